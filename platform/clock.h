@@ -1,0 +1,54 @@
+#pragma once
+// The millisecond clock of the program: a monotonic count that wraps at 2^32,
+// like the multimedia timer it stands in for. Elapsed time is always taken as
+// `now - start` in unsigned arithmetic, which stays right across the wrap.
+// Tests install a FakeClock to drive time by hand.
+
+#include <cstdint>
+
+namespace platform {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual uint32_t NowMs() const = 0;
+    virtual void SleepMs(uint32_t ms) = 0;
+};
+
+// A clock that stands still until a test moves it; sleeping advances it.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(uint32_t start = 0) : now_(start) {}
+    uint32_t NowMs() const override { return now_; }
+    void SleepMs(uint32_t ms) override { now_ += ms; }
+    void Advance(uint32_t ms) { now_ += ms; }
+    void Set(uint32_t ms) { now_ = ms; }
+
+private:
+    uint32_t now_;
+};
+
+// The clock in use: the system's monotonic clock unless one was installed.
+Clock& CurrentClock();
+// Installs `clock` (nullptr goes back to the system clock). The caller keeps
+// ownership and must uninstall it before destroying it.
+void InstallClock(Clock* clock);
+
+// The stand-ins for timeGetTime/GetTickCount and Sleep.
+inline uint32_t timeGetTime() { return CurrentClock().NowMs(); }
+inline uint32_t GetTickCount() { return CurrentClock().NowMs(); }
+inline void Sleep(uint32_t ms) { CurrentClock().SleepMs(ms); }
+
+// Milliseconds from `start` to `now`, right across the wrap of the counter.
+inline uint32_t ElapsedMs(uint32_t start, uint32_t now) { return now - start; }
+
+// Installs a clock for the life of a scope (tests).
+class ScopedClock {
+public:
+    explicit ScopedClock(Clock& clock) { InstallClock(&clock); }
+    ~ScopedClock() { InstallClock(nullptr); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
+}  // namespace platform
