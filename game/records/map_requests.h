@@ -1,0 +1,30 @@
+#pragma once
+// The map requests that records make of the application's message API: show
+// a record's new state, hide it, or play a tactic effect on units. The map
+// screen lives above the game logic and installs its handler here; until it
+// does (or while no main map view exists) every request does nothing.
+
+#include <vector>
+
+class CGameData;
+class CMapObjectData;
+
+class IMapRequests {
+  public:
+    virtual ~IMapRequests() = default;
+    // Only for a valid record: queue or perform the update of its display.
+    virtual void MapUpdateObject(CGameData* record) = 0;
+    // Only for a valid record: queue or perform its hiding.
+    virtual void MapHideObject(CGameData* record) = 0;
+    // One tactic-effect record from the source onto each unit of the list.
+    virtual void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units,
+                                 int effect) = 0;
+};
+
+// Installs the handler (nullptr: none). The caller keeps ownership.
+void InstallMapRequests(IMapRequests* handler);
+IMapRequests* CurrentMapRequests();
+
+void MapUpdateObject(CGameData* record);
+void MapHideObject(CGameData* record);
+void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units, int effect);
