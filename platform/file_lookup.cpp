@@ -1,0 +1,120 @@
+#include "platform/file_lookup.h"
+
+#include <system_error>
+#include <vector>
+
+#include "platform/codepage950.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SetError(std::string* error, std::string text) {
+    if (error != nullptr) {
+        *error = std::move(text);
+    }
+}
+
+unsigned char Fold(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// ASCII letters match in either case; the two bytes of a two-byte character
+// match only exactly (its second byte may look like a letter).
+bool SameNameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (IsLeadByte(x) && i + 1 < a.size()) {
+            if (x != y || a[i + 1] != b[i + 1]) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        if (Fold(x) != Fold(y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string_view> Components(std::string_view name) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        std::string_view part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string ToFolderSeparators(std::string_view name) {
+    std::string out(name);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (IsLeadByte(out[i])) {
+            ++i;
+        } else if (out[i] == '\\') {
+            out[i] = '/';
+        }
+    }
+    return out;
+}
+
+std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view name,
+                                       std::string* error) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        SetError(error, "no such folder: " + folder.string());
+        return std::nullopt;
+    }
+    std::string separated = ToFolderSeparators(name);
+    std::vector<std::string_view> parts = Components(separated);
+    if (parts.empty()) {
+        SetError(error, "an empty file name");
+        return std::nullopt;
+    }
+    fs::path current = folder;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string_view part = parts[i];
+        if (part == "..") {
+            SetError(error, "a file name that leaves its folder: " + std::string(name));
+            return std::nullopt;
+        }
+        fs::path exact = current / part;
+        if (fs::exists(exact, ec)) {
+            current = exact;
+            continue;
+        }
+        std::optional<fs::path> found;
+        for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+            // Of several spellings, the first in byte order, so that the
+            // answer does not depend on the order the folder lists them.
+            if (SameNameNoCase(it->path().filename().native(), part) &&
+                (!found || it->path() < *found)) {
+                found = it->path();
+            }
+        }
+        if (!found) {
+            SetError(error, "no file " + std::string(name) + " in " + folder.string());
+            return std::nullopt;
+        }
+        current = *found;
+    }
+    return current;
+}
+
+}  // namespace platform

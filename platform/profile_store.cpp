@@ -1,0 +1,335 @@
+#include "platform/profile_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/user_folders.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A settings file is a few hundred bytes; anything far larger is not ours.
+constexpr uintmax_t kMaxFileSize = 1024 * 1024;
+
+void SetError(std::string* error, std::string text) {
+    if (error != nullptr) {
+        *error = std::move(text);
+    }
+}
+
+std::string_view Trim(std::string_view s) {
+    size_t begin = s.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    size_t end = s.find_last_not_of(" \t");
+    return s.substr(begin, end - begin + 1);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') {
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        }
+        if (y >= 'A' && y <= 'Z') {
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        }
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lines of the file, without their line ends. An absent file reads as
+// no lines; any other failure is an error.
+bool ReadLines(const fs::path& file, std::vector<std::string>& lines, std::string* error) {
+    lines.clear();
+    std::error_code ec;
+    fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+        return true;
+    }
+    if (ec) {
+        SetError(error, "cannot read " + file.string() + ": " + ec.message());
+        return false;
+    }
+    if (status.type() != fs::file_type::regular) {
+        SetError(error, "cannot read " + file.string() + ": not a regular file");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        SetError(error, "cannot read " + file.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileSize) {
+            SetError(error, "cannot read " + file.string() + ": larger than a settings file");
+            return false;
+        }
+    }
+    if (in.bad()) {
+        SetError(error, "cannot read " + file.string() + ": read error");
+        return false;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string_view line(text.data() + start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+// "[name]" gives name.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') {
+        return std::nullopt;
+    }
+    return Trim(line.substr(1, line.size() - 2));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+    std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') {
+        return std::nullopt;
+    }
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return KeyLine{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+}
+
+// Where a key sits in the lines: the index of its line, or, when the
+// section exists without the key, the index after the section's last
+// non-blank line.
+struct Position {
+    bool sectionFound = false;
+    std::optional<size_t> keyLine;
+    size_t insertAt = 0;
+};
+
+Position Find(const std::vector<std::string>& lines, std::string_view section,
+              std::string_view key) {
+    Position position;
+    bool inSection = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto name = SectionName(lines[i])) {
+            if (inSection) {
+                // The first section of that name is the one in use.
+                break;
+            }
+            inSection = EqualNoCase(*name, section);
+            if (inSection) {
+                position.sectionFound = true;
+                position.insertAt = i + 1;
+            }
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        if (!Trim(lines[i]).empty()) {
+            position.insertAt = i + 1;
+        }
+        if (auto entry = ParseKeyLine(lines[i]); entry && EqualNoCase(entry->key, key)) {
+            position.keyLine = i;
+            return position;
+        }
+    }
+    return position;
+}
+
+std::optional<std::string> Lookup(const fs::path& file, std::string_view section,
+                                  std::string_view key, std::string* error) {
+    std::vector<std::string> lines;
+    if (!ReadLines(file, lines, error)) {
+        return std::nullopt;
+    }
+    Position position = Find(lines, section, key);
+    if (!position.keyLine) {
+        return std::nullopt;
+    }
+    return std::string(ParseKeyLine(lines[*position.keyLine])->value);
+}
+
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool ValidName(std::string_view name, bool isSection) {
+    if (name.empty() || name != Trim(name) || HasLineBreak(name)) {
+        return false;
+    }
+    if (isSection) {
+        return name.find(']') == std::string_view::npos;
+    }
+    return name.find('=') == std::string_view::npos && name.front() != '[' && name.front() != ';' &&
+           name.front() != '#';
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `text` beside `file` and renames it into place.
+bool ReplaceFile(const fs::path& file, const std::string& text, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        SetError(error,
+                 "cannot create folder " + file.parent_path().string() + ": " + ec.message());
+        return false;
+    }
+    std::string temp = file.string() + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        SetError(error, "cannot write " + file.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        savedErrno = errno;
+    }
+    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
+        if (written) {
+            savedErrno = errno;
+        }
+        ::unlink(temp.c_str());
+        SetError(error, "cannot write " + file.string() + ": " + std::strerror(savedErrno));
+        return false;
+    }
+    return true;
+}
+
+bool Store(const fs::path& file, std::string_view section, std::string_view key,
+           std::string_view value, std::string* error) {
+    if (!ValidName(section, true) || !ValidName(key, false)) {
+        SetError(error, "a section or key name that an INI line cannot hold");
+        return false;
+    }
+    if (value != Trim(value) || HasLineBreak(value)) {
+        SetError(error, "a value with a line break or with spaces at an end");
+        return false;
+    }
+    std::vector<std::string> lines;
+    if (!ReadLines(file, lines, error)) {
+        return false;
+    }
+    Position position = Find(lines, section, key);
+    if (position.keyLine) {
+        std::string& line = lines[*position.keyLine];
+        // Keep the key as it is spelt in the file.
+        std::string spelt(ParseKeyLine(line)->key);
+        line = spelt + "=" + std::string(value);
+    } else {
+        std::string entry = std::string(key) + "=" + std::string(value);
+        if (position.sectionFound) {
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position.insertAt), entry);
+        } else {
+            if (!lines.empty() && !Trim(lines.back()).empty()) {
+                lines.emplace_back();
+            }
+            lines.push_back("[" + std::string(section) + "]");
+            lines.push_back(entry);
+        }
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return ReplaceFile(file, text, error);
+}
+
+}  // namespace
+
+std::optional<fs::path> ProfileStore::DefaultFile() {
+    auto config = ConfigFolder();
+    if (!config) {
+        return std::nullopt;
+    }
+    return *config / "Keld" / "Keld.ini";
+}
+
+int ProfileStore::GetInt(std::string_view section, std::string_view key, int fallback,
+                         std::string* error) const {
+    auto text = Lookup(file_, section, key, error);
+    if (!text) {
+        return fallback;
+    }
+    int value = 0;
+    const char* begin = text->data();
+    const char* end = begin + text->size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    auto [stop, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || stop != end || begin == end) {
+        return fallback;
+    }
+    return value;
+}
+
+std::string ProfileStore::GetString(std::string_view section, std::string_view key,
+                                    std::string_view fallback, std::string* error) const {
+    auto text = Lookup(file_, section, key, error);
+    return text ? *text : std::string(fallback);
+}
+
+bool ProfileStore::WriteInt(std::string_view section, std::string_view key, int value,
+                            std::string* error) {
+    return Store(file_, section, key, std::to_string(value), error);
+}
+
+bool ProfileStore::WriteString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string* error) {
+    return Store(file_, section, key, value, error);
+}
+
+}  // namespace platform

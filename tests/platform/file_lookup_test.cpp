@@ -1,0 +1,87 @@
+#include "platform/file_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FindFileNoCase;
+using platform::ToFolderSeparators;
+using platform::testing::ScratchFolder;
+using platform::testing::WriteText;
+
+TEST(FileLookup, BackslashesBecomeSeparatorsButNotInsideCharacters) {
+    EXPECT_EQ(ToFolderSeparators("Data\\Sub\\File.qv"), "Data/Sub/File.qv");
+    EXPECT_EQ(ToFolderSeparators("\xB3\x5C\\x"), "\xB3\x5C/x");
+    EXPECT_EQ(ToFolderSeparators("a/b"), "a/b");
+    EXPECT_EQ(ToFolderSeparators(""), "");
+}
+
+class Lookup : public ::testing::Test {
+  protected:
+    ScratchFolder scratch;
+    fs::path root = scratch.path();
+
+    void SetUp() override {
+        WriteText(root / "Data" / "Sub" / "G_Map.QV", "m");
+        WriteText(root / "Data" / "\xB3\x5C.txt", "big5");
+        WriteText(root / "Data" / "\xA4\x41", "trail A");
+    }
+};
+
+TEST_F(Lookup, FindsEachComponentIgnoringCase) {
+    struct Case {
+        const char* name;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"Data\\Sub\\G_Map.QV", root / "Data" / "Sub" / "G_Map.QV"},
+        {"data\\SUB\\g_map.qv", root / "Data" / "Sub" / "G_Map.QV"},
+        {"DATA/sub/G_MAP.qv", root / "Data" / "Sub" / "G_Map.QV"},
+        {"\\Data\\\\.\\Sub\\g_map.qv", root / "Data" / "Sub" / "G_Map.QV"},
+        {"data\\sub", root / "Data" / "Sub"},
+        {"DATA\\\xB3\x5C.TXT", root / "Data" / "\xB3\x5C.txt"},
+        {"data\\\xA4\x41", root / "Data" / "\xA4\x41"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(FindFileNoCase(root, c.name, &error), c.expected) << c.name << ": " << error;
+    }
+}
+
+TEST_F(Lookup, SecondBytesOfCharactersMatchOnlyExactly) {
+    // 0xA4 0x61 is another character than 0xA4 0x41, though 0x61 is 'a'.
+    EXPECT_EQ(FindFileNoCase(root, "Data\\\xA4\x61"), std::nullopt);
+}
+
+TEST_F(Lookup, AnExactMatchWinsElseTheFirstSpellingInByteOrder) {
+    WriteText(root / "Data" / "sub" / "x", "");
+    EXPECT_EQ(FindFileNoCase(root, "Data\\sub"), root / "Data" / "sub");
+    EXPECT_EQ(FindFileNoCase(root, "Data\\Sub"), root / "Data" / "Sub");
+    EXPECT_EQ(FindFileNoCase(root, "Data\\SUB"), root / "Data" / "Sub");
+}
+
+TEST_F(Lookup, MissingFoldersAndFilesAndEscapesFail) {
+    struct Case {
+        fs::path folder;
+        const char* name;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {root / "gone", "G_Map.QV", "gone"},
+        {root, "Data\\Nope\\G_Map.QV", "Nope"},
+        {root, "Data\\Sub\\G_Map.QV\\more", "more"},
+        {root, "Data\\..\\..\\etc\\passwd", "leaves"},
+        {root, "", "empty"},
+        {root, "\\.\\", "empty"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(FindFileNoCase(c.folder, c.name, &error), std::nullopt) << c.name;
+        EXPECT_NE(error.find(c.inError), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "platform/instance_lock.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::InstanceLock;
+using platform::testing::ScopedEnv;
+using platform::testing::ScratchFolder;
+using Result = InstanceLock::Result;
+
+class Locks : public ::testing::Test {
+  protected:
+    ScratchFolder scratch;
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", scratch.path().string()};
+};
+
+TEST_F(Locks, AcquireHeldByAnotherAndRelease) {
+    InstanceLock game(std::string(platform::kGameLockName));
+    EXPECT_FALSE(InstanceLock::IsHeld(platform::kGameLockName));
+    ASSERT_EQ(game.Acquire(), Result::Acquired);
+    EXPECT_EQ(game.Acquire(), Result::Acquired);  // already ours
+    EXPECT_TRUE(fs::exists(scratch.path() / "Keld Mutex.lock"));
+    EXPECT_TRUE(InstanceLock::IsHeld(platform::kGameLockName));
+    EXPECT_FALSE(InstanceLock::IsHeld(platform::kConfigLockName));
+
+    // flock belongs to the open file: a second opening in this process is
+    // turned away like another process would be.
+    InstanceLock second(std::string(platform::kGameLockName));
+    EXPECT_EQ(second.Acquire(), Result::HeldByAnother);
+    EXPECT_FALSE(second.held());
+
+    game.Release();
+    EXPECT_FALSE(InstanceLock::IsHeld(platform::kGameLockName));
+    EXPECT_EQ(second.Acquire(), Result::Acquired);
+    EXPECT_TRUE(InstanceLock::IsHeld(platform::kGameLockName));
+}
+
+TEST_F(Locks, LockOfAnotherProcessAndItsEnd) {
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstanceLock lock(std::string(platform::kGameLockName));
+        char answer = lock.Acquire() == Result::Acquired ? 'y' : 'n';
+        (void)!write(toParent[1], &answer, 1);
+        char go;
+        (void)!read(toChild[0], &go, 1);  // hold until the parent has looked
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(toParent[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    InstanceLock mine(std::string(platform::kGameLockName));
+    EXPECT_EQ(mine.Acquire(), Result::HeldByAnother);
+    EXPECT_TRUE(InstanceLock::IsHeld(platform::kGameLockName));
+
+    // The lock goes with the process, without a release.
+    (void)!write(toChild[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(InstanceLock::IsHeld(platform::kGameLockName));
+    EXPECT_EQ(mine.Acquire(), Result::Acquired);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) {
+        close(fd);
+    }
+}
+
+TEST_F(Locks, MissingFolderAndBadNamesFail) {
+    {
+        ScopedEnv missing("XDG_RUNTIME_DIR", (scratch.path() / "gone").string());
+        InstanceLock lock("Keld Mutex");
+        std::string error;
+        EXPECT_EQ(lock.Acquire(&error), Result::Failed);
+        EXPECT_NE(error.find("gone"), std::string::npos) << error;
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(InstanceLock::IsHeld("Keld Mutex"));
+    }
+    for (const char* name : {"", ".", "..", "a/b"}) {
+        InstanceLock lock(name);
+        std::string error;
+        EXPECT_EQ(lock.Acquire(&error), Result::Failed) << name;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(Locks, TemporaryFolderFallbackUsesAPrivateFolder) {
+    ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    ScopedEnv tmp("TMPDIR", scratch.path().string());
+    fs::path folder = scratch.path() / ("keld-" + std::to_string(getuid()));
+    EXPECT_EQ(platform::LockFilePath("KELDCONFIG"), folder / "KELDCONFIG.lock");
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    InstanceLock lock(std::string(platform::kConfigLockName));
+    EXPECT_EQ(lock.Acquire(), Result::Acquired);
+    lock.Release();
+
+    // A folder of that name that others may write to is not used.
+    fs::permissions(folder, fs::perms::all);
+    std::string error;
+    EXPECT_EQ(lock.Acquire(&error), Result::Failed);
+    EXPECT_NE(error.find("private"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "platform/profile_store.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ProfileStore;
+using platform::testing::ReadText;
+using platform::testing::ScopedEnv;
+using platform::testing::ScratchFolder;
+using platform::testing::WriteText;
+
+class Profile : public ::testing::Test {
+  protected:
+    ScratchFolder scratch;
+    fs::path file = scratch.path() / "Keld" / "Keld.ini";
+    ProfileStore store{file};
+
+    // Only the settings file itself may be left in its folder.
+    void ExpectNoTemporaryFiles() {
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            EXPECT_EQ(entry.path().filename(), "Keld.ini") << entry.path();
+        }
+    }
+};
+
+TEST_F(Profile, DefaultFileIsInTheConfigFolder) {
+    ScopedEnv config("XDG_CONFIG_HOME", "/srv/config");
+    EXPECT_EQ(ProfileStore::DefaultFile(), fs::path("/srv/config/Keld/Keld.ini"));
+}
+
+TEST_F(Profile, MissingFileGivesFallbacksWithoutAnError) {
+    std::string error;
+    EXPECT_EQ(store.GetInt("Configs", "PlayBGM", 7, &error), 7);
+    EXPECT_EQ(store.GetString("Configs", "Name", "none", &error), "none");
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(Profile, WritesCreateFolderFileAndSectionAndReadBack) {
+    std::string error;
+    ASSERT_TRUE(store.WriteInt("Configs", "PlayBGM", 1, &error)) << error;
+    ASSERT_TRUE(store.WriteInt("Configs", "FlagData", -2147483647 - 1, &error)) << error;
+    ASSERT_TRUE(store.WriteString("Configs", "Title", "\xA4\xA4 x \xB3\x5C", &error)) << error;
+    ASSERT_TRUE(store.WriteInt("Configs", "PlayBGM", 0, &error)) << error;
+    EXPECT_EQ(store.GetInt("Configs", "PlayBGM", 9), 0);
+    EXPECT_EQ(store.GetInt("configs", "playbgm", 9), 0);  // names ignore case
+    EXPECT_EQ(store.GetInt("Configs", "FlagData", 9), -2147483647 - 1);
+    EXPECT_EQ(store.GetString("Configs", "Title", ""), "\xA4\xA4 x \xB3\x5C");
+    EXPECT_EQ(store.GetInt("Other", "PlayBGM", 9), 9);
+    EXPECT_EQ(ReadText(file),
+              "[Configs]\nPlayBGM=0\nFlagData=-2147483648\nTitle=\xA4\xA4 x \xB3\x5C\n");
+    ExpectNoTemporaryFiles();
+}
+
+TEST_F(Profile, KeepsWhatItDoesNotKnow) {
+    WriteText(file,
+              "; written by hand\r\n"
+              "top=1\r\n"
+              "[Window]\r\n"
+              "PlayBGM=5\r\n"
+              "\r\n"
+              "[CONFIGS]\r\n"
+              "  playbgm = 1 \r\n"
+              "Unknown=keep me\r\n"
+              "# note\r\n"
+              "\r\n"
+              "[Later]\r\n"
+              "x=y\r\n");
+    EXPECT_EQ(store.GetInt("Configs", "PlayBGM", 9), 1);
+    EXPECT_EQ(store.GetInt("Window", "PlayBGM", 9), 5);
+    ASSERT_TRUE(store.WriteInt("Configs", "PlayBGM", 0));
+    ASSERT_TRUE(store.WriteInt("Configs", "PlaySound", 1));
+    ASSERT_TRUE(store.WriteString("New", "k", "v"));
+    EXPECT_EQ(ReadText(file),
+              "; written by hand\n"
+              "top=1\n"
+              "[Window]\n"
+              "PlayBGM=5\n"
+              "\n"
+              "[CONFIGS]\n"
+              "playbgm=0\n"
+              "Unknown=keep me\n"
+              "# note\n"
+              "PlaySound=1\n"
+              "\n"
+              "[Later]\n"
+              "x=y\n"
+              "\n"
+              "[New]\n"
+              "k=v\n");
+}
+
+TEST_F(Profile, ValuesThatAreNotWholeIntsGiveTheFallback) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"12", 12},         {" -3 ", -3}, {"+5", 5},   {"2147483647", 2147483647},
+        {"2147483648", 99}, {"", 99},     {"abc", 99}, {"12x", 99},
+        {"0x10", 99},       {"+", 99},    {"1 2", 99},
+    };
+    for (const Case& c : cases) {
+        WriteText(file, std::string("[Configs]\nv=") + c.text + "\n");
+        EXPECT_EQ(store.GetInt("Configs", "v", 99), c.expected) << c.text;
+    }
+}
+
+TEST_F(Profile, RefusesNamesAndValuesAnIniLineCannotHold) {
+    WriteText(file, "[Configs]\nPlayBGM=1\n");
+    const std::pair<const char*, const char*> names[] = {
+        {"Configs", "a=b"}, {"Configs", ""}, {"Con]figs", "k"},  {"Configs", "[k"},
+        {"Configs", " k"},  {"", "k"},       {"Configs", "k\n"}, {"Configs", ";k"},
+    };
+    for (const auto& [section, key] : names) {
+        std::string error;
+        EXPECT_FALSE(store.WriteInt(section, key, 1, &error)) << section << " " << key;
+        EXPECT_FALSE(error.empty());
+    }
+    for (const char* value : {"two\nlines", "cr\r", " lead", "trail "}) {
+        EXPECT_FALSE(store.WriteString("Configs", "k", value)) << value;
+    }
+    EXPECT_EQ(ReadText(file), "[Configs]\nPlayBGM=1\n");
+}
+
+TEST_F(Profile, UnreadableFileGivesFallbacksAndRefusesWrites) {
+    // A folder where the file should be, and a file far larger than settings.
+    fs::create_directories(file);
+    std::string error;
+    EXPECT_EQ(store.GetInt("Configs", "PlayBGM", 4, &error), 4);
+    EXPECT_NE(error.find("Keld.ini"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(store.WriteInt("Configs", "PlayBGM", 1, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(file));
+
+    fs::remove(file);
+    std::string huge = "[Configs]\nPlayBGM=1\n" + std::string(2 * 1024 * 1024, ';');
+    WriteText(file, huge);
+    error.clear();
+    EXPECT_EQ(store.GetInt("Configs", "PlayBGM", 4, &error), 4);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(store.WriteInt("Configs", "PlayBGM", 0));
+    EXPECT_EQ(ReadText(file), huge);
+}
+
+TEST_F(Profile, FileWithoutReadPermission) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    WriteText(file, "[Configs]\nPlayBGM=1\n");
+    fs::permissions(file, fs::perms::none);
+    std::string error;
+    EXPECT_EQ(store.GetInt("Configs", "PlayBGM", 4, &error), 4);
+    EXPECT_NE(error.find("Keld.ini"), std::string::npos) << error;
+    EXPECT_FALSE(store.WriteInt("Configs", "PlayBGM", 0));
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(ReadText(file), "[Configs]\nPlayBGM=1\n");
+}
+
+TEST_F(Profile, FailedWriteLeavesTheOldFile) {
+    WriteText(file, "[Configs]\nPlayBGM=1\n");
+    // In a child whose file-size limit is too small for the new file, the
+    // write itself fails.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ProfileStore inChild(file);
+        std::string error;
+        bool written = inChild.WriteString("Configs", "Long", std::string(100, 'x'), &error);
+        _exit(!written && !error.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
+    EXPECT_EQ(ReadText(file), "[Configs]\nPlayBGM=1\n");
+    ExpectNoTemporaryFiles();
+}
+
+}  // namespace
