@@ -275,7 +275,9 @@ bool Store(const fs::path& file, std::string_view section, std::string_view key,
             if (!lines.empty() && !Trim(lines.back()).empty()) {
                 lines.emplace_back();
             }
-            lines.push_back("[" + std::string(section) + "]");
+            std::string header(1, '[');
+            header.append(section).append(1, ']');
+            lines.push_back(std::move(header));
             lines.push_back(entry);
         }
     }
