@@ -23,8 +23,12 @@ Clock* g_installed = nullptr;
 
 }  // namespace
 
-Clock& CurrentClock() { return g_installed ? *g_installed : g_systemClock; }
+Clock& CurrentClock() {
+    return g_installed ? *g_installed : g_systemClock;
+}
 
-void InstallClock(Clock* clock) { g_installed = clock; }
+void InstallClock(Clock* clock) {
+    g_installed = clock;
+}
 
 }  // namespace platform

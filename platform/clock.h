@@ -35,12 +35,20 @@ Clock& CurrentClock();
 void InstallClock(Clock* clock);
 
 // The stand-ins for timeGetTime/GetTickCount and Sleep.
-inline uint32_t timeGetTime() { return CurrentClock().NowMs(); }
-inline uint32_t GetTickCount() { return CurrentClock().NowMs(); }
-inline void Sleep(uint32_t ms) { CurrentClock().SleepMs(ms); }
+inline uint32_t timeGetTime() {
+    return CurrentClock().NowMs();
+}
+inline uint32_t GetTickCount() {
+    return CurrentClock().NowMs();
+}
+inline void Sleep(uint32_t ms) {
+    CurrentClock().SleepMs(ms);
+}
 
 // Milliseconds from `start` to `now`, right across the wrap of the counter.
-inline uint32_t ElapsedMs(uint32_t start, uint32_t now) { return now - start; }
+inline uint32_t ElapsedMs(uint32_t start, uint32_t now) {
+    return now - start;
+}
 
 // Installs a clock for the life of a scope (tests).
 class ScopedClock {
