@@ -1,0 +1,55 @@
+#pragma once
+// What the loaded scenario says about itself: its number and kind, its start
+// date, the coalition counter, the city colours of the preview map, its title
+// and description. One global record, cleared by ResetWorld and filled by
+// the scenario loader.
+
+#include <cstdint>
+#include <string>
+
+class CByteCursor;
+
+class CScenarioInfo {
+public:
+    static constexpr int kCityCount = 50;
+    static constexpr size_t kTitleSize = 32;
+    static constexpr size_t kDescriptionSize = 416;
+    // The scenario kind of tutorials.
+    static constexpr int kKindTutorial = 2;
+
+    CScenarioInfo() { Clear(); }
+    virtual ~CScenarioInfo() = default;
+
+    int GetStartYear() const;
+    int GetStartMonth() const;
+    // counter = max(counter - n, 0); returns it.
+    int LowerCoalitionCounter(int n);
+    // The colour byte of city 0..49 (255 reads as -1); -1 outside.
+    int GetCityColour(int city) const;
+    // The title becomes the text, cut to fit its 32-byte field with its
+    // terminating zero (never in the middle of a character).
+    void SetTitle(const std::string& text);
+    void SetDescription(const std::string& text);
+    std::string GetTitle() const;
+    std::string GetDescription() const;
+    // Every number 0, city colours 255, title and description zero.
+    void Clear();
+    // Reads the 82-byte scenario head: fills this record, the game state's
+    // flags and current day, and the map size; takes the title and the
+    // description from the message archive. False (with the cursor failed)
+    // when the head is short.
+    bool LoadScenarioHead(CByteCursor& cursor);
+
+    uint32_t scenarioWord = 0;
+    int32_t scenarioNumber = 0;
+    int32_t scenarioKind = 0;
+    int32_t scenarioByte = 0;
+    int32_t startDay = 0;
+    int32_t coalitionCounter = 0;
+    uint8_t cityColours[kCityCount] = {};
+    char title[kTitleSize] = {};
+    char description[kDescriptionSize] = {};
+};
+
+// The one scenario information record of the program.
+CScenarioInfo& GetScenarioInfo();
