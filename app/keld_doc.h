@@ -1,0 +1,41 @@
+#pragma once
+// The game's document. It owns the root game process, whose one step per idle
+// call is the whole game's progress, and hands the map's notifications and
+// the main panel's menu commands to the deepest process.
+//
+// This document has no frame and no views: the game flow runs under it
+// without any screen, which is how the tests and the headless driver use it.
+
+#include <memory>
+
+#include "game/flow/game_document.h"
+
+class CGameRootProcess;
+
+class CKeldDoc : public IGameDocument {
+public:
+    // Creates the root process with this document and makes this document
+    // the application's active one while it lives.
+    CKeldDoc();
+    ~CKeldDoc() override;
+    CKeldDoc(const CKeldDoc&) = delete;
+    CKeldDoc& operator=(const CKeldDoc&) = delete;
+
+    // One step of the root process.
+    void StepProcess();
+    // A notification from a view (code 2001 with value y << 16 | x for a
+    // clicked square) to the deepest process; 1.
+    int DispatchNotify(int code, int value, int flags);
+    // A command of the main panel (11000 and up) to the deepest process; its
+    // answer.
+    int DispatchMenuCommand(int code);
+
+    CGameRootProcess& GetRootProcess() { return *root_; }
+
+    CKeldDoc* AsKeldDoc() override { return this; }
+    // No frame, so no view carries any id.
+    CKeldView* GetViewById(uint32_t /*viewId*/) override { return nullptr; }
+
+private:
+    std::unique_ptr<CGameRootProcess> root_;
+};

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/keld_doc.h"
+#include "app/scripted_modes.h"
+#include "game/flow/front_end.h"
+#include "game/flow/game_mode.h"
+#include "game/flow/root_process.h"
+
+namespace {
+
+// Notes what the flow would have shown: views and movies, as one log.
+class ShowLog : public IFlowFrontEnd {
+public:
+    explicit ShowLog(std::vector<std::string>& log) : log_(log) {}
+    void SwitchView(FlowView) override { log_.push_back("movie view"); }
+    void PlayMovie(int32_t movie, bool) override {
+        log_.push_back("movie " + std::to_string(movie));
+    }
+    bool IsMoviePlaying() override { return false; }
+    int32_t GetFlagData() override { return flags_; }
+    int32_t SetFlag(int32_t bits, bool on) override {
+        return flags_ = on ? flags_ | bits : flags_ & ~bits;
+    }
+
+private:
+    std::vector<std::string>& log_;
+    int32_t flags_ = 0;
+};
+
+class HeadlessFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetGameMode(kGameModeNone);
+        InstallFlowFrontEnd(&frontEnd_);
+        InstallModeProcesses(&modes_);
+    }
+    void TearDown() override {
+        InstallFlowFrontEnd(nullptr);
+        InstallModeProcesses(nullptr);
+        SetGameMode(kGameModeNone);
+    }
+
+    // Steps the document until `count` mode processes of the script have been
+    // made; each one is written into the log when it is made.
+    void StepUntilMade(CKeldDoc& doc, size_t count) {
+        for (int guard = 0; guard < 1000 && modes_.GetMade().size() < count; ++guard) {
+            const size_t before = modes_.GetMade().size();
+            doc.StepProcess();
+            if (modes_.GetMade().size() != before) {
+                log_.push_back(modes_.GetMade().back());
+            }
+        }
+    }
+
+    std::vector<std::string> log_;
+    ShowLog frontEnd_{log_};
+    CModeScript script_;
+    CScriptedModes modes_{script_};
+};
+
+TEST_F(HeadlessFlow, RootStepsThroughEveryModeFromScriptedRequests) {
+    // start-up -> new game; play -> ending; ending -> logo; logo -> nothing;
+    // start-up -> load; play -> back to the start-up; start-up -> nothing.
+    // The last play then finds the script used up.
+    for (int32_t mode : {4, 6, 7, -1, 5, 3, -1}) {
+        script_.Push(mode);
+    }
+    CKeldDoc doc;
+    StepUntilMade(doc, 8);
+    const std::vector<std::string> movies = {"movie view", "movie 0", "movie 1", "movie 2"};
+    std::vector<std::string> expected = movies;
+    for (const char* s : {"startup", "play new", "ending", "logo"}) {
+        expected.push_back(s);
+    }
+    expected.insert(expected.end(), movies.begin(), movies.end());
+    for (const char* s : {"startup", "play loaded", "startup re-entered", "play new"}) {
+        expected.push_back(s);
+    }
+    EXPECT_EQ(log_, expected);
+    EXPECT_TRUE(script_.IsUsedUp());
+
+    // The last play ends with nothing requested: the opening movies again.
+    log_.clear();
+    StepUntilMade(doc, 9);
+    expected = movies;
+    expected.push_back("startup");
+    EXPECT_EQ(log_, expected);
+}
+
+// A mode process that notes what the document hands it.
+class Listener : public CSubProcess {
+public:
+    explicit Listener(CProcess* parent) : CSubProcess(parent) {}
+    void Step() override { ++steps; }
+    int OnMenuCommand(int id) override { return id == 11003 ? 5 : 0; }
+    void OnNotify(int code, int value, int) override { notified = {code, value}; }
+    int steps = 0;
+    std::vector<int> notified;
+};
+
+class ListeningModes : public IModeProcesses {
+public:
+    CProcess* NewStartupScene(CProcess* parent, bool) override {
+        return last = new Listener(parent);
+    }
+    CProcess* NewPlayProcess(CProcess*, bool) override { return nullptr; }
+    CProcess* NewEndingProcess(CProcess*) override { return nullptr; }
+    CProcess* NewLogoProcess(CProcess*) override { return nullptr; }
+    Listener* last = nullptr;
+};
+
+TEST_F(HeadlessFlow, DocumentHandsNotificationsAndCommandsToTheDeepestProcess) {
+    ListeningModes listening;
+    InstallModeProcesses(&listening);
+    SetGameMode(kGameModeStartup);
+    CKeldDoc doc;
+    doc.StepProcess();
+    doc.StepProcess();
+    ASSERT_NE(listening.last, nullptr);
+    ASSERT_EQ(doc.GetRootProcess().GetDeepest(), listening.last);
+    EXPECT_EQ(listening.last->GetDoc(), &doc);
+    EXPECT_EQ(listening.last->GetView(), nullptr);
+
+    EXPECT_EQ(doc.DispatchNotify(2001, (12 << 16) | 34, 0), 1);
+    EXPECT_EQ(listening.last->notified, (std::vector<int>{2001, (12 << 16) | 34}));
+    EXPECT_EQ(doc.DispatchMenuCommand(11003), 5);
+    EXPECT_EQ(doc.DispatchMenuCommand(11004), 0);
+}
+
+TEST_F(HeadlessFlow, DocumentIsTheActiveOneWhileItLives) {
+    {
+        CKeldDoc doc;
+        EXPECT_EQ(GetActiveGameDocument(), &doc);
+        // A root made without a document, as the quit confirmation makes one.
+        struct StackRoot : CProcess {
+            void Step() override {}
+        } stackRoot;
+        EXPECT_EQ(stackRoot.GetDoc(), &doc);
+    }
+    EXPECT_EQ(GetActiveGameDocument(), nullptr);
+}
+
+}  // namespace
