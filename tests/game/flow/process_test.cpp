@@ -17,11 +17,11 @@ using flowtest::LinkChild;
 using flowtest::Probe;
 
 class ProcessTree : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { liveBefore_ = g_live; }
     void TearDown() override { EXPECT_EQ(g_live, liveBefore_) << "a process outlived its tree"; }
 
-  private:
+private:
     int liveBefore_ = 0;
 };
 
@@ -242,6 +242,30 @@ TEST_F(ProcessTree, SetNextProcessAnswersThePreviousPendingNext) {
     EXPECT_EQ(g_live, 1);
 }
 
+TEST_F(ProcessTree, DroppingARelinkedSiblingLeavesTheRunningChildInPlace) {
+    Probe root;
+    Probe* child = nullptr;
+    root.onStep = [&](Probe& p) {
+        if (p.steps == 1) {
+            child = LinkChild(p);
+            child->onStep = [](Probe& c) {
+                if (c.steps == 1) {
+                    // Names a sibling, then thinks better of it.
+                    c.SetNextProcess(new Probe(c.GetParent(), "sibling"), 1);
+                    CProcess* dropped = c.SetNextProcess(&c, 0);
+                    dropped->Release();
+                }
+            };
+        }
+    };
+    root.Run();
+    root.Run();
+    EXPECT_EQ(g_live, 2);
+    EXPECT_EQ(root.GetActiveChild(), child);
+    root.Run();
+    EXPECT_EQ(child->steps, 2);
+}
+
 TEST_F(ProcessTree, SignalByIdReachesTheFirstCarrierOnTheActiveChain) {
     Probe root;
     Probe* resolver = nullptr;
@@ -299,7 +323,7 @@ TEST_F(ProcessTree, MenuCommandsAndNotificationsGoToTheDeepestProcess) {
 
 // Availability with a refusal reason that IsAvailable sets.
 class Refuser : public CProcess {
-  public:
+public:
     int messageId = -1;
     const char* text = nullptr;
     int available = 1;
@@ -358,7 +382,7 @@ TEST(ProcessAvailability, CheckAvailableClearsAnOldReason) {
 }
 
 class Document : public IGameDocument {
-  public:
+public:
     CKeldDoc* AsKeldDoc() override { return nullptr; }
     CKeldView* GetViewById(uint32_t id) override {
         lastViewId = id;

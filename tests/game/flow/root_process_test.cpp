@@ -17,7 +17,7 @@ using flowtest::Probe;
 
 // Records what the flow asks of the front end, as text.
 class RecordingFrontEnd : public IFlowFrontEnd {
-  public:
+public:
     void SwitchView(FlowView view) override {
         calls.push_back(view == FlowView::Movie ? "view movie" : "view ?");
     }
@@ -46,7 +46,7 @@ class RecordingFrontEnd : public IFlowFrontEnd {
 // probe does what `script` says at its first step: request a mode (>= 0) and
 // unwind to the root, or (-1) simply finish.
 class RecordingModes : public IModeProcesses {
-  public:
+public:
     CProcess* NewStartupScene(CProcess* parent, bool reentered) override {
         return Make(parent, reentered ? "startup again" : "startup");
     }
@@ -78,7 +78,7 @@ class RecordingModes : public IModeProcesses {
 };
 
 class RootProcess : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SetGameMode(kGameModeNone);
         InstallFlowFrontEnd(&frontEnd);

@@ -14,7 +14,7 @@ using flowtest::Probe;
 
 // A step process that logs its hooks and runs `steps` OnStep calls.
 class Hooked : public CStepProcess {
-  public:
+public:
     Hooked(CProcess* parent, int32_t id, std::vector<std::string>* log, int steps = 1,
            int available = 1)
         : CStepProcess(parent, id), log_(log), steps_(steps), available_(available) {}
@@ -27,7 +27,7 @@ class Hooked : public CStepProcess {
     }
     void OnEnd() override { log_->push_back("end " + std::to_string(GetStepId())); }
 
-  private:
+private:
     std::vector<std::string>* log_;
     int steps_;
     int available_;
@@ -38,7 +38,7 @@ class Hooked : public CStepProcess {
 // children that refuse to start; `partial` ids make plain children that finish
 // with result 1 (not a run to the end).
 class Sequence : public CSequenceProcess {
-  public:
+public:
     Sequence(CProcess* parent, const std::vector<int32_t>& ids, std::vector<std::string>* log)
         : CSequenceProcess(parent, ids.data(), static_cast<int32_t>(ids.size())), log_(log) {}
 
@@ -60,13 +60,13 @@ class Sequence : public CSequenceProcess {
     int32_t partial = -100;
     int32_t none = -100;
 
-  private:
+private:
     std::vector<std::string>* log_;
     LiveCount live_;
 };
 
 class StepAndSequence : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { EXPECT_EQ(g_live, 0); }
 
     // Runs the root until the sequence (its child) is gone; returns the runs.
