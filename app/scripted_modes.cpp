@@ -21,7 +21,7 @@ void CScriptedModeProcess::Step() {
 
 CProcess* CScriptedModes::Make(CProcess* parent, const char* name) {
     made_.emplace_back(name);
-    return new CScriptedModeProcess(parent, script_, name);
+    return new CScriptedModeProcess(parent, script_);
 }
 
 CProcess* CScriptedModes::NewStartupScene(CProcess* parent, bool reentered) {

@@ -34,15 +34,13 @@ private:
 // next mode (when there is one) and unwinds to the root.
 class CScriptedModeProcess : public CSubProcess {
 public:
-    CScriptedModeProcess(CProcess* parent, CModeScript& script, std::string name)
-        : CSubProcess(parent), script_(script), name_(std::move(name)) {}
+    CScriptedModeProcess(CProcess* parent, CModeScript& script)
+        : CSubProcess(parent), script_(script) {}
 
     void Step() override;
-    const std::string& GetName() const { return name_; }
 
 private:
     CModeScript& script_;
-    std::string name_;
 };
 
 // Makes a scripted process for each mode of another subsystem, and keeps the
