@@ -1,0 +1,29 @@
+#include "framework/draw_flags.h"
+
+DecodedDrawFlags DecodeDrawFlags(std::uint32_t word) {
+    DecodedDrawFlags d{word & 0xFF, 255};
+    if ((d.mode & (kDrawAlpha | kDrawAdditive)) != 0) {
+        d.level = word >> 8;
+        if (d.level >= 256) {
+            d.level = 256;
+        }
+    } else if ((d.mode & kDrawTint) != 0) {
+        d.level = word >> 8;
+    } else if ((d.mode & kDrawScreen) != 0) {
+        d.level = 0;
+    } else if ((d.mode & kDrawGrey) != 0) {
+        d.level = (word >> 8) & 0xFFFF;
+    }
+    return d;
+}
+
+TintArguments DecodeTint(std::uint32_t word) {
+    const std::uint32_t red = (word >> 8) & 0x1F;
+    const std::uint32_t green = (word >> 13) & 0x1F;
+    const std::uint32_t blue = (word >> 18) & 0x1F;
+    TintArguments t;
+    t.color = (red * 8) | (green * 8) << 8 | (blue * 8) << 16 | 0x80000000u;
+    t.weight = static_cast<int>((word >> 24) & 0xF) * 16;
+    t.alpha = static_cast<int>((word >> 28) & 0xF) * 16;
+    return t;
+}

@@ -1,0 +1,162 @@
+#include "framework/pixel_buffer.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "framework/mem_dib.h"
+
+void PixelBuffer::Clear() {
+    header = nullptr;
+    bits = nullptr;
+    ownsBits = false;
+    ownsHeader = false;
+    width = 0;
+    height = 0;
+    stride = 0;
+    drawFlags = 0;
+}
+
+void PixelBuffer::Free() {
+    if (ownsBits) {
+        delete[] bits;
+    }
+    if (ownsHeader) {
+        delete[] header;
+    }
+    bits = nullptr;
+    header = nullptr;
+    ownsBits = false;
+    ownsHeader = false;
+    stride = 0;
+    height = 0;
+    width = 0;
+}
+
+int PixelBuffer::Depth() const {
+    if (header == nullptr) {
+        return 0;
+    }
+    std::uint16_t depth;
+    std::memcpy(&depth, header + 14, 2);
+    return depth;
+}
+
+const PaletteEntry* PixelBuffer::Palette() const {
+    if (Depth() != 8) {
+        return nullptr;
+    }
+    return reinterpret_cast<const PaletteEntry*>(header + 40);
+}
+
+int PixelBuffer::Create(std::uint8_t* newHeader, int newWidth, int newHeight, std::uint8_t* source,
+                        bool copy) {
+    Free();
+    if (newHeader == nullptr || newWidth < 0 || newHeight < 0) {
+        return 0;
+    }
+    header = newHeader;
+    const int depth = Depth();
+    const long long rowBytes =
+        depth == 8 ? newWidth : (static_cast<long long>(depth) * newWidth + 31) / 32 * 4;
+    if (depth == 0 || rowBytes > INT_MAX) {
+        header = nullptr;
+        return 0;
+    }
+    width = newWidth;
+    height = newHeight;
+    stride = static_cast<int>(rowBytes);
+    if (!copy) {
+        bits = source;
+        return 1;
+    }
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    bits = new (std::nothrow) std::uint8_t[size == 0 ? 1 : size];
+    if (bits == nullptr) {
+        return 0;
+    }
+    ownsBits = true;
+    if (source != nullptr) {
+        std::memcpy(bits, source, size);
+    }
+    return 1;
+}
+
+std::uint8_t* PixelBuffer::PixelAddress(int x, int y) const {
+    if (bits == nullptr || x < 0 || y < 0 || x >= width || y >= height) {
+        return nullptr;
+    }
+    return bits + static_cast<std::ptrdiff_t>(y) * stride +
+           (static_cast<std::ptrdiff_t>(x) * Depth() + 7) / 8;
+}
+
+namespace {
+
+// The DIB colour table of an 8-bit picture's copy: channels cut to their top
+// five bits, the fourth byte 0.
+void CopyMaskedPalette(const PixelBuffer& buffer, CMemDIB& dib) {
+    const PaletteEntry* palette = buffer.Palette();
+    RgbQuad* table = dib.GetHeader()->colors;
+    for (int i = 0; i < 256; ++i) {
+        table[i].red = palette[i].red & 0xF8;
+        table[i].green = palette[i].green & 0xF8;
+        table[i].blue = palette[i].blue & 0xF8;
+        table[i].reserved = 0;
+    }
+}
+
+}  // namespace
+
+CMemDIB* PixelBuffer::CopyToMemDIB(CMemDIB& dib) {
+    const int depth = Depth();
+    if (depth != 8) {
+        return dib.Create(depth, width, height, bits, true) ? &dib : nullptr;
+    }
+    if (!dib.Create(8, width, height, nullptr, true)) {
+        return nullptr;
+    }
+    CopyMaskedPalette(*this, dib);
+    const std::uint32_t saved = drawFlags;
+    drawFlags = 0;
+    BlitOpaque(dib, 0, 0, width, height, 0, 0);
+    drawFlags = saved;
+    return &dib;
+}
+
+CMemDIB* PixelBuffer::CopyRectToMemDIB(CMemDIB& dib, int sx, int sy, int rectWidth,
+                                       int rectHeight) {
+    const int depth = Depth();
+    if (!dib.Create(depth, rectWidth, rectHeight, nullptr, true)) {
+        return nullptr;
+    }
+    if (depth == 8) {
+        CopyMaskedPalette(*this, dib);
+    }
+    BlitOpaque(dib, 0, 0, rectWidth, rectHeight, sx, sy);
+    return &dib;
+}
+
+void PixelBuffer::CopyPaletteTo(CMemDIB& dib) const {
+    const PaletteEntry* palette = Palette();
+    if (palette == nullptr || dib.GetHeader() == nullptr) {
+        return;
+    }
+    RgbQuad* table = dib.GetHeader()->colors;
+    for (int i = 0; i < 256; ++i) {
+        table[i] = {palette[i].blue, palette[i].green, palette[i].red, palette[i].alpha};
+    }
+}
+
+BlitSurface MakeDestSurface(CMemDIB& dib, int x, int y) {
+    return {dib.GetHeader(),
+            dib.GetWidth(),
+            dib.GetHeight(),
+            dib.GetBits(),
+            dib.IsTopDown() ? 1 : 0,
+            x,
+            y};
+}
+
+BlitSurface MakeSourceSurface(const PixelBuffer& buffer, int x, int y) {
+    return {buffer.header, buffer.width, buffer.height, buffer.bits, 1, x, y};
+}

@@ -1,0 +1,92 @@
+#pragma once
+// PixelBuffer: the pixels of one picture of the picture bank, an 8-bit
+// palette image or a 16-bit 5-5-5 image, rows top-down, and the raster
+// dispatch that draws a rectangle of it into a memory DIB in the mode that
+// its draw-flag word selects, through the blitter library or the layer's own
+// row copies.
+
+#include <cstdint>
+
+#include "Library/VeskGrpX/VeskGrpX.h"
+
+class CMemDIB;
+
+// One palette entry of an 8-bit picture: red, green, blue and an alpha of
+// 0-128 (128 opaque).
+struct PaletteEntry {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    std::uint8_t alpha;
+};
+static_assert(sizeof(PaletteEntry) == 4);
+
+struct PixelBuffer {
+    // 40-byte information header (bit depth at byte 14); an 8-bit picture's
+    // 256 palette entries follow it. Freed with delete[] when ownsHeader.
+    std::uint8_t* header = nullptr;
+    // First pixel row; freed with delete[] when ownsBits.
+    std::uint8_t* bits = nullptr;
+    bool ownsBits = false;
+    bool ownsHeader = false;
+    int width = 0;
+    int height = 0;
+    // Bytes per row: 4-byte padded rows, except 8-bit rows of exactly width
+    // bytes.
+    int stride = 0;
+    // Used by the next blit.
+    std::uint32_t drawFlags = 0;
+
+    PixelBuffer() = default;
+    ~PixelBuffer() { Free(); }
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+    // Forgets everything without freeing.
+    void Clear();
+    // Frees what the buffer owns; bits, header and sizes become 0.
+    void Free();
+    // Takes |header| (not owned) and width x height pixels: |source| itself
+    // when copy is false (borrowed), else a new owned copy of it (or
+    // uninitialised pixels when source is null). 0 for a missing header, a
+    // negative size or when memory runs out; the buffer then holds no bits.
+    int Create(std::uint8_t* header, int width, int height, std::uint8_t* source, bool copy);
+
+    // Bits per pixel from the header; 0 without one.
+    int Depth() const;
+    // The palette of an 8-bit picture; null for other depths.
+    const PaletteEntry* Palette() const;
+    // The address of pixel (x, y); null outside the picture.
+    std::uint8_t* PixelAddress(int x, int y) const;
+
+    // Recreates |dib| as a copy of the whole picture (8-bit: palette channels
+    // cut to their top five bits). Null when the DIB cannot be made.
+    CMemDIB* CopyToMemDIB(CMemDIB& dib);
+    // Recreates |dib| at the rectangle's size and fills it from (sx, sy)
+    // with the current draw flags. Null when the DIB cannot be made.
+    CMemDIB* CopyRectToMemDIB(CMemDIB& dib, int sx, int sy, int width, int height);
+    // Copies an 8-bit picture's palette into the DIB's colour table.
+    void CopyPaletteTo(CMemDIB& dib) const;
+
+    // Draw the rectangle (sx, sy, width, height) of the picture at (dx, dy)
+    // of the DIB. The destination rectangle must lie inside the DIB and the
+    // source rectangle inside the picture; otherwise nothing is drawn and
+    // the result is 0. Pairs of depths that have no drawing (a 16-bit
+    // picture into an 8-bit DIB, anything into 1-, 4- or 24-bit DIBs but an
+    // 8-bit copy into 8 bits) also answer 0.
+    // BlitOpaque draws without a colour key; 0 also when the mode draws
+    // nothing.
+    int BlitOpaque(CMemDIB& dib, int dx, int dy, int width, int height, int sx, int sy);
+    // BlitKeyed treats 16-bit black and palette index 0 as transparent.
+    int BlitKeyed(CMemDIB& dib, int dx, int dy, int width, int height, int sx, int sy);
+    // An outline around the picture's opaque shape (16-bit DIBs only).
+    void DrawOutline(CMemDIB& dib, int dx, int dy, int width, int height, int sx, int sy, int alpha,
+                     std::uint32_t color, int mode);
+    // 8-bit picture over a 16-bit DIB: destination pixels under a non-zero
+    // index become 0.
+    void CutOut(CMemDIB& dib, int dx, int dy, int width, int height, int sx, int sy);
+};
+
+// Blitter-library descriptors of one side of a blit.
+BlitSurface MakeDestSurface(CMemDIB& dib, int x, int y);
+BlitSurface MakeSourceSurface(const PixelBuffer& buffer, int x, int y);

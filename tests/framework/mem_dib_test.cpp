@@ -1,0 +1,172 @@
+#include "framework/mem_dib.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(MemDibCreate, PositiveHeightMakesTopDownRows) {
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(16, 3, 2, nullptr, true));
+    EXPECT_TRUE(dib.IsTopDown());
+    EXPECT_EQ(dib.GetRowLength(), 8);
+    EXPECT_EQ(dib.GetImageSize(), 16u);
+    EXPECT_EQ(dib.GetHeight(), 2);
+    EXPECT_EQ(dib.GetHeader()->info.height, 2);
+    EXPECT_EQ(dib.GetPaletteSize(), 0);
+    EXPECT_TRUE(dib.OwnsBits());
+    const DibRect& r = dib.GetValidRect();
+    EXPECT_EQ(r.right, 3);
+    EXPECT_EQ(r.bottom, 2);
+}
+
+TEST(MemDibCreate, NegativeHeightMakesBottomUpRows) {
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(24, 3, -2, nullptr, true));
+    EXPECT_FALSE(dib.IsTopDown());
+    EXPECT_EQ(dib.GetRowLength(), 12);
+    EXPECT_EQ(dib.GetHeight(), 2);
+    EXPECT_EQ(dib.GetHeader()->info.height, 2);
+}
+
+TEST(MemDibCreate, RowLengthAndPaletteByDepth) {
+    struct Case {
+        int depth;
+        int width;
+        int rowLength;
+        int palette;
+    };
+    const Case cases[] = {{1, 9, 4, 2},  {1, 33, 8, 2},  {4, 9, 8, 16}, {8, 5, 8, 256},
+                          {16, 1, 4, 0}, {24, 5, 16, 0}, {24, 4, 12, 0}};
+    for (const Case& c : cases) {
+        CMemDIB dib;
+        ASSERT_TRUE(dib.Create(c.depth, c.width, 1, nullptr, true)) << c.depth;
+        EXPECT_EQ(dib.GetRowLength(), c.rowLength) << c.depth << " x " << c.width;
+        EXPECT_EQ(dib.GetPaletteSize(), c.palette) << c.depth;
+    }
+}
+
+TEST(MemDibCreate, RefusesWhatItCannotHoldAndKeepsItsContents) {
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(8, 4, 4, nullptr, true));
+    std::uint8_t* bits = dib.GetBits();
+    EXPECT_FALSE(dib.Create(32, 4, 4, nullptr, true));
+    EXPECT_FALSE(dib.Create(8, 40000, 4, nullptr, true));
+    EXPECT_FALSE(dib.Create(8, 4, -40000, nullptr, true));
+    EXPECT_FALSE(dib.Create(8, -1, 4, nullptr, true));
+    EXPECT_EQ(dib.GetBits(), bits);
+    EXPECT_EQ(dib.GetWidth(), 4);
+    EXPECT_EQ(dib.GetDepth(), 8);
+}
+
+TEST(MemDibCreate, BorrowedBitsStayTheCallers) {
+    std::vector<std::uint8_t> pixels(8, 0x11);
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(16, 2, 2, pixels.data(), false));
+    EXPECT_EQ(dib.GetBits(), pixels.data());
+    EXPECT_FALSE(dib.OwnsBits());
+    ASSERT_TRUE(dib.Create(16, 2, 2, pixels.data(), true));
+    EXPECT_NE(dib.GetBits(), pixels.data());
+    EXPECT_EQ(std::memcmp(dib.GetBits(), pixels.data(), 8), 0);
+}
+
+TEST(MemDibCopy, CopiesHeaderTableBitsAndRowOrder) {
+    CMemDIB a;
+    ASSERT_TRUE(a.Create(8, 3, -2, nullptr, true));
+    a.GetHeader()->colors[5] = {1, 2, 3, 0};
+    a.Fill(5);
+    CMemDIB b;
+    ASSERT_TRUE(b.CopyFrom(a));
+    EXPECT_FALSE(b.IsTopDown());
+    EXPECT_EQ(b.GetDepth(), 8);
+    EXPECT_EQ(b.GetHeader()->colors[5].green, 2);
+    EXPECT_NE(b.GetBits(), a.GetBits());
+    EXPECT_EQ(std::memcmp(b.GetBits(), a.GetBits(), a.GetImageSize()), 0);
+
+    // A top-down source header (negative height) makes a top-down DIB.
+    DibHeader header{};
+    header.info = {40, 2, -2, 1, 16, 0, 0, 0, 0, 0, 0};
+    CMemDIB c;
+    ASSERT_TRUE(c.CreateFromHeader(header, nullptr, true));
+    EXPECT_TRUE(c.IsTopDown());
+    EXPECT_EQ(c.GetHeader()->info.height, 2);
+}
+
+TEST(MemDibFill, ConvertsTheValueByDepth) {
+    CMemDIB d16;
+    ASSERT_TRUE(d16.Create(16, 3, 2, nullptr, true));
+    d16.Fill(0x000000FF);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(LoadU16(d16.GetPixelAddress(x, y)), 0x7C00);
+        }
+    }
+    CMemDIB d24;
+    ASSERT_TRUE(d24.Create(24, 2, 2, nullptr, true));
+    d24.Fill(0x000000FF);
+    const std::uint8_t* p = d24.GetPixelAddress(1, 1);
+    EXPECT_EQ(p[0], 0x00);
+    EXPECT_EQ(p[1], 0x00);
+    EXPECT_EQ(p[2], 0xFF);
+
+    CMemDIB d4;
+    ASSERT_TRUE(d4.Create(4, 4, 1, nullptr, true));
+    d4.Fill(0x1A);
+    EXPECT_EQ(*d4.GetPixelAddress(0, 0), 0xAA);
+}
+
+TEST(MemDibAddressing, RowsFollowTheOrientation) {
+    CMemDIB top;
+    ASSERT_TRUE(top.Create(8, 4, 3, nullptr, true));
+    EXPECT_EQ(top.GetPixelAddress(1, 2), top.GetBits() + 2 * 4 + 1);
+    CMemDIB bottom;
+    ASSERT_TRUE(bottom.Create(8, 4, -3, nullptr, true));
+    EXPECT_EQ(bottom.GetPixelAddress(1, 2), bottom.GetBits() + 1);
+    EXPECT_EQ(bottom.GetPixelAddress(1, 0), bottom.GetBits() + 2 * 4 + 1);
+
+    std::ptrdiff_t step = 0;
+    EXPECT_EQ(top.GetRowAddress(0, 0, 4, 3, &step), top.GetBits());
+    EXPECT_EQ(step, 4);
+    EXPECT_NE(bottom.GetRowAddress(0, 0, 4, 3, &step), nullptr);
+    EXPECT_EQ(step, -4);
+}
+
+TEST(MemDibAddressing, WholeRectangleMustLieInside) {
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(16, 10, 8, nullptr, true));
+    std::ptrdiff_t step = 0;
+    EXPECT_EQ(dib.GetPixelAddress(10, 0), nullptr);
+    EXPECT_EQ(dib.GetPixelAddress(0, 8), nullptr);
+    EXPECT_EQ(dib.GetPixelAddress(-1, 0), nullptr);
+    EXPECT_NE(dib.GetRowAddress(6, 4, 4, 4, &step), nullptr);
+    // The start lies inside, the far edge does not.
+    EXPECT_EQ(dib.GetRowAddress(6, 4, 5, 4, &step), nullptr);
+    EXPECT_EQ(dib.GetRowAddress(6, 4, 4, 5, &step), nullptr);
+    EXPECT_EQ(dib.GetRowAddress(6, 4, -1, 1, &step), nullptr);
+    EXPECT_EQ(dib.GetRowAddress(1, 1, 0x7FFFFFFF, 1, &step), nullptr);
+}
+
+TEST(MemDibRelease, CountDecidesDeletion) {
+    CMemDIB* held = new CMemDIB;
+    EXPECT_EQ(held->AddRef(), 1);
+    EXPECT_EQ(held->Release(), 0);  // deleted; the sanitizer would report a leak otherwise
+
+    CMemDIB unheld;
+    EXPECT_EQ(unheld.Release(), -1);
+    EXPECT_EQ(unheld.GetRefCount(), -1);
+}
+
+TEST(MemDibClear, LeavesAReusableObject) {
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(8, 4, 4, nullptr, true));
+    dib.Clear();
+    EXPECT_EQ(dib.GetBits(), nullptr);
+    EXPECT_EQ(dib.GetHeader(), nullptr);
+    EXPECT_EQ(dib.GetPixelAddress(0, 0), nullptr);
+    ASSERT_TRUE(dib.Create(16, 2, 2, nullptr, true));
+    EXPECT_NE(dib.GetPixelAddress(1, 1), nullptr);
+}
+
+}  // namespace
