@@ -5,6 +5,8 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/records/map_object_data.h"
+#include "game/records/square_data.h"
+#include "game/world/data_list.h"
 
 namespace {
 int g_mapWidth = 0;
@@ -300,4 +302,24 @@ int MarchDaysBetween(const CMapObjectData* a, const CMapObjectData* b, int speed
         return 0;
     }
     return MarchDays(a->CenterPoint(), b->CenterPoint(), speed);
+}
+
+int RouteDaysOfSquares(const CKeldDataList& squares, int landSpeed, int waterSpeed) {
+    int land = 0;
+    int water = 0;
+    for (CGameData* record : squares) {
+        const CSquareData* square = dynamic_cast<const CSquareData*>(record);
+        if (square == nullptr) {
+            continue;
+        }
+        if (square->IsWater()) {
+            ++water;
+        } else {
+            ++land;
+        }
+    }
+    // A speed of 0 would divide by zero; it counts as the slowest speed.
+    const int ls = max(1, landSpeed);
+    const int ws = max(1, waterSpeed);
+    return (ls + 10 * land - 1) / ls + (ws + 10 * water - 1) / ws;
 }
