@@ -248,14 +248,28 @@ struct PaletteTables {
     uint16_t alpha[256];
 };
 
+// Four entries at a time: the 15-bit colour of the masked bytes
+// ((r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3), bit 15 from the comparison with
+// the key entry, and the alpha byte.
 inline void BuildPaletteTables(const uint8_t* palette, int key, bool withAlpha, PaletteTables& t) {
-    const uint32_t keyEntry = KeyEntry(palette, key);
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t* e = palette + 4 * i;
-        t.px[i] =
-            static_cast<uint16_t>(Pack(e[0], e[1], e[2]) | (Load32(e) == keyEntry ? 0x8000 : 0));
+    const __m128i keyEntry = _mm_set1_epi32(static_cast<int>(KeyEntry(palette, key)));
+    auto colours = [&](__m128i e) {
+        const __m128i r = _mm_slli_epi32(_mm_and_si128(e, _mm_set1_epi32(0xF8)), 7);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(e, 6), _mm_set1_epi32(0x3E0));
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(e, 19), _mm_set1_epi32(0x1F));
+        const __m128i clear = _mm_and_si128(_mm_cmpeq_epi32(e, keyEntry), _mm_set1_epi32(0x8000));
+        const __m128i px = _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, clear));
+        // Sign-extended, so that the signed pack keeps all 16 bits.
+        return _mm_srai_epi32(_mm_slli_epi32(px, 16), 16);
+    };
+    for (int i = 0; i < 256; i += 8) {
+        const __m128i e0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(palette + 4 * i));
+        const __m128i e1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(palette + 4 * i + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.px + i),
+                         _mm_packs_epi32(colours(e0), colours(e1)));
         if (withAlpha) {
-            t.alpha[i] = e[3];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t.alpha + i),
+                             _mm_packs_epi32(_mm_srli_epi32(e0, 24), _mm_srli_epi32(e1, 24)));
         }
     }
 }

@@ -14,6 +14,10 @@
 #include "Library/VeskGrpX/BlitCore.h"
 #include "Library/VeskGrpX/VeskGrpX.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace veskgrpx;
 
 namespace {
@@ -24,31 +28,20 @@ struct OutlineArgs {
     int mode;
 };
 
-// SIMD path v = (d * (255 - a) + C * a) / 256; plain path with 256 - a.
-template <bool kSimdPath>
+// The plain path's paint: v = (d * (256 - a) + C * a) / 256 per channel.
 uint16_t Tinted(uint16_t dw, const OutlineArgs& o) {
     const Rgb d = Split(dw);
     const int a = o.alpha;
-    const int na = kSimdPath ? 255 - a : 256 - a;
     const int* c = o.colour.c;
-    return Pack((d.r * na + c[0] * a) >> 8, (d.g * na + c[1] * a) >> 8, (d.b * na + c[2] * a) >> 8);
+    return Pack((d.r * (256 - a) + c[0] * a) >> 8, (d.g * (256 - a) + c[1] * a) >> 8,
+                (d.b * (256 - a) + c[2] * a) >> 8);
 }
 
-template <bool kSimdPath>
-void Paint(uint8_t* p, const OutlineArgs& o) {
-    Store16(p, Tinted<kSimdPath>(Load16(p), o));
-}
-
-// Clear tests of a 16-bit source. The SIMD path tests the pixel itself on its
-// low 15 bits and its neighbours on all 16; the plain path tests all on 15.
-template <bool kSimdPath>
+// Clear tests of a 16-bit source in the plain path: all on the low 15 bits.
 struct Clear16 {
     int key;
     bool Pixel(const uint8_t* s) const { return (Load16(s) & 0x7FFF) == key; }
-    bool Neighbour(const uint8_t* s) const {
-        const uint16_t w = Load16(s);
-        return kSimdPath ? int{w} == key : (w & 0x7FFF) == key;
-    }
+    bool Neighbour(const uint8_t* s) const { return (Load16(s) & 0x7FFF) == key; }
     static constexpr int kBytes = 2;
 };
 
@@ -66,8 +59,9 @@ struct ClearVbmp {
     static constexpr int kBytes = 1;
 };
 
-template <bool kSimdPath, class Clear>
-inline void OutlinePixel(const Walk& w, int k, int x, const Clear& cls, const OutlineArgs& o) {
+// The plain path, pixel by pixel in the order of the walk.
+template <class Clear>
+inline void OutlinePixelPlain(const Walk& w, int k, int x, const Clear& cls, const OutlineArgs& o) {
     const uint8_t* s = w.src + k * w.srcStep + Clear::kBytes * x;
     uint8_t* cur = w.dst + k * w.dstStep + 2 * x;
     const bool clear = cls.Pixel(s);
@@ -79,74 +73,156 @@ inline void OutlinePixel(const Walk& w, int k, int x, const Clear& cls, const Ou
     } else {
         return;
     }
-    if (kSimdPath) {
-        if (o.mode == 0) {
-            Paint<true>(clear ? cur : neighbour, o);
-        } else {
-            Paint<true>(neighbour, o);
-            Paint<true>(cur, o);
-        }
+    if (o.mode == 0) {
+        Store16(neighbour, Tinted(Load16(neighbour), o));
     } else {
-        if (o.mode == 0) {
-            Paint<false>(neighbour, o);
-        } else {
-            const uint16_t value = Tinted<false>(Load16(neighbour), o);
-            Store16(neighbour, value);
-            Store16(cur, value);
-        }
+        const uint16_t value = Tinted(Load16(neighbour), o);
+        Store16(neighbour, value);
+        Store16(cur, value);
     }
 }
 
-template <bool kSimdPath, class Clear>
-void OutlineRows(const Walk& w, const Clear& cls, const OutlineArgs& o) {
+template <class Clear>
+void OutlinePlain(const Walk& w, const Clear& cls, const OutlineArgs& o) {
     for (int k = 0; k < w.rows; ++k) {
         for (int x = 0; x < w.columns; ++x) {
-            OutlinePixel<kSimdPath>(w, k, x, cls, o);
+            OutlinePixelPlain(w, k, x, cls, o);
         }
     }
 }
 
-// Whether any of the eight pixels from x on can form a border pair: the
-// lanes compare the clear flags of the pixels with those of their left and
-// lower neighbours. Blocks without a border (the inside and the outside of a
-// shape) are skipped; the others go pixel by pixel.
-inline bool BlockMayHaveBorder(const Walk& w, int k, int x, __m128i keyv) {
-    const uint8_t* s = w.src + k * w.srcStep + 2 * x;
-    const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i curClear = _mm_cmpeq_epi16(v::And(cur, v::Set(0x7FFF)), keyv);
-    __m128i diff = _mm_setzero_si128();
-    if (x > 0) {
-        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s - 2));
-        diff = _mm_xor_si128(curClear, _mm_cmpeq_epi16(left, keyv));
-    } else {
-        // Lane 0 has no left neighbour.
-        const __m128i left = _mm_slli_si128(_mm_cmpeq_epi16(cur, keyv), 2);
-        diff = _mm_slli_si128(_mm_srli_si128(_mm_xor_si128(curClear, left), 2), 2);
+// The SIMD path. Every paint applies the same function f to the value a
+// pixel holds, so a pixel painted n times in the walk ends as f applied n
+// times to its old value, whatever the order of the paints. Each row is
+// classified eight pixels at a time into masks (border with the left
+// neighbour L, border with the lower neighbour D, clear C); then the number of
+// paints of each destination pixel of the row follows from its own masks and
+// its right neighbour's, and the lower row gets one more paint where D says
+// so:
+//   mode 0: own = (L | D) & C, from the right = L' & ~C', lower = D & ~C;
+//   other modes: own = L | D, from the right = L', lower = D.
+class OutlineSimd {
+public:
+    OutlineSimd(const Walk& w, const OutlineArgs& o) : w_(w), o_(o), width_((w.columns + 7) & ~7) {
+        // Index 0 of the source rows stands left of the first column.
+        cur_.assign(static_cast<size_t>(width_) + 16, 0);
+        lower_.assign(cur_.size(), 0);
+        left_.assign(cur_.size(), 0);
+        down_.assign(cur_.size(), 0);
+        clear_.assign(cur_.size(), 0);
+        for (int c = 0; c < 3; ++c) {
+            ca_[c] = v::Set(o.colour.c[c] * o.alpha);
+        }
+        na_ = v::Set(255 - o.alpha);
     }
-    if (k > 0) {
-        const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s - w.srcStep));
-        diff = v::Or(diff, _mm_xor_si128(curClear, _mm_cmpeq_epi16(lower, keyv)));
-    }
-    return _mm_movemask_epi8(diff) != 0;
-}
 
-void OutlineSimd16(const Walk& w, int key, const OutlineArgs& o) {
-    const Clear16<true> cls{key};
-    const __m128i keyv = v::Set(key & 0xFFFF);
-    for (int k = 0; k < w.rows; ++k) {
-        int x = 0;
-        for (; x + 8 <= w.columns; x += 8) {
-            if (BlockMayHaveBorder(w, k, x, keyv)) {
-                for (int i = 0; i < 8; ++i) {
-                    OutlinePixel<true>(w, k, x + i, cls, o);
-                }
+    // fill(k, row) writes row k's classification words to row[0..columns):
+    // bit 15 set for a clear neighbour; `pixelClear` gives the 16-bit mask
+    // of clear pixels themselves from those words.
+    template <class Fill, class PixelClear>
+    void Run(Fill fill, PixelClear pixelClear) {
+        for (int k = 0; k < w_.rows; ++k) {
+            std::swap(cur_, lower_);
+            fill(k, cur_.data() + 1);
+            Classify(k, pixelClear);
+            PaintRow(k);
+        }
+    }
+
+private:
+    __m128i Tint(__m128i d) const {
+        return PerChannelV<false>(d, d, [&](__m128i, __m128i dc, int ch) {
+            return v::Shr8(v::Add(v::Mul(dc, na_), ca_[ch]));
+        });
+    }
+
+    static __m128i Load(const uint16_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static void Store(uint16_t* p, __m128i x) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+    }
+
+    template <class PixelClear>
+    void Classify(int k, PixelClear pixelClear) {
+        const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m128i hasLower = k > 0 ? _mm_set1_epi16(-1) : _mm_setzero_si128();
+        for (int x = 0; x < width_; x += 8) {
+            // Lane positions relative to the block: no 16-bit overflow on
+            // rows of up to 65535 pixels.
+            const __m128i valid = _mm_cmplt_epi16(lanes, v::Set(std::min(8, w_.columns - x)));
+            const __m128i hasLeft =
+                x > 0 ? valid : v::And(valid, _mm_cmpgt_epi16(lanes, _mm_setzero_si128()));
+            const __m128i words = Load(cur_.data() + 1 + x);
+            const __m128i c = v::And(pixelClear(words), valid);
+            const __m128i cl = _mm_srai_epi16(Load(cur_.data() + x), 15);
+            const __m128i cd = _mm_srai_epi16(Load(lower_.data() + 1 + x), 15);
+            const __m128i l = v::And(_mm_xor_si128(c, cl), hasLeft);
+            const __m128i d =
+                _mm_andnot_si128(l, v::And(v::And(_mm_xor_si128(c, cd), valid), hasLower));
+            Store(left_.data() + x, l);
+            Store(down_.data() + x, d);
+            Store(clear_.data() + x, c);
+        }
+    }
+
+    void PaintRow(int k) {
+        uint8_t* row = w_.dst + k * w_.dstStep;
+        for (int x = 0; x < width_; x += 8) {
+            const __m128i l = Load(left_.data() + x), d = Load(down_.data() + x);
+            const __m128i c = Load(clear_.data() + x);
+            const __m128i ln = Load(left_.data() + x + 1), cn = Load(clear_.data() + x + 1);
+            __m128i own, right, lower;
+            if (o_.mode == 0) {
+                own = v::And(v::Or(l, d), c);
+                right = _mm_andnot_si128(cn, ln);
+                lower = _mm_andnot_si128(c, d);
+            } else {
+                own = v::Or(l, d);
+                right = ln;
+                lower = d;
+            }
+            const int n = std::min(8, w_.columns - x);
+            const __m128i once = v::Or(own, right);
+            if (_mm_movemask_epi8(once) != 0) {
+                const __m128i twice = v::And(own, right);
+                PaintBlock(row + 2 * x, n, [&](__m128i px) {
+                    px = v::Select(once, Tint(px), px);
+                    if (_mm_movemask_epi8(twice) != 0) {
+                        px = v::Select(twice, Tint(px), px);
+                    }
+                    return px;
+                });
+            }
+            if (_mm_movemask_epi8(lower) != 0) {
+                PaintBlock(row - w_.dstStep + 2 * x, n,
+                           [&](__m128i px) { return v::Select(lower, Tint(px), px); });
             }
         }
-        for (; x < w.columns; ++x) {
-            OutlinePixel<true>(w, k, x, cls, o);
-        }
     }
-}
+
+    // Eight destination pixels, or the last n of a row through a buffer.
+    template <class F>
+    static void PaintBlock(uint8_t* p, int n, F f) {
+        if (n == 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                             f(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+            return;
+        }
+        alignas(16) uint8_t buf[16] = {};
+        std::memcpy(buf, p, static_cast<size_t>(2 * n));
+        _mm_store_si128(reinterpret_cast<__m128i*>(buf),
+                        f(_mm_load_si128(reinterpret_cast<const __m128i*>(buf))));
+        std::memcpy(p, buf, static_cast<size_t>(2 * n));
+    }
+
+    const Walk& w_;
+    const OutlineArgs& o_;
+    int width_;
+    std::vector<uint16_t> cur_, lower_, left_, down_, clear_;
+    __m128i ca_[3];
+    __m128i na_;
+};
 
 template <Source kKind>
 int Outline(const BlitSurface* dst, const BlitSurface* src, int columns, int rows, int alpha,
@@ -158,17 +234,40 @@ int Outline(const BlitSurface* dst, const BlitSurface* src, int columns, int row
     const Walk w = MakeWalk<kKind>(*dst, *src, columns, rows);
     const OutlineArgs o{alpha > 254 ? 255 : alpha, ColourBytes(colour), mode};
     if constexpr (kKind == Source::k16) {
-        if (g_simdFlag != 0) {
-            OutlineSimd16(w, key, o);
-        } else {
-            OutlineRows<false>(w, Clear16<false>{key}, o);
+        if (g_simdFlag == 0) {
+            OutlinePlain(w, Clear16{key}, o);
+        } else if (key >= 0) {  // with key -1 no pixel is clear: no border
+            // Neighbours are clear when all 16 bits equal the key, the pixel
+            // itself when its low 15 bits do.
+            const uint16_t k16 = static_cast<uint16_t>(key);
+            const __m128i keyv = v::Set(key & 0xFFFF);
+            OutlineSimd(w, o).Run(
+                [&](int k, uint16_t* out) {
+                    const uint8_t* s = w.src + k * w.srcStep;
+                    for (int x = 0; x < w.columns; ++x) {
+                        const uint16_t word = Load16(s + 2 * x);
+                        out[x] =
+                            static_cast<uint16_t>((word & 0x7FFF) | (word == k16 ? 0x8000 : 0));
+                    }
+                },
+                [&](__m128i words) {
+                    return _mm_cmpeq_epi16(v::And(words, v::Set(0x7FFF)), keyv);
+                });
         }
     } else {
-        const ClearVbmp cls(w.palette, key);
-        if (g_simdFlag != 0) {
-            OutlineRows<true>(w, cls, o);
+        if (g_simdFlag == 0) {
+            OutlinePlain(w, ClearVbmp(w.palette, key), o);
         } else {
-            OutlineRows<false>(w, cls, o);
+            PaletteTables t;
+            BuildPaletteTables(w.palette, key, false, t);
+            OutlineSimd(w, o).Run(
+                [&](int k, uint16_t* out) {
+                    const uint8_t* s = w.src + k * w.srcStep;
+                    for (int x = 0; x < w.columns; ++x) {
+                        out[x] = t.px[s[x]];
+                    }
+                },
+                [](__m128i words) { return _mm_srai_epi16(words, 15); });
         }
     }
     return 0;

@@ -277,10 +277,12 @@ bool SameClearIndices(const Scene& a, const Scene& b) {
     return clearSet(a) == clearSet(b);
 }
 
-void CheckAgreement(const std::vector<Export>& exports, bool blackDestination, uint32_t seed) {
+void CheckAgreement(const std::vector<Export>& exports, bool blackDestination, uint32_t seed,
+                    const std::vector<int>& widths = {std::begin(kWidths), std::end(kWidths)},
+                    int trials = 6) {
     std::mt19937 rng(seed);
-    for (int trial = 0; trial < 6; ++trial) {
-        for (int columns : kWidths) {
+    for (int trial = 0; trial < trials; ++trial) {
+        for (int columns : widths) {
             Scene sc = Scene::Make(rng, columns, blackDestination);
             // Index colour: the colour of a source pixel, so that some match.
             sc.args.indexColour = [&] {
@@ -316,6 +318,13 @@ TEST(Agreement, BothLoopsGiveTheSamePixels) {
 
 TEST(Agreement, PhasingLoopsAgreeOverBlack) {
     CheckAgreement(PhasingOverBlack(), true, 7002);
+}
+
+// Rows longer than a signed 16-bit count.
+TEST(Agreement, LongRows) {
+    std::vector<Export> some = AgreeingExports();
+    some.resize(2);  // the copy and the alpha blend
+    CheckAgreement(some, false, 7003, {40001}, 1);
 }
 
 // ------------------------------------------------------------------ oracles
@@ -660,10 +669,10 @@ Surface OutlineOracle(const Scene& sc, bool palette, bool simd, int mode, int al
     return out;
 }
 
-TEST(Oracle, OutlinesFollowTheirOwnRules) {
-    std::mt19937 rng(9001);
-    for (int trial = 0; trial < 8; ++trial) {
-        for (int columns : kWidths) {
+void CheckOutlines(uint32_t seed, const std::vector<int>& widths, int trials) {
+    std::mt19937 rng(seed);
+    for (int trial = 0; trial < trials; ++trial) {
+        for (int columns : widths) {
             Scene sc = Scene::Make(rng, columns, false);
             const int alpha = trial == 0 ? 300 : sc.args.alpha;
             for (Loop loop : kBothLoops) {
@@ -686,6 +695,14 @@ TEST(Oracle, OutlinesFollowTheirOwnRules) {
             }
         }
     }
+}
+
+TEST(Oracle, OutlinesFollowTheirOwnRules) {
+    CheckOutlines(9001, {std::begin(kWidths), std::end(kWidths)}, 8);
+}
+
+TEST(Oracle, OutlinesOfLongRows) {
+    CheckOutlines(9002, {40001}, 2);
 }
 
 }  // namespace
