@@ -1,0 +1,233 @@
+#include "game/records/city_data.h"
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/records/force_data.h"
+#include "game/records/game_state.h"
+#include "game/records/param_table.h"
+#include "game/records/record_lookup.h"
+#include "game/world/byte_cursor.h"
+
+namespace {
+
+constexpr int kRenamedCity = 23;
+constexpr int kAreaCount = 15;
+
+const std::array<ParamDesc, CChiikiBuildingData::kParamCount>& CityParamTable() {
+    static const auto table = [] {
+        std::array<ParamDesc, CChiikiBuildingData::kParamCount> rows{};
+        // The building table's widths, with the city's labels and two
+        // columns of its own.
+        CBuildingData building;
+        for (int code = 0; code < CChiikiBuildingData::kParamCount; ++code) {
+            building.GetParamDesc(code, rows[code]);
+            rows[code].label = 755 + code;
+        }
+        rows[10].width = 2;
+        rows[10].align = 1;
+        rows[13].width = 4;
+        rows[13].align = 2;
+        return rows;
+    }();
+    return table;
+}
+
+}  // namespace
+
+bool CCityData::IsValid() const {
+    return GetKind() == kKindCity && GetIndex() != -1 && !IsEmpty();
+}
+
+void CCityData::Clear() {
+    CChiikiBuildingData::Clear();
+    SetKind(kKindCity);
+    population_ = conscriptable_ = publicOrder_ = maxDurability_ = 0;
+    commerce_ = farming_ = maxCommerce_ = maxFarming_ = scenarioValue_ = 0;
+    flags_ = 0;
+    scenarioPair_[0] = scenarioPair_[1] = 0;
+    area_ = -1;
+    SetCity(this);
+}
+
+void CCityData::GetParamDesc(int code, ParamDesc& desc) const {
+    CopyParamDesc(CityParamTable(), code, desc);
+}
+
+void CCityData::GetScenarioPair(int& first, int& second) const {
+    first = scenarioPair_[0];
+    second = scenarioPair_[1];
+}
+
+void CCityData::SetScenarioPair(int first, int second) {
+    scenarioPair_[0] = first;
+    scenarioPair_[1] = second;
+}
+
+int CCityData::GetIncome(int days) const {
+    const int s = sqr(GetPopulation());
+    const int c = commerce_;
+    const int value = ((s + 600) * c * 6 / 1000) * (2500 - c) / 2500;
+    return muldiv(value, days, 90);
+}
+
+int CCityData::GetHarvest(int days) const {
+    const int s = sqr(GetPopulation());
+    const int f = farming_;
+    const int value = ((s + 300) * f / 10) * (4000 - f) / 4000;
+    return muldiv(value, days, 360);
+}
+
+int CCityData::GetTrainingCategory() const {
+    switch (GetIndex()) {
+        case 0:
+            return 2;
+        case 3:
+            return 0;
+        case 8:
+            return 7;
+        case 14:
+            return 6;
+        case 17:
+            return 8;
+        case 20:
+            return 1;
+        case 25:
+            return 4;
+        case 36:
+            return 5;
+        case 42:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+void CCityData::LoadNameText() {
+    if (GetIndex() == kRenamedCity && IsStartDateOnOrAfter(212, 1, 1)) {
+        SetNameText("建業");
+        return;
+    }
+    SetNameText(MessageText(655 + 2 * GetNameNumber()).c_str());
+}
+
+void CCityData::LoadSubNameText() {
+    if (GetIndex() == kRenamedCity && IsStartDateOnOrAfter(212, 1, 1)) {
+        SetSubNameText(" ");
+        return;
+    }
+    SetSubNameText(MessageText(656 + 2 * GetSubNameNumber()).c_str());
+}
+
+void CCityData::SetCityFlags(uint32_t mask, bool on) {
+    flags_ = on ? (flags_ | mask) : (flags_ & ~mask);
+}
+
+int CCityData::AddConscriptable(int n) {
+    conscriptable_ = limadd(conscriptable_, n, kMaxConscriptable);
+    return conscriptable_;
+}
+
+int CCityData::SubConscriptable(int n) {
+    conscriptable_ = limsub(conscriptable_, n);
+    return conscriptable_;
+}
+
+int CCityData::AddCivilPopulation(int n) {
+    population_ = limadd(population_, n, kMaxPopulation);
+    return population_;
+}
+
+int CCityData::SubCivilPopulation(int n) {
+    population_ = limsub(population_, n);
+    return population_;
+}
+
+int CCityData::AddPublicOrder(int n) {
+    publicOrder_ = limadd(publicOrder_, n, kMaxCityValue);
+    return publicOrder_;
+}
+
+int CCityData::AddCommerce(int n) {
+    commerce_ = limadd(commerce_, n, kMaxCityValue);
+    return commerce_;
+}
+
+int CCityData::AddFarming(int n) {
+    farming_ = limadd(farming_, n, kMaxCityValue);
+    return farming_;
+}
+
+int CCityData::GetStandingContribution() const {
+    return muldiv(GetPopulation(), limsub(publicOrder_, 300), 1000) / 5000;
+}
+
+void CCityData::LoadScenario(CByteCursor& cursor, int index) {
+    SetKind(kKindCity);
+    SetIndex(index);
+    Garrison().SetKind(kKindUnit);
+    Garrison().SetIndex(index);
+    flags_ = ReadU32(cursor);
+    population_ = static_cast<int>(ReadU32(cursor));
+    conscriptable_ = static_cast<int>(ReadU32(cursor));
+    SetGarrisonSoldiers(static_cast<int>(ReadU32(cursor)), kMaxConscriptable);
+    ReadU16(cursor);
+    SetNameNumber(ReadU16(cursor));
+    LoadNameText();
+    SetSubNameNumber(ReadU16(cursor));
+    LoadSubNameText();
+    const int area = ReadU16(cursor);
+    area_ = area < kAreaCount ? area : -1;
+    scenarioPair_[0] = ReadU16(cursor);
+    scenarioPair_[1] = ReadU16(cursor);
+    SetGarrisonForce(GetForceData(ReadU16(cursor)));
+    publicOrder_ = ReadU16(cursor);
+    maxCommerce_ = ReadU16(cursor);
+    maxFarming_ = ReadU16(cursor);
+    commerce_ = ReadU16(cursor);
+    farming_ = ReadU16(cursor);
+    SetDurabilityWord(ReadU16(cursor));
+    maxDurability_ = ReadU16(cursor);
+    const int x = ReadU16(cursor);
+    const int y = ReadU16(cursor);
+    SetCenterSquare(x, y);
+    scenarioValue_ = ReadU16(cursor);
+    Tactics().LoadBits(cursor);
+}
+
+void CCityData::SaveState(CByteCursor& cursor) const {
+    WriteU32(cursor, GetParamWord());
+    WriteU32(cursor, flags_);
+    WriteU32(cursor, static_cast<uint32_t>(GetCivilPopulation()));
+    WriteU32(cursor, static_cast<uint32_t>(GetConscriptable()));
+    SaveGarrisonHead(cursor);
+    WriteU16(cursor, static_cast<uint32_t>(GetPublicOrder()));
+    WriteU16(cursor, GetDurabilityWord());
+    WriteU16(cursor, static_cast<uint32_t>(GetMaxDurability()));
+    WriteU16(cursor, static_cast<uint32_t>(GetCommerce()));
+    WriteU16(cursor, static_cast<uint32_t>(GetFarming()));
+    WriteU16(cursor, static_cast<uint32_t>(GetPeriodFlags()));
+    WriteU8(cursor, static_cast<uint32_t>(GetNameNumber()));
+    WriteU8(cursor, static_cast<uint32_t>(GetSubNameNumber()));
+    SaveGarrisonTail(cursor);
+}
+
+void CCityData::LoadState(CByteCursor& cursor, int index) {
+    SetIndex(index);
+    Garrison().SetIndex(index);
+    const uint32_t word = ReadU32(cursor);
+    SetParamWord(GetGameState().dataVersion >= kParamWordVersion ? word : 0);
+    flags_ = ReadU32(cursor);
+    SetCivilPopulation(static_cast<int>(ReadU32(cursor)));
+    SetConscriptable(static_cast<int>(ReadU32(cursor)));
+    LoadGarrisonHead(cursor, kMaxConscriptable);
+    SetPublicOrder(ReadU16(cursor));
+    SetDurabilityWord(ReadU16(cursor));
+    SetMaxDurability(ReadU16(cursor));
+    SetCommerce(ReadU16(cursor));
+    SetFarming(ReadU16(cursor));
+    SetPeriodFlags(ReadU16(cursor));
+    SetNameNumber(ReadU8(cursor));
+    LoadNameText();
+    SetSubNameNumber(ReadU8(cursor));
+    LoadSubNameText();
+    LoadGarrisonTail(cursor);
+}

@@ -1,0 +1,417 @@
+#include "game/records/force_data.h"
+
+#include <algorithm>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/records/chiiki_building_data.h"
+#include "game/records/city_data.h"
+#include "game/records/person_data.h"
+#include "game/records/record_lookup.h"
+#include "game/records/unit_data.h"
+#include "game/world/byte_cursor.h"
+
+namespace {
+
+// The emblem of each state title, by title index.
+constexpr int kTitleEmblems[20] = {30,  174, 47,  93,  175, 176, 177, 178, 179, 49,
+                                   180, 112, 181, 100, 182, 183, 184, 90,  22,  185};
+
+constexpr const char* kCorpsPolicyNames[4] = {"一般委任", "重視內政", "打倒敵勢", "攻略設施"};
+
+int IndexOrNone(const CGameData* record) {
+    return record != nullptr ? record->GetIndex() : -1;
+}
+
+}  // namespace
+
+bool UsesSecondEmblemSet(int colour) {
+    static constexpr int kSecondSet[] = {3,  6,  7,  8,  11, 16, 18, 21, 22, 23, 24,
+                                         26, 27, 29, 31, 33, 38, 39, 40, 46, 49, 50};
+    return std::find(std::begin(kSecondSet), std::end(kSecondSet), colour) != std::end(kSecondSet);
+}
+
+CForceData::CForceData() : CGameData() {
+    topForce_ = this;
+    std::fill(std::begin(relations_), std::end(relations_), static_cast<uint8_t>(50));
+}
+
+CForceData* CForceData::Top() const {
+    return topForce_ != nullptr ? topForce_ : const_cast<CForceData*>(this);
+}
+
+void CForceData::SetTopFlag(uint32_t mask, bool on) {
+    CForceData* top = Top();
+    if (on) {
+        top->flags_ |= mask;
+    } else {
+        top->flags_ &= ~mask;
+    }
+}
+
+bool CForceData::IsValid() const {
+    return GetKind() == kKindForce && GetIndex() != -1 && !IsEmpty();
+}
+
+void CForceData::Clear() {
+    CGameData::Clear();
+    SetKind(kKindForce);
+    ResetFields();
+}
+
+void CForceData::ResetFields() {
+    kokugou_ = -1;
+    funds_ = 0;
+    food_ = 0;
+    standingBase_ = 0;
+    standing_ = 0;
+    corpsPolicy_ = 0;
+    kanshaku_ = 8;
+    flags_ = kResetFlags;
+    std::fill(std::begin(relations_), std::end(relations_), static_cast<uint8_t>(50));
+    tactics_.Clear();
+    cities_.clear();
+    units_.clear();
+    leader_ = nullptr;
+    strategist_ = nullptr;
+    linkedForce_ = nullptr;
+    topForce_ = this;
+    ally_ = nullptr;
+    allianceTarget_ = kNoTypedId;
+    allianceTerm_ = 0;
+}
+
+CForceData* CForceData::GetTopForce() const {
+    return topForce_;
+}
+
+int CForceData::IsPlayerForce() const {
+    return Top()->IsPlayerControlled();
+}
+
+int CForceData::IsPlayerControlled() const {
+    return (flags_ & kFlagPlayerControlled) != 0 ? 1 : 0;
+}
+
+int CForceData::IsInfoHidden() const {
+    return TopFlag(kFlagInfoHidden) ? 1 : 0;
+}
+
+void CForceData::SetLeaderIfTop(CPersonData* person) {
+    if (IsTopForce()) {
+        leader_ = person;
+    }
+}
+
+int CForceData::SetStrategist(CPersonData* person) {
+    if (!IsTopForce()) {
+        return 0;
+    }
+    strategist_ = person;
+    return 1;
+}
+
+bool CForceData::HasSameRuler(const CForceData* other) const {
+    return IsValidData(other) && other->GetRuler() == GetRuler();
+}
+
+bool CForceData::IsKokugou4To8() const {
+    const int k = GetKokugouIndex();
+    return k >= 4 && k <= 8;
+}
+
+int CForceData::AddBaseStanding(int n) {
+    CForceData* top = Top();
+    top->standingBase_ = limadd(top->standingBase_, n, 1000);
+    return top->standingBase_;
+}
+
+int CForceData::SubBaseStanding(int n) {
+    CForceData* top = Top();
+    top->standingBase_ = limsub(top->standingBase_, n);
+    return top->standingBase_;
+}
+
+int CForceData::GetEmblemValue() const {
+    const int k = GetKokugouIndex();
+    return (k >= 0 && k < 20) ? kTitleEmblems[k] : -1;
+}
+
+int CForceData::GetRelationByte(int forceIndex) const {
+    if (forceIndex < 0 || forceIndex >= kForceCount) {
+        return 0;
+    }
+    return Top()->relations_[forceIndex];
+}
+
+void CForceData::SetRelationByte(int forceIndex, int value) {
+    if (forceIndex < 0 || forceIndex >= kForceCount) {
+        return;
+    }
+    Top()->relations_[forceIndex] = static_cast<uint8_t>(value);
+}
+
+void CForceData::SetPlayerControlled(bool on) {
+    SetTopFlag(kFlagPlayerControlled, on);
+    if (!on) {
+        SetPlayerNumber(15);
+    }
+}
+
+int CForceData::GetPlayerNumber() const {
+    return static_cast<int>((Top()->flags_ & kFlagPlayerNumberMask) >> 8);
+}
+
+void CForceData::SetPlayerNumber(int n) {
+    CForceData* top = Top();
+    top->flags_ = (top->flags_ & ~kFlagPlayerNumberMask) | ((static_cast<uint32_t>(n) & 0xFu) << 8);
+}
+
+void CForceData::SetInfoHidden(bool on) {
+    SetTopFlag(kFlagInfoHidden, on);
+}
+
+int CForceData::GetCoalitionRole() const {
+    if (IsCoalitionTarget()) {
+        return 1;
+    }
+    if (IsCoalitionLeader()) {
+        return 3;
+    }
+    if (IsCoalitionMember()) {
+        return 2;
+    }
+    return 0;
+}
+
+std::string CForceData::CoalitionRoleText() const {
+    switch (GetCoalitionRole()) {
+        case 1:
+            return "×";
+        case 2:
+            return "○";
+        case 3:
+            return "◎";
+        default:
+            return std::string();
+    }
+}
+
+bool CForceData::TestFlagBit16To30(int k) const {
+    if (k < 0 || k > 14) {
+        return false;
+    }
+    return TopFlag(1u << (16 + k));
+}
+
+void CForceData::SetFlagBit16To30(int k, bool on) {
+    if (k < 0 || k > 14) {
+        return;
+    }
+    SetTopFlag(1u << (16 + k), on);
+}
+
+void CForceData::SetCorpsPolicy(int p) {
+    if (!IsTopForce()) {
+        corpsPolicy_ = p;
+    }
+}
+
+void CForceData::ResetCorpsPolicy() {
+    if (!IsTopForce()) {
+        corpsPolicy_ = 0;
+        policyTarget_ = kNoTypedId;
+    }
+}
+
+std::string CForceData::CorpsPolicyText() const {
+    return (corpsPolicy_ >= 0 && corpsPolicy_ < 4) ? kCorpsPolicyNames[corpsPolicy_]
+                                                   : std::string();
+}
+
+int CForceData::SubAllianceTerm(int n) {
+    CForceData* top = Top();
+    top->allianceTerm_ = limsub(top->allianceTerm_, n);
+    return top->allianceTerm_;
+}
+
+void CForceData::ClearAlliance() {
+    CForceData* top = Top();
+    top->ally_ = nullptr;
+    top->allianceTarget_ = kNoTypedId;
+    top->allianceTerm_ = 0;
+}
+
+void CForceData::SetFunds(int v) {
+    funds_ = minmax(v, 0, kMaxForceStores);
+}
+
+int CForceData::AddFunds(int n, int limit) {
+    funds_ = limadd(funds_, std::max(n, 0), limit);
+    return funds_;
+}
+
+int CForceData::SubFunds(int n) {
+    funds_ = limsub(funds_, std::max(n, 0));
+    return funds_;
+}
+
+void CForceData::SetFood(int v) {
+    food_ = minmax(v, 0, kMaxForceStores);
+}
+
+int CForceData::AddFood(int n, int limit) {
+    food_ = limadd(food_, std::max(n, 0), limit);
+    return food_;
+}
+
+int CForceData::SubFood(int n) {
+    food_ = limsub(food_, std::max(n, 0));
+    return food_;
+}
+
+void CForceData::AddCity(CCityData* city) {
+    if (!IsValidData(city)) {
+        return;
+    }
+    cities_.push_back(city);
+    city->SetGarrisonForce(this);
+}
+
+void CForceData::RemoveCity(const CCityData* city) {
+    cities_.erase(std::remove(cities_.begin(), cities_.end(), city), cities_.end());
+}
+
+void CForceData::AddUnit(CUnitData* unit) {
+    if (!IsValidData(unit)) {
+        return;
+    }
+    units_.push_back(unit);
+    unit->SetForce(this);
+}
+
+void CForceData::RemoveUnit(const CUnitData* unit) {
+    units_.erase(std::remove(units_.begin(), units_.end(), unit), units_.end());
+}
+
+int CForceData::GetFundsIncome(int days) const {
+    int sum = 0;
+    for (const CCityData* city : cities_) {
+        if (IsValidData(city)) {
+            sum += city->GetIncome(days);
+        }
+    }
+    return sum;
+}
+
+int CForceData::GetFoodIncome(int days) const {
+    int sum = 0;
+    for (const CCityData* city : cities_) {
+        if (IsValidData(city)) {
+            sum += city->GetHarvest(days);
+        }
+    }
+    return sum;
+}
+
+int CForceData::GetFoodNeed(int days) const {
+    int field = 0;
+    int garrison = 0;
+    for (int number = 0; number < kMapUnitCount; ++number) {
+        const CUnitData* unit = GetUnitByMapIndex(number);
+        if (!IsValidData(unit) || unit->GetForce() != this) {
+            continue;
+        }
+        const int troops = unit->GetSoldiers() + unit->GetReserveSoldiers();
+        if (unit->IsGarrison()) {
+            const CChiikiBuildingData* home = unit->GetHome();
+            if (home != nullptr && !home->IsVacant() && !home->IsUnderConstruction() &&
+                !home->IsObstacle()) {
+                garrison += troops;
+            }
+        } else if (unit->HasMilitaryOrder()) {
+            field += troops;
+        }
+    }
+    if (field == 0 && garrison == 0) {
+        return 0;
+    }
+    return days * (muldiv(field + 333, 3, 1000) + (garrison + 499) / 500);
+}
+
+void CForceData::LoadScenario(CByteCursor& cursor, int index) {
+    SetKind(kKindForce);
+    SetIndex(index);
+    funds_ = static_cast<int>(ReadU32(cursor));
+    food_ = static_cast<int>(ReadU32(cursor));
+    flags_ = ReadU32(cursor);
+    ReadU16(cursor);
+    topForce_ = GetForceData(ReadU16(cursor));
+    if (topForce_ == nullptr) {
+        topForce_ = this;
+    }
+    const int title = ReadU16(cursor);
+    kokugou_ = title < 20 ? title : -1;
+    leader_ = GetPersonData(ReadU16(cursor));
+    standingBase_ = ReadU16(cursor);
+    standing_ = ReadU16(cursor);
+    linkedForce_ = GetForceData(ReadU16(cursor));
+    const int rank = ReadU16(cursor);
+    kanshaku_ = rank < 9 ? rank : -1;
+    colour_ = ReadU16(cursor);
+    tactics_.LoadBits(cursor);
+    ReadBytes(cursor, relations_, sizeof relations_);
+}
+
+void CForceData::LoadState(CByteCursor& cursor, int index) {
+    SetKind(kKindForce);
+    SetIndex(index);
+    SetParamWord(ReadU32(cursor));
+    SetFunds(static_cast<int>(ReadU32(cursor)));
+    SetFood(static_cast<int>(ReadU32(cursor)));
+    policyTarget_ = static_cast<TypedId>(ReadU32(cursor));
+    flags_ = ReadU32(cursor);
+    allianceTarget_ = static_cast<TypedId>(ReadU32(cursor));
+    standingBase_ = ReadU16(cursor);
+    leader_ = GetPersonData(ReadU16(cursor));
+    const int rankAndPolicy = ReadU8(cursor);
+    kanshaku_ = (rankAndPolicy & 0x0F) < 9 ? (rankAndPolicy & 0x0F) : -1;
+    corpsPolicy_ = (rankAndPolicy >> 4) & 0x03;
+    const int title = ReadU8(cursor);
+    kokugou_ = title < 20 ? title : -1;
+    colour_ = ReadU8(cursor);
+    topForce_ = GetForceData(ReadU8(cursor));
+    if (topForce_ == nullptr) {
+        topForce_ = this;
+    }
+    linkedForce_ = GetForceData(ReadU8(cursor));
+    ally_ = GetForceData(ReadU8(cursor));
+    allianceTerm_ = ReadU8(cursor);
+    ReadU8(cursor);
+    ReadBytes(cursor, relations_, sizeof relations_);
+    tactics_.LoadBits(cursor);
+}
+
+void CForceData::SaveState(CByteCursor& cursor) const {
+    auto byteIndex = [](const CGameData* record) {
+        return IsValidData(record) ? static_cast<uint32_t>(record->GetIndex()) : 0xFFu;
+    };
+    WriteU32(cursor, GetParamWord());
+    WriteU32(cursor, static_cast<uint32_t>(funds_));
+    WriteU32(cursor, static_cast<uint32_t>(food_));
+    WriteU32(cursor, static_cast<uint32_t>(policyTarget_));
+    WriteU32(cursor, flags_);
+    WriteU32(cursor, static_cast<uint32_t>(allianceTarget_));
+    WriteU16(cursor, static_cast<uint32_t>(standingBase_));
+    WriteU16(cursor, leader_ != nullptr ? static_cast<uint32_t>(IndexOrNone(leader_)) : 0xFFFFu);
+    WriteU8(cursor, (static_cast<uint32_t>(kanshaku_) & 0x0Fu) |
+                        ((static_cast<uint32_t>(corpsPolicy_) & 3u) << 4));
+    WriteU8(cursor, static_cast<uint32_t>(kokugou_));
+    WriteU8(cursor, static_cast<uint32_t>(colour_));
+    WriteU8(cursor, byteIndex(topForce_));
+    WriteU8(cursor, byteIndex(linkedForce_));
+    WriteU8(cursor, byteIndex(ally_));
+    WriteU8(cursor, static_cast<uint32_t>(allianceTerm_));
+    WriteU8(cursor, 0);
+    WriteBytes(cursor, relations_, sizeof relations_);
+    tactics_.SaveBits(cursor);
+}

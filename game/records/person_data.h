@@ -1,0 +1,282 @@
+#pragma once
+// A person: an officer, a ruler, a captive, a free person or one not yet in
+// play. A person always sits in a unit (a field unit or the garrison of a
+// city or regional building); a serving person's force follows from that
+// unit, a captive's force is his home force.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/records/force_data.h"
+#include "game/records/game_data.h"
+#include "game/records/heihou_set.h"
+
+class CByteCursor;
+class CChiikiBuildingData;
+class CHeihouData;
+class CItemData;
+class CUnitData;
+
+inline constexpr int kPersonCount = 800;
+inline constexpr int kFirstRegisteredPerson = 700;
+inline constexpr int kRegisteredBiographySize = 152;
+
+// Person status codes.
+enum PersonStatus : int {
+    kStatusEmpty = -1,
+    kStatusRuler = 0,
+    kStatusCommander = 1,
+    kStatusStrategist = 2,
+    kStatusOfficer = 3,
+    kStatusCaptive = 4,
+    kStatusFree = 5,
+    kStatusUndiscovered = 6,
+    kStatusWaiting = 7,
+    kStatusDead = 8,
+    kStatusOutside = 9,
+};
+
+class CPersonData : public CGameData {
+public:
+    // Flag word bits.
+    static constexpr uint32_t kFlagFemale = 1u << 0;
+    static constexpr uint32_t kFlagUnitLeader = 1u << 2;
+    static constexpr uint32_t kFlagActed = 1u << 12;
+    static constexpr uint32_t kFlagCapturedRuler = 1u << 13;
+    static constexpr uint32_t kFlagRewarded = 1u << 14;
+    static constexpr uint32_t kFlagInTraining = 1u << 15;
+    static constexpr uint32_t kFlagUnitPositionMask = 0x001F0000u;  // 0..8, 9 = none
+
+    static constexpr int kScenarioRecordSize = 134;
+    static constexpr int kSaveRecordSize = 112;
+    static constexpr int kRegisteredTextsSize = 178;
+
+    // Field sizes of the name texts, terminator included.
+    static constexpr int kShortNameSize = 5;
+    static constexpr int kExtraNameSize = 11;
+
+    CPersonData();
+    ~CPersonData() override = default;
+
+    // --- Record base ------------------------------------------------------
+    bool IsValid() const override;
+    void Clear() override;
+    CForceData* GetTopForce() const override;
+    CForceData* GetForce() const override;
+    bool IsEmpty() const override { return status_ == kStatusEmpty; }
+
+    // Copies everything but the link word and the parameter word.
+    void CopyFrom(const CPersonData& other);
+    CPersonData* Assign(const CPersonData& other) {
+        CopyFrom(other);
+        return this;
+    }
+    virtual int GetPersonNumber() const { return GetIndex(); }
+
+    // --- Names ------------------------------------------------------------
+    // The texts of the four name ids: ids below 700 are looked up in their
+    // name table, 700..799 keep the stored text, 800 and up empty it.
+    void RefreshFamilyName();
+    void RefreshGivenName();
+    void RefreshCourtesyName();
+    void RefreshExtraName();
+    // Copy a NUL-terminated text into the field, cut to what the field holds
+    // (never in the middle of a double-byte character); return the position
+    // in the source just after its NUL.
+    const char* SetFamilyNameText(const char* text);
+    const char* SetGivenNameText(const char* text);
+    const char* SetCourtesyNameText(const char* text);
+    const char* SetExtraNameText(const char* text);
+    const char* FamilyName() const { return familyName_; }
+    const char* GivenName() const { return givenName_; }
+    const char* CourtesyName() const { return courtesyName_; }
+    const char* ExtraName() const { return extraName_; }
+    int GetFamilyNameId() const { return familyNameId_; }
+    int GetGivenNameId() const { return givenNameId_; }
+    int GetCourtesyNameId() const { return courtesyNameId_; }
+    int GetExtraNameId() const { return extraNameId_; }
+    void SetNameIds(int family, int given, int courtesy, int extra);
+    // Family name then given name; returns the text's length.
+    int AppendFullName(std::string& text) const;
+    std::string FullNameText() const;
+    // With the courtesy name in brackets when there is one.
+    std::string FullNameWithCourtesy() const;
+    bool HasCourtesyName() const { return courtesyName_[0] != '\0'; }
+    bool IsFamily(const char* text) const;
+    bool IsFamilyLiu() const { return IsFamily("劉"); }
+
+    // --- Links ---------------------------------------------------------------
+    CUnitData* GetLocation() const { return location_; }
+    void SetLocation(CUnitData* unit) { location_ = unit; }
+    CForceData* GetHomeForce() const { return homeForce_; }
+    void SetHomeForce(CForceData* force) { homeForce_ = force; }
+    CChiikiBuildingData* GetReleasePlace() const { return releasePlace_; }
+    void SetReleasePlace(CChiikiBuildingData* place) { releasePlace_ = place; }
+    // The own tactic as its index in the tactic table, -1 none.
+    int GetOwnTacticIndex() const { return ownTactic_; }
+    void SetOwnTacticIndex(int index) { ownTactic_ = index; }
+    // 1 for tactics 4..7, 3 for 9, 10, 31 and 32, else 0.
+    int GetOwnTacticClass() const;
+    // The home building of the person's unit, null without a unit.
+    CChiikiBuildingData* GetLocationHome() const;
+    // The force is valid and has the same ruler as the person's force.
+    bool BelongsToForce(const CForceData* force) const;
+    bool IsDirectForce(const CForceData* force) const;
+
+    // --- Simple values -------------------------------------------------------
+    int GetKey() const { return key_; }
+    void SetKey(int key) { key_ = key; }
+    int GetFace() const { return face_; }
+    void SetFace(int face) { face_ = face; }
+    // Years come and go as calendar years; they are kept as year - 130.
+    int GetDebutYear() const { return debutYear_ + 130; }
+    void SetDebutYear(int year) { debutYear_ = year - 130 > 0 ? year - 130 : 0; }
+    int GetBirthYear() const { return birthYear_ + 130; }
+    void SetBirthYear(int year) { birthYear_ = year - 130 > 0 ? year - 130 : 0; }
+    int GetStatusYear() const { return statusYear_ + 130; }
+    void SetStatusYear(int year) { statusYear_ = year - 130; }
+    int GetAffinity() const { return affinity_; }
+    void SetAffinity(int v) { affinity_ = v; }
+    int GetHonour() const { return honour_; }
+    void SetHonour(int v) { honour_ = v; }
+    int GetAmbition() const { return ambition_; }
+    void SetAmbition(int v) { ambition_ = v; }
+    int GetPersonality() const { return personality_; }
+    void SetPersonality(int v) { personality_ = v; }
+    int GetGrade() const { return grade_; }
+    void SetGrade(int v) { grade_ = v; }
+    int AddGrade(int n);
+    int SubGrade(int n);
+    int GetInjury() const { return injury_; }
+    void SetInjury(int v) { injury_ = v; }
+    // 0 good, 1 light, 2 heavy injury.
+    int GetHealthClass() const;
+    int GetShakuiIndex() const { return shakui_; }
+    void SetShakuiIndex(int i) { shakui_ = i; }
+    int GetBondGroup() const { return bondGroup_; }
+    void SetBondGroup(int g) { bondGroup_ = g; }
+    int GetParentNumber() const { return parent_; }
+    void SetParentNumber(int n) { parent_ = n; }
+    int GetCountdown() const { return countdown_; }
+    void SetCountdown(int n) { countdown_ = n; }
+    int SubCountdown(int n);
+    int GetEmblem() const { return emblem_; }
+    void SetEmblem(int e) { emblem_ = e; }
+    int GetNameOrder() const { return nameOrder_; }
+    void SetNameOrder(int n) { nameOrder_ = n; }
+    bool HasSpecialBiography() const { return key_ >= 675 && key_ <= 685; }
+    bool IsRegisteredSlot() const;
+
+    // --- Status ---------------------------------------------------------------
+    int GetStatus() const { return status_; }
+    void SetStatus(int status) { status_ = status; }
+    // b = mask & (1 << status); mode 1 b != 0, 2 mask == b, 3 b == 0,
+    // 4 mask != b; 0 for a status outside -1..9 or another mode.
+    bool TestStatusMask(uint32_t mask, int mode) const;
+    bool IsServing() const { return TestStatusMask(15, 1); }
+    bool IsInForceStatus() const { return TestStatusMask(31, 1); }
+    bool IsCapturedRuler() const {
+        return (flags_ & kFlagCapturedRuler) != 0 && status_ == kStatusCaptive;
+    }
+
+    // --- Flags ------------------------------------------------------------------
+    uint32_t GetFlags() const { return flags_; }
+    void SetFlags(uint32_t flags) { flags_ = flags; }
+    void SetFlagMask(uint32_t mask, bool on);
+    int GetFlagField(uint32_t mask) const;
+    void SetFlagField(uint32_t mask, int value);
+    bool IsFemale() const { return (flags_ & kFlagFemale) != 0; }
+    void SetFemale(bool on) { SetFlagMask(kFlagFemale, on); }
+    bool HasCategoryTalent(int k) const;
+    void SetCategoryTalent(int k, bool on);
+    int GetUnitPosition() const { return GetFlagField(kFlagUnitPositionMask); }
+    void SetUnitPosition(int position) { SetFlagField(kFlagUnitPositionMask, position); }
+
+    // --- Abilities: 0 leadership, 1 war, 2 intelligence, 3 politics ------------
+    int GetBaseAbility(int k) const;
+    int GetAbility(int k) const;
+    void SetBaseAbility(int k, int v);
+    void SetAbility(int k, int v);
+    int AddBaseAbility(int k, int n);
+    int GetBestAbility() const;
+    int GetAbilitySum() const;
+
+    // --- Experience and loyalty -------------------------------------------------
+    int GetCategoryExp(int k) const;
+    void SetCategoryExp(int k, int v);
+    int AddCategoryExp(int k, int n);
+    int GetLoyaltyByte(int i) const;
+    void SetLoyaltyByte(int i, int v);
+    int AddLoyaltyByte(int i, int n);
+    int SubLoyaltyByte(int i, int n);
+
+    // --- Tactics and items --------------------------------------------------------
+    bool KnowsTactic(int i) const { return tactics_.Has(i); }
+    void SetTacticKnown(int i, bool on) { tactics_.Set(i, on); }
+    CHeihouSet& Tactics() { return tactics_; }
+    const CHeihouSet& Tactics() const { return tactics_; }
+    const std::vector<CItemData*>& Items() const { return items_; }
+    void AddItemToList(CItemData* item);
+    void RemoveItemFromList(const CItemData* item);
+    bool HasItem(const CItemData* item) const;
+
+    // --- Streams ----------------------------------------------------------------
+    void LoadScenario(CByteCursor& cursor, int index);
+    void LoadState(CByteCursor& cursor, int index);
+    void SaveState(CByteCursor& cursor) const;
+    // The four name texts and the registered biography (persons 700..799).
+    void LoadRegisteredTexts(CByteCursor& cursor);
+    void SaveRegisteredTexts(CByteCursor& cursor) const;
+
+    // Stored forms of the years (year - 130), as the streams hold them.
+    int RawDebutYear() const { return debutYear_; }
+    int RawBirthYear() const { return birthYear_; }
+    int RawStatusYear() const { return statusYear_; }
+
+private:
+    int familyNameId_ = 0;
+    int givenNameId_ = 0;
+    int courtesyNameId_ = 0;
+    int extraNameId_ = 0;
+    int key_ = -1;
+    int face_ = 0;
+    int debutYear_ = 0;
+    int birthYear_ = 0;
+    int baseAbility_[4] = {};  // leadership, war, intelligence, politics
+    int ability_[4] = {};
+    int affinity_ = 150;
+    int honour_ = 0;
+    int ambition_ = 0;
+    int personality_ = 0;
+    int grade_ = 0;
+    int injury_ = 0;
+    int status_ = kStatusEmpty;
+    int statusYear_ = 0;
+    int shakui_ = -1;
+    int bondGroup_ = -1;
+    int parent_ = -1;
+    int countdown_ = 0;
+    int emblem_ = -1;
+    int nameOrder_ = -1;
+    uint16_t categoryExp_[9] = {};
+    uint8_t loyalty_[50] = {};
+    uint32_t flags_ = 0;
+    CForceData* homeForce_ = nullptr;
+    CChiikiBuildingData* releasePlace_ = nullptr;
+    CUnitData* location_ = nullptr;
+    int ownTactic_ = -1;
+    CHeihouSet tactics_;
+    std::vector<CItemData*> items_;
+    char familyName_[kShortNameSize] = {};
+    char givenName_[kShortNameSize] = {};
+    char courtesyName_[kShortNameSize] = {};
+    char extraName_[kExtraNameSize] = {};
+};
+
+// The registered biography of person 700 + slot (slot 0..99); empty for any
+// other slot. Kept with the person records so that the save's registered
+// texts can be read and written.
+const char* RegisteredBiography(int slot);
+void SetRegisteredBiography(int slot, const char* text);
+void ClearRegisteredBiographies();

@@ -1,0 +1,229 @@
+#include "game/records/force_data.h"
+
+#include <gtest/gtest.h>
+
+#include "game/records/person_data.h"
+#include "game/records/unit_data.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/game/records/records_round_trip.h"
+
+namespace {
+
+using records_test::FreshWorld;
+using records_test::MakePerson;
+using records_test::MakeUnit;
+
+class ForceDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshWorld();
+        top = MakeForce(3, 10);
+        corps = MakeForce(4, 11);
+        corps->SetTopForce(top);
+    }
+
+    static CForceData* MakeForce(int index, int leader) {
+        CForceData* force = GetForceData(index);
+        force->SetIndex(index);
+        force->SetLeader(MakePerson(leader));
+        return force;
+    }
+
+    CForceData* top = nullptr;
+    CForceData* corps = nullptr;
+};
+
+TEST_F(ForceDataTest, CorpsKeepsRealmValuesOnItsTopForce) {
+    corps->SetKokugouIndex(5);
+    corps->SetKanshakuIndex(2);
+    corps->AddBaseStanding(300);
+    corps->SetStanding(400);
+    corps->SetRelationByte(7, 90);
+    corps->SetPlayerControlled(true);
+    corps->SetInfoHidden(true);
+    corps->SetAlly(GetForceData(9));
+    corps->SetAllianceTerm(3);
+    corps->SetFlagBit16To30(14, true);
+
+    EXPECT_EQ(top->RawKokugou(), 5);
+    EXPECT_EQ(top->RawKanshaku(), 2);
+    EXPECT_EQ(top->RawBaseStanding(), 300);
+    EXPECT_EQ(top->RawStanding(), 400);
+    EXPECT_EQ(top->RawRelation(7), 90);
+    EXPECT_EQ(top->RawAlly(), GetForceData(9));
+    EXPECT_EQ(top->RawAllianceTerm(), 3);
+    EXPECT_TRUE(top->TestFlagBit16To30(14));
+    EXPECT_EQ(top->IsPlayerControlled(), 1);
+    // The corps' own record holds none of it.
+    EXPECT_EQ(corps->RawKokugou(), -1);
+    EXPECT_EQ(corps->RawKanshaku(), 8);
+    EXPECT_EQ(corps->RawRelation(7), 50);
+    EXPECT_EQ(corps->RawFlags(), CForceData::kResetFlags);
+    EXPECT_EQ(corps->IsPlayerControlled(), 0);  // bit 0 is read on the record itself
+    EXPECT_EQ(corps->IsPlayerForce(), 1);
+    EXPECT_EQ(corps->IsInfoHidden(), 1);
+    EXPECT_EQ(corps->GetKokugouIndex(), 5);
+    EXPECT_EQ(corps->GetEmblemValue(), 176);
+
+    corps->SetFunds(1234);
+    corps->SetFood(55);
+    EXPECT_EQ(top->GetFunds(), 0);
+    EXPECT_EQ(corps->GetFunds(), 1234);
+    EXPECT_EQ(corps->GetLeader(), GetPersonData(11));
+    EXPECT_EQ(corps->GetRuler(), GetPersonData(10));
+    EXPECT_TRUE(corps->HasSameRuler(top));
+}
+
+TEST_F(ForceDataTest, StrategistAndCorpsPolicyBelongToTheirKindOfForce) {
+    EXPECT_EQ(corps->SetStrategist(GetPersonData(12)), 0);
+    EXPECT_EQ(top->SetStrategist(GetPersonData(12)), 1);
+    EXPECT_EQ(corps->GetStrategist(), GetPersonData(12));
+    top->SetCorpsPolicy(2);
+    corps->SetCorpsPolicy(3);
+    EXPECT_EQ(top->GetCorpsPolicy(), 0);
+    EXPECT_EQ(corps->GetCorpsPolicy(), 3);
+    EXPECT_EQ(corps->CorpsPolicyText(), "攻略設施");
+}
+
+TEST_F(ForceDataTest, ClearingThePlayerFlagDropsThePlayerNumber) {
+    top->SetPlayerNumber(2);
+    top->SetPlayerControlled(true);
+    EXPECT_EQ(top->GetPlayerNumber(), 2);
+    top->SetPlayerControlled(false);
+    EXPECT_EQ(top->GetPlayerNumber(), 15);
+}
+
+TEST_F(ForceDataTest, FundsAndFoodStayWithinTheirBounds) {
+    top->SetFunds(2000000);
+    EXPECT_EQ(top->GetFunds(), 1000000);
+    top->SetFunds(-5);
+    EXPECT_EQ(top->GetFunds(), 0);
+    top->SetFunds(100);
+    EXPECT_EQ(top->AddFunds(-5), 100);
+    EXPECT_EQ(top->AddFunds(50, 120), 120);
+    EXPECT_EQ(top->SubFunds(500), 0);
+    EXPECT_EQ(top->SubFunds(-5), 0);
+    top->SetFood(999990);
+    EXPECT_EQ(top->AddFood(100), 1000000);
+    EXPECT_EQ(top->SubFood(1), 999999);
+}
+
+TEST_F(ForceDataTest, ResetKeepsPolicyTargetColourAndParameterWord) {
+    top->SetPolicyTarget(0x00010002);
+    top->SetColour(17);
+    top->SetParamWord(0x1234);
+    top->SetFunds(10);
+    top->ResetFields();
+    EXPECT_EQ(top->GetPolicyTarget(), 0x00010002);
+    EXPECT_EQ(top->RawColour(), 17);
+    EXPECT_EQ(top->GetParamWord(), 0x1234u);
+    EXPECT_EQ(top->GetFunds(), 0);
+    EXPECT_EQ(top->GetLeader(), nullptr);
+    EXPECT_FALSE(top->IsValid());
+}
+
+TEST(ForceEmblems, SecondEmblemSetColours) {
+    for (int colour : {3, 7, 50, 6, 49}) {
+        EXPECT_TRUE(UsesSecondEmblemSet(colour)) << colour;
+    }
+    for (int colour : {0, 2, 5, 51, -1}) {
+        EXPECT_FALSE(UsesSecondEmblemSet(colour)) << colour;
+    }
+}
+
+TEST_F(ForceDataTest, FoodNeedCountsFieldTroopsOnMilitaryOrders) {
+    EXPECT_EQ(top->GetFoodNeed(30), 0);
+    CUnitData* unit = MakeUnit(5);
+    unit->SetForce(top);
+    unit->SetSoldiers(1, kMaxUnitSoldiers);
+    unit->SetOrderType(38, false);
+    EXPECT_EQ(top->GetFoodNeed(30), 30);
+    unit->SetOrderType(-1, false);
+    EXPECT_EQ(top->GetFoodNeed(30), 0);
+}
+
+TEST_F(ForceDataTest, ScenarioRecordRoundTripsByteExact) {
+    corps->SetFunds(123456);
+    corps->SetFood(7890);
+    corps->SetRawFlags(0x00450F31);
+    corps->SetLinkedForce(GetForceData(8));
+    corps->SetColour(23);
+    corps->Tactics().Set(40, true);
+    corps->Tactics().Set(3, true);
+    corps->SetRelationByte(1, 7);  // lands on the top force
+    top->SetKokugouIndex(19);
+    top->SetKanshakuIndex(0);
+    top->SetBaseStanding(999);
+    top->SetStanding(500);
+
+    for (CForceData* force : {top, corps}) {
+        const int index = force->GetIndex();
+        const std::vector<uint8_t> bytes = fixtures::ForceScenarioRecord(*force);
+        ASSERT_EQ(bytes.size(), 86u);
+        CForceData loaded;
+        loaded.Clear();
+        records_test::LoadScenarioForm(loaded, bytes, index);
+        EXPECT_EQ(fixtures::ForceScenarioRecord(loaded), bytes) << index;
+    }
+}
+
+TEST_F(ForceDataTest, ScenarioNumbersOutsideTheirTablesReadAsNone) {
+    std::vector<uint8_t> bytes = fixtures::ForceScenarioRecord(*corps);
+    bytes[14] = 50;    // top force
+    bytes[16] = 20;    // state title
+    bytes[26] = 9;     // official rank
+    bytes[18] = 0x20;  // leader 800: no person
+    bytes[19] = 0x03;
+    CForceData& force = *GetForceData(6);
+    records_test::LoadScenarioForm(force, bytes, 6);
+    EXPECT_TRUE(force.IsTopForce());
+    EXPECT_EQ(force.RawKokugou(), -1);
+    EXPECT_EQ(force.RawKanshaku(), -1);
+    EXPECT_EQ(force.GetLeader(), nullptr);
+    EXPECT_FALSE(force.IsValid());
+}
+
+TEST_F(ForceDataTest, SaveRecordRoundTripsByteExact) {
+    corps->SetFunds(77);
+    corps->SetFood(88);
+    corps->SetPolicyTarget(0x00040005);
+    corps->SetCorpsPolicy(3);
+    corps->SetRawFlags(0x7FFF0F15);
+    corps->SetLinkedForce(GetForceData(9));
+    corps->SetParamWord(0xDEADBEEF);
+    top->SetAlly(GetForceData(9));
+    GetForceData(9)->SetIndex(9);
+    GetForceData(9)->SetLeader(MakePerson(13));
+    top->SetAllianceTarget(0x00030010);
+    top->SetAllianceTerm(6);
+    top->SetKokugouIndex(4);
+    top->SetKanshakuIndex(7);
+    top->SetRelationByte(49, 100);
+    top->Tactics().Set(17, true);
+
+    for (CForceData* force : {top, corps}) {
+        const int index = force->GetIndex();
+        const std::vector<uint8_t> bytes = records_test::SaveForm(*force, 92);
+        CForceData& reloaded = *GetForceData(20 + index);
+        reloaded.Clear();
+        records_test::LoadSaveForm(reloaded, bytes, index);
+        EXPECT_EQ(records_test::SaveForm(reloaded, 92), bytes) << index;
+    }
+    const std::vector<uint8_t> corpsBytes = records_test::SaveForm(*corps, 92);
+    EXPECT_EQ(corpsBytes[31], 3);         // the top force's index
+    EXPECT_EQ(corpsBytes[28], 0x30 | 8);  // rank 8 and policy 3
+    EXPECT_EQ(corpsBytes[33], 0xFF);      // a corps has no ally of its own
+}
+
+TEST_F(ForceDataTest, SavedRankNineAndNoTopForceReadAsNone) {
+    std::vector<uint8_t> bytes = records_test::SaveForm(*corps, 92);
+    bytes[28] = 0x19;  // rank 9, policy 1
+    bytes[31] = 0xFF;
+    CForceData& force = *GetForceData(6);
+    records_test::LoadSaveForm(force, bytes, 6);
+    EXPECT_EQ(force.RawKanshaku(), -1);
+    EXPECT_EQ(force.GetCorpsPolicy(), 1);
+    EXPECT_TRUE(force.IsTopForce());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// Helpers of the record tests: a fresh world, and the byte forms of records
+// written through their own save writers.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/records/person_data.h"
+#include "game/records/unit_data.h"
+#include "game/world/byte_cursor.h"
+#include "game/world/world_tables.h"
+
+namespace records_test {
+
+// Resets the world and gives it a 100 x 100 map.
+inline void FreshWorld() {
+    ResetWorld();
+    SetMapSize(100, 100);
+}
+
+// The save form of a record, written by its SaveState.
+template <class Record>
+std::vector<uint8_t> SaveForm(const Record& record, size_t size) {
+    std::vector<uint8_t> bytes(size, 0xCD);
+    CByteCursor cursor(bytes.data(), bytes.size());
+    record.SaveState(cursor);
+    EXPECT_TRUE(cursor.Ok());
+    EXPECT_EQ(cursor.Remaining(), 0u);
+    return bytes;
+}
+
+template <class Record>
+void LoadSaveForm(Record& record, const std::vector<uint8_t>& bytes, int index) {
+    CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+    record.LoadState(cursor, index);
+    EXPECT_TRUE(cursor.Ok());
+    EXPECT_EQ(cursor.Remaining(), 0u);
+}
+
+template <class Record>
+void LoadScenarioForm(Record& record, const std::vector<uint8_t>& bytes, int index) {
+    ASSERT_FALSE(bytes.empty());
+    CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+    record.LoadScenario(cursor, index);
+    EXPECT_TRUE(cursor.Ok());
+    EXPECT_EQ(cursor.Remaining(), 0u);
+}
+
+// Makes person n a valid officer (status 3) with the given leader flag.
+inline CPersonData* MakePerson(int n, bool leader = true) {
+    CPersonData* person = GetPersonData(n);
+    person->Clear();
+    person->SetIndex(n);
+    person->SetStatus(kStatusOfficer);
+    if (leader) {
+        person->SetFlagMask(CPersonData::kFlagUnitLeader, true);
+    }
+    return person;
+}
+
+// Makes unit i a valid field unit in state 1.
+inline CUnitData* MakeUnit(int i) {
+    CUnitData* unit = GetUnitData(i);
+    unit->Clear();
+    unit->SetIndex(i);
+    unit->SetState(kUnitNormal);
+    return unit;
+}
+
+}  // namespace records_test
