@@ -1,0 +1,1097 @@
+#include "platform/window/system_window.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/window/keys.h"
+
+namespace platform::sys {
+namespace {
+
+// Windows asks for shorter periods are raised to this, so a timer can never
+// keep a queue that is being emptied busy.
+constexpr uint32_t kMinTimerElapse = 10;
+
+struct ClassEntry {
+    std::string name;
+    std::string menuName;
+    WndClass wc;
+};
+
+struct Window {
+    Hwnd handle = 0;
+    std::string className;
+    std::string title;
+    WndProc proc = nullptr;
+    uint32_t classStyle = 0;
+    uintptr_t background = 0;
+    uintptr_t cursor = 0;
+    uint32_t style = 0;
+    uint32_t exStyle = 0;
+    intptr_t id = 0;
+    SDL_Window* sdl = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int32_t width = 0;  // client (picture) size
+    int32_t height = 0;
+    bool visible = false;
+    bool paintPending = false;
+    bool erasePending = false;
+    bool destroying = false;
+};
+
+struct Timer {
+    Hwnd window;
+    uintptr_t id;
+    uint32_t elapse;
+    uint32_t start;
+};
+
+struct State {
+    std::vector<ClassEntry> classes;
+    std::vector<std::unique_ptr<Window>> windows;
+    Hwnd nextHandle = kFirstRealWindow;
+    std::deque<Msg> queue;
+    std::vector<Timer> timers;
+    Hwnd active = 0;
+    Hwnd capture = 0;
+    uint32_t buttons = 0;  // MK_ bits of the buttons held down
+    Point cursor;          // last mouse position, screen coordinates
+    SDL_Cursor* arrow = nullptr;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+ClassEntry* FindClass(const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    for (auto& c : S().classes) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+Window* Find(Hwnd handle) {
+    if (handle < kFirstRealWindow) {
+        return nullptr;
+    }
+    for (auto& w : S().windows) {
+        if (w->handle == handle) {
+            return w.get();
+        }
+    }
+    return nullptr;
+}
+
+Window* FindBySdlId(uint32_t id) {
+    SDL_Window* sdl = SDL_GetWindowFromID(id);
+    if (!sdl) {
+        return nullptr;
+    }
+    for (auto& w : S().windows) {
+        if (w->sdl == sdl) {
+            return w.get();
+        }
+    }
+    return nullptr;
+}
+
+bool EnsureVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        return true;
+    }
+    // Closing the window is a request to the game, which may refuse it; and
+    // an interrupt from the terminal should still end the program at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "video start-up failed: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Point WindowOrigin(const Window& w) {
+    Point p;
+    if (w.sdl) {
+        SDL_GetWindowPosition(w.sdl, &p.x, &p.y);
+    }
+    return p;
+}
+
+LRESULT Send(Window* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    if (!w || !w->proc) {
+        return 0;
+    }
+    return w->proc(w->handle, message, wParam, lParam);
+}
+
+void Post(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    Msg m;
+    m.hwnd = window;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = timeGetTime();
+    m.pt = S().cursor;
+    S().queue.push_back(m);
+}
+
+void SetActive(Hwnd window) {
+    State& s = S();
+    if (s.active == window) {
+        return;
+    }
+    Hwnd old = s.active;
+    s.active = window;
+    if (old && Find(old)) {
+        Post(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(window));
+        Post(old, WM_ACTIVATEAPP, 0, 0);
+    }
+    if (window) {
+        Post(window, WM_ACTIVATEAPP, 1, 0);
+        Post(window, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old));
+    }
+}
+
+uint32_t KeyStateBits() {
+    uint32_t bits = S().buttons;
+    SDL_Keymod mod = SDL_GetModState();
+    if (mod & KMOD_SHIFT) {
+        bits |= MK_SHIFT;
+    }
+    if (mod & KMOD_CTRL) {
+        bits |= MK_CONTROL;
+    }
+    return bits;
+}
+
+void QueueMouse(Window* w, uint32_t message, int32_t x, int32_t y) {
+    State& s = S();
+    s.cursor = {x, y};
+    Point origin = WindowOrigin(*w);
+    s.cursor.x += origin.x;
+    s.cursor.y += origin.y;
+    // While a window holds the capture, the mouse belongs to it.
+    Hwnd target = s.capture && Find(s.capture) ? s.capture : w->handle;
+    Post(target, message, KeyStateBits(), MakeLParam(x, y));
+}
+
+void QueueButton(Window* w, const SDL_MouseButtonEvent& e) {
+    uint32_t bit;
+    uint32_t down;
+    switch (e.button) {
+        case SDL_BUTTON_LEFT:
+            bit = MK_LBUTTON;
+            down = WM_LBUTTONDOWN;
+            break;
+        case SDL_BUTTON_RIGHT:
+            bit = MK_RBUTTON;
+            down = WM_RBUTTONDOWN;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            bit = MK_MBUTTON;
+            down = WM_MBUTTONDOWN;
+            break;
+        default:
+            return;
+    }
+    uint32_t message;
+    if (e.state == SDL_PRESSED) {
+        S().buttons |= bit;
+        // Every second click of a run is a double click for classes that
+        // ask for them.
+        bool dbl = (w->classStyle & CS_DBLCLKS) && e.clicks >= 2 && e.clicks % 2 == 0;
+        message = dbl ? down + 2 : down;
+    } else {
+        S().buttons &= ~bit;
+        message = down + 1;
+    }
+    QueueMouse(w, message, e.x, e.y);
+}
+
+void QueueWheel(Window* w, const SDL_MouseWheelEvent& e) {
+    int32_t notches = e.y;
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        notches = -notches;
+    }
+    if (notches == 0) {
+        return;
+    }
+    int32_t delta = notches * WHEEL_DELTA;
+    WPARAM wParam =
+        (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (KeyStateBits() & 0xFFFF);
+    // The wheel message carries the cursor in screen coordinates.
+    Post(w->handle, WM_MOUSEWHEEL, wParam, MakeLParam(S().cursor.x, S().cursor.y));
+}
+
+void QueueKey(Window* w, const SDL_KeyboardEvent& e) {
+    uint32_t vk = VirtualKeyFromSdl(e.keysym.sym);
+    if (vk == 0) {
+        return;
+    }
+    bool down = e.state == SDL_PRESSED;
+    bool alt = (e.keysym.mod & KMOD_ALT) && !(e.keysym.mod & KMOD_CTRL);
+    // Keys with Alt held, F10 and Alt itself are system keys.
+    bool system = alt || vk == VK_F10 || vk == VK_MENU;
+    uint32_t message =
+        system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    // Repeat count 1; bit 29 context (Alt); bit 30 previous state; bit 31
+    // transition.
+    uint32_t l = 1;
+    if (alt) {
+        l |= 1u << 29;
+    }
+    if (!down || e.repeat) {
+        l |= 1u << 30;
+    }
+    if (!down) {
+        l |= 1u << 31;
+    }
+    Post(w->handle, message, vk, static_cast<LPARAM>(l));
+}
+
+void QueueWindowEvent(Window* w, const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            // The close box asks through the system menu command, which the
+            // program may refuse.
+            Post(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetActive(w->handle);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (S().active == w->handle) {
+                SetActive(0);
+            }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            w->paintPending = true;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            Post(w->handle, WM_MOVE, 0, MakeLParam(e.data1, e.data2));
+            break;
+        default:
+            break;
+    }
+}
+
+void TakeSdlEvents() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        return;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Window* w = nullptr;
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                if ((w = FindBySdlId(e.motion.windowID))) {
+                    QueueMouse(w, WM_MOUSEMOVE, e.motion.x, e.motion.y);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if ((w = FindBySdlId(e.button.windowID))) {
+                    QueueButton(w, e.button);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if ((w = FindBySdlId(e.wheel.windowID))) {
+                    QueueWheel(w, e.wheel);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if ((w = FindBySdlId(e.key.windowID))) {
+                    QueueKey(w, e.key);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                if ((w = FindBySdlId(e.text.windowID))) {
+                    for (uint8_t byte : TextToCodePage950(e.text.text)) {
+                        Post(w->handle, WM_CHAR, byte, 1);
+                    }
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if ((w = FindBySdlId(e.window.windowID))) {
+                    QueueWindowEvent(w, e.window);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool Matches(const Msg& m, Hwnd window, uint32_t first, uint32_t last) {
+    if (window && m.hwnd != window) {
+        return false;
+    }
+    if (first == 0 && last == 0) {
+        return true;
+    }
+    return m.message >= first && m.message <= last;
+}
+
+bool InRange(uint32_t message, uint32_t first, uint32_t last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+Msg Make(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    Msg m;
+    m.hwnd = window;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = timeGetTime();
+    m.pt = S().cursor;
+    return m;
+}
+
+void DropWindowState(Hwnd handle) {
+    State& s = S();
+    std::erase_if(s.timers, [&](const Timer& t) { return t.window == handle; });
+    std::erase_if(s.queue, [&](const Msg& m) { return m.hwnd == handle; });
+    if (s.capture == handle) {
+        s.capture = 0;
+        SDL_CaptureMouse(SDL_FALSE);
+    }
+    if (s.active == handle) {
+        s.active = 0;
+    }
+}
+
+}  // namespace
+
+bool RegisterClass(const WndClass& wc) {
+    if (!wc.className || !*wc.className || FindClass(wc.className)) {
+        return false;
+    }
+    ClassEntry e;
+    e.name = wc.className;
+    e.menuName = wc.menuName ? wc.menuName : "";
+    e.wc = wc;
+    S().classes.push_back(std::move(e));
+    // The stored record points at the table's own copies.
+    ClassEntry& stored = S().classes.back();
+    stored.wc.className = stored.name.c_str();
+    stored.wc.menuName = wc.menuName ? stored.menuName.c_str() : nullptr;
+    return true;
+}
+
+bool UnregisterClass(const char* className) {
+    auto& classes = S().classes;
+    for (auto it = classes.begin(); it != classes.end(); ++it) {
+        if (className && it->name == className) {
+            classes.erase(it);
+            // Pointers into the remaining entries moved with them.
+            for (auto& c : classes) {
+                c.wc.className = c.name.c_str();
+                c.wc.menuName = c.wc.menuName ? c.menuName.c_str() : nullptr;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+Hwnd CreateWindowEx(uint32_t exStyle, const char* className, const char* windowName, uint32_t style,
+                    int32_t x, int32_t y, int32_t width, int32_t height, Hwnd parent,
+                    uintptr_t menu, uintptr_t instance, uintptr_t param) {
+    ClassEntry* cls = FindClass(className);
+    if (!cls || width <= 0 || height <= 0 || !EnsureVideo()) {
+        return 0;
+    }
+    auto w = std::make_unique<Window>();
+    w->handle = S().nextHandle++;
+    w->className = cls->name;
+    w->title = windowName ? windowName : "";
+    w->proc = cls->wc.proc;
+    w->classStyle = cls->wc.style;
+    w->background = cls->wc.background;
+    w->cursor = cls->wc.cursor;
+    w->style = style & ~WS_VISIBLE;
+    w->exStyle = exStyle;
+    w->id = static_cast<intptr_t>(menu);
+    w->width = width;
+    w->height = height;
+    std::string title = TextFromCodePage950(w->title);
+    w->sdl = SDL_CreateWindow(title.c_str(), x, y, width, height,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!w->sdl) {
+        std::fprintf(stderr, "window creation failed: %s\n", SDL_GetError());
+        return 0;
+    }
+    w->renderer = SDL_CreateRenderer(w->sdl, -1, 0);
+    if (!w->renderer) {
+        std::fprintf(stderr, "renderer creation failed: %s\n", SDL_GetError());
+        SDL_DestroyWindow(w->sdl);
+        return 0;
+    }
+    // The picture keeps its size; the renderer scales it to the window and
+    // maps mouse positions back into it.
+    SDL_RenderSetLogicalSize(w->renderer, width, height);
+    Hwnd handle = w->handle;
+    S().windows.push_back(std::move(w));
+
+    CreateStruct cs;
+    cs.createParams = param;
+    cs.instance = instance;
+    cs.menu = menu;
+    cs.parent = parent;
+    cs.cy = height;
+    cs.cx = width;
+    cs.y = y;
+    cs.x = x;
+    cs.style = style;
+    cs.name = windowName;
+    cs.className = className;
+    cs.exStyle = exStyle;
+    if (Send(Find(handle), WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(handle);
+        return 0;
+    }
+    Window* created = Find(handle);
+    if (!created) {
+        return 0;
+    }
+    Point origin = WindowOrigin(*created);
+    Send(created, WM_SIZE, 0, MakeLParam(width, height));
+    Send(Find(handle), WM_MOVE, 0, MakeLParam(origin.x, origin.y));
+    if ((style & WS_VISIBLE) && Find(handle)) {
+        ShowWindow(handle, SW_SHOW);
+    }
+    return Find(handle) ? handle : 0;
+}
+
+bool DestroyWindow(Hwnd window) {
+    Window* w = Find(window);
+    if (!w || w->destroying) {
+        return false;
+    }
+    w->destroying = true;
+    Send(w, WM_DESTROY, 0, 0);
+    Send(Find(window), WM_NCDESTROY, 0, 0);
+    DropWindowState(window);
+    auto& windows = S().windows;
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        if ((*it)->handle == window) {
+            if ((*it)->renderer) {
+                SDL_DestroyRenderer((*it)->renderer);
+            }
+            if ((*it)->sdl) {
+                SDL_DestroyWindow((*it)->sdl);
+            }
+            windows.erase(it);
+            break;
+        }
+    }
+    return true;
+}
+
+bool IsWindow(Hwnd window) {
+    return Find(window) != nullptr;
+}
+
+Hwnd FindWindow(const char* className, const char* windowName) {
+    for (auto& w : S().windows) {
+        if (className && w->className != className) {
+            continue;
+        }
+        if (windowName && w->title != windowName) {
+            continue;
+        }
+        return w->handle;
+    }
+    return 0;
+}
+
+std::string GetClassName(Hwnd window) {
+    Window* w = Find(window);
+    return w ? w->className : std::string();
+}
+
+bool ShowWindow(Hwnd window, int command) {
+    Window* w = Find(window);
+    if (!w) {
+        return false;
+    }
+    bool was = w->visible;
+    switch (command) {
+        case SW_HIDE:
+            SDL_HideWindow(w->sdl);
+            w->visible = false;
+            if (S().active == window) {
+                SetActive(0);
+            }
+            return was;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+            SDL_ShowWindow(w->sdl);
+            SDL_MinimizeWindow(w->sdl);
+            break;
+        case SW_SHOWMAXIMIZED:
+            SDL_ShowWindow(w->sdl);
+            SDL_MaximizeWindow(w->sdl);
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            SDL_ShowWindow(w->sdl);
+            SDL_RestoreWindow(w->sdl);
+            break;
+        default:
+            SDL_ShowWindow(w->sdl);
+            break;
+    }
+    w->visible = true;
+    if (!was) {
+        w->paintPending = true;
+        w->erasePending = true;
+    }
+    bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
+                    command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
+    if (activate) {
+        SDL_RaiseWindow(w->sdl);
+        SetActive(window);
+    }
+    return was;
+}
+
+bool IsWindowVisible(Hwnd window) {
+    Window* w = Find(window);
+    return w && w->visible;
+}
+
+bool SetWindowText(Hwnd window, const char* text) {
+    Window* w = Find(window);
+    if (!w) {
+        return false;
+    }
+    w->title = text ? text : "";
+    SDL_SetWindowTitle(w->sdl, TextFromCodePage950(w->title).c_str());
+    return true;
+}
+
+bool GetWindowPlacement(Hwnd window, WindowPlacement* placement) {
+    Window* w = Find(window);
+    if (!w || !placement) {
+        return false;
+    }
+    uint32_t flags = SDL_GetWindowFlags(w->sdl);
+    placement->flags = 0;
+    if (!w->visible) {
+        placement->showCmd = SW_HIDE;
+    } else if (flags & SDL_WINDOW_MINIMIZED) {
+        placement->showCmd = SW_SHOWMINIMIZED;
+    } else if (flags & SDL_WINDOW_MAXIMIZED) {
+        placement->showCmd = SW_SHOWMAXIMIZED;
+    } else {
+        placement->showCmd = SW_SHOWNORMAL;
+    }
+    placement->minPosition = {-1, -1};
+    placement->maxPosition = {-1, -1};
+    GetWindowRect(window, &placement->normalPosition);
+    return true;
+}
+
+bool MoveWindow(Hwnd window, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) {
+    Window* w = Find(window);
+    if (!w || width <= 0 || height <= 0) {
+        return false;
+    }
+    Point was = WindowOrigin(*w);
+    SDL_SetWindowPosition(w->sdl, x, y);
+    bool resized = width != w->width || height != w->height;
+    if (resized) {
+        w->width = width;
+        w->height = height;
+        SDL_SetWindowSize(w->sdl, width, height);
+        SDL_RenderSetLogicalSize(w->renderer, width, height);
+        Send(w, WM_SIZE, 0, MakeLParam(width, height));
+    }
+    w = Find(window);
+    if (w) {
+        Point now = WindowOrigin(*w);
+        if (now.x != was.x || now.y != was.y) {
+            Send(w, WM_MOVE, 0, MakeLParam(now.x, now.y));
+        }
+    }
+    if (repaint) {
+        InvalidateRect(window, nullptr, true);
+    }
+    return true;
+}
+
+bool SetWindowPos(Hwnd window, Hwnd insertAfter, int32_t x, int32_t y, int32_t width,
+                  int32_t height, uint32_t flags) {
+    Window* w = Find(window);
+    if (!w) {
+        return false;
+    }
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_TOPMOST) {
+            SDL_SetWindowAlwaysOnTop(w->sdl, SDL_TRUE);
+        } else if (insertAfter == HWND_NOTOPMOST) {
+            SDL_SetWindowAlwaysOnTop(w->sdl, SDL_FALSE);
+        }
+    }
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+        Point at = WindowOrigin(*w);
+        if (!(flags & SWP_NOMOVE)) {
+            at = {x, y};
+        }
+        int32_t cw = (flags & SWP_NOSIZE) ? w->width : width;
+        int32_t ch = (flags & SWP_NOSIZE) ? w->height : height;
+        MoveWindow(window, at.x, at.y, cw, ch, false);
+    }
+    if (flags & SWP_SHOWWINDOW) {
+        ShowWindow(window, SW_SHOWNA);
+    } else if (flags & SWP_HIDEWINDOW) {
+        ShowWindow(window, SW_HIDE);
+    }
+    return true;
+}
+
+bool SetFullScreen(Hwnd window, bool fullScreen) {
+    Window* w = Find(window);
+    if (!w) {
+        return false;
+    }
+    return SDL_SetWindowFullscreen(w->sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool GetClientRect(Hwnd window, Rect* rect) {
+    Window* w = Find(window);
+    if (!w || !rect) {
+        return false;
+    }
+    *rect = {0, 0, w->width, w->height};
+    return true;
+}
+
+bool GetWindowRect(Hwnd window, Rect* rect) {
+    Window* w = Find(window);
+    if (!w || !rect) {
+        return false;
+    }
+    Point o = WindowOrigin(*w);
+    *rect = {o.x, o.y, o.x + w->width, o.y + w->height};
+    return true;
+}
+
+bool ClientToScreen(Hwnd window, Point* point) {
+    Window* w = Find(window);
+    if (!w || !point) {
+        return false;
+    }
+    Point o = WindowOrigin(*w);
+    point->x += o.x;
+    point->y += o.y;
+    return true;
+}
+
+bool ScreenToClient(Hwnd window, Point* point) {
+    Window* w = Find(window);
+    if (!w || !point) {
+        return false;
+    }
+    Point o = WindowOrigin(*w);
+    point->x -= o.x;
+    point->y -= o.y;
+    return true;
+}
+
+Rect GetDesktopRect() {
+    SDL_Rect r;
+    if (EnsureVideo() && SDL_GetDisplayBounds(0, &r) == 0) {
+        return {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+    return {0, 0, 1024, 768};
+}
+
+intptr_t GetWindowLong(Hwnd window, int index) {
+    Window* w = Find(window);
+    if (!w) {
+        return 0;
+    }
+    switch (index) {
+        case GWL_STYLE:
+            return static_cast<intptr_t>(w->style | (w->visible ? WS_VISIBLE : 0));
+        case GWL_ID:
+            return w->id;
+        case GWL_WNDPROC:
+            return reinterpret_cast<intptr_t>(w->proc);
+        default:
+            return 0;
+    }
+}
+
+intptr_t SetWindowLong(Hwnd window, int index, intptr_t value) {
+    Window* w = Find(window);
+    if (!w) {
+        return 0;
+    }
+    intptr_t old = GetWindowLong(window, index);
+    switch (index) {
+        case GWL_STYLE:
+            w->style = static_cast<uint32_t>(value) & ~WS_VISIBLE;
+            break;
+        case GWL_ID:
+            w->id = value;
+            break;
+        case GWL_WNDPROC:
+            w->proc = reinterpret_cast<WndProc>(value);
+            break;
+        default:
+            return 0;
+    }
+    return old;
+}
+
+uintptr_t GetDC(Hwnd window) {
+    return Find(window) ? static_cast<uintptr_t>(window) : 0;
+}
+
+int ReleaseDC(Hwnd window, uintptr_t dc) {
+    return Find(window) && dc == static_cast<uintptr_t>(window) ? 1 : 0;
+}
+
+uintptr_t BeginPaint(Hwnd window, PaintStruct* paint) {
+    Window* w = Find(window);
+    if (!w || !paint) {
+        return 0;
+    }
+    w->paintPending = false;
+    bool erase = w->erasePending;
+    w->erasePending = false;
+    paint->hdc = GetDC(window);
+    paint->erase = 0;
+    if (erase) {
+        paint->erase = Send(w, WM_ERASEBKGND, paint->hdc, 0) == 0 ? 1 : 0;
+    }
+    paint->paint = {0, 0, 0, 0};
+    GetClientRect(window, &paint->paint);
+    return paint->hdc;
+}
+
+bool EndPaint(Hwnd window, const PaintStruct* paint) {
+    return paint && ReleaseDC(window, paint->hdc) == 1;
+}
+
+bool InvalidateRect(Hwnd window, const Rect*, bool erase) {
+    Window* w = Find(window);
+    if (!w) {
+        return false;
+    }
+    w->paintPending = true;
+    w->erasePending = w->erasePending || erase;
+    return true;
+}
+
+bool UpdateWindow(Hwnd window) {
+    Window* w = Find(window);
+    if (!w) {
+        return false;
+    }
+    if (w->paintPending && w->visible) {
+        w->paintPending = false;
+        Send(w, WM_PAINT, 0, 0);
+    }
+    return true;
+}
+
+Hwnd GetActiveWindow() {
+    return S().active;
+}
+
+Hwnd GetFocus() {
+    return S().active;
+}
+
+bool SetForegroundWindow(Hwnd window) {
+    Window* w = Find(window);
+    if (!w) {
+        return false;
+    }
+    SDL_RaiseWindow(w->sdl);
+    SetActive(window);
+    return true;
+}
+
+bool BringWindowToTop(Hwnd window) {
+    return SetForegroundWindow(window);
+}
+
+Hwnd SetCapture(Hwnd window) {
+    State& s = S();
+    Hwnd old = s.capture;
+    if (Find(window)) {
+        s.capture = window;
+        // Outside a desktop session this may be refused; messages still
+        // follow the capture inside the window.
+        SDL_CaptureMouse(SDL_TRUE);
+    }
+    return old;
+}
+
+bool ReleaseCapture() {
+    S().capture = 0;
+    SDL_CaptureMouse(SDL_FALSE);
+    return true;
+}
+
+Hwnd GetCapture() {
+    return S().capture;
+}
+
+int MessageBox(Hwnd owner, const char* text, const char* caption, uint32_t type) {
+    std::string t = TextFromCodePage950(text ? text : "");
+    std::string c = TextFromCodePage950(caption ? caption : "");
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0) {
+        Window* w = Find(owner);
+        uint32_t flags = (type & 0xF0) == 0x10   ? SDL_MESSAGEBOX_ERROR
+                         : (type & 0xF0) == 0x30 ? SDL_MESSAGEBOX_WARNING
+                                                 : SDL_MESSAGEBOX_INFORMATION;
+        SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), w ? w->sdl : nullptr);
+    }
+    return IDOK;
+}
+
+bool PostMessage(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    if (window && !Find(window)) {
+        return false;
+    }
+    Post(window, message, wParam, lParam);
+    return true;
+}
+
+void PostQuitMessage(int exitCode) {
+    Post(0, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+}
+
+bool PeekMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last, uint32_t remove) {
+    State& s = S();
+    TakeSdlEvents();
+    for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
+        if (Matches(*it, window, first, last)) {
+            if (msg) {
+                *msg = *it;
+            }
+            if (remove & PM_REMOVE) {
+                s.queue.erase(it);
+            }
+            return true;
+        }
+    }
+    // Paint and timers come only when nothing queued matches.
+    if (InRange(WM_PAINT, first, last)) {
+        for (auto& w : s.windows) {
+            if (w->paintPending && w->visible && (!window || window == w->handle)) {
+                if (msg) {
+                    *msg = Make(w->handle, WM_PAINT, 0, 0);
+                }
+                if (remove & PM_REMOVE) {
+                    // Taken once: a window procedure that paints without
+                    // validating must not be called again and again.
+                    w->paintPending = false;
+                }
+                return true;
+            }
+        }
+    }
+    if (InRange(WM_TIMER, first, last)) {
+        uint32_t now = timeGetTime();
+        for (auto& t : s.timers) {
+            if ((!window || window == t.window) && ElapsedMs(t.start, now) >= t.elapse) {
+                if (msg) {
+                    *msg = Make(t.window, WM_TIMER, t.id, 0);
+                }
+                if (remove & PM_REMOVE) {
+                    t.start = now;
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int GetMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last) {
+    Msg m;
+    while (!PeekMessage(&m, window, first, last, PM_REMOVE)) {
+        WaitMessage();
+    }
+    if (msg) {
+        *msg = m;
+    }
+    return m.message == WM_QUIT ? 0 : 1;
+}
+
+void WaitMessage() {
+    Sleep(1);
+}
+
+bool TranslateMessage(const Msg* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) {
+        return false;
+    }
+    uint32_t ch;
+    switch (msg->wParam) {
+        case VK_BACK:
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_ESCAPE:
+            ch = static_cast<uint32_t>(msg->wParam);
+            break;
+        default:
+            return false;
+    }
+    // The character comes next, before anything queued after the key.
+    Msg c = *msg;
+    c.message = WM_CHAR;
+    c.wParam = ch;
+    S().queue.push_front(c);
+    return true;
+}
+
+LRESULT DispatchMessage(const Msg* msg) {
+    if (!msg) {
+        return 0;
+    }
+    Window* w = Find(msg->hwnd);
+    if (!w) {
+        return 0;
+    }
+    if (msg->message == WM_PAINT) {
+        w->paintPending = false;
+    }
+    return Send(w, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessage(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    return Send(Find(window), message, wParam, lParam);
+}
+
+LRESULT DefWindowProc(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(window);
+    if (!w) {
+        return 0;
+    }
+    switch (message) {
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
+                Send(w, WM_CLOSE, 0, 0);
+            }
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_PAINT: {
+            PaintStruct ps;
+            BeginPaint(window, &ps);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return w->background ? 1 : 0;
+        case WM_SETCURSOR:
+            if (!w->cursor) {
+                return 0;
+            }
+            if (!S().arrow) {
+                S().arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+            }
+            if (S().arrow) {
+                SDL_SetCursor(S().arrow);
+            }
+            return 1;
+        case WM_MOUSEACTIVATE:
+            return 1;  // activate
+        default:
+            (void)lParam;
+            return 0;
+    }
+}
+
+size_t QueuedMessageCount() {
+    return S().queue.size();
+}
+
+uintptr_t SetTimer(Hwnd window, uintptr_t id, uint32_t elapse) {
+    if (!Find(window) || id == 0) {
+        return 0;
+    }
+    elapse = std::max(elapse, kMinTimerElapse);
+    uint32_t now = timeGetTime();
+    for (auto& t : S().timers) {
+        if (t.window == window && t.id == id) {
+            t.elapse = elapse;
+            t.start = now;
+            return id;
+        }
+    }
+    S().timers.push_back({window, id, elapse, now});
+    return id;
+}
+
+bool KillTimer(Hwnd window, uintptr_t id) {
+    auto& timers = S().timers;
+    auto before = timers.size();
+    std::erase_if(timers, [&](const Timer& t) { return t.window == window && t.id == id; });
+    // A WM_TIMER already taken into the queue goes with its timer.
+    std::erase_if(S().queue, [&](const Msg& m) {
+        return m.hwnd == window && m.message == WM_TIMER && m.wParam == id;
+    });
+    return timers.size() != before;
+}
+
+Point GetCursorPos() { return S().cursor; }
+
+uint32_t GetCurrentThreadId() {
+    return static_cast<uint32_t>(::gettid());
+}
+
+void Shutdown() {
+    State& s = S();
+    while (!s.windows.empty()) {
+        Hwnd h = s.windows.front()->handle;
+        if (!DestroyWindow(h)) {
+            // Already being destroyed further up the stack: drop it here.
+            s.windows.erase(s.windows.begin());
+        }
+    }
+    s.classes.clear();
+    s.queue.clear();
+    s.timers.clear();
+    s.active = 0;
+    s.capture = 0;
+    s.buttons = 0;
+    s.cursor = {};
+    if (s.arrow) {
+        SDL_FreeCursor(s.arrow);
+        s.arrow = nullptr;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+}  // namespace platform::sys

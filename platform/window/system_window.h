@@ -1,0 +1,128 @@
+#pragma once
+// The window system under the game: real top-level windows on SDL2, the
+// thread's message queue, timers, focus, activation and mouse capture.
+//
+// A real window shows a picture of a fixed size (its client size, 1024 x 768
+// for the game) scaled to whatever size the SDL window has; every client
+// coordinate this layer hands out is in that picture. SDL events become
+// message records with the codes of messages.h and are queued in order with
+// the posted messages. Everything here runs on the one user-interface thread.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/window/messages.h"
+
+namespace platform::sys {
+
+// Classes. The class name is copied. False when the name is taken or empty.
+bool RegisterClass(const WndClass& wc);
+bool UnregisterClass(const char* className);
+
+// Creates a top-level window of a registered class: an SDL window with a
+// renderer whose logical size is the client size (width x height). Sends
+// WM_CREATE (a -1 answer destroys the window and fails), then WM_SIZE and
+// WM_MOVE. Shown at once with WS_VISIBLE. 0 on failure.
+Hwnd CreateWindowEx(uint32_t exStyle, const char* className, const char* windowName, uint32_t style,
+                    int32_t x, int32_t y, int32_t width, int32_t height, Hwnd parent,
+                    uintptr_t menu, uintptr_t instance, uintptr_t param);
+// Sends WM_DESTROY and WM_NCDESTROY, closes the SDL window and drops the
+// window's timers and queued messages.
+bool DestroyWindow(Hwnd window);
+bool IsWindow(Hwnd window);
+// The lowest real window of that class (and title, when one is given).
+Hwnd FindWindow(const char* className, const char* windowName);
+// The class the window was created with ("" for no window).
+std::string GetClassName(Hwnd window);
+
+// Returns whether the window was visible before.
+bool ShowWindow(Hwnd window, int command);
+bool IsWindowVisible(Hwnd window);
+bool SetWindowText(Hwnd window, const char* text);
+bool GetWindowPlacement(Hwnd window, WindowPlacement* placement);
+// Moves the window on the desktop and sets its client size (the picture
+// size); sends WM_MOVE and WM_SIZE on a change.
+bool MoveWindow(Hwnd window, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint);
+bool SetWindowPos(Hwnd window, Hwnd insertAfter, int32_t x, int32_t y, int32_t width,
+                  int32_t height, uint32_t flags);
+// Desktop-size full screen on, or back to the window.
+bool SetFullScreen(Hwnd window, bool fullScreen);
+bool GetClientRect(Hwnd window, Rect* rect);
+bool GetWindowRect(Hwnd window, Rect* rect);
+// Screen coordinates are the client coordinates plus the window's position
+// on the desktop.
+bool ClientToScreen(Hwnd window, Point* point);
+bool ScreenToClient(Hwnd window, Point* point);
+// The desktop's rectangle (the first display's bounds).
+Rect GetDesktopRect();
+
+intptr_t GetWindowLong(Hwnd window, int index);
+intptr_t SetWindowLong(Hwnd window, int index, intptr_t value);
+
+// Device contexts are tokens that name the window they were taken from.
+uintptr_t GetDC(Hwnd window);
+int ReleaseDC(Hwnd window, uintptr_t dc);
+uintptr_t BeginPaint(Hwnd window, PaintStruct* paint);
+bool EndPaint(Hwnd window, const PaintStruct* paint);
+// Marks the window as needing paint: a WM_PAINT comes when nothing else
+// is queued for it.
+bool InvalidateRect(Hwnd window, const Rect* rect, bool erase);
+// Sends the pending WM_PAINT at once.
+bool UpdateWindow(Hwnd window);
+
+// Activation and keyboard focus follow the SDL window's input focus; showing
+// or raising a window activates it too.
+Hwnd GetActiveWindow();
+Hwnd GetFocus();
+Hwnd SetFocus(Hwnd window);
+bool SetForegroundWindow(Hwnd window);
+bool BringWindowToTop(Hwnd window);
+
+// Mouse capture: mouse messages keep going to the window while the mouse is
+// outside it.
+Hwnd SetCapture(Hwnd window);
+bool ReleaseCapture();
+Hwnd GetCapture();
+
+// Shows a message box (and writes the text to standard error); IDOK.
+int MessageBox(Hwnd owner, const char* text, const char* caption, uint32_t type);
+
+// Messages. Posting needs a live real window or 0 (a thread message).
+bool PostMessage(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Takes SDL events into the queue, then looks for the first message that
+// matches the filter (window 0 = any; first = last = 0: any message); a
+// pending WM_PAINT or a due timer comes when no queued message matches.
+bool PeekMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last, uint32_t remove);
+// Waits for a matching message; 0 for WM_QUIT, else 1.
+int GetMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last);
+// Waits until something may have arrived: a step of the clock.
+void WaitMessage();
+// Key-downs of Backspace, Tab, Enter and Escape queue their WM_CHAR next.
+// (Typed text arrives as WM_CHAR bytes of its own.)
+bool TranslateMessage(const Msg* msg);
+LRESULT DispatchMessage(const Msg* msg);
+LRESULT SendMessage(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam);
+// Default handling: WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE; WM_CLOSE
+// destroys the window; WM_PAINT validates; WM_SETCURSOR shows the class
+// cursor; WM_ERASEBKGND answers whether the class has a background.
+LRESULT DefWindowProc(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam);
+// Number of messages waiting in the queue (posted and input).
+size_t QueuedMessageCount();
+
+// Timers send WM_TIMER (wParam = id) to the window each time `elapse`
+// milliseconds of the program's clock have passed, at most one pending at a
+// time. Setting an existing window/id pair restarts it. Returns id or 0.
+uintptr_t SetTimer(Hwnd window, uintptr_t id, uint32_t elapse);
+bool KillTimer(Hwnd window, uintptr_t id);
+
+// The last mouse position seen, in screen coordinates.
+Point GetCursorPos();
+
+uint32_t GetCurrentThreadId();
+
+// Destroys every real window, empties the queue and the tables and closes the
+// SDL video subsystem.
+void Shutdown();
+
+}  // namespace platform::sys
