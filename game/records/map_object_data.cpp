@@ -1,6 +1,10 @@
 #include "game/records/map_object_data.h"
 
+#include "game/records/chiiki_building_data.h"
 #include "game/records/map_requests.h"
+#include "game/records/square_data.h"
+#include "game/world/data_list.h"
+#include "game/world/world_tables.h"
 
 CMapObjectData::CMapObjectData() : CGameData() {
     rect_ = CIntRect(0, 0, 0, 0);
@@ -135,4 +139,54 @@ void CMapObjectData::HideOnMap() {
 
 void CMapObjectData::ShowTacticEffectOn(CGameData* source, int effect) {
     MapTacticEffect(source, std::vector<CMapObjectData*>{this}, effect);
+}
+
+int CMapObjectData::CollectSquares(CKeldDataList& squares) const {
+    squares.RemoveAll();
+    CIntRect r;
+    GetSquareRect(r);
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            CSquareData* square = GetSquareAtXY(x, y);
+            if (square != nullptr) {
+                squares.AddTail(square);
+            }
+        }
+    }
+    return squares.GetCount();
+}
+
+void CMapObjectData::MoveToSquare(const CSquareData* square) {
+    if (IsValidData(square)) {
+        SetCenterSquarePoint(square->GetPoint());
+    }
+}
+
+namespace {
+
+const CChiikiBuildingData* AsBuilding(const CMapObjectData* object) {
+    if (!object->IsChiikiBuildingKind()) {
+        return nullptr;
+    }
+    return DowncastIfValid<CChiikiBuildingData>(static_cast<const CGameData*>(object));
+}
+
+}  // namespace
+
+bool CMapObjectData::IsGarrisonedBuilding() const {
+    const CChiikiBuildingData* building = AsBuilding(this);
+    if (building == nullptr) {
+        return false;
+    }
+    const int buildingClass = building->GetBuildingClass();
+    return buildingClass >= 0 && buildingClass <= 6;
+}
+
+bool CMapObjectData::IsObstacleBuilding() const {
+    const CChiikiBuildingData* building = AsBuilding(this);
+    if (building == nullptr) {
+        return false;
+    }
+    const int buildingClass = building->GetBuildingClass();
+    return buildingClass >= 7 && buildingClass <= 10;
 }

@@ -17,7 +17,7 @@ class CSquareData;
 class CUnitData;
 
 class CMapObjectData : public CGameData {
-  public:
+public:
     CMapObjectData();
 
     // kind 3, 4 or 5, index set and not IsEmpty.
@@ -92,13 +92,11 @@ class CMapObjectData : public CGameData {
     void HideOnMap();
     void ShowTacticEffectOn(CGameData* source, int effect);
 
-    // When engaged but no longer in contact, the engagement is dropped.
-    void DropStaleEngagement();
     // A valid city or regional building of a class that holds a garrison.
     bool IsGarrisonedBuilding() const;
     // A valid city or regional building that is an obstacle.
     bool IsObstacleBuilding() const;
 
-  private:
+private:
     CIntRect rect_;
 };

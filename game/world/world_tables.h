@@ -1,0 +1,105 @@
+#pragma once
+// The whole game world: seventeen fixed tables of records, built before the
+// program's main code runs and kept until exit. Records are never allocated
+// during play; a slot is used or unused by its own validity test. Everything
+// else reaches records through these accessors, by table index, by a number
+// that spans tables, or by typed id. An index accessor does not test
+// validity: callers test what they get with IsValidData.
+
+#include "game/records/game_data.h"
+#include "game/records/geometry.h"
+#include "game/records/record_lookup.h"
+
+class CAreaData;
+class CBuildingData;
+class CChiikiBuildingData;
+class CChikeiData;
+class CCityData;
+class CFixedBuildingData;
+class CForceData;
+class CHeihouData;
+class CItemData;
+class CJinkeiData;
+class CKanshakuData;
+class CKokugouData;
+class CMapObjectData;
+class CPersonData;
+class CSakuryakuData;
+class CShakuiData;
+class CSquareData;
+class CTourokuPersonData;
+class CUnitData;
+
+inline constexpr int kAreaCount = 15;
+inline constexpr int kChikeiCount = 17;
+inline constexpr int kFixedBuildingCount = 17;
+inline constexpr int kSakuryakuCount = 7;
+inline constexpr int kHeihouCount = 41;
+inline constexpr int kKanshakuCount = 9;
+inline constexpr int kShakuiCount = 77;
+inline constexpr int kKokugouCount = 20;
+inline constexpr int kJinkeiCount = 28;
+// Regional-building numbers 0..249 (0..49 cities) and map-object numbers
+// 0..1049 (250.. the units).
+inline constexpr int kChiikiBuildingNumberCount = 250;
+inline constexpr int kMapObjectNumberCount = 1050;
+
+// --- By table index (null outside the table) ---------------------------------
+// GetForceData, GetPersonData, GetUnitData, GetBuildingData and GetCityData
+// are declared in record_lookup.h.
+CItemData* GetItemData(int index);
+CSquareData* GetSquareData(int index);
+CTourokuPersonData* GetTourokuPersonData(int index);
+CAreaData* GetAreaData(int index);
+// Terrains and stratagems are reached only by the scenario loader.
+CChikeiData* GetChikeiData(int index);
+CSakuryakuData* GetSakuryakuData(int index);
+CFixedBuildingData* GetFixedBuildingData(int index);
+// Entry 0 for an index outside the table.
+CFixedBuildingData* GetFixedBuildingOrFirst(int index);
+CHeihouData* GetHeihouData(int index);
+CKanshakuData* GetKanshakuData(int index);
+CShakuiData* GetShakuiData(int index);
+CKokugouData* GetKokugouData(int index);
+CJinkeiData* GetJinkeiData(int index);
+CJinkeiData* GetJinkeiOrFirst(int index);
+
+// --- By number and by typed id -----------------------------------------------
+// The record of any kind that a typed id names, by index and without a
+// validity test; null for a kind without a table or an index outside it.
+CGameData* GetDataById(TypedId id);
+CCityData* GetCityByNumber(int number);
+CBuildingData* GetBuildingByNumber(int number);
+// GetChiikiBuildingByIndex (number 0..249) is declared in record_lookup.h.
+// The valid city (kind 5) or regional building (kind 4) of a typed id.
+CChiikiBuildingData* GetChiikiBuildingById(TypedId id);
+// Kind 3 unit, 4 regional building, 5 city, by index without a validity
+// test; null for any other kind.
+CMapObjectData* GetMapObjectById(TypedId id);
+// City 0..49, regional building 50..249, unit 250..1049.
+CMapObjectData* GetMapObjectByNumber(int number);
+// Kind 3 the unit; kinds 4 and 5 the garrison unit of the building or city.
+CUnitData* GetUnitById(TypedId id);
+// GetUnitByMapIndex (number 0..1049) is declared in record_lookup.h.
+// The square y * map width + x.
+CSquareData* GetSquareAt(const CIntPoint& point);
+CSquareData* GetSquareAtXY(int x, int y);
+
+// --- Searches ------------------------------------------------------------------
+// The first empty unit or registered-officer slot; null when none.
+CUnitData* FindFreeUnitData();
+CTourokuPersonData* FindFreeTourokuPersonData();
+int CountUsedTourokuPersons();
+
+// --- Whole-table operations ------------------------------------------------------
+// Before every scenario, tutorial or save is loaded: clears the scenario
+// information, resets the game state, makes the map 1 x 1 and clears every
+// record except the stratagems, formations and registered officers.
+void ResetWorld();
+// Every top force's relation toward each of the 50 forces becomes 50.
+void ResetTopForceRelations();
+// Every person not waiting, dead or outside play loses his loyalty toward
+// the force.
+void ZeroLoyaltyToForce(const CForceData* force);
+// Every registered-officer slot i is cleared and numbered i.
+void ResetTourokuPersons();
