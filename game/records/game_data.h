@@ -63,7 +63,7 @@ struct ParamDesc {
 };
 
 class CGameData {
-  public:
+public:
     CGameData();
     virtual ~CGameData() = default;
     CGameData(const CGameData&) = default;
@@ -134,12 +134,12 @@ class CGameData {
     // within one kind lower indexes first. -1 gives -1.
     static int32_t TypedIdSortKey(int32_t id);
 
-  protected:
+protected:
     // The numeric pattern of GetParamText: "%d", dashes, empty or asterisks
     // by the value of GetParam; returns the length.
     int NumericParamText(std::string& text, int code) const;
 
-  private:
+private:
     uint32_t idWord_ = 0;
     int32_t linkWord_ = 0;
     uint32_t paramWord_ = 0;
@@ -179,7 +179,7 @@ const T* DowncastIfValid(const CGameData* d) {
 // lives above the records and installs itself; without it, every message
 // reads as an empty text.
 class IMessageTextSource {
-  public:
+public:
     virtual ~IMessageTextSource() = default;
     // The message `id` formatted with no arguments.
     virtual std::string MessageText(int32_t id) = 0;

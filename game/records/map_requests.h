@@ -10,7 +10,7 @@ class CGameData;
 class CMapObjectData;
 
 class IMapRequests {
-  public:
+public:
     virtual ~IMapRequests() = default;
     // Only for a valid record: queue or perform the update of its display.
     virtual void MapUpdateObject(CGameData* record) = 0;

@@ -15,7 +15,7 @@
 // a whole record and test Ok() once at the end; a failed read yields 0 (or
 // zero bytes), never data from beyond the buffer.
 class CByteCursor {
-  public:
+public:
     // A cursor for reading only: writes through it fail.
     CByteCursor(const uint8_t* data, size_t size);
     // A cursor that may read and write.
@@ -33,7 +33,7 @@ class CByteCursor {
     bool Read(void* dest, size_t n);
     bool Write(const void* src, size_t n);
 
-  private:
+private:
     bool Take(size_t n);
 
     const uint8_t* read_;
@@ -79,7 +79,7 @@ inline uint32_t TickDifference(uint32_t start, uint32_t now) {
 
 // A stopwatch over the millisecond tick count (platform clock).
 class TickStopwatch {
-  public:
+public:
     TickStopwatch() { Reset(); }
     // The start tick becomes -1.
     TickStopwatch& Reset();
@@ -89,6 +89,6 @@ class TickStopwatch {
     uint32_t Elapsed() const;
     uint32_t StartTick() const { return start_; }
 
-  private:
+private:
     uint32_t start_ = 0xFFFFFFFFu;
 };

@@ -7,7 +7,7 @@ namespace {
 // A record class with a small descriptor table and an owner link, to drive
 // the base's parameter and force helpers.
 class TestRecord : public CGameData {
-  public:
+public:
     CGameData* top = nullptr;
     int value = 0;
     bool IsValid() const override { return GetKind() == kKindItem && GetIndex() != -1; }
@@ -28,7 +28,7 @@ class TestRecord : public CGameData {
 
 // A stand-in top force that answers the force-side operations.
 class TestForce : public CGameData {
-  public:
+public:
     TestForce() {
         SetKind(kKindForce);
         SetIndex(0);
@@ -184,7 +184,7 @@ TEST(GameData, DowncastIfValid) {
 }
 
 class FakeMessages : public IMessageTextSource {
-  public:
+public:
     std::string MessageText(int32_t id) override { return "msg" + std::to_string(id); }
 };
 

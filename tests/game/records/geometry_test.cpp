@@ -5,14 +5,14 @@
 namespace {
 
 class MapSizeFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         oldW_ = GetMapWidth();
         oldH_ = GetMapHeight();
     }
     void TearDown() override { SetMapSize(oldW_, oldH_); }
 
-  private:
+private:
     int oldW_ = 0;
     int oldH_ = 0;
 };

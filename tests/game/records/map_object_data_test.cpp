@@ -7,7 +7,7 @@
 namespace {
 
 class TestMapObject : public CMapObjectData {
-  public:
+public:
     bool empty = false;
     int squareUpdates = 0;
     CGameData* force = nullptr;
@@ -17,7 +17,7 @@ class TestMapObject : public CMapObjectData {
 };
 
 class TestTopForce : public CGameData {
-  public:
+public:
     CGameData* top = nullptr;
     bool IsValid() const override { return GetKind() == kKindForce && GetIndex() != -1; }
     CGameData* GetTopForce() const override { return top; }
@@ -25,7 +25,7 @@ class TestTopForce : public CGameData {
 
 // Records every map request, standing in for the map screen.
 class MapRecorder : public IMapRequests {
-  public:
+public:
     std::vector<std::string> calls;
     void MapUpdateObject(CGameData* r) override { calls.push_back("update " + Id(r)); }
     void MapHideObject(CGameData* r) override { calls.push_back("hide " + Id(r)); }
@@ -38,7 +38,7 @@ class MapRecorder : public IMapRequests {
         calls.push_back(s);
     }
 
-  private:
+private:
     static std::string Id(const CGameData* r) {
         return r == nullptr ? "null" : std::to_string(r->GetTypedId());
     }
