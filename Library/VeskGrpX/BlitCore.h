@@ -311,11 +311,14 @@ inline __m128i SimdStep(const Op& op, const SrcVec& s, __m128i d, __m128i keep) 
     return v::Select(keep, d, res);
 }
 
-template <class Op>
+// kKeyed false: the key cannot match a 15-bit value (-1), so no lane is kept
+// for it and the compiler drops the test (and the destination load of the
+// operations that do not read it).
+template <bool kKeyed, class Op>
 inline void SimdStep16(const Op& op, const uint8_t* s, uint8_t* d, __m128i keyv) {
     const __m128i px = v::And(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), v::Set(0x7FFF));
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    const __m128i keep = _mm_cmpeq_epi16(px, keyv);
+    const __m128i keep = kKeyed ? _mm_cmpeq_epi16(px, keyv) : _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
                      SimdStep(op, SrcVec{px, _mm_setzero_si128()}, dv, keep));
 }
@@ -341,7 +344,7 @@ inline void SimdStepVbmp(const Op& op, const uint8_t* s, uint8_t* d, const Palet
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), SimdStep(op, SrcVec{sv, alpha}, dv, keep));
 }
 
-template <Source kKind, class Op>
+template <Source kKind, bool kKeyed, class Op>
 void SimdLoop(const Walk& w, int key, Op& op) {
     constexpr int kSrcBytes = kKind == Source::k16 ? 2 : 1;
     const __m128i keyv = v::Set(key & 0xFFFF);
@@ -351,7 +354,7 @@ void SimdLoop(const Walk& w, int key, Op& op) {
     }
     auto step = [&](const uint8_t* s, uint8_t* d) {
         if constexpr (kKind == Source::k16) {
-            SimdStep16(op, s, d, keyv);
+            SimdStep16<kKeyed>(op, s, d, keyv);
         } else {
             SimdStepVbmp(op, s, d, tables);
         }
@@ -386,7 +389,13 @@ int Blit(const BlitSurface* dst, const BlitSurface* src, int columns, int rows, 
     AssertCall(dst, src, columns, rows, kKind, key);
     const Walk w = MakeWalk<kKind>(*dst, *src, columns, rows);
     if (g_simdFlag != 0) {
-        SimdLoop<kKind>(w, key, op);
+        // A 16-bit key whose low 16 bits have bit 15 set (-1) matches no
+        // masked source pixel.
+        if (kKind == Source::k16 && (key & 0x8000) != 0) {
+            SimdLoop<kKind, false>(w, key, op);
+        } else {
+            SimdLoop<kKind, true>(w, key, op);
+        }
     } else {
         PlainLoop<kKind>(w, key, op);
     }

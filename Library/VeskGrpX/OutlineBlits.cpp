@@ -95,92 +95,108 @@ void OutlinePlain(const Walk& w, const Clear& cls, const OutlineArgs& o) {
 // pixel holds, so a pixel painted n times in the walk ends as f applied n
 // times to its old value, whatever the order of the paints. Each row is
 // classified eight pixels at a time into masks (border with the left
-// neighbour L, border with the lower neighbour D, clear C); then the number of
+// neighbour L, border with the lower neighbour D, clear C); the number of
 // paints of each destination pixel of the row follows from its own masks and
 // its right neighbour's, and the lower row gets one more paint where D says
 // so:
 //   mode 0: own = (L | D) & C, from the right = L' & ~C', lower = D & ~C;
 //   other modes: own = L | D, from the right = L', lower = D.
+//
+// The source rows are first copied into padded rows of 16-bit words (a
+// palette source through its table), so that every block is read the same
+// way; `Clear` tells the clear pixels and the clear neighbours from the words.
+template <class Clear>
 class OutlineSimd {
 public:
-    OutlineSimd(const Walk& w, const OutlineArgs& o) : w_(w), o_(o), width_((w.columns + 7) & ~7) {
-        // Index 0 of the source rows stands left of the first column.
-        cur_.assign(static_cast<size_t>(width_) + 16, 0);
-        lower_.assign(cur_.size(), 0);
-        left_.assign(cur_.size(), 0);
-        down_.assign(cur_.size(), 0);
-        clear_.assign(cur_.size(), 0);
+    OutlineSimd(const Walk& w, const OutlineArgs& o, Clear clear)
+        : w_(w), o_(o), clear_(clear), width_((w.columns + 7) & ~7) {
+        // Two rows of words in one block, on the stack for sprites. Index 0
+        // of a row stands left of the first column.
+        const size_t stride = static_cast<size_t>(width_) + 16;
+        uint16_t* scratch = small_;
+        if (2 * stride > sizeof(small_) / sizeof(small_[0])) {
+            heap_.resize(2 * stride);
+            scratch = heap_.data();
+        }
+        std::fill(scratch, scratch + 2 * stride, uint16_t{0});
+        cur_ = scratch;
+        lower_ = scratch + stride;
         for (int c = 0; c < 3; ++c) {
             ca_[c] = v::Set(o.colour.c[c] * o.alpha);
         }
         na_ = v::Set(255 - o.alpha);
     }
 
-    // fill(k, row) writes row k's classification words to row[0..columns):
-    // bit 15 set for a clear neighbour; `pixelClear` gives the 16-bit mask
-    // of clear pixels themselves from those words.
-    template <class Fill, class PixelClear>
-    void Run(Fill fill, PixelClear pixelClear) {
+    // fill(k, words) writes the words of row k to words[0..columns).
+    template <class Fill>
+    void Run(Fill fill) {
         for (int k = 0; k < w_.rows; ++k) {
             std::swap(cur_, lower_);
-            fill(k, cur_.data() + 1);
-            Classify(k, pixelClear);
+            fill(k, cur_ + 1);
             PaintRow(k);
         }
     }
 
 private:
+    struct Masks {
+        __m128i l, d, c;
+    };
+
+    static __m128i Load(const uint16_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+
     __m128i Tint(__m128i d) const {
         return PerChannelV<false>(d, d, [&](__m128i, __m128i dc, int ch) {
             return v::Shr8(v::Add(v::Mul(dc, na_), ca_[ch]));
         });
     }
 
-    static __m128i Load(const uint16_t* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    }
-    static void Store(uint16_t* p, __m128i x) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
-    }
-
-    template <class PixelClear>
-    void Classify(int k, PixelClear pixelClear) {
-        const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m128i hasLower = k > 0 ? _mm_set1_epi16(-1) : _mm_setzero_si128();
-        for (int x = 0; x < width_; x += 8) {
+    Masks Classify(int k, int x) const {
+        if (x >= width_) {
+            return {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+        }
+        __m128i valid = _mm_set1_epi16(-1);
+        __m128i hasLeft = valid;
+        if (x == 0 || x + 8 > w_.columns) {
             // Lane positions relative to the block: no 16-bit overflow on
             // rows of up to 65535 pixels.
-            const __m128i valid = _mm_cmplt_epi16(lanes, v::Set(std::min(8, w_.columns - x)));
-            const __m128i hasLeft =
-                x > 0 ? valid : v::And(valid, _mm_cmpgt_epi16(lanes, _mm_setzero_si128()));
-            const __m128i words = Load(cur_.data() + 1 + x);
-            const __m128i c = v::And(pixelClear(words), valid);
-            const __m128i cl = _mm_srai_epi16(Load(cur_.data() + x), 15);
-            const __m128i cd = _mm_srai_epi16(Load(lower_.data() + 1 + x), 15);
-            const __m128i l = v::And(_mm_xor_si128(c, cl), hasLeft);
-            const __m128i d =
-                _mm_andnot_si128(l, v::And(v::And(_mm_xor_si128(c, cd), valid), hasLower));
-            Store(left_.data() + x, l);
-            Store(down_.data() + x, d);
-            Store(clear_.data() + x, c);
+            const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+            valid = _mm_cmplt_epi16(lanes, v::Set(std::min(8, w_.columns - x)));
+            hasLeft = x > 0 ? valid : v::And(valid, _mm_cmpgt_epi16(lanes, _mm_setzero_si128()));
         }
+        const __m128i c = v::And(clear_.Pixel(Load(cur_ + 1 + x)), valid);
+        const __m128i l = v::And(_mm_xor_si128(c, clear_.Neighbour(Load(cur_ + x))), hasLeft);
+        __m128i d = _mm_setzero_si128();
+        if (k > 0) {
+            d = _mm_andnot_si128(
+                l, v::And(_mm_xor_si128(c, clear_.Neighbour(Load(lower_ + 1 + x))), valid));
+        }
+        return {l, d, c};
     }
 
     void PaintRow(int k) {
         uint8_t* row = w_.dst + k * w_.dstStep;
+        Masks m = Classify(k, 0);
         for (int x = 0; x < width_; x += 8) {
-            const __m128i l = Load(left_.data() + x), d = Load(down_.data() + x);
-            const __m128i c = Load(clear_.data() + x);
-            const __m128i ln = Load(left_.data() + x + 1), cn = Load(clear_.data() + x + 1);
+            const Masks next = Classify(k, x + 8);
+            // Inside or outside a shape nothing is painted.
+            if (_mm_movemask_epi8(v::Or(v::Or(m.l, m.d), next.l)) == 0) {
+                m = next;
+                continue;
+            }
+            // The right neighbours' masks: this block's shifted by one lane.
+            const __m128i ln = v::Or(_mm_srli_si128(m.l, 2), _mm_slli_si128(next.l, 14));
+            const __m128i cn = v::Or(_mm_srli_si128(m.c, 2), _mm_slli_si128(next.c, 14));
             __m128i own, right, lower;
             if (o_.mode == 0) {
-                own = v::And(v::Or(l, d), c);
+                own = v::And(v::Or(m.l, m.d), m.c);
                 right = _mm_andnot_si128(cn, ln);
-                lower = _mm_andnot_si128(c, d);
+                lower = _mm_andnot_si128(m.c, m.d);
             } else {
-                own = v::Or(l, d);
+                own = v::Or(m.l, m.d);
                 right = ln;
-                lower = d;
+                lower = m.d;
             }
             const int n = std::min(8, w_.columns - x);
             const __m128i once = v::Or(own, right);
@@ -198,6 +214,7 @@ private:
                 PaintBlock(row - w_.dstStep + 2 * x, n,
                            [&](__m128i px) { return v::Select(lower, Tint(px), px); });
             }
+            m = next;
         }
     }
 
@@ -218,10 +235,29 @@ private:
 
     const Walk& w_;
     const OutlineArgs& o_;
+    Clear clear_;
     int width_;
-    std::vector<uint16_t> cur_, lower_, left_, down_, clear_;
+    uint16_t small_[2 * (256 + 16)];
+    std::vector<uint16_t> heap_;
+    uint16_t* cur_;
+    uint16_t* lower_;
     __m128i ca_[3];
     __m128i na_;
+};
+
+// Words of a 16-bit source are its pixels: a pixel is clear when its low 15
+// bits equal the key, a neighbour when all 16 bits do.
+struct SimdClear16 {
+    __m128i key;
+    __m128i Pixel(__m128i w) const { return _mm_cmpeq_epi16(v::And(w, v::Set(0x7FFF)), key); }
+    __m128i Neighbour(__m128i w) const { return _mm_cmpeq_epi16(w, key); }
+};
+
+// Words of a palette source come from its table: bit 15 marks the clear
+// entries.
+struct SimdClearVbmp {
+    __m128i Pixel(__m128i w) const { return _mm_srai_epi16(w, 15); }
+    __m128i Neighbour(__m128i w) const { return _mm_srai_epi16(w, 15); }
 };
 
 template <Source kKind>
@@ -237,22 +273,9 @@ int Outline(const BlitSurface* dst, const BlitSurface* src, int columns, int row
         if (g_simdFlag == 0) {
             OutlinePlain(w, Clear16{key}, o);
         } else if (key >= 0) {  // with key -1 no pixel is clear: no border
-            // Neighbours are clear when all 16 bits equal the key, the pixel
-            // itself when its low 15 bits do.
-            const uint16_t k16 = static_cast<uint16_t>(key);
-            const __m128i keyv = v::Set(key & 0xFFFF);
-            OutlineSimd(w, o).Run(
-                [&](int k, uint16_t* out) {
-                    const uint8_t* s = w.src + k * w.srcStep;
-                    for (int x = 0; x < w.columns; ++x) {
-                        const uint16_t word = Load16(s + 2 * x);
-                        out[x] =
-                            static_cast<uint16_t>((word & 0x7FFF) | (word == k16 ? 0x8000 : 0));
-                    }
-                },
-                [&](__m128i words) {
-                    return _mm_cmpeq_epi16(v::And(words, v::Set(0x7FFF)), keyv);
-                });
+            OutlineSimd(w, o, SimdClear16{v::Set(key & 0xFFFF)}).Run([&](int k, uint16_t* out) {
+                std::memcpy(out, w.src + k * w.srcStep, static_cast<size_t>(2 * w.columns));
+            });
         }
     } else {
         if (g_simdFlag == 0) {
@@ -260,14 +283,12 @@ int Outline(const BlitSurface* dst, const BlitSurface* src, int columns, int row
         } else {
             PaletteTables t;
             BuildPaletteTables(w.palette, key, false, t);
-            OutlineSimd(w, o).Run(
-                [&](int k, uint16_t* out) {
-                    const uint8_t* s = w.src + k * w.srcStep;
-                    for (int x = 0; x < w.columns; ++x) {
-                        out[x] = t.px[s[x]];
-                    }
-                },
-                [](__m128i words) { return _mm_srai_epi16(words, 15); });
+            OutlineSimd(w, o, SimdClearVbmp{}).Run([&](int k, uint16_t* out) {
+                const uint8_t* s = w.src + k * w.srcStep;
+                for (int x = 0; x < w.columns; ++x) {
+                    out[x] = t.px[s[x]];
+                }
+            });
         }
     }
     return 0;
