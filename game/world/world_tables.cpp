@@ -286,6 +286,7 @@ void ResetWorld() {
     GetScenarioInfo().Clear();
     GetGameState().Reset();
     SetMapSize(1, 1);
+    ClearRegisteredBiographies();
     ClearAll(g_areas);
     ClearAll(g_buildings);
     ClearAll(g_chikei);

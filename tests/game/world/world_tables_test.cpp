@@ -202,6 +202,7 @@ TEST_F(WorldTest, ResetWorldEmptiesEveryTable) {
     GetGameState().SetGameFlagBit(3);
     GetScenarioInfo().startDay = 400;
     SetMapSize(100, 100);
+    SetRegisteredBiography(4, "bio");
 
     ResetWorld();
 
@@ -229,6 +230,7 @@ TEST_F(WorldTest, ResetWorldEmptiesEveryTable) {
     EXPECT_EQ(GetScenarioInfo().startDay, 0);
     EXPECT_EQ(GetMapWidth(), 1);
     EXPECT_EQ(GetMapHeight(), 1);
+    EXPECT_STREQ(RegisteredBiography(4), "");
     // Cleared records keep their class's kind.
     EXPECT_EQ(GetAreaData(0)->GetKind(), kKindArea);
     EXPECT_EQ(GetSquareData(39999)->GetKind(), kKindSquare);
