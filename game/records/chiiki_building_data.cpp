@@ -15,8 +15,10 @@
 namespace {
 
 constexpr int kFixedBuildingClasses[17] = {0, 1, 2, 2, 2, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10};
-constexpr const char* kBuildingTypeNames[11] = {"都市", "港",   "關",   "陣",   "砦",  "箭樓",
-                                                "城塞", "柵欄", "土砂", "土壘", "石兵"};
+constexpr const char* kBuildingTypeNames[11] = {
+    "\xb3\xa3\xa5\xab", "\xb4\xe4",         "\xc3\xf6",         "\xb0\x7d",
+    "\xd6\xb9",         "\xbd\x62\xbc\xd3", "\xab\xb0\xb6\xeb", "\xac\x5d\xc4\xe6",
+    "\xa4\x67\xac\xe2", "\xa4\x67\xc2\x53", "\xa5\xdb\xa7\x4c"};
 constexpr int kGarrisonFormation = 12;
 
 constexpr ParamRun kBuildingParamRuns[] = {
@@ -40,7 +42,7 @@ const std::array<ParamDesc, CChiikiBuildingData::kParamCount>& BuildingParamTabl
     return table;
 }
 
-constexpr const char* kStationNames[3] = {"", "駐在", "常駐"};
+constexpr const char* kStationNames[3] = {"", "\xbe\x6e\xa6\x62", "\xb1\x60\xbe\x6e"};
 
 uint32_t ByteIndexOrNone(const CGameData* record) {
     return IsValidData(record) ? static_cast<uint32_t>(record->GetIndex()) : 0xFFu;
@@ -195,9 +197,9 @@ std::string CChiikiBuildingData::FullNameText() const {
     std::string text;
     AppendNameWithType(text);
     if (GetBuildingClass() != 0 && IsValidData(city_)) {
-        text += "〈";
+        text += "\xa1\x71";
         text += city_->Name();
-        text += "〉";
+        text += "\xa1\x72";
     }
     return text;
 }
@@ -276,6 +278,10 @@ int CChiikiBuildingData::AddGarrisonReserveSoldiers(int n) {
 
 bool CChiikiBuildingData::IsUnowned() const {
     return !IsVacant() && !IsValidData(GetForce());
+}
+
+bool CChiikiBuildingData::IsOfForceRuler(const CForceData* force) const {
+    return IsValidData(force) && force->IsRulerOf(this);
 }
 
 // --- Streams -------------------------------------------------------------------
@@ -574,13 +580,13 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
         case 130:
         case 131:
             if (GetParam(code) != 0) {
-                text = "○";
+                text = "\xa1\xb3";
             }
             break;
         default:
             if (code >= 57 && code <= 97) {
                 if (GetParam(code) != 0) {
-                    text = "○";
+                    text = "\xa1\xb3";
                 }
                 break;
             }

@@ -180,6 +180,8 @@ public:
     void SetGarrisonForce(CForceData* force) { garrison_.SetForce(force); }
     // Not vacant, yet without a valid force.
     bool IsUnowned() const;
+    // The building's top force has the force's ruler.
+    bool IsOfForceRuler(const CForceData* force) const;
 
     const std::vector<CSquareData*>& RockSquares() const { return rockSquares_; }
     const std::vector<CSquareData*>& MarkedSquares() const { return markedSquares_; }

@@ -103,7 +103,7 @@ int CCityData::GetTrainingCategory() const {
 
 void CCityData::LoadNameText() {
     if (GetIndex() == kRenamedCity && IsStartDateOnOrAfter(212, 1, 1)) {
-        SetNameText("建業");
+        SetNameText("\xab\xd8\xb7\x7e");
         return;
     }
     SetNameText(MessageText(655 + 2 * GetNameNumber()).c_str());

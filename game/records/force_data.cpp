@@ -16,7 +16,9 @@ namespace {
 constexpr int kTitleEmblems[20] = {30,  174, 47,  93,  175, 176, 177, 178, 179, 49,
                                    180, 112, 181, 100, 182, 183, 184, 90,  22,  185};
 
-constexpr const char* kCorpsPolicyNames[4] = {"一般委任", "重視內政", "打倒敵勢", "攻略設施"};
+constexpr const char* kCorpsPolicyNames[4] = {
+    "\xa4\x40\xaf\xeb\xa9\x65\xa5\xf4", "\xad\xab\xb5\xf8\xa4\xba\xac\x46",
+    "\xa5\xb4\xad\xcb\xbc\xc4\xb6\xd5", "\xa7\xf0\xb2\xa4\xb3\x5d\xac\x49"};
 
 int IndexOrNone(const CGameData* record) {
     return record != nullptr ? record->GetIndex() : -1;
@@ -114,6 +116,29 @@ bool CForceData::HasSameRuler(const CForceData* other) const {
     return IsValidData(other) && other->GetRuler() == GetRuler();
 }
 
+bool CForceData::IsRulerOf(const CGameData* record) const {
+    if (!IsValidData(record)) {
+        return false;
+    }
+    const CGameData* top = record->GetTopForce();
+    const CForceData* topForce = dynamic_cast<const CForceData*>(top);
+    return IsValidData(topForce) && topForce->GetRuler() == GetRuler();
+}
+
+int CForceData::AppendRulerName(std::string& text) const {
+    const CPersonData* ruler = GetRuler();
+    if (IsValidData(ruler)) {
+        ruler->AppendFullName(text);
+    }
+    return static_cast<int>(text.size());
+}
+
+std::string CForceData::RulerNameText() const {
+    std::string text;
+    AppendRulerName(text);
+    return text;
+}
+
 bool CForceData::IsKokugou4To8() const {
     const int k = GetKokugouIndex();
     return k >= 4 && k <= 8;
@@ -186,11 +211,11 @@ int CForceData::GetCoalitionRole() const {
 std::string CForceData::CoalitionRoleText() const {
     switch (GetCoalitionRole()) {
         case 1:
-            return "×";
+            return "\xa1\xd1";
         case 2:
-            return "○";
+            return "\xa1\xb3";
         case 3:
-            return "◎";
+            return "\xa1\xb7";
         default:
             return std::string();
     }

@@ -75,6 +75,12 @@ public:
     int SetStrategist(CPersonData* person);
     // The other force is valid and has the same ruler.
     bool HasSameRuler(const CForceData* other) const;
+    // The record is valid and the ruler of its top force is this force's
+    // ruler.
+    bool IsRulerOf(const CGameData* record) const;
+    // Appends the ruler's full name; returns the text's length.
+    int AppendRulerName(std::string& text) const;
+    std::string RulerNameText() const;
 
     // --- Realm values (always on the top force) -----------------------------
     int GetKokugouIndex() const { return Top()->kokugou_; }

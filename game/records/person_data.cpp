@@ -5,6 +5,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/records/chiiki_building_data.h"
+#include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/name_text.h"
 #include "game/records/record_lookup.h"
@@ -212,9 +213,9 @@ std::string CPersonData::FullNameText() const {
 std::string CPersonData::FullNameWithCourtesy() const {
     std::string text = FullNameText();
     if (HasCourtesyName()) {
-        text += "〈";
+        text += "\xa1\x71";
         text += courtesyName_;
-        text += "〉";
+        text += "\xa1\x72";
     }
     return text;
 }
@@ -238,6 +239,25 @@ int CPersonData::GetOwnTacticClass() const {
 
 CChiikiBuildingData* CPersonData::GetLocationHome() const {
     return location_ != nullptr ? location_->GetHome() : nullptr;
+}
+
+CCityData* CPersonData::GetStationedCity() const {
+    if (location_ == nullptr) {
+        return nullptr;
+    }
+    const bool stays =
+        location_->IsGarrison() ||
+        ((location_->GetFlags() & CUnitData::kFlagMission) == 0 && !location_->HasMilitaryOrder());
+    CChiikiBuildingData* home = location_->GetHome();
+    return stays && home != nullptr && home->IsCityKind() ? static_cast<CCityData*>(home) : nullptr;
+}
+
+CChiikiBuildingData* CPersonData::GetStationedBuilding() const {
+    if (location_ == nullptr || !location_->IsGarrison()) {
+        return nullptr;
+    }
+    CChiikiBuildingData* home = location_->GetHome();
+    return home != nullptr && !home->IsCityKind() ? home : nullptr;
 }
 
 bool CPersonData::BelongsToForce(const CForceData* force) const {

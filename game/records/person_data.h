@@ -14,6 +14,7 @@
 
 class CByteCursor;
 class CChiikiBuildingData;
+class CCityData;
 class CHeihouData;
 class CItemData;
 class CUnitData;
@@ -39,6 +40,19 @@ enum PersonStatus : int {
 
 class CPersonData : public CGameData {
 public:
+    // The status codes, also under the class's name.
+    static constexpr int kStatusEmpty = ::kStatusEmpty;
+    static constexpr int kStatusRuler = ::kStatusRuler;
+    static constexpr int kStatusCommander = ::kStatusCommander;
+    static constexpr int kStatusStrategist = ::kStatusStrategist;
+    static constexpr int kStatusOfficer = ::kStatusOfficer;
+    static constexpr int kStatusCaptive = ::kStatusCaptive;
+    static constexpr int kStatusFree = ::kStatusFree;
+    static constexpr int kStatusUndiscovered = ::kStatusUndiscovered;
+    static constexpr int kStatusWaiting = ::kStatusWaiting;
+    static constexpr int kStatusDead = ::kStatusDead;
+    static constexpr int kStatusOutside = ::kStatusOutside;
+
     // Flag word bits.
     static constexpr uint32_t kFlagFemale = 1u << 0;
     static constexpr uint32_t kFlagUnitLeader = 1u << 2;
@@ -104,7 +118,7 @@ public:
     std::string FullNameWithCourtesy() const;
     bool HasCourtesyName() const { return courtesyName_[0] != '\0'; }
     bool IsFamily(const char* text) const;
-    bool IsFamilyLiu() const { return IsFamily("劉"); }
+    bool IsFamilyLiu() const { return IsFamily("\xbc\x42"); }
 
     // --- Links ---------------------------------------------------------------
     CUnitData* GetLocation() const { return location_; }
@@ -120,6 +134,11 @@ public:
     int GetOwnTacticClass() const;
     // The home building of the person's unit, null without a unit.
     CChiikiBuildingData* GetLocationHome() const;
+    // The home city of the person's unit when the unit is a garrison or is
+    // neither on a mission nor on a military order; else null.
+    CCityData* GetStationedCity() const;
+    // The home building of a garrison unit that is not a city; else null.
+    CChiikiBuildingData* GetStationedBuilding() const;
     // The force is valid and has the same ruler as the person's force.
     bool BelongsToForce(const CForceData* force) const;
     bool IsDirectForce(const CForceData* force) const;

@@ -31,8 +31,10 @@ const std::array<ParamDesc, CUnitData::kParamCount>& UnitParamTable() {
     return table;
 }
 
-constexpr const char* kUnitStateNames[9] = {"未使用", "一般", "交戰", "陷住", "偽報",
-                                            "無陣",   "混亂", "潰敗", "高昂"};
+constexpr const char* kUnitStateNames[9] = {
+    "\xa5\xbc\xa8\xcf\xa5\xce", "\xa4\x40\xaf\xeb", "\xa5\xe6\xbe\xd4",
+    "\xb3\xb4\xa6\xed",         "\xb0\xb0\xb3\xf8", "\xb5\x4c\xb0\x7d",
+    "\xb2\x56\xb6\xc3",         "\xbc\xec\xb1\xd1", "\xb0\xaa\xa9\xf9"};
 
 constexpr uint32_t kOrderTypeVersion = 0x39030113;
 constexpr uint32_t kFormationVersion = 0x39030131;
@@ -306,7 +308,7 @@ int CUnitData::AppendNameText(std::string& text) const {
     const CPersonData* leader = GetLeader();
     if (leader != nullptr) {
         leader->AppendFullName(text);
-        text += "隊";
+        text += "\xb6\xa4";
     }
     return static_cast<int>(text.size());
 }
@@ -539,13 +541,15 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 56:
             break;
         case 43:
-            text = (flags_ & kFlagEngageEnemies) != 0 ? "攻擊" : "無視";
+            text = (flags_ & kFlagEngageEnemies) != 0 ? "\xa7\xf0\xc0\xbb" : "\xb5\x4c\xb5\xf8";
             break;
         case 44:
-            text = (flags_ & kFlagRetreatAllowed) != 0 ? "許可" : "不許可";
+            text = (flags_ & kFlagRetreatAllowed) != 0 ? "\xb3\x5c\xa5\x69"
+                                                       : "\xa4\xa3\xb3\x5c\xa5\x69";
             break;
         case 45:
-            text = (flags_ & kFlagPursuitAllowed) != 0 ? "許可" : "不許可";
+            text = (flags_ & kFlagPursuitAllowed) != 0 ? "\xb3\x5c\xa5\x69"
+                                                       : "\xa4\xa3\xb3\x5c\xa5\x69";
             break;
         case 54:
             if (IsValidData(leader)) {
@@ -561,7 +565,7 @@ int CUnitData::GetParamText(std::string& text, int code) const {
             break;
         case 70:
             if ((flags_ & kFlagActed) != 0) {
-                text = "完";
+                text = "\xa7\xb9";
             }
             break;
         case 73:
@@ -571,7 +575,7 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 77:
         case 78:
             if (GetParam(code) != 0) {
-                text = "○";
+                text = "\xa1\xb3";
             }
             break;
         default:

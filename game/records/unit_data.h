@@ -107,6 +107,7 @@ public:
 
     // --- Links --------------------------------------------------------------
     CChiikiBuildingData* GetHome() const { return home_; }
+    CChiikiBuildingData* GetHomeBuilding() const { return home_; }
     void SetHome(CChiikiBuildingData* home) { home_ = home; }
     void SetForce(CForceData* force) { force_ = force; }
     CUnitData* GetSiteObject() const { return siteObject_; }
@@ -121,6 +122,7 @@ public:
     int GetTargetSquareIndex() const { return targetSquare_; }
     void SetTargetSquareIndex(int square) { targetSquare_ = square; }
     bool IsGarrison() const { return (flags_ & kFlagGarrison) != 0; }
+    bool IsDeployed() const { return (flags_ & kFlagDeployed) != 0; }
 
     // --- State ---------------------------------------------------------------
     int GetState() const { return state_; }

@@ -82,7 +82,7 @@ TEST_F(ForceDataTest, StrategistAndCorpsPolicyBelongToTheirKindOfForce) {
     corps->SetCorpsPolicy(3);
     EXPECT_EQ(top->GetCorpsPolicy(), 0);
     EXPECT_EQ(corps->GetCorpsPolicy(), 3);
-    EXPECT_EQ(corps->CorpsPolicyText(), "攻略設施");
+    EXPECT_EQ(corps->CorpsPolicyText(), records_test::Big5("攻略設施"));
 }
 
 TEST_F(ForceDataTest, ClearingThePlayerFlagDropsThePlayerNumber) {

@@ -3,14 +3,21 @@
 // written through their own save writers.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/records/person_data.h"
 #include "game/records/unit_data.h"
 #include "game/world/byte_cursor.h"
 #include "game/world/world_tables.h"
+#include "platform/codepage950.h"
 
 namespace records_test {
+
+// The code page 950 bytes of a text written in UTF-8 in the test source.
+inline std::string Big5(const char* utf8) {
+    return platform::Utf8ToCp950(utf8).value_or(std::string());
+}
 
 // Resets the world and gives it a 100 x 100 map.
 inline void FreshWorld() {
@@ -51,7 +58,7 @@ inline CPersonData* MakePerson(int n, bool leader = true) {
     CPersonData* person = GetPersonData(n);
     person->Clear();
     person->SetIndex(n);
-    person->SetStatus(kStatusOfficer);
+    person->SetStatus(CPersonData::kStatusOfficer);
     if (leader) {
         person->SetFlagMask(CPersonData::kFlagUnitLeader, true);
     }

@@ -1,0 +1,234 @@
+#include "game/records/person_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/records/force_data.h"
+#include "game/records/name_text.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/game/records/records_round_trip.h"
+
+namespace {
+
+using records_test::Big5;
+using records_test::FreshWorld;
+using records_test::MakePerson;
+using records_test::MakeUnit;
+
+class PersonDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshWorld();
+        person = MakePerson(42);
+        person->SetNameIds(710, 12, 13, 900);
+        person->SetFace(321);
+        person->SetKey(42);
+        person->SetDebutYear(180);
+        person->SetBirthYear(161);
+        person->SetStatusYear(190);
+        person->SetBaseAbility(0, 81);
+        person->SetBaseAbility(1, 97);
+        person->SetBaseAbility(2, 45);
+        person->SetBaseAbility(3, 30);
+        person->SetShakuiIndex(12);
+        person->SetGrade(3);
+        person->SetInjury(5);
+        person->SetBondGroup(7);
+        person->SetParentNumber(900);  // names no person, kept as read
+        person->SetAffinity(75);
+        person->SetHonour(15);
+        person->SetAmbition(9);
+        person->SetPersonality(2);
+        person->SetCountdown(200);
+        person->SetCategoryExp(0, 1000);
+        person->SetCategoryExp(8, 17);
+        person->SetOwnTacticIndex(31);
+        person->SetEmblem(185);
+        person->SetLoyaltyByte(0, 255);
+        person->SetLoyaltyByte(49, 3);
+        person->Tactics().Set(0, true);
+        person->Tactics().Set(40, true);
+        person->SetFlags(0x001F5009);
+        person->SetUnitPosition(4);
+        CUnitData* unit = MakeUnit(17);
+        unit->AddOfficer(person);
+        force = GetForceData(2);
+        force->SetIndex(2);
+        force->SetLeader(MakePerson(1));
+        person->SetHomeForce(force);
+    }
+
+    CPersonData* person = nullptr;
+    CForceData* force = nullptr;
+};
+
+TEST_F(PersonDataTest, ScenarioRecordRoundTripsByteExact) {
+    const std::vector<uint8_t> bytes = fixtures::PersonScenarioRecord(*person);
+    ASSERT_EQ(bytes.size(), 134u);
+    CPersonData loaded;
+    loaded.Clear();
+    records_test::LoadScenarioForm(loaded, bytes, 42);
+    EXPECT_EQ(fixtures::PersonScenarioRecord(loaded), bytes);
+    EXPECT_EQ(loaded.GetLocation(), GetUnitData(17));
+    EXPECT_EQ(loaded.GetBirthYear(), 161);
+    EXPECT_EQ(loaded.GetUnitPosition(), 4);
+}
+
+TEST_F(PersonDataTest, SaveRecordRoundTripsByteExact) {
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*person, 112);
+    CPersonData& reloaded = *GetPersonData(43);
+    reloaded.Clear();
+    records_test::LoadSaveForm(reloaded, bytes, 42);
+    EXPECT_EQ(records_test::SaveForm(reloaded, 112), bytes);
+    EXPECT_EQ(reloaded.GetHomeForce(), force);
+    EXPECT_EQ(reloaded.GetCountdown(), 200);
+    EXPECT_EQ(reloaded.GetParentNumber(), 900);
+    EXPECT_EQ(reloaded.GetLocation(), GetUnitData(17));
+}
+
+TEST_F(PersonDataTest, EmptyRecordSavesStatusTenAndReadsBackEmpty) {
+    CPersonData& empty = *GetPersonData(300);
+    empty.SetIndex(300);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(empty, 112);
+    EXPECT_EQ((bytes[6] >> 4) & 0xF, 10);
+    CPersonData& reloaded = *GetPersonData(301);
+    reloaded.SetStatus(CPersonData::kStatusOfficer);
+    records_test::LoadSaveForm(reloaded, bytes, 301);
+    EXPECT_EQ(reloaded.GetStatus(), CPersonData::kStatusEmpty);
+    EXPECT_FALSE(reloaded.IsValid());
+}
+
+TEST_F(PersonDataTest, ScenarioNumbersOutsideTheirRangesReadAsNone) {
+    struct Case {
+        size_t offset;
+        uint16_t stored;
+        int (CPersonData::*get)() const;
+        int expected;
+    };
+    const Case cases[] = {
+        {38, 75, &CPersonData::GetShakuiIndex, 75},
+        {38, 76, &CPersonData::GetShakuiIndex, -1},
+        {38, 77, &CPersonData::GetShakuiIndex, -1},
+        {28, 9, &CPersonData::GetStatus, 9},
+        {28, 10, &CPersonData::GetStatus, -1},
+        {44, 999, &CPersonData::GetBondGroup, 999},
+        {44, 1000, &CPersonData::GetBondGroup, -1},
+        {46, 1030, &CPersonData::GetParentNumber, 1030},
+        {46, 1031, &CPersonData::GetParentNumber, -1},
+        {74, 41, &CPersonData::GetOwnTacticIndex, -1},
+        {76, 0xFFFF, &CPersonData::GetEmblem, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = fixtures::PersonScenarioRecord(*person);
+        bytes[c.offset] = static_cast<uint8_t>(c.stored);
+        bytes[c.offset + 1] = static_cast<uint8_t>(c.stored >> 8);
+        CPersonData loaded;
+        loaded.Clear();
+        records_test::LoadScenarioForm(loaded, bytes, 42);
+        EXPECT_EQ((loaded.*c.get)(), c.expected) << "offset " << c.offset << " value " << c.stored;
+    }
+}
+
+TEST_F(PersonDataTest, RegisteredIdsKeepTheirTextsAndLargeIdsEmptyThem) {
+    person->SetFamilyNameText(Big5("劉").c_str());
+    person->SetExtraNameText("abc");
+    person->RefreshFamilyName();  // id 710: a registered officer's own text
+    person->RefreshExtraName();   // id 900: no such name
+    EXPECT_EQ(person->FamilyName(), Big5("劉"));
+    EXPECT_STREQ(person->ExtraName(), "");
+    EXPECT_TRUE(person->IsFamilyLiu());
+}
+
+TEST_F(PersonDataTest, NameSettersNeverWritePastTheirFields) {
+    // Four double-byte characters do not fit a five-byte field: two stay.
+    const std::string text = Big5("諸葛孔明") + std::string("\0next", 5);
+    const char* after = person->SetFamilyNameText(text.c_str());
+    EXPECT_EQ(person->FamilyName(), Big5("諸葛"));
+    EXPECT_EQ(after, text.c_str() + 9);
+    EXPECT_STREQ(after, "next");
+    // A double-byte character that would straddle the end is left out.
+    person->SetGivenNameText(Big5("a諸葛").c_str());
+    EXPECT_EQ(person->GivenName(), Big5("a諸"));
+    person->SetCourtesyNameText(Big5("abc諸").c_str());
+    EXPECT_STREQ(person->CourtesyName(), "abc");
+    person->SetExtraNameText("0123456789ABCDEF");
+    EXPECT_STREQ(person->ExtraName(), "0123456789");
+}
+
+TEST(NameText, ACutTextNeverEndsOnALeadByte) {
+    char field[4];
+    const struct {
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"abc", "abc"}, {"abcd", "abc"}, {Big5("ab諸"), "ab"}, {Big5("a諸"), Big5("a諸")},
+        {"a\x81", "a"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::memset(field, 0x55, sizeof field);
+        CopyNameText(field, sizeof field, c.text.c_str());
+        EXPECT_EQ(field, c.kept) << c.text;
+        EXPECT_EQ(field[sizeof field - 1], '\0');
+    }
+}
+
+TEST_F(PersonDataTest, RegisteredTextsRoundTripAndAreTerminatedOnLoading) {
+    CPersonData& slot = *MakePerson(705);
+    slot.SetFamilyNameText(Big5("曹").c_str());
+    slot.SetGivenNameText(Big5("操").c_str());
+    slot.SetExtraNameText(Big5("孟德").c_str());
+    SetRegisteredBiography(5, "A short life.");
+    std::vector<uint8_t> bytes(178);
+    CByteCursor writer(bytes.data(), bytes.size());
+    slot.SaveRegisteredTexts(writer);
+    ASSERT_EQ(writer.Remaining(), 0u);
+
+    ClearRegisteredBiographies();
+    CPersonData& other = *MakePerson(705);
+    CByteCursor reader(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+    other.LoadRegisteredTexts(reader);
+    EXPECT_EQ(other.FamilyName(), Big5("曹"));
+    EXPECT_STREQ(RegisteredBiography(5), "A short life.");
+    std::vector<uint8_t> again(178);
+    CByteCursor rewriter(again.data(), again.size());
+    other.SaveRegisteredTexts(rewriter);
+    EXPECT_EQ(again, bytes);
+
+    // Texts that fill their whole fields are cut at the field's last byte.
+    std::vector<uint8_t> full(178, 'x');
+    CByteCursor fullReader(static_cast<const uint8_t*>(full.data()), full.size());
+    other.LoadRegisteredTexts(fullReader);
+    EXPECT_STREQ(other.FamilyName(), "xxxx");
+    EXPECT_STREQ(other.ExtraName(), "xxxxxxxxxx");
+    EXPECT_EQ(std::strlen(RegisteredBiography(5)), 151u);
+}
+
+TEST_F(PersonDataTest, ForceFollowsTheUnitOrTheHomeForceOfACaptive) {
+    CUnitData* unit = GetUnitData(17);
+    unit->SetForce(force);
+    EXPECT_EQ(person->GetForce(), force);
+    EXPECT_EQ(person->GetTopForce(), force);
+    person->SetStatus(CPersonData::kStatusCaptive);
+    CForceData* home = GetForceData(8);
+    home->SetIndex(8);
+    home->SetLeader(MakePerson(2));
+    person->SetHomeForce(home);
+    EXPECT_EQ(person->GetForce(), home);
+    person->SetStatus(CPersonData::kStatusFree);
+    EXPECT_EQ(person->GetForce(), nullptr);
+}
+
+TEST_F(PersonDataTest, StatusMaskModes) {
+    person->SetStatus(CPersonData::kStatusStrategist);
+    EXPECT_TRUE(person->TestStatusMask(15, 1));
+    EXPECT_FALSE(person->TestStatusMask(15, 2));
+    EXPECT_TRUE(person->TestStatusMask(4, 2));
+    EXPECT_TRUE(person->TestStatusMask(1, 3));
+    EXPECT_TRUE(person->TestStatusMask(15, 4));
+    EXPECT_FALSE(person->TestStatusMask(15, 5));
+    person->SetStatus(12);
+    EXPECT_FALSE(person->TestStatusMask(0xFFFF, 3));
+}
+
+}  // namespace
