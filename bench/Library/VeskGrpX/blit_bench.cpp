@@ -2,8 +2,9 @@
 // loop, for a full 1024 x 768 screen (opaque, key -1) and for sprites of 32,
 // 64 and 128 pixels (a disc covering about half of the square, key 0), drawn
 // into a 1024 x 768 screen. Beside them, in the same run: a memcpy of the same
-// bytes (the ceiling) and pixman's SRC, OVER with a solid mask, ADD, MULTIPLY
-// and SCREEN on x1r5g5b5 and r5g6b5 images of the same size.
+// bytes, row by row into the same screen rows (the ceiling), and pixman's
+// SRC, OVER with a solid mask, ADD, MULTIPLY and SCREEN on x1r5g5b5 and
+// r5g6b5 images of the same size.
 
 #include "Library/VeskGrpX/VeskGrpX.h"
 #include "Library/VeskGrpX/VeskGrpXTestHook.h"
@@ -160,11 +161,20 @@ void BlitBench(benchmark::State& state, const Family& f, const Size& size, bool 
     Count(state, size);
 }
 
+// The same bytes as a blit of the size moves: each source row copied into the
+// screen row it would be drawn on.
 void MemcpyBench(benchmark::State& state, const Size& size) {
     Pictures& p = PicturesFor(size);
-    const size_t bytes = static_cast<size_t>(size.w) * size.h * 2;
+    BlitSurface d = p.Dst();
+    const size_t rowBytes = static_cast<size_t>(size.w) * 2;
     for (auto _ : state) {
-        std::memcpy(p.screen.data(), p.src.data(), bytes);
+        uint16_t* out = p.screen.data() + static_cast<size_t>(d.y) * kScreenW + d.x;
+        const uint16_t* in = p.src.data();
+        for (int y = 0; y < size.h; ++y) {
+            std::memcpy(out, in, rowBytes);
+            out += kScreenW;
+            in += size.w;
+        }
         benchmark::DoNotOptimize(p.screen.data());
         benchmark::ClobberMemory();
     }
