@@ -70,6 +70,9 @@ struct State {
     std::unordered_map<uint32_t, platform::Msg> boxes;
     uint32_t nextBoxId = 1;
     int defaultProcessed = 0;
+    // WM_SETCURSOR and WM_MOUSEACTIVATE being handled by the real window's
+    // procedure, outermost first.
+    int cursorMessageDepth = 0;
 };
 
 State& S();

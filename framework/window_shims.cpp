@@ -100,6 +100,7 @@ void vw::ResetRouting() {
     s.boxes.clear();
     s.nextBoxId = 1;
     s.defaultProcessed = 0;
+    s.cursorMessageDepth = 0;
 }
 
 // ---- The real window --------------------------------------------------------
@@ -173,7 +174,11 @@ LRESULT VwRealWndProc(Hwnd real, uint32_t message, WPARAM wParam, LPARAM lParam)
     // procedure comes back here and must not clear or set it for this one.
     int outer = S().defaultProcessed;
     S().defaultProcessed = 0;
+    bool cursorMessage =
+        out.message == platform::WM_SETCURSOR || out.message == platform::WM_MOUSEACTIVATE;
+    S().cursorMessageDepth += cursorMessage ? 1 : 0;
     LRESULT result = vw::Call(out.hwnd, out.message, out.wParam, out.lParam);
+    S().cursorMessageDepth -= cursorMessage ? 1 : 0;
     int processed = S().defaultProcessed;
     S().defaultProcessed = outer;
     if (!processed && message != platform::WM_CLOSE && result == 0) {
@@ -437,16 +442,14 @@ int VirtualRetargetMessage(Msg* out, const Msg* in) {
         return 0;
     }
     if (message == platform::WM_SETCURSOR || message == platform::WM_MOUSEACTIVATE) {
-        // These carry no point: they go to the window under the cursor.
-        Hwnd target = s.capture;
-        if (!target) {
-            Point p = sys::GetCursorPos();
-            if (sys::ScreenToClient(s.realWindow, &p)) {
-                target = EnabledWindowAt(p.x, p.y);
-            }
-        }
-        if (target) {
-            out->hwnd = target;
+        // These carry no point. The window system here never sends them on
+        // its own: they come from windows that pass them on to the main
+        // window, so without a capture they stay with it and end at the
+        // real window's default (the class cursor). One that a window holding
+        // the capture passes on comes back here while it is still being
+        // handled, and stays with the main window too.
+        if (s.capture && s.cursorMessageDepth == 0) {
+            out->hwnd = s.capture;
         }
         return 0;
     }

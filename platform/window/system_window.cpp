@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/window/keys.h"
+#include "platform/window/sdl_window.h"
 
 namespace platform::sys {
 namespace {
@@ -1063,7 +1064,19 @@ bool KillTimer(Hwnd window, uintptr_t id) {
     return timers.size() != before;
 }
 
-Point GetCursorPos() { return S().cursor; }
+SDL_Window* GetSdlWindow(Hwnd window) {
+    Window* w = Find(window);
+    return w ? w->sdl : nullptr;
+}
+
+SDL_Renderer* GetRenderer(Hwnd window) {
+    Window* w = Find(window);
+    return w ? w->renderer : nullptr;
+}
+
+Point GetCursorPos() {
+    return S().cursor;
+}
 
 uint32_t GetCurrentThreadId() {
     return static_cast<uint32_t>(::gettid());

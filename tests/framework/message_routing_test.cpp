@@ -357,6 +357,26 @@ TEST_F(VwTest, DefaultProcessingOfVirtualWindows) {
     EXPECT_EQ(VwIsWindow(child), 0);
 }
 
+TEST_F(VwTest, CursorMessagesPassedOnEndAtTheRealWindow) {
+    Hwnd panel = Create(WS_CHILD | WS_VISIBLE, main_, 0, 0, 100, 100);
+    Hwnd button = Create(WS_CHILD | WS_VISIBLE, panel, 0, 0, 10, 10);
+    Rec().seen.clear();
+    VwSendMessage(button, WM_SETCURSOR, button, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(Rec().Of(main_, WM_SETCURSOR).size(), 1u);
+    EXPECT_EQ(Rec().Of(WM_SETCURSOR).size(), 2u);
+
+    VwSetCapture(button);
+    Rec().seen.clear();
+    VwSendMessage(panel, WM_MOUSEACTIVATE, main_, MakeLParam(HTCLIENT, WM_LBUTTONDOWN));
+    // panel -> main window -> the capture window -> its parent -> main window
+    auto seen = Rec().Of(WM_MOUSEACTIVATE);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].hwnd, panel);
+    EXPECT_EQ(seen[1].hwnd, button);
+    EXPECT_EQ(seen[2].hwnd, panel);
+    EXPECT_EQ(seen[3].hwnd, main_);
+}
+
 TEST_F(VwTest, DestroyingTheMainWindowDestroysTheRealOne) {
     EXPECT_EQ(VwDestroyWindow(main_), 1);
     EXPECT_EQ(VwGetRealMainWnd(), 0u);

@@ -1,0 +1,485 @@
+// The window system on SDL's dummy video driver: creation, input events as
+// messages, the queue, paint, timers, activation and capture.
+
+#include "platform/window/system_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/window/sdl_window.h"
+
+using namespace platform;
+
+namespace {
+
+struct Seen {
+    Hwnd hwnd;
+    uint32_t message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Seen> g_seen;
+std::string g_createdClass;
+
+LRESULT Proc(Hwnd hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    g_seen.push_back({hwnd, message, wParam, lParam});
+    if (message == WM_CREATE) {
+        g_createdClass = reinterpret_cast<const CreateStruct*>(lParam)->className;
+    }
+    return sys::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class SystemWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        g_seen.clear();
+        WndClass wc;
+        wc.style = CS_DBLCLKS;
+        wc.proc = Proc;
+        wc.className = "VESK_KELDWINDOW";
+        ASSERT_TRUE(sys::RegisterClass(wc));
+        window_ = sys::CreateWindowEx(0, "VESK_KELDWINDOW", "Keld", WS_VISIBLE, 0, 0, 1024, 768, 0,
+                                      0, 0, 0);
+        ASSERT_NE(window_, 0u);
+        Drain();
+        g_seen.clear();
+    }
+    void TearDown() override {
+        InstallClock(nullptr);
+        sys::Shutdown();
+    }
+
+    static void Drain() {
+        Msg m;
+        while (sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    // Takes every queued message for the window.
+    std::vector<Msg> Take() {
+        std::vector<Msg> out;
+        Msg m;
+        while (sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+            if (m.message != WM_PAINT) {
+                out.push_back(m);
+            }
+        }
+        return out;
+    }
+
+    uint32_t SdlId() const { return SDL_GetWindowID(sys::GetSdlWindow(window_)); }
+
+    void PushButton(uint8_t button, bool down, int32_t x, int32_t y, uint8_t clicks = 1) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SdlId();
+        e.button.button = button;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = clicks;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    void PushMotion(int32_t x, int32_t y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SdlId();
+        e.motion.x = x;
+        e.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    void PushKey(SDL_Keycode key, bool down, uint16_t mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SdlId();
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    void PushWindowEvent(uint8_t event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SdlId();
+        e.window.event = event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    Hwnd window_ = 0;
+};
+
+TEST_F(SystemWindowTest, CreationRecordsTheClassAndTellsTheWindow) {
+    sys::Shutdown();
+    g_seen.clear();
+    WndClass wc;
+    wc.proc = Proc;
+    wc.className = "VESK_KELDWINDOW";
+    ASSERT_TRUE(sys::RegisterClass(wc));
+    EXPECT_FALSE(sys::RegisterClass(wc)) << "a class name is registered once";
+    Hwnd w = sys::CreateWindowEx(0, "VESK_KELDWINDOW", "Keld", 0, 0, 0, 1024, 768, 0, 0, 0, 0);
+    ASSERT_NE(w, 0u);
+    EXPECT_GE(w, kFirstRealWindow);
+    EXPECT_EQ(sys::GetClassName(w), "VESK_KELDWINDOW");
+    EXPECT_EQ(sys::FindWindow("VESK_KELDWINDOW", nullptr), w);
+    EXPECT_EQ(sys::FindWindow("VESK_KELDWINDOW", "Other"), 0u);
+    EXPECT_EQ(g_createdClass, "VESK_KELDWINDOW");
+    ASSERT_EQ(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0].message, WM_CREATE);
+    EXPECT_EQ(g_seen[1].message, WM_SIZE);
+    EXPECT_EQ(g_seen[1].lParam, MakeLParam(1024, 768));
+    EXPECT_EQ(g_seen[2].message, WM_MOVE);
+    EXPECT_FALSE(sys::IsWindowVisible(w));
+    EXPECT_EQ(sys::CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 10, 10, 0, 0, 0, 0), 0u);
+    Rect r;
+    ASSERT_TRUE(sys::GetClientRect(w, &r));
+    EXPECT_EQ(r.right, 1024);
+    EXPECT_EQ(r.bottom, 768);
+}
+
+LRESULT RefuseCreate(Hwnd, uint32_t message, WPARAM, LPARAM) {
+    return message == WM_CREATE ? -1 : 0;
+}
+
+TEST_F(SystemWindowTest, RefusedCreationLeavesNoWindow) {
+    WndClass wc;
+    wc.proc = RefuseCreate;
+    wc.className = "Refuses";
+    ASSERT_TRUE(sys::RegisterClass(wc));
+    EXPECT_EQ(sys::CreateWindowEx(0, "Refuses", "", 0, 0, 0, 10, 10, 0, 0, 0, 0), 0u);
+    EXPECT_EQ(sys::FindWindow("Refuses", nullptr), 0u);
+}
+
+struct ButtonCase {
+    const char* name;
+    uint8_t button;
+    bool down;
+    uint8_t clicks;
+    uint32_t message;
+    uint32_t keys;
+};
+
+class ButtonTest : public SystemWindowTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonTest, ButtonsBecomeMouseMessages) {
+    const ButtonCase& c = GetParam();
+    if (!c.down) {
+        PushButton(c.button, true, 5, 6);
+    }
+    PushButton(c.button, c.down, 300, 200, c.clicks);
+    auto got = Take();
+    ASSERT_FALSE(got.empty());
+    const Msg& m = got.back();
+    EXPECT_EQ(m.hwnd, window_);
+    EXPECT_EQ(m.message, c.message);
+    EXPECT_EQ(m.wParam, c.keys);
+    EXPECT_EQ(LParamX(m.lParam), 300);
+    EXPECT_EQ(LParamY(m.lParam), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonTest,
+    ::testing::Values(
+        ButtonCase{"LeftDown", SDL_BUTTON_LEFT, true, 1, WM_LBUTTONDOWN, MK_LBUTTON},
+        ButtonCase{"LeftUp", SDL_BUTTON_LEFT, false, 1, WM_LBUTTONUP, 0},
+        ButtonCase{"LeftDouble", SDL_BUTTON_LEFT, true, 2, WM_LBUTTONDBLCLK, MK_LBUTTON},
+        ButtonCase{"LeftThird", SDL_BUTTON_LEFT, true, 3, WM_LBUTTONDOWN, MK_LBUTTON},
+        ButtonCase{"RightDown", SDL_BUTTON_RIGHT, true, 1, WM_RBUTTONDOWN, MK_RBUTTON},
+        ButtonCase{"RightUp", SDL_BUTTON_RIGHT, false, 1, WM_RBUTTONUP, 0},
+        ButtonCase{"MiddleDown", SDL_BUTTON_MIDDLE, true, 1, WM_MBUTTONDOWN, MK_MBUTTON}),
+    [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.name; });
+
+TEST_F(SystemWindowTest, MouseMovesCarryTheHeldButtons) {
+    PushButton(SDL_BUTTON_LEFT, true, 1, 1);
+    PushMotion(-5, 40);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].message, WM_MOUSEMOVE);
+    EXPECT_EQ(got[1].wParam, MK_LBUTTON);
+    EXPECT_EQ(LParamX(got[1].lParam), -5) << "coordinates are signed 16-bit values";
+    EXPECT_EQ(LParamY(got[1].lParam), 40);
+}
+
+struct ScaleCase {
+    const char* name;
+    int32_t windowW;
+    int32_t windowH;
+    int32_t atX;
+    int32_t atY;
+};
+
+class ScaleTest : public SystemWindowTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaleTest, PositionsAreInThePictureAfterScaling) {
+    const ScaleCase& c = GetParam();
+    SDL_SetWindowSize(sys::GetSdlWindow(window_), c.windowW, c.windowH);
+    Drain();  // the renderer takes the new size from the resize event
+    PushMotion(c.atX, c.atY);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(LParamX(got[0].lParam), 100);
+    EXPECT_EQ(LParamY(got[0].lParam), 150);
+    Rect r;
+    sys::GetClientRect(window_, &r);
+    EXPECT_EQ(r.right, 1024) << "the picture keeps its size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScaleTest,
+                         ::testing::Values(ScaleCase{"Same", 1024, 768, 100, 150},
+                                           ScaleCase{"Double", 2048, 1536, 200, 300},
+                                           ScaleCase{"WideLetterbox", 2048, 768, 612, 150},
+                                           ScaleCase{"Half", 512, 384, 50, 75}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(SystemWindowTest, WheelNotchesAreMultiplesOf120WithTheScreenPosition) {
+    PushMotion(10, 20);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SdlId();
+    e.wheel.y = -2;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].message, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<int16_t>(HighWord(got[1].wParam)), -240);
+    Point screen{10, 20};
+    sys::ClientToScreen(window_, &screen);
+    EXPECT_EQ(LParamX(got[1].lParam), screen.x);
+    EXPECT_EQ(LParamY(got[1].lParam), screen.y);
+}
+
+struct KeyCase {
+    const char* name;
+    SDL_Keycode key;
+    bool down;
+    uint16_t mod;
+    uint32_t message;
+    uint32_t vk;
+};
+
+class KeyTest : public SystemWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTest, KeysBecomeKeyMessagesWithVirtualKeyCodes) {
+    const KeyCase& c = GetParam();
+    PushKey(c.key, c.down, c.mod);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, c.message);
+    EXPECT_EQ(got[0].wParam, c.vk);
+    uint32_t l = static_cast<uint32_t>(got[0].lParam);
+    EXPECT_EQ(l & 0xFFFF, 1u) << "repeat count";
+    EXPECT_EQ((l >> 31) & 1, c.down ? 0u : 1u) << "transition bit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTest,
+    ::testing::Values(KeyCase{"Letter", SDLK_a, true, KMOD_NONE, WM_KEYDOWN, 'A'},
+                      KeyCase{"Digit", SDLK_7, true, KMOD_NONE, WM_KEYDOWN, '7'},
+                      KeyCase{"F9Up", SDLK_F9, false, KMOD_NONE, WM_KEYUP, VK_F9},
+                      KeyCase{"Pause", SDLK_PAUSE, true, KMOD_NONE, WM_KEYDOWN, VK_PAUSE},
+                      KeyCase{"PageDown", SDLK_PAGEDOWN, true, KMOD_NONE, WM_KEYDOWN, VK_NEXT},
+                      KeyCase{"Arrow", SDLK_UP, false, KMOD_NONE, WM_KEYUP, VK_UP},
+                      KeyCase{"Enter", SDLK_RETURN, true, KMOD_NONE, WM_KEYDOWN, VK_RETURN},
+                      KeyCase{"AltX", SDLK_x, true, KMOD_LALT, WM_SYSKEYDOWN, 'X'},
+                      KeyCase{"AltXUp", SDLK_x, false, KMOD_LALT, WM_SYSKEYUP, 'X'},
+                      KeyCase{"CtrlAltX", SDLK_x, true, KMOD_LALT | KMOD_LCTRL, WM_KEYDOWN, 'X'},
+                      KeyCase{"F10", SDLK_F10, true, KMOD_NONE, WM_SYSKEYDOWN, VK_F10}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(SystemWindowTest, KeysWithoutACodeAreNotQueued) {
+    PushKey(SDLK_APPLICATION, true);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SystemWindowTest, TranslateQueuesControlCharactersNext) {
+    PushKey(SDLK_RETURN, true);
+    PushKey(SDLK_a, true);
+    Msg m;
+    ASSERT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(sys::TranslateMessage(&m));
+    auto got = Take();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WM_CHAR);
+    EXPECT_EQ(got[0].wParam, 0x0Du);
+    EXPECT_EQ(got[1].message, WM_KEYDOWN);
+    Msg a = got[1];
+    EXPECT_FALSE(sys::TranslateMessage(&a)) << "printable keys come as typed text instead";
+}
+
+struct TextCase {
+    const char* name;
+    const char* utf8;
+    std::vector<uint8_t> bytes;
+};
+
+class TextTest : public SystemWindowTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextTest, TypedTextArrivesAsCodePage950Bytes) {
+    const TextCase& c = GetParam();
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SdlId();
+    std::strncpy(e.text.text, c.utf8, sizeof e.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    std::vector<uint8_t> bytes;
+    for (const Msg& m : Take()) {
+        EXPECT_EQ(m.message, WM_CHAR);
+        bytes.push_back(static_cast<uint8_t>(m.wParam));
+    }
+    EXPECT_EQ(bytes, c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextTest,
+                         ::testing::Values(TextCase{"Ascii", "a", {'a'}},
+                                           TextCase{"Chinese", "\xE4\xB8\xAD", {0xA4, 0xA4}},
+                                           TextCase{"Unmappable",
+                                                    "a\xF0\x9F\x98\x80"
+                                                    "b",
+                                                    {'a', 'b'}}),
+                         [](const ::testing::TestParamInfo<TextCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(SystemWindowTest, CloseBoxAsksThroughTheSystemCommand) {
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    Msg m;
+    ASSERT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_SYSCOMMAND);
+    EXPECT_EQ(m.wParam, SC_CLOSE);
+    sys::DispatchMessage(&m);  // the default turns it into WM_CLOSE, which destroys
+    ASSERT_GE(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[1].message, WM_CLOSE);
+    EXPECT_EQ(g_seen[2].message, WM_DESTROY);
+    EXPECT_FALSE(sys::IsWindow(window_));
+}
+
+TEST_F(SystemWindowTest, InputFocusOfTheWindowIsActivation) {
+    ASSERT_EQ(sys::GetActiveWindow(), window_) << "showing activated it";
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WM_ACTIVATE);
+    EXPECT_EQ(got[0].wParam, WA_INACTIVE);
+    EXPECT_EQ(got[1].message, WM_ACTIVATEAPP);
+    EXPECT_EQ(got[1].wParam, 0u);
+    EXPECT_EQ(sys::GetActiveWindow(), 0u);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    got = Take();
+    ASSERT_EQ(got.size(), 2u) << "a second gain changes nothing";
+    EXPECT_EQ(got[0].message, WM_ACTIVATEAPP);
+    EXPECT_EQ(got[0].wParam, 1u);
+    EXPECT_EQ(got[1].message, WM_ACTIVATE);
+    EXPECT_EQ(got[1].wParam, WA_ACTIVE);
+    EXPECT_EQ(sys::GetActiveWindow(), window_);
+}
+
+TEST_F(SystemWindowTest, CaptureKeepsTheMouseOnTheCapturingWindow) {
+    Hwnd other =
+        sys::CreateWindowEx(0, "VESK_KELDWINDOW", "", WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, 0);
+    ASSERT_NE(other, 0u);
+    Drain();
+    EXPECT_EQ(sys::SetCapture(other), 0u);
+    EXPECT_EQ(sys::GetCapture(), other);
+    PushMotion(1, 2);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].hwnd, other);
+    EXPECT_TRUE(sys::ReleaseCapture());
+    PushMotion(1, 2);
+    got = Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].hwnd, window_);
+    sys::SetCapture(other);
+    sys::DestroyWindow(other);
+    EXPECT_EQ(sys::GetCapture(), 0u) << "a destroyed window lets the capture go";
+}
+
+TEST_F(SystemWindowTest, PostingAndFilteredPeeking) {
+    EXPECT_FALSE(sys::PostMessage(window_ + 1, WM_USER, 0, 0)) << "no such window";
+    EXPECT_TRUE(sys::PostMessage(0, WM_USER + 1, 0, 0));
+    EXPECT_TRUE(sys::PostMessage(window_, WM_USER + 2, 0, 0));
+    EXPECT_TRUE(sys::PostMessage(window_, WM_USER + 3, 0, 0));
+    Msg m;
+    ASSERT_TRUE(sys::PeekMessage(&m, 0, WM_USER + 3, WM_USER + 3, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER + 3);
+    ASSERT_TRUE(sys::PeekMessage(&m, window_, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(m.message, WM_USER + 2) << "a window filter skips thread messages";
+    EXPECT_EQ(sys::QueuedMessageCount(), 2u);
+    sys::PostQuitMessage(4);
+    ASSERT_EQ(sys::GetMessage(&m, 0, 0, 0), 1);
+    EXPECT_EQ(m.message, WM_USER + 1);
+    ASSERT_EQ(sys::GetMessage(&m, 0, 0, 0), 1);
+    ASSERT_EQ(sys::GetMessage(&m, 0, 0, 0), 0);
+    EXPECT_EQ(m.wParam, 4u);
+}
+
+TEST_F(SystemWindowTest, PaintComesAfterQueuedMessagesAndOnce) {
+    sys::InvalidateRect(window_, nullptr, true);
+    sys::PostMessage(window_, WM_USER, 0, 0);
+    Msg m;
+    ASSERT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER);
+    ASSERT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_PAINT);
+    EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    sys::InvalidateRect(window_, nullptr, true);
+    g_seen.clear();
+    sys::UpdateWindow(window_);
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].message, WM_PAINT);
+    EXPECT_EQ(g_seen[1].message, WM_ERASEBKGND) << "the default paint erases first";
+    EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE)) << "painted: nothing pending";
+}
+
+class SystemTimerTest : public SystemWindowTest {
+protected:
+    void SetUp() override {
+        SystemWindowTest::SetUp();
+        InstallClock(&clock_);
+    }
+    FakeClock clock_{0xFFFFFFF0u};  // the counter wraps during the tests
+};
+
+TEST_F(SystemTimerTest, TimerFiresEachPeriodAcrossTheWrap) {
+    ASSERT_EQ(sys::SetTimer(window_, 7, 50), 7u);
+    Msg m;
+    clock_.Advance(49);
+    EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    clock_.Advance(1);
+    ASSERT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_TIMER);
+    EXPECT_EQ(m.hwnd, window_);
+    EXPECT_EQ(m.wParam, 7u);
+    EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE)) << "one per period";
+    clock_.Advance(500);
+    ASSERT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE)) << "missed periods do not pile up";
+    EXPECT_TRUE(sys::KillTimer(window_, 7));
+    EXPECT_FALSE(sys::KillTimer(window_, 7));
+    clock_.Advance(100);
+    EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+}
+
+TEST_F(SystemTimerTest, ShortPeriodsAreRaisedAndBadTimersRefused) {
+    EXPECT_EQ(sys::SetTimer(window_, 1, 0), 1u);
+    EXPECT_EQ(sys::SetTimer(window_ + 1, 1, 10), 0u);
+    EXPECT_EQ(sys::SetTimer(window_, 0, 10), 0u);
+    Msg m;
+    clock_.Advance(9);
+    EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    clock_.Advance(1);
+    EXPECT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+}
+
+}  // namespace
