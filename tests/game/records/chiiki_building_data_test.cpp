@@ -1,0 +1,234 @@
+#include "game/records/chiiki_building_data.h"
+
+#include <gtest/gtest.h>
+
+#include "game/records/city_data.h"
+#include "game/records/force_data.h"
+#include "game/records/game_state.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/game/records/records_round_trip.h"
+
+namespace {
+
+using records_test::Big5;
+using records_test::FreshWorld;
+using records_test::MakePerson;
+
+constexpr int kFortType = 7;       // class 4
+constexpr int kPalisadeType = 10;  // class 7
+
+class BuildingDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshWorld();
+        force = GetForceData(2);
+        force->SetIndex(2);
+        force->SetLeader(MakePerson(1));
+        city = GetCityData(4);
+        city->SetIndex(4);
+        city->Garrison().SetIndex(4);
+        city->SetGarrisonForce(force);
+        building = GetBuildingData(10);
+        building->SetIndex(10);
+        building->Garrison().SetIndex(10);
+        building->SetCity(city);
+    }
+
+    CForceData* force = nullptr;
+    CCityData* city = nullptr;
+    CBuildingData* building = nullptr;
+};
+
+TEST_F(BuildingDataTest, NumbersOfBuildingsAndCities) {
+    GetBuildingData(0)->SetIndex(0);
+    GetCityData(0)->SetIndex(0);
+    EXPECT_EQ(GetBuildingData(0)->GetNumber(), 50);
+    EXPECT_EQ(GetCityData(0)->GetNumber(), 0);
+    EXPECT_EQ(building->Garrison().GetNumber(), 60);
+    EXPECT_EQ(city->Garrison().GetNumber(), 4);
+}
+
+TEST_F(BuildingDataTest, DurabilityWordKeepsTheConstructionBit) {
+    building->SetUnderConstruction(true);
+    building->SetDurability(40000);
+    EXPECT_EQ(building->GetDurability(), 40000 & 0x7FFF);
+    EXPECT_TRUE(building->IsUnderConstruction());
+    building->SetDurability(0);
+    EXPECT_FALSE(building->IsVacant());
+    building->SetUnderConstruction(false);
+    EXPECT_TRUE(building->IsVacant());
+    // Without a type there is no maximum, so nothing can be added.
+    EXPECT_EQ(building->AddDurability(100), 0);
+}
+
+TEST_F(BuildingDataTest, ObstaclesAndVacantSitesTakeTheirCitysForce) {
+    CForceData* other = GetForceData(7);
+    other->SetIndex(7);
+    other->SetLeader(MakePerson(3));
+    building->SetGarrisonForce(other);
+    building->SetBuildingType(kPalisadeType);
+    building->SetDurability(10);
+    EXPECT_TRUE(building->IsObstacle());
+    EXPECT_EQ(building->GetForce(), force);
+    building->SetBuildingType(kFortType);
+    EXPECT_EQ(building->GetForce(), other);
+    building->SetDurability(0);  // vacant fort site
+    EXPECT_EQ(building->GetForce(), force);
+    // A city answers through its garrison even before it has its type.
+    EXPECT_EQ(city->GetForce(), force);
+}
+
+TEST_F(BuildingDataTest, GarrisonSoldiersAreCappedByClass) {
+    city->SetBuildingType(0);
+    EXPECT_EQ(city->SetGarrisonSoldiers(600000, 0), 500000);
+    building->SetBuildingType(kFortType);
+    EXPECT_EQ(building->SetGarrisonSoldiers(600000, 0), 250000);
+    EXPECT_EQ(building->SetGarrisonReserveSoldiers(600000, 0), 250000);
+}
+
+TEST_F(BuildingDataTest, ScenarioRecordRoundTripsByteExact) {
+    building->SetGarrisonSoldiers(12345, 0);
+    building->SetBuildingType(kFortType);
+    building->SetNameNumber(33);
+    building->SetSubNameNumber(34);
+    building->SetGarrisonForce(force);
+    building->SetDurabilityWord(0x8123);
+    building->SetCenterSquare(17, 42);
+    building->Tactics().Set(39, true);
+    const std::vector<uint8_t> bytes = fixtures::BuildingScenarioRecord(*building);
+    ASSERT_EQ(bytes.size(), 28u);
+    CBuildingData& loaded = *GetBuildingData(11);
+    records_test::LoadScenarioForm(loaded, bytes, 10);
+    EXPECT_EQ(fixtures::BuildingScenarioRecord(loaded), bytes);
+    EXPECT_EQ(loaded.CenterSquare(), CIntPoint(17, 42));
+    EXPECT_EQ(loaded.GetCity(), city);
+    EXPECT_TRUE(loaded.IsValid());
+}
+
+TEST_F(BuildingDataTest, BuildingsAbove136StartEmpty) {
+    building->SetBuildingType(kFortType);
+    building->SetDurability(10);
+    const std::vector<uint8_t> bytes = fixtures::BuildingScenarioRecord(*building);
+    for (int index : {136, 137, 150, 199}) {
+        CBuildingData& loaded = *GetBuildingData(index);
+        records_test::LoadScenarioForm(loaded, bytes, index);
+        EXPECT_EQ(loaded.IsEmpty(), index > 136) << index;
+        EXPECT_EQ(loaded.IsValid(), index <= 136) << index;
+    }
+}
+
+TEST_F(BuildingDataTest, SaveRecordRoundTripsByteExact) {
+    building->SetParamWord(0x01020304);
+    building->Garrison().SetFlags(CUnitData::kFlagUnderAttack, true);
+    building->SetGarrisonSoldiers(200000, 0);
+    building->SetGarrisonReserveSoldiers(1234, 0);
+    building->Garrison().SetOrderType(38, false);
+    building->Garrison().SetOrderTargetId(0x00030005);
+    building->Garrison().SetOrderSecondId(0x00040007);
+    building->SetBuildingType(kFortType);
+    building->SetDurabilityWord(0x0400);
+    building->SetCenterXY(87, 212);
+    building->SetPeriodFlags(3);
+    building->SetNameNumber(200);
+    building->SetSubNameNumber(201);
+    building->SetGarrisonState(kUnitConfused);
+    building->SetGarrisonStateDays(9);
+    building->Garrison().SetMorale(77);
+    building->SetGarrisonForce(force);
+    building->Tactics().Set(5, true);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*building, 48);
+    CBuildingData& reloaded = *GetBuildingData(12);
+    records_test::LoadSaveForm(reloaded, bytes, 10);
+    EXPECT_EQ(records_test::SaveForm(reloaded, 48), bytes);
+    EXPECT_EQ(reloaded.CenterPoint(), CIntPoint(87, 212));
+    EXPECT_EQ(reloaded.GetForce(), force);
+    EXPECT_EQ(reloaded.GetGarrisonReserveSoldiers(), 1234);
+}
+
+TEST_F(BuildingDataTest, CentreOffTheMapRoundTripsAsFFFF) {
+    building->SetCenterXY(-1, -1);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*building, 48);
+    EXPECT_EQ(bytes[26], 0xFF);
+    EXPECT_EQ(bytes[27], 0xFF);
+    EXPECT_EQ(bytes[28], 0xFF);
+    EXPECT_EQ(bytes[29], 0xFF);
+    CBuildingData& reloaded = *GetBuildingData(12);
+    records_test::LoadSaveForm(reloaded, bytes, 10);
+    EXPECT_EQ(reloaded.CenterPoint(), CIntPoint(-1, -1));
+    EXPECT_EQ(records_test::SaveForm(reloaded, 48), bytes);
+}
+
+TEST_F(BuildingDataTest, OlderSavesHoldNoParameterWord) {
+    building->SetParamWord(0xAABBCCDD);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*building, 48);
+    GetGameState().dataVersion = 0x39030124;
+    CBuildingData& reloaded = *GetBuildingData(12);
+    records_test::LoadSaveForm(reloaded, bytes, 10);
+    EXPECT_EQ(reloaded.GetParamWord(), 0u);
+}
+
+TEST_F(BuildingDataTest, ParameterValuesAndTexts) {
+    struct Case {
+        int code;
+        int value;
+        std::string text;
+    };
+    // A vacant site: no soldiers, state or durability to show.
+    for (const Case& c : {Case{2, -1, "------"}, Case{3, -1, "------"}, Case{55, -1, "----"},
+                          Case{14, -1, ""}, Case{46, 0, ""}}) {
+        std::string text;
+        EXPECT_EQ(building->GetParam(c.code), c.value) << c.code;
+        building->GetParamText(text, c.code);
+        EXPECT_EQ(text, c.text) << c.code;
+    }
+    building->SetBuildingType(kFortType);
+    building->SetDurability(5);
+    building->SetGarrisonSoldiers(300, 0);
+    building->Tactics().Set(3, true);
+    std::string text;
+    EXPECT_EQ(building->GetParam(2), 300);
+    EXPECT_EQ(building->GetParam(10), 60);
+    EXPECT_EQ(building->GetParam(11), 4);
+    EXPECT_EQ(building->GetParam(13), 190);
+    EXPECT_EQ(building->GetParam(26), 4);
+    EXPECT_EQ(building->GetParam(60), 1);
+    building->GetParamText(text, 60);
+    EXPECT_EQ(text, Big5("○"));
+    EXPECT_EQ(building->GetParam(61), 0);
+    // A plain building has no training and no city values.
+    EXPECT_EQ(building->GetParam(124), -2);
+    EXPECT_EQ(building->GetParam(31), -1);
+}
+
+TEST_F(BuildingDataTest, DescriptorTables) {
+    ParamDesc desc;
+    building->GetParamDesc(99, desc);
+    EXPECT_EQ(desc.code, 99);
+    EXPECT_EQ(desc.label, 601);
+    EXPECT_EQ(desc.width, 40);
+    EXPECT_EQ(desc.align, 0);
+    city->GetParamDesc(10, desc);
+    EXPECT_EQ(desc.label, 765);
+    EXPECT_EQ(desc.width, 2);
+    EXPECT_EQ(desc.align, 1);
+    building->GetParamDesc(10, desc);
+    EXPECT_EQ(desc.width, 3);
+    EXPECT_EQ(building->GetParamWidth(136), 0);
+    EXPECT_EQ(building->GetParamWidth(128), 60);
+}
+
+TEST_F(BuildingDataTest, NamesWithTheirType) {
+    building->SetNameText(Big5("虎牢").c_str());
+    city->SetNameText(Big5("洛陽").c_str());
+    city->SetIndex(4);
+    building->SetBuildingType(kFortType);
+    EXPECT_EQ(building->NameWithTypeText(), Big5("虎牢砦"));
+    EXPECT_EQ(building->FullNameText(), Big5("虎牢砦〈洛陽〉"));
+    building->SetBuildingType(2);  // a pass shows its bare name
+    EXPECT_EQ(building->NameWithTypeText(), Big5("虎牢"));
+    // Name fields keep at most six bytes.
+    building->SetNameText(Big5("一二三四").c_str());
+    EXPECT_EQ(std::string(building->Name()), Big5("一二三"));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "game/records/city_data.h"
+
+#include <gtest/gtest.h>
+
+#include "game/records/force_data.h"
+#include "game/records/scenario_info.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/game/records/records_round_trip.h"
+
+namespace {
+
+using records_test::Big5;
+using records_test::FreshWorld;
+using records_test::MakePerson;
+
+class CityDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshWorld();
+        force = GetForceData(2);
+        force->SetIndex(2);
+        force->SetLeader(MakePerson(1));
+        city = GetCityData(5);
+        city->SetIndex(5);
+        city->Garrison().SetIndex(5);
+        city->SetGarrisonForce(force);
+    }
+
+    CForceData* force = nullptr;
+    CCityData* city = nullptr;
+};
+
+TEST_F(CityDataTest, IncomeAndHarvest) {
+    city->SetCivilPopulation(6000);
+    city->SetConscriptable(4000);  // s = sqr(10000) = 100
+    city->SetCommerce(500);
+    EXPECT_EQ(city->GetIncome(90), 1680);
+    EXPECT_EQ(city->GetIncome(30), 560);
+    EXPECT_EQ(city->GetHarvest(360), 0);  // no farming, no food
+    city->SetFarming(400);
+    // ((100 + 300) * 400 / 10) * 3600 / 4000 = 14400
+    EXPECT_EQ(city->GetHarvest(360), 14400);
+    EXPECT_EQ(city->GetParam(104), 1680);
+    EXPECT_EQ(city->GetParam(105), 14400);
+}
+
+TEST_F(CityDataTest, ForceIncomeSumsItsCities) {
+    city->SetCivilPopulation(10000);
+    city->SetCommerce(500);
+    force->AddCity(city);
+    EXPECT_EQ(force->GetFundsIncome(90), 1680);
+    EXPECT_EQ(force->CountOwnCities(), 1);
+}
+
+TEST_F(CityDataTest, ClampedSetters) {
+    EXPECT_EQ(city->AddConscriptable(600000), 500000);
+    EXPECT_EQ(city->SubConscriptable(700000), 0);
+    EXPECT_EQ(city->AddCivilPopulation(2000000), 1000000);
+    EXPECT_EQ(city->AddPublicOrder(5000), 1000);
+    EXPECT_EQ(city->AddCommerce(1001), 1000);
+    EXPECT_EQ(city->AddFarming(-5), -5);  // a plain add below the cap stores what it gets
+}
+
+TEST_F(CityDataTest, TrainingCategoryAndTradePresence) {
+    std::string text;
+    EXPECT_EQ(city->GetTrainingCategory(), -1);
+    EXPECT_EQ(city->GetParam(124), -2);
+    city->GetParamText(text, 124);
+    EXPECT_EQ(text, "");
+    GetCityData(20)->SetIndex(20);
+    EXPECT_EQ(GetCityData(20)->GetTrainingCategory(), 1);
+
+    city->SetRawCityFlags(CCityData::kFlagTradePresent);
+    EXPECT_EQ(city->GetParam(17), 1);
+    city->GetParamText(text, 17);
+    EXPECT_EQ(text, Big5("駐在"));
+    city->SetRawCityFlags(CCityData::kFlagTradePermanent);
+    EXPECT_EQ(city->GetParam(17), 2);
+    EXPECT_EQ(city->GetParam(16), 1);
+    city->SetRawCityFlags(0);
+    EXPECT_EQ(city->GetParam(17), 0);
+    city->GetParamText(text, 17);
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(CityDataTest, ClearingMakesTheCityItsOwnCity) {
+    city->Clear();
+    EXPECT_EQ(city->GetCity(), city);
+    EXPECT_EQ(city->GetKind(), kKindCity);
+    EXPECT_EQ(city->GetAreaIndex(), -1);
+    EXPECT_TRUE(city->Garrison().IsGarrison());
+    EXPECT_EQ(city->Garrison().GetHome(), city);
+}
+
+TEST_F(CityDataTest, ScenarioRecordRoundTripsByteExact) {
+    city->SetRawCityFlags(1);
+    city->SetCivilPopulation(654321);
+    city->SetConscriptable(12345);
+    city->SetGarrisonSoldiers(450000, 500000);
+    city->SetNameNumber(5);
+    city->SetSubNameNumber(6);
+    city->SetAreaIndex(14);
+    city->SetScenarioPair(3, 60000);
+    city->SetPublicOrder(999);
+    city->SetMaxCommerce(1000);
+    city->SetMaxFarming(800);
+    city->SetCommerce(700);
+    city->SetFarming(600);
+    city->SetDurabilityWord(0x1F40);
+    city->SetMaxDurability(9000);
+    city->SetCenterSquare(99, 0);
+    city->SetScenarioValue(0xBEEF);
+    city->Tactics().Set(20, true);
+    const std::vector<uint8_t> bytes = fixtures::CityScenarioRecord(*city);
+    ASSERT_EQ(bytes.size(), 56u);
+    CCityData& loaded = *GetCityData(6);
+    records_test::LoadScenarioForm(loaded, bytes, 5);
+    EXPECT_EQ(fixtures::CityScenarioRecord(loaded), bytes);
+    EXPECT_EQ(loaded.GetSoldiers(), 450000);
+    EXPECT_EQ(loaded.GetForce(), force);
+}
+
+TEST_F(CityDataTest, SaveRecordRoundTripsByteExact) {
+    city->SetParamWord(0x11223344);
+    city->SetRawCityFlags(0x7F);
+    city->SetCivilPopulation(1000000);
+    city->SetConscriptable(500000);
+    city->SetGarrisonSoldiers(480000, 500000);
+    city->SetGarrisonReserveSoldiers(300000, 500000);
+    city->Garrison().SetOrderTargetId(0x00010003);
+    city->SetPublicOrder(1000);
+    city->SetDurabilityWord(0x7FFF);
+    city->SetMaxDurability(30000);
+    city->SetCommerce(1000);
+    city->SetFarming(12);
+    city->SetPeriodFlags(2);
+    city->SetNameNumber(49);
+    city->SetSubNameNumber(48);
+    city->SetGarrisonState(kUnitElated);
+    city->SetGarrisonStateDays(3);
+    city->Garrison().SetMorale(100);
+    city->SetGarrisonOrderType(52, false);
+    city->Tactics().Set(40, true);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*city, 62);
+    CCityData& reloaded = *GetCityData(7);
+    records_test::LoadSaveForm(reloaded, bytes, 5);
+    EXPECT_EQ(records_test::SaveForm(reloaded, 62), bytes);
+    EXPECT_EQ(reloaded.GetGarrisonReserveSoldiers(), 300000);
+    EXPECT_EQ(reloaded.Garrison().GetOrderType(), 52);
+}
+
+TEST_F(CityDataTest, OrderTypesBeyondTheCommandsReadAsNone) {
+    std::vector<uint8_t> bytes = records_test::SaveForm(*city, 62);
+    bytes[53] = 71;
+    CCityData& reloaded = *GetCityData(7);
+    records_test::LoadSaveForm(reloaded, bytes, 5);
+    EXPECT_EQ(reloaded.Garrison().GetOrderType(), -1);
+}
+
+TEST_F(CityDataTest, CityTwentyThreeIsRenamedInLaterScenarios) {
+    CCityData& renamed = *GetCityData(23);
+    renamed.SetIndex(23);
+    GetScenarioInfo().startDay = 0;  // 130-01-01
+    renamed.LoadNameText();
+    EXPECT_EQ(std::string(renamed.Name()), "");
+    GetScenarioInfo().startDay = (212 - 130) * 360;
+    renamed.LoadNameText();
+    renamed.LoadSubNameText();
+    EXPECT_EQ(std::string(renamed.Name()), Big5("建業"));
+    EXPECT_EQ(std::string(renamed.SubName()), " ");
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "game/records/unit_data.h"
+
+#include <gtest/gtest.h>
+
+#include "game/records/chiiki_building_data.h"
+#include "game/records/city_data.h"
+#include "game/records/force_data.h"
+#include "game/records/game_state.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/game/records/records_round_trip.h"
+
+namespace {
+
+using records_test::Big5;
+using records_test::FreshWorld;
+using records_test::MakePerson;
+using records_test::MakeUnit;
+
+class UnitDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshWorld();
+        force = GetForceData(2);
+        force->SetIndex(2);
+        force->SetLeader(MakePerson(1));
+        city = GetCityData(4);
+        city->SetIndex(4);
+        city->Garrison().SetIndex(4);
+        unit = MakeUnit(30);
+        unit->SetForce(force);
+        unit->SetHome(city);
+    }
+
+    CForceData* force = nullptr;
+    CCityData* city = nullptr;
+    CUnitData* unit = nullptr;
+};
+
+TEST_F(UnitDataTest, OrderTypesOutsideTheCommandsResetTheOrder) {
+    unit->SetOrderType(38, false);
+    unit->SetOrderTargetId(0x00050004);
+    unit->SetOrderSecondId(0x00050004);
+    unit->SetOrderValue(3);
+    unit->SetOrderAmount(9);
+    unit->SetTargetSquareIndex(77);
+    unit->SetOrderType(40, false);
+    EXPECT_EQ(unit->GetOrderTargetId(), 0x00050004);
+    unit->SetOrderType(71, false);
+    EXPECT_EQ(unit->GetOrderType(), -1);
+    EXPECT_EQ(unit->GetOrderTargetId(), -1);
+    EXPECT_EQ(unit->GetOrderSecondId(), -1);
+    EXPECT_EQ(unit->GetOrderValue(), -1);
+    EXPECT_EQ(unit->GetOrderAmount(), 0);
+    EXPECT_EQ(unit->GetTargetSquareIndex(), -1);
+}
+
+TEST_F(UnitDataTest, ActionWhenAttacked) {
+    EXPECT_EQ(unit->GetActionWhenAttacked(), 52);
+    unit->SetAttackWhenAttacked(38);
+    EXPECT_EQ(unit->GetActionWhenAttacked(), 38);
+    unit->SetAttackWhenAttacked(40);  // not an action: unchanged
+    EXPECT_EQ(unit->GetActionWhenAttacked(), 38);
+    unit->SetAttackWhenAttacked(52);
+    EXPECT_EQ(unit->GetActionWhenAttacked(), 52);
+}
+
+TEST_F(UnitDataTest, NumbersOfFieldUnitsAndGarrisons) {
+    EXPECT_EQ(unit->GetNumber(), 280);
+    EXPECT_EQ(city->Garrison().GetNumber(), 4);
+    EXPECT_EQ(GetUnitByMapIndex(280), unit);
+}
+
+TEST_F(UnitDataTest, MoraleOfAUnitWithoutSoldiersIsNone) {
+    std::string text;
+    unit->SetMorale(50);
+    EXPECT_EQ(unit->GetParam(5), -1);
+    unit->GetParamText(text, 18);
+    EXPECT_EQ(text, "---");
+    unit->SetSoldiers(10, kMaxUnitSoldiers);
+    EXPECT_EQ(unit->GetParam(5), 50);
+}
+
+TEST_F(UnitDataTest, ParameterValuesAndTexts) {
+    std::string text;
+    unit->SetSoldiers(1000, kMaxUnitSoldiers);
+    unit->SetReserveSoldiers(200, kMaxUnitSoldiers);
+    unit->SetFlags(CUnitData::kFlagEngageEnemies | CUnitData::kFlagActed, true);
+    EXPECT_EQ(unit->GetParam(14), 1200);
+    EXPECT_EQ(unit->GetParam(6), 48);
+    EXPECT_EQ(unit->GetParam(25), 4);
+    EXPECT_EQ(unit->GetParam(26), 246);
+    EXPECT_EQ(unit->GetParam(43), 1);
+    EXPECT_EQ(unit->GetParam(44), 2);
+    unit->GetParamText(text, 43);
+    EXPECT_EQ(text, Big5("攻擊"));
+    unit->GetParamText(text, 44);
+    EXPECT_EQ(text, Big5("不許可"));
+    unit->GetParamText(text, 70);
+    EXPECT_EQ(text, Big5("完"));
+    unit->GetParamText(text, 4);
+    EXPECT_EQ(text, Big5("一般"));
+    unit->SetUnderAttack(1);
+    unit->GetParamText(text, 15);
+    EXPECT_EQ(text, Big5("交戰"));
+    EXPECT_EQ(unit->GetParam(7), -1);  // no leader
+    unit->AddOfficer(MakePerson(9));
+    EXPECT_EQ(unit->GetParam(7), 791);
+    EXPECT_EQ(unit->GetSortCode(10), 58);
+    ParamDesc desc;
+    unit->GetParamDesc(47, desc);
+    EXPECT_EQ(desc.label, 5211);
+    EXPECT_EQ(desc.width, 16);
+    EXPECT_EQ(unit->GetParamWidth(81), 0);
+}
+
+TEST_F(UnitDataTest, SaveRecordRoundTripsByteExact) {
+    unit->SetRawFlags(0x01FFF00A);
+    unit->SetSoldiers(54321, kMaxUnitSoldiers);
+    unit->SetReserveSoldiers(43210, kMaxUnitSoldiers);
+    unit->SetOrderType(39, false);
+    unit->SetOrderTargetId(0x00050004);
+    unit->SetOrderSecondId(0x00030001);
+    unit->SetOrderValue(250);
+    unit->SetOrderAmount(65535);
+    unit->SetTargetSquareIndex(39999);
+    unit->SetSiteObject(&city->Garrison());
+    unit->SetCenterXY(499, 3);
+    unit->SetState(kUnitRouted);
+    unit->SetStateDays(12);
+    unit->SetMorale(99);
+    unit->SetDaysToArrival(40);
+    unit->SetFormationIndex(27);
+    unit->SetWaterFormationIndex(21);
+    unit->SetFacing(7);
+    unit->SetOrderDays(200);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*unit, 42);
+    CUnitData& reloaded = *GetUnitData(31);
+    records_test::LoadSaveForm(reloaded, bytes, 30);
+    EXPECT_EQ(records_test::SaveForm(reloaded, 42), bytes);
+    EXPECT_EQ(reloaded.GetSiteObject(), &city->Garrison());
+    EXPECT_EQ(reloaded.CenterPoint(), CIntPoint(499, 3));
+    EXPECT_EQ(reloaded.GetStateDays(), 12);
+}
+
+TEST_F(UnitDataTest, ReserveSoldiersAboveFiftyThousandSurviveASave) {
+    unit->SetReserveSoldiers(60000, kMaxUnitSoldiers);
+    unit->SetSoldiers(60000, kMaxUnitSoldiers);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*unit, 42);
+    CUnitData& reloaded = *GetUnitData(31);
+    records_test::LoadSaveForm(reloaded, bytes, 30);
+    EXPECT_EQ(reloaded.GetReserveSoldiers(), 60000);
+    EXPECT_EQ(reloaded.GetSoldiers(), 60000);
+}
+
+TEST_F(UnitDataTest, StoredCountsAndPositionsAreClampedOnLoading) {
+    std::vector<uint8_t> bytes = records_test::SaveForm(*unit, 42);
+    bytes[4] = 0xFF;  // soldiers 0x0001FFFF
+    bytes[5] = 0xFF;
+    bytes[6] = 0x01;
+    bytes[20] = 0xF4;  // x 500 = 5 x map width: off the map
+    bytes[21] = 0x01;
+    bytes[34] = 71;  // no such command
+    bytes[36] = 28;  // no such formation
+    CUnitData& reloaded = *GetUnitData(31);
+    records_test::LoadSaveForm(reloaded, bytes, 30);
+    EXPECT_EQ(reloaded.GetSoldiers(), 60000);
+    EXPECT_EQ(reloaded.CenterPoint().x, -1);
+    EXPECT_EQ(reloaded.GetOrderType(), -1);
+    EXPECT_EQ(reloaded.GetFormationIndex(), -1);
+}
+
+TEST(UnitCompatibility, OlderDataVersions) {
+    EXPECT_EQ(UpgradeStoredOrderType(37, 0x39030112), 38);
+    EXPECT_EQ(UpgradeStoredOrderType(37, 0x39030113), 37);
+    const struct {
+        int stored;
+        int read;
+    } formations[] = {{0, 0}, {12, 12}, {13, 15}, {22, 24}, {23, 26}, {27, 30}, {28, 28}};
+    for (const auto& f : formations) {
+        EXPECT_EQ(UpgradeStoredFormationIndex(f.stored, 0x39030130), f.read) << f.stored;
+        EXPECT_EQ(UpgradeStoredFormationIndex(f.stored, 0x39030131), f.stored) << f.stored;
+    }
+}
+
+TEST_F(UnitDataTest, OlderSavesRaiseOrderTypesAndFormations) {
+    unit->SetOrderType(37, false);
+    unit->SetFormationIndex(13);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*unit, 42);
+    GetGameState().dataVersion = 0x39030100;
+    CUnitData& reloaded = *GetUnitData(31);
+    records_test::LoadSaveForm(reloaded, bytes, 30);
+    EXPECT_EQ(reloaded.GetOrderType(), 38);
+    EXPECT_EQ(reloaded.GetFormationIndex(), 15);
+}
+
+TEST_F(UnitDataTest, ScenarioRecordRoundTripsByteExact) {
+    unit->SetSoldiers(30000, kMaxUnitSoldiers);
+    unit->SetReserveSoldiers(50000, kMaxUnitSoldiers);
+    unit->SetOrderType(38, false);
+    unit->SetOrderTargetId(0x00040002);
+    unit->SetRawFlags(0x0000F008);
+    unit->SetStateDays(4);
+    unit->SetState(kUnitTrapped);
+    unit->SetMorale(80);
+    unit->SetFormationIndex(11);
+    unit->SetCenterSquare(10, 20);
+    for (bool placed : {true, false}) {
+        if (!placed) {
+            unit->SetRect(CIntRect(0, 0, 0, 0));
+            unit->SetCenterSquare(-1, -1);
+        }
+        const std::vector<uint8_t> bytes = fixtures::UnitScenarioRecord(*unit);
+        ASSERT_EQ(bytes.size(), 40u);
+        CUnitData& loaded = *GetUnitData(31);
+        loaded.Clear();
+        records_test::LoadScenarioForm(loaded, bytes, 30);
+        EXPECT_EQ(fixtures::UnitScenarioRecord(loaded), bytes) << placed;
+        EXPECT_EQ(loaded.GetHome(), city);
+        EXPECT_EQ(loaded.GetForce(), force);
+    }
+}
+
+TEST_F(UnitDataTest, ClearingLeavesAnUnusedUnit) {
+    unit->SetSoldiers(5, kMaxUnitSoldiers);
+    unit->SetFacing(1);
+    unit->SetAttackWhenAttacked(38);
+    unit->Clear();
+    EXPECT_TRUE(unit->IsEmpty());
+    EXPECT_FALSE(unit->IsValid());
+    EXPECT_EQ(unit->GetFacing(), 4);
+    EXPECT_EQ(unit->GetActionWhenAttacked(), 52);
+    EXPECT_EQ(unit->GetOrderTargetId(), -1);
+    EXPECT_EQ(unit->GetForce(), nullptr);
+    EXPECT_EQ(unit->GetTopForce(), nullptr);
+    EXPECT_EQ(unit->IsPlayerForce(), 0);
+    EXPECT_EQ(unit->GetStandingScore(), 0);
+}
+
+}  // namespace
