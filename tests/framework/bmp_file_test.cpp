@@ -98,6 +98,19 @@ TEST(BmpFile, WritesAFixedHeaderAreaAndBottomUpRows) {
     EXPECT_EQ(static_cast<std::uint8_t>(file[1078 + 12 + 2]), 0xEE);
 }
 
+TEST(BmpFile, ATopDownDibReadsTheFileTheRightWayUp) {
+    // The file's rows are bottom-up; the DIB takes that order with them.
+    CMemDIB source;
+    MakePattern(source, 16, 4, 3);
+    std::istringstream in(Written(source));
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(8, 2, 2, nullptr, true));
+    ASSERT_TRUE(dib.IsTopDown());
+    ASSERT_TRUE(dib.Read(in));
+    EXPECT_FALSE(dib.IsTopDown());
+    EXPECT_EQ(ImageRows(dib), ImageRows(source));
+}
+
 TEST(BmpFile, ReadsFilesWithAShortColourTable) {
     // Other writers put a table of colours-used entries right after the header.
     CMemDIB source;
