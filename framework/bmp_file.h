@@ -39,5 +39,5 @@ struct BmpHeaders {
 // Reads the file header, the information header and the colour table from
 // the stream's current position and checks them against each other and
 // against the stream's length. On kNone the stream stands at the first
-// pixel row and *out is filled; otherwise *out is unspecified.
+// pixel row and *out is filled; otherwise *out may be partly filled.
 BmpError ReadBmpHeaders(std::istream& in, BmpHeaders* out);
