@@ -718,6 +718,10 @@ bool ScreenToClient(Hwnd window, Point* point) {
     return true;
 }
 
+bool AdjustWindowRectEx(Rect* rect, uint32_t, bool, uint32_t) {
+    return rect != nullptr;
+}
+
 Rect GetDesktopRect() {
     SDL_Rect r;
     if (EnsureVideo() && SDL_GetDisplayBounds(0, &r) == 0) {

@@ -53,6 +53,10 @@ bool GetWindowRect(Hwnd window, Rect* rect);
 // on the desktop.
 bool ClientToScreen(Hwnd window, Point* point);
 bool ScreenToClient(Hwnd window, Point* point);
+// The window rectangle that gives a client area of `rect`. Windows here have
+// no frame inside their size (the desktop draws decorations outside it), so
+// the rectangle stays as it is.
+bool AdjustWindowRectEx(Rect* rect, uint32_t style, bool menu, uint32_t exStyle);
 // The desktop's rectangle (the first display's bounds).
 Rect GetDesktopRect();
 

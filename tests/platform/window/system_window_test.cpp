@@ -143,6 +143,9 @@ TEST_F(SystemWindowTest, CreationRecordsTheClassAndTellsTheWindow) {
     ASSERT_TRUE(sys::GetClientRect(w, &r));
     EXPECT_EQ(r.right, 1024);
     EXPECT_EQ(r.bottom, 768);
+    Rect frame{0, 0, 1024, 768};
+    ASSERT_TRUE(sys::AdjustWindowRectEx(&frame, 0x80C80000u, false, 0));
+    EXPECT_EQ(frame.right - frame.left, 1024) << "no frame inside the window's size";
 }
 
 LRESULT RefuseCreate(Hwnd, uint32_t message, WPARAM, LPARAM) {
