@@ -6,8 +6,10 @@
 #include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
+#include "game/records/menu_building.h"
 #include "game/records/name_text.h"
 #include "game/records/param_table.h"
+#include "game/records/param_word.h"
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
 #include "game/world/byte_cursor.h"
@@ -284,6 +286,60 @@ bool CChiikiBuildingData::IsOfForceRuler(const CForceData* force) const {
     return IsValidData(force) && force->IsRulerOf(this);
 }
 
+CPersonData* CChiikiBuildingData::GetForceLeader() const {
+    const CForceData* force = GetForce();
+    return IsValidData(force) ? force->GetLeader() : nullptr;
+}
+
+namespace {
+
+int CountPersonsAt(const CChiikiBuildingData* building, uint32_t statusMask) {
+    int count = 0;
+    for (int n = 0; n < kPersonCount; ++n) {
+        const CPersonData* person = GetPersonData(n);
+        if (IsValidData(person) && person->TestStatusMask(statusMask, 1) &&
+            person->GetLocationHome() == building) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+int CChiikiBuildingData::CountServingPersons() const {
+    return CountPersonsAt(this, 0x0F);
+}
+
+int CChiikiBuildingData::CountCaptives() const {
+    return CountPersonsAt(this, 0x10);
+}
+
+int CChiikiBuildingData::TravelDaysFromMenuBuilding() const {
+    const CChiikiBuildingData* menu = GetMenuBuilding();
+    if (!IsValidData(menu)) {
+        return 0;
+    }
+    return TravelDays(menu->CenterPoint(), CenterPoint());
+}
+
+int CChiikiBuildingData::GetTypeTacticIndex() const {
+    switch (type_) {
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            return 11;
+        case 7:
+        case 9:
+            return 9;
+        case 8:
+            return 10;
+        default:
+            return -1;
+    }
+}
+
 // --- Streams -------------------------------------------------------------------
 
 void CChiikiBuildingData::LoadScenario(CByteCursor& cursor, int index) {
@@ -400,6 +456,14 @@ int CChiikiBuildingData::GetParam(int code) const {
     switch (code) {
         case 0:
             return (GetKind() << 16) | (0xFFFF - GetIndex());
+        case 1:
+        case 24:
+        case 110:
+            if (!IsValidData(top)) {
+                return kParamNotApplicable;
+            }
+            return ((top->GetStanding() + 1) << 12) |
+                   (800 - (top->GetRuler() != nullptr ? top->GetRuler()->GetIndex() : 0));
         case 2:
         case 29:
             return vacant ? kParamNone : GetSoldiers();
@@ -420,6 +484,12 @@ int CChiikiBuildingData::GetParam(int code) const {
         case 40:
         case 113:
             return IsValidData(leader) ? 800 - leader->GetIndex() : kParamNone;
+        case 8:
+        case 34:
+            return vacant ? kParamNone : CountServingPersons();
+        case 9:
+        case 35:
+            return vacant ? kParamNone : CountCaptives();
         case 10:
             return GetNumber();
         case 11:
@@ -471,8 +541,34 @@ int CChiikiBuildingData::GetParam(int code) const {
             return GetConscriptable();
         case 36:
             return static_cast<int>(garrison_.FreePersons().size());
+        case 37: {
+            const CPersonData* forceLeader = GetForceLeader();
+            return IsValidData(forceLeader) ? forceLeader->GetIndex() : kParamNone;
+        }
         case 38:
             return IsValidData(leader) ? leader->GetIndex() : kParamNone;
+        case 39:
+        case 112: {
+            const CPersonData* forceLeader = GetForceLeader();
+            return IsValidData(forceLeader) ? 800 - forceLeader->GetIndex() : kParamNone;
+        }
+        case 41:
+            return IsValidData(leader) ? leader->GetAbility(0) : kParamNone;
+        case 47:
+        case 48:
+        case 49: {
+            const CForceData* player = GetGameState().GetPlayerForce();
+            if (!IsOfForceRuler(player)) {
+                return kParamHidden;
+            }
+            if (code == 47) {
+                return 71 - garrison_.GetOrderType();
+            }
+            if (code == 48) {
+                return TypedIdSortKey(garrison_.GetOrderTargetId());
+            }
+            return 71 - garrison_.GetActionWhenAttacked();
+        }
         case 46:
         case 101:
             return 0;
@@ -498,16 +594,28 @@ int CChiikiBuildingData::GetParam(int code) const {
             return IsValidData(force) ? force->GetFunds() : kParamNone;
         case 107:
             return IsValidData(force) ? force->GetFood() : kParamNone;
+        case 115:
+            return TravelDaysFromMenuBuilding();
+        case 119:
+            return RoundUpToTenDays(TravelDaysFromMenuBuilding());
         case 122:
             return IsKeyPersonCity() != 0 ? 1 : 0;
         case 124:
             return GetTrainingCategory() < 0 ? kParamNotApplicable : 9 - GetTrainingCategory();
         case 125:
             return GetIndex();
+        case 129:
+            return TypedIdSortKey(garrison_.GetOrderSecondId());
         case 130:
             return IsEngagedActive() != 0 ? 1 : 0;
         case 131:
             return IsUnderAttack() != 0 ? 1 : 0;
+        case 132:
+            return GetTypeTacticIndex() >= 0 ? 41 - GetTypeTacticIndex() : kParamNone;
+        case 134:
+            return CParamWord(GetParamWord()).GetCode();
+        case 135:
+            return CParamWord(GetParamWord()).GetLowValue();
         default:
             if (code >= 57 && code <= 97) {
                 return tactics_.Has(code - 57) ? 1 : 0;
@@ -529,6 +637,65 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
         case 40:
             if (IsValidData(leader)) {
                 leader->AppendFullName(text);
+            } else {
+                FillTextWithDashes(text, GetParamWidth(code));
+            }
+            break;
+        case 1:
+        case 23:
+        case 24:
+        case 110: {
+            const CForceData* top = GetTopForce();
+            if (IsValidData(top)) {
+                if (code == 110) {
+                    text = "\x1b[4b";
+                }
+                top->AppendRulerName(text);
+                if (code == 110) {
+                    text += "\x1b[b";
+                }
+            } else if (code == 23) {
+                FillTextWithDashes(text, GetParamWidth(code));
+            }
+            break;
+        }
+        case 6:
+        case 22:
+        case 25:
+        case 37:
+        case 39:
+        case 111:
+        case 112: {
+            const CPersonData* forceLeader = GetForceLeader();
+            if (IsValidData(forceLeader)) {
+                const bool coloured = code == 111 || code == 112;
+                if (coloured) {
+                    text = code == 111 ? "\x1b[4b" : "\x1b[1b";
+                }
+                forceLeader->AppendFullName(text);
+                if (coloured) {
+                    text += "\x1b[b";
+                }
+            } else {
+                FillTextWithDashes(text, GetParamWidth(code));
+            }
+            break;
+        }
+        case 47:
+        case 48:
+        case 49:
+            if (GetParam(code) == kParamHidden) {
+                FillTextWithFullWidthAsterisks(text, GetParamWidth(code) / 2);
+            }
+            break;
+        case 108:
+            text = "\x1b[4b";
+            text += name_;
+            text += "\x1b[b";
+            if (GetBuildingClass() != 0) {
+                text += "\xa1\x71\x1b[4b";  // opening bracket
+                text += GetCityName();
+                text += "\x1b[b\xa1\x72";  // closing bracket
             }
             break;
         case 10:

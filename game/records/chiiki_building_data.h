@@ -182,6 +182,20 @@ public:
     bool IsUnowned() const;
     // The building's top force has the force's ruler.
     bool IsOfForceRuler(const CForceData* force) const;
+    // The leader of the building's force, null without force.
+    CPersonData* GetForceLeader() const;
+
+    // --- Persons of the building ----------------------------------------------------
+    // Persons whose unit's home is this building, serving (status 0..3) or
+    // held captive (status 4); their counts.
+    int CountServingPersons() const;
+    int CountCaptives() const;
+
+    // Travel days from the building of the player's command menu to this
+    // one; 0 without such a building.
+    int TravelDaysFromMenuBuilding() const;
+    // The fixed tactic of the building's type (by type index), -1 none.
+    int GetTypeTacticIndex() const;
 
     const std::vector<CSquareData*>& RockSquares() const { return rockSquares_; }
     const std::vector<CSquareData*>& MarkedSquares() const { return markedSquares_; }

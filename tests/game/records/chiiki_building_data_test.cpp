@@ -5,6 +5,7 @@
 #include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
+#include "game/records/menu_building.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/records/records_round_trip.h"
 
@@ -229,6 +230,40 @@ TEST_F(BuildingDataTest, NamesWithTheirType) {
     // Name fields keep at most six bytes.
     building->SetNameText(Big5("一二三四").c_str());
     EXPECT_EQ(std::string(building->Name()), Big5("一二三"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingDataTest, MenuBuildingAndTravelDays) {
+    building->SetBuildingType(kFortType);
+    building->SetDurability(1);
+    building->SetCenterXY(100, 0);
+    city->SetCenterXY(10, 0);
+    SetMenuBuilding(nullptr);
+    EXPECT_EQ(building->GetParam(115), 0);
+    SetMenuBuilding(city);
+    EXPECT_EQ(GetMenuBuilding(), city);
+    EXPECT_EQ(building->GetParam(115), 3);  // 90 sub-grid steps, 30 a day
+    EXPECT_EQ(building->GetParam(119), 10);
+    // A picked object that is no valid regional building leaves none.
+    SetMenuBuilding(records_test::MakeUnit(3));
+    EXPECT_EQ(GetMenuBuilding(), nullptr);
+}
+
+TEST_F(BuildingDataTest, GarrisonOrdersAreHiddenFromOtherRulers) {
+    building->SetBuildingType(kFortType);
+    building->SetDurability(1);
+    building->SetGarrisonForce(force);
+    building->Garrison().SetOrderType(38, false);
+    std::string text;
+    EXPECT_EQ(building->GetParam(47), -3);
+    building->GetParamText(text, 47);
+    EXPECT_EQ(text, Big5("＊＊"));
+    GetGameState().PushPlayerForce(force);
+    EXPECT_EQ(building->GetParam(47), 33);
+    EXPECT_EQ(building->GetParam(49), 19);
 }
 
 }  // namespace
