@@ -99,7 +99,6 @@ protected:
     void TearDown() override {
         platform::InstallClock(nullptr);
         platform::sys::Shutdown();
-        VwInitialize();
     }
 
     // Empties the queue, freeing boxes, without dispatching anything.
