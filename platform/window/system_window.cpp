@@ -23,8 +23,7 @@ constexpr uint32_t kMinTimerElapse = 10;
 
 struct ClassEntry {
     std::string name;
-    std::string menuName;
-    WndClass wc;
+    WndClass wc;  // without its name pointers
 };
 
 struct Window {
@@ -385,13 +384,11 @@ bool RegisterClass(const WndClass& wc) {
     }
     ClassEntry e;
     e.name = wc.className;
-    e.menuName = wc.menuName ? wc.menuName : "";
     e.wc = wc;
+    // The name lives in the entry; windows here have no menus.
+    e.wc.className = nullptr;
+    e.wc.menuName = nullptr;
     S().classes.push_back(std::move(e));
-    // The stored record points at the table's own copies.
-    ClassEntry& stored = S().classes.back();
-    stored.wc.className = stored.name.c_str();
-    stored.wc.menuName = wc.menuName ? stored.menuName.c_str() : nullptr;
     return true;
 }
 
@@ -400,11 +397,6 @@ bool UnregisterClass(const char* className) {
     for (auto it = classes.begin(); it != classes.end(); ++it) {
         if (className && it->name == className) {
             classes.erase(it);
-            // Pointers into the remaining entries moved with them.
-            for (auto& c : classes) {
-                c.wc.className = c.name.c_str();
-                c.wc.menuName = c.wc.menuName ? c.menuName.c_str() : nullptr;
-            }
             return true;
         }
     }
