@@ -1,30 +1,120 @@
 #include "game/world/message_queries.h"
 
+#include "game/records/force_data.h"
 #include "game/records/game_state.h"
+#include "game/records/item_data.h"
+#include "game/records/person_data.h"
 #include "game/records/scenario_info.h"
+#include "game/records/unit_data.h"
+#include "game/world/world_tables.h"
 
-// Records by typed id and the person and force queries come with the world
-// tables and the person and force records; until then they answer "none".
-const CGameData* RecordByTypedId(TypedId) {
-    return nullptr;
+namespace {
+
+const CPersonData* AsPerson(const CGameData* record) {
+    return DowncastIfValid<CPersonData>(record);
 }
-bool MessageForceQuery(const CGameData*, int, uint32_t&) {
-    return false;
+const CForceData* AsForce(const CGameData* record) {
+    return DowncastIfValid<CForceData>(record);
 }
-bool MessagePersonQuery(const CGameData*, int, uint32_t&) {
-    return false;
+
+}  // namespace
+
+const CGameData* RecordByTypedId(TypedId id) {
+    return GetDataById(id);
 }
-uint32_t MessagePersonPairQuery(int, const CGameData*, const CGameData*) {
-    return 0;
+
+bool MessageForceQuery(const CGameData* record, int p, uint32_t& value) {
+    const CForceData* force = AsForce(record);
+    if (force == nullptr || p != 241) {
+        return false;
+    }
+    value = force->HasKokugou() ? 1 : 0;
+    return true;
 }
-uint32_t MessagePersonItemQuery(int, const CGameData*, uint32_t) {
-    return 0;
+
+bool MessagePersonQuery(const CGameData* record, int p, uint32_t& value) {
+    const CPersonData* person = AsPerson(record);
+    if (person == nullptr || p < 241 || p > 248) {
+        return false;
+    }
+    bool result = false;
+    switch (p) {
+        case 241:
+            result = (person->GetFlags() & CPersonData::kFlagActed) != 0;
+            break;
+        case 242:
+        case 243:
+        case 244: {
+            const CForceData* force = person->GetForce();
+            result = person->IsServing() && IsValidData(force) && force->IsKanshaku(p - 242);
+            break;
+        }
+        case 245:
+            result = person->GetShakuiIndex() == 0;
+            break;
+        case 246:
+            result = !person->IsFemale();
+            break;
+        case 247:
+            result = person->IsFemale();
+            break;
+        case 248:
+            result = person->CourtesyName()[0] != '\0';
+            break;
+        default:
+            break;
+    }
+    value = result ? 1 : 0;
+    return true;
 }
-uint32_t MessageForceRelation(const CGameData*, const CGameData*) {
-    return 0;
+
+uint32_t MessagePersonPairQuery(int function, const CGameData* a, const CGameData* b) {
+    const CPersonData* first = AsPerson(a);
+    const CPersonData* second = AsPerson(b);
+    if (first == nullptr || second == nullptr) {
+        return 0;
+    }
+    switch (function) {
+        case 16:
+            return first->BelongsToForce(second->GetForce()) ? 1 : 0;
+        default:
+            return 0;
+    }
 }
-uint32_t MessagePersonUnitQuery(int, const CGameData*) {
-    return 0;
+
+uint32_t MessagePersonItemQuery(int function, const CGameData* a, uint32_t value) {
+    const CPersonData* person = AsPerson(a);
+    if (person == nullptr) {
+        return 0;
+    }
+    switch (function) {
+        case 9:
+            return person->HasItem(GetItemData(static_cast<int>(value))) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+uint32_t MessageForceRelation(const CGameData* a, const CGameData* b) {
+    const CForceData* first = AsForce(a);
+    const CForceData* second = AsForce(b);
+    if (first == nullptr || second == nullptr) {
+        return 0;
+    }
+    const CForceData* top = first->GetTopForce();
+    return static_cast<uint32_t>(top->GetRelationByte(second->GetTopForceIndex()));
+}
+
+uint32_t MessagePersonUnitQuery(int function, const CGameData* a) {
+    const CPersonData* person = AsPerson(a);
+    const CUnitData* unit = person != nullptr ? person->GetLocation() : nullptr;
+    if (!IsValidData(unit)) {
+        return 0;
+    }
+    if (function == 21) {
+        return unit->HasMilitaryOrder() ? 1 : 0;
+    }
+    return (unit->GetFlags() & CUnitData::kFlagGarrison) != 0 ? 1 : 0;
 }
 
 uint32_t MessageWorldQuery(int function, uint32_t value) {

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/records/force_data.h"
 #include "game/records/game_state.h"
+#include "game/records/item_data.h"
+#include "game/records/person_data.h"
 #include "game/records/scenario_info.h"
+#include "game/records/unit_data.h"
+#include "game/world/world_tables.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
 
@@ -391,6 +396,108 @@ TEST_F(MessageEngineTest, FunctionsOfTheGameState) {
     EXPECT_EQ(Format(code), "3 192 1 4 17 1 1 0 0 1 0");
     state = saved;
     GetScenarioInfo().Clear();
+}
+
+// Two forces with a unit each; person 5 leads unit 3 of force 2, person 6
+// leads unit 4 of force 7.
+class MessageWorldTest : public MessageEngineTest {
+protected:
+    void SetUp() override {
+        MessageEngineTest::SetUp();
+        ResetWorld();
+        a = MakeForce(2, 5, 3);
+        b = MakeForce(7, 6, 4);
+        pa = GetPersonData(5);
+        pb = GetPersonData(6);
+    }
+    void TearDown() override {
+        ResetWorld();
+        MessageEngineTest::TearDown();
+    }
+    static CForceData* MakeForce(int index, int leader, int unitIndex) {
+        CPersonData* person = GetPersonData(leader);
+        person->Clear();
+        person->SetIndex(leader);
+        person->SetStatus(CPersonData::kStatusOfficer);
+        CForceData* force = GetForceData(index);
+        force->SetIndex(index);
+        force->SetLeader(person);
+        CUnitData* unit = GetUnitData(unitIndex);
+        unit->Clear();
+        unit->SetIndex(unitIndex);
+        unit->SetState(kUnitNormal);
+        unit->SetForce(force);
+        unit->AddOfficer(person);
+        return force;
+    }
+    std::string Run(const MessageCode& code, std::vector<const CGameData*> records) {
+        CMessageEngine& engine = Engine({code});
+        return engine.SetArguments(0, static_cast<int>(records.size()), records.data());
+    }
+    CForceData* a = nullptr;
+    CForceData* b = nullptr;
+    CPersonData* pa = nullptr;
+    CPersonData* pb = nullptr;
+};
+
+TEST_F(MessageWorldTest, PersonAndForceTests) {
+    pa->SetFlagMask(CPersonData::kFlagActed, true);
+    pa->SetFemale(true);
+    pa->SetShakuiIndex(0);
+    pb->SetShakuiIndex(3);
+    pb->SetCourtesyNameText("AB");
+    a->SetKanshakuIndex(1);
+    a->SetKokugouIndex(4);
+    b->SetKokugouIndex(-1);
+    MessageCode code;
+    for (uint8_t person : {1, 2}) {
+        for (int p = 241; p <= 248; ++p) {
+            code.Raw({2, person, static_cast<uint8_t>(p)});
+        }
+        code.Text("/");
+    }
+    code.Raw({2, 31, 241, 2, 32, 241}).End();
+    EXPECT_EQ(Run(code, {pa, pb, a, b}), "10101010/00000101/10");
+}
+
+TEST_F(MessageWorldTest, FunctionsOverRecords) {
+    a->SetRelationByte(7, 80);
+    GetUnitData(3)->SetOrderType(38, true);
+    GetUnitData(4)->SetRawFlags(CUnitData::kFlagGarrison);
+    CItemData* item = GetItemData(9);
+    item->SetIndex(9);
+    item->Clear();
+    item->SetState(CItemData::kStateHeld);
+    pb->AddItemToList(item);
+    MessageCode code;
+    code.Function(16).PersonOperand(0).PersonOperand(1).Text(" ");
+    code.Function(16).PersonOperand(0).PersonOperand(0).Text(" ");
+    code.Function(16).PersonOperand(0).PersonOperand(5).Text(" ");  // slot "6": no record
+    code.Function(17).ForceOperand(0).ForceOperand(1).Text(" ");
+    code.Function(21).PersonOperand(0).Function(21).PersonOperand(1).Text(" ");
+    code.Function(22).PersonOperand(0).Function(22).PersonOperand(1).Text(" ");
+    code.Function(9).PersonOperand(1).Number(9).Function(9).PersonOperand(0).Number(9).End();
+    EXPECT_EQ(Run(code, {pa, pb, a, b}), "0 1 0 80 10 01 10");
+}
+
+TEST_F(MessageWorldTest, CommandMPutsARecordIntoASlot) {
+    MessageCode code;
+    code.SetSlot(2).Number(static_cast<uint32_t>(MakeTypedId(kKindPerson, 6)));
+    code.SetSlot(32).Number(static_cast<uint32_t>(MakeTypedId(kKindForce, 7)));
+    code.Raw({2, 2, 246, 2, 32, 241}).Text("|").Param(2, 7).End();
+    std::string text;
+    pb->GetParamText(text, 7);
+    if (text.empty()) {
+        text = std::to_string(static_cast<uint32_t>(pb->GetParam(7)));
+    }
+    EXPECT_EQ(Run(code, {}), "10|" + text);
+    // A typed id of no record leaves the slot empty: the argument is missing.
+    MessageCode none;
+    none.SetSlot(2)
+        .Number(static_cast<uint32_t>(MakeTypedId(kKindSquare, 60000)))
+        .Param(2, 0)
+        .End();
+    EXPECT_EQ(Run(none, {}), "ErrorCode[0]");
 }
 
 TEST_F(MessageEngineTest, CraftedMessagesFailCleanly) {
