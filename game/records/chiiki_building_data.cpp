@@ -596,6 +596,10 @@ int CChiikiBuildingData::GetParam(int code) const {
             return IsValidData(force) ? force->GetFood() : kParamNone;
         case 115:
             return TravelDaysFromMenuBuilding();
+        case 120:
+            return GetConscriptGrowth(-1);
+        case 128:
+            return CountAttachedBuildings();
         case 119:
             return RoundUpToTenDays(TravelDaysFromMenuBuilding());
         case 122:
@@ -688,6 +692,22 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
                 FillTextWithFullWidthAsterisks(text, GetParamWidth(code) / 2);
             }
             break;
+        case 128:
+            AttachedBuildingsText(text);
+            break;
+        case 124: {
+            // infantry ... strategy, then "training"
+            static constexpr const char* kCategories[9] = {
+                "\xa8\x42\xa7\x4c", "\xc3\x4d\xa7\x4c", "\xa4\x7d\xc3\x4d",
+                "\xa9\xb8\xa7\x4c", "\xa4\xf4\xad\x78", "\xa7\xf0\xab\xb0",
+                "\xb4\xbc\xb2\xa4", "\xbf\xd1\xb2\xa4", "\xb5\xa6\xb2\xa4"};
+            const int category = GetTrainingCategory();
+            if (category >= 0 && category < 9) {
+                text = kCategories[category];
+                text += "\xad\xd7\xa6\xe6";
+            }
+            break;
+        }
         case 108:
             text = "\x1b[4b";
             text += name_;

@@ -100,6 +100,9 @@ public:
     virtual int GetIncome(int days) const;
     virtual int GetHarvest(int days) const;
     virtual int GetTrainingCategory() const { return -1; }
+    virtual int GetConscriptGrowth(int) const { return -1; }
+    virtual int CountAttachedBuildings() const { return 0; }
+    virtual void AttachedBuildingsText(std::string& text) const { text.clear(); }
     virtual void LoadNameText();
     virtual void LoadSubNameText();
     // 0 while the maximum of the building's type is not known.

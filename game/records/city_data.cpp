@@ -1,9 +1,13 @@
 #include "game/records/city_data.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Library/KelCalc/KelCalc.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
 #include "game/records/param_table.h"
+#include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
 #include "game/world/byte_cursor.h"
 
@@ -154,6 +158,94 @@ int CCityData::AddCommerce(int n) {
 int CCityData::AddFarming(int n) {
     farming_ = limadd(farming_, n, kMaxCityValue);
     return farming_;
+}
+
+int CCityData::IsKeyPersonCity() const {
+    if (GetGameState().TestGameFlag(0)) {
+        return 0;
+    }
+    for (int key = 563; key <= 565; ++key) {
+        for (int n = 0; n < kPersonCount; ++n) {
+            const CPersonData* person = GetPersonData(n);
+            if (IsValidData(person) && person->GetKey() == key &&
+                person->GetStatus() != kStatusDead) {
+                return person->GetStationedCity() == this ? 1 : 0;
+            }
+        }
+    }
+    return 0;
+}
+
+int CCityData::GetConscriptGrowth(int order) const {
+    int64_t civil = 0;
+    int64_t troops = 0;
+    int orderSum = 0;
+    for (int i = 0; i < kCityCount; ++i) {
+        const CCityData* city = GetCityData(i);
+        if (IsValidData(city)) {
+            civil += city->GetCivilPopulation();
+            troops +=
+                city->GetGarrisonReserveSoldiers() + city->GetConscriptable() + city->GetSoldiers();
+            orderSum += city->GetPublicOrder();
+        }
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        const CBuildingData* building = GetBuildingData(i);
+        if (IsValidData(building)) {
+            troops += building->GetSoldiers() + building->GetGarrisonReserveSoldiers();
+        }
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit)) {
+            troops += unit->GetReserveSoldiers() + unit->GetSoldiers();
+        }
+    }
+    const int64_t pool = std::max<int64_t>(0, civil * ((civil - troops + 99999) / 100000) / 1000);
+    if (order < 0) {
+        order = publicOrder_;
+    }
+    return muldiv(static_cast<int>(pool), order, orderSum);
+}
+
+namespace {
+
+// The regional buildings whose city is the given one, cities first.
+template <class Visit>
+void ForEachAttached(const CCityData* city, Visit visit) {
+    for (int number = 0; number < kChiikiBuildingCount; ++number) {
+        const CChiikiBuildingData* building = GetChiikiBuildingByIndex(number);
+        if (building != nullptr && building->GetCity() == city) {
+            visit(building);
+        }
+    }
+}
+
+}  // namespace
+
+int CCityData::CountAttachedBuildings() const {
+    int count = 0;
+    ForEachAttached(this, [&count](const CChiikiBuildingData*) { ++count; });
+    return count;
+}
+
+void CCityData::AttachedBuildingsText(std::string& text) const {
+    text.clear();
+    ForEachAttached(this, [&text](const CChiikiBuildingData* building) {
+        if (!text.empty()) {
+            text += "\xa1\x45";  // separating dot
+        }
+        text += building->Name();
+    });
+}
+
+int CCityData::RemoveFromOwner() {
+    CForceData* owner = GetForce();
+    if (!IsValidData(owner)) {
+        return 0;
+    }
+    owner->RemoveCity(this);
+    return 1;
 }
 
 int CCityData::GetStandingContribution() const {

@@ -66,6 +66,15 @@ public:
     void LoadNameText() override;
     void LoadSubNameText() override;
     int GetMaxDurability() const override { return maxDurability_; }
+    // The stationed city of the first living person with key 563, 564 or
+    // 565; none once game flag 0 is set.
+    int IsKeyPersonCity() const override;
+    // This city's share of the month's conscriptable growth for a public
+    // order (the city's own for a negative one).
+    int GetConscriptGrowth(int order) const override;
+    // The regional buildings attached to the city, the city itself included.
+    int CountAttachedBuildings() const override;
+    void AttachedBuildingsText(std::string& text) const override;
     // The scenario's 56-byte city record.
     void LoadScenario(CByteCursor& cursor, int index) override;
 
@@ -94,6 +103,8 @@ public:
     void SetScenarioValue(int v) { scenarioValue_ = v; }
     // What the city adds to its force's standing.
     int GetStandingContribution() const;
+    // The owner force drops the city from its list: 1, or 0 without owner.
+    int RemoveFromOwner();
 
 private:
     int population_ = 0;

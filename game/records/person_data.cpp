@@ -7,8 +7,10 @@
 #include "game/records/chiiki_building_data.h"
 #include "game/records/city_data.h"
 #include "game/records/force_data.h"
+#include "game/records/game_state.h"
 #include "game/records/name_text.h"
 #include "game/records/record_lookup.h"
+#include "game/records/scenario_info.h"
 #include "game/records/unit_data.h"
 #include "game/world/byte_cursor.h"
 
@@ -288,6 +290,115 @@ int CPersonData::SubGrade(int n) {
 int CPersonData::SubCountdown(int n) {
     countdown_ = limsub(countdown_, n);
     return countdown_;
+}
+
+int CPersonData::GetAge() const {
+    return GetGameState().GetYear() - GetBirthYear() + 1;
+}
+
+bool CPersonData::IsOfServiceAge() const {
+    if (GetScenarioInfo().scenarioKind == 1) {
+        return true;
+    }
+    const int age = GetAge();
+    return age >= 15 && age <= 90;
+}
+
+bool CPersonData::IsNotTooOld() const {
+    return GetScenarioInfo().scenarioKind == 1 || GetAge() <= 90;
+}
+
+bool CPersonData::HasDebuted() const {
+    return GetGameState().GetYear() >= GetDebutYear();
+}
+
+int CPersonData::YearsInStatus() const {
+    return GetGameState().GetYear() - statusYear_ - 129;
+}
+
+CPersonData* CPersonData::GetParent() const {
+    return parent_ >= 0 ? GetPersonData(parent_) : nullptr;
+}
+
+int CPersonData::CountChildren() const {
+    int count = 0;
+    for (int n = 0; n < kPersonCount; ++n) {
+        const CPersonData* person = GetPersonData(n);
+        if (IsValidData(person) && person->parent_ == GetIndex()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool CPersonData::IsParentOrChildOf(const CPersonData* other) const {
+    if (!IsValidData(other)) {
+        return false;
+    }
+    return (other->parent_ != -1 && other->parent_ == GetIndex()) ||
+           (parent_ != -1 && parent_ == other->GetIndex());
+}
+
+bool CPersonData::IsParentOf(const CPersonData* other) const {
+    return IsParentOrChildOf(other) && IsOlderThan(*other);
+}
+
+bool CPersonData::IsChildOf(const CPersonData* other) const {
+    return IsParentOrChildOf(other) && IsYoungerThan(*other);
+}
+
+bool CPersonData::IsSiblingOf(const CPersonData* other) const {
+    return IsValidData(other) && other != this && parent_ != -1 && parent_ == other->parent_;
+}
+
+bool CPersonData::IsInSameBondGroup(const CPersonData* other) const {
+    return IsValidData(other) && bondGroup_ != -1 && bondGroup_ == other->bondGroup_;
+}
+
+bool CPersonData::IsSeniorRelativeOf(const CPersonData* other) const {
+    if (key_ == 1) {
+        return true;
+    }
+    return IsParentOf(other) || (IsSiblingOf(other) && IsOlderThan(*other));
+}
+
+bool CPersonData::IsJuniorRelativeOf(const CPersonData* other) const {
+    return IsChildOf(other) || (IsSiblingOf(other) && IsYoungerThan(*other));
+}
+
+std::string CPersonData::StatusText() const {
+    // ruler, commander, strategist, officer, captive, free, undiscovered,
+    // waiting, dead, outside play
+    static constexpr const char* kNames[10] = {"\xa7\x67\xa5\x44", "\xb3\xa3\xb7\xfe",
+                                               "\xad\x78\xae\x76", "\xa4\x40\xaf\xeb",
+                                               "\xab\x52\xb8\xb8", "\xa6\x62\xb3\xa5",
+                                               "\xa5\xbc\xaa\xbe", "\xab\xdd\xa9\x52",
+                                               "\xa6\xba\xa4\x60", "NPC"};
+    return (status_ >= 0 && status_ < 10) ? kNames[status_] : std::string();
+}
+
+int CPersonData::GetUnitRow() const {
+    const int position = GetUnitPosition();
+    if (!IsServing() || location_ == nullptr || !location_->HasMilitaryOrder() || position < 0 ||
+        position > 8) {
+        return 3;
+    }
+    const int formation = location_->GetFormationIndex();
+    return (formation == 12 || formation == 27) ? 3 : position / 3;
+}
+
+std::string CPersonData::UnitRowText() const {
+    // front, middle, rear
+    static constexpr const char* kRows[3] = {"\xab\x65\xbe\x57", "\xa4\xa4\xbe\x57",
+                                             "\xab\xe1\xbd\xc3"};
+    const int row = GetUnitRow();
+    return row < 3 ? kRows[row] : std::string();
+}
+
+std::string CPersonData::HealthText() const {
+    // good, light wound, heavy wound
+    static constexpr const char* kHealth[3] = {"\xa8\x7d", "\xbb\xb4\xb6\xcb", "\xad\xab\xb6\xcb"};
+    return kHealth[GetHealthClass()];
 }
 
 int CPersonData::GetHealthClass() const {

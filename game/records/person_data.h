@@ -185,6 +185,35 @@ public:
     int GetNameOrder() const { return nameOrder_; }
     void SetNameOrder(int n) { nameOrder_ = n; }
     bool HasSpecialBiography() const { return key_ >= 675 && key_ <= 685; }
+
+    // --- Age ----------------------------------------------------------------------
+    // Current year - birth year + 1.
+    int GetAge() const;
+    bool IsOlderThan(const CPersonData& other) const { return GetAge() > other.GetAge(); }
+    bool IsYoungerThan(const CPersonData& other) const { return GetAge() < other.GetAge(); }
+    // Aged 15..90; anyone in a game of kind 1.
+    bool IsOfServiceAge() const;
+    // Aged 90 or less; anyone in a game of kind 1.
+    bool IsNotTooOld() const;
+    bool HasDebuted() const;
+    void SetDebutFromBirth() { debutYear_ = birthYear_ + 14; }
+    // Current year - status year + 1.
+    int YearsInStatus() const;
+
+    // --- Relatives ----------------------------------------------------------------
+    CPersonData* GetParent() const;
+    int CountChildren() const;
+    bool IsParentOrChildOf(const CPersonData* other) const;
+    // Parent or child of the other and older than him.
+    bool IsParentOf(const CPersonData* other) const;
+    // Parent or child of the other and younger than him.
+    bool IsChildOf(const CPersonData* other) const;
+    bool IsSiblingOf(const CPersonData* other) const;
+    bool IsInSameBondGroup(const CPersonData* other) const;
+    // Key 1, or the other's parent, or an older sibling.
+    bool IsSeniorRelativeOf(const CPersonData* other) const;
+    // The other's child, or a younger sibling.
+    bool IsJuniorRelativeOf(const CPersonData* other) const;
     bool IsRegisteredSlot() const;
 
     // --- Status ---------------------------------------------------------------
@@ -195,6 +224,8 @@ public:
     bool TestStatusMask(uint32_t mask, int mode) const;
     bool IsServing() const { return TestStatusMask(15, 1); }
     bool IsInForceStatus() const { return TestStatusMask(31, 1); }
+    // The status's word, empty outside 0..9.
+    std::string StatusText() const;
     bool IsCapturedRuler() const {
         return (flags_ & kFlagCapturedRuler) != 0 && status_ == kStatusCaptive;
     }
@@ -211,6 +242,12 @@ public:
     void SetCategoryTalent(int k, bool on);
     int GetUnitPosition() const { return GetFlagField(kFlagUnitPositionMask); }
     void SetUnitPosition(int position) { SetFlagField(kFlagUnitPositionMask, position); }
+    // The row 0..2 of a serving person in a unit on a military order whose
+    // formation is neither 12 nor 27; 3 (none) otherwise.
+    int GetUnitRow() const;
+    std::string UnitRowText() const;
+    // 0 good, 1 light, 2 heavy.
+    std::string HealthText() const;
 
     // --- Abilities: 0 leadership, 1 war, 2 intelligence, 3 politics ------------
     int GetBaseAbility(int k) const;

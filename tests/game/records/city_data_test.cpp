@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/records/force_data.h"
+#include "game/records/game_state.h"
 #include "game/records/scenario_info.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/records/records_round_trip.h"
@@ -168,6 +169,50 @@ TEST_F(CityDataTest, CityTwentyThreeIsRenamedInLaterScenarios) {
     renamed.LoadSubNameText();
     EXPECT_EQ(std::string(renamed.Name()), Big5("建業"));
     EXPECT_EQ(std::string(renamed.SubName()), " ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CityDataTest, AttachedBuildingsCountTheCityItself) {
+    for (int index : {3, 8}) {
+        CBuildingData* fort = GetBuildingData(index);
+        fort->SetIndex(index);
+        fort->Garrison().SetIndex(index);
+        fort->SetCity(city);
+        fort->SetNameText("F");
+    }
+    city->SetNameText("C");
+    EXPECT_EQ(city->CountAttachedBuildings(), 3);
+    EXPECT_EQ(city->GetParam(128), 3);
+    std::string text;
+    city->AttachedBuildingsText(text);
+    EXPECT_EQ(text, "C" + Big5("‧") + "F" + Big5("‧") + "F");
+}
+
+TEST_F(CityDataTest, ConscriptGrowthShareFollowsPublicOrder) {
+    // One city: civil 1,000,000, nothing under arms: pool = 1,000,000 * 10
+    // / 1000 = 10,000, all of it this city's at its own public order.
+    city->SetCivilPopulation(1000000);
+    city->SetPublicOrder(500);
+    EXPECT_EQ(city->GetConscriptGrowth(-1), 10000);
+    EXPECT_EQ(city->GetConscriptGrowth(250), 5000);
+    EXPECT_EQ(city->GetParam(120), 10000);
+}
+
+TEST_F(CityDataTest, KeyPersonCity) {
+    CPersonData* keyPerson = MakePerson(99);
+    keyPerson->SetKey(564);
+    city->Garrison().AddOfficer(keyPerson);
+    EXPECT_EQ(city->IsKeyPersonCity(), 1);
+    CPersonData* earlier = MakePerson(98);
+    earlier->SetKey(563);
+    EXPECT_EQ(city->IsKeyPersonCity(), 0);  // 563 comes first and stays elsewhere
+    earlier->SetStatus(kStatusDead);
+    EXPECT_EQ(city->IsKeyPersonCity(), 1);
+    SetGameFlag(0, true);
+    EXPECT_EQ(city->IsKeyPersonCity(), 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "game/records/force_data.h"
+#include "game/records/game_state.h"
 #include "game/records/name_text.h"
+#include "game/records/scenario_info.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/records/records_round_trip.h"
 
@@ -229,6 +231,58 @@ TEST_F(PersonDataTest, StatusMaskModes) {
     EXPECT_FALSE(person->TestStatusMask(15, 5));
     person->SetStatus(12);
     EXPECT_FALSE(person->TestStatusMask(0xFFFF, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonDataTest, ServiceAgeAndKindOneGames) {
+    GetGameState().currentDay = (250 - 130) * 360;  // year 250
+    const struct {
+        int birth;
+        bool ofAge;
+    } cases[] = {{237, false}, {236, true}, {161, true}, {160, false}};
+    for (const auto& c : cases) {
+        person->SetBirthYear(c.birth);
+        EXPECT_EQ(person->IsOfServiceAge(), c.ofAge) << c.birth;
+    }
+    GetScenarioInfo().scenarioKind = 1;
+    EXPECT_TRUE(person->IsOfServiceAge());
+    EXPECT_TRUE(person->IsNotTooOld());
+}
+
+TEST_F(PersonDataTest, UnitRowNeedsAMilitaryOrderAndARealFormation) {
+    CUnitData* unit = GetUnitData(17);
+    person->SetUnitPosition(7);
+    EXPECT_EQ(person->GetUnitRow(), 3);
+    unit->SetOrderType(38, false);
+    unit->SetFormationIndex(3);
+    EXPECT_EQ(person->GetUnitRow(), 2);
+    for (int formation : {12, 27}) {
+        unit->SetFormationIndex(formation);
+        EXPECT_EQ(person->GetUnitRow(), 3) << formation;
+    }
+}
+
+TEST_F(PersonDataTest, Relatives) {
+    GetGameState().currentDay = (200 - 130) * 360;
+    CPersonData* father = MakePerson(50);
+    CPersonData* elder = MakePerson(51);
+    CPersonData* younger = MakePerson(52);
+    father->SetBirthYear(150);
+    elder->SetBirthYear(175);
+    younger->SetBirthYear(180);
+    elder->SetParentNumber(50);
+    younger->SetParentNumber(50);
+    EXPECT_EQ(father->CountChildren(), 2);
+    EXPECT_TRUE(father->IsParentOf(elder));
+    EXPECT_TRUE(elder->IsChildOf(father));
+    EXPECT_TRUE(elder->IsSiblingOf(younger));
+    EXPECT_TRUE(elder->IsSeniorRelativeOf(younger));
+    EXPECT_TRUE(younger->IsJuniorRelativeOf(elder));
+    EXPECT_FALSE(father->IsSiblingOf(person));
+    EXPECT_EQ(elder->GetParent(), father);
 }
 
 }  // namespace
