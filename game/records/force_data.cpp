@@ -5,6 +5,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/records/chiiki_building_data.h"
 #include "game/records/city_data.h"
+#include "game/records/menu_building.h"
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
 #include "game/records/unit_data.h"
@@ -439,4 +440,344 @@ void CForceData::SaveState(CByteCursor& cursor) const {
     WriteU8(cursor, 0);
     WriteBytes(cursor, relations_, sizeof relations_);
     tactics_.SaveBits(cursor);
+}
+
+// --- Membership ------------------------------------------------------------------
+
+namespace {
+
+CGameData* ForceRecord(int i) {
+    return GetForceData(i);
+}
+CGameData* CityRecord(int i) {
+    return GetCityData(i);
+}
+CGameData* UnitRecord(int i) {
+    return GetUnitData(i);
+}
+CGameData* PersonRecord(int i) {
+    return GetPersonData(i);
+}
+CGameData* ChiikiRecord(int number) {
+    return number < kCityCount ? static_cast<CGameData*>(GetCityData(number))
+                               : static_cast<CGameData*>(GetBuildingData(number - kCityCount));
+}
+
+bool IsStanding(const CChiikiBuildingData* b) {
+    return !b->IsVacant() && !b->IsUnderConstruction() && !b->IsObstacle();
+}
+
+}  // namespace
+
+template <class Select>
+int CForceData::CollectFromTable(CKeldDataList& list, ListPredicate filter, bool append, int size,
+                                 CGameData* (*record)(int), Select select) const {
+    CKeldDataList source(list.GetAcceptedClass());
+    for (int i = 0; i < size; ++i) {
+        CGameData* r = record(i);
+        if (IsValidData(r) && select(r)) {
+            source.AddTail(r);
+        }
+    }
+    if (filter != nullptr) {
+        return list.FilterFrom(source, filter, append);
+    }
+    if (!append) {
+        list.RemoveAll();
+    }
+    list.AppendFirst(source, kAllElements);
+    return list.GetCount();
+}
+
+int CForceData::CollectRulerForces(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(list, filter, append, kForceCount, ForceRecord, [this](CGameData* r) {
+        return HasSameRuler(static_cast<CForceData*>(r));
+    });
+}
+
+int CForceData::CollectRulerCities(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(list, filter, append, kCityCount, CityRecord,
+                            [this](CGameData* r) { return IsRulerOf(r); });
+}
+
+int CForceData::CollectRulerUnits(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(list, filter, append, kUnitCount, UnitRecord,
+                            [this](CGameData* r) { return r->GetTopForce() == Top(); });
+}
+
+int CForceData::CollectRulerPersons(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(list, filter, append, kPersonCount, PersonRecord, [this](CGameData* r) {
+        return static_cast<CPersonData*>(r)->BelongsToForce(this);
+    });
+}
+
+int CForceData::CollectServingPersons(CKeldDataList& list, ListPredicate filter,
+                                      bool append) const {
+    return CollectFromTable(list, filter, append, kPersonCount, PersonRecord, [this](CGameData* r) {
+        const CPersonData* p = static_cast<CPersonData*>(r);
+        return p->IsServing() && p->BelongsToForce(this);
+    });
+}
+
+int CForceData::CollectRulerBuildings(CKeldDataList& list, ListPredicate filter,
+                                      bool append) const {
+    return CollectFromTable(
+        list, filter, append, kChiikiBuildingCount, ChiikiRecord, [this](CGameData* r) {
+            return IsRulerOf(r) && IsStanding(static_cast<CChiikiBuildingData*>(r));
+        });
+}
+
+int CForceData::CollectRulerBuildingsAll(CKeldDataList& list, ListPredicate filter,
+                                         bool append) const {
+    return CollectFromTable(list, filter, append, kChiikiBuildingCount, ChiikiRecord,
+                            [this](CGameData* r) { return IsRulerOf(r); });
+}
+
+int CForceData::CollectOwnCities(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(list, filter, append, kCityCount, CityRecord,
+                            [this](CGameData* r) { return r->GetForce() == this; });
+}
+
+int CForceData::CollectOwnUnits(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(list, filter, append, kUnitCount, UnitRecord,
+                            [this](CGameData* r) { return r->GetForce() == this; });
+}
+
+int CForceData::CollectOwnPersons(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(list, filter, append, kPersonCount, PersonRecord,
+                            [this](CGameData* r) { return r->GetForce() == this; });
+}
+
+int CForceData::CollectOwnServingPersons(CKeldDataList& list, ListPredicate filter,
+                                         bool append) const {
+    return CollectFromTable(list, filter, append, kPersonCount, PersonRecord, [this](CGameData* r) {
+        return r->GetForce() == this && static_cast<CPersonData*>(r)->IsServing();
+    });
+}
+
+int CForceData::CollectOwnBuildings(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectFromTable(
+        list, filter, append, kChiikiBuildingCount, ChiikiRecord, [this](CGameData* r) {
+            return r->GetForce() == this && IsStanding(static_cast<CChiikiBuildingData*>(r));
+        });
+}
+
+int CForceData::CollectOwnHeldBuildings(CKeldDataList& list, ListPredicate filter,
+                                        bool append) const {
+    return CollectFromTable(list, filter, append, kChiikiBuildingCount, ChiikiRecord,
+                            [this](CGameData* r) {
+                                const auto* b = static_cast<CChiikiBuildingData*>(r);
+                                return r->GetForce() == this && !b->IsVacant() && !b->IsObstacle();
+                            });
+}
+
+int CForceData::CollectOwnBuildingsAll(CKeldDataList& list, ListPredicate filter,
+                                       bool append) const {
+    return CollectFromTable(list, filter, append, kChiikiBuildingCount, ChiikiRecord,
+                            [this](CGameData* r) { return r->GetForce() == this; });
+}
+
+int CForceData::CountRulerForces() const {
+    CKeldDataList list;
+    return CollectRulerForces(list);
+}
+
+int CForceData::CountRulerCities() const {
+    CKeldDataList list;
+    return CollectRulerCities(list);
+}
+
+int CForceData::CountRulerPersons() const {
+    CKeldDataList list;
+    return CollectRulerPersons(list);
+}
+
+int CForceData::CountOwnPersons() const {
+    CKeldDataList list;
+    return CollectOwnPersons(list);
+}
+
+int CForceData::CountOwnServingPersons() const {
+    CKeldDataList list;
+    return CollectOwnServingPersons(list);
+}
+
+int CForceData::CountServingPersons() const {
+    CKeldDataList list;
+    return CollectServingPersons(list);
+}
+
+namespace {
+
+// Sums a value over the units of a list.
+template <class Value>
+int SumOverUnits(const CKeldDataList& units, Value value) {
+    int sum = 0;
+    for (CGameData* r : units) {
+        sum += value(static_cast<const CUnitData*>(r));
+    }
+    return sum;
+}
+
+int Deployed(const CUnitData* u) {
+    return (u->GetFlags() & CUnitData::kFlagDeployed) != 0 ? 1 : 0;
+}
+int Soldiers(const CUnitData* u) {
+    return u->GetSoldiers();
+}
+int Reserve(const CUnitData* u) {
+    return u->GetReserveSoldiers();
+}
+int Captives(const CUnitData* u) {
+    return static_cast<int>(u->Captives().size());
+}
+
+}  // namespace
+
+int CForceData::CountOwnUnitsFlag3() const {
+    CKeldDataList units;
+    CollectOwnUnits(units);
+    return SumOverUnits(units, Deployed);
+}
+
+int CForceData::SumRulerUnitsFlag3() const {
+    CKeldDataList forces;
+    CollectRulerForces(forces);
+    int sum = 0;
+    for (CGameData* f : forces) {
+        sum += static_cast<CForceData*>(f)->CountOwnUnitsFlag3();
+    }
+    return sum;
+}
+
+int CForceData::GetTotalSoldiers() const {
+    CKeldDataList units;
+    CollectRulerUnits(units);
+    return SumOverUnits(units, Soldiers);
+}
+
+int CForceData::GetOwnSoldiers() const {
+    CKeldDataList units;
+    CollectOwnUnits(units);
+    return SumOverUnits(units, Soldiers);
+}
+
+int CForceData::GetTotalSecondSoldiers() const {
+    CKeldDataList units;
+    CollectRulerUnits(units);
+    return SumOverUnits(units, Reserve);
+}
+
+int CForceData::GetOwnSecondSoldiers() const {
+    CKeldDataList units;
+    CollectOwnUnits(units);
+    return SumOverUnits(units, Reserve);
+}
+
+int CForceData::GetRulerCaptives() const {
+    CKeldDataList units;
+    CollectRulerUnits(units);
+    return SumOverUnits(units, Captives);
+}
+
+int CForceData::GetOwnCaptives() const {
+    CKeldDataList units;
+    CollectOwnUnits(units);
+    return SumOverUnits(units, Captives);
+}
+
+int CForceData::GetOwnPopulation() const {
+    int sum = 0;
+    for (const CCityData* city : cities_) {
+        sum += IsValidData(city) ? city->GetPopulation() : 0;
+    }
+    return sum;
+}
+
+int CForceData::GetOwnConscriptable() const {
+    int sum = 0;
+    for (const CCityData* city : cities_) {
+        sum += IsValidData(city) ? city->GetConscriptable() : 0;
+    }
+    return sum;
+}
+
+int CForceData::GetOwnCityStanding() const {
+    int sum = 0;
+    for (const CCityData* city : cities_) {
+        sum += IsValidData(city) ? city->GetStandingContribution() : 0;
+    }
+    return sum;
+}
+
+namespace {
+
+// Sums a force value over every force of the ruler.
+template <class Value>
+int SumOverRulerForces(const CForceData* force, Value value) {
+    CKeldDataList forces;
+    force->CollectRulerForces(forces);
+    int sum = 0;
+    for (CGameData* f : forces) {
+        sum += (static_cast<CForceData*>(f)->*value)();
+    }
+    return sum;
+}
+
+}  // namespace
+
+int CForceData::GetRulerPopulation() const {
+    return SumOverRulerForces(this, &CForceData::GetOwnPopulation);
+}
+
+int CForceData::GetRulerConscriptable() const {
+    return SumOverRulerForces(this, &CForceData::GetOwnConscriptable);
+}
+
+int CForceData::GetRulerCityStanding() const {
+    return SumOverRulerForces(this, &CForceData::GetOwnCityStanding);
+}
+
+int CForceData::GetPowerTotal(int& civil, int& conscriptable, int& soldiers, int& reserve) const {
+    civil = conscriptable = soldiers = reserve = 0;
+    for (const CCityData* city : cities_) {
+        if (IsValidData(city)) {
+            civil += city->GetCivilPopulation();
+            conscriptable += city->GetConscriptable();
+            soldiers += city->GetSoldiers();
+            reserve += city->GetGarrisonReserveSoldiers();
+        }
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        const CBuildingData* building = GetBuildingData(i);
+        if (IsValidData(building) && building->GetForce() == this) {
+            soldiers += building->GetSoldiers();
+            reserve += building->GetGarrisonReserveSoldiers();
+        }
+    }
+    for (const CUnitData* unit : units_) {
+        if (IsValidData(unit)) {
+            soldiers += unit->GetSoldiers();
+            reserve += unit->GetReserveSoldiers();
+        }
+    }
+    return civil + conscriptable + soldiers + reserve;
+}
+
+CChiikiBuildingData* CForceData::GetLeaderHome() const {
+    return IsValidData(leader_) ? leader_->GetLocationHome() : nullptr;
+}
+
+CChiikiBuildingData* CForceData::GetRulerHome() const {
+    const CPersonData* ruler = GetRuler();
+    return IsValidData(ruler) ? ruler->GetLocationHome() : nullptr;
+}
+
+int CForceData::TravelDaysToLeader() const {
+    const CChiikiBuildingData* menu = GetMenuBuilding();
+    const CChiikiBuildingData* home = Top()->GetLeaderHome();
+    if (!IsValidData(menu) || !IsValidData(home)) {
+        return 0;
+    }
+    return TravelDays(menu->CenterPoint(), home->CenterPoint());
 }

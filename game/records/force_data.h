@@ -11,6 +11,7 @@
 
 #include "game/records/game_data.h"
 #include "game/records/heihou_set.h"
+#include "game/world/data_list.h"
 
 class CByteCursor;
 class CCityData;
@@ -176,12 +177,88 @@ public:
     void AddUnit(CUnitData* unit);
     void RemoveUnit(const CUnitData* unit);
 
+    // --- Membership ---------------------------------------------------------------
+    // Each collector selects records of a world table, passes them through
+    // the optional filter into the list (after its elements with append)
+    // and returns the list's count. "Ruler" means every force of this
+    // force's ruler; "own" this very force.
+    int CollectRulerForces(CKeldDataList& list, ListPredicate filter = nullptr,
+                           bool append = false) const;
+    int CollectRulerCities(CKeldDataList& list, ListPredicate filter = nullptr,
+                           bool append = false) const;
+    int CollectRulerUnits(CKeldDataList& list, ListPredicate filter = nullptr,
+                          bool append = false) const;
+    // Any status.
+    int CollectRulerPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                            bool append = false) const;
+    // Status 0..3.
+    int CollectServingPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                              bool append = false) const;
+    // Neither vacant, under construction nor obstacles.
+    int CollectRulerBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                              bool append = false) const;
+    int CollectRulerBuildingsAll(CKeldDataList& list, ListPredicate filter = nullptr,
+                                 bool append = false) const;
+    int CollectOwnCities(CKeldDataList& list, ListPredicate filter = nullptr,
+                         bool append = false) const;
+    int CollectOwnUnits(CKeldDataList& list, ListPredicate filter = nullptr,
+                        bool append = false) const;
+    int CollectOwnPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                          bool append = false) const;
+    int CollectOwnServingPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                                 bool append = false) const;
+    // Neither vacant, under construction nor obstacles.
+    int CollectOwnBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                            bool append = false) const;
+    // Neither vacant nor obstacles.
+    int CollectOwnHeldBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                                bool append = false) const;
+    int CollectOwnBuildingsAll(CKeldDataList& list, ListPredicate filter = nullptr,
+                               bool append = false) const;
+    int CountRulerForces() const;
+    int CountRulerCities() const;
+    int CountRulerPersons() const;
+    int CountOwnPersons() const;
+    int CountOwnServingPersons() const;
+    int CountServingPersons() const;
+    // Own units deployed on the map (unit flag bit 3), and the same over
+    // every force of the ruler.
+    int CountOwnUnitsFlag3() const;
+    int SumRulerUnitsFlag3() const;
+
+    // --- Sums -----------------------------------------------------------------------
+    int GetTotalSoldiers() const;
+    int GetOwnSoldiers() const;
+    // Reserve soldiers.
+    int GetTotalSecondSoldiers() const;
+    int GetOwnSecondSoldiers() const;
+    int GetRulerCaptives() const;
+    int GetOwnCaptives() const;
+    int GetOwnPopulation() const;
+    int GetOwnConscriptable() const;
+    int GetRulerPopulation() const;
+    int GetRulerConscriptable() const;
+    int GetOwnCityStanding() const;
+    int GetRulerCityStanding() const;
+    // Civil population, conscriptable, soldiers and reserve soldiers of the
+    // own cities, buildings and units; returns their sum.
+    int GetPowerTotal(int& civil, int& conscriptable, int& soldiers, int& reserve) const;
+
+    // --- Places ---------------------------------------------------------------------
+    // The home building of the leader's unit / of the ruler's unit.
+    CChiikiBuildingData* GetLeaderHome() const;
+    CChiikiBuildingData* GetRulerHome() const;
+    // Travel days from the building of the player's command menu to the top
+    // force's leader's home; 0 when either is missing.
+    int TravelDaysToLeader() const;
+
     // Funds income and harvest of the own cities over the days.
     int GetFundsIncome(int days) const;
     int GetFoodIncome(int days) const;
     // Food eaten over the days by the own units: field troops 3 per 1000 a
     // day, garrisons of standing buildings 1 per 500, each rounded up.
     int GetFoodNeed(int days) const;
+    int GetFoodBalance(int days) const { return GetFoodIncome(days) - GetFoodNeed(days); }
 
     // --- Streams -----------------------------------------------------------
     // The scenario's 86-byte force record.
@@ -206,6 +283,9 @@ public:
 
 private:
     CForceData* Top() const;
+    template <class Select>
+    int CollectFromTable(CKeldDataList& list, ListPredicate filter, bool append, int size,
+                         CGameData* (*record)(int), Select select) const;
     bool TopFlag(uint32_t mask) const { return (Top()->flags_ & mask) != 0; }
     void SetTopFlag(uint32_t mask, bool on);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/records/city_data.h"
 #include "game/records/person_data.h"
 #include "game/records/unit_data.h"
 #include "tests/fixtures/record_writers.h"
@@ -224,6 +225,52 @@ TEST_F(ForceDataTest, SavedRankNineAndNoTopForceReadAsNone) {
     EXPECT_EQ(force.RawKanshaku(), -1);
     EXPECT_EQ(force.GetCorpsPolicy(), 1);
     EXPECT_TRUE(force.IsTopForce());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForceDataTest, MembershipOfTheRulerAndOfTheForceItself) {
+    CForceData* stranger = GetForceData(9);
+    stranger->SetIndex(9);
+    stranger->SetLeader(MakePerson(19));
+    CCityData* own = GetCityData(1);
+    own->SetIndex(1);
+    own->SetGarrisonForce(top);
+    CCityData* corpsCity = GetCityData(2);
+    corpsCity->SetIndex(2);
+    corpsCity->SetGarrisonForce(corps);
+    CCityData* foreign = GetCityData(3);
+    foreign->SetIndex(3);
+    foreign->SetGarrisonForce(stranger);
+    CUnitData* corpsUnit = MakeUnit(7);
+    corpsUnit->SetForce(corps);
+    corpsUnit->SetSoldiers(100, kMaxUnitSoldiers);
+    corpsUnit->SetReserveSoldiers(5, kMaxUnitSoldiers);
+    corpsUnit->SetFlags(CUnitData::kFlagDeployed, true);
+    CUnitData* topUnit = MakeUnit(8);
+    topUnit->SetForce(top);
+    topUnit->SetSoldiers(1000, kMaxUnitSoldiers);
+    corpsUnit->AddOfficer(GetPersonData(11));
+    topUnit->AddOfficer(GetPersonData(10));
+
+    CKeldDataList list;
+    EXPECT_EQ(top->CollectRulerForces(list), 2);
+    EXPECT_EQ(corps->CollectRulerCities(list), 2);
+    EXPECT_EQ(top->CollectOwnCities(list), 1);
+    EXPECT_EQ(list.GetHead(), own);
+    EXPECT_EQ(top->CollectOwnCities(list, nullptr, true), 2);
+    EXPECT_EQ(corps->CollectRulerUnits(list), 2);
+    EXPECT_EQ(corps->CollectOwnUnits(list), 1);
+    EXPECT_EQ(top->CountServingPersons(), 2);
+    EXPECT_EQ(corps->CountOwnServingPersons(), 1);
+    EXPECT_EQ(top->GetTotalSoldiers(), 1100);
+    EXPECT_EQ(corps->GetOwnSoldiers(), 100);
+    EXPECT_EQ(top->GetTotalSecondSoldiers(), 5);
+    EXPECT_EQ(top->SumRulerUnitsFlag3(), 1);
+    EXPECT_EQ(top->CountOwnUnitsFlag3(), 0);
+    EXPECT_EQ(stranger->CountRulerCities(), 1);
 }
 
 }  // namespace
