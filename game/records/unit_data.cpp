@@ -11,6 +11,7 @@
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
 #include "game/world/byte_cursor.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -477,6 +478,30 @@ int CUnitData::GetParam(int code) const {
             return IsValidData(top) ? top->GetIndex() : kParamNone;
         case 35:
             return IsValidData(leader) ? leader->GetIndex() : kParamNone;
+        case 38:
+            return IsValidData(leader) ? leader->GetAbility(0) : kParamNotApplicable;
+        case 48:
+            return IsValidData(leader) && leader->GetShakuiIndex() >= 0
+                       ? 77 - leader->GetShakuiIndex()
+                       : kParamNone;
+        case 55:
+        case 57: {
+            const int tactic = code == 55 ? 19 : 20;
+            for (const CPersonData* officer : officers_) {
+                if (officer != nullptr && officer->KnowsTactic(tactic)) {
+                    return 1;
+                }
+            }
+            return 0;
+        }
+        case 59:
+        case 71:
+            if (IsGarrison() && home_ != nullptr) {
+                return home_->GetParam(118);
+            }
+            return 800 - GetIndex();
+        case 72:
+            return TypedIdSortKey(orderSecond_);
         case 43:
             return 2 - ((flags_ & kFlagEngageEnemies) != 0 ? 1 : 0);
         case 44:
@@ -526,8 +551,6 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 36:
             if (IsValidData(leader)) {
                 leader->AppendFullName(text);
-            } else if (code != 35) {
-                FillTextWithDashes(text, GetParamWidth(code));
             } else {
                 FillTextWithDashes(text, GetParamWidth(code));
             }
@@ -535,6 +558,54 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 17:
             text = "0";
             break;
+        case 25:
+        case 26:
+        case 53:
+            if (IsValidData(home_)) {
+                const bool coloured = code == 53;
+                if (coloured) {
+                    text = "\x1b[4b";
+                }
+                text += home_->NameWithTypeText();
+                if (coloured) {
+                    text += "\x1b[b";
+                }
+            } else if (code != 53) {
+                FillTextWithDashes(text, GetParamWidth(code));
+            }
+            break;
+        case 48:
+            if (IsValidData(leader) && leader->GetStatus() == kStatusRuler) {
+                FillTextWithFullWidthDashes(text, GetParamWidth(code) / 2);
+            } else {
+                NumericParamText(text, code);
+            }
+            break;
+        case 55:
+        case 57:
+            if (GetParam(code) != 0) {
+                text = "\xa1\xb3";  // the yes mark
+            }
+            break;
+        case 59:
+        case 71:
+            if (IsGarrison() && home_ != nullptr) {
+                home_->GetParamText(text, 118);
+            } else if (IsValidData(leader)) {
+                text = "\x1b[1b";
+                leader->AppendFullName(text);
+                text += "\x1b[b\xb6\xa4";  // closing escape, then "unit"
+            }
+            break;
+        case 72: {
+            const CMapObjectData* named = GetMapObjectById(orderSecond_);
+            if (named != nullptr && named->IsChiikiBuildingKind()) {
+                text = static_cast<const CChiikiBuildingData*>(named)->Name();
+            } else if (named != nullptr) {
+                text = static_cast<const CUnitData*>(named)->NameText();
+            }
+            break;
+        }
         case 27:
         case 40:
         case 47:

@@ -237,3 +237,54 @@ TEST_F(UnitDataTest, ClearingLeavesAnUnusedUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitDataTest, NamesOfUnitsHomesAndTargets) {
+    std::string text;
+    CPersonData* leader = MakePerson(9);
+    leader->SetFamilyNameText(Big5("張").c_str());
+    leader->SetGivenNameText(Big5("飛").c_str());
+    unit->AddOfficer(leader);
+    EXPECT_EQ(unit->NameText(), Big5("張飛隊"));
+    EXPECT_EQ(unit->GetParam(59), 770);
+    unit->GetParamText(text, 71);
+    EXPECT_EQ(text, "\x1b[1b" + Big5("張飛") + "\x1b[b" + Big5("隊"));
+
+    city->SetNameText(Big5("許昌").c_str());
+    unit->GetParamText(text, 26);
+    EXPECT_EQ(text, Big5("許昌"));
+    unit->GetParamText(text, 53);
+    EXPECT_EQ(text, "\x1b[4b" + Big5("許昌") + "\x1b[b");
+
+    unit->SetOrderSecondId(MakeTypedId(kKindCity, 4));
+    unit->GetParamText(text, 72);
+    EXPECT_EQ(text, Big5("許昌"));
+    EXPECT_EQ(unit->GetParam(72), CGameData::TypedIdSortKey(0x00050004));
+    unit->SetOrderSecondId(-1);
+    EXPECT_EQ(unit->GetParam(72), -1);
+
+    // A garrison answers for its building.
+    EXPECT_EQ(city->Garrison().GetParam(59), city->GetParam(118));
+}
+
+TEST_F(UnitDataTest, LeaderValues) {
+    std::string text;
+    EXPECT_EQ(unit->GetParam(38), -2);
+    unit->GetParamText(text, 38);
+    EXPECT_EQ(text, "");
+    CPersonData* leader = MakePerson(9);
+    leader->SetAbility(0, 88);
+    leader->SetShakuiIndex(70);
+    leader->Tactics().Set(20, true);
+    unit->AddOfficer(leader);
+    EXPECT_EQ(unit->GetParam(38), 88);
+    EXPECT_EQ(unit->GetParam(48), 7);
+    EXPECT_EQ(unit->GetParam(55), 0);
+    EXPECT_EQ(unit->GetParam(57), 1);
+    leader->SetStatus(CPersonData::kStatusRuler);
+    unit->GetParamText(text, 48);
+    EXPECT_EQ(text, Big5("－－－－"));
+}
+
+}  // namespace
