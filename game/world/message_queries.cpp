@@ -17,6 +17,17 @@ const CForceData* AsForce(const CGameData* record) {
     return DowncastIfValid<CForceData>(record);
 }
 
+// How far apart two persons' affinities lie on their circle of 150: at most
+// 50.
+uint32_t AffinityDistanceOf(const CPersonData* a, const CPersonData* b) {
+    int d = a->GetAffinity() - b->GetAffinity();
+    d = d < 0 ? -d : d;
+    if (d >= 76) {
+        d = 150 - d;
+    }
+    return static_cast<uint32_t>(d < 50 ? d : 50);
+}
+
 }  // namespace
 
 const CGameData* RecordByTypedId(TypedId id) {
@@ -75,6 +86,18 @@ uint32_t MessagePersonPairQuery(int function, const CGameData* a, const CGameDat
         return 0;
     }
     switch (function) {
+        case 3:
+            return first->IsParentOrChildOf(second) ? 1 : 0;
+        case 4:
+            return first->IsSiblingOf(second) ? 1 : 0;
+        case 5:
+            return first->IsInSameBondGroup(second) ? 1 : 0;
+        case 6:
+            return first->IsSeniorRelativeOf(second) ? 1 : 0;
+        case 7:
+            return first->IsJuniorRelativeOf(second) ? 1 : 0;
+        case 8:
+            return AffinityDistanceOf(first, second);
         case 16:
             return first->BelongsToForce(second->GetForce()) ? 1 : 0;
         default:

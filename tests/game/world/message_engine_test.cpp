@@ -480,6 +480,37 @@ TEST_F(MessageWorldTest, FunctionsOverRecords) {
     EXPECT_EQ(Run(code, {pa, pb, a, b}), "0 1 0 80 10 01 10");
 }
 
+TEST_F(MessageWorldTest, KinshipAndAffinity) {
+    // Person 6 is person 5's child; 7 is 6's younger sibling.
+    CPersonData* sibling = GetPersonData(7);
+    sibling->Clear();
+    sibling->SetIndex(7);
+    sibling->SetStatus(CPersonData::kStatusOfficer);
+    pa->SetBirthYear(150);
+    pb->SetBirthYear(175);
+    sibling->SetBirthYear(180);
+    pb->SetParentNumber(5);
+    sibling->SetParentNumber(5);
+    pb->SetBondGroup(3);
+    sibling->SetBondGroup(3);
+    pa->SetAffinity(10);
+    pb->SetAffinity(140);
+    sibling->SetAffinity(75);
+    MessageCode code;
+    for (int f = 3; f <= 8; ++f) {
+        code.Function(f).PersonOperand(0).PersonOperand(1).Text(",");
+        code.Function(f).PersonOperand(1).PersonOperand(2).Text(" ");
+    }
+    code.Function(8)
+        .PersonOperand(0)
+        .PersonOperand(2)
+        .Function(8)
+        .PersonOperand(0)
+        .PersonOperand(5)
+        .End();
+    EXPECT_EQ(Run(code, {pa, pb, sibling}), "1,0 0,1 0,1 1,1 0,0 20,50 500");
+}
+
 TEST_F(MessageWorldTest, CommandMPutsARecordIntoASlot) {
     MessageCode code;
     code.SetSlot(2).Number(static_cast<uint32_t>(MakeTypedId(kKindPerson, 6)));
