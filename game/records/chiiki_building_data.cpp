@@ -13,6 +13,7 @@
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
 #include "game/world/byte_cursor.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -145,6 +146,13 @@ void CChiikiBuildingData::UpdateRect() {
     const CIntPoint centre = CenterPoint();
     SetRect(MakeRectAround(centre.x, centre.y, 5, 5));
     SetCenter(centre);
+}
+
+void CChiikiBuildingData::UpdateSquare() {
+    const CIntPoint centre = CenterPoint();
+    const CIntPoint square = CenterSquare();
+    garrison_.SetSquare((centre.x >= 0 && centre.y >= 0 && square.IsOnMap()) ? GetSquareAt(square)
+                                                                             : nullptr);
 }
 
 int CChiikiBuildingData::GetAreaIndex() const {

@@ -81,6 +81,8 @@ public:
     // Valid and not vacant: the rectangle of one square centred on the
     // current centre.
     void UpdateRect() override;
+    // The garrison's square becomes the square under the building's centre.
+    void UpdateSquare() override;
 
     // --- What cities answer (a plain building gives the defaults) ---------------
     virtual int IsKeyPersonCity() const { return 0; }

@@ -10,6 +10,7 @@
 #include "game/records/record_lookup.h"
 #include "game/records/unit_data.h"
 #include "game/world/byte_cursor.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr int kTitleEmblems[20] = {30,  174, 47,  93,  175, 176, 177, 178, 179, 
 constexpr const char* kCorpsPolicyNames[4] = {
     "\xa4\x40\xaf\xeb\xa9\x65\xa5\xf4", "\xad\xab\xb5\xf8\xa4\xba\xac\x46",
     "\xa5\xb4\xad\xcb\xbc\xc4\xb6\xd5", "\xa7\xf0\xb2\xa4\xb3\x5d\xac\x49"};
-
-int IndexOrNone(const CGameData* record) {
-    return record != nullptr ? record->GetIndex() : -1;
-}
 
 }  // namespace
 
@@ -254,6 +251,24 @@ std::string CForceData::CorpsPolicyText() const {
                                                    : std::string();
 }
 
+CForceData* CForceData::GetPolicyTargetForce() const {
+    return TypedIdKind(policyTarget_) == kKindForce ? GetForceData(TypedIdIndex(policyTarget_))
+                                                    : nullptr;
+}
+
+CChiikiBuildingData* CForceData::GetPolicyTargetBuilding() const {
+    return GetChiikiBuildingById(policyTarget_);
+}
+
+CChiikiBuildingData* CForceData::GetAllianceBuilding() const {
+    return GetChiikiBuildingById(GetAllianceTarget());
+}
+
+CUnitData* CForceData::GetAllianceTargetUnit() const {
+    const TypedId id = GetAllianceTarget();
+    return TypedIdKind(id) == kKindUnit ? GetUnitById(id) : nullptr;
+}
+
 int CForceData::SubAllianceTerm(int n) {
     CForceData* top = Top();
     top->allianceTerm_ = limsub(top->allianceTerm_, n);
@@ -428,7 +443,7 @@ void CForceData::SaveState(CByteCursor& cursor) const {
     WriteU32(cursor, flags_);
     WriteU32(cursor, static_cast<uint32_t>(allianceTarget_));
     WriteU16(cursor, static_cast<uint32_t>(standingBase_));
-    WriteU16(cursor, leader_ != nullptr ? static_cast<uint32_t>(IndexOrNone(leader_)) : 0xFFFFu);
+    WriteU16(cursor, IsValidData(leader_) ? static_cast<uint32_t>(leader_->GetIndex()) : 0xFFFFu);
     WriteU8(cursor, (static_cast<uint32_t>(kanshaku_) & 0x0Fu) |
                         ((static_cast<uint32_t>(corpsPolicy_) & 3u) << 4));
     WriteU8(cursor, static_cast<uint32_t>(kokugou_));

@@ -141,6 +141,10 @@ public:
     TypedId GetPolicyTarget() const { return policyTarget_; }
     void SetPolicyTarget(TypedId id) { policyTarget_ = id; }
     std::string CorpsPolicyText() const;
+    // The policy target when it names a force / a valid city or regional
+    // building; else null.
+    CForceData* GetPolicyTargetForce() const;
+    CChiikiBuildingData* GetPolicyTargetBuilding() const;
 
     // --- Alliance (on the top force) ------------------------------------------
     CForceData* GetAlly() const { return Top()->ally_; }
@@ -151,6 +155,10 @@ public:
     int GetAllianceDays() const { return GetAllianceTerm() * 10; }
     void SetAllianceTerm(int term) { Top()->allianceTerm_ = term; }
     int SubAllianceTerm(int n);
+    // The alliance target when it names a valid city or regional building /
+    // a unit; else null.
+    CChiikiBuildingData* GetAllianceBuilding() const;
+    CUnitData* GetAllianceTargetUnit() const;
     void ClearAlliance();
 
     // --- Funds and food -------------------------------------------------------

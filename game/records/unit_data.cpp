@@ -150,6 +150,12 @@ void CUnitData::RefreshOnMap() {
     CMapObjectData::RefreshOnMap();
 }
 
+void CUnitData::UpdateSquare() {
+    const CIntPoint centre = CenterPoint();
+    const CIntPoint square = CenterSquare();
+    square_ = (centre.x >= 0 && centre.y >= 0 && square.IsOnMap()) ? GetSquareAt(square) : nullptr;
+}
+
 int CUnitData::IsEngaged() const {
     if (IsGarrison()) {
         return (flags_ & kFlagUnderAttack) != 0;

@@ -90,6 +90,8 @@ public:
     void LoadState(CByteCursor& cursor, int index) override;
     void SaveState(CByteCursor& cursor) const override;
     void RefreshOnMap() override;
+    // The square under the centre; none while the centre is off the map.
+    void UpdateSquare() override;
     int GetSoldiers() const override { return soldiers_; }
     int GetMorale() const override { return morale_; }
     int IsEngaged() const override;

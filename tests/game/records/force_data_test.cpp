@@ -274,3 +274,23 @@ TEST_F(ForceDataTest, MembershipOfTheRulerAndOfTheForceItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ForceDataTest, PolicyAndAllianceTargetsByKind) {
+    CCityData* city = GetCityData(6);
+    city->SetIndex(6);
+    corps->SetPolicyTarget(MakeTypedId(kKindCity, 6));
+    EXPECT_EQ(corps->GetPolicyTargetBuilding(), city);
+    EXPECT_EQ(corps->GetPolicyTargetForce(), nullptr);
+    corps->SetPolicyTarget(MakeTypedId(kKindForce, 3));
+    EXPECT_EQ(corps->GetPolicyTargetForce(), top);
+    EXPECT_EQ(corps->GetPolicyTargetBuilding(), nullptr);
+    corps->SetAllianceTarget(MakeTypedId(kKindUnit, 12));
+    EXPECT_EQ(top->GetAllianceTargetUnit(), GetUnitData(12));
+    EXPECT_EQ(top->GetAllianceBuilding(), nullptr);
+    top->ClearAlliance();
+    EXPECT_EQ(corps->GetAllianceTargetUnit(), nullptr);
+}
+
+}  // namespace

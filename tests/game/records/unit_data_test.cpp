@@ -288,3 +288,19 @@ TEST_F(UnitDataTest, LeaderValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitDataTest, SquareFollowsTheCentre) {
+    unit->SetCenterSquare(3, 4);
+    EXPECT_EQ(unit->GetSquare(), GetSquareAtXY(3, 4));
+    unit->SetCenterXY(-1, -1);
+    EXPECT_EQ(unit->GetSquare(), nullptr);
+    unit->SetCenterSquare(100, 0);  // one past the map's right edge
+    EXPECT_EQ(unit->GetSquare(), nullptr);
+    city->SetCenterSquare(5, 6);
+    EXPECT_EQ(city->GetSquare(), GetSquareAtXY(5, 6));
+    EXPECT_EQ(city->Garrison().GetSquare(), GetSquareAtXY(5, 6));
+}
+
+}  // namespace
