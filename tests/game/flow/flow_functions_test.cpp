@@ -7,6 +7,7 @@
 #include "game/flow/flow_messages.h"
 #include "game/records/game_data.h"
 #include "game/records/game_state.h"
+#include "game/records/person_data.h"
 #include "game/records/scenario_info.h"
 #include "game/world/data_list.h"
 #include "tests/game/flow/recording_messages.h"
@@ -102,8 +103,8 @@ protected:
     RecordingMessages api_;
     CGameData square_;
     CGameData force_;
-    // Only the person's identity travels through the message functions.
-    CPersonData* const person_ = reinterpret_cast<CPersonData*>(&square_);
+    CPersonData personRecord_;
+    CPersonData* const person_ = &personRecord_;
 };
 
 TEST_F(FlowMessagesTest, EachFunctionPassesItsArgumentsToTheMessageApi) {
