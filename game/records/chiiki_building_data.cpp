@@ -323,6 +323,94 @@ int CChiikiBuildingData::CountCaptives() const {
     return CountPersonsAt(this, 0x10);
 }
 
+namespace {
+
+int CollectPersonsAt(const CChiikiBuildingData* building, uint32_t statusMask,
+                     CKeldDataList& list) {
+    list.RemoveAll();
+    for (int n = 0; n < kPersonCount; ++n) {
+        CPersonData* person = GetPersonData(n);
+        if (IsValidData(person) && person->TestStatusMask(statusMask, 1) &&
+            person->GetLocationHome() == building) {
+            list.AddTail(person);
+        }
+    }
+    return list.GetCount();
+}
+
+int CopyPersons(const std::vector<CPersonData*>& persons, CKeldDataList& list) {
+    list.RemoveAll();
+    for (CPersonData* person : persons) {
+        list.AddTail(person);
+    }
+    return list.GetCount();
+}
+
+}  // namespace
+
+int CChiikiBuildingData::CollectServingPersons(CKeldDataList& list) const {
+    return CollectPersonsAt(this, 0x0F, list);
+}
+
+int CChiikiBuildingData::CollectCaptives(CKeldDataList& list) const {
+    return CollectPersonsAt(this, 0x10, list);
+}
+
+int CChiikiBuildingData::CopyGarrisonPersons(CKeldDataList& list) const {
+    return garrison_.CopyOfficerList(list);
+}
+
+int CChiikiBuildingData::CopyGarrisonFreePersons(CKeldDataList& list) const {
+    return CopyPersons(garrison_.FreePersons(), list);
+}
+
+int CChiikiBuildingData::CountPresentPersons() const {
+    return static_cast<int>(garrison_.Officers().size() + garrison_.Captives().size() +
+                            garrison_.FreePersons().size());
+}
+
+bool CChiikiBuildingData::HasOfficer(const CPersonData* person) const {
+    const auto& officers = garrison_.Officers();
+    return person != nullptr &&
+           std::find(officers.begin(), officers.end(), person) != officers.end();
+}
+
+bool CChiikiBuildingData::HasRulerInGarrison() const {
+    const CForceData* top = GetTopForce();
+    return IsValidData(top) && HasOfficer(top->GetRuler());
+}
+
+bool CChiikiBuildingData::IsRulerHome() const {
+    const CForceData* top = GetTopForce();
+    return IsValidData(top) && top->GetLeaderHome() == this;
+}
+
+int CChiikiBuildingData::CollectHomeUnits(CKeldDataList& list, bool append) const {
+    if (!append) {
+        list.RemoveAll();
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && unit->GetHome() == this) {
+            list.AddTail(unit);
+        }
+    }
+    return list.GetCount();
+}
+
+int CChiikiBuildingData::CollectAwayUnits(CKeldDataList& list, bool append) const {
+    if (!append) {
+        list.RemoveAll();
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && unit->GetHome() == this && unit->HasMilitaryOrder()) {
+            list.AddTail(unit);
+        }
+    }
+    return list.GetCount();
+}
+
 int CChiikiBuildingData::TravelDaysFromMenuBuilding() const {
     const CChiikiBuildingData* menu = GetMenuBuilding();
     if (!IsValidData(menu)) {

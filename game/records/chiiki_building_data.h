@@ -13,6 +13,7 @@
 #include "game/records/heihou_set.h"
 #include "game/records/map_object_data.h"
 #include "game/records/unit_data.h"
+#include "game/world/data_list.h"
 
 class CByteCursor;
 class CCityData;
@@ -67,6 +68,9 @@ public:
     CUnitData* GetUnit() const override { return const_cast<CUnitData*>(&garrison_); }
     void LoadState(CByteCursor& cursor, int index) override;
     void SaveState(CByteCursor& cursor) const override;
+    int CopyOfficerList(CKeldDataList& list) const override {
+        return garrison_.CopyOfficerList(list);
+    }
     int GetSoldiers() const override { return garrison_.GetSoldiers(); }
     int GetMorale() const override { return garrison_.GetMorale(); }
     int IsEngaged() const override { return garrison_.IsEngaged(); }
@@ -195,6 +199,23 @@ public:
     // held captive (status 4); their counts.
     int CountServingPersons() const;
     int CountCaptives() const;
+    // The same persons into a list; the list's count.
+    int CollectServingPersons(CKeldDataList& list) const;
+    int CollectCaptives(CKeldDataList& list) const;
+    // The garrison's officers / free persons into the list; their count.
+    int CopyGarrisonPersons(CKeldDataList& list) const;
+    int CopyGarrisonFreePersons(CKeldDataList& list) const;
+    // Garrison officers, captives and free persons together.
+    int CountPresentPersons() const;
+    bool HasOfficer(const CPersonData* person) const;
+    // The top force's ruler is among the garrison's officers.
+    bool HasRulerInGarrison() const;
+    // The top force is valid and its ruler's home is this building.
+    bool IsRulerHome() const;
+    // Field units whose home is this building; with away, only those on an
+    // order of types 38..52. The list's count.
+    int CollectHomeUnits(CKeldDataList& list, bool append = false) const;
+    int CollectAwayUnits(CKeldDataList& list, bool append = false) const;
 
     // Travel days from the building of the player's command menu to this
     // one; 0 without such a building.

@@ -11,6 +11,7 @@
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
 #include "game/world/byte_cursor.h"
+#include "game/world/data_list.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -148,6 +149,14 @@ void CUnitData::RefreshOnMap() {
         return;
     }
     CMapObjectData::RefreshOnMap();
+}
+
+int CUnitData::CopyOfficerList(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CPersonData* officer : officers_) {
+        list.AddTail(officer);
+    }
+    return list.GetCount();
 }
 
 void CUnitData::UpdateSquare() {

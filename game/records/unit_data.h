@@ -92,6 +92,8 @@ public:
     void RefreshOnMap() override;
     // The square under the centre; none while the centre is off the map.
     void UpdateSquare() override;
+    // The officers into the list; their count.
+    int CopyOfficerList(CKeldDataList& list) const override;
     int GetSoldiers() const override { return soldiers_; }
     int GetMorale() const override { return morale_; }
     int IsEngaged() const override;

@@ -267,3 +267,38 @@ TEST_F(BuildingDataTest, GarrisonOrdersAreHiddenFromOtherRulers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingDataTest, PersonsAndUnitsOfTheBuilding) {
+    building->SetBuildingType(kFortType);
+    building->SetDurability(1);
+    building->SetGarrisonForce(force);
+    CPersonData* ruler = GetPersonData(1);
+    building->Garrison().AddOfficer(ruler);
+    CPersonData* captive = MakePerson(20, false);
+    captive->SetStatus(CPersonData::kStatusCaptive);
+    building->AddCaptive(captive);
+    CKeldDataList list;
+    EXPECT_EQ(building->CollectServingPersons(list), 1);
+    EXPECT_EQ(building->CollectCaptives(list), 1);
+    EXPECT_EQ(list.GetHead(), captive);
+    EXPECT_EQ(building->CopyOfficerList(list), 1);
+    EXPECT_EQ(building->CountPresentPersons(), 2);
+    EXPECT_EQ(building->GetParam(8), 1);
+    EXPECT_EQ(building->GetParam(9), 1);
+    EXPECT_TRUE(building->HasRulerInGarrison());
+    EXPECT_TRUE(building->IsRulerHome());
+    EXPECT_EQ(building->GetLeader(), ruler);
+
+    CUnitData* out = records_test::MakeUnit(4);
+    out->SetHome(building);
+    out->SetOrderType(39, false);
+    CUnitData* in = records_test::MakeUnit(5);
+    in->SetHome(building);
+    EXPECT_EQ(building->CollectHomeUnits(list), 2);
+    EXPECT_EQ(building->CollectAwayUnits(list), 1);
+    EXPECT_EQ(list.GetHead(), out);
+}
+
+}  // namespace
