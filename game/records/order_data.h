@@ -412,3 +412,63 @@ public:
     CRetreatOrder() = default;
     explicit CRetreatOrder(const CGameData* home) : CBuildingTargetOrder(home) {}
 };
+
+// Builds the class of the stored order's type on the stack (the base class for
+// a type outside 21..52), copies the stored fields into it and returns f of
+// it. The class of an order is never stored: it follows from the type.
+template <class F>
+decltype(auto) WithOrderOfType(const COrderBase& stored, F&& f) {
+    auto run = [&](auto order) -> decltype(auto) {
+        order.CopyFrom(stored);
+        return f(static_cast<const COrderBase&>(order));
+    };
+    switch (stored.GetType()) {
+        case 21:
+            return run(CYobiyoseOrder());
+        case 22:
+            return run(CIdouOrder());
+        case 23:
+            return run(CTansakuOrder());
+        case 24:
+            return run(CTouyouOrder());
+        case 25:
+            return run(CGihouOrder());
+        case 26:
+            return run(CKakuranOrder());
+        case 27:
+            return run(CGekireiOrder());
+        case 28:
+            return run(CKyuuenOrder());
+        case 29:
+            return run(CRikanOrder());
+        case 30:
+            return run(CYakiuchiOrder());
+        case 31:
+            return run(CDasshuOrder());
+        case 32:
+            return run(CRyuugenOrder());
+        case 33:
+            return run(CZouteiOrder());
+        case 34:
+            return run(CYouseiOrder());
+        case 35:
+            return run(CHenkanOrder());
+        case 36:
+            return run(CKankokuOrder());
+        case 37:
+            return run(CRecallOrder());
+        case 38:
+            return run(CKougekiOrder());
+        case 39:
+            return run(CShingunOrder());
+        case 51:
+            return run(CYusouOrder());
+        case 52:
+            return run(CRetreatOrder());
+        default:
+            if (stored.GetType() >= 40 && stored.GetType() <= 50) {
+                return run(CSquareOrder());
+            }
+            return run(COrderBase());
+    }
+}

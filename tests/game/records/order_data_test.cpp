@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "game/records/chiiki_building_data.h"
@@ -242,6 +243,43 @@ TEST_F(OrderDataTest, IdsOfTheClasses) {
         EXPECT_EQ(order->GetPrimaryId(), c.targetFirst ? t : s);
         EXPECT_EQ(order->GetSecondaryId(), c.secondIsNone ? -1 : t);
     }
+}
+
+TEST_F(OrderDataTest, TheTypeChoosesTheClass) {
+    struct Case {
+        int type;
+        const std::type_info& cls;
+    };
+    const Case cases[] = {
+        {-1, typeid(COrderBase)},    {20, typeid(COrderBase)},    {21, typeid(CYobiyoseOrder)},
+        {22, typeid(CIdouOrder)},    {23, typeid(CTansakuOrder)}, {24, typeid(CTouyouOrder)},
+        {25, typeid(CGihouOrder)},   {26, typeid(CKakuranOrder)}, {27, typeid(CGekireiOrder)},
+        {28, typeid(CKyuuenOrder)},  {29, typeid(CRikanOrder)},   {30, typeid(CYakiuchiOrder)},
+        {31, typeid(CDasshuOrder)},  {32, typeid(CRyuugenOrder)}, {33, typeid(CZouteiOrder)},
+        {34, typeid(CYouseiOrder)},  {35, typeid(CHenkanOrder)},  {36, typeid(CKankokuOrder)},
+        {37, typeid(CRecallOrder)},  {38, typeid(CKougekiOrder)}, {39, typeid(CShingunOrder)},
+        {40, typeid(CSquareOrder)},  {50, typeid(CSquareOrder)},  {51, typeid(CYusouOrder)},
+        {52, typeid(CRetreatOrder)}, {53, typeid(COrderBase)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        COrderBase stored;
+        stored.SetType(c.type);
+        stored.SetTargetId(fort->GetTypedId());
+        stored.SetSecondId(0x6400010);
+        stored.SetAmount(77);
+        WithOrderOfType(stored, [&](const COrderBase& order) {
+            EXPECT_EQ(typeid(order), c.cls);
+            EXPECT_EQ(order.GetTargetId(), fort->GetTypedId());
+            EXPECT_EQ(order.GetSecondId(), 0x6400010);  // the relief default is overwritten
+            EXPECT_EQ(order.GetAmount(), 77);
+        });
+    }
+    COrderBase stored;
+    stored.SetType(22);
+    stored.SetTargetId(fort->GetTypedId());
+    EXPECT_EQ(WithOrderOfType(stored, [](const COrderBase& o) { return o.GetPrimaryId(); }),
+              fort->GetTypedId());
 }
 
 TEST_F(OrderDataTest, CopyingKeepsTheDestinationClass) {
