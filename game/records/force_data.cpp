@@ -84,6 +84,10 @@ CForceData* CForceData::GetTopForce() const {
     return topForce_;
 }
 
+int CForceData::GetStandingScore() const {
+    return sqr(GetStanding()) + 40;
+}
+
 int CForceData::IsPlayerForce() const {
     return Top()->IsPlayerControlled();
 }

@@ -49,6 +49,8 @@ public:
     // Base clear, kind 1, then ResetFields.
     void Clear() override;
     CForceData* GetTopForce() const override;
+    // The integer square root of the top force's standing, plus 40.
+    int GetStandingScore() const override;
     int IsPlayerForce() const override;
     // Flag bit 0 of this very record.
     int IsPlayerControlled() const override;

@@ -122,6 +122,39 @@ CForceData* CPersonData::GetTopForce() const {
     return location_->GetTopForce();
 }
 
+int CPersonData::GetSortValue(int code) const {
+    const CPersonData* other = nullptr;
+    switch (code) {
+        case 3:
+        case 5:
+            return nameOrder_;
+        case 16: {
+            const CForceData* force = GetForce();
+            other = IsValidData(force) ? force->GetRuler() : nullptr;
+            break;
+        }
+        case 18: {
+            const CForceData* force = GetForce();
+            other = IsValidData(force) ? force->GetLeader() : nullptr;
+            break;
+        }
+        case 90:
+            other = GetParent();
+            break;
+        default:
+            return GetParam(code);
+    }
+    return IsValidData(other) ? other->nameOrder_ : 0x7FFFFFFF;
+}
+
+int CPersonData::GetSortDirection(int code) const {
+    return (code == 3 || code == 5 || code == 16 || code == 18 || code == 90) ? 1 : 0;
+}
+
+int CPersonData::GetSortCode(int code) const {
+    return (code == 0 || code == 3) ? 5 : code;
+}
+
 void CPersonData::CopyFrom(const CPersonData& other) {
     // The id word travels with the copy; the link and parameter words stay.
     SetKind(other.GetKind());

@@ -79,6 +79,13 @@ public:
     CForceData* GetTopForce() const override;
     CForceData* GetForce() const override;
     bool IsEmpty() const override { return status_ == kStatusEmpty; }
+    // Name columns sort by the name order: codes 3 and 5 the person's own,
+    // 16 his ruler's, 18 his force leader's, 90 his parent's (0x7FFFFFFF
+    // when there is no such person); they start ascending.
+    int GetSortValue(int code) const override;
+    int GetSortDirection(int code) const override;
+    // Codes 0 and 3 sort by code 5.
+    int GetSortCode(int code) const override;
 
     // Copies everything but the link word and the parameter word.
     void CopyFrom(const CPersonData& other);

@@ -294,3 +294,16 @@ TEST_F(ForceDataTest, PolicyAndAllianceTargetsByKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ForceDataTest, StandingScoreComesFromTheTopForce) {
+    top->SetStanding(400);
+    EXPECT_EQ(top->GetStandingScore(), 60);
+    EXPECT_EQ(corps->GetStandingScore(), 60);
+    CUnitData* unit = MakeUnit(3);
+    unit->SetForce(corps);
+    EXPECT_EQ(unit->GetStandingScore(), 60);
+}
+
+}  // namespace

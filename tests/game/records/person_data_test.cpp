@@ -286,3 +286,19 @@ TEST_F(PersonDataTest, Relatives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonDataTest, NameColumnsSortByNameOrder) {
+    person->SetNameOrder(12);
+    EXPECT_EQ(person->GetSortValue(3), 12);
+    EXPECT_EQ(person->GetSortCode(0), 5);
+    EXPECT_EQ(person->GetSortDirection(90), 1);
+    EXPECT_EQ(person->GetSortValue(90), 0x7FFFFFFF);  // parent 900 is nobody
+    GetUnitData(17)->SetForce(force);
+    GetPersonData(1)->SetNameOrder(3);
+    EXPECT_EQ(person->GetSortValue(16), 3);
+    EXPECT_EQ(person->GetSortValue(18), 3);
+}
+
+}  // namespace
