@@ -13,6 +13,7 @@
 #include "game/records/scenario_info.h"
 #include "game/records/unit_data.h"
 #include "game/world/byte_cursor.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -293,6 +294,36 @@ CChiikiBuildingData* CPersonData::GetStationedBuilding() const {
     }
     CChiikiBuildingData* home = location_->GetHome();
     return home != nullptr && !home->IsCityKind() ? home : nullptr;
+}
+
+CSquareData* CPersonData::GetMapSquare() const {
+    if (location_ == nullptr) {
+        return nullptr;
+    }
+    if (location_->IsGarrison()) {
+        CChiikiBuildingData* home = location_->GetHome();
+        return home != nullptr ? home->GetSquare() : nullptr;
+    }
+    if ((location_->GetFlags() & CUnitData::kFlagMission) == 0) {
+        return location_->GetSquare();
+    }
+    const CIntPoint square = location_->CenterSquare();
+    return square.IsOnMap() ? GetSquareAt(square) : nullptr;
+}
+
+void CPersonData::GetCentre(CIntPoint& out) const {
+    out = CIntPoint(0, 0);
+    if (const CCityData* city = GetStationedCity()) {
+        out = city->CenterPoint();
+    } else if (const CChiikiBuildingData* building = GetStationedBuilding()) {
+        out = building->CenterPoint();
+    } else if (location_ != nullptr) {
+        out = location_->CenterPoint();
+    }
+}
+
+int CPersonData::GetOrderType() const {
+    return location_ != nullptr ? location_->GetOrderType() : -1;
 }
 
 bool CPersonData::BelongsToForce(const CForceData* force) const {

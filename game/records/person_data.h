@@ -10,6 +10,7 @@
 
 #include "game/records/force_data.h"
 #include "game/records/game_data.h"
+#include "game/records/geometry.h"
 #include "game/records/heihou_set.h"
 
 class CByteCursor;
@@ -17,6 +18,7 @@ class CChiikiBuildingData;
 class CCityData;
 class CHeihouData;
 class CItemData;
+class CSquareData;
 class CUnitData;
 
 inline constexpr int kPersonCount = 800;
@@ -146,6 +148,14 @@ public:
     CCityData* GetStationedCity() const;
     // The home building of a garrison unit that is not a city; else null.
     CChiikiBuildingData* GetStationedBuilding() const;
+    // The square of a garrison's building, of the unit when it is not on a
+    // mission, else the square under the unit's current point.
+    CSquareData* GetMapSquare() const;
+    // The centre of the stationed city, else of the stationed building, else
+    // of the unit; (0, 0) without a unit.
+    void GetCentre(CIntPoint& out) const;
+    // The order type of the person's unit, -1 without a unit.
+    int GetOrderType() const;
     // The force is valid and has the same ruler as the person's force.
     bool BelongsToForce(const CForceData* force) const;
     bool IsDirectForce(const CForceData* force) const;

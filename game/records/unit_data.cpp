@@ -329,6 +329,21 @@ int CUnitData::AppendNameText(std::string& text) const {
     return static_cast<int>(text.size());
 }
 
+int CUnitData::AppendColouredNameText(std::string& text) const {
+    const CPersonData* leader = GetLeader();
+    if (leader != nullptr) {
+        text += "\x1b[1b";
+        leader->AppendFullName(text);
+        text += "\x1b[b\xb6\xa4";  // closing escape, then "unit"
+    }
+    return static_cast<int>(text.size());
+}
+
+int CUnitData::AppendStateText(std::string& text) const {
+    text += StateText();
+    return static_cast<int>(text.size());
+}
+
 // --- Streams -----------------------------------------------------------------------
 
 void CUnitData::LoadState(CByteCursor& cursor, int index) {
@@ -606,10 +621,8 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 71:
             if (IsGarrison() && home_ != nullptr) {
                 home_->GetParamText(text, 118);
-            } else if (IsValidData(leader)) {
-                text = "\x1b[1b";
-                leader->AppendFullName(text);
-                text += "\x1b[b\xb6\xa4";  // closing escape, then "unit"
+            } else {
+                AppendColouredNameText(text);
             }
             break;
         case 72: {

@@ -212,6 +212,9 @@ public:
     // The leader's full name and "隊"; empty without a leader.
     std::string NameText() const;
     int AppendNameText(std::string& text) const;
+    // The leader's name in the person colour, then "隊".
+    int AppendColouredNameText(std::string& text) const;
+    int AppendStateText(std::string& text) const;
 
 private:
     uint32_t flags_ = 0;

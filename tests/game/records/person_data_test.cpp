@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
 #include "game/records/name_text.h"
@@ -299,6 +300,29 @@ TEST_F(PersonDataTest, NameColumnsSortByNameOrder) {
     GetPersonData(1)->SetNameOrder(3);
     EXPECT_EQ(person->GetSortValue(16), 3);
     EXPECT_EQ(person->GetSortValue(18), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonDataTest, PlaceOfAPersonFollowsHisUnit) {
+    CUnitData* unit = GetUnitData(17);
+    unit->SetCenterSquare(8, 9);
+    CIntPoint centre;
+    person->GetCentre(centre);
+    EXPECT_EQ(centre, CIntPoint(42, 47));
+    EXPECT_EQ(person->GetMapSquare(), GetSquareAtXY(8, 9));
+    EXPECT_EQ(person->GetOrderType(), -1);
+
+    CCityData* city = GetCityData(3);
+    city->SetIndex(3);
+    city->SetCenterSquare(1, 1);
+    city->Garrison().AddOfficer(person);
+    person->GetCentre(centre);
+    EXPECT_EQ(centre, CIntPoint(7, 7));
+    EXPECT_EQ(person->GetStationedCity(), city);
+    EXPECT_EQ(person->GetMapSquare(), GetSquareAtXY(1, 1));
 }
 
 }  // namespace
