@@ -108,8 +108,8 @@ void CUnitData::Clear() {
     facing_ = 4;
     SetOrderType(-1, false);
     SetAttackWhenAttacked(kCommandRetreat);
-    orderTarget_ = kNoTypedId;
-    orderSecond_ = kNoTypedId;
+    order_.SetTargetId(kNoTypedId);
+    order_.SetSecondId(kNoTypedId);
     home_ = nullptr;
     siteObject_ = nullptr;
     SetRect(CIntRect(0, 0, 0, 0));
@@ -302,12 +302,12 @@ void CUnitData::SetOrderType(int type, bool reset) {
         type = -1;
         reset = true;
     }
-    orderType_ = type;
+    order_.SetType(type);
     if (reset) {
-        orderSecond_ = kNoTypedId;
-        orderTarget_ = kNoTypedId;
-        orderValue_ = -1;
-        orderAmount_ = 0;
+        order_.SetSecondId(kNoTypedId);
+        order_.SetTargetId(kNoTypedId);
+        order_.SetValue(-1);
+        order_.SetAmount(0);
         targetSquare_ = -1;
     }
 }
@@ -355,14 +355,14 @@ void CUnitData::LoadState(CByteCursor& cursor, int index) {
     // Reserve soldiers of field units reach 60,000 in play (a tactic can
     // move soldiers there); a save must not lose any of them.
     SetReserveSoldiers(static_cast<int>(ReadU32(cursor)), kMaxUnitSoldiers);
-    orderTarget_ = static_cast<TypedId>(ReadU32(cursor));
-    orderSecond_ = static_cast<TypedId>(ReadU32(cursor));
+    order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
+    order_.SetSecondId(static_cast<TypedId>(ReadU32(cursor)));
     const int x = StoredCoordinate(ReadU16(cursor), GetMapWidth());
     const int y = StoredCoordinate(ReadU16(cursor), GetMapHeight());
     const int targetSquare = ReadU16(cursor);
     targetSquare_ = targetSquare < kSquareCount ? targetSquare : -1;
     siteObject_ = GetUnitByMapIndex(ReadU16(cursor));
-    orderAmount_ = ReadU16(cursor);
+    order_.SetAmount(ReadU16(cursor));
     const int state = ReadU8(cursor);
     stateDays_ = ReadU8(cursor);
     morale_ = ReadU8(cursor);
@@ -385,7 +385,7 @@ void CUnitData::LoadState(CByteCursor& cursor, int index) {
     SetState(state);
     stateDays_ = keptStateDays;
     SetOrderType(orderType, false);
-    orderValue_ = value == 0xFF ? -1 : value;
+    order_.SetValue(value == 0xFF ? -1 : value);
     SetCenterXY(x, y);
     SetSoldiers(soldiers, kMaxUnitSoldiers);
 }
@@ -395,20 +395,20 @@ void CUnitData::SaveState(CByteCursor& cursor) const {
     WriteU32(cursor, flags_);
     WriteU32(cursor, static_cast<uint32_t>(soldiers_));
     WriteU32(cursor, static_cast<uint32_t>(reserveSoldiers_));
-    WriteU32(cursor, static_cast<uint32_t>(orderTarget_));
-    WriteU32(cursor, static_cast<uint32_t>(orderSecond_));
+    WriteU32(cursor, static_cast<uint32_t>(GetOrderTargetId()));
+    WriteU32(cursor, static_cast<uint32_t>(GetOrderSecondId()));
     WriteU16(cursor, centre.x < 0 ? 0xFFFFu : static_cast<uint32_t>(centre.x));
     WriteU16(cursor, centre.y < 0 ? 0xFFFFu : static_cast<uint32_t>(centre.y));
     WriteU16(cursor, targetSquare_ >= 0 ? static_cast<uint32_t>(targetSquare_) : 0xFFFFu);
     WriteU16(cursor,
              siteObject_ != nullptr ? static_cast<uint32_t>(siteObject_->GetNumber()) : 0xFFFFu);
-    WriteU16(cursor, static_cast<uint32_t>(orderAmount_));
+    WriteU16(cursor, static_cast<uint32_t>(GetOrderAmount()));
     WriteU8(cursor, static_cast<uint32_t>(state_));
     WriteU8(cursor, static_cast<uint32_t>(stateDays_));
     WriteU8(cursor, static_cast<uint32_t>(GetMorale()));
     WriteU8(cursor, static_cast<uint32_t>(daysToArrival_));
-    WriteU8(cursor, static_cast<uint32_t>(orderType_));
-    WriteU8(cursor, orderValue_ == -1 ? 0xFFu : static_cast<uint32_t>(orderValue_));
+    WriteU8(cursor, static_cast<uint32_t>(GetOrderType()));
+    WriteU8(cursor, GetOrderValue() == -1 ? 0xFFu : static_cast<uint32_t>(GetOrderValue()));
     WriteU8(cursor, formation_ >= 0 ? static_cast<uint32_t>(formation_) : 0xFFu);
     WriteU8(cursor, IsValidData(home_) ? static_cast<uint32_t>(home_->GetNumber()) : 0xFFu);
     WriteU8(cursor, ByteIndexOrNone(force_));
@@ -422,7 +422,7 @@ void CUnitData::LoadScenario(CByteCursor& cursor, int index) {
     SetIndex(index);
     const int soldiers = static_cast<int>(ReadU32(cursor));
     SetReserveSoldiers(static_cast<int>(ReadU32(cursor)), kScenarioReserveCap);
-    orderTarget_ = static_cast<TypedId>(ReadU32(cursor));
+    order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
     flags_ = ReadU32(cursor);
     ReadU16(cursor);
     SetState(ReadU16(cursor));
@@ -531,7 +531,7 @@ int CUnitData::GetParam(int code) const {
             }
             return 800 - GetIndex();
         case 72:
-            return TypedIdSortKey(orderSecond_);
+            return TypedIdSortKey(GetOrderSecondId());
         case 43:
             return 2 - ((flags_ & kFlagEngageEnemies) != 0 ? 1 : 0);
         case 44:
@@ -626,7 +626,7 @@ int CUnitData::GetParamText(std::string& text, int code) const {
             }
             break;
         case 72: {
-            const CMapObjectData* named = GetMapObjectById(orderSecond_);
+            const CMapObjectData* named = GetMapObjectById(GetOrderSecondId());
             if (named != nullptr && named->IsChiikiBuildingKind()) {
                 text = static_cast<const CChiikiBuildingData*>(named)->Name();
             } else if (named != nullptr) {

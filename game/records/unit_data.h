@@ -10,6 +10,7 @@
 
 #include "game/records/force_data.h"
 #include "game/records/map_object_data.h"
+#include "game/records/order_data.h"
 
 class CByteCursor;
 class CChiikiBuildingData;
@@ -181,21 +182,24 @@ public:
     int GetActionWhenAttacked() const;
 
     // --- The current order --------------------------------------------------------
-    int GetOrderType() const { return orderType_; }
+    // The current order as stored (the command code is its type).
+    const COrderBase& GetOrder() const { return order_; }
+    COrderBase& Order() { return order_; }
+    int GetOrderType() const { return order_.GetType(); }
     // A type outside -1..70 becomes -1 and forces the reset; the reset makes
     // the target, second id and value -1, the amount 0 and drops the target
     // square.
     void SetOrderType(int type, bool reset);
-    TypedId GetOrderTargetId() const { return orderTarget_; }
-    void SetOrderTargetId(TypedId id) { orderTarget_ = id; }
-    TypedId GetOrderSecondId() const { return orderSecond_; }
-    void SetOrderSecondId(TypedId id) { orderSecond_ = id; }
-    int GetOrderValue() const { return orderValue_; }
-    void SetOrderValue(int v) { orderValue_ = v; }
-    int GetOrderAmount() const { return orderAmount_; }
-    void SetOrderAmount(int v) { orderAmount_ = v; }
+    TypedId GetOrderTargetId() const { return order_.GetTargetId(); }
+    void SetOrderTargetId(TypedId id) { order_.SetTargetId(id); }
+    TypedId GetOrderSecondId() const { return order_.GetSecondId(); }
+    void SetOrderSecondId(TypedId id) { order_.SetSecondId(id); }
+    int GetOrderValue() const { return order_.GetValue(); }
+    void SetOrderValue(int v) { order_.SetValue(v); }
+    int GetOrderAmount() const { return order_.GetAmount(); }
+    void SetOrderAmount(int v) { order_.SetAmount(v); }
     // Military orders are command codes 38..52.
-    bool HasMilitaryOrder() const { return orderType_ >= 38 && orderType_ <= 52; }
+    bool HasMilitaryOrder() const { return GetOrderType() >= 38 && GetOrderType() <= 52; }
 
     // --- Persons -------------------------------------------------------------------
     std::vector<CPersonData*>& Officers() { return officers_; }
@@ -226,11 +230,7 @@ private:
     int morale_ = 0;
     int daysToArrival_ = 0;
     int orderDays_ = 0;
-    TypedId orderTarget_ = kNoTypedId;
-    TypedId orderSecond_ = kNoTypedId;
-    int orderType_ = -1;
-    int orderValue_ = -1;
-    int orderAmount_ = 0;
+    COrderBase order_;
     CChiikiBuildingData* home_ = nullptr;
     CUnitData* siteObject_ = nullptr;
     int formation_ = -1;
