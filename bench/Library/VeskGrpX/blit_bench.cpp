@@ -90,7 +90,7 @@ Pictures& PicturesFor(const Size& size) {
 void Count(benchmark::State& state, const Size& size) {
     const double px = static_cast<double>(size.w) * size.h;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * px));
-    state.counters["Mpx/s"] =
+    state.counters["Mpx"] =
         benchmark::Counter(px / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
