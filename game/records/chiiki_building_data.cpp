@@ -419,6 +419,22 @@ int CChiikiBuildingData::TravelDaysFromMenuBuilding() const {
     return TravelDays(menu->CenterPoint(), CenterPoint());
 }
 
+int CChiikiBuildingData::GetBuildingTacticIndex() const {
+    const int cls = GetBuildingClass();
+    if (cls == 5) {
+        return 40;
+    }
+    if (cls == 6) {
+        return 39;
+    }
+    for (int t = 0; t < CHeihouSet::kTacticCount; ++t) {
+        if (tactics_.Has(t)) {
+            return t;
+        }
+    }
+    return -1;
+}
+
 int CChiikiBuildingData::GetTypeTacticIndex() const {
     switch (type_) {
         case 2:
@@ -690,6 +706,8 @@ int CChiikiBuildingData::GetParam(int code) const {
             return IsValidData(force) ? force->GetFunds() : kParamNone;
         case 107:
             return IsValidData(force) ? force->GetFood() : kParamNone;
+        case 98:
+            return GetBuildingTacticIndex() >= 0 ? 41 - GetBuildingTacticIndex() : kParamNone;
         case 115:
             return TravelDaysFromMenuBuilding();
         case 120:

@@ -222,6 +222,9 @@ public:
     int TravelDaysFromMenuBuilding() const;
     // The fixed tactic of the building's type (by type index), -1 none.
     int GetTypeTacticIndex() const;
+    // Arrow towers use tactic 40, fortresses 39, any other building the
+    // first tactic of its set; -1 none.
+    int GetBuildingTacticIndex() const;
 
     const std::vector<CSquareData*>& RockSquares() const { return rockSquares_; }
     const std::vector<CSquareData*>& MarkedSquares() const { return markedSquares_; }

@@ -338,6 +338,34 @@ void CForceData::RemoveUnit(const CUnitData* unit) {
     units_.erase(std::remove(units_.begin(), units_.end(), unit), units_.end());
 }
 
+void CForceData::AddCities(const CKeldDataList& list) {
+    for (CGameData* record : list) {
+        AddCity(DowncastIfValid<CCityData>(record));
+    }
+}
+
+void CForceData::AddUnits(const CKeldDataList& list) {
+    for (CGameData* record : list) {
+        AddUnit(DowncastIfValid<CUnitData>(record));
+    }
+}
+
+int CForceData::CopyCities(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CCityData* city : cities_) {
+        list.AddTail(city);
+    }
+    return list.GetCount();
+}
+
+int CForceData::CopyUnits(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CUnitData* unit : units_) {
+        list.AddTail(unit);
+    }
+    return list.GetCount();
+}
+
 int CForceData::GetFundsIncome(int days) const {
     int sum = 0;
     for (const CCityData* city : cities_) {

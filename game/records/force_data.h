@@ -186,6 +186,12 @@ public:
     // Appends a valid unit and makes this force its owner.
     void AddUnit(CUnitData* unit);
     void RemoveUnit(const CUnitData* unit);
+    // Every city / unit of the list, as AddCity / AddUnit.
+    void AddCities(const CKeldDataList& list);
+    void AddUnits(const CKeldDataList& list);
+    // The own city / unit list into the list; its count.
+    int CopyCities(CKeldDataList& list) const;
+    int CopyUnits(CKeldDataList& list) const;
 
     // --- Membership ---------------------------------------------------------------
     // Each collector selects records of a world table, passes them through

@@ -8,11 +8,13 @@
 #include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
+#include "game/records/item_data.h"
 #include "game/records/name_text.h"
 #include "game/records/record_lookup.h"
 #include "game/records/scenario_info.h"
 #include "game/records/unit_data.h"
 #include "game/world/byte_cursor.h"
+#include "game/world/data_list.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -616,6 +618,23 @@ void CPersonData::RemoveItemFromList(const CItemData* item) {
 
 bool CPersonData::HasItem(const CItemData* item) const {
     return item != nullptr && std::find(items_.begin(), items_.end(), item) != items_.end();
+}
+
+bool CPersonData::HasItemIndex(int index) const {
+    for (const CItemData* item : items_) {
+        if (item != nullptr && item->GetIndex() == index) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int CPersonData::CopyItemList(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CItemData* item : items_) {
+        list.AddTail(item);
+    }
+    return list.GetCount();
 }
 
 // --- Streams -------------------------------------------------------------------------------

@@ -18,6 +18,7 @@ class CChiikiBuildingData;
 class CCityData;
 class CHeihouData;
 class CItemData;
+class CKeldDataList;
 class CSquareData;
 class CUnitData;
 
@@ -293,6 +294,10 @@ public:
     void AddItemToList(CItemData* item);
     void RemoveItemFromList(const CItemData* item);
     bool HasItem(const CItemData* item) const;
+    // An item of that table index is held.
+    bool HasItemIndex(int index) const;
+    // The held items into the list; their count.
+    int CopyItemList(CKeldDataList& list) const;
 
     // --- Streams ----------------------------------------------------------------
     void LoadScenario(CByteCursor& cursor, int index);

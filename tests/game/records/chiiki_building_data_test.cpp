@@ -302,3 +302,19 @@ TEST_F(BuildingDataTest, PersonsAndUnitsOfTheBuilding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingDataTest, BuildingTactic) {
+    EXPECT_EQ(building->GetParam(98), -1);
+    building->Tactics().Set(33, true);
+    building->Tactics().Set(7, true);
+    EXPECT_EQ(building->GetParam(98), 34);
+    building->SetBuildingType(8);  // arrow tower
+    EXPECT_EQ(building->GetParam(98), 1);
+    building->SetBuildingType(9);  // fortress
+    EXPECT_EQ(building->GetParam(98), 2);
+    EXPECT_EQ(building->GetParam(132), 32);  // its type's tactic 9
+}
+
+}  // namespace

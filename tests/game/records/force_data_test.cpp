@@ -307,3 +307,25 @@ TEST_F(ForceDataTest, StandingScoreComesFromTheTopForce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ForceDataTest, CityAndUnitListsTakeValidRecordsOnly) {
+    CCityData* city = GetCityData(1);
+    city->SetIndex(1);
+    CKeldDataList list;
+    list.AddTail(city);
+    GetCityData(2)->SetGarrisonState(kUnitUnused);
+    list.AddTail(GetCityData(2));  // an empty city
+    list.AddTail(MakeUnit(4));     // not a city
+    corps->AddCities(list);
+    EXPECT_EQ(corps->CopyCities(list), 1);
+    EXPECT_EQ(city->GetForce(), corps);
+    list.RemoveAll();
+    list.AddTail(MakeUnit(5));
+    corps->AddUnits(list);
+    EXPECT_EQ(corps->CopyUnits(list), 1);
+    EXPECT_EQ(GetUnitData(5)->GetForce(), corps);
+}
+
+}  // namespace
