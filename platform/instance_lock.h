@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> LockFilePath(std::string_view name,
                                                   std::string* error = nullptr);
 
 class InstanceLock {
-  public:
+public:
     enum class Result { Acquired, HeldByAnother, Failed };
 
     explicit InstanceLock(std::string name) : name_(std::move(name)) {}
@@ -45,7 +45,7 @@ class InstanceLock {
     // folder means no one does.
     static bool IsHeld(std::string_view name);
 
-  private:
+private:
     std::string name_;
     int fd_ = -1;
 };

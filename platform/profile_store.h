@@ -21,7 +21,7 @@ namespace platform {
 inline constexpr std::string_view kConfigsSection = "Configs";
 
 class ProfileStore {
-  public:
+public:
     explicit ProfileStore(std::filesystem::path file) : file_(std::move(file)) {}
 
     // <config>/Keld/Keld.ini; nullopt when there is no config folder.
@@ -47,7 +47,7 @@ class ProfileStore {
     bool WriteString(std::string_view section, std::string_view key, std::string_view value,
                      std::string* error = nullptr);
 
-  private:
+private:
     std::filesystem::path file_;
 };
 

@@ -13,7 +13,7 @@ enum class FlowView {
 };
 
 class IFlowFrontEnd {
-  public:
+public:
     virtual ~IFlowFrontEnd() = default;
     // Replaces the main frame's first pane by a new view of this kind.
     virtual void SwitchView(FlowView view) = 0;

@@ -10,7 +10,7 @@ class CKeldDoc;
 class CKeldView;
 
 class IGameDocument {
-  public:
+public:
     virtual ~IGameDocument() = default;
     // This document as the game's document; null for any other document.
     virtual CKeldDoc* AsKeldDoc() = 0;

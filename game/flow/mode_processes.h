@@ -9,7 +9,7 @@
 class CProcess;
 
 class IModeProcesses {
-  public:
+public:
     virtual ~IModeProcesses() = default;
     // Each returns a new process made with `parent`, or null.
     // The start-up scene of modes 2 (fresh) and 3 (re-entered).

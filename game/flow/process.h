@@ -39,7 +39,7 @@ inline constexpr bool IsFinishState(int32_t state) {
 inline constexpr uint32_t kFirstPaneViewId = 0xE900;
 
 class CProcess {
-  public:
+public:
     // The document comes from the parent; without a parent it is `document`,
     // else the active document of the application (see SetActiveGameDocument).
     explicit CProcess(CProcess* parent = nullptr, IGameDocument* document = nullptr);
@@ -137,7 +137,7 @@ class CProcess {
     // `text` must outlive the process (a literal, code page 950 bytes).
     void SetRefusalText(const char* text) { refusalText_ = text; }
 
-  private:
+private:
     void ReleaseLinks();
 
     IGameDocument* document_ = nullptr;
@@ -154,7 +154,7 @@ class CProcess {
 
 // A process that is always made with a parent.
 class CSubProcess : public CProcess {
-  public:
+public:
     explicit CSubProcess(CProcess* parent) : CProcess(parent) {}
 };
 
@@ -162,13 +162,13 @@ class CSubProcess : public CProcess {
 // turn processes, with one parameter for their own use (a command kind, a
 // mode number).
 class CProcessNode : public CSubProcess {
-  public:
+public:
     explicit CProcessNode(CProcess* parent, int32_t param = 0)
         : CSubProcess(parent), param_(param) {}
     int32_t GetParam() const { return param_; }
     void SetParam(int32_t param) { param_ = param; }
 
-  private:
+private:
     int32_t param_ = 0;
 };
 
@@ -176,7 +176,7 @@ class CProcessNode : public CSubProcess {
 // then OnEnd (skipped when the run was unconditional). It hands result 3 to
 // whatever runs next, which tells a sequence that the child ran to its end.
 class CStepProcess : public CSubProcess {
-  public:
+public:
     static constexpr int kResultRanToEnd = 3;
 
     CStepProcess(CProcess* parent, int32_t stepId) : CSubProcess(parent), stepId_(stepId) {}
@@ -198,7 +198,7 @@ class CStepProcess : public CSubProcess {
     bool IsUnconditional() const { return unconditional_ != 0; }
     void SetUnconditional(bool on) { unconditional_ = on ? 1 : 0; }
 
-  private:
+private:
     int32_t state_ = kStateStart;
     int32_t stepId_;
     int32_t unconditional_ = 0;
@@ -208,7 +208,7 @@ class CStepProcess : public CSubProcess {
 // to its end (result 3), an id is refused (lists end with -1 for this) or the
 // list ends. The list is not owned.
 class CSequenceProcess : public CSubProcess {
-  public:
+public:
     CSequenceProcess(CProcess* parent, const int32_t* ids, int32_t count)
         : CSubProcess(parent), ids_(ids), count_(ids ? count : 0) {}
 
@@ -221,7 +221,7 @@ class CSequenceProcess : public CSubProcess {
     void SetState(int32_t state) { state_ = state; }
     int32_t GetPosition() const { return position_; }
 
-  private:
+private:
     void Finish();
 
     int32_t state_ = kStateStart;

@@ -8,7 +8,7 @@
 
 // A root that makes one mode process at a time.
 class CModeSwitchProcess : public CProcess {
-  public:
+public:
     explicit CModeSwitchProcess(IGameDocument* document) : CProcess(nullptr, document) {}
 
     void Step() override;
@@ -18,14 +18,14 @@ class CModeSwitchProcess : public CProcess {
 
     int32_t GetCurrentMode() const { return currentMode_; }
 
-  private:
+private:
     int32_t currentMode_ = -1;
 };
 
 // The document's root process: the table of which mode makes which process
 // and what mode follows.
 class CGameRootProcess : public CModeSwitchProcess {
-  public:
+public:
     explicit CGameRootProcess(IGameDocument* document) : CModeSwitchProcess(document) {}
 
     int32_t CreateForMode(int32_t mode) override;
@@ -35,7 +35,7 @@ class CGameRootProcess : public CModeSwitchProcess {
 // theme can be cut short only once it has been seen in full (bit 0x80 of the
 // options' flag word).
 class CMovieProcess : public CSubProcess {
-  public:
+public:
     static constexpr int32_t kStateDone = 1005;
     static constexpr int32_t kThemeSeenFlag = 0x80;
 
@@ -47,6 +47,6 @@ class CMovieProcess : public CSubProcess {
 
     int32_t GetState() const { return state_; }
 
-  private:
+private:
     int32_t state_;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 class CDataFile {
-  public:
+public:
     // Opening flags: value 1 read only, 2 read and write (exclusive), 4 create
     // (added to the mode; empties an existing file).
     enum : uint32_t {
@@ -43,7 +43,7 @@ class CDataFile {
     void SetFileName(const char* text) { m_strFileName = text ? text : ""; }
     const std::string& GetFileName() const { return m_strFileName; }
 
-  protected:
+protected:
     int m_hFile = -1;
     std::string m_strFileName;
 };

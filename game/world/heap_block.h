@@ -8,7 +8,7 @@
 #include <memory>
 
 class CHeapBlock {
-  public:
+public:
     CHeapBlock() = default;
     ~CHeapBlock();
     CHeapBlock(const CHeapBlock&) = delete;
@@ -40,7 +40,7 @@ class CHeapBlock {
     static bool IsSharedHeapCreated();
     static int GetAllocatedBlockCount();
 
-  private:
+private:
     bool m_bAllocated = false;
     uint32_t m_nSize = 0;
     uint32_t m_nPosition = 0;

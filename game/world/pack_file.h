@@ -14,7 +14,7 @@
 #include "game/world/data_file.h"
 
 class CPackFile : public CDataFile {
-  public:
+public:
     static constexpr uint32_t kSymbolTableOffset = 16;
     static constexpr uint32_t kEntryTableOffset = 276;
     static constexpr uint32_t kEntryRowSize = 12;
@@ -38,7 +38,7 @@ class CPackFile : public CDataFile {
     // file that ends early leaves the rest of out as it was.
     uint32_t ReadEntry(int index, uint8_t* out, uint32_t capacity);
 
-  private:
+private:
     struct Entry {
         uint32_t offset;
         uint32_t size;

@@ -20,7 +20,7 @@ TEST(FileLookup, BackslashesBecomeSeparatorsButNotInsideCharacters) {
 }
 
 class Lookup : public ::testing::Test {
-  protected:
+protected:
     ScratchFolder scratch;
     fs::path root = scratch.path();
 

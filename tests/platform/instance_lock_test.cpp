@@ -17,7 +17,7 @@ using platform::testing::ScratchFolder;
 using Result = InstanceLock::Result;
 
 class Locks : public ::testing::Test {
-  protected:
+protected:
     ScratchFolder scratch;
     ScopedEnv runtime{"XDG_RUNTIME_DIR", scratch.path().string()};
 };

@@ -19,7 +19,7 @@ using platform::testing::ScratchFolder;
 using platform::testing::WriteText;
 
 class Profile : public ::testing::Test {
-  protected:
+protected:
     ScratchFolder scratch;
     fs::path file = scratch.path() / "Keld" / "Keld.ini";
     ProfileStore store{file};

@@ -12,7 +12,7 @@ using platform::testing::ScratchFolder;
 using platform::testing::WriteText;
 
 class UserFolders : public ::testing::Test {
-  protected:
+protected:
     ScratchFolder scratch;
     fs::path home = scratch.path() / "home";
     ScopedEnv homeEnv{"HOME", home.string()};

@@ -31,11 +31,11 @@ int KeyedReference(int range, int key) {
 
 // Keeps the global seed of the process as it was around each test.
 class Random : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { saved_ = game_grand(); }
     void TearDown() override { game_srand(saved_); }
 
-  private:
+private:
     int saved_ = 0;
 };
 

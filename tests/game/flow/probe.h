@@ -23,7 +23,7 @@ struct LiveCount {
 
 // A process whose start answer, result and step are set by the test.
 class Probe : public CProcess {
-  public:
+public:
     using StepFn = std::function<void(Probe&)>;
 
     explicit Probe(CProcess* parent = nullptr, std::string name = "probe")
@@ -59,7 +59,7 @@ class Probe : public CProcess {
     std::vector<int32_t> resultsSeen;  // the result field at each step
     StepFn onStep;
 
-  private:
+private:
     LiveCount live_;
 };
 

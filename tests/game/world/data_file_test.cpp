@@ -9,7 +9,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DataFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         path_ = (fs::path(::testing::TempDir()) / "data_file_test.bin").string();
         fs::remove(path_);

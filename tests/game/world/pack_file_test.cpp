@@ -17,7 +17,7 @@ using fixtures::BuildPackFile;
 using fixtures::PackEntry;
 
 class PackFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = fs::path(::testing::TempDir()) /
                ("pack_" +
