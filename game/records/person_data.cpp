@@ -777,17 +777,24 @@ void CPersonData::SaveState(CByteCursor& cursor) const {
     tactics_.SaveBits(cursor);
 }
 
+namespace {
+
+// Reads one stored name text of `size` bytes into its field: terminated
+// within the field, so a stored text that fills it cannot run into the next
+// one, and never ending on the lead byte of a cut double-byte character.
+void ReadStoredName(CByteCursor& cursor, char* field, size_t size) {
+    char stored[CPersonData::kExtraNameSize + 1] = {};
+    ReadBytes(cursor, stored, size);
+    CopyNameText(field, size, stored);
+}
+
+}  // namespace
+
 void CPersonData::LoadRegisteredTexts(CByteCursor& cursor) {
-    // Each text is read into its whole field and terminated there, so a
-    // stored text that fills its field cannot run into the next one.
-    ReadBytes(cursor, familyName_, sizeof familyName_);
-    familyName_[sizeof familyName_ - 1] = '\0';
-    ReadBytes(cursor, givenName_, sizeof givenName_);
-    givenName_[sizeof givenName_ - 1] = '\0';
-    ReadBytes(cursor, courtesyName_, sizeof courtesyName_);
-    courtesyName_[sizeof courtesyName_ - 1] = '\0';
-    ReadBytes(cursor, extraName_, sizeof extraName_);
-    extraName_[sizeof extraName_ - 1] = '\0';
+    ReadStoredName(cursor, familyName_, sizeof familyName_);
+    ReadStoredName(cursor, givenName_, sizeof givenName_);
+    ReadStoredName(cursor, courtesyName_, sizeof courtesyName_);
+    ReadStoredName(cursor, extraName_, sizeof extraName_);
     char biography[kRegisteredBiographySize] = {};
     ReadBytes(cursor, biography, sizeof biography);
     biography[sizeof biography - 1] = '\0';

@@ -205,6 +205,18 @@ TEST_F(PersonDataTest, RegisteredTextsRoundTripAndAreTerminatedOnLoading) {
     EXPECT_STREQ(other.FamilyName(), "xxxx");
     EXPECT_STREQ(other.ExtraName(), "xxxxxxxxxx");
     EXPECT_EQ(std::strlen(RegisteredBiography(5)), 151u);
+
+    // A double-byte character cut by the field's end is dropped whole, not
+    // left as a lone lead byte.
+    std::vector<uint8_t> cut(178, 0);
+    const std::string family = "a" + Big5("諸葛");  // 5 bytes: the second character is cut
+    std::memcpy(cut.data(), family.data(), 5);
+    const std::string extra = "abcdefghi" + Big5("諸");  // 11 bytes
+    std::memcpy(cut.data() + 15, extra.data(), 11);
+    CByteCursor cutReader(static_cast<const uint8_t*>(cut.data()), cut.size());
+    other.LoadRegisteredTexts(cutReader);
+    EXPECT_EQ(other.FamilyName(), "a" + Big5("諸"));
+    EXPECT_STREQ(other.ExtraName(), "abcdefghi");
 }
 
 TEST_F(PersonDataTest, ForceFollowsTheUnitOrTheHomeForceOfACaptive) {
