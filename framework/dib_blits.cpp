@@ -89,7 +89,7 @@ int CMemDIB::BlitTo(CMemDIB& dst, int dx, int dy, int width, int height, int sx,
 }
 
 void CMemDIB::AlphaFillRect(int x, int y, int width, int height, std::uint32_t color, int alpha) {
-    if (depth_ != 16) {
+    if (depth_ != 16 || bits_ == nullptr) {
         return;
     }
     const int left = std::max(x, 0);

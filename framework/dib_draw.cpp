@@ -99,7 +99,7 @@ void CMemDIB::SetPixel(int x, int y, std::uint32_t pixel) {
 void CMemDIB::HLine(int x1, int x2, int y, std::uint32_t color) {
     const std::uint32_t pixel = ToNativeColor(color);
     x1 = std::max(x1, 0);
-    if (y < 0 || y >= height_ || x1 >= width_) {
+    if (bits_ == nullptr || y < 0 || y >= height_ || x1 >= width_) {
         return;
     }
     const int last = std::min(x2, width_ - 1);
@@ -111,7 +111,7 @@ void CMemDIB::HLine(int x1, int x2, int y, std::uint32_t color) {
 void CMemDIB::VLine(int y1, int y2, int x, std::uint32_t color) {
     const std::uint32_t pixel = ToNativeColor(color);
     y1 = std::max(y1, 0);
-    if (x < 0 || x >= width_ || y1 >= height_) {
+    if (bits_ == nullptr || x < 0 || x >= width_ || y1 >= height_) {
         return;
     }
     const int last = std::min(y2, height_ - 1);
@@ -161,7 +161,7 @@ void CMemDIB::Line(int x1, int y1, int x2, int y2, std::uint32_t color) {
 }
 
 void CMemDIB::FillRow16(int x1, int x2, int y, std::uint32_t color) {
-    if (depth_ != 16 || y < 0 || y >= height_) {
+    if (depth_ != 16 || bits_ == nullptr || y < 0 || y >= height_) {
         return;
     }
     x1 = std::max(x1, 0);
@@ -177,7 +177,7 @@ void CMemDIB::FillRow16(int x1, int x2, int y, std::uint32_t color) {
 }
 
 void CMemDIB::VLine16(int y1, int y2, int x, std::uint32_t color) {
-    if (depth_ != 16 || x < 0 || x >= width_) {
+    if (depth_ != 16 || bits_ == nullptr || x < 0 || x >= width_) {
         return;
     }
     y1 = std::max(y1, 0);
@@ -204,7 +204,7 @@ void CMemDIB::FillRect16(int x, int y, int width, int height, std::uint32_t colo
 }
 
 void CMemDIB::StippleRect16(int x, int y, int width, int height, std::uint32_t color) {
-    if (depth_ != 16) {
+    if (depth_ != 16 || bits_ == nullptr) {
         return;
     }
     const std::uint16_t pixel = To555(color);

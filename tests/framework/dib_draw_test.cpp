@@ -218,3 +218,30 @@ TEST_F(TileBufferTest, AnAreaStartingOutsideCoversTheVisiblePart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DibDraw, ADibWithoutPixelsTakesNoDrawing) {
+    // A DIB made over borrowed bits that are not there yet has a size but no
+    // pixel memory: every primitive must leave it alone rather than write
+    // through the missing rows.
+    for (int depth : {4, 8, 16, 24}) {
+        SCOPED_TRACE(depth);
+        CMemDIB dib;
+        ASSERT_TRUE(dib.Create(depth, 6, 5, nullptr, false));
+        ASSERT_EQ(dib.GetBits(), nullptr);
+        dib.SetPixel(1, 1, 1);
+        dib.HLine(0, 5, 2, 0x00FFFFFF);
+        dib.VLine(0, 4, 3, 0x00FFFFFF);
+        dib.Line(0, 0, 5, 3, 0x00FFFFFF);
+        dib.FillRow16(0, 5, 1, 0x00FFFFFF);
+        dib.VLine16(0, 4, 1, 0x00FFFFFF);
+        dib.FillRect16(0, 0, 6, 5, 0x00FFFFFF);
+        dib.StippleRect16(0, 0, 6, 5, 0x00FFFFFF);
+        dib.FrameRect16(0, 0, 6, 5, 0x00FFFFFF);
+        dib.AlphaFillRect(0, 0, 6, 5, 0x00FFFFFF, 128);
+        EXPECT_EQ(dib.GetBits(), nullptr);
+    }
+}
+
+}  // namespace
