@@ -217,8 +217,11 @@ bool WriteAll(int fd, const std::string& text) {
 
 // Writes `text` beside `file` and renames it into place.
 bool ReplaceFile(const fs::path& file, const std::string& text, std::string* error) {
+    // A bare file name lives in the working folder, which exists already.
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
+    if (!file.parent_path().empty()) {
+        fs::create_directories(file.parent_path(), ec);
+    }
     if (ec) {
         SetError(error,
                  "cannot create folder " + file.parent_path().string() + ": " + ec.message());

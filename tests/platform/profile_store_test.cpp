@@ -60,6 +60,19 @@ TEST_F(Profile, WritesCreateFolderFileAndSectionAndReadBack) {
     ExpectNoTemporaryFiles();
 }
 
+TEST_F(Profile, FileNamedWithoutAFolderIsWrittenInTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch.path());
+    ProfileStore here("Here.ini");
+    std::string error;
+    const bool written = here.WriteInt("Configs", "PlayBGM", 1, &error);
+    const int read = here.GetInt("Configs", "PlayBGM", 9);
+    fs::current_path(before);
+    EXPECT_TRUE(written) << error;
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(ReadText(scratch.path() / "Here.ini"), "[Configs]\nPlayBGM=1\n");
+}
+
 TEST_F(Profile, KeepsWhatItDoesNotKnow) {
     WriteText(file,
               "; written by hand\r\n"
