@@ -143,6 +143,11 @@ void CMemDIB::Line(int x1, int y1, int x2, int y2, std::uint32_t color) {
     int y = y1;
     for (long i = 0; i < majorExtent; ++i) {
         SetPixel(x, y, pixel);
+        // The end point is the last pixel; stepping past it could leave the
+        // range of the coordinates.
+        if (i + 1 == majorExtent) {
+            break;
+        }
         if (yMajor) {
             y += stepY;
         } else {

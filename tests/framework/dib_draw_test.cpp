@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <utility>
 
@@ -242,6 +243,23 @@ TEST(DibDraw, ADibWithoutPixelsTakesNoDrawing) {
         dib.AlphaFillRect(0, 0, 6, 5, 0x00FFFFFF, 128);
         EXPECT_EQ(dib.GetBits(), nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DibDraw, LinesEndingAtTheLimitsOfTheCoordinates) {
+    // The walk stops on the end point; it never steps past it, so end points
+    // at the ends of the coordinate range are drawn like any other.
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(16, 4, 4, nullptr, true));
+    dib.Fill(0);
+    dib.Line(INT_MAX - 3, 0, INT_MAX, 1, 0x00FFFFFF);
+    dib.Line(0, INT_MIN + 3, 3, INT_MIN, 0x00FFFFFF);
+    EXPECT_TRUE(Painted(dib).empty());
+    dib.Line(3, 0, 0, 3, 0x00FFFFFF);
+    EXPECT_EQ(Painted(dib), (Points{{3, 0}, {2, 1}, {1, 2}, {0, 3}}));
 }
 
 }  // namespace
