@@ -205,6 +205,10 @@ uint8_t CMessageEngine::ReadByte() {
     return (inEntry || inBank) ? m_pWindow[pos] : 0;
 }
 
+bool CMessageEngine::IsPastData() const {
+    return m_nReadPos >= std::max(m_nEntryEnd, m_nBankEnd);
+}
+
 void CMessageEngine::UnreadByte() {
     --m_nReadPos;
 }
@@ -409,8 +413,11 @@ int CMessageEngine::ExecuteCommand() {
             m_registers[0] = static_cast<int32_t>(ReadExpression(nullptr));
             return Return();
         case 'S': {
+            // The count comes from the message (even from a number slot):
+            // past the end of the data there is nothing left to skip, so a
+            // huge count must not spin there.
             uint32_t n = ReadExpression(nullptr);
-            for (uint32_t i = 0; i < n && !m_bError; ++i) {
+            for (uint32_t i = 0; i < n && !m_bError && !IsPastData(); ++i) {
                 SkipStatement();
             }
             return 0;

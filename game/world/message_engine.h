@@ -110,6 +110,8 @@ private:
     // Window reading. Bytes outside the loaded data read as 0.
     uint8_t ReadByte();
     void UnreadByte();
+    // The read position lies beyond every loaded byte.
+    bool IsPastData() const;
     bool SeekMessage(uint32_t id);
     void Output(uint8_t b);
     void OutputText(const std::string& text);

@@ -272,6 +272,17 @@ TEST_F(MessageEngineTest, RunawayMessagesStop) {
     EXPECT_STREQ(loop.FormatMessage(0), "");
 }
 
+TEST_F(MessageEngineTest, SwitchWithAHugeCountEndsAtTheEndOfTheData) {
+    // A count of 2^32 - 1 from a number slot skips what is there and stops.
+    CMessageEngine& engine =
+        Engine({MessageCode().Text("A").Switch().Arg(121).Text("b").End().Text("c").End(),
+                MessageCode().Text("next").End()});
+    const int numbers[5] = {-1, 0, 0, 0, 0};
+    engine.SetNumberArguments(numbers);
+    EXPECT_STREQ(engine.FormatMessage(0), "A");
+    EXPECT_STREQ(engine.FormatMessage(1), "next");
+}
+
 TEST_F(MessageEngineTest, OutputKeepsItsFirst1198Bytes) {
     CMessageEngine& engine = Engine({MessageCode().Text(std::string(1300, 'x')).End()});
     std::string text = engine.FormatMessage(0);
