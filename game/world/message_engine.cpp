@@ -318,7 +318,26 @@ void CMessageEngine::Run() {
             break;
         }
     }
+    if (m_nOutputCount > m_nOutputLimit) {
+        DropHalfCharacterAtTheCut();
+    }
     Output(0);
+}
+
+void CMessageEngine::DropHalfCharacterAtTheCut() {
+    // The limit may fall between the two bytes of a character; a text must
+    // not end in a lone lead byte.
+    int i = 0;
+    while (i < m_nOutputLimit) {
+        if (!platform::IsLeadByte(m_output[static_cast<size_t>(i)])) {
+            ++i;
+        } else if (i + 1 < m_nOutputLimit) {
+            i += 2;
+        } else {
+            m_output[static_cast<size_t>(i)] = 0;
+            break;
+        }
+    }
 }
 
 int CMessageEngine::ExecuteControl(uint8_t b) {

@@ -116,6 +116,7 @@ private:
     void Output(uint8_t b);
     void OutputText(const std::string& text);
     void Run();
+    void DropHalfCharacterAtTheCut();
     int ExecuteControl(uint8_t b);
     int ExecuteCommand();
     int Return();

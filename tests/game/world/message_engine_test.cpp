@@ -290,6 +290,29 @@ TEST_F(MessageEngineTest, OutputKeepsItsFirst1198Bytes) {
     EXPECT_TRUE(engine.HasError());
 }
 
+TEST_F(MessageEngineTest, TheCutAtTheLimitKeepsWholeCharacters) {
+    const std::string fill(1197, 'x');
+    const char* texts[5] = {"\xA4\x40\xA4\x41", nullptr, nullptr, nullptr, nullptr};
+    struct Case {
+        const char* name;
+        MessageCode code;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"character of the message", MessageCode().Text(fill).Raw({0xA4, 0x40}).End(), fill},
+        {"character of a text slot", MessageCode().Text(fill).Arg(101).End(), fill},
+        {"character that fits", MessageCode().Text(fill.substr(1)).Raw({0xA4, 0x40, 'y'}).End(),
+         fill.substr(1) + "\xA4\x40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageEngine& engine = Engine({c.code});
+        engine.SetTextArguments(texts);
+        EXPECT_EQ(std::string(engine.FormatMessage(0)), c.expected);
+        EXPECT_TRUE(engine.HasError());
+    }
+}
+
 TEST_F(MessageEngineTest, UnknownIdsAndBrokenTables) {
     CMessageEngine& engine = Engine({MessageCode().Text("A").End(), MessageCode().Text("B").End()});
     EXPECT_STREQ(engine.FormatMessage(1), "B");
