@@ -146,6 +146,52 @@ TEST_F(BuildingDataTest, SaveRecordRoundTripsByteExact) {
     EXPECT_EQ(reloaded.GetGarrisonReserveSoldiers(), 1234);
 }
 
+TEST_F(BuildingDataTest, SaveRecordPutsEachFieldAtItsOffset) {
+    building->SetParamWord(0x01020304);
+    building->Garrison().SetFlags(CUnitData::kFlagUnderAttack, true);
+    building->SetGarrisonSoldiers(200000, 0);
+    building->SetGarrisonReserveSoldiers(1234, 0);
+    building->Garrison().SetOrderType(38, false);
+    building->Garrison().SetOrderTargetId(0x00030005);
+    building->Garrison().SetOrderSecondId(0x00040007);
+    building->SetBuildingType(kFortType);
+    building->SetDurabilityWord(0x0400);
+    building->SetCenterXY(87, 212);
+    building->SetPeriodFlags(3);
+    building->SetNameNumber(200);
+    building->SetSubNameNumber(201);
+    building->SetGarrisonState(kUnitConfused);
+    building->SetGarrisonStateDays(9);
+    building->Garrison().SetMorale(77);
+    building->SetGarrisonForce(force);
+    building->Tactics().Set(5, true);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*building, 48);
+    records_test::ExpectStoredFields(
+        bytes, {
+                   {0, 4, 0x01020304},  // parameter word
+                   {4, 4, CUnitData::kFlagGarrison | CUnitData::kFlagUnderAttack},
+                   {8, 4, 200000},       // garrison soldiers
+                   {12, 4, 1234},        // garrison reserve soldiers
+                   {16, 4, 0x00030005},  // garrison order target
+                   {20, 4, 0x00040007},  // garrison order second id
+                   {24, 2, 0x0400},      // durability word
+                   {26, 2, 87},          // centre x in fifths
+                   {28, 2, 212},         // centre y in fifths
+                   {30, 2, 3},           // period flags
+                   {32, 1, 200},         // name number
+                   {33, 1, 201},         // sub-name number
+                   {34, 1, 4},           // city
+                   {35, 1, kFortType},   // type
+                   {36, 1, kUnitConfused},
+                   {37, 1, 9},   // garrison state days
+                   {38, 1, 77},  // garrison morale
+                   {39, 1, 38},  // garrison order type
+                   {40, 1, 0},
+                   {41, 1, 2},     // force
+                   {42, 1, 0x20},  // tactic 5
+               });
+}
+
 TEST_F(BuildingDataTest, CentreOffTheMapRoundTripsAsFFFF) {
     building->SetCenterXY(-1, -1);
     const std::vector<uint8_t> bytes = records_test::SaveForm(*building, 48);

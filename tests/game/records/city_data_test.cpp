@@ -150,6 +150,57 @@ TEST_F(CityDataTest, SaveRecordRoundTripsByteExact) {
     EXPECT_EQ(reloaded.Garrison().GetOrderType(), 52);
 }
 
+TEST_F(CityDataTest, SaveRecordPutsEachFieldAtItsOffset) {
+    city->SetParamWord(0x11223344);
+    city->SetRawCityFlags(0x7F);
+    city->SetCivilPopulation(1000000);
+    city->SetConscriptable(500000);
+    city->SetGarrisonSoldiers(480000, 500000);
+    city->SetGarrisonReserveSoldiers(300000, 500000);
+    city->Garrison().SetOrderTargetId(0x00010003);
+    city->Garrison().SetOrderSecondId(0x00040009);
+    city->SetPublicOrder(999);
+    city->SetDurabilityWord(0x7FFF);
+    city->SetMaxDurability(30000);
+    city->SetCommerce(998);
+    city->SetFarming(12);
+    city->SetPeriodFlags(2);
+    city->SetNameNumber(49);
+    city->SetSubNameNumber(48);
+    city->SetGarrisonState(kUnitElated);
+    city->SetGarrisonStateDays(3);
+    city->Garrison().SetMorale(100);
+    city->SetGarrisonOrderType(52, false);
+    city->Tactics().Set(40, true);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*city, 62);
+    records_test::ExpectStoredFields(bytes, {
+                                                {0, 4, 0x11223344},  // parameter word
+                                                {4, 4, 0x7F},        // city flags
+                                                {8, 4, 1000000},     // civil population
+                                                {12, 4, 500000},     // conscriptable
+                                                {16, 4, CUnitData::kFlagGarrison},
+                                                {20, 4, 480000},      // garrison soldiers
+                                                {24, 4, 300000},      // garrison reserve
+                                                {28, 4, 0x00010003},  // garrison order target
+                                                {32, 4, 0x00040009},  // garrison second id
+                                                {36, 2, 999},         // public order
+                                                {38, 2, 0x7FFF},      // durability word
+                                                {40, 2, 30000},       // max durability
+                                                {42, 2, 998},         // commerce
+                                                {44, 2, 12},          // farming
+                                                {46, 2, 2},           // period flags
+                                                {48, 1, 49},          // name number
+                                                {49, 1, 48},          // sub-name number
+                                                {50, 1, kUnitElated},
+                                                {51, 1, 3},    // garrison state days
+                                                {52, 1, 100},  // garrison morale
+                                                {53, 1, 52},   // garrison order type
+                                                {54, 1, 0},
+                                                {55, 1, 2},     // force
+                                                {61, 1, 0x01},  // tactic 40
+                                            });
+}
+
 TEST_F(CityDataTest, OrderTypesBeyondTheCommandsReadAsNone) {
     std::vector<uint8_t> bytes = records_test::SaveForm(*city, 62);
     bytes[53] = 71;

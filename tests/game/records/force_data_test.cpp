@@ -211,9 +211,35 @@ TEST_F(ForceDataTest, SaveRecordRoundTripsByteExact) {
         EXPECT_EQ(records_test::SaveForm(reloaded, 92), bytes) << index;
     }
     const std::vector<uint8_t> corpsBytes = records_test::SaveForm(*corps, 92);
-    EXPECT_EQ(corpsBytes[31], 3);         // the top force's index
-    EXPECT_EQ(corpsBytes[28], 0x30 | 8);  // rank 8 and policy 3
-    EXPECT_EQ(corpsBytes[33], 0xFF);      // a corps has no ally of its own
+    records_test::ExpectStoredFields(corpsBytes, {
+                                                     {0, 4, 0xDEADBEEF},   // parameter word
+                                                     {4, 4, 77},           // funds
+                                                     {8, 4, 88},           // food
+                                                     {12, 4, 0x00040005},  // policy target
+                                                     {16, 4, 0x7FFF0F15},  // flags
+                                                     {26, 2, 11},          // leader
+                                                     {28, 1, 0x30 | 8},    // rank 8, policy 3
+                                                     {31, 1, 3},           // top force
+                                                     {32, 1, 9},           // linked force
+                                                     {33, 1, 0xFF},        // no ally of its own
+                                                 });
+    top->SetBaseStanding(1000);
+    top->SetColour(46);
+    const std::vector<uint8_t> topBytes = records_test::SaveForm(*top, 92);
+    records_test::ExpectStoredFields(topBytes, {
+                                                   {20, 4, 0x00030010},  // alliance target
+                                                   {24, 2, 1000},        // standing base
+                                                   {26, 2, 10},          // leader
+                                                   {28, 1, 7},           // rank 7, policy 0
+                                                   {29, 1, 4},           // state title
+                                                   {30, 1, 46},          // colour
+                                                   {31, 1, 3},           // its own top force
+                                                   {33, 1, 9},           // ally
+                                                   {34, 1, 6},           // alliance term
+                                                   {35, 1, 0},           // reserved
+                                                   {36 + 49, 1, 100},    // relation to force 49
+                                                   {86 + 2, 1, 0x02},    // tactic 17
+                                               });
 }
 
 TEST_F(ForceDataTest, SavedRankNineAndNoTopForceReadAsNone) {

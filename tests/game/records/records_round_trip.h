@@ -3,6 +3,7 @@
 // written through their own save writers.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,28 @@ void LoadScenarioForm(Record& record, const std::vector<uint8_t>& bytes, int ind
     record.LoadScenario(cursor, index);
     EXPECT_TRUE(cursor.Ok());
     EXPECT_EQ(cursor.Remaining(), 0u);
+}
+
+// A field of a stored record as the file holds it: `size` bytes at
+// `offset`, little-endian, and the value the record's layout puts there.
+struct StoredField {
+    size_t offset;
+    size_t size;
+    uint32_t value;
+};
+
+// Checks every field against the bytes: a save writer and its reader that
+// agree with each other but not with the file layout fail here.
+inline void ExpectStoredFields(const std::vector<uint8_t>& bytes,
+                               std::initializer_list<StoredField> fields) {
+    for (const StoredField& f : fields) {
+        ASSERT_LE(f.offset + f.size, bytes.size()) << "offset " << f.offset;
+        uint32_t value = 0;
+        for (size_t i = 0; i < f.size; ++i) {
+            value |= static_cast<uint32_t>(bytes[f.offset + i]) << (8 * i);
+        }
+        EXPECT_EQ(value, f.value) << "offset " << f.offset;
+    }
 }
 
 // Makes person n a valid officer (status 3) with the given leader flag.

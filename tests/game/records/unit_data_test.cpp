@@ -142,6 +142,52 @@ TEST_F(UnitDataTest, SaveRecordRoundTripsByteExact) {
     EXPECT_EQ(reloaded.GetStateDays(), 12);
 }
 
+TEST_F(UnitDataTest, SaveRecordPutsEachFieldAtItsOffset) {
+    unit->SetRawFlags(0x01FFF00A);
+    unit->SetSoldiers(54321, kMaxUnitSoldiers);
+    unit->SetReserveSoldiers(43210, kMaxUnitSoldiers);
+    unit->SetOrderType(39, false);
+    unit->SetOrderTargetId(0x00050004);
+    unit->SetOrderSecondId(0x00030001);
+    unit->SetOrderValue(250);
+    unit->SetOrderAmount(65535);
+    unit->SetTargetSquareIndex(39999);
+    unit->SetSiteObject(&city->Garrison());
+    unit->SetCenterXY(499, 3);
+    unit->SetState(kUnitRouted);
+    unit->SetStateDays(12);
+    unit->SetMorale(99);
+    unit->SetDaysToArrival(40);
+    unit->SetFormationIndex(27);
+    unit->SetWaterFormationIndex(21);
+    unit->SetFacing(7);
+    unit->SetOrderDays(200);
+    const std::vector<uint8_t> bytes = records_test::SaveForm(*unit, 42);
+    records_test::ExpectStoredFields(bytes, {
+                                                {0, 4, 0x01FFF00A},   // flags
+                                                {4, 4, 54321},        // soldiers
+                                                {8, 4, 43210},        // reserve soldiers
+                                                {12, 4, 0x00050004},  // order target
+                                                {16, 4, 0x00030001},  // order second id
+                                                {20, 2, 499},         // centre x in fifths
+                                                {22, 2, 3},           // centre y in fifths
+                                                {24, 2, 39999},       // target square
+                                                {26, 2, 4},           // site object: city 4
+                                                {28, 2, 65535},       // order amount
+                                                {30, 1, kUnitRouted}, {31, 1, 12},  // state days
+                                                {32, 1, 99},                        // morale
+                                                {33, 1, 40},   // days to arrival
+                                                {34, 1, 39},   // order type
+                                                {35, 1, 250},  // order value
+                                                {36, 1, 27},   // formation
+                                                {37, 1, 4},    // home: city 4
+                                                {38, 1, 2},    // force
+                                                {39, 1, 7},    // facing
+                                                {40, 1, 200},  // order days
+                                                {41, 1, 21},   // water formation
+                                            });
+}
+
 TEST_F(UnitDataTest, ReserveSoldiersAboveFiftyThousandSurviveASave) {
     unit->SetReserveSoldiers(60000, kMaxUnitSoldiers);
     unit->SetSoldiers(60000, kMaxUnitSoldiers);
