@@ -201,6 +201,9 @@ int VwDestroyWindow(Hwnd window) {
         Hwnd real = S().realWindow;
         sys::DestroyWindow(real);
         S().realWindow = 0;
+        // Every box was posted to the real window, whose queued messages went
+        // with it: none of them can be taken off the queue any more.
+        S().boxes.clear();
     }
     return vw::DestroyWindow(window);
 }

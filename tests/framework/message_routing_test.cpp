@@ -378,7 +378,10 @@ TEST_F(VwTest, CursorMessagesPassedOnEndAtTheRealWindow) {
 }
 
 TEST_F(VwTest, DestroyingTheMainWindowDestroysTheRealOne) {
+    Hwnd w = Create(WS_CHILD, main_);
+    ASSERT_EQ(VwPostMessage(w, WM_USER, 0, 0), 1);
     EXPECT_EQ(VwDestroyWindow(main_), 1);
+    EXPECT_EQ(BoxedMessageCount(), 0u) << "the boxes queued for the real window went with it";
     EXPECT_EQ(VwGetRealMainWnd(), 0u);
     EXPECT_FALSE(sys::IsWindow(real_));
     EXPECT_EQ(VwIsWindow(main_), 0);
