@@ -43,6 +43,16 @@ TEST_F(CityDataTest, IncomeAndHarvest) {
     EXPECT_EQ(city->GetHarvest(360), 14400);
     EXPECT_EQ(city->GetParam(104), 1680);
     EXPECT_EQ(city->GetParam(105), 14400);
+
+    // A stored commerce or farming beyond 1000 (a file may hold any 16-bit
+    // value) follows the same formula without overflowing.
+    city->SetCommerce(65535);
+    // ((100 + 600) * 65535 * 6 / 1000) * (2500 - 65535) / 2500
+    EXPECT_EQ(city->GetIncome(90), -6940077);
+    city->SetFarming(65535);
+    // ((100 + 300) * 65535 / 10) * (4000 - 65535) / 4000 = -40326962, over
+    // one day of 360
+    EXPECT_EQ(city->GetHarvest(1), -112019);
 }
 
 TEST_F(CityDataTest, ForceIncomeSumsItsCities) {
