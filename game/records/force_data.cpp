@@ -519,6 +519,14 @@ bool IsStanding(const CChiikiBuildingData* b) {
 template <class Select>
 int CForceData::CollectFromTable(CKeldDataList& list, ListPredicate filter, bool append, int size,
                                  CGameData* (*record)(int), Select select) const {
+    ListContext query;
+    return CollectFromTable(list, filter, query, append, size, record, select);
+}
+
+template <class Select>
+int CForceData::CollectFromTable(CKeldDataList& list, ListPredicate filter, ListContext& query,
+                                 bool append, int size, CGameData* (*record)(int),
+                                 Select select) const {
     CKeldDataList source(list.GetAcceptedClass());
     for (int i = 0; i < size; ++i) {
         CGameData* r = record(i);
@@ -527,7 +535,7 @@ int CForceData::CollectFromTable(CKeldDataList& list, ListPredicate filter, bool
         }
     }
     if (filter != nullptr) {
-        return list.FilterFrom(source, filter, append);
+        return list.FilterFromWithQuery(source, filter, query, append);
     }
     if (!append) {
         list.RemoveAll();
@@ -558,12 +566,19 @@ int CForceData::CollectRulerPersons(CKeldDataList& list, ListPredicate filter, b
     });
 }
 
+int CForceData::CollectRulerPersonsIf(CKeldDataList& list, ListPredicate filter, ListContext& query,
+                                      bool append) const {
+    return CollectFromTable(list, filter, query, append, kPersonCount, PersonRecord,
+                            [this](CGameData* r) {
+                                const CPersonData* p = static_cast<CPersonData*>(r);
+                                return p->IsServing() && p->BelongsToForce(this);
+                            });
+}
+
 int CForceData::CollectServingPersons(CKeldDataList& list, ListPredicate filter,
                                       bool append) const {
-    return CollectFromTable(list, filter, append, kPersonCount, PersonRecord, [this](CGameData* r) {
-        const CPersonData* p = static_cast<CPersonData*>(r);
-        return p->IsServing() && p->BelongsToForce(this);
-    });
+    ListContext query;
+    return CollectRulerPersonsIf(list, filter, query, append);
 }
 
 int CForceData::CollectRulerBuildings(CKeldDataList& list, ListPredicate filter,
@@ -773,6 +788,10 @@ int SumOverRulerForces(const CForceData* force, Value value) {
 
 }  // namespace
 
+int CForceData::SumFoodOfRuler() const {
+    return SumOverRulerForces(this, &CForceData::GetFood);
+}
+
 int CForceData::GetRulerPopulation() const {
     return SumOverRulerForces(this, &CForceData::GetOwnPopulation);
 }
@@ -813,6 +832,16 @@ int CForceData::GetPowerTotal(int& civil, int& conscriptable, int& soldiers, int
 
 CChiikiBuildingData* CForceData::GetLeaderHome() const {
     return IsValidData(leader_) ? leader_->GetLocationHome() : nullptr;
+}
+
+bool CForceData::GetRulerCentre(CIntPoint& out) const {
+    out = CIntPoint(0, 0);
+    const CPersonData* ruler = GetRuler();
+    if (!IsValidData(ruler) || !IsValidData(ruler->GetLocation())) {
+        return false;
+    }
+    out = ruler->GetLocation()->CenterPoint();
+    return true;
 }
 
 CChiikiBuildingData* CForceData::GetRulerHome() const {

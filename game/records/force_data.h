@@ -81,6 +81,10 @@ public:
     // The record is valid and the ruler of its top force is this force's
     // ruler.
     bool IsRulerOf(const CGameData* record) const;
+    // The record is valid and this force is its direct force.
+    bool IsDirectForceOf(const CGameData* record) const {
+        return IsValidData(record) && record->GetForce() == this;
+    }
     // Appends the ruler's full name; returns the text's length.
     int AppendRulerName(std::string& text) const;
     std::string RulerNameText() const;
@@ -207,7 +211,10 @@ public:
     // Any status.
     int CollectRulerPersons(CKeldDataList& list, ListPredicate filter = nullptr,
                             bool append = false) const;
-    // Status 0..3.
+    // Status 0..3, through the filter with the caller's context.
+    int CollectRulerPersonsIf(CKeldDataList& list, ListPredicate filter, ListContext& query,
+                              bool append = false) const;
+    // Status 0..3; the filter gets no context.
     int CollectServingPersons(CKeldDataList& list, ListPredicate filter = nullptr,
                               bool append = false) const;
     // Neither vacant, under construction nor obstacles.
@@ -254,6 +261,8 @@ public:
     int GetOwnConscriptable() const;
     int GetRulerPopulation() const;
     int GetRulerConscriptable() const;
+    // Food held by every force of the ruler.
+    int SumFoodOfRuler() const;
     int GetOwnCityStanding() const;
     int GetRulerCityStanding() const;
     // Civil population, conscriptable, soldiers and reserve soldiers of the
@@ -264,6 +273,9 @@ public:
     // The home building of the leader's unit / of the ruler's unit.
     CChiikiBuildingData* GetLeaderHome() const;
     CChiikiBuildingData* GetRulerHome() const;
+    // The centre point of the ruler's unit; (0, 0) and false without a
+    // ruler or a unit.
+    bool GetRulerCentre(CIntPoint& out) const;
     // Travel days from the building of the player's command menu to the top
     // force's leader's home; 0 when either is missing.
     int TravelDaysToLeader() const;
@@ -302,6 +314,9 @@ private:
     template <class Select>
     int CollectFromTable(CKeldDataList& list, ListPredicate filter, bool append, int size,
                          CGameData* (*record)(int), Select select) const;
+    template <class Select>
+    int CollectFromTable(CKeldDataList& list, ListPredicate filter, ListContext& query, bool append,
+                         int size, CGameData* (*record)(int), Select select) const;
     bool TopFlag(uint32_t mask) const { return (Top()->flags_ & mask) != 0; }
     void SetTopFlag(uint32_t mask, bool on);
 

@@ -355,3 +355,75 @@ TEST_F(ForceDataTest, CityAndUnitListsTakeValidRecordsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Passes persons whose face equals the context's value.
+int FaceIs(ListContext* context) {
+    const auto* person = static_cast<const CPersonData*>(context->item);
+    return person->GetFace() == static_cast<ListValueQuery*>(context)->value ? 1 : 0;
+}
+
+TEST_F(ForceDataTest, ServingPersonsOfTheRulerPassTheCallersFilterWithItsContext) {
+    CUnitData* topUnit = MakeUnit(8);
+    topUnit->SetForce(top);
+    CUnitData* corpsUnit = MakeUnit(7);
+    corpsUnit->SetForce(corps);
+    topUnit->AddOfficer(GetPersonData(10));
+    corpsUnit->AddOfficer(GetPersonData(11));
+    CPersonData* captive = MakePerson(12, false);
+    topUnit->AddOfficer(captive);
+    captive->SetStatus(CPersonData::kStatusCaptive);
+    captive->SetHomeForce(top);  // a captive belongs to his home force
+    GetPersonData(10)->SetFace(5);
+    GetPersonData(11)->SetFace(6);
+    captive->SetFace(6);
+
+    CKeldDataList list;
+    ListValueQuery six(6);
+    // The captive has the face asked for but is not serving.
+    EXPECT_EQ(top->CollectRulerPersonsIf(list, FaceIs, six), 1);
+    EXPECT_EQ(list.GetHead(), GetPersonData(11));
+    ListValueQuery five(5);
+    EXPECT_EQ(corps->CollectRulerPersonsIf(list, FaceIs, five, true), 2);
+    EXPECT_EQ(list.GetTail(), GetPersonData(10));
+    EXPECT_EQ(top->CollectRulerPersons(list), 3);
+    EXPECT_EQ(top->CollectServingPersons(list), 2);
+}
+
+TEST_F(ForceDataTest, FoodOfTheRulerSumsEveryForceOfTheRuler) {
+    CForceData* stranger = GetForceData(9);
+    stranger->SetIndex(9);
+    stranger->SetLeader(MakePerson(19));
+    top->SetFood(700);
+    corps->SetFood(400);
+    stranger->SetFood(5000);
+    EXPECT_EQ(top->SumFoodOfRuler(), 1100);
+    EXPECT_EQ(corps->SumFoodOfRuler(), 1100);
+    EXPECT_EQ(stranger->SumFoodOfRuler(), 5000);
+}
+
+TEST_F(ForceDataTest, DirectForceIsTheRecordsOwnForceNotItsTopForce) {
+    CUnitData* unit = MakeUnit(7);
+    unit->SetForce(corps);
+    EXPECT_TRUE(corps->IsDirectForceOf(unit));
+    EXPECT_FALSE(top->IsDirectForceOf(unit));
+    EXPECT_FALSE(corps->IsDirectForceOf(nullptr));
+    unit->Clear();  // no longer valid
+    unit->SetForce(corps);
+    EXPECT_FALSE(corps->IsDirectForceOf(unit));
+}
+
+TEST_F(ForceDataTest, RulerCentreIsTheCentreOfTheRulersUnit) {
+    CIntPoint centre(9, 9);
+    EXPECT_FALSE(corps->GetRulerCentre(centre));
+    EXPECT_EQ(centre, CIntPoint(0, 0));
+    CUnitData* unit = MakeUnit(8);
+    unit->SetForce(top);
+    unit->SetRect(CIntRect(100, 200, 110, 220));
+    unit->AddOfficer(top->GetLeader());
+    EXPECT_TRUE(corps->GetRulerCentre(centre));
+    EXPECT_EQ(centre, unit->CenterPoint());
+}
+
+}  // namespace
