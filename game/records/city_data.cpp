@@ -11,6 +11,7 @@
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
 #include "game/world/byte_cursor.h"
+#include "game/world/data_list.h"
 
 namespace {
 
@@ -223,33 +224,58 @@ int CCityData::GetConscriptGrowth(int order) const {
 
 namespace {
 
-// The regional buildings whose city is the given one, cities first.
-template <class Visit>
-void ForEachAttached(const CCityData* city, Visit visit) {
+// The valid regional buildings whose city is the given one and that the
+// selector takes, cities first, through the filter into the list.
+template <class Select>
+int CollectAttached(const CCityData* city, CKeldDataList& list, ListPredicate filter, bool append,
+                    Select select) {
+    CKeldDataList source(list.GetAcceptedClass());
     for (int number = 0; number < kChiikiBuildingCount; ++number) {
-        const CChiikiBuildingData* building = GetChiikiBuildingByIndex(number);
-        if (building != nullptr && building->GetCity() == city) {
-            visit(building);
+        CChiikiBuildingData* building = GetChiikiBuildingByIndex(number);
+        if (IsValidData(building) && building->GetCity() == city && select(building)) {
+            source.AddTail(building);
         }
     }
+    if (filter != nullptr) {
+        list.FilterFrom(source, filter, append);
+    } else {
+        if (!append) {
+            list.RemoveAll();
+        }
+        list.AppendFirst(source, kAllElements);
+    }
+    return list.GetCount();
 }
 
 }  // namespace
 
+int CCityData::CollectBuildings(CKeldDataList& list, ListPredicate filter, bool append) const {
+    return CollectAttached(this, list, filter, append,
+                           [](const CChiikiBuildingData*) { return true; });
+}
+
+int CCityData::CollectStandingBuildings(CKeldDataList& list, ListPredicate filter,
+                                        bool append) const {
+    return CollectAttached(this, list, filter, append, [](const CChiikiBuildingData* building) {
+        return !building->IsVacant() && !building->IsUnderConstruction() && !building->IsObstacle();
+    });
+}
+
 int CCityData::CountAttachedBuildings() const {
-    int count = 0;
-    ForEachAttached(this, [&count](const CChiikiBuildingData*) { ++count; });
-    return count;
+    CKeldDataList list;
+    return CollectBuildings(list);
 }
 
 void CCityData::AttachedBuildingsText(std::string& text) const {
     text.clear();
-    ForEachAttached(this, [&text](const CChiikiBuildingData* building) {
+    CKeldDataList list;
+    CollectBuildings(list);
+    for (const CGameData* record : list) {
         if (!text.empty()) {
             text += "\xa1\x45";  // separating dot
         }
-        text += building->Name();
-    });
+        text += static_cast<const CChiikiBuildingData*>(record)->Name();
+    }
 }
 
 int CCityData::RemoveFromOwner() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/records/chiiki_building_data.h"
+#include "game/world/data_list.h"
 
 inline constexpr int kCityCount = 50;
 
@@ -103,6 +104,14 @@ public:
     void SetScenarioValue(int v) { scenarioValue_ = v; }
     // What the city adds to its force's standing.
     int GetStandingContribution() const;
+    // The regional buildings whose city is this one (the city itself
+    // included) / of those the standing ones that are no obstacles, through
+    // the filter into the list (after its elements with append); the list's
+    // count.
+    int CollectBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                         bool append = false) const;
+    int CollectStandingBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                                 bool append = false) const;
     // The owner force drops the city from its list: 1, or 0 without owner.
     int RemoveFromOwner();
 

@@ -535,7 +535,10 @@ int CForceData::CollectFromTable(CKeldDataList& list, ListPredicate filter, List
         }
     }
     if (filter != nullptr) {
-        return list.FilterFromWithQuery(source, filter, query, append);
+        // The filter's own count leaves out what append kept when nothing
+        // was selected.
+        list.FilterFromWithQuery(source, filter, query, append);
+        return list.GetCount();
     }
     if (!append) {
         list.RemoveAll();

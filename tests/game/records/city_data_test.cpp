@@ -277,3 +277,65 @@ TEST_F(CityDataTest, KeyPersonCity) {
 }
 
 }  // namespace
+
+namespace {
+
+// Passes regional buildings that are no cities.
+int IsNotCity(ListContext* context) {
+    return context->item->GetKind() == kKindBuilding ? 1 : 0;
+}
+
+TEST_F(CityDataTest, AttachedBuildingsAndTheStandingOnes) {
+    constexpr int kFortType = 7;       // class 4
+    constexpr int kPalisadeType = 10;  // class 7, an obstacle
+    city->SetDurability(500);
+    struct Site {
+        int index;
+        int type;
+        int durability;
+        bool underConstruction;
+        bool standing;
+    };
+    const Site sites[] = {
+        {3, kFortType, 100, false, true},  {6, kFortType, 0, false, false},
+        {8, kFortType, 0, true, false},    {9, kPalisadeType, 100, false, false},
+        {12, kFortType, 100, false, true},
+    };
+    for (const Site& site : sites) {
+        CBuildingData* b = GetBuildingData(site.index);
+        b->SetIndex(site.index);
+        b->Garrison().SetIndex(site.index);
+        b->SetCity(city);
+        b->SetBuildingType(site.type);
+        b->SetUnderConstruction(site.underConstruction);
+        b->SetDurability(site.durability);
+        EXPECT_EQ(!b->IsVacant() && !b->IsUnderConstruction() && !b->IsObstacle(), site.standing)
+            << site.index;
+    }
+    CBuildingData* elsewhere = GetBuildingData(4);
+    elsewhere->SetIndex(4);
+    elsewhere->Garrison().SetIndex(4);
+    elsewhere->SetCity(GetCityData(6));
+    elsewhere->SetDurability(100);
+    GetBuildingData(13)->SetCity(city);  // never made valid
+
+    CKeldDataList list;
+    EXPECT_EQ(city->CollectBuildings(list), 6);
+    EXPECT_EQ(list.GetHead(), city);
+    EXPECT_EQ(city->CountAttachedBuildings(), 6);
+    EXPECT_EQ(city->CollectStandingBuildings(list), 3);
+    EXPECT_EQ(list.GetAtIndex(0), city);
+    EXPECT_EQ(list.GetAtIndex(1), GetBuildingData(3));
+    EXPECT_EQ(list.GetAtIndex(2), GetBuildingData(12));
+    EXPECT_EQ(city->CollectStandingBuildings(list, IsNotCity), 2);
+    EXPECT_EQ(city->CollectBuildings(list, IsNotCity, true), 7);
+
+    // Appending nothing keeps the list and reports its count.
+    CCityData* bare = GetCityData(9);
+    bare->SetIndex(9);
+    bare->Garrison().SetIndex(9);
+    EXPECT_EQ(bare->CollectStandingBuildings(list, IsNotCity, true), 7);
+    EXPECT_EQ(bare->CollectStandingBuildings(list, IsNotCity), 0);
+}
+
+}  // namespace

@@ -387,6 +387,11 @@ TEST_F(ForceDataTest, ServingPersonsOfTheRulerPassTheCallersFilterWithItsContext
     ListValueQuery five(5);
     EXPECT_EQ(corps->CollectRulerPersonsIf(list, FaceIs, five, true), 2);
     EXPECT_EQ(list.GetTail(), GetPersonData(10));
+    // A ruler without serving persons appends nothing and reports the count.
+    CForceData* stranger = GetForceData(9);
+    stranger->SetIndex(9);
+    stranger->SetLeader(MakePerson(19));
+    EXPECT_EQ(stranger->CollectRulerPersonsIf(list, FaceIs, five, true), 2);
     EXPECT_EQ(top->CollectRulerPersons(list), 3);
     EXPECT_EQ(top->CollectServingPersons(list), 2);
 }
