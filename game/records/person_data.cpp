@@ -337,8 +337,13 @@ bool CPersonData::IsDirectForce(const CForceData* force) const {
 }
 
 bool CPersonData::IsRegisteredSlot() const {
-    const int n = GetIndex();
+    const int n = GetPersonNumber();
     return n >= kFirstRegisteredPerson && n < kPersonCount;
+}
+
+CTourokuPersonData* CPersonData::GetRegisteredRecord() const {
+    return IsRegisteredSlot() ? GetTourokuPersonData(GetPersonNumber() - kFirstRegisteredPerson)
+                              : nullptr;
 }
 
 // --- Simple values ------------------------------------------------------------------

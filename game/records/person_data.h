@@ -20,6 +20,7 @@ class CHeihouData;
 class CItemData;
 class CKeldDataList;
 class CSquareData;
+class CTourokuPersonData;
 class CUnitData;
 
 inline constexpr int kPersonCount = 800;
@@ -232,7 +233,10 @@ public:
     bool IsSeniorRelativeOf(const CPersonData* other) const;
     // The other's child, or a younger sibling.
     bool IsJuniorRelativeOf(const CPersonData* other) const;
+    // Person numbers 700..799 are the places of the registered officers.
     bool IsRegisteredSlot() const;
+    // The registered record of this place (number - 700), else null.
+    CTourokuPersonData* GetRegisteredRecord() const;
 
     // --- Status ---------------------------------------------------------------
     int GetStatus() const { return status_; }

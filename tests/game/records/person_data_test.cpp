@@ -9,6 +9,7 @@
 #include "game/records/game_state.h"
 #include "game/records/name_text.h"
 #include "game/records/scenario_info.h"
+#include "game/records/touroku_person_data.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/records/records_round_trip.h"
 
@@ -97,33 +98,33 @@ TEST_F(PersonDataTest, SaveRecordPutsEachFieldAtItsOffset) {
                                          {0, 4, 0x00045009},  // flags, unit position 4
                                          {4, 4, 0xF93C8352},  // personality, injury, grade,
                                                               // countdown, status, ambition, honour
-                                         {8, 2, 710},        // family-name id
-                                         {10, 2, 12},        // given-name id
-                                         {12, 2, 13},        // courtesy-name id
-                                         {14, 2, 900},       // extra-name id
-                                         {16, 2, 42},        // key
-                                         {18, 2, 321},       // face
-                                         {20, 2, 7},         // bond group
-                                         {22, 2, 900},       // parent
-                                         {24, 2, 250 + 17},  // location: field unit 17
-                                         {26, 2, 1000},      // experience of category 0
-                                         {26 + 16, 2, 17},   // experience of category 8
-                                         {44, 1, 50},        // debut year 180
-                                         {45, 1, 31},        // birth year 161
-                                         {46, 1, 97},        // war
-                                         {47, 1, 45},        // intelligence
-                                         {48, 1, 30},        // politics
-                                         {49, 1, 81},        // leadership
-                                         {50, 1, 75},        // affinity
-                                         {51, 1, 60},        // status year 190
-                                         {52, 1, 12},        // noble rank
-                                         {53, 1, 2},         // home force
-                                         {54, 1, 31},        // own tactic
-                                         {55, 1, 185},       // emblem
-                                         {56, 1, 255},       // loyalty toward force 0
-                                         {56 + 49, 1, 3},    // loyalty toward force 49
-                                         {106, 1, 0x01},     // tactic 0
-                                         {111, 1, 0x01},     // tactic 40
+                                         {8, 2, 710},         // family-name id
+                                         {10, 2, 12},         // given-name id
+                                         {12, 2, 13},         // courtesy-name id
+                                         {14, 2, 900},        // extra-name id
+                                         {16, 2, 42},         // key
+                                         {18, 2, 321},        // face
+                                         {20, 2, 7},          // bond group
+                                         {22, 2, 900},        // parent
+                                         {24, 2, 250 + 17},   // location: field unit 17
+                                         {26, 2, 1000},       // experience of category 0
+                                         {26 + 16, 2, 17},    // experience of category 8
+                                         {44, 1, 50},         // debut year 180
+                                         {45, 1, 31},         // birth year 161
+                                         {46, 1, 97},         // war
+                                         {47, 1, 45},         // intelligence
+                                         {48, 1, 30},         // politics
+                                         {49, 1, 81},         // leadership
+                                         {50, 1, 75},         // affinity
+                                         {51, 1, 60},         // status year 190
+                                         {52, 1, 12},         // noble rank
+                                         {53, 1, 2},          // home force
+                                         {54, 1, 31},         // own tactic
+                                         {55, 1, 185},        // emblem
+                                         {56, 1, 255},        // loyalty toward force 0
+                                         {56 + 49, 1, 3},     // loyalty toward force 49
+                                         {106, 1, 0x01},      // tactic 0
+                                         {111, 1, 0x01},      // tactic 40
                                      });
 }
 
@@ -372,6 +373,26 @@ TEST_F(PersonDataTest, PlaceOfAPersonFollowsHisUnit) {
     EXPECT_EQ(centre, CIntPoint(7, 7));
     EXPECT_EQ(person->GetStationedCity(), city);
     EXPECT_EQ(person->GetMapSquare(), GetSquareAtXY(1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PersonRegisteredPlaces, EachPlaceLinksToItsRegisteredRecord) {
+    records_test::FreshWorld();
+    const struct {
+        int number;
+        int record;  // -1: none
+    } cases[] = {{0, -1}, {699, -1}, {700, 0}, {745, 45}, {799, 99}};
+    for (const auto& c : cases) {
+        CPersonData* person = GetPersonData(c.number);
+        person->SetIndex(c.number);
+        EXPECT_EQ(person->IsRegisteredSlot(), c.record >= 0) << c.number;
+        EXPECT_EQ(person->GetRegisteredRecord(),
+                  c.record >= 0 ? GetTourokuPersonData(c.record) : nullptr)
+            << c.number;
+    }
 }
 
 }  // namespace
