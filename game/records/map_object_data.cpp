@@ -147,6 +147,11 @@ int CMapObjectData::CollectSquares(CKeldDataList& squares) const {
     GetSquareRect(r);
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
+            // A rectangle that reaches past the map's left or right edge
+            // would otherwise pick up a square of the row above or below.
+            if (!CIntPoint(x, y).IsOnMap()) {
+                continue;
+            }
             CSquareData* square = GetSquareAtXY(x, y);
             if (square != nullptr) {
                 squares.AddTail(square);

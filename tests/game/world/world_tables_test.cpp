@@ -416,6 +416,26 @@ TEST_F(WorldTest, MapObjectSquares) {
     EXPECT_EQ(unit->CollectSquares(squares), 2);
     EXPECT_EQ(squares.GetAtIndex(0), GetSquareData(12));
     EXPECT_EQ(squares.GetAtIndex(1), GetSquareData(13));
+    // A rectangle that reaches past the map's edges keeps only the squares
+    // on the map, never a square of another row.
+    struct EdgeCase {
+        CIntRect rect;
+        std::vector<int> squares;
+    } edges[] = {
+        {{43, 5, 51, 10}, {18, 19}},  // right edge: x = 10 is off the map
+        {{-8, 5, 4, 10}, {10}},       // left edge: x = -1 is off the map
+        {{20, -7, 25, 3}, {4}},       // top edge: y = -1 is off the map
+        {{45, 47, 50, 53}, {99}},     // bottom edge: y = 10 is off the map
+    };
+    for (const EdgeCase& e : edges) {
+        unit->SetRect(e.rect);
+        unit->CollectSquares(squares);
+        std::vector<int> got;
+        for (CGameData* s : squares) {
+            got.push_back(s->GetIndex());
+        }
+        EXPECT_EQ(got, e.squares) << e.rect.left << "," << e.rect.top;
+    }
     unit->SetRect(CIntRect(0, 0, 0, 0));
     unit->MoveToSquare(GetSquareData(37));
     EXPECT_EQ(unit->CenterPoint(), CIntPoint(37, 17));
