@@ -24,7 +24,7 @@ public:
 
     void Clear() override {
         CKindRecord::Clear();
-        terrain_ = -1;
+        terrain_ = 0;
     }
     int GetTerrain() const { return terrain_; }
     void SetTerrain(int terrain) { terrain_ = terrain; }

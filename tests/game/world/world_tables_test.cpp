@@ -459,6 +459,15 @@ TEST_F(WorldTest, RouteDaysOfSquares) {
     EXPECT_EQ(RouteDaysOfSquares(none, 4, 2), 0);
 }
 
+TEST(SquareData, ClearedSquareHasTerrainZero) {
+    CSquareData s;
+    s.SetTerrain(10);
+    s.Clear();
+    EXPECT_EQ(s.GetTerrain(), 0);
+    EXPECT_EQ(s.GetTerrainClass(), CSquareData::kForest);
+    EXPECT_EQ(s.GetKind(), kKindSquare);
+}
+
 TEST(SquareData, TerrainClasses) {
     const int classes[17] = {0, 6, 1, 2, 1, 2, 3, 1, 2, 7, 4, 5, 7, 6, 6, 4, 4};
     CSquareData s;
