@@ -6,6 +6,7 @@
 #include "game/records/game_data.h"
 #include "game/records/game_state.h"
 #include "game/records/geometry.h"
+#include "game/records/square_data.h"
 #include "game/world/byte_cursor.h"
 #include "platform/codepage950.h"
 
@@ -92,6 +93,11 @@ bool CScenarioInfo::LoadScenarioHead(CByteCursor& cursor) {
     ReadBytes(c, colours, sizeof colours);
     cursor = c;
     if (!c.Ok()) {
+        return false;
+    }
+    // Squares are numbered y * width + x within the one square table; a
+    // larger map would name squares past its end.
+    if (static_cast<int64_t>(width) * height > kSquareCount) {
         return false;
     }
 

@@ -201,7 +201,7 @@ public:
     std::string MessageText(int32_t id) override { return "m" + std::to_string(id); }
 };
 
-std::vector<uint8_t> MakeHead(int number, int kind, int start) {
+std::vector<uint8_t> MakeHead(int number, int kind, int start, int width = 120, int height = 90) {
     std::vector<uint8_t> head(82);
     CByteCursor c(head.data(), head.size());
     WriteU32(c, 0xCAFE0001);
@@ -212,8 +212,8 @@ std::vector<uint8_t> MakeHead(int number, int kind, int start) {
     WriteU16(c, (kind << 8) | 0x5A);
     WriteU16(c, start);
     WriteU16(c, 4);
-    WriteU16(c, 120);
-    WriteU16(c, 90);
+    WriteU16(c, width);
+    WriteU16(c, height);
     for (int i = 0; i < 50; ++i) {
         WriteU8(c, i == 0 ? 255 : i);
     }
@@ -265,6 +265,25 @@ TEST_F(GlobalStateFixture, ShortScenarioHeadChangesNothing) {
     EXPECT_EQ(GetGameState().currentDay, 0);
     EXPECT_EQ(GetGameState().GetFlagWord(3), 0u);
     EXPECT_EQ(GetMapWidth(), 1);
+}
+
+// The square table holds 40,000 squares: a head whose map has more would
+// number squares past the table's end.
+TEST_F(GlobalStateFixture, ScenarioHeadMapMustFitTheSquareTable) {
+    struct Case {
+        int width;
+        int height;
+        bool ok;
+    } cases[] = {{200, 200, true}, {201, 200, false}, {65535, 65535, false}, {40000, 1, true}};
+    for (const Case& k : cases) {
+        SetMapSize(1, 1);
+        GetGameState().Reset();
+        const std::vector<uint8_t> head = MakeHead(3, 1, 500, k.width, k.height);
+        CByteCursor c(head.data(), head.size());
+        EXPECT_EQ(GetScenarioInfo().LoadScenarioHead(c), k.ok) << k.width << "x" << k.height;
+        EXPECT_EQ(GetMapWidth(), k.ok ? k.width : 1);
+        EXPECT_EQ(GetGameState().currentDay, k.ok ? 500 : 0);
+    }
 }
 
 }  // namespace
