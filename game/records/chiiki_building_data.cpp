@@ -1,6 +1,7 @@
 #include "game/records/chiiki_building_data.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/records/city_data.h"
@@ -12,6 +13,7 @@
 #include "game/records/param_word.h"
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
+#include "game/records/square_data.h"
 #include "game/world/byte_cursor.h"
 #include "game/world/world_tables.h"
 
@@ -362,6 +364,48 @@ int CChiikiBuildingData::CopyGarrisonPersons(CKeldDataList& list) const {
 
 int CChiikiBuildingData::CopyGarrisonFreePersons(CKeldDataList& list) const {
     return CopyPersons(garrison_.FreePersons(), list);
+}
+
+namespace {
+
+// The persons of the source lists, through the filter into the list (after
+// its elements with append); the list's count.
+int FilterPersons(std::initializer_list<const std::vector<CPersonData*>*> sources,
+                  CKeldDataList& list, ListPredicate filter, bool append) {
+    CKeldDataList source(list.GetAcceptedClass());
+    for (const std::vector<CPersonData*>* persons : sources) {
+        for (CPersonData* person : *persons) {
+            source.AddTail(person);
+        }
+    }
+    if (filter != nullptr) {
+        list.FilterFrom(source, filter, append);
+    } else {
+        if (!append) {
+            list.RemoveAll();
+        }
+        list.AppendFirst(source, kAllElements);
+    }
+    return list.GetCount();
+}
+
+}  // namespace
+
+int CChiikiBuildingData::CollectGarrisonPersonsIf(CKeldDataList& list, ListPredicate filter,
+                                                  bool append) const {
+    return FilterPersons({&garrison_.Officers()}, list, filter, append);
+}
+
+int CChiikiBuildingData::CollectAllPresentPersons(CKeldDataList& list, ListPredicate filter,
+                                                  bool append) const {
+    return FilterPersons({&garrison_.Officers(), &garrison_.Captives(), &garrison_.FreePersons()},
+                         list, filter, append);
+}
+
+void CChiikiBuildingData::AddMarkedSquare(CSquareData* square) {
+    if (IsValidData(square)) {
+        markedSquares_.push_back(square);
+    }
 }
 
 int CChiikiBuildingData::CountPresentPersons() const {

@@ -205,6 +205,13 @@ public:
     // The garrison's officers / free persons into the list; their count.
     int CopyGarrisonPersons(CKeldDataList& list) const;
     int CopyGarrisonFreePersons(CKeldDataList& list) const;
+    // Garrison officers / garrison officers, captives and free persons,
+    // through the filter into the list (after its elements with append);
+    // the list's count.
+    int CollectGarrisonPersonsIf(CKeldDataList& list, ListPredicate filter = nullptr,
+                                 bool append = false) const;
+    int CollectAllPresentPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                                 bool append = false) const;
     // Garrison officers, captives and free persons together.
     int CountPresentPersons() const;
     bool HasOfficer(const CPersonData* person) const;
@@ -228,6 +235,8 @@ public:
 
     const std::vector<CSquareData*>& RockSquares() const { return rockSquares_; }
     const std::vector<CSquareData*>& MarkedSquares() const { return markedSquares_; }
+    // Appends a valid square to the marked squares.
+    void AddMarkedSquare(CSquareData* square);
     const std::vector<CSquareData*>& TerritorySquares() const { return territorySquares_; }
 
 protected:

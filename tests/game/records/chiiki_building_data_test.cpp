@@ -6,6 +6,9 @@
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
 #include "game/records/menu_building.h"
+#include "game/records/person_data.h"
+#include "game/records/square_data.h"
+#include "game/records/unit_data.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/records/records_round_trip.h"
 
@@ -361,6 +364,56 @@ TEST_F(BuildingDataTest, BuildingTactic) {
     building->SetBuildingType(9);  // fortress
     EXPECT_EQ(building->GetParam(98), 2);
     EXPECT_EQ(building->GetParam(132), 32);  // its type's tactic 9
+}
+
+}  // namespace
+
+namespace {
+
+// Passes persons of face 1.
+int FaceOne(ListContext* context) {
+    return static_cast<const CPersonData*>(context->item)->GetFace() == 1 ? 1 : 0;
+}
+
+TEST_F(BuildingDataTest, GarrisonAndPresentPersonsPassTheFilter) {
+    CUnitData& garrison = building->Garrison();
+    CPersonData* officer = MakePerson(20);
+    CPersonData* plainOfficer = MakePerson(21);
+    CPersonData* captive = MakePerson(22);
+    CPersonData* free = MakePerson(23);
+    garrison.AddOfficer(officer);
+    garrison.AddOfficer(plainOfficer);
+    garrison.Captives().push_back(captive);
+    garrison.FreePersons().push_back(free);
+    for (CPersonData* p : {officer, captive, free}) {
+        p->SetFace(1);
+    }
+
+    CKeldDataList list;
+    EXPECT_EQ(building->CollectGarrisonPersonsIf(list), 2);
+    EXPECT_EQ(building->CollectGarrisonPersonsIf(list, FaceOne), 1);
+    EXPECT_EQ(list.GetHead(), officer);
+    EXPECT_EQ(building->CollectAllPresentPersons(list), 4);
+    EXPECT_EQ(building->CountPresentPersons(), 4);
+    EXPECT_EQ(building->CollectAllPresentPersons(list, FaceOne), 3);
+    EXPECT_EQ(list.GetAtIndex(1), captive);
+    EXPECT_EQ(list.GetTail(), free);
+    EXPECT_EQ(building->CollectGarrisonPersonsIf(list, FaceOne, true), 4);
+    // An empty garrison appends nothing and reports the list's count.
+    EXPECT_EQ(city->CollectAllPresentPersons(list, FaceOne, true), 4);
+    EXPECT_EQ(city->CollectAllPresentPersons(list, FaceOne), 0);
+}
+
+TEST_F(BuildingDataTest, OnlyValidSquaresAreMarked) {
+    CSquareData* square = GetSquareData(205);
+    square->SetIndex(205);
+    building->AddMarkedSquare(square);
+    building->AddMarkedSquare(GetSquareData(206));  // never made valid
+    building->AddMarkedSquare(nullptr);
+    ASSERT_EQ(building->MarkedSquares().size(), 1u);
+    EXPECT_EQ(building->MarkedSquares().front(), square);
+    building->Clear();
+    EXPECT_TRUE(building->MarkedSquares().empty());
 }
 
 }  // namespace
