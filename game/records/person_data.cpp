@@ -8,6 +8,7 @@
 #include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
+#include "game/records/heihou_data.h"
 #include "game/records/item_data.h"
 #include "game/records/name_text.h"
 #include "game/records/record_lookup.h"
@@ -332,6 +333,29 @@ bool CPersonData::BelongsToForce(const CForceData* force) const {
     return IsValidData(force) && force->HasSameRuler(GetForce());
 }
 
+bool CPersonData::BelongsToForceOf(const CGameData* record) const {
+    return IsValidData(record) &&
+           BelongsToForce(dynamic_cast<const CForceData*>(record->GetForce()));
+}
+
+CForceData* CPersonData::GetHomeTopForce() const {
+    return IsValidData(homeForce_) ? homeForce_->GetTopForce() : nullptr;
+}
+
+CPersonData* CPersonData::GetHomeRuler() const {
+    return IsValidData(homeForce_) ? homeForce_->GetRuler() : nullptr;
+}
+
+bool CPersonData::KnowsTacticOf(const CHeihouData* tactic) const {
+    return IsValidData(tactic) && KnowsTactic(tactic->GetIndex());
+}
+
+void CPersonData::SetTacticKnownByRecord(const CHeihouData* tactic, bool on) {
+    if (IsValidData(tactic)) {
+        SetTacticKnown(tactic->GetIndex(), on);
+    }
+}
+
 bool CPersonData::IsDirectForce(const CForceData* force) const {
     return IsValidData(force) && GetForce() == force;
 }
@@ -389,6 +413,11 @@ int CPersonData::YearsInStatus() const {
 
 CPersonData* CPersonData::GetParent() const {
     return parent_ >= 0 ? GetPersonData(parent_) : nullptr;
+}
+
+std::string CPersonData::ParentNameText() const {
+    const CPersonData* parent = GetParent();
+    return IsValidData(parent) ? parent->FullNameText() : std::string();
 }
 
 int CPersonData::CountChildren() const {

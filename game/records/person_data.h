@@ -135,6 +135,9 @@ public:
     CUnitData* GetLocation() const { return location_; }
     void SetLocation(CUnitData* unit) { location_ = unit; }
     CForceData* GetHomeForce() const { return homeForce_; }
+    // The top force and the ruler of the home force; null without one.
+    CForceData* GetHomeTopForce() const;
+    CPersonData* GetHomeRuler() const;
     void SetHomeForce(CForceData* force) { homeForce_ = force; }
     CChiikiBuildingData* GetReleasePlace() const { return releasePlace_; }
     void SetReleasePlace(CChiikiBuildingData* place) { releasePlace_ = place; }
@@ -160,6 +163,8 @@ public:
     int GetOrderType() const;
     // The force is valid and has the same ruler as the person's force.
     bool BelongsToForce(const CForceData* force) const;
+    // BelongsToForce of the record's direct force.
+    bool BelongsToForceOf(const CGameData* record) const;
     bool IsDirectForce(const CForceData* force) const;
 
     // --- Simple values -------------------------------------------------------
@@ -221,6 +226,8 @@ public:
 
     // --- Relatives ----------------------------------------------------------------
     CPersonData* GetParent() const;
+    // The parent's full name; empty without a parent.
+    std::string ParentNameText() const;
     int CountChildren() const;
     bool IsParentOrChildOf(const CPersonData* other) const;
     // Parent or child of the other and older than him.
@@ -292,6 +299,10 @@ public:
     // --- Tactics and items --------------------------------------------------------
     bool KnowsTactic(int i) const { return tactics_.Has(i); }
     void SetTacticKnown(int i, bool on) { tactics_.Set(i, on); }
+    // The same by a tactic record; a missing record is not known and is
+    // not set.
+    bool KnowsTacticOf(const CHeihouData* tactic) const;
+    void SetTacticKnownByRecord(const CHeihouData* tactic, bool on);
     CHeihouSet& Tactics() { return tactics_; }
     const CHeihouSet& Tactics() const { return tactics_; }
     const std::vector<CItemData*>& Items() const { return items_; }

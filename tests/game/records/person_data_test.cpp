@@ -7,6 +7,7 @@
 #include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
+#include "game/records/heihou_data.h"
 #include "game/records/name_text.h"
 #include "game/records/scenario_info.h"
 #include "game/records/touroku_person_data.h"
@@ -393,6 +394,68 @@ TEST(PersonRegisteredPlaces, EachPlaceLinksToItsRegisteredRecord) {
                   c.record >= 0 ? GetTourokuPersonData(c.record) : nullptr)
             << c.number;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonDataTest, HomeForceGivesItsTopForceAndRuler) {
+    CForceData* corps = GetForceData(6);
+    corps->SetIndex(6);
+    corps->SetLeader(MakePerson(3));
+    corps->SetTopForce(force);
+    person->SetHomeForce(corps);
+    EXPECT_EQ(person->GetHomeTopForce(), force);
+    EXPECT_EQ(person->GetHomeRuler(), GetPersonData(1));
+    person->SetHomeForce(nullptr);
+    EXPECT_EQ(person->GetHomeTopForce(), nullptr);
+    EXPECT_EQ(person->GetHomeRuler(), nullptr);
+}
+
+TEST_F(PersonDataTest, BelongingToTheForceOfARecord) {
+    CForceData* corps = GetForceData(6);
+    corps->SetIndex(6);
+    corps->SetLeader(MakePerson(3));
+    corps->SetTopForce(force);
+    CForceData* stranger = GetForceData(9);
+    stranger->SetIndex(9);
+    stranger->SetLeader(MakePerson(4));
+    GetUnitData(17)->SetForce(force);
+    CUnitData* corpsUnit = MakeUnit(30);
+    corpsUnit->SetForce(corps);
+    CUnitData* strangerUnit = MakeUnit(31);
+    strangerUnit->SetForce(stranger);
+    EXPECT_TRUE(person->BelongsToForceOf(corpsUnit));
+    EXPECT_FALSE(person->BelongsToForceOf(strangerUnit));
+    EXPECT_FALSE(person->BelongsToForceOf(nullptr));
+    corpsUnit->Clear();  // no longer valid
+    corpsUnit->SetForce(corps);
+    EXPECT_FALSE(person->BelongsToForceOf(corpsUnit));
+}
+
+TEST_F(PersonDataTest, ParentNameIsEmptyWithoutAParent) {
+    EXPECT_EQ(person->ParentNameText(), "");  // parent number 900 names nobody
+    CPersonData* father = MakePerson(50);
+    father->SetFamilyNameText("Ma");
+    father->SetGivenNameText("Teng");
+    person->SetParentNumber(50);
+    EXPECT_EQ(person->ParentNameText(), father->FullNameText());
+    EXPECT_FALSE(person->ParentNameText().empty());
+}
+
+TEST_F(PersonDataTest, TacticsByRecord) {
+    CHeihouData* tactic = GetHeihouData(7);
+    tactic->SetIndex(7);
+    ASSERT_TRUE(IsValidData(tactic));
+    EXPECT_FALSE(person->KnowsTacticOf(tactic));
+    person->SetTacticKnownByRecord(tactic, true);
+    EXPECT_TRUE(person->KnowsTactic(7));
+    EXPECT_TRUE(person->KnowsTacticOf(tactic));
+    person->SetTacticKnownByRecord(tactic, false);
+    EXPECT_FALSE(person->KnowsTactic(7));
+    person->SetTacticKnownByRecord(nullptr, true);  // ignored
+    EXPECT_FALSE(person->KnowsTacticOf(nullptr));
 }
 
 }  // namespace
