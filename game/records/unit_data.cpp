@@ -5,6 +5,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/records/chiiki_building_data.h"
+#include "game/records/city_data.h"
 #include "game/records/force_data.h"
 #include "game/records/game_state.h"
 #include "game/records/param_table.h"
@@ -133,6 +134,10 @@ void CUnitData::AddCaptive(CPersonData* person) {
     }
     captives_.push_back(person);
     person->SetLocation(this);
+}
+
+CCityData* CUnitData::GetHomeCity() const {
+    return dynamic_cast<CCityData*>(home_);
 }
 
 void CUnitData::AddOfficer(CPersonData* person) {

@@ -14,6 +14,7 @@
 
 class CByteCursor;
 class CChiikiBuildingData;
+class CCityData;
 class CJinkeiData;
 class CPersonData;
 class CSquareData;
@@ -113,6 +114,8 @@ public:
     // --- Links --------------------------------------------------------------
     CChiikiBuildingData* GetHome() const { return home_; }
     CChiikiBuildingData* GetHomeBuilding() const { return home_; }
+    // The home when it is a city; else null.
+    CCityData* GetHomeCity() const;
     void SetHome(CChiikiBuildingData* home) { home_ = home; }
     void SetForce(CForceData* force) { force_ = force; }
     CUnitData* GetSiteObject() const { return siteObject_; }

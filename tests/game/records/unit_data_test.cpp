@@ -350,3 +350,17 @@ TEST_F(UnitDataTest, SquareFollowsTheCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitDataTest, HomeCityOnlyWhenTheHomeIsACity) {
+    EXPECT_EQ(unit->GetHomeCity(), city);
+    CBuildingData* fort = GetBuildingData(3);
+    fort->SetIndex(3);
+    unit->SetHome(fort);
+    EXPECT_EQ(unit->GetHomeCity(), nullptr);
+    unit->SetHome(nullptr);
+    EXPECT_EQ(unit->GetHomeCity(), nullptr);
+}
+
+}  // namespace
