@@ -5,6 +5,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/records/chiiki_building_data.h"
 #include "game/records/city_data.h"
+#include "game/records/game_state.h"
 #include "game/records/menu_building.h"
 #include "game/records/person_data.h"
 #include "game/records/record_lookup.h"
@@ -850,6 +851,21 @@ bool CForceData::GetRulerCentre(CIntPoint& out) const {
 CChiikiBuildingData* CForceData::GetRulerHome() const {
     const CPersonData* ruler = GetRuler();
     return IsValidData(ruler) ? ruler->GetLocationHome() : nullptr;
+}
+
+CSquareData* CForceData::GetRulerHomeSquare() const {
+    const CChiikiBuildingData* home = GetRulerHome();
+    return IsValidData(home) ? home->GetSquare() : nullptr;
+}
+
+int CForceData::GetFoodNeedToSeasonEnd() const {
+    return GetFoodNeed(GetGameState().DaysToSummerEnd());
+}
+
+int CForceData::GetFoodForecast() const {
+    const int64_t a = GetFoodIncome(360);
+    const int64_t left = a + food_ - GetFoodNeedToSeasonEnd();
+    return static_cast<int>(std::min<int64_t>(kMaxForceStores, std::max(a, left)));
 }
 
 int CForceData::TravelDaysToLeader() const {

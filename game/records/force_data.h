@@ -17,6 +17,7 @@ class CByteCursor;
 class CCityData;
 class CChiikiBuildingData;
 class CPersonData;
+class CSquareData;
 class CUnitData;
 
 inline constexpr int kForceCount = 50;
@@ -273,6 +274,8 @@ public:
     // The home building of the leader's unit / of the ruler's unit.
     CChiikiBuildingData* GetLeaderHome() const;
     CChiikiBuildingData* GetRulerHome() const;
+    // The square of the ruler's home; null without one.
+    CSquareData* GetRulerHomeSquare() const;
     // The centre point of the ruler's unit; (0, 0) and false without a
     // ruler or a unit.
     bool GetRulerCentre(CIntPoint& out) const;
@@ -287,6 +290,11 @@ public:
     // day, garrisons of standing buildings 1 per 500, each rounded up.
     int GetFoodNeed(int days) const;
     int GetFoodBalance(int days) const { return GetFoodIncome(days) - GetFoodNeed(days); }
+    // Food eaten until the end of the next (or current) summer.
+    int GetFoodNeedToSeasonEnd() const;
+    // A year's harvest a, and at least a plus the food left after feeding
+    // the troops until the summer's end; at most 1,000,000.
+    int GetFoodForecast() const;
 
     // --- Streams -----------------------------------------------------------
     // The scenario's 86-byte force record.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/records/city_data.h"
+#include "game/records/game_state.h"
 #include "game/records/person_data.h"
+#include "game/records/square_data.h"
 #include "game/records/unit_data.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/records/records_round_trip.h"
@@ -429,6 +431,53 @@ TEST_F(ForceDataTest, RulerCentreIsTheCentreOfTheRulersUnit) {
     unit->AddOfficer(top->GetLeader());
     EXPECT_TRUE(corps->GetRulerCentre(centre));
     EXPECT_EQ(centre, unit->CenterPoint());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForceDataTest, FoodForecastKeepsAYearsHarvestAndStaysBelowTheCeiling) {
+    GetGameState().currentDay = 100;
+    const int days = GetGameState().DaysToSummerEnd();
+    CUnitData* unit = MakeUnit(5);
+    unit->SetForce(top);
+    unit->SetSoldiers(20000, kMaxUnitSoldiers);
+    unit->SetOrderType(38, false);
+    const int need = top->GetFoodNeed(days);
+    ASSERT_GT(need, 0);
+    EXPECT_EQ(top->GetFoodNeedToSeasonEnd(), need);
+
+    top->SetFood(need + 2000);
+    EXPECT_EQ(top->GetFoodForecast(), 2000);  // no harvest
+    top->SetFood(need / 2);
+    EXPECT_EQ(top->GetFoodForecast(), 0);  // never below the harvest
+
+    CCityData* city = GetCityData(1);
+    city->SetIndex(1);
+    city->Garrison().SetIndex(1);
+    city->SetCivilPopulation(10000);  // sqr = 100
+    city->SetFarming(400);
+    top->AddCity(city);
+    ASSERT_EQ(top->GetFoodIncome(360), 14400);
+    EXPECT_EQ(top->GetFoodForecast(), 14400);
+    top->SetFood(need + 2000);
+    EXPECT_EQ(top->GetFoodForecast(), 16400);
+    top->SetFood(kMaxForceStores);
+    EXPECT_EQ(top->GetFoodForecast(), kMaxForceStores);
+}
+
+TEST_F(ForceDataTest, RulerHomeSquareIsTheSquareOfTheRulersHome) {
+    EXPECT_EQ(corps->GetRulerHomeSquare(), nullptr);
+    CCityData* city = GetCityData(1);
+    city->SetIndex(1);
+    city->Garrison().SetIndex(1);
+    city->Garrison().AddOfficer(top->GetLeader());
+    CSquareData* square = GetSquareData(205);
+    square->SetIndex(205);
+    city->Garrison().SetSquare(square);
+    ASSERT_EQ(corps->GetRulerHome(), city);
+    EXPECT_EQ(corps->GetRulerHomeSquare(), square);
 }
 
 }  // namespace
