@@ -301,6 +301,16 @@ CPersonData* CChiikiBuildingData::GetForceLeader() const {
     return IsValidData(force) ? force->GetLeader() : nullptr;
 }
 
+std::string CChiikiBuildingData::ForceLeaderNameText() const {
+    const CPersonData* leader = GetForceLeader();
+    return IsValidData(leader) ? leader->FullNameText() : std::string();
+}
+
+std::string CChiikiBuildingData::LeaderNameText() const {
+    const CPersonData* leader = GetLeader();
+    return IsValidData(leader) ? leader->FullNameText() : std::string();
+}
+
 namespace {
 
 int CountPersonsAt(const CChiikiBuildingData* building, uint32_t statusMask) {

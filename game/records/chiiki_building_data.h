@@ -193,6 +193,10 @@ public:
     bool IsOfForceRuler(const CForceData* force) const;
     // The leader of the building's force, null without force.
     CPersonData* GetForceLeader() const;
+    // The full name of the force's leader / of the garrison's leader; empty
+    // without one.
+    std::string ForceLeaderNameText() const;
+    std::string LeaderNameText() const;
 
     // --- Persons of the building ----------------------------------------------------
     // Persons whose unit's home is this building, serving (status 0..3) or

@@ -417,3 +417,21 @@ TEST_F(BuildingDataTest, OnlyValidSquaresAreMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingDataTest, LeaderNamesAreEmptyWithoutALeader) {
+    EXPECT_EQ(building->LeaderNameText(), "");
+    EXPECT_EQ(building->ForceLeaderNameText(), force->GetLeader()->FullNameText());
+    CPersonData* commander = MakePerson(20);
+    commander->SetFamilyNameText("Zhang");
+    building->Garrison().AddOfficer(commander);
+    EXPECT_EQ(building->LeaderNameText(), commander->FullNameText());
+    EXPECT_FALSE(building->LeaderNameText().empty());
+    CCityData* lone = GetCityData(9);
+    lone->SetIndex(9);
+    lone->Garrison().SetIndex(9);
+    EXPECT_EQ(lone->ForceLeaderNameText(), "");
+}
+
+}  // namespace
