@@ -38,6 +38,28 @@ protected:
         building->SetCity(city);
     }
 
+    // A record with every saved field set to a distinct value.
+    void FillEverySavedField() {
+        building->SetParamWord(0x01020304);
+        building->Garrison().SetFlags(CUnitData::kFlagUnderAttack, true);
+        building->SetGarrisonSoldiers(200000, 0);
+        building->SetGarrisonReserveSoldiers(1234, 0);
+        building->Garrison().SetOrderType(38, false);
+        building->Garrison().SetOrderTargetId(0x00030005);
+        building->Garrison().SetOrderSecondId(0x00040007);
+        building->SetBuildingType(kFortType);
+        building->SetDurabilityWord(0x0400);
+        building->SetCenterXY(87, 212);
+        building->SetPeriodFlags(3);
+        building->SetNameNumber(200);
+        building->SetSubNameNumber(201);
+        building->SetGarrisonState(kUnitConfused);
+        building->SetGarrisonStateDays(9);
+        building->Garrison().SetMorale(77);
+        building->SetGarrisonForce(force);
+        building->Tactics().Set(5, true);
+    }
+
     CForceData* force = nullptr;
     CCityData* city = nullptr;
     CBuildingData* building = nullptr;
@@ -122,24 +144,7 @@ TEST_F(BuildingDataTest, BuildingsAbove136StartEmpty) {
 }
 
 TEST_F(BuildingDataTest, SaveRecordRoundTripsByteExact) {
-    building->SetParamWord(0x01020304);
-    building->Garrison().SetFlags(CUnitData::kFlagUnderAttack, true);
-    building->SetGarrisonSoldiers(200000, 0);
-    building->SetGarrisonReserveSoldiers(1234, 0);
-    building->Garrison().SetOrderType(38, false);
-    building->Garrison().SetOrderTargetId(0x00030005);
-    building->Garrison().SetOrderSecondId(0x00040007);
-    building->SetBuildingType(kFortType);
-    building->SetDurabilityWord(0x0400);
-    building->SetCenterXY(87, 212);
-    building->SetPeriodFlags(3);
-    building->SetNameNumber(200);
-    building->SetSubNameNumber(201);
-    building->SetGarrisonState(kUnitConfused);
-    building->SetGarrisonStateDays(9);
-    building->Garrison().SetMorale(77);
-    building->SetGarrisonForce(force);
-    building->Tactics().Set(5, true);
+    FillEverySavedField();
     const std::vector<uint8_t> bytes = records_test::SaveForm(*building, 48);
     CBuildingData& reloaded = *GetBuildingData(12);
     records_test::LoadSaveForm(reloaded, bytes, 10);
@@ -150,24 +155,7 @@ TEST_F(BuildingDataTest, SaveRecordRoundTripsByteExact) {
 }
 
 TEST_F(BuildingDataTest, SaveRecordPutsEachFieldAtItsOffset) {
-    building->SetParamWord(0x01020304);
-    building->Garrison().SetFlags(CUnitData::kFlagUnderAttack, true);
-    building->SetGarrisonSoldiers(200000, 0);
-    building->SetGarrisonReserveSoldiers(1234, 0);
-    building->Garrison().SetOrderType(38, false);
-    building->Garrison().SetOrderTargetId(0x00030005);
-    building->Garrison().SetOrderSecondId(0x00040007);
-    building->SetBuildingType(kFortType);
-    building->SetDurabilityWord(0x0400);
-    building->SetCenterXY(87, 212);
-    building->SetPeriodFlags(3);
-    building->SetNameNumber(200);
-    building->SetSubNameNumber(201);
-    building->SetGarrisonState(kUnitConfused);
-    building->SetGarrisonStateDays(9);
-    building->Garrison().SetMorale(77);
-    building->SetGarrisonForce(force);
-    building->Tactics().Set(5, true);
+    FillEverySavedField();
     const std::vector<uint8_t> bytes = records_test::SaveForm(*building, 48);
     records_test::ExpectStoredFields(
         bytes, {

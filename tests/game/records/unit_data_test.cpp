@@ -31,6 +31,29 @@ protected:
         unit->SetHome(city);
     }
 
+    // A record with every saved field set to a distinct value.
+    void FillEverySavedField() {
+        unit->SetRawFlags(0x01FFF00A);
+        unit->SetSoldiers(54321, kMaxUnitSoldiers);
+        unit->SetReserveSoldiers(43210, kMaxUnitSoldiers);
+        unit->SetOrderType(39, false);
+        unit->SetOrderTargetId(0x00050004);
+        unit->SetOrderSecondId(0x00030001);
+        unit->SetOrderValue(250);
+        unit->SetOrderAmount(65535);
+        unit->SetTargetSquareIndex(39999);
+        unit->SetSiteObject(&city->Garrison());
+        unit->SetCenterXY(499, 3);
+        unit->SetState(kUnitRouted);
+        unit->SetStateDays(12);
+        unit->SetMorale(99);
+        unit->SetDaysToArrival(40);
+        unit->SetFormationIndex(27);
+        unit->SetWaterFormationIndex(21);
+        unit->SetFacing(7);
+        unit->SetOrderDays(200);
+    }
+
     CForceData* force = nullptr;
     CCityData* city = nullptr;
     CUnitData* unit = nullptr;
@@ -114,25 +137,7 @@ TEST_F(UnitDataTest, ParameterValuesAndTexts) {
 }
 
 TEST_F(UnitDataTest, SaveRecordRoundTripsByteExact) {
-    unit->SetRawFlags(0x01FFF00A);
-    unit->SetSoldiers(54321, kMaxUnitSoldiers);
-    unit->SetReserveSoldiers(43210, kMaxUnitSoldiers);
-    unit->SetOrderType(39, false);
-    unit->SetOrderTargetId(0x00050004);
-    unit->SetOrderSecondId(0x00030001);
-    unit->SetOrderValue(250);
-    unit->SetOrderAmount(65535);
-    unit->SetTargetSquareIndex(39999);
-    unit->SetSiteObject(&city->Garrison());
-    unit->SetCenterXY(499, 3);
-    unit->SetState(kUnitRouted);
-    unit->SetStateDays(12);
-    unit->SetMorale(99);
-    unit->SetDaysToArrival(40);
-    unit->SetFormationIndex(27);
-    unit->SetWaterFormationIndex(21);
-    unit->SetFacing(7);
-    unit->SetOrderDays(200);
+    FillEverySavedField();
     const std::vector<uint8_t> bytes = records_test::SaveForm(*unit, 42);
     CUnitData& reloaded = *GetUnitData(31);
     records_test::LoadSaveForm(reloaded, bytes, 30);
@@ -143,25 +148,7 @@ TEST_F(UnitDataTest, SaveRecordRoundTripsByteExact) {
 }
 
 TEST_F(UnitDataTest, SaveRecordPutsEachFieldAtItsOffset) {
-    unit->SetRawFlags(0x01FFF00A);
-    unit->SetSoldiers(54321, kMaxUnitSoldiers);
-    unit->SetReserveSoldiers(43210, kMaxUnitSoldiers);
-    unit->SetOrderType(39, false);
-    unit->SetOrderTargetId(0x00050004);
-    unit->SetOrderSecondId(0x00030001);
-    unit->SetOrderValue(250);
-    unit->SetOrderAmount(65535);
-    unit->SetTargetSquareIndex(39999);
-    unit->SetSiteObject(&city->Garrison());
-    unit->SetCenterXY(499, 3);
-    unit->SetState(kUnitRouted);
-    unit->SetStateDays(12);
-    unit->SetMorale(99);
-    unit->SetDaysToArrival(40);
-    unit->SetFormationIndex(27);
-    unit->SetWaterFormationIndex(21);
-    unit->SetFacing(7);
-    unit->SetOrderDays(200);
+    FillEverySavedField();
     const std::vector<uint8_t> bytes = records_test::SaveForm(*unit, 42);
     records_test::ExpectStoredFields(bytes, {
                                                 {0, 4, 0x01FFF00A},   // flags
