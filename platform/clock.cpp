@@ -18,17 +18,25 @@ public:
     }
 };
 
-SystemClock g_systemClock;
-Clock* g_installed = nullptr;
-
 }  // namespace
 
-Clock& CurrentClock() {
-    return g_installed ? *g_installed : g_systemClock;
+template <>
+Clock& Service<Clock>::Null() {
+    static SystemClock clock;
+    return clock;
 }
 
-void InstallClock(Clock* clock) {
-    g_installed = clock;
+TickStopwatch& TickStopwatch::Reset() {
+    start_ = 0xFFFFFFFFu;
+    return *this;
+}
+
+void TickStopwatch::Start() {
+    start_ = GetTickCount();
+}
+
+uint32_t TickStopwatch::Elapsed() const {
+    return ElapsedMs(start_, GetTickCount());
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/service.h"
+
 namespace platform {
 
 class Clock {
@@ -28,11 +30,14 @@ private:
     uint32_t now_;
 };
 
-// The clock in use: the system's monotonic clock unless one was installed.
-Clock& CurrentClock();
-// Installs `clock` (nullptr goes back to the system clock). The caller keeps
-// ownership and must uninstall it before destroying it.
-void InstallClock(Clock* clock);
+// The clock is a service: the system's monotonic clock stands in while no
+// other is installed (ScopedService<Clock>).
+template <>
+Clock& Service<Clock>::Null();
+
+inline Clock& CurrentClock() {
+    return Service<Clock>::Get();
+}
 
 // The stand-ins for timeGetTime/GetTickCount and Sleep.
 inline uint32_t timeGetTime() {
@@ -50,13 +55,20 @@ inline uint32_t ElapsedMs(uint32_t start, uint32_t now) {
     return now - start;
 }
 
-// Installs a clock for the life of a scope (tests).
-class ScopedClock {
+// A stopwatch over the millisecond tick count (platform clock).
+class TickStopwatch {
 public:
-    explicit ScopedClock(Clock& clock) { InstallClock(&clock); }
-    ~ScopedClock() { InstallClock(nullptr); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
+    TickStopwatch() { Reset(); }
+    // The start tick becomes -1.
+    TickStopwatch& Reset();
+    // The start tick becomes the current tick count.
+    void Start();
+    // Milliseconds since Start.
+    uint32_t Elapsed() const;
+    uint32_t StartTick() const { return start_; }
+
+private:
+    uint32_t start_ = 0xFFFFFFFFu;
 };
 
 }  // namespace platform

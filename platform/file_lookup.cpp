@@ -117,4 +117,22 @@ std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view 
     return current;
 }
 
+void EnsureTrailingSlash(std::string& path) {
+    if (path.empty()) {
+        return;
+    }
+    const char last = path.back();
+    if (last != '/' && last != '\\') {
+        path += '/';
+    }
+}
+
+void SlashesToBackslashes(std::string& path) {
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+}
+
 }  // namespace platform

@@ -23,4 +23,9 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
                                                     std::string_view name,
                                                     std::string* error = nullptr);
 
+// Appends a slash unless the (non-empty) path ends in a slash or backslash.
+void EnsureTrailingSlash(std::string& path);
+// Turns every slash of the path into a backslash.
+void SlashesToBackslashes(std::string& path);
+
 }  // namespace platform

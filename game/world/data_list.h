@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "game/records/game_data.h"
-#include "game/records/geometry.h"
+#include "game/world/game_data.h"
+#include "game/world/geometry.h"
 
 // --- Context records -------------------------------------------------------
 struct ListContext {

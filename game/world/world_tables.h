@@ -6,9 +6,9 @@
 // that spans tables, or by typed id. An index accessor does not test
 // validity: callers test what they get with IsValidData.
 
-#include "game/records/game_data.h"
-#include "game/records/geometry.h"
-#include "game/records/record_lookup.h"
+#include "game/world/game_data.h"
+#include "game/world/geometry.h"
+#include "game/world/record_lookup.h"
 
 class CAreaData;
 class CBuildingData;

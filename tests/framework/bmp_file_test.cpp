@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/scratch_folder.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -216,18 +218,11 @@ TEST(BmpFile, OversizedColoursUsedFallsBackToTheFullTable) {
 class BmpFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("keld_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         SetMemDibMessageSink([this](const std::string& text) { messages_.push_back(text); });
     }
-    void TearDown() override {
-        SetMemDibMessageSink(nullptr);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    void TearDown() override { SetMemDibMessageSink(nullptr); }
+    fixtures::ScratchFolder scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
     std::vector<std::string> messages_;
 };
 

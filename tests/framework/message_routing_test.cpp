@@ -171,11 +171,9 @@ TEST_F(VwTest, KeysWithoutAVirtualFocusGoToTheMainWindow) {
 
 class TimerTest : public VwTest {
 protected:
-    void SetUp() override {
-        VwTest::SetUp();
-        platform::InstallClock(&clock_);
-    }
+    void SetUp() override { VwTest::SetUp(); }
     platform::FakeClock clock_{1000};
+    platform::ScopedService<platform::Clock> useClock_{clock_};
 };
 
 TEST_F(TimerTest, TimersOfDifferentWindowsWithTheSameIdAreToldApart) {
@@ -331,7 +329,7 @@ TEST_F(VwTest, QuitEndsThePumpAndIsConsumed) {
 
 TEST_F(VwTest, GetMessageWaitsForAMatch) {
     platform::FakeClock clock(0);
-    platform::ScopedClock use(clock);
+    platform::ScopedService<platform::Clock> use(clock);
     Hwnd w = Create(WS_CHILD, main_);
     VwSetTimer(w, 3, 30, nullptr);
     Msg m;

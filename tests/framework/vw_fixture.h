@@ -96,10 +96,7 @@ protected:
         Rec().seen.clear();
     }
 
-    void TearDown() override {
-        platform::InstallClock(nullptr);
-        platform::sys::Shutdown();
-    }
+    void TearDown() override { platform::sys::Shutdown(); }
 
     // Empties the queue, freeing boxes, without dispatching anything.
     static void DrainQueue() {

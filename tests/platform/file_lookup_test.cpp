@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/scratch.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::ScratchFolder;
+using fixtures::WriteText;
 using platform::FindFileNoCase;
 using platform::ToFolderSeparators;
-using platform::testing::ScratchFolder;
-using platform::testing::WriteText;
 
 TEST(FileLookup, BackslashesBecomeSeparatorsButNotInsideCharacters) {
     EXPECT_EQ(ToFolderSeparators("Data\\Sub\\File.qv"), "Data/Sub/File.qv");
@@ -81,6 +81,26 @@ TEST_F(Lookup, MissingFoldersAndFilesAndEscapesFail) {
         std::string error;
         EXPECT_EQ(FindFileNoCase(c.folder, c.name, &error), std::nullopt) << c.name;
         EXPECT_NE(error.find(c.inError), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(FileLookup, TrailingSlashAndBackslashes) {
+    struct Case {
+        const char* in;
+        const char* slashed;
+        const char* back;
+    } cases[] = {
+        {"a/b", "a/b/", "a\\b\\"},
+        {"a/b/", "a/b/", "a\\b\\"},
+        {"a\\b\\", "a\\b\\", "a\\b\\"},
+        {"x", "x/", "x\\"},
+    };
+    for (const Case& c : cases) {
+        std::string p = c.in;
+        platform::EnsureTrailingSlash(p);
+        EXPECT_EQ(p, c.slashed);
+        platform::SlashesToBackslashes(p);
+        EXPECT_EQ(p, c.back);
     }
 }
 

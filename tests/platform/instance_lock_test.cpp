@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/scratch.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::ScopedEnv;
+using fixtures::ScratchFolder;
 using platform::InstanceLock;
-using platform::testing::ScopedEnv;
-using platform::testing::ScratchFolder;
 using Result = InstanceLock::Result;
 
 class Locks : public ::testing::Test {

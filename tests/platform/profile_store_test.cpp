@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/scratch.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::ReadText;
+using fixtures::ScopedEnv;
+using fixtures::ScratchFolder;
+using fixtures::WriteText;
 using platform::ProfileStore;
-using platform::testing::ReadText;
-using platform::testing::ScopedEnv;
-using platform::testing::ScratchFolder;
-using platform::testing::WriteText;
 
 class Profile : public ::testing::Test {
 protected:

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/scratch.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::testing::ScopedEnv;
-using platform::testing::ScratchFolder;
-using platform::testing::WriteText;
+using fixtures::ScopedEnv;
+using fixtures::ScratchFolder;
+using fixtures::WriteText;
 
 class UserFolders : public ::testing::Test {
 protected:

@@ -50,10 +50,7 @@ protected:
         Drain();
         g_seen.clear();
     }
-    void TearDown() override {
-        InstallClock(nullptr);
-        sys::Shutdown();
-    }
+    void TearDown() override { sys::Shutdown(); }
 
     static void Drain() {
         Msg m;
@@ -447,11 +444,9 @@ TEST_F(SystemWindowTest, PaintComesAfterQueuedMessagesAndOnce) {
 
 class SystemTimerTest : public SystemWindowTest {
 protected:
-    void SetUp() override {
-        SystemWindowTest::SetUp();
-        InstallClock(&clock_);
-    }
+    void SetUp() override { SystemWindowTest::SetUp(); }
     FakeClock clock_{0xFFFFFFF0u};  // the counter wraps during the tests
+    ScopedService<Clock> useClock_{clock_};
 };
 
 TEST_F(SystemTimerTest, TimerFiresEachPeriodAcrossTheWrap) {

@@ -1,0 +1,934 @@
+#include "game/messages/message_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/messages/message_queries.h"
+#include "platform/codepage950.h"
+#include "platform/file_lookup.h"
+
+namespace {
+
+// Texts thrown inside a formatting (code page 950); the formatting turns any
+// of them into "ErrorCode[id]".
+constexpr const char kEndlessLoop[] = "\xb5\x4c\xad\xad\xb0\x6a\xb0\xe9";  // endless loop
+constexpr const char* kBufferErrors[CMessageEngine::kRecordGroupCount] = {
+    "Force Buffer Set Error",    "Person Buffer Set Error",        "Unit Buffer Set Error",
+    "Building Buffer Set Error", "Item Buffer Set Error",          "Area Buffer Set Error",
+    "Heihou Buffer Set Error",   "FixedBuilding Buffer Set Error", "Sakuryaku Buffer Set Error",
+};
+
+// Start-up texts (code page 950).
+constexpr const char kGameTextAllocFailed[] =
+    "\xb0\x54\xae\xa7\xa5\xce\xb0\x4f\xbe\xd0\xc5\xe9\xaa\xba\xab\x4f\xa6\xb3\xb0\xca\xa7\x40\xa5"
+    "\xa2\xb1\xd1\xa1\x43";
+constexpr const char kGameTextOpenFailed[] =
+    "\xb0\x54\xae\xa7\xba\xde\xb2\x7a\xaa\xba\xaa\xec\xa9\x6c\xa4\xc6\xb0\xca\xa7\x40\xa5\xa2\xb1"
+    "\xd1\xa1\x43";
+constexpr const char kBiographyAllocFailed[] =
+    "\xaa\x5a\xb1\x4e\xb0\x54\xae\xa7\xa5\xce\xb0\x4f\xbe\xd0\xc5\xe9\xaa\xba\xab\x4f\xa6\xb3\xb0"
+    "\xca\xa7\x40\xa5\xa2\xb1\xd1\xa1\x43";
+constexpr const char kBiographyOpenFailed[] =
+    "\xaa\x5a\xb1\x4e\xb0\x54\xae\xa7\xba\xde\xb2\x7a\xaa\xba\xaa\xec\xa9\x6c\xa4\xc6\xb0\xca\xa7"
+    "\x40\xa5\xa2\xb1\xd1\xa1\x43";
+
+constexpr int32_t kEndMarker = 0xFFFF;
+
+// Argument bytes of the record groups: first byte of each run of nine.
+struct GroupRange {
+    int first;
+    int group;
+};
+constexpr GroupRange kGroupRanges[] = {
+    {1, CMessageEngine::kGroupPerson},         {11, CMessageEngine::kGroupArea},
+    {21, CMessageEngine::kGroupItem},          {31, CMessageEngine::kGroupForce},
+    {41, CMessageEngine::kGroupBuilding},      {51, CMessageEngine::kGroupUnit},
+    {61, CMessageEngine::kGroupBuilding},      {71, CMessageEngine::kGroupHeihou},
+    {81, CMessageEngine::kGroupFixedBuilding}, {91, CMessageEngine::kGroupSakuryaku},
+};
+constexpr int kTextArgFirst = 101;
+constexpr int kNumberArgFirst = 121;
+constexpr int kColourArg = 140;
+constexpr int kFunctionArgFirst = 201;
+
+// The group a record of this kind is filed into; -1 for other kinds.
+int GroupOfKind(int kind) {
+    switch (kind) {
+        case kKindForce:
+            return CMessageEngine::kGroupForce;
+        case kKindPerson:
+        case kKindTourokuPerson:
+            return CMessageEngine::kGroupPerson;
+        case kKindUnit:
+            return CMessageEngine::kGroupUnit;
+        case kKindBuilding:
+        case kKindCity:
+            return CMessageEngine::kGroupBuilding;
+        case kKindItem:
+            return CMessageEngine::kGroupItem;
+        case kKindArea:
+            return CMessageEngine::kGroupArea;
+        case kKindHeihou:
+            return CMessageEngine::kGroupHeihou;
+        case kKindFixedBuilding:
+            return CMessageEngine::kGroupFixedBuilding;
+        case kKindSakuryaku:
+            return CMessageEngine::kGroupSakuryaku;
+        default:
+            return -1;
+    }
+}
+
+CMessageEngine* g_gameTextEngine = nullptr;
+CMessageEngine* g_biographyEngine = nullptr;
+
+class EngineTextSource : public IMessageTextSource {
+public:
+    std::string MessageText(int32_t id) override {
+        return FormatMessageText(static_cast<uint32_t>(id));
+    }
+};
+EngineTextSource g_textSource;
+
+uint32_t LoadU32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+}  // namespace
+
+CMessageEngine::CMessageEngine(const char* archiveName)
+    : m_strArchiveName(archiveName ? archiveName : "") {}
+
+CMessageEngine::~CMessageEngine() {
+    Close();
+}
+
+int CMessageEngine::Open(int highestBank, uint32_t baseSize, uint32_t windowSize) {
+    if (m_strArchiveName.empty() || IsOpen()) {
+        return 0;
+    }
+    if (!m_pack.Open(m_strArchiveName.c_str(), CDataFile::kOpenRead)) {
+        return 0;
+    }
+    if (windowSize > UINT32_MAX - kWindowReserve ||
+        !m_window.Allocate(windowSize + kWindowReserve)) {
+        m_pack.Close();
+        return 0;
+    }
+    m_pWindow = m_window.PointerAt(0);
+    m_nWindowSize = m_window.GetSize();
+    m_registers.assign(kRegisterCount, 0);
+    m_stack.clear();
+    m_stack.reserve(kStackSize);
+    m_nEntryEnd = m_pack.ReadEntry(0, m_pWindow, m_nWindowSize);
+    m_nBankEnd = 0;
+    m_nHighestBank = highestBank;
+    m_nCurrentBank = 0;
+    m_nBaseSize = (baseSize + kBaseRounding - 1) / kBaseRounding * kBaseRounding;
+    m_output.assign(kOutputSize, 0);
+    ClearArguments();
+    return 1;
+}
+
+void CMessageEngine::Close() {
+    m_registers.clear();
+    m_stack.clear();
+    m_output.clear();
+    m_pack.Close();
+    m_window.Destroy();
+    m_pWindow = nullptr;
+    m_nWindowSize = 0;
+    m_nEntryEnd = 0;
+    m_nBankEnd = 0;
+}
+
+CMessageEngine::DepthGuard::DepthGuard(CMessageEngine& engine) : m_engine(engine) {
+    if (++m_engine.m_nDepth > kDepthLimit) {
+        --m_engine.m_nDepth;
+        throw Thrown{kEndlessLoop};
+    }
+}
+
+// --- Arguments --------------------------------------------------------------
+
+void CMessageEngine::ClearArguments() {
+    for (auto& group : m_slots) {
+        group.fill(nullptr);
+    }
+    for (auto& text : m_texts) {
+        text.clear();
+    }
+    m_numbers.fill(0);
+}
+
+void CMessageEngine::SetTextArguments(const char* const* texts) {
+    if (texts == nullptr) {
+        return;
+    }
+    for (int i = 0; i < kSlotsPerGroup; ++i) {
+        m_texts[static_cast<size_t>(i)] = texts[i] ? texts[i] : "";
+    }
+}
+
+void CMessageEngine::SetNumberArguments(const int* numbers) {
+    if (numbers == nullptr) {
+        return;
+    }
+    std::copy(numbers, numbers + kSlotsPerGroup, m_numbers.begin());
+}
+
+const char* CMessageEngine::SetArguments(uint32_t id, int count, const CGameData* const* records) {
+    int filled[kRecordGroupCount] = {};
+    for (int i = 0; i < count && records != nullptr; ++i) {
+        const CGameData* record = records[i];
+        if (!IsValidData(record)) {
+            continue;
+        }
+        int group = GroupOfKind(record->GetKind());
+        if (group < 0 || filled[group] >= kSlotsPerGroup) {
+            continue;
+        }
+        m_slots[group][static_cast<size_t>(filled[group]++)] = record;
+    }
+    return FormatMessage(id);
+}
+
+// --- Running ----------------------------------------------------------------
+
+uint8_t CMessageEngine::ReadByte() {
+    uint32_t pos = m_nReadPos++;
+    bool inEntry = pos < m_nEntryEnd;
+    bool inBank = pos >= m_nBaseSize && pos < m_nBankEnd;
+    return (inEntry || inBank) ? m_pWindow[pos] : 0;
+}
+
+bool CMessageEngine::IsPastData() const {
+    return m_nReadPos >= std::max(m_nEntryEnd, m_nBankEnd);
+}
+
+void CMessageEngine::UnreadByte() {
+    --m_nReadPos;
+}
+
+bool CMessageEngine::SeekMessage(uint32_t id) {
+    // The table and the message's start must lie inside the decoded entry.
+    if (m_nEntryEnd >= 2) {
+        uint32_t count = uint32_t{m_pWindow[0]} | uint32_t{m_pWindow[1]} << 8;
+        uint64_t slot = 2 + 4 * uint64_t{id};
+        if (id < count && slot + 4 <= m_nEntryEnd) {
+            uint32_t start = LoadU32(m_pWindow + slot);
+            if (start < m_nEntryEnd) {
+                m_nReadPos = start;
+                return true;
+            }
+        }
+    }
+    m_bError = true;
+    return false;
+}
+
+void CMessageEngine::Output(uint8_t b) {
+    if (m_nOutputCount < m_nOutputLimit) {
+        m_output[static_cast<size_t>(m_nOutputCount)] = b;
+    } else {
+        m_bError = true;
+    }
+    ++m_nOutputCount;
+}
+
+void CMessageEngine::OutputText(const std::string& text) {
+    for (char c : text) {
+        Output(static_cast<uint8_t>(c));
+    }
+}
+
+void CMessageEngine::Push(int32_t v) {
+    if (static_cast<int>(m_stack.size()) < kStackSize) {
+        m_stack.push_back(v);
+    }
+}
+
+int32_t CMessageEngine::Pop() {
+    if (m_stack.empty()) {
+        return kEndMarker;
+    }
+    int32_t v = m_stack.back();
+    m_stack.pop_back();
+    return v;
+}
+
+const char* CMessageEngine::FormatMessage(uint32_t id) {
+    if (!IsOpen()) {
+        return "";
+    }
+    m_bError = false;
+    id &= 0xFFFF;
+    try {
+        m_nDepth = 0;
+        SeekMessage(id);
+        m_stack.clear();
+        m_nCallCount = 0;
+        m_nJumpCount = 0;
+        Run();
+    } catch (const Thrown&) {
+        std::fill(m_output.begin(), m_output.end(), 0);
+        std::snprintf(reinterpret_cast<char*>(m_output.data()), m_output.size(), "ErrorCode[%d]",
+                      static_cast<int>(id));
+    }
+    ClearArguments();
+    return reinterpret_cast<const char*>(m_output.data());
+}
+
+int CMessageEngine::EvaluateMessage(uint32_t id) {
+    if (!IsOpen()) {
+        return 0;
+    }
+    m_bError = false;
+    try {
+        m_nDepth = 0;
+        SeekMessage(id & 0xFFFF);
+        m_stack.clear();
+        m_nCallCount = 0;
+        m_nJumpCount = 0;
+        Run();
+    } catch (const Thrown&) {
+        // The value so far stands; no error text.
+    }
+    return m_registers[0];
+}
+
+void CMessageEngine::Run() {
+    std::fill(m_output.begin(), m_output.end(), 0);
+    m_nOutputCount = 0;
+    m_nOutputLimit = kOutputLimit;
+    m_nBranchDepth = 0;
+    Push(kEndMarker);
+    for (int step = 0; step < kStepLimit && !m_bError; ++step) {
+        uint8_t b = ReadByte();
+        if (b >= 32) {
+            Output(b);
+            // A two-byte character: its second byte is text, never code.
+            if (platform::IsLeadByte(b)) {
+                Output(ReadByte());
+            }
+        } else if (ExecuteControl(b) != 0) {
+            break;
+        }
+    }
+    if (m_nOutputCount > m_nOutputLimit) {
+        DropHalfCharacterAtTheCut();
+    }
+    Output(0);
+}
+
+void CMessageEngine::DropHalfCharacterAtTheCut() {
+    // The limit may fall between the two bytes of a character; a text must
+    // not end in a lone lead byte.
+    int i = 0;
+    while (i < m_nOutputLimit) {
+        if (!platform::IsLeadByte(m_output[static_cast<size_t>(i)])) {
+            ++i;
+        } else if (i + 1 < m_nOutputLimit) {
+            i += 2;
+        } else {
+            m_output[static_cast<size_t>(i)] = 0;
+            break;
+        }
+    }
+}
+
+int CMessageEngine::ExecuteControl(uint8_t b) {
+    switch (b) {
+        case 1:
+            return ExecuteCommand();
+        case 2: {
+            UnreadByte();
+            std::string text;
+            uint32_t value = ReadExpression(&text);
+            if (!text.empty()) {
+                OutputText(text);
+            } else {
+                char digits[16];
+                std::snprintf(digits, sizeof digits, "%u", value);
+                OutputText(digits);
+            }
+            return 0;
+        }
+        case 5: {
+            UnreadByte();
+            char token = ReadToken();
+            switch (token) {
+                case '$':
+                    return Return();
+                case 'e':
+                case 'l':
+                    if (m_nBranchDepth > 0) {
+                        SkipBlock();
+                    }
+                    return 0;
+                case 'i':
+                    If();
+                    return 0;
+                case '{':
+                    return 0;
+                case '}':
+                    if (m_nBranchDepth > 0) {
+                        --m_nBranchDepth;
+                    }
+                    return 0;
+                default:
+                    m_bError = true;
+                    return 0;
+            }
+        }
+        case 8:
+        case 9:
+        case 10:
+            Output(b);
+            return 0;
+        case 26:
+        case 27: {
+            uint8_t c = ReadByte();
+            if (c == 'B' || c == 'C' || c == 'F') {
+                Output(b);
+                Output(c);
+                Output(ReadByte());
+            }
+            return 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+int CMessageEngine::ExecuteCommand() {
+    uint8_t command = ReadByte();
+    switch (command) {
+        case 'C':
+        case 'J': {
+            int& count = command == 'C' ? m_nCallCount : m_nJumpCount;
+            if (count >= kCallLimit) {
+                m_nReadPos += 2;
+                return 0;
+            }
+            ++count;
+            uint32_t id = ReadByte();
+            id |= uint32_t{ReadByte()} << 8;
+            if (command == 'C') {
+                // A return address without its bank would send the return
+                // astray, so a call either pushes both or neither.
+                if (static_cast<int>(m_stack.size()) <= kStackSize - 2) {
+                    Push(static_cast<int32_t>(m_nReadPos));
+                    Push(m_nCurrentBank);
+                }
+            }
+            SeekMessage(id);
+            return 0;
+        }
+        case 'R':
+            m_registers[0] = static_cast<int32_t>(ReadExpression(nullptr));
+            return Return();
+        case 'S': {
+            // The count comes from the message (even from a number slot):
+            // past the end of the data there is nothing left to skip, so a
+            // huge count must not spin there.
+            uint32_t n = ReadExpression(nullptr);
+            for (uint32_t i = 0; i < n && !m_bError && !IsPastData(); ++i) {
+                SkipStatement();
+            }
+            return 0;
+        }
+        case 'M':
+            SetArgument();
+            return 0;
+        case 'F':
+            OnHostCommand();
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int CMessageEngine::Return() {
+    int32_t bank = Pop();
+    if (bank == kEndMarker) {
+        return 1;
+    }
+    if (bank != 0 && bank != m_nCurrentBank && !LoadBank(bank)) {
+        m_bError = true;
+        return 0;
+    }
+    m_nCurrentBank = bank;
+    m_nReadPos = static_cast<uint32_t>(Pop());
+    return 0;
+}
+
+bool CMessageEngine::LoadBank(int bank) {
+    if (bank < 0 || bank > m_nHighestBank || m_nBaseSize >= m_nWindowSize) {
+        return false;
+    }
+    uint32_t size = m_pack.ReadEntry(bank, m_pWindow + m_nBaseSize, m_nWindowSize - m_nBaseSize);
+    m_nBankEnd = m_nBaseSize + size;
+    return size > 0;
+}
+
+void CMessageEngine::OnHostCommand() {}
+
+void CMessageEngine::SetArgument() {
+    ReadByte();  // the 2 that introduces an argument byte
+    int arg = ReadByte();
+    uint32_t value = ReadExpression(nullptr);
+    for (const GroupRange& range : kGroupRanges) {
+        if (arg >= range.first && arg < range.first + 9) {
+            int slot = arg - range.first;
+            if (slot < kSlotsPerGroup) {
+                m_slots[range.group][static_cast<size_t>(slot)] =
+                    RecordByTypedId(static_cast<TypedId>(value));
+            }
+            return;
+        }
+    }
+}
+
+// --- Tokens and control flow ------------------------------------------------
+
+char CMessageEngine::ReadRawToken() {
+    uint32_t start = m_nReadPos;
+    if (ReadByte() != 5 || ReadByte() != 5) {
+        m_nReadPos = start;
+        return 0;
+    }
+    switch (ReadByte()) {
+        case 4:
+            return 'i';
+        case 5:
+            return '$';
+        case 6:
+            return '{';
+        case 7:
+            return '}';
+        case 8:
+            return 'e';
+        case 9:
+            return 'l';
+        default:
+            m_nReadPos = start;
+            return 0;
+    }
+}
+
+char CMessageEngine::ReadToken() {
+    char token = ReadRawToken();
+    if (token == '}' && !m_bPeekingAfterClose) {
+        // "} else" reads as one else token.
+        uint32_t mark = m_nReadPos;
+        m_bPeekingAfterClose = true;
+        char next = ReadToken();
+        m_bPeekingAfterClose = false;
+        if (next == 'e') {
+            return 'e';
+        }
+        m_nReadPos = mark;
+        return '}';
+    }
+    if (token == 'e') {
+        // "else if" reads as one else-if token; "else {" as one else token.
+        uint32_t mark = m_nReadPos;
+        char next = ReadRawToken();
+        if (next == 'i') {
+            return 'l';
+        }
+        if (next != '{') {
+            m_nReadPos = mark;
+        }
+        return 'e';
+    }
+    return token;
+}
+
+void CMessageEngine::If() {
+    DepthGuard guard(*this);
+    if (!ReadCondition()) {
+        m_nBranchDepth = 0;
+        SkipStatement();
+        return;
+    }
+    char token = ReadToken();
+    if (token == 'i') {
+        If();
+    }
+    ++m_nBranchDepth;
+}
+
+void CMessageEngine::SkipStatement() {
+    DepthGuard guard(*this);
+    for (int step = 0; step < kStepLimit; ++step) {
+        char token = ReadToken();
+        if (token == '$') {
+            return;
+        }
+        if (token == 'i') {
+            SkipStatement();
+            continue;
+        }
+        if (token != 0) {
+            continue;
+        }
+        if (ReadByte() == 1) {
+            uint8_t command = ReadByte();
+            if (command == 'J' || command == 'C') {
+                m_nReadPos += 2;
+            }
+        }
+    }
+}
+
+void CMessageEngine::SkipBlock() {
+    int nesting = 1;
+    int plainBytes = 0;
+    while (nesting > 0) {
+        char token = ReadToken();
+        if (token == 0) {
+            if (++plainBytes > kStepLimit) {
+                return;
+            }
+            ReadByte();
+            continue;
+        }
+        plainBytes = 0;
+        if (token == 'i') {
+            uint32_t mark = m_nReadPos;
+            if (ReadToken() == '{') {
+                ++nesting;
+            } else {
+                m_nReadPos = mark;
+                SkipStatement();
+                SkipStatement();
+            }
+        } else if (token == '}') {
+            --nesting;
+        }
+    }
+}
+
+// --- Expressions ------------------------------------------------------------
+
+uint32_t CMessageEngine::ReadExpression(std::string* text) {
+    uint32_t value = ReadValue(text);
+    for (int operators = 0;; ++operators) {
+        if (ReadByte() != 3) {
+            UnreadByte();
+            return value;
+        }
+        if (operators >= kStepLimit) {
+            throw Thrown{kEndlessLoop};
+        }
+        uint8_t op = ReadByte();
+        uint32_t operand = ReadValue(text);
+        switch (op) {
+            case '+':
+                value += operand;
+                break;
+            case '-':
+                value -= operand;
+                break;
+            case '*':
+                value *= operand;
+                break;
+            case '/':
+                if (operand != 0) {
+                    value /= operand;
+                }
+                break;
+            case '%':
+                if (operand != 0) {
+                    value %= operand;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool CMessageEngine::ReadComparison() {
+    uint32_t a = ReadExpression(nullptr);
+    if (ReadByte() != 4) {
+        UnreadByte();
+        return a != 0;
+    }
+    uint8_t op = ReadByte();
+    uint32_t b = ReadExpression(nullptr);
+    switch (op) {
+        case '!':
+            return a != b;
+        case '<':
+            return a < b;
+        case '=':
+            return a == b;
+        case '>':
+            return a > b;
+        case '{':
+            return a <= b;
+        case '}':
+            return a >= b;
+        default:
+            return false;
+    }
+}
+
+bool CMessageEngine::ReadCondition() {
+    bool result = ReadComparison();
+    for (;;) {
+        if (ReadByte() != 6) {
+            UnreadByte();
+            return result;
+        }
+        uint8_t op = ReadByte();
+        bool next = ReadComparison();
+        if (op == '&') {
+            result = result && next;
+        } else if (op == '|') {
+            result = result || next;
+        }
+    }
+}
+
+uint32_t CMessageEngine::ReadNumber(uint8_t first) {
+    uint32_t value = 0;
+    int digits = 0;
+    if (first != '%') {
+        value = first - '0';
+        digits = 1;
+    }
+    while (digits < 11) {
+        uint8_t b = ReadByte();
+        if (b < '0' || b > '9') {
+            UnreadByte();
+            break;
+        }
+        value = value * 10 + (b - '0');
+        ++digits;
+    }
+    return value;
+}
+
+uint32_t CMessageEngine::ReadValue(std::string* text) {
+    DepthGuard guard(*this);
+    uint8_t b = ReadByte();
+    if (b == '%' || (b >= '0' && b <= '9')) {
+        return ReadNumber(b);
+    }
+    if (b != 2) {
+        return 0;
+    }
+    int arg = ReadByte();
+    for (const GroupRange& range : kGroupRanges) {
+        if (arg >= range.first && arg < range.first + 9) {
+            return ReadRecordValue(range.group, arg - range.first, text);
+        }
+    }
+    if (arg >= kTextArgFirst && arg < kTextArgFirst + 9) {
+        int slot = arg - kTextArgFirst;
+        if (text != nullptr) {
+            *text = slot < kSlotsPerGroup ? m_texts[static_cast<size_t>(slot)] : std::string();
+        }
+        return 0;
+    }
+    if (arg >= kNumberArgFirst && arg < kNumberArgFirst + 9) {
+        int slot = arg - kNumberArgFirst;
+        int number = slot < kSlotsPerGroup ? m_numbers[static_cast<size_t>(slot)] : 0;
+        if (text != nullptr) {
+            *text = std::to_string(static_cast<long>(number));
+        }
+        return static_cast<uint32_t>(number);
+    }
+    if (arg == kColourArg) {
+        uint32_t v = ReadValue(nullptr);
+        if (text != nullptr) {
+            *text = "\x1b[";
+            if (v <= 29) {
+                *text += std::to_string(v);
+            }
+        }
+        return 0;
+    }
+    if (arg >= kFunctionArgFirst) {
+        return ReadFunction(arg - kFunctionArgFirst);
+    }
+    return 0;
+}
+
+uint32_t CMessageEngine::ReadRecordValue(int group, int slot, std::string* text) {
+    const CGameData* record =
+        slot < kSlotsPerGroup ? m_slots[group][static_cast<size_t>(slot)] : nullptr;
+    if (!IsValidData(record)) {
+        throw Thrown{kBufferErrors[group]};
+    }
+    uint8_t p = ReadByte();
+    if (p < 32) {
+        // The record itself, by its typed id: what 'M' stores and what
+        // comparisons of records compare.
+        UnreadByte();
+        return static_cast<uint32_t>(record->GetTypedId());
+    }
+    uint32_t special = 0;
+    if (group == kGroupForce && MessageForceQuery(record, p, special)) {
+        return special;
+    }
+    if (group == kGroupPerson && MessagePersonQuery(record, p, special)) {
+        return special;
+    }
+    uint32_t value = static_cast<uint32_t>(record->GetParam(p - 50));
+    if (text != nullptr) {
+        record->GetParamText(*text, p - 50);
+    }
+    return value;
+}
+
+const CGameData* CMessageEngine::ReadPersonOperand() {
+    ReadByte();
+    int b = ReadByte();
+    if (b >= 1 && b <= kSlotsPerGroup) {
+        return m_slots[kGroupPerson][static_cast<size_t>(b - 1)];
+    }
+    if (b == kSlotsPerGroup + 1) {
+        return nullptr;
+    }
+    throw Thrown{kBufferErrors[kGroupPerson]};
+}
+
+const CGameData* CMessageEngine::ReadForceOperand() {
+    ReadByte();
+    int b = ReadByte();
+    if (b >= 31 && b < 31 + kSlotsPerGroup) {
+        return m_slots[kGroupForce][static_cast<size_t>(b - 31)];
+    }
+    if (b == 31 + kSlotsPerGroup) {
+        return nullptr;
+    }
+    throw Thrown{kBufferErrors[kGroupForce]};
+}
+
+uint32_t CMessageEngine::ReadFunction(int n) {
+    switch (n) {
+        case 0:
+            return static_cast<uint32_t>(
+                kakuritsu(static_cast<int>(ReadExpression(nullptr)), RANDOM_GLOBAL, 1));
+        case 1:
+            return static_cast<uint32_t>(
+                rnd(static_cast<int>(ReadExpression(nullptr)), RANDOM_GLOBAL, 1));
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 16: {
+            const CGameData* a = ReadPersonOperand();
+            const CGameData* b = ReadPersonOperand();
+            return MessagePersonPairQuery(n, a, b);
+        }
+        case 9:
+        case 10: {
+            const CGameData* a = ReadPersonOperand();
+            uint32_t value = ReadExpression(nullptr);
+            return MessagePersonItemQuery(n, a, value);
+        }
+        case 17: {
+            const CGameData* a = ReadForceOperand();
+            const CGameData* b = ReadForceOperand();
+            return MessageForceRelation(a, b);
+        }
+        case 21:
+        case 22:
+            return MessagePersonUnitQuery(n, ReadPersonOperand());
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 19:
+            return MessageWorldQuery(n, 0);
+        case 20:
+            return MessageWorldQuery(n, ReadExpression(nullptr));
+        default:
+            return 0;
+    }
+}
+
+// --- The program's engines --------------------------------------------------
+
+void InstallMessageEngines(CMessageEngine* gameText, CMessageEngine* biography) {
+    g_gameTextEngine = gameText;
+    g_biographyEngine = biography;
+    InstallMessageTextSource(gameText != nullptr ? &g_textSource : nullptr);
+}
+
+CMessageEngine* GetGameTextEngine() {
+    return g_gameTextEngine;
+}
+CMessageEngine* GetBiographyEngine() {
+    return g_biographyEngine;
+}
+
+bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines& engines,
+                        std::string& error) {
+    struct Spec {
+        const char* file;
+        uint32_t baseSize;
+        const char* allocFailed;
+        const char* openFailed;
+        std::unique_ptr<CMessageEngine>* slot;
+    };
+    const Spec specs[] = {
+        {"M_Msg.qv", 624543, kGameTextAllocFailed, kGameTextOpenFailed, &engines.gameText},
+        {"M_Rtdn.qv", 77771, kBiographyAllocFailed, kBiographyOpenFailed, &engines.biography},
+    };
+    for (const Spec& spec : specs) {
+        auto found = platform::FindFileNoCase(dataFolder, spec.file);
+        std::string path = found ? found->string() : (dataFolder / spec.file).string();
+        std::unique_ptr<CMessageEngine> engine(new (std::nothrow) CMessageEngine(path.c_str()));
+        if (!engine) {
+            error = spec.allocFailed;
+            return false;
+        }
+        if (!engine->Open(0, spec.baseSize, 0x100000)) {
+            error = spec.openFailed;
+            return false;
+        }
+        *spec.slot = std::move(engine);
+    }
+    return true;
+}
+
+std::string FormatMessageTextExV(const char* const* texts, const int* numbers, uint32_t id,
+                                 int count, const CGameData* const* records) {
+    CMessageEngine* engine = g_gameTextEngine;
+    if (id & 0x80000000u) {
+        engine = g_biographyEngine;
+        id &= 0x7FFFFFFFu;
+    }
+    if (engine == nullptr) {
+        return std::string();
+    }
+    engine->SetTextArguments(texts);
+    engine->SetNumberArguments(numbers);
+    return engine->SetArguments(id, count, records);
+}
+
+std::string FormatMessageTextV(uint32_t id, int count, const CGameData* const* records) {
+    return FormatMessageTextExV(nullptr, nullptr, id, count, records);
+}
+
+int TypedIdMessageText(std::string& text, TypedId id, uint32_t base, int kind, int stride) {
+    text.clear();
+    if (TypedIdKind(id) == kind) {
+        uint32_t index = static_cast<uint32_t>(id) & 0xFFFFu;
+        text = FormatMessageText(base + static_cast<uint32_t>(stride) * index);
+    }
+    return static_cast<int>(text.size());
+}

@@ -1,0 +1,217 @@
+#pragma once
+// The message engine: game texts are small programs in a byte code, kept in
+// packed archives ("M_Msg.qv" the game texts, "M_Rtdn.qv" the biographies).
+// A program writes Big5 text, inserts values and texts of the records passed
+// as arguments, computes expressions, branches, calls other messages and may
+// test the game state. The engine interprets one message into a text of at
+// most 1,198 bytes.
+//
+// Archive entry 0, decoded into the start of the engine's window, begins with
+// a table: u16 message count N, then N u32 start offsets (from the window's
+// start), all little-endian; the byte codes follow.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/storage/heap_block.h"
+#include "game/storage/pack_file.h"
+#include "game/world/game_data.h"
+
+class CMessageEngine {
+public:
+    static constexpr int kOutputSize = 1200;
+    static constexpr int kOutputLimit = 1198;
+    static constexpr int kRegisterCount = 20;
+    static constexpr int kStackSize = 128;
+    static constexpr int kStepLimit = 9999;
+    static constexpr int kCallLimit = 1000;
+    static constexpr int kSlotsPerGroup = 5;
+    static constexpr uint32_t kWindowReserve = 4096;
+    static constexpr uint32_t kBaseRounding = 2048;
+
+    // The groups of record slots, in slot order.
+    enum Group {
+        kGroupForce,
+        kGroupPerson,
+        kGroupUnit,
+        kGroupBuilding,
+        kGroupItem,
+        kGroupArea,
+        kGroupHeihou,
+        kGroupFixedBuilding,
+        kGroupSakuryaku,
+        kRecordGroupCount,
+    };
+
+    explicit CMessageEngine(const char* archiveName);
+    virtual ~CMessageEngine();
+    CMessageEngine(const CMessageEngine&) = delete;
+    CMessageEngine& operator=(const CMessageEngine&) = delete;
+
+    // 0 when no name is set, the archive cannot be opened or the window
+    // (windowSize + 4,096 bytes) cannot be had. Entry 0 is decoded into the
+    // window's start; an entry 0 that cannot be decoded leaves an empty table,
+    // so every message id is unknown.
+    int Open(int highestBank, uint32_t baseSize, uint32_t windowSize);
+    void Close();
+    bool IsOpen() const { return m_window.IsAllocated(); }
+
+    // Formats message id (taken modulo 65,536) with the arguments set before,
+    // then clears the arguments. The text stays in the engine's buffer until
+    // its next formatting. A missing argument record gives "ErrorCode[id]"; an
+    // unknown id gives an empty text.
+    const char* FormatMessage(uint32_t id);
+    // Runs message id and returns register 0 (no argument clearing, no error
+    // text).
+    virtual int EvaluateMessage(uint32_t id);
+    // Files the records into their groups (nulls, invalid records, other kinds
+    // and a sixth record of one group are skipped), then FormatMessage.
+    const char* SetArguments(uint32_t id, int count, const CGameData* const* records);
+    // Null leaves the slots as they are.
+    void SetTextArguments(const char* const* texts);
+    void SetNumberArguments(const int* numbers);
+    virtual void ClearArguments();
+
+    // Set by an overlong text, an unknown token or message id.
+    bool HasError() const { return m_bError; }
+
+protected:
+    // Command 'F': nothing in this engine.
+    virtual void OnHostCommand();
+    // Command 'M': a 2, an argument byte and an expression whose value (a typed
+    // id) names the record put into that slot.
+    virtual void SetArgument();
+    // One operand of an expression; text, when given, receives the operand's
+    // text.
+    virtual uint32_t ReadValue(std::string* text);
+
+private:
+    struct Thrown {
+        const char* text;
+    };
+    // Bounds the recursion of nested values, conditions and skips: a crafted
+    // message ends in an error text instead of exhausting the stack.
+    class DepthGuard {
+    public:
+        explicit DepthGuard(CMessageEngine& engine);
+        ~DepthGuard() { --m_engine.m_nDepth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        CMessageEngine& m_engine;
+    };
+    static constexpr int kDepthLimit = 256;
+
+    // Window reading. Bytes outside the loaded data read as 0.
+    uint8_t ReadByte();
+    void UnreadByte();
+    // The read position lies beyond every loaded byte.
+    bool IsPastData() const;
+    bool SeekMessage(uint32_t id);
+    void Output(uint8_t b);
+    void OutputText(const std::string& text);
+    void Run();
+    void DropHalfCharacterAtTheCut();
+    int ExecuteControl(uint8_t b);
+    int ExecuteCommand();
+    int Return();
+    bool LoadBank(int bank);
+    void Push(int32_t v);
+    int32_t Pop();
+
+    // Tokens are 5 5 selector; 0 when the bytes are not a token.
+    char ReadRawToken();
+    char ReadToken();
+    void If();
+    void SkipStatement();
+    void SkipBlock();
+
+    uint32_t ReadExpression(std::string* text);
+    bool ReadComparison();
+    bool ReadCondition();
+    uint32_t ReadNumber(uint8_t first);
+    uint32_t ReadRecordValue(int group, int slot, std::string* text);
+    uint32_t ReadFunction(int n);
+    const CGameData* ReadPersonOperand();
+    const CGameData* ReadForceOperand();
+
+    std::string m_strArchiveName;
+    CPackFile m_pack;
+    CHeapBlock m_window;
+    uint8_t* m_pWindow = nullptr;
+    uint32_t m_nWindowSize = 0;
+    uint32_t m_nEntryEnd = 0;  // end of entry 0's decoded bytes
+    uint32_t m_nBankEnd = 0;   // end of the loaded bank above the base region
+    uint32_t m_nBaseSize = 0;
+    int m_nHighestBank = 0;
+    int m_nCurrentBank = 0;
+    uint32_t m_nReadPos = 0;
+
+    std::vector<uint8_t> m_output;
+    int m_nOutputCount = 0;
+    int m_nOutputLimit = kOutputLimit;
+    std::vector<int32_t> m_registers;
+    std::vector<int32_t> m_stack;
+    int m_nCallCount = 0;
+    int m_nJumpCount = 0;
+    uint16_t m_nBranchDepth = 0;
+    bool m_bError = false;
+    bool m_bPeekingAfterClose = false;
+    int m_nDepth = 0;
+
+    std::array<std::array<const CGameData*, kSlotsPerGroup>, kRecordGroupCount> m_slots{};
+    std::array<std::string, kSlotsPerGroup> m_texts;
+    std::array<int, kSlotsPerGroup> m_numbers{};
+};
+
+// The engines of the program: the game texts and the biographies. The
+// application owns them; installing them also lets the records format their
+// labels through the game-text engine.
+void InstallMessageEngines(CMessageEngine* gameText, CMessageEngine* biography);
+CMessageEngine* GetGameTextEngine();
+CMessageEngine* GetBiographyEngine();
+
+// The two engines over the archives of a data folder (names matched ignoring
+// case), each opened with its base region and a 0x100000-byte window. On
+// failure error receives the start-up text to show (code page 950).
+struct MessageEngines {
+    std::unique_ptr<CMessageEngine> gameText;
+    std::unique_ptr<CMessageEngine> biography;
+};
+bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines& engines,
+                        std::string& error);
+
+// Message id with its records: bit 31 of id selects the biography engine (and
+// is cleared); the empty text when that engine does not exist.
+std::string FormatMessageTextV(uint32_t id, int count, const CGameData* const* records);
+// The same, first setting the five text and number slots when given.
+std::string FormatMessageTextExV(const char* const* texts, const int* numbers, uint32_t id,
+                                 int count, const CGameData* const* records);
+
+template <class... Records>
+std::string FormatMessageText(uint32_t id, int count, Records... records) {
+    const CGameData* list[sizeof...(Records) + 1] = {records..., nullptr};
+    return FormatMessageTextV(
+        id, count < static_cast<int>(sizeof...(Records)) ? count : sizeof...(Records), list);
+}
+inline std::string FormatMessageText(uint32_t id) {
+    return FormatMessageTextV(id, 0, nullptr);
+}
+
+template <class... Records>
+std::string FormatMessageTextEx(const char* const* texts, const int* numbers, uint32_t id,
+                                int count, Records... records) {
+    const CGameData* list[sizeof...(Records) + 1] = {records..., nullptr};
+    return FormatMessageTextExV(
+        texts, numbers, id,
+        count < static_cast<int>(sizeof...(Records)) ? count : sizeof...(Records), list);
+}
+
+// The text of a typed id's message: message base + stride * index when the
+// id's kind is kind, else the empty text. Returns the text's length.
+int TypedIdMessageText(std::string& text, TypedId id, uint32_t base, int kind, int stride);

@@ -1,6 +1,0 @@
-#pragma once
-// An area (region) of the map, one of 15; cities belong to areas.
-
-#include "game/records/kind_record.h"
-
-class CAreaData : public CKindRecord<kKindArea> {};

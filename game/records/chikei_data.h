@@ -1,6 +1,0 @@
-#pragma once
-// A terrain type, one of 17; squares name theirs by number.
-
-#include "game/records/kind_record.h"
-
-class CChikeiData : public CKindRecord<kKindChikei> {};

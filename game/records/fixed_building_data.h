@@ -1,6 +1,0 @@
-#pragma once
-// A fixed-building type, one of 17: what stands on a regional building.
-
-#include "game/records/kind_record.h"
-
-class CFixedBuildingData : public CKindRecord<kKindFixedBuilding> {};

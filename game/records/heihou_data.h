@@ -1,6 +1,0 @@
-#pragma once
-// A tactic, one of 41, that officers and units may use in combat.
-
-#include "game/records/kind_record.h"
-
-class CHeihouData : public CKindRecord<kKindHeihou> {};

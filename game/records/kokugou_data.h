@@ -1,6 +1,0 @@
-#pragma once
-// A state title, one of 20.
-
-#include "game/records/kind_record.h"
-
-class CKokugouData : public CKindRecord<kKindKokugou> {};

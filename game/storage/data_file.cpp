@@ -1,0 +1,122 @@
+#include "game/storage/data_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+CDataFile::~CDataFile() {
+    CDataFile::Close();
+}
+
+int CDataFile::Open(const char* path, uint32_t flags) {
+    if (path == nullptr) {
+        return 0;
+    }
+    Close();
+    int mode = (flags & kOpenReadWrite) ? O_RDWR : O_RDONLY;
+    if (flags & kOpenCreate) {
+        mode |= O_CREAT;
+        if (flags & kOpenReadWrite) {
+            mode |= O_TRUNC;
+        }
+    }
+    int fd = ::open(path, mode | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return 0;
+    }
+    // Read-write files are held exclusively: a second writer is refused
+    // instead of interleaving its writes.
+    if ((flags & kOpenReadWrite) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    m_hFile = fd;
+    m_strFileName = path;
+    return 1;
+}
+
+void CDataFile::Close() {
+    if (m_hFile >= 0) {
+        ::close(m_hFile);
+        m_hFile = -1;
+    }
+}
+
+uint32_t CDataFile::Read(void* buffer, uint32_t n) {
+    if (m_hFile < 0) {
+        return 0;
+    }
+    auto* out = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < n) {
+        ssize_t got = ::read(m_hFile, out + done, n - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<uint32_t>(got);
+    }
+    return done;
+}
+
+uint32_t CDataFile::Write(const void* buffer, uint32_t n) {
+    if (m_hFile < 0) {
+        return 0;
+    }
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < n) {
+        ssize_t put = ::write(m_hFile, in + done, n - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            break;
+        }
+        done += static_cast<uint32_t>(put);
+    }
+    return done;
+}
+
+uint32_t CDataFile::ReadU32(int bigEndian) {
+    uint8_t b[4] = {0, 0, 0, 0};
+    Read(b, 4);
+    if (bigEndian) {
+        return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+    }
+    return uint32_t{b[3]} << 24 | uint32_t{b[2]} << 16 | uint32_t{b[1]} << 8 | b[0];
+}
+
+bool CDataFile::Seek(uint64_t position) {
+    if (m_hFile < 0) {
+        return false;
+    }
+    return ::lseek(m_hFile, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+uint32_t CDataFile::ReadAt(uint64_t position, void* buffer, uint32_t n) {
+    if (!Seek(position)) {
+        return 0;
+    }
+    return Read(buffer, n);
+}
+
+uint32_t CDataFile::ReadU32At(uint64_t position, int bigEndian) {
+    if (!Seek(position)) {
+        return 0;
+    }
+    return ReadU32(bigEndian);
+}
+
+uint64_t CDataFile::GetLength() const {
+    struct stat st {};
+    if (m_hFile < 0 || ::fstat(m_hFile, &st) != 0) {
+        return 0;
+    }
+    return static_cast<uint64_t>(st.st_size);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Packed archives: a big-endian table of entries, each a byte string
+// compressed with a variable-length code and back references.
+//
+// Layout: bytes 16..271 the symbol table (byte k is the output of literal code
+// k); from 276 the entry table of 12-byte rows (u32 decoded size, u32 file
+// offset of the compressed data, 4 unused bytes); then the compressed data.
+// The entry count is not stored: entry 0's data directly follows the table.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/storage/data_file.h"
+
+class CPackFile : public CDataFile {
+public:
+    static constexpr uint32_t kSymbolTableOffset = 16;
+    static constexpr uint32_t kEntryTableOffset = 276;
+    static constexpr uint32_t kEntryRowSize = 12;
+    static constexpr uint32_t kReadBlockSize = 1024;
+
+    CPackFile() = default;
+    ~CPackFile() override;
+
+    // Reads the entry and symbol tables; 1 on success. A file too short for
+    // its tables is refused.
+    int Open(const char* path, uint32_t flags) override;
+    void Close() override;
+
+    int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
+    // Decoded size of an entry; 0 for an index outside the table.
+    uint32_t GetEntrySize(int index) const;
+    // Decodes entry index into out and returns its decoded size. 0 for an
+    // index outside 0..count-1, for an entry larger than capacity, for data
+    // that starts beyond the end of the file and for data that refers back
+    // before the start of the output (out may then hold a partial result). A
+    // file that ends early leaves the rest of out as it was.
+    uint32_t ReadEntry(int index, uint8_t* out, uint32_t capacity);
+
+private:
+    struct Entry {
+        uint32_t offset;
+        uint32_t size;
+    };
+
+    bool ReadEntryTable(uint32_t count);
+    // Next bit of the compressed stream: 0 or 1, or -1 at the end of the file.
+    int NextBit(uint32_t remaining);
+    // One number of the code; false at the end of the file or for a code too
+    // long to be a number.
+    bool NextValue(uint32_t remaining, uint32_t& value);
+
+    std::vector<Entry> m_entries;
+    std::array<uint8_t, 256> m_symbols{};
+    uint64_t m_nFileLength = 0;
+
+    // Decoder state.
+    std::array<uint8_t, kReadBlockSize> m_readBuffer{};
+    const uint8_t* m_pRead = nullptr;
+    uint32_t m_nReadLeft = 0;
+    uint8_t m_bitByte = 0;
+    int m_nBitsLeft = 0;
+};

@@ -1,0 +1,352 @@
+#pragma once
+// A force: a ruler's realm (a top force) or a corps under it. Everything
+// that belongs to the realm (state title, official rank, standing,
+// relations, coalition and alliance, player ownership, the hidden flag)
+// lives on the top force; a corps keeps its own money, food, cities, units,
+// leader and corps policy. Every realm accessor goes to the top force first.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/world/data_list.h"
+#include "game/world/game_data.h"
+#include "game/world/heihou_set.h"
+
+class CByteCursor;
+class CCityData;
+class CChiikiBuildingData;
+class CPersonData;
+class CSquareData;
+class CUnitData;
+
+inline constexpr int kForceCount = 50;
+inline constexpr int kMaxForceStores = 1000000;
+
+// Whether a force colour draws its emblem from the second set of emblem
+// pictures.
+bool UsesSecondEmblemSet(int colour);
+
+class CForceData : public CGameData {
+public:
+    // Flag word bits.
+    static constexpr uint32_t kFlagPlayerControlled = 1u << 0;
+    static constexpr uint32_t kFlagInfoHidden = 1u << 2;
+    static constexpr uint32_t kFlagCoalitionMember = 1u << 4;
+    static constexpr uint32_t kFlagCoalitionLeader = 1u << 5;
+    static constexpr uint32_t kFlagCoalitionTarget = 1u << 6;
+    static constexpr uint32_t kFlagPlayerNumberMask = 0x00000F00u;
+    static constexpr uint32_t kFlagLostKeyCity = 1u << 12;
+    static constexpr uint32_t kResetFlags = 0x00000F00u;  // player number 15: no player
+
+    static constexpr int kScenarioRecordSize = 86;
+    static constexpr int kSaveRecordSize = 92;
+
+    CForceData();
+    ~CForceData() override = default;
+
+    // --- Record base ------------------------------------------------------
+    bool IsValid() const override;
+    // Base clear, kind 1, then ResetFields.
+    void Clear() override;
+    CForceData* GetTopForce() const override;
+    // The integer square root of the top force's standing, plus 40.
+    int GetStandingScore() const override;
+    int IsPlayerForce() const override;
+    // Flag bit 0 of this very record.
+    int IsPlayerControlled() const override;
+    bool IsEmpty() const override { return leader_ == nullptr; }
+    int IsInfoHidden() const override;
+
+    // The fields a force loses when it ends; the policy target, the colour
+    // and the parameter word keep their values.
+    void ResetFields();
+
+    // --- Links and identity -------------------------------------------------
+    bool IsTopForce() const { return Top() == this; }
+    int GetTopForceIndex() const { return Top()->GetIndex(); }
+    void SetTopForce(CForceData* force) { topForce_ = force != nullptr ? force : this; }
+    CPersonData* GetLeader() const { return leader_; }
+    void SetLeader(CPersonData* person) { leader_ = person; }
+    // Only a top force takes a leader this way.
+    void SetLeaderIfTop(CPersonData* person);
+    CForceData* GetLinkedForce() const { return linkedForce_; }
+    void SetLinkedForce(CForceData* force) { linkedForce_ = force; }
+    // The top force's leader.
+    CPersonData* GetRuler() const { return Top()->leader_; }
+    CPersonData* GetStrategist() const { return Top()->strategist_; }
+    // Only a top force keeps a strategist; 0 (nothing stored) on a corps.
+    int SetStrategist(CPersonData* person);
+    // The other force is valid and has the same ruler.
+    bool HasSameRuler(const CForceData* other) const;
+    // The record is valid and the ruler of its top force is this force's
+    // ruler.
+    bool IsRulerOf(const CGameData* record) const;
+    // The record is valid and this force is its direct force.
+    bool IsDirectForceOf(const CGameData* record) const {
+        return IsValidData(record) && record->GetForce() == this;
+    }
+    // Appends the ruler's full name; returns the text's length.
+    int AppendRulerName(std::string& text) const;
+    std::string RulerNameText() const;
+
+    // --- Realm values (always on the top force) -----------------------------
+    int GetKokugouIndex() const { return Top()->kokugou_; }
+    void SetKokugouIndex(int i) { Top()->kokugou_ = i; }
+    bool HasKokugou() const { return GetKokugouIndex() != -1; }
+    bool HasKokugou9() const { return GetKokugouIndex() == 9; }
+    bool IsKokugou4To8() const;
+    int GetKanshakuIndex() const { return Top()->kanshaku_; }
+    void SetKanshakuIndex(int i) { Top()->kanshaku_ = i; }
+    bool IsKanshaku(int k) const { return GetKanshakuIndex() == k; }
+    int GetColour() const { return Top()->colour_; }
+    void SetColour(int colour) { colour_ = colour; }
+    int GetBaseStanding() const { return Top()->standingBase_; }
+    void SetBaseStanding(int v) { Top()->standingBase_ = v; }
+    int AddBaseStanding(int n);
+    int SubBaseStanding(int n);
+    int GetStanding() const { return Top()->standing_; }
+    void SetStanding(int v) { Top()->standing_ = v; }
+    // The emblem of the state title, -1 without a title.
+    int GetEmblemValue() const;
+    // Relation toward a force index 0..49 (other indexes read 0 and are
+    // ignored when written).
+    int GetRelationByte(int forceIndex) const;
+    void SetRelationByte(int forceIndex, int value);
+
+    // --- Flags (on the top force) -------------------------------------------
+    uint32_t GetFlags() const { return flags_; }
+    void SetPlayerControlled(bool on);
+    int GetPlayerNumber() const;
+    void SetPlayerNumber(int n);
+    void SetInfoHidden(bool on);
+    bool IsCoalitionMember() const { return TopFlag(kFlagCoalitionMember); }
+    bool IsCoalitionLeader() const { return TopFlag(kFlagCoalitionLeader); }
+    bool IsCoalitionTarget() const { return TopFlag(kFlagCoalitionTarget); }
+    void SetCoalitionMember(bool on) { SetTopFlag(kFlagCoalitionMember, on); }
+    void SetCoalitionLeader(bool on) { SetTopFlag(kFlagCoalitionLeader, on); }
+    void SetCoalitionTarget(bool on) { SetTopFlag(kFlagCoalitionTarget, on); }
+    // 1 target, 3 leader, 2 member, 0 none.
+    int GetCoalitionRole() const;
+    std::string CoalitionRoleText() const;
+    bool IsFlag12() const { return TopFlag(kFlagLostKeyCity); }
+    void SetFlag12(bool on) { SetTopFlag(kFlagLostKeyCity, on); }
+    // The numbered event flags k = 0..14 (bits 16..30); other k are ignored.
+    bool TestFlagBit16To30(int k) const;
+    void SetFlagBit16To30(int k, bool on);
+
+    // --- Tactics granted by the force (the top force's set) -----------------
+    bool HasTactic(int k) const { return Top()->tactics_.Has(k); }
+    CHeihouSet& Tactics() { return tactics_; }
+    const CHeihouSet& Tactics() const { return tactics_; }
+
+    // --- Corps policy ---------------------------------------------------------
+    int GetCorpsPolicy() const { return corpsPolicy_; }
+    // Only a corps takes a policy.
+    void SetCorpsPolicy(int p);
+    void ResetCorpsPolicy();
+    TypedId GetPolicyTarget() const { return policyTarget_; }
+    void SetPolicyTarget(TypedId id) { policyTarget_ = id; }
+    std::string CorpsPolicyText() const;
+    // The policy target when it names a force / a valid city or regional
+    // building; else null.
+    CForceData* GetPolicyTargetForce() const;
+    CChiikiBuildingData* GetPolicyTargetBuilding() const;
+
+    // --- Alliance (on the top force) ------------------------------------------
+    CForceData* GetAlly() const { return Top()->ally_; }
+    void SetAlly(CForceData* force) { Top()->ally_ = force; }
+    TypedId GetAllianceTarget() const { return Top()->allianceTarget_; }
+    void SetAllianceTarget(TypedId id) { Top()->allianceTarget_ = id; }
+    int GetAllianceTerm() const { return Top()->allianceTerm_; }
+    int GetAllianceDays() const { return GetAllianceTerm() * 10; }
+    void SetAllianceTerm(int term) { Top()->allianceTerm_ = term; }
+    int SubAllianceTerm(int n);
+    // The alliance target when it names a valid city or regional building /
+    // a unit; else null.
+    CChiikiBuildingData* GetAllianceBuilding() const;
+    CUnitData* GetAllianceTargetUnit() const;
+    void ClearAlliance();
+
+    // --- Funds and food -------------------------------------------------------
+    int GetFunds() const { return funds_; }
+    int GetFood() const { return food_; }
+    // Stores v clamped to 0..1,000,000.
+    void SetFunds(int v);
+    // Adds max(n, 0) with the ceiling limit.
+    int AddFunds(int n, int limit = kMaxForceStores);
+    // Subtracts max(n, 0) with floor 0.
+    int SubFunds(int n);
+    void SetFood(int v);
+    int AddFood(int n, int limit = kMaxForceStores);
+    int SubFood(int n);
+
+    // --- Cities and units of this very force ----------------------------------
+    const std::vector<CCityData*>& Cities() const { return cities_; }
+    const std::vector<CUnitData*>& Units() const { return units_; }
+    // Appends a valid city and makes this force its owner.
+    void AddCity(CCityData* city);
+    void RemoveCity(const CCityData* city);
+    int CountOwnCities() const { return static_cast<int>(cities_.size()); }
+    // Appends a valid unit and makes this force its owner.
+    void AddUnit(CUnitData* unit);
+    void RemoveUnit(const CUnitData* unit);
+    // Every city / unit of the list, as AddCity / AddUnit.
+    void AddCities(const CKeldDataList& list);
+    void AddUnits(const CKeldDataList& list);
+    // The own city / unit list into the list; its count.
+    int CopyCities(CKeldDataList& list) const;
+    int CopyUnits(CKeldDataList& list) const;
+
+    // --- Membership ---------------------------------------------------------------
+    // Each collector selects records of a world table, passes them through
+    // the optional filter into the list (after its elements with append)
+    // and returns the list's count. "Ruler" means every force of this
+    // force's ruler; "own" this very force.
+    int CollectRulerForces(CKeldDataList& list, ListPredicate filter = nullptr,
+                           bool append = false) const;
+    int CollectRulerCities(CKeldDataList& list, ListPredicate filter = nullptr,
+                           bool append = false) const;
+    int CollectRulerUnits(CKeldDataList& list, ListPredicate filter = nullptr,
+                          bool append = false) const;
+    // Any status.
+    int CollectRulerPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                            bool append = false) const;
+    // Status 0..3, through the filter with the caller's context.
+    int CollectRulerPersonsIf(CKeldDataList& list, ListPredicate filter, ListContext& query,
+                              bool append = false) const;
+    // Status 0..3; the filter gets no context.
+    int CollectServingPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                              bool append = false) const;
+    // Neither vacant, under construction nor obstacles.
+    int CollectRulerBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                              bool append = false) const;
+    int CollectRulerBuildingsAll(CKeldDataList& list, ListPredicate filter = nullptr,
+                                 bool append = false) const;
+    int CollectOwnCities(CKeldDataList& list, ListPredicate filter = nullptr,
+                         bool append = false) const;
+    int CollectOwnUnits(CKeldDataList& list, ListPredicate filter = nullptr,
+                        bool append = false) const;
+    int CollectOwnPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                          bool append = false) const;
+    int CollectOwnServingPersons(CKeldDataList& list, ListPredicate filter = nullptr,
+                                 bool append = false) const;
+    // Neither vacant, under construction nor obstacles.
+    int CollectOwnBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                            bool append = false) const;
+    // Neither vacant nor obstacles.
+    int CollectOwnHeldBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                                bool append = false) const;
+    int CollectOwnBuildingsAll(CKeldDataList& list, ListPredicate filter = nullptr,
+                               bool append = false) const;
+    int CountRulerForces() const;
+    int CountRulerCities() const;
+    int CountRulerPersons() const;
+    int CountOwnPersons() const;
+    int CountOwnServingPersons() const;
+    int CountServingPersons() const;
+    // Own units deployed on the map (unit flag bit 3), and the same over
+    // every force of the ruler.
+    int CountOwnUnitsFlag3() const;
+    int SumRulerUnitsFlag3() const;
+
+    // --- Sums -----------------------------------------------------------------------
+    int GetTotalSoldiers() const;
+    int GetOwnSoldiers() const;
+    // Reserve soldiers.
+    int GetTotalSecondSoldiers() const;
+    int GetOwnSecondSoldiers() const;
+    int GetRulerCaptives() const;
+    int GetOwnCaptives() const;
+    int GetOwnPopulation() const;
+    int GetOwnConscriptable() const;
+    int GetRulerPopulation() const;
+    int GetRulerConscriptable() const;
+    // Food held by every force of the ruler.
+    int SumFoodOfRuler() const;
+    int GetOwnCityStanding() const;
+    int GetRulerCityStanding() const;
+    // Civil population, conscriptable, soldiers and reserve soldiers of the
+    // own cities, buildings and units; returns their sum.
+    int GetPowerTotal(int& civil, int& conscriptable, int& soldiers, int& reserve) const;
+
+    // --- Places ---------------------------------------------------------------------
+    // The home building of the leader's unit / of the ruler's unit.
+    CChiikiBuildingData* GetLeaderHome() const;
+    CChiikiBuildingData* GetRulerHome() const;
+    // The square of the ruler's home; null without one.
+    CSquareData* GetRulerHomeSquare() const;
+    // The centre point of the ruler's unit; (0, 0) and false without a
+    // ruler or a unit.
+    bool GetRulerCentre(CIntPoint& out) const;
+    // Travel days from the building of the player's command menu to the top
+    // force's leader's home; 0 when either is missing.
+    int TravelDaysToLeader() const;
+
+    // Funds income and harvest of the own cities over the days.
+    int GetFundsIncome(int days) const;
+    int GetFoodIncome(int days) const;
+    // Food eaten over the days by the own units: field troops 3 per 1000 a
+    // day, garrisons of standing buildings 1 per 500, each rounded up.
+    int GetFoodNeed(int days) const;
+    int GetFoodBalance(int days) const { return GetFoodIncome(days) - GetFoodNeed(days); }
+    // Food eaten until the end of the next (or current) summer.
+    int GetFoodNeedToSeasonEnd() const;
+    // A year's harvest a, and at least a plus the food left after feeding
+    // the troops until the summer's end; at most 1,000,000.
+    int GetFoodForecast() const;
+
+    // --- Streams -----------------------------------------------------------
+    // The scenario's 86-byte force record.
+    void LoadScenario(CByteCursor& cursor, int index);
+    // The save's 92-byte force record.
+    void LoadState(CByteCursor& cursor, int index);
+    void SaveState(CByteCursor& cursor) const;
+
+    // Raw fields, as the streams hold them (no top-force redirection).
+    int RawKokugou() const { return kokugou_; }
+    int RawKanshaku() const { return kanshaku_; }
+    int RawColour() const { return colour_; }
+    int RawBaseStanding() const { return standingBase_; }
+    int RawStanding() const { return standing_; }
+    uint32_t RawFlags() const { return flags_; }
+    int RawRelation(int i) const { return relations_[i]; }
+    CForceData* RawTopForce() const { return topForce_; }
+    CForceData* RawAlly() const { return ally_; }
+    TypedId RawAllianceTarget() const { return allianceTarget_; }
+    int RawAllianceTerm() const { return allianceTerm_; }
+    void SetRawFlags(uint32_t flags) { flags_ = flags; }
+
+private:
+    CForceData* Top() const;
+    template <class Select>
+    int CollectFromTable(CKeldDataList& list, ListPredicate filter, bool append, int size,
+                         CGameData* (*record)(int), Select select) const;
+    template <class Select>
+    int CollectFromTable(CKeldDataList& list, ListPredicate filter, ListContext& query, bool append,
+                         int size, CGameData* (*record)(int), Select select) const;
+    bool TopFlag(uint32_t mask) const { return (Top()->flags_ & mask) != 0; }
+    void SetTopFlag(uint32_t mask, bool on);
+
+    int kokugou_ = -1;
+    int funds_ = 0;
+    int food_ = 0;
+    int standingBase_ = 0;
+    int standing_ = 0;
+    int corpsPolicy_ = 0;
+    TypedId policyTarget_ = kNoTypedId;
+    int colour_ = 0;
+    int kanshaku_ = 8;
+    uint32_t flags_ = kResetFlags;
+    uint8_t relations_[kForceCount] = {};
+    CHeihouSet tactics_;
+    std::vector<CCityData*> cities_;
+    std::vector<CUnitData*> units_;
+    CForceData* topForce_ = nullptr;
+    CPersonData* leader_ = nullptr;
+    CPersonData* strategist_ = nullptr;
+    CForceData* linkedForce_ = nullptr;
+    CForceData* ally_ = nullptr;
+    TypedId allianceTarget_ = kNoTypedId;
+    int allianceTerm_ = 0;
+};

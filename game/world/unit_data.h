@@ -1,0 +1,253 @@
+#pragma once
+// An army unit: soldiers under one leader, with officers, captives, its
+// current order and its place on the map. The 800 field units live in their
+// world table; every city and regional building embeds one more unit, its
+// garrison, which holds the persons stationed there.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/world/force_data.h"
+#include "game/world/map_object_data.h"
+#include "game/world/order_data.h"
+
+class CByteCursor;
+class CChiikiBuildingData;
+class CCityData;
+class CJinkeiData;
+class CPersonData;
+class CSquareData;
+
+inline constexpr int kUnitCount = 800;
+// Map-object numbers: 0..49 city garrisons, 50..249 building garrisons,
+// 250..1049 field units.
+inline constexpr int kMapUnitCount = 1050;
+inline constexpr int kFirstFieldUnitNumber = 250;
+inline constexpr int kMaxUnitSoldiers = 60000;
+// Reserve soldiers of a unit as a scenario may give them.
+inline constexpr int kScenarioReserveCap = 50000;
+
+// Unit state codes.
+enum UnitState : int {
+    kUnitUnused = 0,
+    kUnitNormal = 1,
+    kUnitEngaged = 2,
+    kUnitTrapped = 3,
+    kUnitDeceived = 4,
+    kUnitBroken = 5,
+    kUnitConfused = 6,
+    kUnitRouted = 7,
+    kUnitElated = 8,
+};
+
+class CUnitData : public CMapObjectData {
+public:
+    // Flag bits.
+    static constexpr uint32_t kFlagGarrison = 1u << 0;
+    static constexpr uint32_t kFlagMission = 1u << 1;
+    static constexpr uint32_t kFlagEngaged = 1u << 2;
+    static constexpr uint32_t kFlagDeployed = 1u << 3;
+    static constexpr uint32_t kFlagEngageEnemies = 1u << 12;
+    static constexpr uint32_t kFlagRetreatAllowed = 1u << 13;
+    static constexpr uint32_t kFlagPursuitAllowed = 1u << 14;
+    static constexpr uint32_t kFlagAttackWhenAttacked = 1u << 15;
+    static constexpr uint32_t kFlagActed = 1u << 16;
+    static constexpr uint32_t kFlagAttackAnnounced = 1u << 17;
+    static constexpr uint32_t kFlagReturning = 1u << 18;
+    static constexpr uint32_t kFlagOccupiesSite = 1u << 19;
+    static constexpr uint32_t kFlagConstruction = 1u << 20;
+    static constexpr uint32_t kFlagTransport = 1u << 21;
+    static constexpr uint32_t kFlagUnderAttack = 1u << 22;
+    static constexpr uint32_t kFlagNoEnemyInSight = 1u << 23;
+    static constexpr uint32_t kFlagOrderChanged = 1u << 24;
+
+    static constexpr int kScenarioRecordSize = 40;
+    static constexpr int kSaveRecordSize = 42;
+    static constexpr int kParamCount = 81;
+    // Command codes of the action when attacked.
+    static constexpr int kCommandAttack = 38;
+    static constexpr int kCommandRetreat = 52;
+
+    CUnitData();
+    ~CUnitData() override = default;
+
+    // --- Record base ------------------------------------------------------
+    // City garrison: the city index; building garrison: 50 + index; field
+    // unit: 250 + index.
+    int GetNumber() const override;
+    bool IsValid() const override;
+    void Clear() override;
+    int GetParam(int code) const override;
+    int GetParamText(std::string& text, int code) const override;
+    void GetParamDesc(int code, ParamDesc& desc) const override;
+    int GetSortCode(int code) const override;
+    CForceData* GetTopForce() const override;
+    CForceData* GetForce() const override { return force_; }
+    bool IsEmpty() const override { return state_ == kUnitUnused; }
+
+    // --- Map object ---------------------------------------------------------
+    void AddCaptive(CPersonData* person) override;
+    CUnitData* GetUnit() const override { return const_cast<CUnitData*>(this); }
+    void LoadState(CByteCursor& cursor, int index) override;
+    void SaveState(CByteCursor& cursor) const override;
+    void RefreshOnMap() override;
+    // The square under the centre; none while the centre is off the map.
+    void UpdateSquare() override;
+    // The officers into the list; their count.
+    int CopyOfficerList(CKeldDataList& list) const override;
+    int GetSoldiers() const override { return soldiers_; }
+    int GetMorale() const override { return morale_; }
+    int IsEngaged() const override;
+    void SetEngagedBoth(int on) override;
+    int IsEngagedActive() const override { return (flags_ & kFlagEngaged) != 0; }
+    void SetEngaged(int on) override { SetFlags(kFlagEngaged, on != 0); }
+    int IsUnderAttack() const override { return (flags_ & kFlagUnderAttack) != 0; }
+    void SetUnderAttack(int on) override { SetFlags(kFlagUnderAttack, on != 0); }
+    CSquareData* GetSquare() const override { return square_; }
+    // The first officer when he carries the leader flag.
+    CPersonData* GetLeader() const override;
+
+    // The scenario's 40-byte unit record.
+    virtual void LoadScenario(CByteCursor& cursor, int index);
+
+    // --- Links --------------------------------------------------------------
+    CChiikiBuildingData* GetHome() const { return home_; }
+    CChiikiBuildingData* GetHomeBuilding() const { return home_; }
+    // The home when it is a city; else null.
+    CCityData* GetHomeCity() const;
+    void SetHome(CChiikiBuildingData* home) { home_ = home; }
+    void SetForce(CForceData* force) { force_ = force; }
+    CUnitData* GetSiteObject() const { return siteObject_; }
+    void SetSiteObject(CUnitData* unit) { siteObject_ = unit; }
+    // Formations by their index in the formation table, -1 none.
+    int GetFormationIndex() const { return formation_; }
+    void SetFormationIndex(int f) { formation_ = f; }
+    int GetWaterFormationIndex() const { return waterFormation_; }
+    void SetWaterFormationIndex(int f) { waterFormation_ = f; }
+    void SetSquare(CSquareData* square) { square_ = square; }
+    // The square the unit moves to, by its square number, -1 none.
+    int GetTargetSquareIndex() const { return targetSquare_; }
+    void SetTargetSquareIndex(int square) { targetSquare_ = square; }
+    bool IsGarrison() const { return (flags_ & kFlagGarrison) != 0; }
+    bool IsDeployed() const { return (flags_ & kFlagDeployed) != 0; }
+
+    // --- State ---------------------------------------------------------------
+    int GetState() const { return state_; }
+    // State 1 also clears the state days.
+    void SetState(int s);
+    // 2 (engaged) for a unit in state 1 that is engaged, else the state.
+    int GetDisplayState() const;
+    std::string StateText() const;
+    int GetStateDays() const { return stateDays_; }
+    void SetStateDays(int n) { stateDays_ = n; }
+    int CountDownStateDays(int n);
+    int GetFacing() const { return facing_; }
+    void SetFacing(int f) { facing_ = f; }
+    int GetDaysToArrival() const { return daysToArrival_; }
+    void SetDaysToArrival(int n) { daysToArrival_ = n; }
+    int CountDownDaysToArrival(int n);
+    int GetOrderDays() const { return orderDays_; }
+    void SetOrderDays(int n) { orderDays_ = n; }
+    int CountDownOrderDays(int n);
+
+    // --- Soldiers and morale ----------------------------------------------------
+    int SetSoldiers(int n, int cap);
+    int AddSoldiers(int n, int cap);
+    int SubSoldiers(int n);
+    int GetReserveSoldiers() const { return reserveSoldiers_; }
+    int SetReserveSoldiers(int n, int cap);
+    int AddReserveSoldiers(int n, int cap);
+    int SubReserveSoldiers(int n);
+    void SetMorale(int n) { morale_ = n; }
+    int AddMorale(int n);
+    int SubMorale(int n);
+
+    // --- Flags and settings -------------------------------------------------------
+    uint32_t GetFlags() const { return flags_; }
+    // Returns the new flags when setting, the mask when clearing.
+    uint32_t SetFlags(uint32_t mask, bool on);
+    void SetRawFlags(uint32_t flags) { flags_ = flags; }
+    int GetFlagField(uint32_t mask) const;
+    void SetFlagField(uint32_t mask, int value);
+    void SetEngageEnemies(bool on) { SetFlags(kFlagEngageEnemies, on); }
+    void SetRetreatAllowed(bool on) { SetFlags(kFlagRetreatAllowed, on); }
+    void SetPursuitAllowed(bool on) { SetFlags(kFlagPursuitAllowed, on); }
+    void SetAttackWhenAttackedBit(bool on) { SetFlags(kFlagAttackWhenAttacked, on); }
+    bool IsEngageEnemies(bool v) const { return ((flags_ & kFlagEngageEnemies) != 0) == v; }
+    bool IsRetreatAllowed(bool v) const { return ((flags_ & kFlagRetreatAllowed) != 0) == v; }
+    bool IsPursuitAllowed(bool v) const { return ((flags_ & kFlagPursuitAllowed) != 0) == v; }
+    bool IsAttackWhenAttacked(bool v) const {
+        return ((flags_ & kFlagAttackWhenAttacked) != 0) == v;
+    }
+    // 52 clears bit 15, 38 sets it; any other code changes nothing.
+    void SetAttackWhenAttacked(int code);
+    int GetActionWhenAttacked() const;
+
+    // --- The current order --------------------------------------------------------
+    // The current order as stored (the command code is its type).
+    const COrderBase& GetOrder() const { return order_; }
+    COrderBase& Order() { return order_; }
+    int GetOrderType() const { return order_.GetType(); }
+    // A type outside -1..70 becomes -1 and forces the reset; the reset makes
+    // the target, second id and value -1, the amount 0 and drops the target
+    // square.
+    void SetOrderType(int type, bool reset);
+    TypedId GetOrderTargetId() const { return order_.GetTargetId(); }
+    void SetOrderTargetId(TypedId id) { order_.SetTargetId(id); }
+    TypedId GetOrderSecondId() const { return order_.GetSecondId(); }
+    void SetOrderSecondId(TypedId id) { order_.SetSecondId(id); }
+    int GetOrderValue() const { return order_.GetValue(); }
+    void SetOrderValue(int v) { order_.SetValue(v); }
+    int GetOrderAmount() const { return order_.GetAmount(); }
+    void SetOrderAmount(int v) { order_.SetAmount(v); }
+    // Military orders are command codes 38..52.
+    bool HasMilitaryOrder() const { return GetOrderType() >= 38 && GetOrderType() <= 52; }
+
+    // --- Persons -------------------------------------------------------------------
+    std::vector<CPersonData*>& Officers() { return officers_; }
+    const std::vector<CPersonData*>& Officers() const { return officers_; }
+    std::vector<CPersonData*>& Captives() { return captives_; }
+    const std::vector<CPersonData*>& Captives() const { return captives_; }
+    std::vector<CPersonData*>& FreePersons() { return freePersons_; }
+    const std::vector<CPersonData*>& FreePersons() const { return freePersons_; }
+    std::vector<CPersonData*>& UnknownPersons() { return unknownPersons_; }
+    // Appends a person and makes this unit his location.
+    void AddOfficer(CPersonData* person);
+
+    // --- Names -----------------------------------------------------------------------
+    // The leader's full name and "隊"; empty without a leader.
+    std::string NameText() const;
+    int AppendNameText(std::string& text) const;
+    // The leader's name in the person colour, then "隊".
+    int AppendColouredNameText(std::string& text) const;
+    int AppendStateText(std::string& text) const;
+
+private:
+    uint32_t flags_ = 0;
+    int state_ = kUnitUnused;
+    int stateDays_ = 0;
+    int facing_ = 4;
+    int soldiers_ = 0;
+    int reserveSoldiers_ = 0;
+    int morale_ = 0;
+    int daysToArrival_ = 0;
+    int orderDays_ = 0;
+    COrderBase order_;
+    CChiikiBuildingData* home_ = nullptr;
+    CUnitData* siteObject_ = nullptr;
+    int formation_ = -1;
+    int waterFormation_ = -1;
+    CForceData* force_ = nullptr;
+    CSquareData* square_ = nullptr;
+    int targetSquare_ = -1;
+    std::vector<CPersonData*> officers_;
+    std::vector<CPersonData*> captives_;
+    std::vector<CPersonData*> freePersons_;
+    std::vector<CPersonData*> unknownPersons_;
+};
+
+// Compatibility of stored order types and formation indexes with older save
+// data: the value as the current program uses it.
+int UpgradeStoredOrderType(int stored, uint32_t dataVersion);
+int UpgradeStoredFormationIndex(int stored, uint32_t dataVersion);
