@@ -2,31 +2,29 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <new>
 #include <utility>
 
 #include "framework/dib_color.h"
+#include "platform/diagnostics.h"
 
 namespace {
 
-MemDibMessageSink& MessageSink() {
-    static MemDibMessageSink sink;
-    return sink;
-}
+class DiagnosticDibMessages : public IDibMessages {
+public:
+    void Show(const std::string& text) override { platform::ReportError("dib", text); }
+};
 
 }  // namespace
 
-void SetMemDibMessageSink(MemDibMessageSink sink) {
-    MessageSink() = std::move(sink);
+template <>
+IDibMessages& platform::Service<IDibMessages>::Null() {
+    static DiagnosticDibMessages messages;
+    return messages;
 }
 
 void ShowMemDibMessage(const std::string& text) {
-    if (MessageSink()) {
-        MessageSink()(text);
-    } else {
-        std::cerr << text << '\n';
-    }
+    platform::Service<IDibMessages>::Get().Show(text);
 }
 
 bool IsDibDepth(int depth) {

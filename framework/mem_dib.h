@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
 #include "framework/bitmap_info.h"
 #include "framework/row_kernels.h"
+#include "platform/service.h"
 
 struct BlitSurface;
 struct PixelBuffer;
@@ -26,10 +26,16 @@ struct DibRect {
     int bottom;
 };
 
-// Receives the texts of failed file saves. The application installs its
-// message box here; until then they go to standard error.
-using MemDibMessageSink = std::function<void(const std::string& text)>;
-void SetMemDibMessageSink(MemDibMessageSink sink);
+// Tells the player that a picture file could not be saved. The application
+// installs its message box; with none installed the text goes to the
+// diagnostics channel.
+class IDibMessages {
+public:
+    virtual ~IDibMessages() = default;
+    virtual void Show(const std::string& text) = 0;
+};
+template <>
+IDibMessages& platform::Service<IDibMessages>::Null();
 void ShowMemDibMessage(const std::string& text);
 
 // Bytes per row: rows are padded to a multiple of 4 bytes.

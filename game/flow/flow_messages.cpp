@@ -2,48 +2,49 @@
 
 namespace {
 
-IFlowMessages* g_messages = nullptr;
+class NullFlowMessages : public IFlowMessages {
+public:
+    bool HasMainMapView() override { return false; }
+    bool AskYesNo(const std::string&) override { return false; }
+    void ShowNarration(const std::string&, int, int) override {}
+    void ShowPersonMessage(const std::string&, CPersonData*, int, int, int) override {}
+    void QueueMapMessage(const std::string&, int, CGameData*, CGameData*) override {}
+    void QueueMapRecordList(const CKeldDataList&) override {}
+};
 
-// The message API, but only while a main map view exists.
-IFlowMessages* MainMapMessages() {
-    return g_messages && g_messages->HasMainMapView() ? g_messages : nullptr;
+IFlowMessages& Messages() {
+    return platform::Service<IFlowMessages>::Get();
 }
 
 }  // namespace
 
-void InstallFlowMessages(IFlowMessages* messages) {
-    g_messages = messages;
-}
-
-IFlowMessages* CurrentFlowMessages() {
-    return g_messages;
+template <>
+IFlowMessages& platform::Service<IFlowMessages>::Null() {
+    static NullFlowMessages messages;
+    return messages;
 }
 
 bool AskYesNoMessage(const std::string& text) {
-    return g_messages && g_messages->AskYesNo(text);
+    return Messages().AskYesNo(text);
 }
 
 void ShowMessage(const std::string& text, int position, int style) {
-    if (g_messages) {
-        g_messages->ShowNarration(text, position, style);
-    }
+    Messages().ShowNarration(text, position, style);
 }
 
 void ShowSpokenMessage(CPersonData* person, const std::string& text, int position, int a, int b) {
-    if (g_messages) {
-        g_messages->ShowPersonMessage(text, person, position, a, b);
-    }
+    Messages().ShowPersonMessage(text, person, position, a, b);
 }
 
 void QueueMessageWithRecords(const std::string& text, int level, CGameData* subject,
                              CGameData* force) {
-    if (IFlowMessages* messages = MainMapMessages()) {
-        messages->QueueMapMessage(text, level, subject, force);
+    if (Messages().HasMainMapView()) {
+        Messages().QueueMapMessage(text, level, subject, force);
     }
 }
 
 void QueueRecordList(const CKeldDataList& list) {
-    if (IFlowMessages* messages = MainMapMessages()) {
-        messages->QueueMapRecordList(list);
+    if (Messages().HasMainMapView()) {
+        Messages().QueueMapRecordList(list);
     }
 }

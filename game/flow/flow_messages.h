@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/service.h"
+
 class CGameData;
 class CKeldDataList;
 class CPersonData;
@@ -39,9 +41,10 @@ public:
     virtual void QueueMapRecordList(const CKeldDataList& list) = 0;
 };
 
-// The caller keeps ownership; nullptr uninstalls.
-void InstallFlowMessages(IFlowMessages* messages);
-IFlowMessages* CurrentFlowMessages();
+// With none installed there is no main map view, nothing is shown or queued
+// and every question is answered no.
+template <>
+IFlowMessages& platform::Service<IFlowMessages>::Null();
 
 // The message functions of the game flow. Each passes its arguments
 // unchanged to the installed message API.

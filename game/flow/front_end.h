@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/service.h"
+
 // The views that game flow makes the main frame's first pane.
 enum class FlowView {
     Movie,
@@ -28,6 +30,7 @@ public:
     virtual int32_t SetFlag(int32_t bits, bool on) = 0;
 };
 
-// The caller keeps ownership; nullptr uninstalls.
-void InstallFlowFrontEnd(IFlowFrontEnd* frontEnd);
-IFlowFrontEnd* CurrentFlowFrontEnd();
+// With none installed: no view switch, no movie, and a flag word of 0 that
+// setting does not change.
+template <>
+IFlowFrontEnd& platform::Service<IFlowFrontEnd>::Null();

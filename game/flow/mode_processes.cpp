@@ -2,14 +2,18 @@
 
 namespace {
 
-IModeProcesses* g_modeProcesses = nullptr;
+class NullModeProcesses : public IModeProcesses {
+public:
+    CProcess* NewStartupScene(CProcess*, bool) override { return nullptr; }
+    CProcess* NewPlayProcess(CProcess*, bool) override { return nullptr; }
+    CProcess* NewEndingProcess(CProcess*) override { return nullptr; }
+    CProcess* NewLogoProcess(CProcess*) override { return nullptr; }
+};
 
 }  // namespace
 
-void InstallModeProcesses(IModeProcesses* maker) {
-    g_modeProcesses = maker;
-}
-
-IModeProcesses* CurrentModeProcesses() {
-    return g_modeProcesses;
+template <>
+IModeProcesses& platform::Service<IModeProcesses>::Null() {
+    static NullModeProcesses modes;
+    return modes;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/service.h"
+
 class CProcess;
 
 class IModeProcesses {
@@ -23,6 +25,6 @@ public:
     virtual CProcess* NewLogoProcess(CProcess* parent) = 0;
 };
 
-// The caller keeps ownership; nullptr uninstalls.
-void InstallModeProcesses(IModeProcesses* maker);
-IModeProcesses* CurrentModeProcesses();
+// With none installed every maker returns null.
+template <>
+IModeProcesses& platform::Service<IModeProcesses>::Null();

@@ -21,7 +21,7 @@ void CModeSwitchProcess::Step() {
 }
 
 int32_t CGameRootProcess::CreateForMode(int32_t mode) {
-    IModeProcesses* modes = CurrentModeProcesses();
+    IModeProcesses& modes = platform::Service<IModeProcesses>::Get();
     CProcess* process = nullptr;
     int32_t next = kGameModeNone;
     switch (mode) {
@@ -31,19 +31,18 @@ int32_t CGameRootProcess::CreateForMode(int32_t mode) {
             break;
         case kGameModeStartup:
         case kGameModeStartupReentered:
-            process =
-                modes ? modes->NewStartupScene(this, mode == kGameModeStartupReentered) : nullptr;
+            process = modes.NewStartupScene(this, mode == kGameModeStartupReentered);
             next = kGameModeNewGame;
             break;
         case kGameModeNewGame:
         case kGameModeLoadedGame:
-            process = modes ? modes->NewPlayProcess(this, mode == kGameModeLoadedGame) : nullptr;
+            process = modes.NewPlayProcess(this, mode == kGameModeLoadedGame);
             break;
         case kGameModeEnding:
-            process = modes ? modes->NewEndingProcess(this) : nullptr;
+            process = modes.NewEndingProcess(this);
             break;
         case kGameModeLogo:
-            process = modes ? modes->NewLogoProcess(this) : nullptr;
+            process = modes.NewLogoProcess(this);
             break;
         default:
             // No mode (-1), the opening (1) and anything unknown: the opening movies.
@@ -58,7 +57,7 @@ int32_t CGameRootProcess::CreateForMode(int32_t mode) {
 }
 
 void CMovieProcess::Step() {
-    IFlowFrontEnd* frontEnd = CurrentFlowFrontEnd();
+    IFlowFrontEnd& frontEnd = platform::Service<IFlowFrontEnd>::Get();
     switch (state_) {
         case kStateFinish:
         case kStateFinish1:
@@ -67,35 +66,28 @@ void CMovieProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         case kStateRunning:
-            if (frontEnd) {
-                frontEnd->PlayMovie(kMovieMakerLogo, false);
-            }
+            frontEnd.PlayMovie(kMovieMakerLogo, false);
             state_ = 1002;
             return;
-        case 1002:
-            if (frontEnd) {
-                const bool seen = (frontEnd->GetFlagData() & kThemeSeenFlag) != 0;
-                frontEnd->PlayMovie(kMovieTheme, seen);
-                frontEnd->SetFlag(kThemeSeenFlag, true);
-            }
+        case 1002: {
+            const bool seen = (frontEnd.GetFlagData() & kThemeSeenFlag) != 0;
+            frontEnd.PlayMovie(kMovieTheme, seen);
+            frontEnd.SetFlag(kThemeSeenFlag, true);
+        }
             state_ = 1003;
             return;
         case 1003:
-            if (frontEnd) {
-                frontEnd->PlayMovie(kMovieOpening, true);
-            }
+            frontEnd.PlayMovie(kMovieOpening, true);
             state_ = 1004;
             return;
         case 1004:
-            if (!frontEnd || !frontEnd->IsMoviePlaying()) {
+            if (!frontEnd.IsMoviePlaying()) {
                 state_ = kStateDone;
             }
             return;
         default:
             // 1000 and any unknown state: show the movie view.
-            if (frontEnd) {
-                frontEnd->SwitchView(FlowView::Movie);
-            }
+            frontEnd.SwitchView(FlowView::Movie);
             state_ = kStateRunning;
             return;
     }

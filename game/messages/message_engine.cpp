@@ -862,10 +862,19 @@ uint32_t CMessageEngine::ReadFunction(int n) {
 
 // --- The program's engines --------------------------------------------------
 
-void InstallMessageEngines(CMessageEngine* gameText, CMessageEngine* biography) {
+ScopedMessageEngines::ScopedMessageEngines(CMessageEngine* gameText, CMessageEngine* biography)
+    : previousGameText_(g_gameTextEngine), previousBiography_(g_biographyEngine) {
     g_gameTextEngine = gameText;
     g_biographyEngine = biography;
-    InstallMessageTextSource(gameText != nullptr ? &g_textSource : nullptr);
+    if (gameText != nullptr) {
+        textSource_.emplace(g_textSource);
+    }
+}
+
+ScopedMessageEngines::~ScopedMessageEngines() {
+    textSource_.reset();
+    g_gameTextEngine = previousGameText_;
+    g_biographyEngine = previousBiography_;
 }
 
 CMessageEngine* GetGameTextEngine() {

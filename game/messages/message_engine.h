@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,9 +171,22 @@ private:
 };
 
 // The engines of the program: the game texts and the biographies. The
-// application owns them; installing them also lets the records format their
-// labels through the game-text engine.
-void InstallMessageEngines(CMessageEngine* gameText, CMessageEngine* biography);
+// application owns them and installs them for as long as it runs (tests for
+// a scope); a game-text engine also lets the records format their labels
+// through it. The engines installed before come back when the scope ends;
+// with none, every message is the empty text.
+class ScopedMessageEngines {
+public:
+    ScopedMessageEngines(CMessageEngine* gameText, CMessageEngine* biography);
+    ~ScopedMessageEngines();
+    ScopedMessageEngines(const ScopedMessageEngines&) = delete;
+    ScopedMessageEngines& operator=(const ScopedMessageEngines&) = delete;
+
+private:
+    CMessageEngine* previousGameText_;
+    CMessageEngine* previousBiography_;
+    std::optional<platform::ScopedService<IMessageTextSource>> textSource_;
+};
 CMessageEngine* GetGameTextEngine();
 CMessageEngine* GetBiographyEngine();
 

@@ -144,13 +144,20 @@ int CGameData::NumericParamText(std::string& text, int code) const {
 }
 
 namespace {
-IMessageTextSource* g_messageTextSource = nullptr;
-}
 
-void InstallMessageTextSource(IMessageTextSource* source) {
-    g_messageTextSource = source;
+class NullMessageTextSource : public IMessageTextSource {
+public:
+    std::string MessageText(int32_t) override { return std::string(); }
+};
+
+}  // namespace
+
+template <>
+IMessageTextSource& platform::Service<IMessageTextSource>::Null() {
+    static NullMessageTextSource source;
+    return source;
 }
 
 std::string MessageText(int32_t id) {
-    return g_messageTextSource != nullptr ? g_messageTextSource->MessageText(id) : std::string();
+    return platform::Service<IMessageTextSource>::Get().MessageText(id);
 }

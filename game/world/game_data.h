@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/service.h"
+
 // Record kind codes: the only values ever stored in a record's kind half.
 enum DataKind : int {
     kKindNone = 0,
@@ -184,5 +186,6 @@ public:
     // The message `id` formatted with no arguments.
     virtual std::string MessageText(int32_t id) = 0;
 };
-void InstallMessageTextSource(IMessageTextSource* source);
+template <>
+IMessageTextSource& platform::Service<IMessageTextSource>::Null();
 std::string MessageText(int32_t id);

@@ -3,31 +3,40 @@
 #include "game/world/game_data.h"
 
 namespace {
-IMapRequests* g_mapRequests = nullptr;
+
+class NullMapRequests : public IMapRequests {
+public:
+    void MapUpdateObject(CGameData*) override {}
+    void MapHideObject(CGameData*) override {}
+    void MapTacticEffect(CGameData*, const std::vector<CMapObjectData*>&, int) override {}
+};
+
+IMapRequests& Requests() {
+    return platform::Service<IMapRequests>::Get();
 }
 
-void InstallMapRequests(IMapRequests* handler) {
-    g_mapRequests = handler;
-}
+}  // namespace
 
-IMapRequests* CurrentMapRequests() {
-    return g_mapRequests;
+template <>
+IMapRequests& platform::Service<IMapRequests>::Null() {
+    static NullMapRequests requests;
+    return requests;
 }
 
 void MapUpdateObject(CGameData* record) {
-    if (g_mapRequests != nullptr && IsValidData(record)) {
-        g_mapRequests->MapUpdateObject(record);
+    if (IsValidData(record)) {
+        Requests().MapUpdateObject(record);
     }
 }
 
 void MapHideObject(CGameData* record) {
-    if (g_mapRequests != nullptr && IsValidData(record)) {
-        g_mapRequests->MapHideObject(record);
+    if (IsValidData(record)) {
+        Requests().MapHideObject(record);
     }
 }
 
 void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units, int effect) {
-    if (g_mapRequests != nullptr && !units.empty()) {
-        g_mapRequests->MapTacticEffect(source, units, effect);
+    if (!units.empty()) {
+        Requests().MapTacticEffect(source, units, effect);
     }
 }

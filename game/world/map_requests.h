@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/service.h"
+
 class CGameData;
 class CMapObjectData;
 
@@ -21,9 +23,11 @@ public:
                                  int effect) = 0;
 };
 
-// Installs the handler (nullptr: none). The caller keeps ownership.
-void InstallMapRequests(IMapRequests* handler);
-IMapRequests* CurrentMapRequests();
+// With none installed every request does nothing.
+template <>
+IMapRequests& platform::Service<IMapRequests>::Null();
+
+// These pass a request on for a valid record (a non-empty list).
 
 void MapUpdateObject(CGameData* record);
 void MapHideObject(CGameData* record);

@@ -32,16 +32,8 @@ private:
 
 class HeadlessFlow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetGameMode(kGameModeNone);
-        InstallFlowFrontEnd(&frontEnd_);
-        InstallModeProcesses(&modes_);
-    }
-    void TearDown() override {
-        InstallFlowFrontEnd(nullptr);
-        InstallModeProcesses(nullptr);
-        SetGameMode(kGameModeNone);
-    }
+    void SetUp() override { SetGameMode(kGameModeNone); }
+    void TearDown() override { SetGameMode(kGameModeNone); }
 
     // Steps the document until `count` mode processes of the script have been
     // made; each one is written into the log when it is made.
@@ -59,6 +51,8 @@ protected:
     ShowLog frontEnd_{log_};
     CModeScript script_;
     CScriptedModes modes_{script_};
+    platform::ScopedService<IFlowFrontEnd> useFrontEnd_{frontEnd_};
+    platform::ScopedService<IModeProcesses> useModes_{modes_};
 };
 
 TEST_F(HeadlessFlow, RootStepsThroughEveryModeFromScriptedRequests) {
@@ -114,7 +108,7 @@ public:
 
 TEST_F(HeadlessFlow, DocumentHandsNotificationsAndCommandsToTheDeepestProcess) {
     ListeningModes listening;
-    InstallModeProcesses(&listening);
+    platform::ScopedService<IModeProcesses> useListening(listening);
     SetGameMode(kGameModeStartup);
     CKeldDoc doc;
     doc.StepProcess();

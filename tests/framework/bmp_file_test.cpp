@@ -217,13 +217,16 @@ TEST(BmpFile, OversizedColoursUsedFallsBackToTheFullTable) {
 
 class BmpFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetMemDibMessageSink([this](const std::string& text) { messages_.push_back(text); });
-    }
-    void TearDown() override { SetMemDibMessageSink(nullptr); }
+    struct Recorder : IDibMessages {
+        void Show(const std::string& text) override { texts.push_back(text); }
+        std::vector<std::string> texts;
+    };
+
     fixtures::ScratchFolder scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
-    std::vector<std::string> messages_;
+    Recorder recorder_;
+    std::vector<std::string>& messages_ = recorder_.texts;
+    platform::ScopedService<IDibMessages> useRecorder_{recorder_};
 };
 
 TEST_F(BmpFileOnDisk, SaveAndLoad) {

@@ -97,10 +97,8 @@ TEST_F(CalendarTest, PeriodIsDueFromTheDelayOnInTheFirstTenDaysOfThePeriod) {
 
 class FlowMessagesTest : public ::testing::Test {
 protected:
-    void SetUp() override { InstallFlowMessages(&api_); }
-    void TearDown() override { InstallFlowMessages(nullptr); }
-
     RecordingMessages api_;
+    platform::ScopedService<IFlowMessages> useApi_{api_};
     CGameData square_;
     CGameData force_;
     CPersonData personRecord_;
@@ -161,7 +159,7 @@ TEST_F(FlowMessagesTest, WithoutAMainMapOnlyTheQueuesStaySilent) {
 }
 
 TEST(FlowMessagesUninstalled, RunSilentAndAnswerNo) {
-    ASSERT_EQ(CurrentFlowMessages(), nullptr);
+    ASSERT_FALSE(platform::Service<IFlowMessages>::IsInstalled());
     CGameData record;
     CKeldDataList list;
     list.AddTail(&record);

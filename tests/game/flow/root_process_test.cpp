@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -79,14 +81,8 @@ public:
 
 class RootProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetGameMode(kGameModeNone);
-        InstallFlowFrontEnd(&frontEnd);
-        InstallModeProcesses(&modes);
-    }
+    void SetUp() override { SetGameMode(kGameModeNone); }
     void TearDown() override {
-        InstallFlowFrontEnd(nullptr);
-        InstallModeProcesses(nullptr);
         SetGameMode(kGameModeNone);
         EXPECT_EQ(g_live, 0);
     }
@@ -103,6 +99,8 @@ protected:
 
     RecordingFrontEnd frontEnd;
     RecordingModes modes;
+    std::optional<platform::ScopedService<IFlowFrontEnd>> useFrontEnd{std::in_place, frontEnd};
+    std::optional<platform::ScopedService<IModeProcesses>> useModes{std::in_place, modes};
 };
 
 TEST_F(RootProcess, OpeningMoviesPlayInOrderAndTheThemeBecomesAbortableOnceSeen) {
@@ -244,8 +242,8 @@ TEST_F(RootProcess, RequestDeepInAForceTurnUnwindsInOneRunAndTheRootMakesTheEndi
 }
 
 TEST_F(RootProcess, WithoutFrontEndOrModeMakerTheRootStillCyclesSafely) {
-    InstallFlowFrontEnd(nullptr);
-    InstallModeProcesses(nullptr);
+    useFrontEnd.reset();
+    useModes.reset();
     CGameRootProcess root(nullptr);
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(root.Run(), 1);

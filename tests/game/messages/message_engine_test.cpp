@@ -43,10 +43,7 @@ private:
 
 class MessageEngineTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        InstallMessageEngines(nullptr, nullptr);
-        engines_.clear();
-    }
+    void TearDown() override { engines_.clear(); }
 
     std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::string path = (dir_ / name).string();
@@ -588,7 +585,7 @@ TEST_F(MessageEngineTest, TopBitSelectsTheBiographyArchive) {
     EXPECT_EQ(FormatMessageText(5), "");  // no engines yet
     CMessageEngine& gameEngine = Engine(game);
     CMessageEngine& bioEngine = Engine(bio);
-    InstallMessageEngines(&gameEngine, &bioEngine);
+    std::optional<ScopedMessageEngines> engines(std::in_place, &gameEngine, &bioEngine);
     EXPECT_EQ(FormatMessageText(5), "game5");
     EXPECT_EQ(FormatMessageText(0x80000005u), "bio5");
     // Records reach their labels through the game texts.
@@ -604,9 +601,15 @@ TEST_F(MessageEngineTest, TopBitSelectsTheBiographyArchive) {
     const int numbers[5] = {9, 0, 0, 0, 0};
     std::vector<MessageCode> withSlots = {MessageCode().Arg(101).Arg(121).End()};
     CMessageEngine& slotEngine = Engine(withSlots);
-    InstallMessageEngines(&slotEngine, nullptr);
-    EXPECT_EQ(FormatMessageTextEx(texts, numbers, 0, 0), "T9");
-    EXPECT_EQ(FormatMessageText(0x80000000u), "");
+    engines.reset();
+    {
+        ScopedMessageEngines slotsOnly(&slotEngine, nullptr);
+        EXPECT_EQ(FormatMessageTextEx(texts, numbers, 0, 0), "T9");
+        EXPECT_EQ(FormatMessageText(0x80000000u), "");
+    }
+    // The scopes put back what was there before: no engines at all.
+    EXPECT_EQ(FormatMessageText(5), "");
+    EXPECT_EQ(MessageText(3), "");
 }
 
 TEST_F(MessageEngineTest, EnginesOfADataFolder) {

@@ -193,10 +193,12 @@ TEST(GameData, ParamLabelTextUsesMessageSource) {
     std::string text;
     EXPECT_EQ(r.ParamLabelText(0, text), 0);  // no message source installed
     FakeMessages messages;
-    InstallMessageTextSource(&messages);
-    EXPECT_EQ(r.ParamLabelText(0, text), 7);
-    EXPECT_EQ(text, "msg1234");
-    InstallMessageTextSource(nullptr);
+    {
+        platform::ScopedService<IMessageTextSource> use(messages);
+        EXPECT_EQ(r.ParamLabelText(0, text), 7);
+        EXPECT_EQ(text, "msg1234");
+    }
+    EXPECT_EQ(r.ParamLabelText(0, text), 0);  // the fake went with its scope
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ std::vector<uint8_t> MakeHead(int number, int kind, int start, int width = 120, 
 
 TEST_F(GlobalStateFixture, LoadScenarioHead) {
     Messages messages;
-    InstallMessageTextSource(&messages);
+    platform::ScopedService<IMessageTextSource> use(messages);
     struct Case {
         int kind;
         const char* title;
@@ -252,7 +252,6 @@ TEST_F(GlobalStateFixture, LoadScenarioHead) {
         EXPECT_EQ(GetMapWidth(), 120);
         EXPECT_EQ(GetMapHeight(), 90);
     }
-    InstallMessageTextSource(nullptr);
 }
 
 TEST_F(GlobalStateFixture, ShortScenarioHeadChangesNothing) {

@@ -131,13 +131,15 @@ TEST(MapObjectData, MapRequestsGoThroughTheService) {
     TestMapObject source = MakeUnit(8);
     o.RefreshOnMap();  // no handler installed: nothing happens
     MapRecorder recorder;
-    InstallMapRequests(&recorder);
-    o.RefreshOnMap();
-    o.HideOnMap();
-    o.ShowTacticEffectOn(&source, 4);
-    TestMapObject invalid;
-    invalid.RefreshOnMap();  // invalid records are not shown
-    InstallMapRequests(nullptr);
+    {
+        platform::ScopedService<IMapRequests> use(recorder);
+        o.RefreshOnMap();
+        o.HideOnMap();
+        o.ShowTacticEffectOn(&source, 4);
+        TestMapObject invalid;
+        invalid.RefreshOnMap();  // invalid records are not shown
+    }
+    o.RefreshOnMap();  // the recorder is gone with its scope
     const std::string unit7 = std::to_string(MakeTypedId(kKindUnit, 7));
     const std::string unit8 = std::to_string(MakeTypedId(kKindUnit, 8));
     ASSERT_EQ(recorder.calls.size(), 3u);
