@@ -139,10 +139,10 @@ public:
 
     // BMP files. LoadFromFile and Read refuse malformed files and leave the
     // DIB unchanged; SaveToFile reports failures through the message sink.
-    virtual bool LoadFromFile(const std::filesystem::path& path);
-    virtual bool Read(std::istream& in);
+    [[nodiscard]] virtual bool LoadFromFile(const std::filesystem::path& path);
+    [[nodiscard]] virtual bool Read(std::istream& in);
     virtual bool Write(std::ostream& out);
-    virtual bool SaveToFile(const std::filesystem::path& path);
+    [[nodiscard]] virtual bool SaveToFile(const std::filesystem::path& path);
     virtual bool WriteHeaders(std::ostream& out);
     virtual bool WriteBits(std::ostream& out);
     // Allocates and reads |byteCount| bytes of pixel rows.

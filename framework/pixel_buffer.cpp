@@ -7,27 +7,14 @@
 #include "framework/mem_dib.h"
 
 void PixelBuffer::Clear() {
-    header = nullptr;
-    bits = nullptr;
-    ownsBits = false;
-    ownsHeader = false;
-    width = 0;
-    height = 0;
-    stride = 0;
+    Free();
     drawFlags = 0;
 }
 
 void PixelBuffer::Free() {
-    if (ownsBits) {
-        delete[] bits;
-    }
-    if (ownsHeader) {
-        delete[] header;
-    }
+    ownedBits_.reset();
     bits = nullptr;
     header = nullptr;
-    ownsBits = false;
-    ownsHeader = false;
     stride = 0;
     height = 0;
     width = 0;
@@ -71,11 +58,11 @@ int PixelBuffer::Create(std::uint8_t* newHeader, int newWidth, int newHeight, st
         return 1;
     }
     const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-    bits = new (std::nothrow) std::uint8_t[size == 0 ? 1 : size];
+    ownedBits_.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
+    bits = ownedBits_.get();
     if (bits == nullptr) {
         return 0;
     }
-    ownsBits = true;
     if (source != nullptr) {
         std::memcpy(bits, source, size);
     }

@@ -6,6 +6,7 @@
 // row copies.
 
 #include <cstdint>
+#include <memory>
 
 #include "Library/VeskGrpX/VeskGrpX.h"
 
@@ -23,12 +24,11 @@ static_assert(sizeof(PaletteEntry) == 4);
 
 struct PixelBuffer {
     // 40-byte information header (bit depth at byte 14); an 8-bit picture's
-    // 256 palette entries follow it. Freed with delete[] when ownsHeader.
+    // 256 palette entries follow it. Never owned: it belongs to the picture
+    // archive or the caller.
     std::uint8_t* header = nullptr;
-    // First pixel row; freed with delete[] when ownsBits.
+    // First pixel row: the buffer's own copy, or borrowed from the caller.
     std::uint8_t* bits = nullptr;
-    bool ownsBits = false;
-    bool ownsHeader = false;
     int width = 0;
     int height = 0;
     // Bytes per row: 4-byte padded rows, except 8-bit rows of exactly width
@@ -42,7 +42,9 @@ struct PixelBuffer {
     PixelBuffer(const PixelBuffer&) = delete;
     PixelBuffer& operator=(const PixelBuffer&) = delete;
 
-    // Forgets everything without freeing.
+    // Whether the pixels are the buffer's own copy.
+    bool OwnsBits() const { return ownedBits_ != nullptr; }
+    // Forgets everything; owned pixels are freed.
     void Clear();
     // Frees what the buffer owns; bits, header and sizes become 0.
     void Free();
@@ -85,6 +87,9 @@ struct PixelBuffer {
     // 8-bit picture over a 16-bit DIB: destination pixels under a non-zero
     // index become 0.
     void CutOut(CMemDIB& dib, int dx, int dy, int width, int height, int sx, int sy);
+
+private:
+    std::unique_ptr<std::uint8_t[]> ownedBits_;
 };
 
 // Blitter-library descriptors of one side of a blit.

@@ -42,10 +42,10 @@ public:
     // needed. False (with the reason in `error`) when the existing file
     // cannot be read, the name or value cannot be stored in an INI line, or
     // the new file cannot be written; the old file is then unchanged.
-    bool WriteInt(std::string_view section, std::string_view key, int value,
-                  std::string* error = nullptr);
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value,
-                     std::string* error = nullptr);
+    [[nodiscard]] bool WriteInt(std::string_view section, std::string_view key, int value,
+                                std::string* error = nullptr);
+    [[nodiscard]] bool WriteString(std::string_view section, std::string_view key,
+                                   std::string_view value, std::string* error = nullptr);
 
 private:
     std::filesystem::path file_;

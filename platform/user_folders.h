@@ -42,6 +42,6 @@ std::optional<std::filesystem::path> UserDataFolder();
 // Creates the user data folder and all its subfolders where missing. False,
 // with the reason in `error` when given, when a folder cannot be made (or a
 // file stands where a folder should be).
-bool CreateUserDataFolders(std::string* error = nullptr);
+[[nodiscard]] bool CreateUserDataFolders(std::string* error = nullptr);
 
 }  // namespace platform

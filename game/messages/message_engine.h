@@ -57,7 +57,7 @@ public:
     // (windowSize + 4,096 bytes) cannot be had. Entry 0 is decoded into the
     // window's start; an entry 0 that cannot be decoded leaves an empty table,
     // so every message id is unknown.
-    int Open(int highestBank, uint32_t baseSize, uint32_t windowSize);
+    [[nodiscard]] int Open(int highestBank, uint32_t baseSize, uint32_t windowSize);
     void Close();
     bool IsOpen() const { return m_window.IsAllocated(); }
 
@@ -197,8 +197,8 @@ struct MessageEngines {
     std::unique_ptr<CMessageEngine> gameText;
     std::unique_ptr<CMessageEngine> biography;
 };
-bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines& engines,
-                        std::string& error);
+[[nodiscard]] bool OpenMessageEngines(const std::filesystem::path& dataFolder,
+                                      MessageEngines& engines, std::string& error);
 
 // Message id with its records: bit 31 of id selects the biography engine (and
 // is cleared); the empty text when that engine does not exist.

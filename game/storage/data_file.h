@@ -22,7 +22,7 @@ public:
 
     // 1 when the file was opened; 0 for a null path or when it cannot be
     // opened. A file still open is closed first.
-    virtual int Open(const char* path, uint32_t flags);
+    [[nodiscard]] virtual int Open(const char* path, uint32_t flags);
     virtual void Close();
     bool IsOpen() const { return m_hFile >= 0; }
 

@@ -25,7 +25,7 @@ public:
 
     // Reads the entry and symbol tables; 1 on success. A file too short for
     // its tables is refused.
-    int Open(const char* path, uint32_t flags) override;
+    [[nodiscard]] int Open(const char* path, uint32_t flags) override;
     void Close() override;
 
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }

@@ -39,7 +39,7 @@ public:
     // description from the message archive. False, changing nothing, when
     // the head is short (the cursor is then failed) or its map has more
     // squares than the square table holds.
-    bool LoadScenarioHead(CByteCursor& cursor);
+    [[nodiscard]] bool LoadScenarioHead(CByteCursor& cursor);
 
     uint32_t scenarioWord = 0;
     int32_t scenarioNumber = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/diagnostics.h"
 #include "platform/window/keys.h"
 #include "platform/window/sdl_window.h"
 
@@ -118,7 +119,7 @@ bool EnsureVideo() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "video start-up failed: %s\n", SDL_GetError());
+        platform::ReportError("window", std::string("video start-up failed: ") + SDL_GetError());
         return false;
     }
     return true;
@@ -427,12 +428,12 @@ Hwnd CreateWindowEx(uint32_t exStyle, const char* className, const char* windowN
     w->sdl = SDL_CreateWindow(title.c_str(), x, y, width, height,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!w->sdl) {
-        std::fprintf(stderr, "window creation failed: %s\n", SDL_GetError());
+        platform::ReportError("window", std::string("window creation failed: ") + SDL_GetError());
         return 0;
     }
     w->renderer = SDL_CreateRenderer(w->sdl, -1, 0);
     if (!w->renderer) {
-        std::fprintf(stderr, "renderer creation failed: %s\n", SDL_GetError());
+        platform::ReportError("window", std::string("renderer creation failed: ") + SDL_GetError());
         SDL_DestroyWindow(w->sdl);
         return 0;
     }
@@ -860,7 +861,8 @@ Hwnd GetCapture() {
 int MessageBox(Hwnd owner, const char* text, const char* caption, uint32_t type) {
     std::string t = TextFromCodePage950(text ? text : "");
     std::string c = TextFromCodePage950(caption ? caption : "");
-    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    // The text goes to standard error as well as into the box.
+    platform::ReportWarning("message box", c + ": " + t);
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
     if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0) {
         Window* w = Find(owner);

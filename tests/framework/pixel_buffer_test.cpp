@@ -25,13 +25,12 @@ TEST(PixelBuffer, CreateBorrowsOrCopies) {
     PixelBuffer b;
     ASSERT_EQ(b.Create(p.header.data(), 4, 2, p.pixels.data(), false), 1);
     EXPECT_EQ(b.bits, p.pixels.data());
-    EXPECT_FALSE(b.ownsBits);
+    EXPECT_FALSE(b.OwnsBits());
     p.pixels[3] = 0x77;
     ASSERT_EQ(b.Create(p.header.data(), 4, 2, p.pixels.data(), true), 1);
     EXPECT_NE(b.bits, p.pixels.data());
-    EXPECT_TRUE(b.ownsBits);
+    EXPECT_TRUE(b.OwnsBits());
     EXPECT_EQ(b.bits[3], 0x77);
-    EXPECT_FALSE(b.ownsHeader);
     b.Free();
     EXPECT_EQ(b.bits, nullptr);
     EXPECT_EQ(b.width, 0);

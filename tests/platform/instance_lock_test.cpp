@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Locks, AcquireHeldByAnotherAndRelease) {
-    InstanceLock game(std::string(platform::kGameLockName));
+    InstanceLock game{std::string(platform::kGameLockName)};
     EXPECT_FALSE(InstanceLock::IsHeld(platform::kGameLockName));
     ASSERT_EQ(game.Acquire(), Result::Acquired);
     EXPECT_EQ(game.Acquire(), Result::Acquired);  // already ours
@@ -33,7 +33,7 @@ TEST_F(Locks, AcquireHeldByAnotherAndRelease) {
 
     // flock belongs to the open file: a second opening in this process is
     // turned away like another process would be.
-    InstanceLock second(std::string(platform::kGameLockName));
+    InstanceLock second{std::string(platform::kGameLockName)};
     EXPECT_EQ(second.Acquire(), Result::HeldByAnother);
     EXPECT_FALSE(second.held());
 
@@ -51,7 +51,7 @@ TEST_F(Locks, LockOfAnotherProcessAndItsEnd) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        InstanceLock lock(std::string(platform::kGameLockName));
+        InstanceLock lock{std::string(platform::kGameLockName)};
         char answer = lock.Acquire() == Result::Acquired ? 'y' : 'n';
         (void)!write(toParent[1], &answer, 1);
         char go;
@@ -61,7 +61,7 @@ TEST_F(Locks, LockOfAnotherProcessAndItsEnd) {
     char answer = 0;
     ASSERT_EQ(read(toParent[0], &answer, 1), 1);
     ASSERT_EQ(answer, 'y');
-    InstanceLock mine(std::string(platform::kGameLockName));
+    InstanceLock mine{std::string(platform::kGameLockName)};
     EXPECT_EQ(mine.Acquire(), Result::HeldByAnother);
     EXPECT_TRUE(InstanceLock::IsHeld(platform::kGameLockName));
 
@@ -103,7 +103,7 @@ TEST_F(Locks, TemporaryFolderFallbackUsesAPrivateFolder) {
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    InstanceLock lock(std::string(platform::kConfigLockName));
+    InstanceLock lock{std::string(platform::kConfigLockName)};
     EXPECT_EQ(lock.Acquire(), Result::Acquired);
     lock.Release();
 

@@ -1,0 +1,117 @@
+// The layer checker on a scratch copy of the source folders: the real tree
+// passes, and one include against the table fails it with the edge named.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/fixtures/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckResult {
+    int status;
+    std::string output;
+};
+
+CheckResult Check(const std::string& option, const fs::path& path) {
+    const std::string command =
+        std::string(CHECK_LAYERS_PROGRAM) + " " + option + " '" + path.string() + "' 2>&1";
+    CheckResult run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 256> chunk;
+    while (fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
+        run.output += chunk.data();
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class LayerCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path source = KELD_SOURCE_DIR;
+        for (const char* folder : {"docs", "platform", "Library", "game", "framework", "app"}) {
+            if (fs::exists(source / folder)) {
+                fs::copy(source / folder, scratch_ / folder, fs::copy_options::recursive);
+            }
+        }
+        fs::create_directories(scratch_ / "tests");
+        fs::copy(source / "tests" / "fixtures", scratch_ / "tests" / "fixtures",
+                 fs::copy_options::recursive);
+    }
+    fixtures::ScratchFolder scratch_;
+};
+
+TEST_F(LayerCheck, TheTreeAsItIsPasses) {
+    const CheckResult run = Check("--root", scratch_.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
+    struct Case {
+        const char* file;
+        const char* include;
+        const char* expected;
+    } cases[] = {
+        // The world model lies below the message engine.
+        {"game/world/bad.cpp", "game/messages/message_engine.h",
+         "game/world may not include game/messages/message_engine.h"},
+        // Game logic never reaches the window system.
+        {"game/flow/bad.cpp", "platform/window/messages.h",
+         "game/flow may not include platform/window/messages.h"},
+        // A folder the table does not know.
+        {"game/world/bad.h", "somewhere/else.h", "a folder outside the table"},
+    };
+    for (const Case& c : cases) {
+        fixtures::WriteText(scratch_ / c.file, std::string("#include \"") + c.include + "\"\n");
+        const CheckResult run = Check("--root", scratch_.path());
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        fs::remove(scratch_ / c.file);
+    }
+}
+
+TEST_F(LayerCheck, ACycleInTheTableIsRefused) {
+    std::string guide = fixtures::ReadText(scratch_ / "docs" / "CODINGSTYLE.md");
+    const std::string row = "| `game/storage` | `platform` |";
+    const size_t at = guide.find(row);
+    ASSERT_NE(at, std::string::npos);
+    guide.replace(at, row.size(), "| `game/storage` | `platform` `game/world` |");
+    fixtures::WriteText(scratch_ / "docs" / "CODINGSTYLE.md", guide);
+    const CheckResult run = Check("--root", scratch_.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("table: cycle"), std::string::npos) << run.output;
+}
+
+TEST_F(LayerCheck, TargetGraphCycles) {
+    const std::string nodes =
+        "digraph \"Keld\" {\n"
+        "\"node0\" [ label = \"game_world\", shape = octagon ];\n"
+        "\"node1\" [ label = \"game_storage\", shape = octagon ];\n"
+        "\"node2\" [ label = \"platform\", shape = octagon ];\n"
+        "\"node0\" -> \"node1\"  // game_world -> game_storage\n"
+        "\"node1\" -> \"node2\"  // game_storage -> platform\n";
+    fixtures::WriteText(scratch_ / "one-way.dot", nodes + "}\n");
+    EXPECT_EQ(Check("--dot", scratch_ / "one-way.dot").status, 0);
+    fixtures::WriteText(scratch_ / "ring.dot",
+                        nodes + "\"node1\" -> \"node0\"  // game_storage -> game_world\n}\n");
+    const CheckResult run = Check("--dot", scratch_ / "ring.dot");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("target cycle: game_storage -> game_world -> game_storage"),
+              std::string::npos)
+        << run.output;
+}
+
+}  // namespace
