@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFixedBuildingClasses[17] = {0, 1, 2, 2, 2, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10};
+constexpr int kFixedBuildingClasses[kFixedBuildingCount] = {0, 1, 2, 2, 2, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10};
 constexpr const char* kBuildingTypeNames[11] = {
     "\xb3\xa3\xa5\xab", "\xb4\xe4",         "\xc3\xf6",         "\xb0\x7d",
     "\xd6\xb9",         "\xbd\x62\xbc\xd3", "\xab\xb0\xb6\xeb", "\xac\x5d\xc4\xe6",
@@ -61,7 +61,7 @@ int StoredCoordinate(uint32_t stored, int mapSize) {
 }  // namespace
 
 int FixedBuildingClassOf(int typeIndex) {
-    return (typeIndex >= 0 && typeIndex < 17) ? kFixedBuildingClasses[typeIndex] : -1;
+    return (typeIndex >= 0 && typeIndex < kFixedBuildingCount) ? kFixedBuildingClasses[typeIndex] : -1;
 }
 
 std::string BuildingTypeName(int buildingClass) {

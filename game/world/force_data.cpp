@@ -16,7 +16,7 @@
 namespace {
 
 // The emblem of each state title, by title index.
-constexpr int kTitleEmblems[20] = {30,  174, 47,  93,  175, 176, 177, 178, 179, 49,
+constexpr int kTitleEmblems[kKokugouCount] = {30,  174, 47,  93,  175, 176, 177, 178, 179, 49,
                                    180, 112, 181, 100, 182, 183, 184, 90,  22,  185};
 
 constexpr const char* kCorpsPolicyNames[4] = {

@@ -613,11 +613,11 @@ int CPersonData::AddCategoryExp(int k, int n) {
 }
 
 int CPersonData::GetLoyaltyByte(int i) const {
-    return (i >= 0 && i < 50) ? loyalty_[i] : 0;
+    return (i >= 0 && i < kForceCount) ? loyalty_[i] : 0;
 }
 
 void CPersonData::SetLoyaltyByte(int i, int v) {
-    if (i >= 0 && i < 50) {
+    if (i >= 0 && i < kForceCount) {
         loyalty_[i] = static_cast<uint8_t>(v);
     }
 }
@@ -762,7 +762,7 @@ void CPersonData::LoadState(CByteCursor& cursor, int index) {
     affinity_ = ReadU8(cursor);
     statusYear_ = ReadU8(cursor);
     const int rank = ReadU8(cursor);
-    shakui_ = rank < 77 ? rank : -1;
+    shakui_ = rank < kShakuiCount ? rank : -1;
     homeForce_ = GetForceData(ReadU8(cursor));
     const int tactic = ReadU8(cursor);
     ownTactic_ = tactic < kTacticCount ? tactic : -1;

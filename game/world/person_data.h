@@ -353,7 +353,7 @@ private:
     int emblem_ = -1;
     int nameOrder_ = -1;
     uint16_t categoryExp_[9] = {};
-    uint8_t loyalty_[50] = {};
+    uint8_t loyalty_[kForceCount] = {};
     uint32_t flags_ = 0;
     CForceData* homeForce_ = nullptr;
     CChiikiBuildingData* releasePlace_ = nullptr;
