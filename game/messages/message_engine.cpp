@@ -7,6 +7,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/messages/message_queries.h"
+#include "game/world/fixed_texts.h"
 #include "platform/codepage950.h"
 #include "platform/file_lookup.h"
 
@@ -14,26 +15,18 @@ namespace {
 
 // Texts thrown inside a formatting (code page 950); the formatting turns any
 // of them into "ErrorCode[id]".
-constexpr const char kEndlessLoop[] = "\xb5\x4c\xad\xad\xb0\x6a\xb0\xe9";  // endless loop
+const char* const kEndlessLoop = FixedTextOf(FixedTextId::kEndlessLoop);
 constexpr const char* kBufferErrors[CMessageEngine::kRecordGroupCount] = {
     "Force Buffer Set Error",    "Person Buffer Set Error",        "Unit Buffer Set Error",
     "Building Buffer Set Error", "Item Buffer Set Error",          "Area Buffer Set Error",
     "Heihou Buffer Set Error",   "FixedBuilding Buffer Set Error", "Sakuryaku Buffer Set Error",
 };
 
-// Start-up texts (code page 950).
-constexpr const char kGameTextAllocFailed[] =
-    "\xb0\x54\xae\xa7\xa5\xce\xb0\x4f\xbe\xd0\xc5\xe9\xaa\xba\xab\x4f\xa6\xb3\xb0\xca\xa7\x40\xa5"
-    "\xa2\xb1\xd1\xa1\x43";
-constexpr const char kGameTextOpenFailed[] =
-    "\xb0\x54\xae\xa7\xba\xde\xb2\x7a\xaa\xba\xaa\xec\xa9\x6c\xa4\xc6\xb0\xca\xa7\x40\xa5\xa2\xb1"
-    "\xd1\xa1\x43";
-constexpr const char kBiographyAllocFailed[] =
-    "\xaa\x5a\xb1\x4e\xb0\x54\xae\xa7\xa5\xce\xb0\x4f\xbe\xd0\xc5\xe9\xaa\xba\xab\x4f\xa6\xb3\xb0"
-    "\xca\xa7\x40\xa5\xa2\xb1\xd1\xa1\x43";
-constexpr const char kBiographyOpenFailed[] =
-    "\xaa\x5a\xb1\x4e\xb0\x54\xae\xa7\xba\xde\xb2\x7a\xaa\xba\xaa\xec\xa9\x6c\xa4\xc6\xb0\xca\xa7"
-    "\x40\xa5\xa2\xb1\xd1\xa1\x43";
+// Start-up texts.
+const char* const kGameTextAllocFailed = FixedTextOf(FixedTextId::kGameTextAllocFailed);
+const char* const kGameTextOpenFailed = FixedTextOf(FixedTextId::kGameTextOpenFailed);
+const char* const kBiographyAllocFailed = FixedTextOf(FixedTextId::kBiographyAllocFailed);
+const char* const kBiographyOpenFailed = FixedTextOf(FixedTextId::kBiographyOpenFailed);
 
 constexpr int32_t kEndMarker = 0xFFFF;
 

@@ -6,6 +6,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/menu_building.h"
@@ -19,11 +20,8 @@
 
 namespace {
 
-constexpr int kFixedBuildingClasses[kFixedBuildingCount] = {0, 1, 2, 2, 2, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10};
-constexpr const char* kBuildingTypeNames[11] = {
-    "\xb3\xa3\xa5\xab", "\xb4\xe4",         "\xc3\xf6",         "\xb0\x7d",
-    "\xd6\xb9",         "\xbd\x62\xbc\xd3", "\xab\xb0\xb6\xeb", "\xac\x5d\xc4\xe6",
-    "\xa4\x67\xac\xe2", "\xa4\x67\xc2\x53", "\xa5\xdb\xa7\x4c"};
+constexpr int kFixedBuildingClasses[kFixedBuildingCount] = {0, 1, 2, 2, 2, 2, 3, 4, 5,
+                                                            6, 7, 7, 8, 8, 9, 9, 10};
 constexpr int kGarrisonFormation = 12;
 
 constexpr ParamRun kBuildingParamRuns[] = {
@@ -47,8 +45,6 @@ const std::array<ParamDesc, CChiikiBuildingData::kParamCount>& BuildingParamTabl
     return table;
 }
 
-constexpr const char* kStationNames[3] = {"", "\xbe\x6e\xa6\x62", "\xb1\x60\xbe\x6e"};
-
 uint32_t ByteIndexOrNone(const CGameData* record) {
     return IsValidData(record) ? static_cast<uint32_t>(record->GetIndex()) : 0xFFu;
 }
@@ -61,12 +57,8 @@ int StoredCoordinate(uint32_t stored, int mapSize) {
 }  // namespace
 
 int FixedBuildingClassOf(int typeIndex) {
-    return (typeIndex >= 0 && typeIndex < kFixedBuildingCount) ? kFixedBuildingClasses[typeIndex] : -1;
-}
-
-std::string BuildingTypeName(int buildingClass) {
-    return (buildingClass >= 0 && buildingClass < 11) ? kBuildingTypeNames[buildingClass]
-                                                      : std::string();
+    return (typeIndex >= 0 && typeIndex < kFixedBuildingCount) ? kFixedBuildingClasses[typeIndex]
+                                                               : -1;
 }
 
 CChiikiBuildingData::CChiikiBuildingData() : CMapObjectData() {}
@@ -128,7 +120,7 @@ int CChiikiBuildingData::GetStandingScore() const {
 }
 
 void CChiikiBuildingData::GetTypeNameText(std::string& text) const {
-    text = BuildingTypeName(GetBuildingClass());
+    text = GetBuildingTypeName(GetBuildingClass());
 }
 
 int CChiikiBuildingData::IsWithinSquaresOf(const CMapObjectData* other, int n) const {
@@ -194,7 +186,7 @@ int CChiikiBuildingData::AppendNameWithType(std::string& text) const {
     text = name_;
     const int cls = GetBuildingClass();
     if (cls != 0 && cls != 2 && cls != kNoBuildingClass) {
-        text += BuildingTypeName(cls);
+        text += GetBuildingTypeName(cls);
     }
     return static_cast<int>(text.size());
 }
@@ -209,9 +201,9 @@ std::string CChiikiBuildingData::FullNameText() const {
     std::string text;
     AppendNameWithType(text);
     if (GetBuildingClass() != 0 && IsValidData(city_)) {
-        text += "\xa1\x71";
+        text += FixedTextOf(FixedTextId::kOpenBracket);
         text += city_->Name();
-        text += "\xa1\x72";
+        text += FixedTextOf(FixedTextId::kCloseBracket);
     }
     return text;
 }
@@ -865,14 +857,10 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
             break;
         case 124: {
             // infantry ... strategy, then "training"
-            static constexpr const char* kCategories[9] = {
-                "\xa8\x42\xa7\x4c", "\xc3\x4d\xa7\x4c", "\xa4\x7d\xc3\x4d",
-                "\xa9\xb8\xa7\x4c", "\xa4\xf4\xad\x78", "\xa7\xf0\xab\xb0",
-                "\xb4\xbc\xb2\xa4", "\xbf\xd1\xb2\xa4", "\xb5\xa6\xb2\xa4"};
             const int category = GetTrainingCategory();
-            if (category >= 0 && category < 9) {
-                text = kCategories[category];
-                text += "\xad\xd7\xa6\xe6";
+            if (*TacticCategoryName(category) != '\0') {
+                text = TacticCategoryName(category);
+                text += FixedTextOf(FixedTextId::kTraining);
             }
             break;
         }
@@ -881,9 +869,11 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
             text += name_;
             text += "\x1b[b";
             if (GetBuildingClass() != 0) {
-                text += "\xa1\x71\x1b[4b";  // opening bracket
+                text += FixedTextOf(FixedTextId::kOpenBracket);
+                text += "\x1b[4b";
                 text += GetCityName();
-                text += "\x1b[b\xa1\x72";  // closing bracket
+                text += "\x1b[b";
+                text += FixedTextOf(FixedTextId::kCloseBracket);
             }
             break;
         case 10:
@@ -905,7 +895,8 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
         case 16:
         case 17: {
             const int v = IsTradePermanent() != 0 ? 2 : (IsTradePresent() != 0 ? 1 : 0);
-            text = kStationNames[v];
+            // Without a trade station the cell stays empty.
+            text = v != 0 ? StationName(v) : "";
             break;
         }
         case 26:
@@ -935,13 +926,13 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
         case 130:
         case 131:
             if (GetParam(code) != 0) {
-                text = "\xa1\xb3";
+                text = MarkText(1);
             }
             break;
         default:
             if (code >= 57 && code <= 97) {
                 if (GetParam(code) != 0) {
-                    text = "\xa1\xb3";
+                    text = MarkText(1);
                 }
                 break;
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/world/data_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/heihou_set.h"
 #include "game/world/map_object_data.h"
@@ -28,8 +29,6 @@ inline constexpr int kNoBuildingClass = 11;
 
 // The building class of a fixed-building type index 0..16; -1 outside.
 int FixedBuildingClassOf(int typeIndex);
-// The name of a building class 0..10 ("都市" ... "石兵"), empty otherwise.
-std::string BuildingTypeName(int buildingClass);
 
 class CChiikiBuildingData : public CMapObjectData {
 public:
@@ -158,7 +157,7 @@ public:
     bool IsGarrisonedClass() const;
     bool IsFieldWork() const;
     bool IsObstacle() const;
-    std::string BuildingClassName() const { return BuildingTypeName(GetBuildingClass()); }
+    std::string BuildingClassName() const { return GetBuildingTypeName(GetBuildingClass()); }
 
     // --- City, tactics and garrison ------------------------------------------------------
     CCityData* GetCity() const { return city_; }

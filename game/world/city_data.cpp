@@ -7,6 +7,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/data_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/param_table.h"
@@ -121,7 +122,7 @@ int CCityData::GetTrainingCategory() const {
 
 void CCityData::LoadNameText() {
     if (GetIndex() == kRenamedCity && IsStartDateOnOrAfter(212, 1, 1)) {
-        SetNameText("\xab\xd8\xb7\x7e");
+        SetNameText(FixedTextOf(FixedTextId::kJianye));
         return;
     }
     SetNameText(MessageText(655 + 2 * GetNameNumber()).c_str());
@@ -272,7 +273,7 @@ void CCityData::AttachedBuildingsText(std::string& text) const {
     CollectBuildings(list);
     for (const CGameData* record : list) {
         if (!text.empty()) {
-            text += "\xa1\x45";  // separating dot
+            text += FixedTextOf(FixedTextId::kSeparatingDot);
         }
         text += static_cast<const CChiikiBuildingData*>(record)->Name();
     }

@@ -6,6 +6,7 @@
 #include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/game_state.h"
 #include "game/world/menu_building.h"
 #include "game/world/person_data.h"
@@ -17,11 +18,7 @@ namespace {
 
 // The emblem of each state title, by title index.
 constexpr int kTitleEmblems[kKokugouCount] = {30,  174, 47,  93,  175, 176, 177, 178, 179, 49,
-                                   180, 112, 181, 100, 182, 183, 184, 90,  22,  185};
-
-constexpr const char* kCorpsPolicyNames[4] = {
-    "\xa4\x40\xaf\xeb\xa9\x65\xa5\xf4", "\xad\xab\xb5\xf8\xa4\xba\xac\x46",
-    "\xa5\xb4\xad\xcb\xbc\xc4\xb6\xd5", "\xa7\xf0\xb2\xa4\xb3\x5d\xac\x49"};
+                                              180, 112, 181, 100, 182, 183, 184, 90,  22,  185};
 
 }  // namespace
 
@@ -212,16 +209,8 @@ int CForceData::GetCoalitionRole() const {
 }
 
 std::string CForceData::CoalitionRoleText() const {
-    switch (GetCoalitionRole()) {
-        case 1:
-            return "\xa1\xd1";
-        case 2:
-            return "\xa1\xb3";
-        case 3:
-            return "\xa1\xb7";
-        default:
-            return std::string();
-    }
+    // The roles 1..3 show the no, yes and excellent marks.
+    return MarkText(GetCoalitionRole() - 1);
 }
 
 bool CForceData::TestFlagBit16To30(int k) const {
@@ -252,8 +241,7 @@ void CForceData::ResetCorpsPolicy() {
 }
 
 std::string CForceData::CorpsPolicyText() const {
-    return (corpsPolicy_ >= 0 && corpsPolicy_ < 4) ? kCorpsPolicyNames[corpsPolicy_]
-                                                   : std::string();
+    return PolicyName(corpsPolicy_);
 }
 
 CForceData* CForceData::GetPolicyTargetForce() const {

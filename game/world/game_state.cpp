@@ -1,6 +1,7 @@
 #include "game/world/game_state.h"
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/scenario_info.h"
 
 int CGameState::AddYears(int n) {
@@ -31,12 +32,10 @@ int CGameState::AdvanceDate(int days, int months, int years) {
 }
 
 std::string CGameState::SeasonName(int season) const {
-    // "春", "夏", "秋", "冬" in code page 950.
-    static const char* const kNames[4] = {"\xAC\x4B", "\xAE\x4C", "\xAC\xEE", "\xA5\x56"};
     if (season == 4) {
         season = GetSeason();
     }
-    return season >= 0 && season < 4 ? kNames[season] : "";
+    return SeasonNameText(season);
 }
 
 int CGameState::DaysToQuarterEnd() const {

@@ -1,4 +1,5 @@
 #include "game/world/name_text.h"
+#include "game/world/fixed_texts.h"
 
 #include <cstring>
 
@@ -47,9 +48,8 @@ void FillTextWithDashes(std::string& text, int count) {
     FillWith(text, count, "-");
 }
 
-// The full-width forms are the code page 950 bytes of "－" and "＊".
 void FillTextWithFullWidthDashes(std::string& text, int count) {
-    FillWith(text, count, "\xA1\xD0");
+    FillWith(text, count, FixedTextOf(FixedTextId::kFullWidthDash));
 }
 
 void FillTextWithAsterisks(std::string& text, int count) {
@@ -57,7 +57,7 @@ void FillTextWithAsterisks(std::string& text, int count) {
 }
 
 void FillTextWithFullWidthAsterisks(std::string& text, int count) {
-    FillWith(text, count, "\xA1\xAF");
+    FillWith(text, count, FixedTextOf(FixedTextId::kFullWidthAsterisk));
 }
 
 namespace {

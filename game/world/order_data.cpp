@@ -5,6 +5,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/item_data.h"
 #include "game/world/person_data.h"
@@ -13,12 +14,6 @@
 #include "game/world/world_tables.h"
 
 namespace {
-
-// Code page 950 texts.
-constexpr const char kDash[] = "\xa1\xd0";                  // full-width dash
-constexpr const char kSurroundings[] = "\xa9\x50\xb3\xf2";  // "surroundings"
-constexpr const char kFunds[] = "\xb8\xea\xaa\xf7";         // "funds"
-constexpr const char kFood[] = "\xa7\x4c\xc2\xb3";          // "food"
 
 // The parameter code whose text is an item's name.
 constexpr int kItemNameCode = 1;
@@ -221,10 +216,10 @@ bool COrderBase::PointOfImmediateTarget(CIntPoint& out) const {
 }
 
 int COrderBase::Dashes5(std::string& text) {
-    return Repeat(text, kDash, 5);
+    return Repeat(text, FixedTextOf(FixedTextId::kFullWidthDash), 5);
 }
 int COrderBase::Dashes4(std::string& text) {
-    return Repeat(text, kDash, 4);
+    return Repeat(text, FixedTextOf(FixedTextId::kFullWidthDash), 4);
 }
 
 int COrderBase::BuildingNameWithType(TypedId id, std::string& text) const {
@@ -401,7 +396,8 @@ int CZouteiOrder::GetTargetText(std::string& text) const {
         case kGoodsFood: {
             char number[16];
             std::snprintf(number, sizeof number, "%d", GetGoodsQuantity());
-            text = GetGoodsKind() == kGoodsFunds ? kFunds : kFood;
+            text = FixedTextOf(GetGoodsKind() == kGoodsFunds ? FixedTextId::kFunds
+                                                             : FixedTextId::kFood);
             text += number;
             break;
         }
@@ -538,7 +534,7 @@ int CSquareOrder::GetTargetText(std::string& text) const {
     CChiikiBuildingData* building = BuildingOfSquare(square);
     if (IsValidData(building)) {
         text = building->Name();
-        text += kSurroundings;
+        text += FixedTextOf(FixedTextId::kSurroundings);
     }
     return static_cast<int>(text.size());
 }

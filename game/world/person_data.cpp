@@ -8,6 +8,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
@@ -252,9 +253,9 @@ std::string CPersonData::FullNameText() const {
 std::string CPersonData::FullNameWithCourtesy() const {
     std::string text = FullNameText();
     if (HasCourtesyName()) {
-        text += "\xa1\x71";
+        text += FixedTextOf(FixedTextId::kOpenBracket);
         text += courtesyName_;
-        text += "\xa1\x72";
+        text += FixedTextOf(FixedTextId::kCloseBracket);
     }
     return text;
 }
@@ -467,14 +468,7 @@ bool CPersonData::IsJuniorRelativeOf(const CPersonData* other) const {
 }
 
 std::string CPersonData::StatusText() const {
-    // ruler, commander, strategist, officer, captive, free, undiscovered,
-    // waiting, dead, outside play
-    static constexpr const char* kNames[10] = {"\xa7\x67\xa5\x44", "\xb3\xa3\xb7\xfe",
-                                               "\xad\x78\xae\x76", "\xa4\x40\xaf\xeb",
-                                               "\xab\x52\xb8\xb8", "\xa6\x62\xb3\xa5",
-                                               "\xa5\xbc\xaa\xbe", "\xab\xdd\xa9\x52",
-                                               "\xa6\xba\xa4\x60", "NPC"};
-    return (status_ >= 0 && status_ < 10) ? kNames[status_] : std::string();
+    return StatusName(status_);
 }
 
 int CPersonData::GetUnitRow() const {
@@ -488,17 +482,11 @@ int CPersonData::GetUnitRow() const {
 }
 
 std::string CPersonData::UnitRowText() const {
-    // front, middle, rear
-    static constexpr const char* kRows[3] = {"\xab\x65\xbe\x57", "\xa4\xa4\xbe\x57",
-                                             "\xab\xe1\xbd\xc3"};
-    const int row = GetUnitRow();
-    return row < 3 ? kRows[row] : std::string();
+    return RowName(GetUnitRow());
 }
 
 std::string CPersonData::HealthText() const {
-    // good, light wound, heavy wound
-    static constexpr const char* kHealth[3] = {"\xa8\x7d", "\xbb\xb4\xb6\xcb", "\xad\xab\xb6\xcb"};
-    return kHealth[GetHealthClass()];
+    return GetInjuryName(GetHealthClass());
 }
 
 int CPersonData::GetHealthClass() const {

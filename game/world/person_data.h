@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/geometry.h"
@@ -129,7 +130,7 @@ public:
     std::string FullNameWithCourtesy() const;
     bool HasCourtesyName() const { return courtesyName_[0] != '\0'; }
     bool IsFamily(const char* text) const;
-    bool IsFamilyLiu() const { return IsFamily("\xbc\x42"); }
+    bool IsFamilyLiu() const { return IsFamily(FixedTextOf(FixedTextId::kFamilyLiu)); }
 
     // --- Links ---------------------------------------------------------------
     CUnitData* GetLocation() const { return location_; }

@@ -8,6 +8,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/name_text.h"
@@ -35,10 +36,9 @@ const std::array<ParamDesc, CUnitData::kParamCount>& UnitParamTable() {
     return table;
 }
 
-constexpr const char* kUnitStateNames[9] = {
-    "\xa5\xbc\xa8\xcf\xa5\xce", "\xa4\x40\xaf\xeb", "\xa5\xe6\xbe\xd4",
-    "\xb3\xb4\xa6\xed",         "\xb0\xb0\xb3\xf8", "\xb5\x4c\xb0\x7d",
-    "\xb2\x56\xb6\xc3",         "\xbc\xec\xb1\xd1", "\xb0\xaa\xa9\xf9"};
+const char* PermissionText(bool permitted) {
+    return FixedTextOf(permitted ? FixedTextId::kPermitted : FixedTextId::kNotPermitted);
+}
 
 constexpr uint32_t kOrderTypeVersion = 0x39030113;
 constexpr uint32_t kFormationVersion = 0x39030131;
@@ -209,7 +209,7 @@ int CUnitData::GetDisplayState() const {
 
 std::string CUnitData::StateText() const {
     const int s = GetDisplayState();
-    return (s >= 0 && s < 9) ? kUnitStateNames[s] : std::string();
+    return GetUnitStateName(s);
 }
 
 int CUnitData::CountDownStateDays(int n) {
@@ -330,7 +330,7 @@ int CUnitData::AppendNameText(std::string& text) const {
     const CPersonData* leader = GetLeader();
     if (leader != nullptr) {
         leader->AppendFullName(text);
-        text += "\xb6\xa4";
+        text += FixedTextOf(FixedTextId::kUnitSuffix);
     }
     return static_cast<int>(text.size());
 }
@@ -340,7 +340,8 @@ int CUnitData::AppendColouredNameText(std::string& text) const {
     if (leader != nullptr) {
         text += "\x1b[1b";
         leader->AppendFullName(text);
-        text += "\x1b[b\xb6\xa4";  // closing escape, then "unit"
+        text += "\x1b[b";
+        text += FixedTextOf(FixedTextId::kUnitSuffix);
     }
     return static_cast<int>(text.size());
 }
@@ -620,7 +621,7 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 55:
         case 57:
             if (GetParam(code) != 0) {
-                text = "\xa1\xb3";  // the yes mark
+                text = MarkText(1);
             }
             break;
         case 59:
@@ -646,15 +647,14 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 56:
             break;
         case 43:
-            text = (flags_ & kFlagEngageEnemies) != 0 ? "\xa7\xf0\xc0\xbb" : "\xb5\x4c\xb5\xf8";
+            text = FixedTextOf((flags_ & kFlagEngageEnemies) != 0 ? FixedTextId::kAttack
+                                                                  : FixedTextId::kIgnore);
             break;
         case 44:
-            text = (flags_ & kFlagRetreatAllowed) != 0 ? "\xb3\x5c\xa5\x69"
-                                                       : "\xa4\xa3\xb3\x5c\xa5\x69";
+            text = PermissionText((flags_ & kFlagRetreatAllowed) != 0);
             break;
         case 45:
-            text = (flags_ & kFlagPursuitAllowed) != 0 ? "\xb3\x5c\xa5\x69"
-                                                       : "\xa4\xa3\xb3\x5c\xa5\x69";
+            text = PermissionText((flags_ & kFlagPursuitAllowed) != 0);
             break;
         case 54:
             if (IsValidData(leader)) {
@@ -670,7 +670,7 @@ int CUnitData::GetParamText(std::string& text, int code) const {
             break;
         case 70:
             if ((flags_ & kFlagActed) != 0) {
-                text = "\xa7\xb9";
+                text = DoneMarkText(1);
             }
             break;
         case 73:
@@ -680,7 +680,7 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 77:
         case 78:
             if (GetParam(code) != 0) {
-                text = "\xa1\xb3";
+                text = MarkText(1);
             }
             break;
         default:
