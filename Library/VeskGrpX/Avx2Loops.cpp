@@ -41,6 +41,7 @@ struct Avx2 {
     static constexpr int kLanes = 16;
     static constexpr int kByteLanes = 32;
     static constexpr bool kAlignHead = true;
+    static constexpr bool kMaskedParts = false;
 
     static Vec Set(int x) { return _mm256_set1_epi16(static_cast<short>(x)); }
     static Vec Zero() { return _mm256_setzero_si256(); }

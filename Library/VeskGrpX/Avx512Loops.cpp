@@ -57,11 +57,16 @@ struct Avx512 {
     static constexpr int kLanes = 32;
     static constexpr int kByteLanes = 64;
     static constexpr bool kAlignHead = true;
+    static constexpr bool kMaskedParts = true;
 
     static Vec Set(int x) { return _mm512_set1_epi16(static_cast<short>(x)); }
     static Vec Zero() { return _mm512_setzero_si512(); }
     static Vec Load(const void* p) { return _mm512_loadu_si512(p); }
     static void Store(void* p, Vec x) { _mm512_storeu_si512(p, x); }
+    // The first n words (n < 32); the other lanes zero, their memory not read.
+    static Vec LoadN(const void* p, int n) { return _mm512_maskz_loadu_epi16(FirstN(n), p); }
+    static void StoreN(void* p, Vec x, int n) { _mm512_mask_storeu_epi16(p, FirstN(n), x); }
+    static __mmask32 FirstN(int n) { return _cvtu32_mask32((1u << n) - 1); }
 
     static Vec Mul(Vec a, Vec b) { return _mm512_mullo_epi16(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm512_add_epi16(a, b); }

@@ -287,8 +287,9 @@ void PlainLoop(const Walk& w, int key, Op& op) {
 //
 // A row's first pixels up to the first destination address that is a
 // multiple of the register size (V::kAlignHead) and its last pixels go
-// through the same lane code from small buffers, so every pixel gets exactly
-// the same arithmetic whatever the width, pitch and offset.
+// through the same lane code, from small buffers or with masked loads and
+// stores (V::kMaskedParts), so every pixel gets exactly the same arithmetic
+// whatever the width, pitch and offset.
 //
 // The operation is taken by value: a local copy that no store can reach
 // keeps its constants in registers.
@@ -299,29 +300,43 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
     constexpr int kSrcBytes = kKind == Source::k16 ? 2 : 1;
     const Vec keyv = V::Set(key & 0xFFFF);
     const typename V::Palette lut(tables);
-    auto compute = [&](const uint8_t* s, Vec d) {
+    // The step's result from the source (its words for 16-bit sources, its
+    // index bytes for palette sources) and the destination words.
+    auto compute = [&](const auto& source, Vec d) {
         Vec px, keep, alpha = V::Zero();
         if constexpr (kKind == Source::k16) {
-            px = V::And(V::Load(s), V::Set(0x7FFF));
+            px = V::And(source, V::Set(0x7FFF));
             keep = kKeyed ? V::Eq(px, keyv) : V::Zero();
         } else {
-            px = lut.Px(s);
+            px = lut.Px(source);
             keep = V::template Sar<15>(px);
             px = V::And(px, V::Set(0x7FFF));
             if constexpr (Op::kNeedsPaletteAlpha) {
-                alpha = lut.Alpha(s);
+                alpha = lut.Alpha(source);
             }
         }
         const Vec res = op.template Simd<V>(SrcVec<V>{px, alpha}, d, keep);
         return V::Select(keep, d, res);
     };
+    auto full = [&](const uint8_t* s, uint8_t* d) {
+        if constexpr (kKind == Source::k16) {
+            V::Store(d, compute(V::Load(s), V::Load(d)));
+        } else {
+            V::Store(d, compute(s, V::Load(d)));
+        }
+    };
     auto part = [&](const uint8_t* s, uint8_t* d, int n) {
-        alignas(64) uint8_t sb[V::kLanes * (kKind == Source::k16 ? 2 : 1)] = {};
-        alignas(64) uint8_t db[V::kLanes * 2] = {};
-        std::memcpy(sb, s, static_cast<size_t>(kSrcBytes * n));
-        std::memcpy(db, d, static_cast<size_t>(2 * n));
-        V::Store(db, compute(sb, V::Load(db)));
-        std::memcpy(d, db, static_cast<size_t>(2 * n));
+        if constexpr (V::kMaskedParts && kKind == Source::k16) {
+            // Lanes from n on are neither read nor written.
+            V::StoreN(d, compute(V::LoadN(s, n), V::LoadN(d, n)), n);
+        } else {
+            alignas(64) uint8_t sb[V::kLanes * (kKind == Source::k16 ? 2 : 1)] = {};
+            alignas(64) uint8_t db[V::kLanes * 2] = {};
+            std::memcpy(sb, s, static_cast<size_t>(kSrcBytes * n));
+            std::memcpy(db, d, static_cast<size_t>(2 * n));
+            full(sb, db);
+            std::memcpy(d, db, static_cast<size_t>(2 * n));
+        }
     };
     for (int k = 0; k < w.rows; ++k) {
         op.RowSimd(k);
@@ -339,7 +354,7 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
             }
         }
         for (; x + kN <= w.columns; x += kN) {
-            V::Store(d + 2 * x, compute(s + kSrcBytes * x, V::Load(d + 2 * x)));
+            full(s + kSrcBytes * x, d + 2 * x);
         }
         if (x < w.columns) {
             part(s + kSrcBytes * x, d + 2 * x, w.columns - x);
@@ -397,6 +412,7 @@ struct Sse2Palette {
 struct Sse2Loops : Sse2 {
     using Palette = Sse2Palette;
     static constexpr bool kAlignHead = false;
+    static constexpr bool kMaskedParts = false;
 };
 
 template <Source kKind, bool kKeyed, class Op>
