@@ -15,21 +15,18 @@
 namespace veskgrpx {
 namespace {
 
-// Sixteen palette words a step: two 8-lane gathers of 32 bits at 2-byte
-// steps, the low halves kept.
+// Sixteen palette words a step, read one by one into a buffer: on the
+// processor measured this was about half again as fast as two 8-lane gather
+// instructions.
 struct Avx2Palette {
     const PaletteTables* t;
     explicit Avx2Palette(const PaletteTables* tables) : t(tables) {}
     static __m256i Lookup(const uint16_t* table, const uint8_t* s) {
-        const __m128i idx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const int* base = reinterpret_cast<const int*>(table);
-        const __m256i lo = _mm256_i32gather_epi32(base, _mm256_cvtepu8_epi32(idx), 2);
-        const __m256i hi =
-            _mm256_i32gather_epi32(base, _mm256_cvtepu8_epi32(_mm_srli_si128(idx, 8)), 2);
-        const __m256i low16 = _mm256_set1_epi32(0xFFFF);
-        const __m256i packed =
-            _mm256_packus_epi32(_mm256_and_si256(lo, low16), _mm256_and_si256(hi, low16));
-        return _mm256_permute4x64_epi64(packed, 0xD8);
+        alignas(32) uint16_t words[16];
+        for (int i = 0; i < 16; ++i) {
+            words[i] = table[s[i]];
+        }
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(words));
     }
     __m256i Px(const uint8_t* s) const { return Lookup(t->px, s); }
     __m256i Alpha(const uint8_t* s) const { return Lookup(t->alpha, s); }
@@ -40,7 +37,7 @@ struct Avx2 {
     using Palette = Avx2Palette;
     static constexpr int kLanes = 16;
     static constexpr int kByteLanes = 32;
-    static constexpr bool kAlignHead = true;
+    static constexpr int kAlignRowsFrom = 0;
     static constexpr bool kMaskedParts = false;
 
     static Vec Set(int x) { return _mm256_set1_epi16(static_cast<short>(x)); }

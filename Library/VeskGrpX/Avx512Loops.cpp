@@ -56,7 +56,9 @@ struct Avx512 {
     using Palette = Avx512Palette;
     static constexpr int kLanes = 32;
     static constexpr int kByteLanes = 64;
-    static constexpr bool kAlignHead = true;
+    // A 64-byte store that straddles two cache lines costs about as much as
+    // two: long rows start their full steps on a line.
+    static constexpr int kAlignRowsFrom = 128;
     static constexpr bool kMaskedParts = true;
 
     static Vec Set(int x) { return _mm512_set1_epi16(static_cast<short>(x)); }

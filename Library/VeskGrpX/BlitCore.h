@@ -217,11 +217,10 @@ struct OpBase {
 
 // The SIMD path's view of a palette: for each index the 15-bit colour of its
 // masked channels with bit 15 set when the entry equals the key entry, and
-// its alpha byte. The pad lets a 32-bit gather read the last entry.
+// its alpha byte.
 struct PaletteTables {
     uint16_t px[256];
     uint16_t alpha[256];
-    uint16_t pad[2];
 };
 
 // Four entries at a time: the 15-bit colour of the masked bytes
@@ -247,7 +246,6 @@ inline void BuildPaletteTables(const uint8_t* palette, int key, bool withAlpha, 
                          withAlpha ? _mm_packs_epi32(_mm_srli_epi32(e0, 24), _mm_srli_epi32(e1, 24))
                                    : _mm_setzero_si128());
     }
-    t.pad[0] = t.pad[1] = 0;
 }
 
 template <Source kKind, class Op>
@@ -285,9 +283,11 @@ void PlainLoop(const Walk& w, int key, Op& op) {
 // (-1), so no lane is kept for it and the compiler drops the test (and the
 // destination load of the operations that do not read it).
 //
-// A row's first pixels up to the first destination address that is a
-// multiple of the register size (V::kAlignHead) and its last pixels go
-// through the same lane code, from small buffers or with masked loads and
+// On rows of at least V::kAlignRowsFrom pixels (0: never), the first pixels
+// up to the first destination address that is a multiple of the register
+// size get a step of their own, so that the full steps store whole cache
+// lines. These first pixels and a row's last ones go through the same lane
+// code, from small buffers or with masked loads and
 // stores (V::kMaskedParts), so every pixel gets exactly the same arithmetic
 // whatever the width, pitch and offset.
 //
@@ -343,9 +343,9 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
         const uint8_t* s = w.src + k * w.srcStep;
         uint8_t* d = w.dst + k * w.dstStep;
         int x = 0;
-        if constexpr (V::kAlignHead) {
+        if constexpr (V::kAlignRowsFrom > 0) {
             const uintptr_t address = reinterpret_cast<uintptr_t>(d);
-            if (address % 2 == 0) {
+            if (w.columns >= V::kAlignRowsFrom && address % 2 == 0) {
                 const int head = static_cast<int>((-address) % (2 * kN)) / 2;
                 if (head > 0 && head < w.columns) {
                     part(s, d, head);
@@ -411,7 +411,7 @@ struct Sse2Palette {
 };
 struct Sse2Loops : Sse2 {
     using Palette = Sse2Palette;
-    static constexpr bool kAlignHead = false;
+    static constexpr int kAlignRowsFrom = 0;
     static constexpr bool kMaskedParts = false;
 };
 

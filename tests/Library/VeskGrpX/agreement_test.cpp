@@ -777,7 +777,9 @@ TEST_P(WideLoop, EveryExportGivesTheSse2Pixels) {
     for (int w = 1; w <= 70; ++w) {
         widths.push_back(w);
     }
-    widths.push_back(129);
+    for (int w : {128, 129, 150, 191, 200}) {
+        widths.push_back(w);
+    }
     CheckWideAgainstSse2(GetParam(), 7100, widths, 3);
 }
 
