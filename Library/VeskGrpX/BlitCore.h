@@ -1,33 +1,24 @@
 #pragma once
-// Shared machinery of the blits: surface addressing, the pack, and the two
-// row loops (SIMD and plain) that every 16-bit-destination blit runs with its
-// own per-pixel operation.
+// Shared machinery of the blits: surface addressing, the pack, and the row
+// loops (SIMD at several widths, and plain) that every 16-bit-destination
+// blit runs with its own per-pixel operation.
 //
 // A blit walks its rectangle from the bottom image row upward, each row left
 // to right; row k = 0 is the bottom row. The plain loop works one pixel at a
-// time in ordinary integer code. The SIMD loop works eight pixels at a time
-// in 16-bit lanes with the arithmetic of the packed-integer path (palette
-// channels with their low three bits cleared, weights of 255 - a); a row's
-// last pixels go through the same lane code from a small buffer, so every
-// pixel gets exactly the same arithmetic.
+// time in ordinary integer code. The SIMD loops work 8, 16 or 32 pixels at a
+// time in 16-bit lanes with the arithmetic of the packed-integer path
+// (palette channels with their low three bits cleared, weights of 255 - a);
+// the lanes do not interact, so every SIMD width gives the same pixels.
 
+#include "Library/VeskGrpX/VecSse2.h"
 #include "Library/VeskGrpX/VeskGrpX.h"
-
-#include <emmintrin.h>
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#if !defined(__SSE2__)
-#error "the SIMD row loops are written with SSE2 intrinsics"
-#endif
-
 namespace veskgrpx {
-
-// Non-zero: the SIMD row loops run. Set from the CPU when the library loads.
-extern int g_simdFlag;
 
 enum class Source { k16, kVbmp };
 
@@ -164,70 +155,54 @@ inline uint16_t PerChannel(const SrcPx& s, uint16_t dw, F f) {
 
 // ----------------------------------------------------------------- SIMD path
 
-namespace v {
-inline __m128i Set(int x) {
-    return _mm_set1_epi16(static_cast<short>(x));
-}
-inline __m128i Mul(__m128i a, __m128i b) {
-    return _mm_mullo_epi16(a, b);
-}
-inline __m128i Add(__m128i a, __m128i b) {
-    return _mm_add_epi16(a, b);
-}
-inline __m128i Sub(__m128i a, __m128i b) {
-    return _mm_sub_epi16(a, b);
-}
-inline __m128i Shr8(__m128i a) {
-    return _mm_srli_epi16(a, 8);
-}
-inline __m128i And(__m128i a, __m128i b) {
-    return _mm_and_si128(a, b);
-}
-inline __m128i Or(__m128i a, __m128i b) {
-    return _mm_or_si128(a, b);
-}
-// keep ? a : b, lane by lane (keep lanes are all ones or all zeros).
-inline __m128i Select(__m128i keep, __m128i a, __m128i b) {
-    return _mm_or_si128(_mm_and_si128(keep, a), _mm_andnot_si128(keep, b));
-}
+// The lane helpers over any lane type V (VecSse2.h).
+//
 // 8-bit channel values (5-bit channel x 8) of 15-bit pixels.
-inline __m128i R(__m128i x) {
-    return And(_mm_srli_epi16(x, 7), Set(0xF8));
+template <class V>
+inline typename V::Vec R(typename V::Vec x) {
+    return V::And(V::template Shr<7>(x), V::Set(0xF8));
 }
-inline __m128i G(__m128i x) {
-    return And(_mm_srli_epi16(x, 2), Set(0xF8));
+template <class V>
+inline typename V::Vec G(typename V::Vec x) {
+    return V::And(V::template Shr<2>(x), V::Set(0xF8));
 }
-inline __m128i B(__m128i x) {
-    return And(_mm_slli_epi16(x, 3), Set(0xF8));
+template <class V>
+inline typename V::Vec B(typename V::Vec x) {
+    return V::And(V::template Shl<3>(x), V::Set(0xF8));
 }
+template <class V>
+inline typename V::Vec Shr8(typename V::Vec x) {
+    return V::template Shr<8>(x);
+}
+
 // The pack of channel values in 0..255 (kSaturate: values up to 32767, 255 or
 // more counting as 255).
-template <bool kSaturate>
-inline __m128i Pack(__m128i r, __m128i g, __m128i b) {
+template <class V, bool kSaturate>
+inline typename V::Vec PackV(typename V::Vec r, typename V::Vec g, typename V::Vec b) {
     if constexpr (kSaturate) {
-        const __m128i top = Set(255);
-        r = _mm_min_epi16(r, top);
-        g = _mm_min_epi16(g, top);
-        b = _mm_min_epi16(b, top);
+        const typename V::Vec top = V::Set(255);
+        r = V::Min(r, top);
+        g = V::Min(g, top);
+        b = V::Min(b, top);
     }
-    const __m128i f8 = Set(0xF8);
-    return Or(Or(_mm_slli_epi16(And(r, f8), 7), _mm_slli_epi16(And(g, f8), 2)),
-              _mm_srli_epi16(b, 3));
+    const typename V::Vec f8 = V::Set(0xF8);
+    return V::Or(V::Or(V::template Shl<7>(V::And(r, f8)), V::template Shl<2>(V::And(g, f8))),
+                 V::template Shr<3>(b));
 }
-}  // namespace v
 
-// Eight source pixels as the SIMD path sees them: 15-bit values (palette
-// colours already with their channels' low three bits cleared) and, for
-// operations that ask, the palette alpha bytes.
+// Source pixels as the SIMD path sees them: 15-bit values (palette colours
+// already with their channels' low three bits cleared) and, for operations
+// that ask, the palette alpha bytes.
+template <class V>
 struct SrcVec {
-    __m128i px;
-    __m128i alpha;
+    typename V::Vec px;
+    typename V::Vec alpha;
 };
 
-template <bool kSaturate, class F>
-inline __m128i PerChannelV(__m128i s, __m128i d, F f) {
-    return v::Pack<kSaturate>(f(v::R(s), v::R(d), 0), f(v::G(s), v::G(d), 1),
-                              f(v::B(s), v::B(d), 2));
+template <class V, bool kSaturate, class F>
+inline typename V::Vec PerChannelV(typename V::Vec s, typename V::Vec d, F f) {
+    return PackV<V, kSaturate>(f(R<V>(s), R<V>(d), 0), f(G<V>(s), G<V>(d), 1),
+                               f(B<V>(s), B<V>(d), 2));
 }
 
 // Everything an operation does not override.
@@ -267,10 +242,9 @@ inline void BuildPaletteTables(const uint8_t* palette, int key, bool withAlpha, 
         const __m128i e1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(palette + 4 * i + 16));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(t.px + i),
                          _mm_packs_epi32(colours(e0), colours(e1)));
-        if (withAlpha) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(t.alpha + i),
-                             _mm_packs_epi32(_mm_srli_epi32(e0, 24), _mm_srli_epi32(e1, 24)));
-        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(t.alpha + i),
+                         withAlpha ? _mm_packs_epi32(_mm_srli_epi32(e0, 24), _mm_srli_epi32(e1, 24))
+                                   : _mm_setzero_si128());
     }
 }
 
@@ -303,60 +277,65 @@ void PlainLoop(const Walk& w, int key, Op& op) {
     }
 }
 
-// One step of eight pixels: the operation's result where the source is not
-// clear (the operation may keep more lanes), the old destination elsewhere.
-template <class Op>
-inline __m128i SimdStep(const Op& op, const SrcVec& s, __m128i d, __m128i keep) {
-    const __m128i res = op.Simd(s, d, keep);
-    return v::Select(keep, d, res);
-}
-
-// kKeyed false: the key cannot match a 15-bit value (-1), so no lane is kept
-// for it and the compiler drops the test (and the destination load of the
-// operations that do not read it).
-template <bool kKeyed, class Op>
-inline void SimdStep16(const Op& op, const uint8_t* s, uint8_t* d, __m128i keyv) {
-    const __m128i px = v::And(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), v::Set(0x7FFF));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    const __m128i keep = kKeyed ? _mm_cmpeq_epi16(px, keyv) : _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                     SimdStep(op, SrcVec{px, _mm_setzero_si128()}, dv, keep));
-}
-
-template <class Op>
-inline void SimdStepVbmp(const Op& op, const uint8_t* s, uint8_t* d, const PaletteTables& t) {
-    const uint16_t* px = t.px;
-    __m128i sv = _mm_setr_epi16(static_cast<short>(px[s[0]]), static_cast<short>(px[s[1]]),
-                                static_cast<short>(px[s[2]]), static_cast<short>(px[s[3]]),
-                                static_cast<short>(px[s[4]]), static_cast<short>(px[s[5]]),
-                                static_cast<short>(px[s[6]]), static_cast<short>(px[s[7]]));
-    const __m128i keep = _mm_srai_epi16(sv, 15);
-    sv = v::And(sv, v::Set(0x7FFF));
-    __m128i alpha = _mm_setzero_si128();
-    if constexpr (Op::kNeedsPaletteAlpha) {
-        const uint16_t* a = t.alpha;
-        alpha = _mm_setr_epi16(static_cast<short>(a[s[0]]), static_cast<short>(a[s[1]]),
-                               static_cast<short>(a[s[2]]), static_cast<short>(a[s[3]]),
-                               static_cast<short>(a[s[4]]), static_cast<short>(a[s[5]]),
-                               static_cast<short>(a[s[6]]), static_cast<short>(a[s[7]]));
-    }
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), SimdStep(op, SrcVec{sv, alpha}, dv, keep));
-}
-
-template <Source kKind, bool kKeyed, class Op>
-void SimdLoop(const Walk& w, int key, Op& op) {
+// The SIMD row loop at the width of V. Each step: the operation's result
+// where the source is not clear (the operation may keep more lanes), the old
+// destination elsewhere. kKeyed false: the key cannot match a 15-bit value
+// (-1), so no lane is kept for it and the compiler drops the test (and the
+// destination load of the operations that do not read it).
+//
+// On rows of at least V::kAlignRowsFrom pixels (0: never), the first pixels
+// up to the first destination address that is a multiple of the register
+// size get a step of their own, so that the full steps store whole cache
+// lines. These first pixels and a row's last ones go through the same lane
+// code, from small buffers or with masked loads and
+// stores (V::kMaskedParts), so every pixel gets exactly the same arithmetic
+// whatever the width, pitch and offset.
+//
+// The operation is taken by value: a local copy that no store can reach
+// keeps its constants in registers.
+template <class V, Source kKind, bool kKeyed, class Op>
+void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
+    using Vec = typename V::Vec;
+    constexpr int kN = V::kLanes;
     constexpr int kSrcBytes = kKind == Source::k16 ? 2 : 1;
-    const __m128i keyv = v::Set(key & 0xFFFF);
-    PaletteTables tables;
-    if constexpr (kKind == Source::kVbmp) {
-        BuildPaletteTables(w.palette, key, Op::kNeedsPaletteAlpha, tables);
-    }
-    auto step = [&](const uint8_t* s, uint8_t* d) {
+    const Vec keyv = V::Set(key & 0xFFFF);
+    const typename V::Palette lut(tables);
+    // The step's result from the source (its words for 16-bit sources, its
+    // index bytes for palette sources) and the destination words.
+    auto compute = [&](const auto& source, Vec d) {
+        Vec px, keep, alpha = V::Zero();
         if constexpr (kKind == Source::k16) {
-            SimdStep16<kKeyed>(op, s, d, keyv);
+            px = V::And(source, V::Set(0x7FFF));
+            keep = kKeyed ? V::Eq(px, keyv) : V::Zero();
         } else {
-            SimdStepVbmp(op, s, d, tables);
+            px = lut.Px(source);
+            keep = V::template Sar<15>(px);
+            px = V::And(px, V::Set(0x7FFF));
+            if constexpr (Op::kNeedsPaletteAlpha) {
+                alpha = lut.Alpha(source);
+            }
+        }
+        const Vec res = op.template Simd<V>(SrcVec<V>{px, alpha}, d, keep);
+        return V::Select(keep, d, res);
+    };
+    auto full = [&](const uint8_t* s, uint8_t* d) {
+        if constexpr (kKind == Source::k16) {
+            V::Store(d, compute(V::Load(s), V::Load(d)));
+        } else {
+            V::Store(d, compute(s, V::Load(d)));
+        }
+    };
+    auto part = [&](const uint8_t* s, uint8_t* d, int n) {
+        if constexpr (V::kMaskedParts && kKind == Source::k16) {
+            // Lanes from n on are neither read nor written.
+            V::StoreN(d, compute(V::LoadN(s, n), V::LoadN(d, n)), n);
+        } else {
+            alignas(64) uint8_t sb[V::kLanes * (kKind == Source::k16 ? 2 : 1)] = {};
+            alignas(64) uint8_t db[V::kLanes * 2] = {};
+            std::memcpy(sb, s, static_cast<size_t>(kSrcBytes * n));
+            std::memcpy(db, d, static_cast<size_t>(2 * n));
+            full(sb, db);
+            std::memcpy(d, db, static_cast<size_t>(2 * n));
         }
     };
     for (int k = 0; k < w.rows; ++k) {
@@ -364,19 +343,90 @@ void SimdLoop(const Walk& w, int key, Op& op) {
         const uint8_t* s = w.src + k * w.srcStep;
         uint8_t* d = w.dst + k * w.dstStep;
         int x = 0;
-        for (; x + 8 <= w.columns; x += 8) {
-            step(s + kSrcBytes * x, d + 2 * x);
+        if constexpr (V::kAlignRowsFrom > 0) {
+            const uintptr_t address = reinterpret_cast<uintptr_t>(d);
+            if (w.columns >= V::kAlignRowsFrom && address % 2 == 0) {
+                const int head = static_cast<int>((-address) % (2 * kN)) / 2;
+                if (head > 0 && head < w.columns) {
+                    part(s, d, head);
+                    x = head;
+                }
+            }
+        }
+        for (; x + kN <= w.columns; x += kN) {
+            full(s + kSrcBytes * x, d + 2 * x);
         }
         if (x < w.columns) {
-            // The row's last one to seven pixels, through the same lane code.
-            const int n = w.columns - x;
-            alignas(16) uint8_t sb[16] = {};
-            alignas(16) uint8_t db[16] = {};
-            std::memcpy(sb, s + kSrcBytes * x, static_cast<size_t>(kSrcBytes * n));
-            std::memcpy(db, d + 2 * x, static_cast<size_t>(2 * n));
-            step(sb, db);
-            std::memcpy(d + 2 * x, db, static_cast<size_t>(2 * n));
+            part(s + kSrcBytes * x, d + 2 * x, w.columns - x);
         }
+    }
+}
+
+// The 8-bit copy at the width of V: the source byte is written unless it
+// equals the key (an index; -1 matches no byte).
+template <class V>
+void Copy8Loop(const Walk& w, int key) {
+    using Vec = typename V::Vec;
+    constexpr int kN = V::kByteLanes;
+    const bool keyed = key >= 0 && key <= 255;
+    const Vec keyv = V::Set8(key & 0xFF);
+    for (int k = 0; k < w.rows; ++k) {
+        const uint8_t* s = w.src + k * w.srcStep;
+        uint8_t* d = w.dst + k * w.dstStep;
+        int x = 0;
+        for (; x + kN <= w.columns; x += kN) {
+            const Vec sv = V::Load(s + x);
+            V::Store(d + x, keyed ? V::Select(V::Eq8(sv, keyv), V::Load(d + x), sv) : sv);
+        }
+        // The last bytes one at a time, with the same test.
+        for (; x < w.columns; ++x) {
+            if (!keyed || s[x] != key) {
+                d[x] = s[x];
+            }
+        }
+    }
+}
+
+// The row loops, widest first; the plain loop last.
+enum class Loop : int { kAvx512, kAvx2, kSse2, kPlain };
+
+// The loop the blits run. Set from the processor when the library is loaded.
+extern Loop g_loop;
+
+// The wider loops live in their own translation units, built for their
+// instruction sets; these run only when the processor has them.
+template <Source kKind, bool kKeyed, class Op>
+void Avx2Loop(const Walk& w, int key, const PaletteTables* tables, const Op& op);
+template <Source kKind, bool kKeyed, class Op>
+void Avx512Loop(const Walk& w, int key, const PaletteTables* tables, const Op& op);
+void Copy8Avx2(const Walk& w, int key);
+void Copy8Avx512(const Walk& w, int key);
+
+// The SSE2 view of a palette: eight table reads a step.
+struct Sse2Palette {
+    const PaletteTables* t;
+    explicit Sse2Palette(const PaletteTables* tables) : t(tables) {}
+    __m128i Px(const uint8_t* s) const { return Sse2::Gather(t->px, s); }
+    __m128i Alpha(const uint8_t* s) const { return Sse2::Gather(t->alpha, s); }
+};
+struct Sse2Loops : Sse2 {
+    using Palette = Sse2Palette;
+    static constexpr int kAlignRowsFrom = 0;
+    static constexpr bool kMaskedParts = false;
+};
+
+template <Source kKind, bool kKeyed, class Op>
+void RunSimd(const Walk& w, int key, const PaletteTables* tables, const Op& op) {
+    switch (g_loop) {
+        case Loop::kAvx512:
+            Avx512Loop<kKind, kKeyed>(w, key, tables, op);
+            break;
+        case Loop::kAvx2:
+            Avx2Loop<kKind, kKeyed>(w, key, tables, op);
+            break;
+        default:
+            SimdLoop<Sse2Loops, kKind, kKeyed>(w, key, tables, op);
+            break;
     }
 }
 
@@ -388,16 +438,18 @@ int Blit(const BlitSurface* dst, const BlitSurface* src, int columns, int rows, 
     }
     AssertCall(dst, src, columns, rows, kKind, key);
     const Walk w = MakeWalk<kKind>(*dst, *src, columns, rows);
-    if (g_simdFlag != 0) {
+    if (g_loop == Loop::kPlain) {
+        PlainLoop<kKind>(w, key, op);
+    } else if constexpr (kKind == Source::kVbmp) {
+        PaletteTables tables;
+        BuildPaletteTables(w.palette, key, Op::kNeedsPaletteAlpha, tables);
+        RunSimd<kKind, true>(w, key, &tables, op);
+    } else if ((key & 0x8000) != 0) {
         // A 16-bit key whose low 16 bits have bit 15 set (-1) matches no
         // masked source pixel.
-        if (kKind == Source::k16 && (key & 0x8000) != 0) {
-            SimdLoop<kKind, false>(w, key, op);
-        } else {
-            SimdLoop<kKind, true>(w, key, op);
-        }
+        RunSimd<kKind, false>(w, key, nullptr, op);
     } else {
-        PlainLoop<kKind>(w, key, op);
+        RunSimd<kKind, true>(w, key, nullptr, op);
     }
     return 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The per-pixel operations of the blits onto 16-bit surfaces. Each one has
-// Plain (one pixel, ordinary integers) and Simd (eight pixels in 16-bit
-// lanes) with the arithmetic of its path. In the formulas s, d and C are
-// 8-bit channel values of the source, the destination and the colour
-// argument; divisions round down.
+// Plain (one pixel, ordinary integers) and Simd (a register of pixels in
+// 16-bit lanes, any width V) with the arithmetic of its path. In the formulas
+// s, d and C are 8-bit channel values of the source, the destination and the
+// colour argument; divisions round down.
+//
+// The SIMD constants are made from the operation's integers where they are
+// used; inside a row loop the compiler keeps them in registers.
 
 #include "Library/VeskGrpX/BlitCore.h"
 
@@ -12,38 +15,45 @@ namespace veskgrpx {
 // The source written as it is (15 bits).
 struct CopyOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t) const { return s.s15; }
-    __m128i Simd(const SrcVec& s, __m128i, __m128i&) const { return s.px; }
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec, Vec&) const {
+        return s.px;
+    }
 };
 
 // v = (s * a + d * (255 - a)) / 256. The SIMD path takes the low byte of a.
 struct AlphablendOp : OpBase {
     int a;
-    __m128i va, vna;
-    explicit AlphablendOp(int alpha)
-        : a(alpha), va(v::Set(alpha & 0xFF)), vna(v::Set(255 - (alpha & 0xFF))) {}
+    explicit AlphablendOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d,
                           [&](int sc, int dc, int) { return (sc * a + dc * (255 - a)) >> 8; });
     }
-    __m128i Blend(__m128i s, __m128i d) const {
-        return PerChannelV<false>(s, d, [&](__m128i sc, __m128i dc, int) {
-            return v::Shr8(v::Add(v::Mul(sc, va), v::Mul(dc, vna)));
+    template <class V, class Vec = typename V::Vec>
+    Vec Blend(Vec s, Vec d) const {
+        const Vec va = V::Set(a & 0xFF), vna = V::Set(255 - (a & 0xFF));
+        return PerChannelV<V, false>(s, d, [&](Vec sc, Vec dc, int) {
+            return Shr8<V>(V::Add(V::Mul(sc, va), V::Mul(dc, vna)));
         });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const { return Blend(s.px, d); }
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return Blend<V>(s.px, d);
+    }
 };
 
 // v = (s * a) / 256; the destination is not read.
 struct AlphaOp : OpBase {
     int a;
-    __m128i va;
-    explicit AlphaOp(int alpha) : a(alpha), va(v::Set(alpha)) {}
+    explicit AlphaOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [&](int sc, int, int) { return (sc * a) >> 8; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(
-            s.px, d, [&](__m128i sc, __m128i, int) { return v::Shr8(v::Mul(sc, va)); });
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec va = V::Set(a);
+        return PerChannelV<V, false>(s.px, d,
+                                     [&](Vec sc, Vec, int) { return Shr8<V>(V::Mul(sc, va)); });
     }
 };
 
@@ -51,16 +61,15 @@ struct AlphaOp : OpBase {
 struct IndexAlphablendOp : OpBase {
     AlphablendOp blend;
     uint16_t index;
-    __m128i vindex;
     IndexAlphablendOp(uint32_t indexColour, int alpha)
         : blend(alpha),
-          index(Pack(indexColour & 0xFF, (indexColour >> 8) & 0xFF, (indexColour >> 16) & 0xFF)),
-          vindex(v::Set(index)) {}
+          index(Pack(indexColour & 0xFF, (indexColour >> 8) & 0xFF, (indexColour >> 16) & 0xFF)) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return s.s15 == index ? blend.Plain(s, d) : s.s15;
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return v::Select(_mm_cmpeq_epi16(s.px, vindex), blend.Blend(s.px, d), s.px);
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return V::Select(V::Eq(s.px, V::Set(index)), blend.Blend<V>(s.px, d), s.px);
     }
 };
 
@@ -68,33 +77,29 @@ struct IndexAlphablendOp : OpBase {
 struct Tint {
     Colour c;
     int w;
-    __m128i vcw[3];
-    __m128i vnw;
-    Tint(uint32_t colour, int weight)
-        : c(ColourBytes(colour)), w(weight), vnw(v::Set(255 - weight)) {
-        for (int i = 0; i < 3; ++i) {
-            vcw[i] = v::Set(c.c[i] * weight);
-        }
-    }
+    Tint(uint32_t colour, int weight) : c(ColourBytes(colour)), w(weight) {}
     int Plain(int sc, int ch) const { return (sc * (255 - w) + c.c[ch] * w) >> 8; }
-    __m128i Simd(__m128i sc, int ch) const { return v::Shr8(v::Add(v::Mul(sc, vnw), vcw[ch])); }
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(Vec sc, int ch) const {
+        return Shr8<V>(V::Add(V::Mul(sc, V::Set(255 - w)), V::Set(c.c[ch] * w)));
+    }
 };
 
 // Tint, then v = (t * a + d * (255 - a)) / 256.
 struct ColorAlphablendOp : OpBase {
     Tint tint;
     int a;
-    __m128i va, vna;
-    ColorAlphablendOp(uint32_t colour, int alpha, int weight)
-        : tint(colour, weight), a(alpha), va(v::Set(alpha)), vna(v::Set(255 - alpha)) {}
+    ColorAlphablendOp(uint32_t colour, int alpha, int weight) : tint(colour, weight), a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [&](int sc, int dc, int ch) {
             return (tint.Plain(sc, ch) * a + dc * (255 - a)) >> 8;
         });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int ch) {
-            return v::Shr8(v::Add(v::Mul(tint.Simd(sc, ch), va), v::Mul(dc, vna)));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec va = V::Set(a), vna = V::Set(255 - a);
+        return PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int ch) {
+            return Shr8<V>(V::Add(V::Mul(tint.Simd<V>(sc, ch), va), V::Mul(dc, vna)));
         });
     }
 };
@@ -103,23 +108,18 @@ struct ColorAlphablendOp : OpBase {
 struct FogOp : OpBase {
     Colour c;
     int k;
-    __m128i vk, vc[3];
-    FogOp(uint32_t colour, int strength)
-        : c(ColourBytes(colour)), k(strength), vk(v::Set(strength)) {
-        for (int i = 0; i < 3; ++i) {
-            vc[i] = v::Set(c.c[i]);
-        }
-    }
+    FogOp(uint32_t colour, int strength) : c(ColourBytes(colour)), k(strength) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int e = (s.b * k) >> 8;
         return PerChannel(s, d,
                           [&](int, int dc, int ch) { return (c.c[ch] * e + dc * (255 - e)) >> 8; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        const __m128i e = v::Shr8(v::Mul(v::B(s.px), vk));
-        const __m128i ne = v::Sub(v::Set(255), e);
-        return PerChannelV<false>(s.px, d, [&](__m128i, __m128i dc, int ch) {
-            return v::Shr8(v::Add(v::Mul(vc[ch], e), v::Mul(dc, ne)));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec e = Shr8<V>(V::Mul(B<V>(s.px), V::Set(k)));
+        const Vec ne = V::Sub(V::Set(255), e);
+        return PerChannelV<V, false>(s.px, d, [&](Vec, Vec dc, int ch) {
+            return Shr8<V>(V::Add(V::Mul(V::Set(c.c[ch]), e), V::Mul(dc, ne)));
         });
     }
 };
@@ -134,14 +134,15 @@ struct PaletteAlphaOp : OpBase {
         return PerChannel(s, d,
                           [&](int sc, int dc, int) { return (sc * a + dc * (128 - a)) >> 7; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i& keep) const {
-        keep = v::Or(keep, _mm_cmpeq_epi16(s.alpha, _mm_setzero_si128()));
-        const __m128i opaque = _mm_cmpgt_epi16(s.alpha, v::Set(127));
-        const __m128i na = v::Sub(v::Set(127), s.alpha);
-        const __m128i blended = PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int) {
-            return _mm_srli_epi16(v::Add(v::Mul(sc, s.alpha), v::Mul(dc, na)), 7);
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec& keep) const {
+        keep = V::Or(keep, V::Eq(s.alpha, V::Zero()));
+        const Vec opaque = V::Gt(s.alpha, V::Set(127));
+        const Vec na = V::Sub(V::Set(127), s.alpha);
+        const Vec blended = PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int) {
+            return V::template Shr<7>(V::Add(V::Mul(sc, s.alpha), V::Mul(dc, na)));
         });
-        return v::Select(opaque, s.px, blended);
+        return V::Select(opaque, s.px, blended);
     }
 };
 
@@ -150,24 +151,24 @@ struct AddOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return sc + dc; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<true>(s.px, d,
-                                 [](__m128i sc, __m128i dc, int) { return v::Add(sc, dc); });
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return PerChannelV<V, true>(s.px, d, [](Vec sc, Vec dc, int) { return V::Add(sc, dc); });
     }
 };
 
 // v = (s * a) / 256 + d.
 struct AddAlphaOp : OpBase {
     int a;
-    __m128i va;
-    explicit AddAlphaOp(int alpha) : a(alpha), va(v::Set(alpha)) {}
+    explicit AddAlphaOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [&](int sc, int dc, int) { return ((sc * a) >> 8) + dc; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<true>(s.px, d, [&](__m128i sc, __m128i dc, int) {
-            return v::Add(v::Shr8(v::Mul(sc, va)), dc);
-        });
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec va = V::Set(a);
+        return PerChannelV<V, true>(
+            s.px, d, [&](Vec sc, Vec dc, int) { return V::Add(Shr8<V>(V::Mul(sc, va)), dc); });
     }
 };
 
@@ -178,9 +179,10 @@ struct ColorAddOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [&](int sc, int dc, int ch) { return tint.Plain(sc, ch) + dc; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<true>(
-            s.px, d, [&](__m128i sc, __m128i dc, int ch) { return v::Add(tint.Simd(sc, ch), dc); });
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return PerChannelV<V, true>(
+            s.px, d, [&](Vec sc, Vec dc, int ch) { return V::Add(tint.Simd<V>(sc, ch), dc); });
     }
 };
 
@@ -189,9 +191,10 @@ struct MulOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return (sc * dc) >> 8; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(
-            s.px, d, [](__m128i sc, __m128i dc, int) { return v::Shr8(v::Mul(sc, dc)); });
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return PerChannelV<V, false>(s.px, d,
+                                     [](Vec sc, Vec dc, int) { return Shr8<V>(V::Mul(sc, dc)); });
     }
 };
 
@@ -202,17 +205,18 @@ struct MulOp : OpBase {
 struct MulAlphaOp : OpBase {
     static constexpr bool kPlainKeyWholeWord = true;
     int a;
-    __m128i va;
-    explicit MulAlphaOp(int alpha) : a(alpha), va(v::Set(alpha)) {}
+    explicit MulAlphaOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [&](int sc, int dc, int) {
             return static_cast<int>((int64_t{65536 - (256 - sc) * a} * dc) >> 16);
         });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int) {
-            const __m128i m = v::Shr8(v::Sub(v::Set(0xFFFF), v::Mul(v::Sub(v::Set(255), sc), va)));
-            return v::Shr8(v::Mul(m, dc));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec va = V::Set(a);
+        return PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int) {
+            const Vec m = Shr8<V>(V::Sub(V::Set(0xFFFF), V::Mul(V::Sub(V::Set(255), sc), va)));
+            return Shr8<V>(V::Mul(m, dc));
         });
     }
 };
@@ -225,9 +229,10 @@ struct ColorMulOp : OpBase {
         return PerChannel(s, d,
                           [&](int sc, int dc, int ch) { return (tint.Plain(sc, ch) * dc) >> 8; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int ch) {
-            return v::Shr8(v::Mul(tint.Simd(sc, ch), dc));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int ch) {
+            return Shr8<V>(V::Mul(tint.Simd<V>(sc, ch), dc));
         });
     }
 };
@@ -235,9 +240,10 @@ struct ColorMulOp : OpBase {
 inline int ScreenPlain(int sc, int dc) {
     return 255 - (((255 - sc) * (255 - dc)) >> 8);
 }
-inline __m128i ScreenSimd(__m128i sc, __m128i dc) {
-    const __m128i top = v::Set(255);
-    return v::Sub(top, v::Shr8(v::Mul(v::Sub(top, sc), v::Sub(top, dc))));
+template <class V, class Vec = typename V::Vec>
+inline Vec ScreenSimd(Vec sc, Vec dc) {
+    const Vec top = V::Set(255);
+    return V::Sub(top, Shr8<V>(V::Mul(V::Sub(top, sc), V::Sub(top, dc))));
 }
 
 // v = 255 - ((255 - s) * (255 - d)) / 256.
@@ -245,9 +251,10 @@ struct ScreenOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return ScreenPlain(sc, dc); });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(s.px, d,
-                                  [](__m128i sc, __m128i dc, int) { return ScreenSimd(sc, dc); });
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return PerChannelV<V, false>(s.px, d,
+                                     [](Vec sc, Vec dc, int) { return ScreenSimd<V>(sc, dc); });
     }
 };
 
@@ -256,18 +263,18 @@ struct ScreenOp : OpBase {
 // Plain: v = 255 - ((65535 - s * a) * (255 - d)) / 65536.
 struct ScreenAlphaOp : OpBase {
     int a;
-    __m128i va;
-    explicit ScreenAlphaOp(int alpha) : a(alpha), va(v::Set(alpha)) {}
+    explicit ScreenAlphaOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [&](int sc, int dc, int) {
             return 255 - static_cast<int>((int64_t{65535 - sc * a} * (255 - dc)) >> 16);
         });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        const __m128i top = v::Set(255);
-        return PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int) {
-            const __m128i u = v::Shr8(v::Sub(v::Set(0xFFFF), v::Mul(sc, va)));
-            return v::Sub(top, v::Shr8(v::Mul(u, v::Sub(top, dc))));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec top = V::Set(255), va = V::Set(a);
+        return PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int) {
+            const Vec u = Shr8<V>(V::Sub(V::Set(0xFFFF), V::Mul(sc, va)));
+            return V::Sub(top, Shr8<V>(V::Mul(u, V::Sub(top, dc))));
         });
     }
 };
@@ -280,9 +287,10 @@ struct ColorScreenOp : OpBase {
         return PerChannel(
             s, d, [&](int sc, int dc, int ch) { return ScreenPlain(tint.Plain(sc, ch), dc); });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int ch) {
-            return ScreenSimd(tint.Simd(sc, ch), dc);
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        return PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int ch) {
+            return ScreenSimd<V>(tint.Simd<V>(sc, ch), dc);
         });
     }
 };
@@ -292,19 +300,20 @@ struct ColorScreenOp : OpBase {
 inline int LumaPlain(const SrcPx& s) {
     return (76 * s.r + 151 * s.g + 28 * s.b) >> 8;
 }
-inline __m128i LumaSimd(__m128i px) {
-    return v::Shr8(v::Add(v::Add(v::Mul(v::R(px), v::Set(76)), v::Mul(v::G(px), v::Set(151))),
-                          v::Mul(v::B(px), v::Set(28))));
+template <class V, class Vec = typename V::Vec>
+inline Vec LumaSimd(Vec px) {
+    return Shr8<V>(V::Add(V::Add(V::Mul(R<V>(px), V::Set(76)), V::Mul(G<V>(px), V::Set(151))),
+                          V::Mul(B<V>(px), V::Set(28))));
 }
 
 // The grey G = (L * g) / 256 + o, 255 or more counting as 255.
 struct Grey {
     int g, o;
-    __m128i vg, vo;
-    Grey(int scale, int offset) : g(scale), o(offset), vg(v::Set(scale)), vo(v::Set(offset)) {}
+    Grey(int scale, int offset) : g(scale), o(offset) {}
     int Plain(const SrcPx& s) const { return Sat(((LumaPlain(s) * g) >> 8) + o); }
-    __m128i Simd(__m128i px) const {
-        return _mm_min_epi16(v::Add(v::Shr8(v::Mul(LumaSimd(px), vg)), vo), v::Set(255));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(Vec px) const {
+        return V::Min(V::Add(Shr8<V>(V::Mul(LumaSimd<V>(px), V::Set(g))), V::Set(o)), V::Set(255));
     }
 };
 
@@ -315,9 +324,10 @@ struct GrayScaleOp : OpBase {
         const int g = grey.Plain(s);
         return Pack(g, g, g);
     }
-    __m128i Simd(const SrcVec& s, __m128i, __m128i&) const {
-        const __m128i g5 = _mm_srli_epi16(grey.Simd(s.px), 3);
-        return v::Or(v::Or(g5, _mm_slli_epi16(g5, 5)), _mm_slli_epi16(g5, 10));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec, Vec&) const {
+        const Vec g5 = V::template Shr<3>(grey.Simd<V>(s.px));
+        return V::Or(V::Or(g5, V::template Shl<5>(g5)), V::template Shl<10>(g5));
     }
 };
 
@@ -354,23 +364,20 @@ struct RowAlpha {
 // SIMD: v = (s * α + d * (255 - α)) / 256. Plain: v = (s * α + d * (256 - α)) / 256.
 struct PhasingOp : OpBase {
     RowAlpha row;
-    __m128i va, vna;
     PhasingOp(int alpha, int phase, int band, int rows, bool reverse)
         : row(alpha, phase, band, rows, reverse) {}
     void RowPlain(int k) { row.RowPlain(k); }
-    void RowSimd(int k) {
-        row.RowSimd(k);
-        va = v::Set(row.simd);
-        vna = v::Set(255 - row.simd);
-    }
+    void RowSimd(int k) { row.RowSimd(k); }
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int al = row.plain;
         return PerChannel(s, d,
                           [&](int sc, int dc, int) { return (sc * al + dc * (256 - al)) >> 8; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int) {
-            return v::Shr8(v::Add(v::Mul(sc, va), v::Mul(dc, vna)));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec va = V::Set(row.simd), vna = V::Set(255 - row.simd);
+        return PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int) {
+            return Shr8<V>(V::Add(V::Mul(sc, va), V::Mul(dc, vna)));
         });
     }
 };
@@ -380,15 +387,10 @@ struct PhasingOp : OpBase {
 struct PhasingColorOp : OpBase {
     Tint tint;
     RowAlpha row;
-    __m128i va, vna;
     PhasingColorOp(uint32_t colour, int alpha, int weight, int phase, int band, int rows)
         : tint(colour, weight), row(alpha, phase, band, rows, false) {}
     void RowPlain(int k) { row.RowPlain(k); }
-    void RowSimd(int k) {
-        row.RowSimd(k);
-        va = v::Set(row.simd);
-        vna = v::Set(255 - row.simd);
-    }
+    void RowSimd(int k) { row.RowSimd(k); }
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int al = row.plain;
         const int w = tint.w;
@@ -397,9 +399,11 @@ struct PhasingColorOp : OpBase {
             return (t * al + dc * (256 - al)) >> 8;
         });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        return PerChannelV<false>(s.px, d, [&](__m128i sc, __m128i dc, int ch) {
-            return v::Shr8(v::Add(v::Mul(tint.Simd(sc, ch), va), v::Mul(dc, vna)));
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec va = V::Set(row.simd), vna = V::Set(255 - row.simd);
+        return PerChannelV<V, false>(s.px, d, [&](Vec sc, Vec dc, int ch) {
+            return Shr8<V>(V::Add(V::Mul(tint.Simd<V>(sc, ch), va), V::Mul(dc, vna)));
         });
     }
 };
@@ -410,26 +414,33 @@ struct PhasingColorOp : OpBase {
 struct PhasingGrayOp : OpBase {
     Grey grey;
     RowAlpha row;
-    __m128i va, vna;
     PhasingGrayOp(int alpha, int scale, int offset, int phase, int band, int rows)
         : grey(scale, offset), row(alpha, phase, band, rows, false) {}
     void RowPlain(int k) { row.RowPlain(k); }
-    void RowSimd(int k) {
-        row.RowSimd(k);
-        va = v::Set(row.simd);
-        vna = v::Set(255 - row.simd);
-    }
+    void RowSimd(int k) { row.RowSimd(k); }
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int al = row.plain;
         const int g = grey.o + ((LumaPlain(s) * grey.g) >> 8);
         return PerChannel(s, d, [&](int, int dc, int) { return (al * g + dc * (256 - al)) >> 8; });
     }
-    __m128i Simd(const SrcVec& s, __m128i d, __m128i&) const {
-        const __m128i ga = v::Mul(grey.Simd(s.px), va);
-        return PerChannelV<false>(s.px, d, [&](__m128i, __m128i dc, int) {
-            return v::Shr8(v::Add(ga, v::Mul(dc, vna)));
-        });
+    template <class V, class Vec = typename V::Vec>
+    Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
+        const Vec ga = V::Mul(grey.Simd<V>(s.px), V::Set(row.simd));
+        const Vec vna = V::Set(255 - row.simd);
+        return PerChannelV<V, false>(
+            s.px, d, [&](Vec, Vec dc, int) { return Shr8<V>(V::Add(ga, V::Mul(dc, vna))); });
     }
 };
+
+// Every operation that runs through the row loops, for the translation units
+// of the wider loops to instantiate.
+#define VESKGRPX_FOR_EACH_OP(X)                                                                   \
+    X(CopyOp)                                                                                     \
+    X(AlphablendOp)                                                                               \
+    X(AlphaOp)                                                                                    \
+    X(IndexAlphablendOp)                                                                          \
+    X(ColorAlphablendOp) X(FogOp) X(PaletteAlphaOp) X(AddOp) X(AddAlphaOp) X(ColorAddOp) X(MulOp) \
+        X(MulAlphaOp) X(ColorMulOp) X(ScreenOp) X(ScreenAlphaOp) X(ColorScreenOp) X(GrayScaleOp)  \
+            X(PhasingOp) X(PhasingColorOp) X(PhasingGrayOp)
 
 }  // namespace veskgrpx

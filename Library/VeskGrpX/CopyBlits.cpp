@@ -22,31 +22,6 @@ void Copy8Plain(const Walk& w, int key) {
     }
 }
 
-void Copy8Simd(const Walk& w, int key) {
-    const bool keyed = key >= 0 && key <= 255;
-    const __m128i keyv = _mm_set1_epi8(static_cast<char>(key & 0xFF));
-    for (int k = 0; k < w.rows; ++k) {
-        const uint8_t* s = w.src + k * w.srcStep;
-        uint8_t* d = w.dst + k * w.dstStep;
-        int x = 0;
-        for (; x + 16 <= w.columns; x += 16) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            __m128i out = sv;
-            if (keyed) {
-                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-                out = v::Select(_mm_cmpeq_epi8(sv, keyv), dv, sv);
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
-        }
-        // The last bytes one at a time, with the same test.
-        for (; x < w.columns; ++x) {
-            if (!keyed || s[x] != key) {
-                d[x] = s[x];
-            }
-        }
-    }
-}
-
 }  // namespace
 
 VESKGRPX_API int BitBltHighColor(const BlitSurface* dst, const BlitSurface* src, int columns,
@@ -69,10 +44,19 @@ VESKGRPX_API int BitBlt256Color(const BlitSurface* dst, const BlitSurface* src, 
     const Side d = WalkSurface(*dst, rows, 1);
     const Side s = WalkSurface(*src, rows, 1);
     const Walk w{d.start, d.step, s.start, s.step, nullptr, columns, rows};
-    if (g_simdFlag != 0) {
-        Copy8Simd(w, key);
-    } else {
-        Copy8Plain(w, key);
+    switch (g_loop) {
+        case Loop::kAvx512:
+            Copy8Avx512(w, key);
+            break;
+        case Loop::kAvx2:
+            Copy8Avx2(w, key);
+            break;
+        case Loop::kSse2:
+            Copy8Loop<Sse2>(w, key);
+            break;
+        case Loop::kPlain:
+            Copy8Plain(w, key);
+            break;
     }
     return 0;
 }

@@ -1,10 +1,12 @@
-// Processor detection and the loop flag.
+// Processor detection and the choice of row loop.
 
 #include "Library/VeskGrpX/BlitCore.h"
 #include "Library/VeskGrpX/VeskGrpX.h"
 #include "Library/VeskGrpX/VeskGrpXTestHook.h"
 
 #include <cpuid.h>
+#include <cassert>
+#include <initializer_list>
 
 namespace veskgrpx {
 namespace {
@@ -18,24 +20,73 @@ int CpuReportsMmx() {
     return (edx >> 23) & 1;
 }
 
+// The register state the operating system saves (XCR0); zero when it does not
+// say (no OSXSAVE).
+uint64_t SavedState() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || ((ecx >> 27) & 1) == 0) {
+        return 0;
+    }
+    unsigned lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return uint64_t{hi} << 32 | lo;
+}
+
+bool CpuHas(Loop loop) {
+    switch (loop) {
+        case Loop::kPlain:
+            return true;
+        case Loop::kSse2:
+            // Every x86-64 processor that reports MMX has SSE2 as well.
+            return CpuReportsMmx() != 0;
+        case Loop::kAvx2:
+        case Loop::kAvx512: {
+            unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+            if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) {
+                return false;
+            }
+            const uint64_t state = SavedState();
+            const bool ymm = (state & 0x6) == 0x6;    // SSE and AVX registers
+            const bool zmm = (state & 0xE6) == 0xE6;  // and the AVX-512 ones
+            const bool avx2 = ((ebx >> 5) & 1) != 0;
+            const bool avx512bw = ((ebx >> 16) & 1) != 0 && ((ebx >> 30) & 1) != 0;
+            return loop == Loop::kAvx2 ? avx2 && ymm : avx2 && avx512bw && zmm;
+        }
+    }
+    return false;
+}
+
+Loop WidestLoop() {
+    for (Loop loop : {Loop::kAvx512, Loop::kAvx2, Loop::kSse2}) {
+        if (CpuHas(loop)) {
+            return loop;
+        }
+    }
+    return Loop::kPlain;
+}
+
 }  // namespace
 
-// Found once when the library is loaded. The SIMD loops use SSE2, which every
-// x86-64 processor that reports MMX also has.
-int g_simdFlag = CpuReportsMmx();
+// Found once when the library is loaded.
+Loop g_loop = WidestLoop();
+
+Loop ActiveLoop() {
+    return g_loop;
+}
+
+Loop SetActiveLoop(Loop loop) {
+    assert(CpuHas(loop));
+    const Loop old = g_loop;
+    g_loop = loop;
+    return old;
+}
+
+bool LoopAvailable(Loop loop) {
+    return CpuHas(loop);
+}
 
 }  // namespace veskgrpx
 
 VESKGRPX_API int IsMMXSupported() {
     return veskgrpx::CpuReportsMmx();
-}
-
-VESKGRPX_API int VeskGrpXLoopFlag() {
-    return veskgrpx::g_simdFlag;
-}
-
-VESKGRPX_API int VeskGrpXSetLoopFlag(int simd) {
-    int old = veskgrpx::g_simdFlag;
-    veskgrpx::g_simdFlag = simd != 0 ? 1 : 0;
-    return old;
 }

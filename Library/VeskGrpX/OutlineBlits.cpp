@@ -22,6 +22,10 @@ using namespace veskgrpx;
 
 namespace {
 
+// The outline walk is bound by its per-block tests and branches rather than
+// by arithmetic, so every SIMD loop runs it at SSE2 width.
+using V = Sse2;
+
 struct OutlineArgs {
     int alpha;
     Colour colour;
@@ -122,9 +126,9 @@ public:
         cur_ = scratch;
         lower_ = scratch + stride;
         for (int c = 0; c < 3; ++c) {
-            ca_[c] = v::Set(o.colour.c[c] * o.alpha);
+            ca_[c] = V::Set(o.colour.c[c] * o.alpha);
         }
-        na_ = v::Set(255 - o.alpha);
+        na_ = V::Set(255 - o.alpha);
     }
 
     // fill(k, words) writes the words of row k to words[0..columns).
@@ -147,8 +151,8 @@ private:
     }
 
     __m128i Tint(__m128i d) const {
-        return PerChannelV<false>(d, d, [&](__m128i, __m128i dc, int ch) {
-            return v::Shr8(v::Add(v::Mul(dc, na_), ca_[ch]));
+        return PerChannelV<V, false>(d, d, [&](__m128i, __m128i dc, int ch) {
+            return Shr8<V>(V::Add(V::Mul(dc, na_), ca_[ch]));
         });
     }
 
@@ -162,15 +166,15 @@ private:
             // Lane positions relative to the block: no 16-bit overflow on
             // rows of up to 65535 pixels.
             const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-            valid = _mm_cmplt_epi16(lanes, v::Set(std::min(8, w_.columns - x)));
-            hasLeft = x > 0 ? valid : v::And(valid, _mm_cmpgt_epi16(lanes, _mm_setzero_si128()));
+            valid = _mm_cmplt_epi16(lanes, V::Set(std::min(8, w_.columns - x)));
+            hasLeft = x > 0 ? valid : V::And(valid, _mm_cmpgt_epi16(lanes, _mm_setzero_si128()));
         }
-        const __m128i c = v::And(clear_.Pixel(Load(cur_ + 1 + x)), valid);
-        const __m128i l = v::And(_mm_xor_si128(c, clear_.Neighbour(Load(cur_ + x))), hasLeft);
+        const __m128i c = V::And(clear_.Pixel(Load(cur_ + 1 + x)), valid);
+        const __m128i l = V::And(_mm_xor_si128(c, clear_.Neighbour(Load(cur_ + x))), hasLeft);
         __m128i d = _mm_setzero_si128();
         if (k > 0) {
             d = _mm_andnot_si128(
-                l, v::And(_mm_xor_si128(c, clear_.Neighbour(Load(lower_ + 1 + x))), valid));
+                l, V::And(_mm_xor_si128(c, clear_.Neighbour(Load(lower_ + 1 + x))), valid));
         }
         return {l, d, c};
     }
@@ -181,38 +185,38 @@ private:
         for (int x = 0; x < width_; x += 8) {
             const Masks next = Classify(k, x + 8);
             // Inside or outside a shape nothing is painted.
-            if (_mm_movemask_epi8(v::Or(v::Or(m.l, m.d), next.l)) == 0) {
+            if (_mm_movemask_epi8(V::Or(V::Or(m.l, m.d), next.l)) == 0) {
                 m = next;
                 continue;
             }
             // The right neighbours' masks: this block's shifted by one lane.
-            const __m128i ln = v::Or(_mm_srli_si128(m.l, 2), _mm_slli_si128(next.l, 14));
-            const __m128i cn = v::Or(_mm_srli_si128(m.c, 2), _mm_slli_si128(next.c, 14));
+            const __m128i ln = V::Or(_mm_srli_si128(m.l, 2), _mm_slli_si128(next.l, 14));
+            const __m128i cn = V::Or(_mm_srli_si128(m.c, 2), _mm_slli_si128(next.c, 14));
             __m128i own, right, lower;
             if (o_.mode == 0) {
-                own = v::And(v::Or(m.l, m.d), m.c);
+                own = V::And(V::Or(m.l, m.d), m.c);
                 right = _mm_andnot_si128(cn, ln);
                 lower = _mm_andnot_si128(m.c, m.d);
             } else {
-                own = v::Or(m.l, m.d);
+                own = V::Or(m.l, m.d);
                 right = ln;
                 lower = m.d;
             }
             const int n = std::min(8, w_.columns - x);
-            const __m128i once = v::Or(own, right);
+            const __m128i once = V::Or(own, right);
             if (_mm_movemask_epi8(once) != 0) {
-                const __m128i twice = v::And(own, right);
+                const __m128i twice = V::And(own, right);
                 PaintBlock(row + 2 * x, n, [&](__m128i px) {
-                    px = v::Select(once, Tint(px), px);
+                    px = V::Select(once, Tint(px), px);
                     if (_mm_movemask_epi8(twice) != 0) {
-                        px = v::Select(twice, Tint(px), px);
+                        px = V::Select(twice, Tint(px), px);
                     }
                     return px;
                 });
             }
             if (_mm_movemask_epi8(lower) != 0) {
                 PaintBlock(row - w_.dstStep + 2 * x, n,
-                           [&](__m128i px) { return v::Select(lower, Tint(px), px); });
+                           [&](__m128i px) { return V::Select(lower, Tint(px), px); });
             }
             m = next;
         }
@@ -249,7 +253,7 @@ private:
 // bits equal the key, a neighbour when all 16 bits do.
 struct SimdClear16 {
     __m128i key;
-    __m128i Pixel(__m128i w) const { return _mm_cmpeq_epi16(v::And(w, v::Set(0x7FFF)), key); }
+    __m128i Pixel(__m128i w) const { return _mm_cmpeq_epi16(V::And(w, V::Set(0x7FFF)), key); }
     __m128i Neighbour(__m128i w) const { return _mm_cmpeq_epi16(w, key); }
 };
 
@@ -270,15 +274,15 @@ int Outline(const BlitSurface* dst, const BlitSurface* src, int columns, int row
     const Walk w = MakeWalk<kKind>(*dst, *src, columns, rows);
     const OutlineArgs o{alpha > 254 ? 255 : alpha, ColourBytes(colour), mode};
     if constexpr (kKind == Source::k16) {
-        if (g_simdFlag == 0) {
+        if (g_loop == Loop::kPlain) {
             OutlinePlain(w, Clear16{key}, o);
         } else if (key >= 0) {  // with key -1 no pixel is clear: no border
-            OutlineSimd(w, o, SimdClear16{v::Set(key & 0xFFFF)}).Run([&](int k, uint16_t* out) {
+            OutlineSimd(w, o, SimdClear16{V::Set(key & 0xFFFF)}).Run([&](int k, uint16_t* out) {
                 std::memcpy(out, w.src + k * w.srcStep, static_cast<size_t>(2 * w.columns));
             });
         }
     } else {
-        if (g_simdFlag == 0) {
+        if (g_loop == Loop::kPlain) {
             OutlinePlain(w, ClearVbmp(w.palette, key), o);
         } else {
             PaletteTables t;

@@ -1,11 +1,21 @@
 #pragma once
-// For tests and benchmarks only: the game never calls these. They read and
-// override the loop flag that the library sets from the CPU when it loads,
-// so that both row loops of every blit can be run on any machine.
+// For tests and benchmarks only: the game never calls these, and the shared
+// library does not export them (they are reached by linking the library's
+// static build). They read and override the row loop that the library chooses
+// from the processor when it loads, so that every loop of every blit can be
+// run side by side.
 
-#include "Library/VeskGrpX/VeskGrpX.h"
+#include "Library/VeskGrpX/BlitCore.h"
 
-// 1 when the blits run their SIMD row loops, 0 for the plain loops.
-VESKGRPX_API int VeskGrpXLoopFlag();
-// Sets the flag (non-zero: SIMD loops); returns the previous value.
-VESKGRPX_API int VeskGrpXSetLoopFlag(int simd);
+namespace veskgrpx {
+
+// The loop the blits run now.
+Loop ActiveLoop();
+// Makes the blits run `loop`; returns the previous one. The loop must be
+// available.
+Loop SetActiveLoop(Loop loop);
+// Whether this processor (and its operating system) can run `loop`. The
+// library chooses the widest available loop when it loads.
+bool LoopAvailable(Loop loop);
+
+}  // namespace veskgrpx

@@ -1,10 +1,9 @@
-// Megapixels per second of every blend family, on the SIMD and the plain row
-// loop, for a full 1024 x 768 screen (opaque, key -1) and for sprites of 32,
-// 64 and 128 pixels (a disc covering about half of the square, key 0), drawn
-// into a 1024 x 768 screen. Beside them, in the same run: a memcpy of the same
-// bytes, row by row into the same screen rows (the ceiling), and pixman's
-// SRC, OVER with a solid mask, ADD, MULTIPLY and SCREEN on x1r5g5b5 and
-// r5g6b5 images of the same size.
+// Megapixels per second of every blend family, on each row loop the
+// processor has (AVX-512, AVX2, SSE2, plain), for a full 1024 x 768 screen (opaque, key -1) and for
+// sprites of 32, 64 and 128 pixels (a disc covering about half of the square, key 0), drawn into a
+// 1024 x 768 screen. Beside them, in the same run: a memcpy of the same bytes, row by row into the
+// same screen rows (the ceiling), and pixman's SRC, OVER with a solid mask, ADD, MULTIPLY and
+// SCREEN on x1r5g5b5 and r5g6b5 images of the same size.
 
 #include "Library/VeskGrpX/VeskGrpX.h"
 #include "Library/VeskGrpX/VeskGrpXTestHook.h"
@@ -17,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,9 +147,9 @@ const Family kFamilies[] = {
      [](auto d, auto s, int c, int r, int) { FrameBlt2(d, s, c, r, 200, 0, 0xF8F8A0, 0); }},
 };
 
-void BlitBench(benchmark::State& state, const Family& f, const Size& size, bool simd) {
+void BlitBench(benchmark::State& state, const Family& f, const Size& size, veskgrpx::Loop loop) {
     Pictures& p = PicturesFor(size);
-    const int old = VeskGrpXSetLoopFlag(simd ? 1 : 0);
+    const veskgrpx::Loop old = veskgrpx::SetActiveLoop(loop);
     BlitSurface d = p.Dst();
     BlitSurface s = f.palette ? p.Vbmp() : p.Src();
     for (auto _ : state) {
@@ -157,7 +157,7 @@ void BlitBench(benchmark::State& state, const Family& f, const Size& size, bool 
         benchmark::DoNotOptimize(p.screen.data());
         benchmark::ClobberMemory();
     }
-    VeskGrpXSetLoopFlag(old);
+    veskgrpx::SetActiveLoop(old);
     Count(state, size);
 }
 
@@ -216,16 +216,23 @@ void PixmanBench(benchmark::State& state, const PixmanOp& op, pixman_format_code
     Count(state, size);
 }
 
+const std::pair<veskgrpx::Loop, const char*> kLoops[] = {{veskgrpx::Loop::kAvx512, "avx512"},
+                                                         {veskgrpx::Loop::kAvx2, "avx2"},
+                                                         {veskgrpx::Loop::kSse2, "sse2"},
+                                                         {veskgrpx::Loop::kPlain, "plain"}};
+
 // The pitch of the 16-bit source must be a multiple of 4 for pixman; every
 // size used here has an even width.
 int RegisterAll() {
     for (const Size& size : kSizes) {
         benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), MemcpyBench, size);
         for (const Family& f : kFamilies) {
-            for (bool simd : {true, false}) {
-                benchmark::RegisterBenchmark(
-                    (std::string(f.name) + (simd ? "/simd/" : "/plain/") + size.Name()).c_str(),
-                    BlitBench, f, size, simd);
+            for (const auto& [loop, name] : kLoops) {
+                if (veskgrpx::LoopAvailable(loop)) {
+                    benchmark::RegisterBenchmark(
+                        (std::string(f.name) + "/" + name + "/" + size.Name()).c_str(), BlitBench,
+                        f, size, loop);
+                }
             }
         }
         for (const PixmanOp& op : kPixmanOps) {

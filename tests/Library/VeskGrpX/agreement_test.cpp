@@ -294,17 +294,17 @@ void CheckAgreement(const std::vector<Export>& exports, bool blackDestination, u
             for (const Export& e : exports) {
                 const std::string what = std::string(e.name) + " width " + std::to_string(columns) +
                                          " trial " + std::to_string(trial);
-                const Surface simd = RunOn(sc, e.call16, false, Loop::kSimd);
+                const Surface simd = RunOn(sc, e.call16, false, Loop::kSse2);
                 ASSERT_EQ(simd.Memory(), RunOn(sc, e.call16, false, Loop::kPlain).Memory()) << what;
                 ExpectOutsideUntouched(sc, simd, what);
-                const Surface vSimd = RunOn(masked, e.callVbmp, true, Loop::kSimd);
+                const Surface vSimd = RunOn(masked, e.callVbmp, true, Loop::kSse2);
                 ASSERT_EQ(vSimd.Memory(), RunOn(masked, e.callVbmp, true, Loop::kPlain).Memory())
                     << "VBMP " << what;
                 ExpectOutsideUntouched(sc, vSimd, "VBMP " + what);
                 // The SIMD loop sees only the top five bits of palette bytes
                 // (compared where masking leaves the same indices clear).
                 if (SameClearIndices(sc, masked)) {
-                    ASSERT_EQ(RunOn(sc, e.callVbmp, true, Loop::kSimd).Memory(), vSimd.Memory())
+                    ASSERT_EQ(RunOn(sc, e.callVbmp, true, Loop::kSse2).Memory(), vSimd.Memory())
                         << "VBMP unmasked " << what;
                 }
             }
@@ -387,7 +387,7 @@ void CheckOracle(const OracleCase& c, uint32_t seed) {
         for (int columns : kWidths) {
             Scene sc = Scene::Make(rng, columns, false);
             for (Loop loop : kBothLoops) {
-                const bool simd = loop == Loop::kSimd;
+                const bool simd = loop == Loop::kSse2;
                 for (bool palette : {false, true}) {
                     if (c.paletteOnly && !palette) {
                         continue;
@@ -676,7 +676,7 @@ void CheckOutlines(uint32_t seed, const std::vector<int>& widths, int trials) {
             Scene sc = Scene::Make(rng, columns, false);
             const int alpha = trial == 0 ? 300 : sc.args.alpha;
             for (Loop loop : kBothLoops) {
-                const bool simd = loop == Loop::kSimd;
+                const bool simd = loop == Loop::kSse2;
                 for (bool palette : {false, true}) {
                     const Call call =
                         palette ? Call([&](auto d, auto s, int c, int r, int k, const Args& a) {
@@ -703,6 +703,116 @@ TEST(Oracle, OutlinesFollowTheirOwnRules) {
 
 TEST(Oracle, OutlinesOfLongRows) {
     CheckOutlines(9002, {40001}, 2);
+}
+
+// ------------------------------------------------------------- wide loops
+
+// Every export on each wider loop gives exactly the pixels of the SSE2 loop:
+// every row tail length up to a whole 32-pixel step and beyond, random
+// offsets and pitches (so rows start at every alignment), both orientations,
+// every key rule. A loop this processor lacks is skipped, not passed.
+class WideLoop : public testing::TestWithParam<Loop> {
+protected:
+    void SetUp() override {
+        if (!veskgrpx::LoopAvailable(GetParam())) {
+            GTEST_SKIP() << "the " << LoopText(GetParam())
+                         << " loop cannot run on this processor; not checked";
+        }
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Wide, WideLoop, testing::ValuesIn(kWideLoops), LoopName);
+
+std::vector<Export> EveryExport() {
+    std::vector<Export> all = AgreeingExports();
+    for (Export& e : PhasingOverBlack()) {
+        all.push_back(std::move(e));
+    }
+    for (OracleCase& c : DifferingExports()) {
+        all.push_back(std::move(c.e));
+    }
+    all.push_back({"FrameBlt2",
+                   [](auto d, auto s, int c, int r, int k, const Args& a) {
+                       FrameBlt2(d, s, c, r, a.alpha, k, a.colour, a.mode);
+                   },
+                   [](auto d, auto s, int c, int r, int k, const Args& a) {
+                       VBMPFrameBlt2(d, s, c, r, a.alpha, k, a.colour, a.mode);
+                   }});
+    all.push_back({"FrameBlt",
+                   [](auto d, auto s, int c, int r, int k, const Args& a) {
+                       FrameBlt(d, s, c, r, a.alpha, k, a.colour);
+                   },
+                   [](auto d, auto s, int c, int r, int k, const Args& a) {
+                       VBMPFrameBlt(d, s, c, r, a.alpha, k, a.colour);
+                   }});
+    return all;
+}
+
+void CheckWideAgainstSse2(Loop wide, uint32_t seed, const std::vector<int>& widths, int trials) {
+    std::mt19937 rng(seed);
+    const std::vector<Export> exports = EveryExport();
+    for (int trial = 0; trial < trials; ++trial) {
+        for (int columns : widths) {
+            Scene sc = Scene::Make(rng, columns, false);
+            const uint16_t p = sc.src.Get(sc.sx, sc.sy);
+            sc.args.indexColour =
+                static_cast<uint32_t>(Red5(p) << 3 | Green5(p) << 11 | Blue5(p) << 19);
+            for (const Export& e : exports) {
+                for (bool palette : {false, true}) {
+                    const Call& call = palette ? e.callVbmp : e.call16;
+                    if (!call) {
+                        continue;
+                    }
+                    ASSERT_EQ(RunOn(sc, call, palette, wide).Memory(),
+                              RunOn(sc, call, palette, Loop::kSse2).Memory())
+                        << (palette ? "VBMP " : "") << e.name << " width " << columns << " trial "
+                        << trial;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(WideLoop, EveryExportGivesTheSse2Pixels) {
+    std::vector<int> widths;
+    for (int w = 1; w <= 70; ++w) {
+        widths.push_back(w);
+    }
+    for (int w : {128, 129, 150, 191, 200}) {
+        widths.push_back(w);
+    }
+    CheckWideAgainstSse2(GetParam(), 7100, widths, 3);
+}
+
+TEST_P(WideLoop, LongRowsGiveTheSse2Pixels) {
+    CheckWideAgainstSse2(GetParam(), 7101, {40001}, 1);
+}
+
+TEST_P(WideLoop, EightBitCopyGivesTheSse2Bytes) {
+    std::mt19937 rng(7102);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 40; ++trial) {
+        const int columns = trial < 20 ? trial * 7 + 1 : pick(1, 300);
+        const int rows = pick(1, 3);
+        Surface src(columns + pick(0, 5), rows + 1, 1, pick(0, 1) == 1);
+        Surface dst(columns + pick(0, 5), rows + 1, 1, pick(0, 1) == 1);
+        for (uint8_t& b : src.Memory()) {
+            b = static_cast<uint8_t>(pick(0, 7));
+        }
+        for (uint8_t& b : dst.Memory()) {
+            b = static_cast<uint8_t>(pick(0, 255));
+        }
+        const int keys[] = {-1, 0, pick(1, 7)};
+        const int key = keys[trial % 3];
+        const int sx = pick(0, src.Width() - columns), dx = pick(0, dst.Width() - columns);
+        auto run = [&](Loop loop) {
+            LoopScope scope(loop);
+            Surface out = dst;
+            BlitSurface d = out.At(dx, 1), s = src.At(sx, 0);
+            BitBlt256Color(&d, &s, columns, rows, key);
+            return out.Memory();
+        };
+        ASSERT_EQ(run(GetParam()), run(Loop::kSse2)) << "width " << columns << " key " << key;
+    }
 }
 
 }  // namespace

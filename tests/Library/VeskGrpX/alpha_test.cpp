@@ -116,14 +116,14 @@ TEST(PaletteAlpha, TheTwoLoopsWeighDifferently) {
             dst.Set(0, 0, 0x8000 | Grey5(31));
             BlitSurface s = src.At(0, 0), d = dst.At(0, 0);
             BitBltVBMPPaletteAlpha(&d, &s, 1, 1, 0);
-            EXPECT_EQ(dst.Get(0, 0), loop == Loop::kSimd ? c.simd : c.plain)
-                << "A " << c.a << (loop == Loop::kSimd ? " simd" : " plain");
+            EXPECT_EQ(dst.Get(0, 0), loop == Loop::kSse2 ? c.simd : c.plain)
+                << "A " << c.a << (loop == Loop::kSse2 ? " simd" : " plain");
         }
     }
 }
 
 TEST(PaletteAlpha, SimdLoopAt127OverBlackIsNotThePaletteColour) {
-    LoopScope scope(Loop::kSimd);
+    LoopScope scope(Loop::kSse2);
     Vbmp src(1, 1);
     src.SetEntry(0, 248, 248, 248, 127);
     Surface dst(1, 1);
@@ -142,7 +142,7 @@ TEST(PalettePrecision, SimdLoopMasksPaletteBytes) {
         BlitSurface s = src.At(0, 0), d = dst.At(0, 0);
         BitBltVBMPAlphablend(&d, &s, 1, 1, 255, -1);
         // plain 255 * 255 / 256 = 254 (31); SIMD 248 * 255 / 256 = 247 (30)
-        EXPECT_EQ(dst.Get(0, 0), loop == Loop::kSimd ? Grey5(30) : Grey5(31));
+        EXPECT_EQ(dst.Get(0, 0), loop == Loop::kSse2 ? Grey5(30) : Grey5(31));
     }
 }
 

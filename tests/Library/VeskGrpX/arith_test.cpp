@@ -18,7 +18,7 @@ protected:
         dst_.Set(0, 0, d);
     }
     uint16_t Out() const { return dst_.Get(0, 0); }
-    bool Simd() const { return GetParam() == Loop::kSimd; }
+    bool Simd() const { return GetParam() == Loop::kSse2; }
 };
 INSTANTIATE_TEST_SUITE_P(BothLoops, Arith, testing::ValuesIn(kBothLoops), LoopName);
 

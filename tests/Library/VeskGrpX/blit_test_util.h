@@ -1,6 +1,6 @@
 #pragma once
 // Surfaces in the three memory layouts the blitter reads and writes, a scope
-// that forces one of its two row loops, and a few pixel helpers.
+// that forces one of its row loops, and a few pixel helpers.
 
 #include "Library/VeskGrpX/VeskGrpX.h"
 #include "Library/VeskGrpX/VeskGrpXTestHook.h"
@@ -15,22 +15,40 @@
 
 namespace blittest {
 
-enum class Loop { kSimd, kPlain };
-inline const Loop kBothLoops[] = {Loop::kSimd, Loop::kPlain};
+using veskgrpx::Loop;
+
+// The SSE2 loop stands for the SIMD arithmetic (the wider loops are checked
+// against it) beside the plain loop.
+inline const Loop kBothLoops[] = {Loop::kSse2, Loop::kPlain};
+inline const Loop kWideLoops[] = {Loop::kAvx2, Loop::kAvx512};
+
+inline const char* LoopText(Loop loop) {
+    switch (loop) {
+        case Loop::kAvx512:
+            return "Avx512";
+        case Loop::kAvx2:
+            return "Avx2";
+        case Loop::kSse2:
+            return "Sse2";
+        case Loop::kPlain:
+            return "Plain";
+    }
+    return "?";
+}
 inline std::string LoopName(const testing::TestParamInfo<Loop>& info) {
-    return info.param == Loop::kSimd ? "Simd" : "Plain";
+    return LoopText(info.param);
 }
 
 // Runs the blits of its lifetime with one loop.
 class LoopScope {
 public:
-    explicit LoopScope(Loop loop) : old_(VeskGrpXSetLoopFlag(loop == Loop::kSimd ? 1 : 0)) {}
-    ~LoopScope() { VeskGrpXSetLoopFlag(old_); }
+    explicit LoopScope(Loop loop) : old_(veskgrpx::SetActiveLoop(loop)) {}
+    ~LoopScope() { veskgrpx::SetActiveLoop(old_); }
     LoopScope(const LoopScope&) = delete;
     LoopScope& operator=(const LoopScope&) = delete;
 
 private:
-    int old_;
+    Loop old_;
 };
 
 inline uint16_t Rgb5(int r, int g, int b) {

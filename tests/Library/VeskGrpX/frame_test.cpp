@@ -20,8 +20,38 @@ int CpuMmxBit() {
     return __get_cpuid(1, &a, &b, &c, &d) ? static_cast<int>((d >> 23) & 1) : 0;
 }
 
-TEST(FrameFlag, LoadTimeFlagFollowsTheProcessor) {
-    EXPECT_EQ(VeskGrpXLoopFlag(), CpuMmxBit());
+// The compiler's own view of the processor (which includes the operating
+// system's support for the wide registers).
+bool CompilerSees(Loop loop) {
+    __builtin_cpu_init();
+    switch (loop) {
+        case Loop::kAvx512:
+            return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2");
+        case Loop::kAvx2:
+            return __builtin_cpu_supports("avx2");
+        case Loop::kSse2:
+            return CpuMmxBit() != 0;
+        case Loop::kPlain:
+            return true;
+    }
+    return false;
+}
+
+TEST(FrameFlag, AvailableLoopsFollowTheProcessor) {
+    for (Loop loop : {Loop::kAvx512, Loop::kAvx2, Loop::kSse2, Loop::kPlain}) {
+        EXPECT_EQ(veskgrpx::LoopAvailable(loop), CompilerSees(loop)) << LoopText(loop);
+    }
+}
+
+// At load the widest loop the processor has is chosen.
+TEST(FrameFlag, LoadTimeLoopIsTheWidestAvailable) {
+    Loop widest = Loop::kPlain;
+    for (Loop loop : {Loop::kSse2, Loop::kAvx2, Loop::kAvx512}) {
+        if (CompilerSees(loop)) {
+            widest = loop;
+        }
+    }
+    EXPECT_EQ(veskgrpx::ActiveLoop(), widest);
 }
 
 TEST(FrameFlag, IsMMXSupportedAsksTheProcessorWhateverTheStoredFlag) {

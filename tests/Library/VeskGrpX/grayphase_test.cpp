@@ -9,7 +9,7 @@ using namespace blittest;
 class GrayPhase : public testing::TestWithParam<Loop> {
 protected:
     LoopScope loop_{GetParam()};
-    bool Simd() const { return GetParam() == Loop::kSimd; }
+    bool Simd() const { return GetParam() == Loop::kSse2; }
 };
 INSTANTIATE_TEST_SUITE_P(BothLoops, GrayPhase, testing::ValuesIn(kBothLoops), LoopName);
 

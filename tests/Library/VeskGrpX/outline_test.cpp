@@ -99,7 +99,7 @@ TEST(Outline, EdgeCasesOnBothLoopsAndBothSources) {
     for (const OutlineCase& c : cases) {
         for (bool palette : {false, true}) {
             const char* source = palette ? " palette" : " 16-bit";
-            EXPECT_EQ(Outline(c.opaque, palette, Loop::kSimd, c.mode), c.simd)
+            EXPECT_EQ(Outline(c.opaque, palette, Loop::kSse2, c.mode), c.simd)
                 << c.name << source << " simd";
             EXPECT_EQ(Outline(c.opaque, palette, Loop::kPlain, c.mode), c.plain)
                 << c.name << source << " plain";
@@ -117,7 +117,7 @@ TEST(Outline, SimdLoopSeesBitFifteenOfNeighbours) {
         BlitSurface s = src.At(0, 0), d = dst.At(0, 0);
         FrameBlt(&d, &s, 2, 1, 255, 0, 0xFFFFFF);
         EXPECT_EQ(dst.Get(0, 0), 0);
-        EXPECT_EQ(dst.Get(1, 0), loop == Loop::kSimd ? Grey5(31) : 0);
+        EXPECT_EQ(dst.Get(1, 0), loop == Loop::kSse2 ? Grey5(31) : 0);
     }
 }
 

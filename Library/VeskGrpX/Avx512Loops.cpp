@@ -1,0 +1,121 @@
+// The AVX-512 row loops: thirty-two pixels a step, with 16-bit lane
+// operations (AVX-512BW). This file is built for AVX-512BW and its code runs
+// only when the processor has it; everything here that is not one of the loop
+// entry points has internal linkage (the lane type lives in an unnamed
+// namespace), so no AVX-512 code can stand in for a shared inline function
+// of the other files.
+
+#include "Library/VeskGrpX/BlitOps.h"
+
+#include <immintrin.h>
+
+#if !defined(__AVX512BW__)
+#error "this file is built with AVX-512BW enabled"
+#endif
+
+namespace veskgrpx {
+namespace {
+
+// Thirty-two palette words a step from tables held in registers: each
+// two-register permute looks up 64 entries, the index's bits 6 and 7 pick
+// among the four.
+class Avx512Palette {
+public:
+    explicit Avx512Palette(const PaletteTables* t) {
+        if (t != nullptr) {
+            for (int i = 0; i < 8; ++i) {
+                px_[i] = _mm512_loadu_si512(t->px + 32 * i);
+                alpha_[i] = _mm512_loadu_si512(t->alpha + 32 * i);
+            }
+        }
+    }
+    __m512i Px(const uint8_t* s) const { return Lookup(px_, s); }
+    __m512i Alpha(const uint8_t* s) const { return Lookup(alpha_, s); }
+
+private:
+    static __m512i Lookup(const __m512i* table, const uint8_t* s) {
+        const __m512i idx =
+            _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+        const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
+        const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
+        const __m512i low =
+            _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[0], idx, table[1]),
+                                    _mm512_permutex2var_epi16(table[2], idx, table[3]));
+        const __m512i high =
+            _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[4], idx, table[5]),
+                                    _mm512_permutex2var_epi16(table[6], idx, table[7]));
+        return _mm512_mask_blend_epi16(bit7, low, high);
+    }
+
+    __m512i px_[8] = {};
+    __m512i alpha_[8] = {};
+};
+
+struct Avx512 {
+    using Vec = __m512i;
+    using Palette = Avx512Palette;
+    static constexpr int kLanes = 32;
+    static constexpr int kByteLanes = 64;
+    // A 64-byte store that straddles two cache lines costs about as much as
+    // two: long rows start their full steps on a line.
+    static constexpr int kAlignRowsFrom = 128;
+    static constexpr bool kMaskedParts = true;
+
+    static Vec Set(int x) { return _mm512_set1_epi16(static_cast<short>(x)); }
+    static Vec Zero() { return _mm512_setzero_si512(); }
+    static Vec Load(const void* p) { return _mm512_loadu_si512(p); }
+    static void Store(void* p, Vec x) { _mm512_storeu_si512(p, x); }
+    // The first n words (n < 32); the other lanes zero, their memory not read.
+    static Vec LoadN(const void* p, int n) { return _mm512_maskz_loadu_epi16(FirstN(n), p); }
+    static void StoreN(void* p, Vec x, int n) { _mm512_mask_storeu_epi16(p, FirstN(n), x); }
+    static __mmask32 FirstN(int n) { return _cvtu32_mask32((1u << n) - 1); }
+
+    static Vec Mul(Vec a, Vec b) { return _mm512_mullo_epi16(a, b); }
+    static Vec Add(Vec a, Vec b) { return _mm512_add_epi16(a, b); }
+    static Vec Sub(Vec a, Vec b) { return _mm512_sub_epi16(a, b); }
+    static Vec Min(Vec a, Vec b) { return _mm512_min_epi16(a, b); }
+    static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
+    static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
+    template <int kN>
+    static Vec Shl(Vec a) {
+        return _mm512_slli_epi16(a, kN);
+    }
+    template <int kN>
+    static Vec Shr(Vec a) {
+        return _mm512_srli_epi16(a, kN);
+    }
+    template <int kN>
+    static Vec Sar(Vec a) {
+        return _mm512_srai_epi16(a, kN);
+    }
+    static Vec Eq(Vec a, Vec b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
+    static Vec Gt(Vec a, Vec b) { return _mm512_movm_epi16(_mm512_cmpgt_epi16_mask(a, b)); }
+    // keep ? a : b, bit by bit.
+    static Vec Select(Vec keep, Vec a, Vec b) {
+        return _mm512_ternarylogic_epi32(keep, a, b, 0xCA);
+    }
+    static Vec Set8(int x) { return _mm512_set1_epi8(static_cast<char>(x)); }
+    static Vec Eq8(Vec a, Vec b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
+};
+
+}  // namespace
+
+template <Source kKind, bool kKeyed, class Op>
+void Avx512Loop(const Walk& w, int key, const PaletteTables* tables, const Op& op) {
+    SimdLoop<Avx512, kKind, kKeyed>(w, key, tables, op);
+}
+
+void Copy8Avx512(const Walk& w, int key) {
+    Copy8Loop<Avx512>(w, key);
+}
+
+#define VESKGRPX_AVX512_LOOPS(Op)                                                             \
+    template void Avx512Loop<Source::k16, false, Op>(const Walk&, int, const PaletteTables*,  \
+                                                     const Op&);                              \
+    template void Avx512Loop<Source::k16, true, Op>(const Walk&, int, const PaletteTables*,   \
+                                                    const Op&);                               \
+    template void Avx512Loop<Source::kVbmp, true, Op>(const Walk&, int, const PaletteTables*, \
+                                                      const Op&);
+VESKGRPX_FOR_EACH_OP(VESKGRPX_AVX512_LOOPS)
+
+}  // namespace veskgrpx
