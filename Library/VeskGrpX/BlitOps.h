@@ -434,14 +434,29 @@ struct PhasingGrayOp : OpBase {
 
 // Every operation that runs through the row loops, for the translation units
 // of the wider loops to instantiate.
-#define VESKGRPX_FOR_EACH_OP(X)                                                                 \
-    X(CopyOp)                                                                                   \
-    X(AlphablendOp)                                                                             \
-    X(AlphaOp)                                                                                  \
-    X(IndexAlphablendOp)                                                                        \
-    X(ColorAlphablendOp)                                                                        \
-    X(FogOp) X(PaletteAlphaOp) X(AddOp) X(AddAlphaOp) X(ColorAddOp) X(MulOp) X(MulAlphaOp)      \
-        X(ColorMulOp) X(ScreenOp) X(ScreenAlphaOp) X(ColorScreenOp) X(GrayScaleOp) X(PhasingOp) \
-            X(PhasingColorOp) X(PhasingGrayOp)
+// One operation a line: the formatter would reflow the list unstably.
+// clang-format off
+#define VESKGRPX_FOR_EACH_OP(X) \
+    X(CopyOp) \
+    X(AlphablendOp) \
+    X(AlphaOp) \
+    X(IndexAlphablendOp) \
+    X(ColorAlphablendOp) \
+    X(FogOp) \
+    X(PaletteAlphaOp) \
+    X(AddOp) \
+    X(AddAlphaOp) \
+    X(ColorAddOp) \
+    X(MulOp) \
+    X(MulAlphaOp) \
+    X(ColorMulOp) \
+    X(ScreenOp) \
+    X(ScreenAlphaOp) \
+    X(ColorScreenOp) \
+    X(GrayScaleOp) \
+    X(PhasingOp) \
+    X(PhasingColorOp) \
+    X(PhasingGrayOp)
+// clang-format on
 
 }  // namespace veskgrpx
