@@ -102,6 +102,11 @@ TEST_F(SpriteTest, TransparentDrawSkipsTheKey) {
     CSprite empty;
     empty.SetColorRect(10, 10, 0x800000FF);
     empty.Draw(0, 0, kScreen);
+    // A drawable whose picture was not found has no colour either.
+    CDIB missing;
+    missing.SetColorRect(10, 10, 0x800000FF);
+    EXPECT_FALSE(missing.SetImage(99));
+    missing.Draw(0, 0, kScreen);
     EXPECT_EQ(Pixels(screen_), before);
 }
 

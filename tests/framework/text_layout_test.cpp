@@ -128,6 +128,14 @@ TEST_F(TextLayoutTest, SettersReachTheRunsTheyOwn) {
     EXPECT_EQ(text.SetAttributes(3), 0x4000 | 6 << 8 | 0x80 | 12);
     EXPECT_EQ(runs[0].attributes, 3);
     EXPECT_EQ(runs[1].attributes, 0xE0 | 5);
+
+    // A run's colour is the current colour alone, whatever colour bits the
+    // object's word holds.
+    FixtureText mixed;
+    mixed.InitText(std::nullopt, 3, 0, 0, 1);
+    mixed.SetAttributes(0x11);
+    mixed.SetText("A");
+    EXPECT_EQ(mixed.GetRuns()[0].attributes, 3);
 }
 
 TEST_F(TextLayoutTest, LeadByteAtTheEndEndsTheText) {
@@ -215,6 +223,14 @@ TEST_F(TextLayoutTest, LongTextsAndFullListsGetRunsOfTheirOwn) {
     EXPECT_EQ(longText.GetRuns().size(), 2000u);
     EXPECT_EQ(longText.GetWidth(), 12000);
     longText.Draw(0, 0, {0, 0, 1024, 768});
+    // Characters past the 16-bit positions are not shown; the size stops at
+    // the largest side a DIB takes.
+    FixtureText wide;
+    wide.InitText(std::string(3000, 'W'), -1, 0, 0, 0);
+    EXPECT_EQ(wide.GetRuns().size(), 2731u);
+    EXPECT_EQ(wide.GetWidth(), CMemDIB::kMaxSide);
+    ASSERT_NE(wide.GetMemDIB(), nullptr);
+    wide.Draw(-32000, 0, {0, 0, 1024, 768});
 
     // Eight texts take the eight 1,024-run lists; the ninth still shows.
     std::vector<std::unique_ptr<FixtureText>> texts;
