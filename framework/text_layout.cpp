@@ -113,6 +113,7 @@ int CTextBase::Layout(std::string_view text, std::span<TextRun> runs, int glyphS
             widest = std::max(widest, x);
             x = leftMargin_;
         } else if (c == '\r') {
+            // Line breaks are LF alone; CR takes no room.
         } else if (c == kEscape) {
             ReadEscape(text, &i, &color, &attributes);
             continue;
