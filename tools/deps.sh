@@ -11,6 +11,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libpixman-1-dev
   xvfb
+  libfreetype-dev fonts-arphic-uming
 )
 
 missing=()

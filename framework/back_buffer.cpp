@@ -1,0 +1,19 @@
+#include "framework/back_buffer.h"
+
+namespace {
+
+CMemDIB* g_backBuffer = nullptr;
+
+}  // namespace
+
+CMemDIB* GetBackBuffer() {
+    return g_backBuffer;
+}
+
+void SetBackBuffer(CMemDIB* dib) {
+    g_backBuffer = dib;
+}
+
+CMemDIB* const* BackBufferVariable() {
+    return &g_backBuffer;
+}
