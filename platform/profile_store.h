@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ namespace platform {
 
 // The section the game's options live in.
 inline constexpr std::string_view kConfigsSection = "Configs";
+
+// One key and its value, for writing several keys at once.
+struct ProfileInt {
+    std::string_view key;
+    int value;
+};
 
 class ProfileStore {
 public:
@@ -46,6 +53,10 @@ public:
                   std::string* error = nullptr);
     bool WriteString(std::string_view section, std::string_view key, std::string_view value,
                      std::string* error = nullptr);
+    // Sets several values of one section in one replacement of the file:
+    // all of them are stored or, on failure, none.
+    bool WriteInts(std::string_view section, std::span<const ProfileInt> values,
+                   std::string* error = nullptr);
 
 private:
     std::filesystem::path file_;

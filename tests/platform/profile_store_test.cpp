@@ -202,4 +202,18 @@ TEST_F(Profile, FailedWriteLeavesTheOldFile) {
     ExpectNoTemporaryFiles();
 }
 
+TEST_F(Profile, SeveralKeysAreWrittenInOneReplacementOrNotAtAll) {
+    WriteText(file, "[Other]\nx=1\n[Configs]\nPlayBGM=0\n");
+    const platform::ProfileInt values[] = {{"PlaySound", 0}, {"playbgm", 1}, {"PlayMovie", -4}};
+    std::string error;
+    ASSERT_TRUE(store.WriteInts("Configs", values, &error)) << error;
+    EXPECT_EQ(ReadText(file), "[Other]\nx=1\n[Configs]\nPlayBGM=1\nPlaySound=0\nPlayMovie=-4\n");
+    ExpectNoTemporaryFiles();
+
+    // One key an INI line cannot hold refuses them all.
+    const platform::ProfileInt bad[] = {{"PlaySound", 1}, {"a=b", 1}};
+    EXPECT_FALSE(store.WriteInts("Configs", bad, &error));
+    EXPECT_EQ(store.GetInt("Configs", "PlaySound", 9), 0);
+}
+
 }  // namespace
