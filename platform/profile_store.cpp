@@ -1,13 +1,16 @@
 #include "platform/profile_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/user_folders.h"
@@ -250,6 +253,57 @@ bool ReplaceFile(const fs::path& file, const std::string& text, std::string* err
     return true;
 }
 
+// How long a writer waits for another to finish its replacement. A writer
+// holds the lock only from its read to its rename.
+constexpr auto kLockWait = std::chrono::seconds(5);
+
+// The writers' lock: an exclusive flock on "<file>.lock" beside the settings
+// file, held from reading the file to renaming the new one into place, so
+// the game and the settings program never write over each other's keys. The
+// lock file stays; removing it could let two writers lock different files.
+class WriterLock {
+public:
+    ~WriterLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+    bool Take(const fs::path& file, std::string* error) {
+        std::error_code ec;
+        if (!file.parent_path().empty()) {
+            fs::create_directories(file.parent_path(), ec);
+        }
+        if (ec) {
+            SetError(error,
+                     "cannot create folder " + file.parent_path().string() + ": " + ec.message());
+            return false;
+        }
+        const std::string path = file.string() + ".lock";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) {
+            SetError(error, "cannot open " + path + ": " + std::strerror(errno));
+            return false;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                SetError(error, "cannot lock " + path + ": " + std::strerror(errno));
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                SetError(error, "cannot lock " + path + ": another writer keeps it");
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 // Sets `key` to `value` in the lines, adding the key, or the section and the
 // key, where they are missing.
 void SetLine(std::vector<std::string>& lines, std::string_view section, std::string_view key,
@@ -298,6 +352,10 @@ bool Store(const fs::path& file, std::string_view section, const std::vector<Ent
             SetError(error, "a value with a line break or with spaces at an end");
             return false;
         }
+    }
+    WriterLock lock;
+    if (!lock.Take(file, error)) {
+        return false;
     }
     std::vector<std::string> lines;
     if (!ReadLines(file, lines, error)) {

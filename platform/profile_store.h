@@ -3,7 +3,9 @@
 // INI file ($XDG_CONFIG_HOME/Keld/Keld.ini) shared by the game and the
 // settings program. Values are read from the file when asked for and each
 // write replaces the whole file atomically (a temporary file renamed into
-// place), so a failed write leaves the old file as it was. Section and key
+// place), so a failed write leaves the old file as it was. Writers take a
+// lock (the file "<file>.lock" beside it) from their read to their rename, so
+// two programs writing different keys never lose each other's. Section and key
 // names ignore ASCII case, as registry names do; lines the store does not
 // know (other sections, other keys, comments) are kept as they stand.
 //
