@@ -192,6 +192,28 @@ TEST_F(ConfigProgram, TwoTogglesGiveTheFirstStateWithTheSameButtonFocused) {
     EXPECT_EQ(Shown(app), "on on on ");
 }
 
+TEST_F(ConfigProgram, ButtonUnderTheMouseHoldsTheFocusUntilTheMouseLeaves) {
+    CConfigApp* app = Start();
+    ASSERT_NE(app, nullptr);
+    Click(app, 300, 360);  // sound off now shown and focused
+    ASSERT_EQ(app->dialog()->focus(), Slot::kSoundOff);
+    auto move = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = WindowId(app);
+        e.motion.x = x;
+        e.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        Pump(app);
+    };
+    move(300, 420);
+    EXPECT_EQ(app->dialog()->focus(), Slot::kDecide);
+    move(300, 425);
+    EXPECT_EQ(app->dialog()->focus(), Slot::kDecide);
+    move(100, 100);
+    EXPECT_EQ(app->dialog()->focus(), Slot::kSoundOff) << "the focus goes back where it was";
+}
+
 TEST_F(ConfigProgram, DecideWritesTheThreeKeysAndKeepsTheRest) {
     WriteText(file_, "[Configs]\nFlagData=7681\nPlayMovie=1\n[Other]\nx=1\n");
     CConfigApp* app = Start();
