@@ -67,3 +67,18 @@ function(keld_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# keld_program(NAME MAIN file LIBRARY lib [LINKS lib...])
+#   A deliverable program: the static library LIBRARY from the folder's
+#   *.cpp files except MAIN (so tests link what the program runs), and the
+#   program NAME from MAIN over it.
+function(keld_program name)
+  cmake_parse_arguments(ARG "" "MAIN;LIBRARY" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAIN})
+  add_library(${ARG_LIBRARY} STATIC ${sources})
+  target_include_directories(${ARG_LIBRARY} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_LINKS})
+  add_executable(${name} ${ARG_MAIN})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
+endfunction()

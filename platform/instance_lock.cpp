@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/user_folders.h"
 
@@ -15,6 +19,11 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How long Acquire keeps trying: a probe's shared lock lasts microseconds.
+constexpr auto kAcquireWait = std::chrono::milliseconds(200);
+constexpr auto kAcquireRetry = std::chrono::milliseconds(2);
+constexpr char kForwardRequest[] = "forward";
 
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) {
@@ -42,6 +51,23 @@ std::optional<fs::path> PrivateFolderIn(const fs::path& temp, std::string* error
         return std::nullopt;
     }
     return folder;
+}
+
+// <lock file without ".lock">.sock, as a socket address.
+std::optional<sockaddr_un> SocketAddress(const fs::path& lockFile, fs::path* socketPath) {
+    fs::path path = lockFile;
+    path.replace_extension(".sock");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof address.sun_path) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    if (socketPath != nullptr) {
+        *socketPath = path;
+    }
+    return address;
 }
 
 }  // namespace
@@ -79,9 +105,15 @@ InstanceLock::Result InstanceLock::Acquire(std::string* error) {
         SetError(error, "cannot open " + path->string() + ": " + std::strerror(errno));
         return Result::Failed;
     }
+    const auto deadline = std::chrono::steady_clock::now() + kAcquireWait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int reason = errno;
         if (reason == EINTR) {
+            continue;
+        }
+        if (reason == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
+            // Perhaps only a probe's moment: try again.
+            std::this_thread::sleep_for(kAcquireRetry);
             continue;
         }
         ::close(fd);
@@ -96,6 +128,12 @@ InstanceLock::Result InstanceLock::Acquire(std::string* error) {
 }
 
 void InstanceLock::Release() {
+    if (socket_ >= 0) {
+        // Still holding the lock: no other holder can have bound the name.
+        ::unlink(socketPath_.c_str());
+        ::close(socket_);
+        socket_ = -1;
+    }
     if (fd_ >= 0) {
         // Closing the only descriptor of the open file drops the lock. The
         // file stays: removing it could let two processes lock different files.
@@ -113,14 +151,81 @@ bool InstanceLock::IsHeld(std::string_view name) {
     if (fd < 0) {
         return false;
     }
+    // A shared lock: two probes never disturb each other, and a holder's
+    // Acquire outwaits the moment this one lasts.
     int result;
     do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
+        result = ::flock(fd, LOCK_SH | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     bool held = result != 0 && errno == EWOULDBLOCK;
-    // The probe holds the lock for a moment only; it goes with the descriptor.
     ::close(fd);
     return held;
+}
+
+bool InstanceLock::Listen(std::string* error) {
+    if (!held()) {
+        SetError(error, "only the holder of a lock listens");
+        return false;
+    }
+    if (socket_ >= 0) {
+        return true;
+    }
+    auto lockFile = LockFilePath(name_, error);
+    if (!lockFile) {
+        return false;
+    }
+    fs::path path;
+    auto address = SocketAddress(*lockFile, &path);
+    if (!address) {
+        SetError(error, "the socket path is too long: " + lockFile->string());
+        return false;
+    }
+    int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        SetError(error, std::string("cannot open a socket: ") + std::strerror(errno));
+        return false;
+    }
+    // A socket left by a holder that died; the lock says no one uses it now.
+    ::unlink(path.c_str());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        SetError(error, "cannot bind " + path.string() + ": " + std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    socket_ = fd;
+    socketPath_ = path;
+    return true;
+}
+
+bool InstanceLock::TakeForwardRequest() {
+    if (socket_ < 0) {
+        return false;
+    }
+    bool requested = false;
+    char buffer[32];
+    while (::recv(socket_, buffer, sizeof buffer, 0) >= 0) {
+        requested = true;
+    }
+    return requested;
+}
+
+bool InstanceLock::RequestForward(std::string_view name) {
+    auto lockFile = LockFilePath(name);
+    if (!lockFile) {
+        return false;
+    }
+    auto address = SocketAddress(*lockFile, nullptr);
+    if (!address) {
+        return false;
+    }
+    int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const ssize_t sent = ::sendto(fd, kForwardRequest, sizeof kForwardRequest - 1, MSG_DONTWAIT,
+                                  reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
+    ::close(fd);
+    return sent >= 0;
 }
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 #include "platform/profile_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/user_folders.h"
@@ -250,39 +253,116 @@ bool ReplaceFile(const fs::path& file, const std::string& text, std::string* err
     return true;
 }
 
-bool Store(const fs::path& file, std::string_view section, std::string_view key,
-           std::string_view value, std::string* error) {
-    if (!ValidName(section, true) || !ValidName(key, false)) {
-        SetError(error, "a section or key name that an INI line cannot hold");
-        return false;
+// How long a writer waits for another to finish its replacement. A writer
+// holds the lock only from its read to its rename.
+constexpr auto kLockWait = std::chrono::seconds(5);
+
+// The writers' lock: an exclusive flock on "<file>.lock" beside the settings
+// file, held from reading the file to renaming the new one into place, so
+// the game and the settings program never write over each other's keys. The
+// lock file stays; removing it could let two writers lock different files.
+class WriterLock {
+public:
+    ~WriterLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
     }
-    if (value != Trim(value) || HasLineBreak(value)) {
-        SetError(error, "a value with a line break or with spaces at an end");
-        return false;
+
+    bool Take(const fs::path& file, std::string* error) {
+        std::error_code ec;
+        if (!file.parent_path().empty()) {
+            fs::create_directories(file.parent_path(), ec);
+        }
+        if (ec) {
+            SetError(error,
+                     "cannot create folder " + file.parent_path().string() + ": " + ec.message());
+            return false;
+        }
+        const std::string path = file.string() + ".lock";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) {
+            SetError(error, "cannot open " + path + ": " + std::strerror(errno));
+            return false;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                SetError(error, "cannot lock " + path + ": " + std::strerror(errno));
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                SetError(error, "cannot lock " + path + ": another writer keeps it");
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
-    std::vector<std::string> lines;
-    if (!ReadLines(file, lines, error)) {
-        return false;
-    }
+
+private:
+    int fd_ = -1;
+};
+
+// Sets `key` to `value` in the lines, adding the key, or the section and the
+// key, where they are missing.
+void SetLine(std::vector<std::string>& lines, std::string_view section, std::string_view key,
+             std::string_view value) {
     Position position = Find(lines, section, key);
     if (position.keyLine) {
         std::string& line = lines[*position.keyLine];
         // Keep the key as it is spelt in the file.
         std::string spelt(ParseKeyLine(line)->key);
         line = spelt + "=" + std::string(value);
-    } else {
-        std::string entry = std::string(key) + "=" + std::string(value);
-        if (position.sectionFound) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position.insertAt), entry);
-        } else {
-            if (!lines.empty() && !Trim(lines.back()).empty()) {
-                lines.emplace_back();
-            }
-            std::string header(1, '[');
-            header.append(section).append(1, ']');
-            lines.push_back(std::move(header));
-            lines.push_back(entry);
+        return;
+    }
+    std::string entry = std::string(key) + "=" + std::string(value);
+    if (position.sectionFound) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position.insertAt), entry);
+        return;
+    }
+    if (!lines.empty() && !Trim(lines.back()).empty()) {
+        lines.emplace_back();
+    }
+    std::string header(1, '[');
+    header.append(section).append(1, ']');
+    lines.push_back(std::move(header));
+    lines.push_back(entry);
+}
+
+struct Entry {
+    std::string_view key;
+    std::string value;
+};
+
+// Sets every entry in one replacement of the file: all of them are stored or
+// none is.
+bool Store(const fs::path& file, std::string_view section, const std::vector<Entry>& entries,
+           std::string* error) {
+    if (!ValidName(section, true)) {
+        SetError(error, "a section or key name that an INI line cannot hold");
+        return false;
+    }
+    for (const Entry& entry : entries) {
+        if (!ValidName(entry.key, false)) {
+            SetError(error, "a section or key name that an INI line cannot hold");
+            return false;
         }
+        if (entry.value != Trim(entry.value) || HasLineBreak(entry.value)) {
+            SetError(error, "a value with a line break or with spaces at an end");
+            return false;
+        }
+    }
+    WriterLock lock;
+    if (!lock.Take(file, error)) {
+        return false;
+    }
+    std::vector<std::string> lines;
+    if (!ReadLines(file, lines, error)) {
+        return false;
+    }
+    for (const Entry& entry : entries) {
+        SetLine(lines, section, entry.key, entry.value);
     }
     std::string text;
     for (const std::string& line : lines) {
@@ -329,12 +409,22 @@ std::string ProfileStore::GetString(std::string_view section, std::string_view k
 
 bool ProfileStore::WriteInt(std::string_view section, std::string_view key, int value,
                             std::string* error) {
-    return Store(file_, section, key, std::to_string(value), error);
+    return Store(file_, section, {{key, std::to_string(value)}}, error);
+}
+
+bool ProfileStore::WriteInts(std::string_view section, std::span<const ProfileInt> values,
+                             std::string* error) {
+    std::vector<Entry> entries;
+    entries.reserve(values.size());
+    for (const ProfileInt& value : values) {
+        entries.push_back({value.key, std::to_string(value.value)});
+    }
+    return Store(file_, section, entries, error);
 }
 
 bool ProfileStore::WriteString(std::string_view section, std::string_view key,
                                std::string_view value, std::string* error) {
-    return Store(file_, section, key, value, error);
+    return Store(file_, section, {{key, std::string(value)}}, error);
 }
 
 }  // namespace platform

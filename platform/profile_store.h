@@ -3,7 +3,9 @@
 // INI file ($XDG_CONFIG_HOME/Keld/Keld.ini) shared by the game and the
 // settings program. Values are read from the file when asked for and each
 // write replaces the whole file atomically (a temporary file renamed into
-// place), so a failed write leaves the old file as it was. Section and key
+// place), so a failed write leaves the old file as it was. Writers take a
+// lock (the file "<file>.lock" beside it) from their read to their rename, so
+// two programs writing different keys never lose each other's. Section and key
 // names ignore ASCII case, as registry names do; lines the store does not
 // know (other sections, other keys, comments) are kept as they stand.
 //
@@ -12,6 +14,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,12 @@ namespace platform {
 
 // The section the game's options live in.
 inline constexpr std::string_view kConfigsSection = "Configs";
+
+// One key and its value, for writing several keys at once.
+struct ProfileInt {
+    std::string_view key;
+    int value;
+};
 
 class ProfileStore {
 public:
@@ -46,6 +55,10 @@ public:
                                 std::string* error = nullptr);
     [[nodiscard]] bool WriteString(std::string_view section, std::string_view key,
                                    std::string_view value, std::string* error = nullptr);
+    // Sets several values of one section in one replacement of the file:
+    // all of them are stored or, on failure, none.
+    [[nodiscard]] bool WriteInts(std::string_view section, std::span<const ProfileInt> values,
+                                 std::string* error = nullptr);
 
 private:
     std::filesystem::path file_;

@@ -201,15 +201,16 @@ int CheckIncludes(const fs::path& root) {
         }
         return 1;
     }
-    // Folders whose files were found: each must have a row of the table.
+    // Every top-level folder but build trees and hidden ones: a file in a
+    // folder without a row fails, so a new folder cannot slip past.
     std::set<std::string> sourceRoots;
-    for (const auto& entry : table) {
-        sourceRoots.insert(entry.first.substr(0, entry.first.find('/')));
+    for (const auto& entry : fs::directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name[0] != '.' && name.rfind("build", 0) != 0) {
+            sourceRoots.insert(name);
+        }
     }
     for (const std::string& top : sourceRoots) {
-        if (!fs::is_directory(root / top)) {
-            continue;
-        }
         for (const auto& file : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = file.path().extension().string();
             if (!file.is_regular_file() || (ext != ".h" && ext != ".cpp")) {

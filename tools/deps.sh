@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libpixman-1-dev
+  libx11-dev
   xvfb
   libfreetype-dev fonts-arphic-uming
 )

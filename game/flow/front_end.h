@@ -1,9 +1,10 @@
 #pragma once
 // What the game flow calls of the application shell (view switch, movie
-// playback through the media manager, the options' flag word) and of the
-// movie library. The shell installs its implementation at start-up; with none
-// installed the flow runs without screen, sound or options: views are not
-// switched, movies are not played and the flag word reads 0.
+// playback through the media manager) and of the movie library. The shell
+// installs its implementation at start-up; with none installed the flow runs
+// without screen or sound: views are not switched and movies are not played.
+// The options' flag word is reached through the options service
+// (game/world/game_options.h).
 
 #include <cstdint>
 
@@ -24,13 +25,8 @@ public:
     virtual void PlayMovie(int32_t movie, bool abortable) = 0;
     // Whether the movie library still reports a movie playing.
     virtual bool IsMoviePlaying() = 0;
-    // The options' "FlagData" word.
-    virtual int32_t GetFlagData() = 0;
-    // Sets (on) or clears the given bits of "FlagData"; returns the new word.
-    virtual int32_t SetFlag(int32_t bits, bool on) = 0;
 };
 
-// With none installed: no view switch, no movie, and a flag word of 0 that
-// setting does not change.
+// With none installed: no view switch and no movie.
 template <>
 IFlowFrontEnd& platform::Service<IFlowFrontEnd>::Null();

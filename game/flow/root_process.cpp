@@ -3,6 +3,7 @@
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
+#include "game/world/game_options.h"
 
 namespace {
 
@@ -70,9 +71,10 @@ void CMovieProcess::Step() {
             state_ = 1002;
             return;
         case 1002: {
-            const bool seen = (frontEnd.GetFlagData() & kThemeSeenFlag) != 0;
+            IGameOptions& options = platform::Service<IGameOptions>::Get();
+            const bool seen = (options.Get(GameOption::kFlagData) & kThemeSeenFlag) != 0;
             frontEnd.PlayMovie(kMovieTheme, seen);
-            frontEnd.SetFlag(kThemeSeenFlag, true);
+            options.SetFlagBits(kThemeSeenFlag, true);
         }
             state_ = 1003;
             return;

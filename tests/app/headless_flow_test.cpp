@@ -20,14 +20,9 @@ public:
         log_.push_back("movie " + std::to_string(movie));
     }
     bool IsMoviePlaying() override { return false; }
-    int32_t GetFlagData() override { return flags_; }
-    int32_t SetFlag(int32_t bits, bool on) override {
-        return flags_ = on ? flags_ | bits : flags_ & ~bits;
-    }
 
 private:
     std::vector<std::string>& log_;
-    int32_t flags_ = 0;
 };
 
 class HeadlessFlow : public ::testing::Test {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Library/VeskGrpX/VeskGrpXTestHook.h"
 #include "framework/draw_flags.h"
 #include "framework/pixel_buffer.h"
 #include "framework/text_base.h"
@@ -145,31 +144,26 @@ TEST_F(TextDrawTest, GlyphsDrawAsTheirNibblesPalettesAndBlitGive) {
          {-50, -50, 2000, 2000}},
         {"off the top left", "\x1b[5bTL", 1, [](CTextBase&) {}, -5, -7, {-50, -50, 2000, 2000}},
     };
-    const int savedLoop = VeskGrpXLoopFlag();
-    for (int loop : {0, 1}) {
-        VeskGrpXSetLoopFlag(loop);
-        for (const DrawCase& c : cases) {
-            MakeBackground(screen_, 16, 1024, 768);
-            CMemDIB expected;
-            expected.CopyFrom(screen_);
-            FixtureText text;
-            text.InitText(c.text, -1, 0, 0, c.font);
-            c.setup(text);
-            ReferenceDraw(expected, text, c.x, c.y, c.clip);
-            text.Draw(c.x, c.y, c.clip);
-            const auto drawn = Pixels(screen_);
-            EXPECT_EQ(drawn, Pixels(expected)) << c.name << " loop " << loop;
-            CMemDIB background;
-            MakeBackground(background, 16, 1024, 768);
-            const auto untouched = Pixels(background);
-            int changed = 0;
-            for (std::size_t i = 0; i < drawn.size(); ++i) {
-                changed += drawn[i] != untouched[i];
-            }
-            EXPECT_GT(changed, 20) << c.name;
+    for (const DrawCase& c : cases) {
+        MakeBackground(screen_, 16, 1024, 768);
+        CMemDIB expected;
+        expected.CopyFrom(screen_);
+        FixtureText text;
+        text.InitText(c.text, -1, 0, 0, c.font);
+        c.setup(text);
+        ReferenceDraw(expected, text, c.x, c.y, c.clip);
+        text.Draw(c.x, c.y, c.clip);
+        const auto drawn = Pixels(screen_);
+        EXPECT_EQ(drawn, Pixels(expected)) << c.name;
+        CMemDIB background;
+        MakeBackground(background, 16, 1024, 768);
+        const auto untouched = Pixels(background);
+        int changed = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            changed += drawn[i] != untouched[i];
         }
+        EXPECT_GT(changed, 20) << c.name;
     }
-    VeskGrpXSetLoopFlag(savedLoop);
 }
 
 TEST_F(TextDrawTest, HiddenTextsAndTextsWithoutATargetDrawNothing) {

@@ -114,4 +114,57 @@ TEST_F(Locks, TemporaryFolderFallbackUsesAPrivateFolder) {
     EXPECT_NE(error.find("private"), std::string::npos) << error;
 }
 
+TEST_F(Locks, ProbesNeverMakeAnAcquireFail) {
+    // One process takes and gives up the game's lock again and again while
+    // this one probes it as fast as it can.
+    constexpr int kAcquires = 1000;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < kAcquires; ++i) {
+            InstanceLock lock(std::string(platform::kGameLockName));
+            if (lock.Acquire() != Result::Acquired) {
+                ++failures;
+            }
+        }
+        _exit(failures == 0 ? 0 : 1);
+    }
+    int status = 0;
+    long probes = 0;
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0) {
+        InstanceLock::IsHeld(platform::kGameLockName);
+        ++probes;
+    }
+    ASSERT_EQ(done, child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "an acquire failed under " << probes << " probes";
+    EXPECT_GT(probes, 0);
+}
+
+TEST_F(Locks, HolderHearsARequestToComeForward) {
+    EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));  // no one listens
+    InstanceLock config(std::string(platform::kConfigLockName));
+    std::string error;
+    EXPECT_FALSE(config.Listen(&error));  // not held yet
+    ASSERT_EQ(config.Acquire(), Result::Acquired);
+    ASSERT_TRUE(config.Listen(&error)) << error;
+    EXPECT_FALSE(config.TakeForwardRequest());
+    EXPECT_TRUE(InstanceLock::RequestForward(platform::kConfigLockName));
+    EXPECT_TRUE(InstanceLock::RequestForward(platform::kConfigLockName));
+    EXPECT_TRUE(config.TakeForwardRequest());
+    EXPECT_FALSE(config.TakeForwardRequest());  // both taken at once
+
+    // The socket goes with the lock; the next holder listens afresh.
+    config.Release();
+    EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));
+    EXPECT_FALSE(fs::exists(scratch.path() / "KELDCONFIG.sock"));
+    InstanceLock next(std::string(platform::kConfigLockName));
+    ASSERT_EQ(next.Acquire(), Result::Acquired);
+    ASSERT_TRUE(next.Listen(&error)) << error;
+    EXPECT_TRUE(InstanceLock::RequestForward(platform::kConfigLockName));
+    EXPECT_TRUE(next.TakeForwardRequest());
+}
+
 }  // namespace

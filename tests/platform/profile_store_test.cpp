@@ -24,10 +24,12 @@ protected:
     fs::path file = scratch.path() / "Keld" / "Keld.ini";
     ProfileStore store{file};
 
-    // Only the settings file itself may be left in its folder.
+    // Only the settings file itself and its writers' lock file may be left
+    // in its folder.
     void ExpectNoTemporaryFiles() {
         for (const auto& entry : fs::directory_iterator(file.parent_path())) {
-            EXPECT_EQ(entry.path().filename(), "Keld.ini") << entry.path();
+            const fs::path name = entry.path().filename();
+            EXPECT_TRUE(name == "Keld.ini" || name == "Keld.ini.lock") << entry.path();
         }
     }
 };
@@ -200,6 +202,48 @@ TEST_F(Profile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
     EXPECT_EQ(ReadText(file), "[Configs]\nPlayBGM=1\n");
     ExpectNoTemporaryFiles();
+}
+
+TEST_F(Profile, SeveralKeysAreWrittenInOneReplacementOrNotAtAll) {
+    WriteText(file, "[Other]\nx=1\n[Configs]\nPlayBGM=0\n");
+    const platform::ProfileInt values[] = {{"PlaySound", 0}, {"playbgm", 1}, {"PlayMovie", -4}};
+    std::string error;
+    ASSERT_TRUE(store.WriteInts("Configs", values, &error)) << error;
+    EXPECT_EQ(ReadText(file), "[Other]\nx=1\n[Configs]\nPlayBGM=1\nPlaySound=0\nPlayMovie=-4\n");
+    ExpectNoTemporaryFiles();
+
+    // One key an INI line cannot hold refuses them all.
+    const platform::ProfileInt bad[] = {{"PlaySound", 1}, {"a=b", 1}};
+    EXPECT_FALSE(store.WriteInts("Configs", bad, &error));
+    EXPECT_EQ(store.GetInt("Configs", "PlaySound", 9), 0);
+}
+
+TEST_F(Profile, TwoProcessesWritingDifferentKeysKeepEachOthersValues) {
+    // Each process writes its own key many times; without the writers' lock
+    // one's read-modify-rename drops the other's latest key now and then.
+    constexpr int kRounds = 150;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ProfileStore inChild(file);
+        bool ok = true;
+        for (int i = 1; i <= kRounds; ++i) {
+            ok = inChild.WriteInt("Configs", "Child", i) && ok;
+        }
+        _exit(ok ? 0 : 1);
+    }
+    bool ok = true;
+    for (int i = 1; i <= kRounds; ++i) {
+        ok = store.WriteInt("Configs", "Parent", i) && ok;
+        ok = store.GetInt("Configs", "Parent", 0) == i && ok;
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a write in the child failed";
+    EXPECT_TRUE(ok) << "a write in the parent failed or was lost";
+    EXPECT_EQ(store.GetInt("Configs", "Child", 0), kRounds);
+    EXPECT_EQ(store.GetInt("Configs", "Parent", 0), kRounds);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
+#include "game/world/game_options.h"
 #include "tests/game/flow/probe.h"
 
 namespace {
@@ -33,15 +35,27 @@ public:
         }
         return false;
     }
-    int32_t GetFlagData() override { return flagData; }
-    int32_t SetFlag(int32_t bits, bool on) override {
-        flagData = on ? (flagData | bits) : (flagData & ~bits);
-        return flagData;
-    }
 
     std::vector<std::string> calls;
-    int32_t flagData = 0;
     int playingPolls = 0;
+};
+
+// Options kept in memory, starting from the defaults.
+class MemoryOptions : public IGameOptions {
+public:
+    MemoryOptions() {
+        for (size_t i = 0; i < values.size(); ++i) {
+            values[i] = kGameOptionTable[i].defaultValue;
+        }
+    }
+    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
+    void Put(GameOption option, int32_t value) override {
+        values[static_cast<size_t>(option)] = value;
+    }
+    bool Save() override { return true; }
+    bool SavePair(GameOption, GameOption) override { return true; }
+
+    std::array<int32_t, kGameOptionCount> values{};
 };
 
 // Makes probes for the modes of other subsystems and records their names. A
@@ -99,6 +113,8 @@ protected:
 
     RecordingFrontEnd frontEnd;
     RecordingModes modes;
+    MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
     std::optional<platform::ScopedService<IFlowFrontEnd>> useFrontEnd{std::in_place, frontEnd};
     std::optional<platform::ScopedService<IModeProcesses>> useModes{std::in_place, modes};
 };
@@ -108,7 +124,7 @@ TEST_F(RootProcess, OpeningMoviesPlayInOrderAndTheThemeBecomesAbortableOnceSeen)
     EXPECT_EQ(RunUntilMade(root), "startup");
     EXPECT_EQ(frontEnd.calls,
               (std::vector<std::string>{"view movie", "movie 0", "movie 1", "movie 2 abortable"}));
-    EXPECT_EQ(frontEnd.flagData, CMovieProcess::kThemeSeenFlag);
+    EXPECT_EQ(options.Get(GameOption::kFlagData), 0x1E01 | CMovieProcess::kThemeSeenFlag);
 
     // The start-up scene finishes without a request: play follows, and play
     // ending without a request leads back to the movies.

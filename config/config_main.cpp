@@ -1,0 +1,52 @@
+// The settings program Config: switches music, sound effects and movies in
+// the settings file the game reads.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "config/config_app.h"
+#include "config/config_messages.h"
+#include "platform/profile_store.h"
+#include "platform/window/system_window.h"
+
+namespace {
+
+// Message boxes on the desktop, and on standard error.
+class DesktopMessages : public IConfigMessages {
+public:
+    void Show(std::string_view caption, std::string_view text) override {
+        const std::string c(caption);
+        const std::string t(text);
+        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c.c_str(), t.c_str(), nullptr);
+    }
+};
+
+// The pictures are built beside the program.
+std::filesystem::path PictureFolder() {
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::current_path() : program.parent_path()) / "ConfigPictures";
+}
+
+}  // namespace
+
+int main() {
+    auto file = platform::ProfileStore::DefaultFile();
+    if (!file) {
+        std::fprintf(stderr, "Config: no folder for the settings file (set HOME)\n");
+        return 1;
+    }
+    DesktopMessages messages;
+    platform::ScopedService<IConfigMessages> useMessages(messages);
+    int code = 0;
+    {
+        CConfigApp app{platform::ProfileStore(*file), PictureFolder()};
+        code = app.Run();
+    }
+    platform::sys::Shutdown();
+    return code;
+}
