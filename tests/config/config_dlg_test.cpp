@@ -244,7 +244,7 @@ TEST_F(ConfigProgram, FailedDecideSaysWhyAndStaysOpen) {
 TEST_F(ConfigProgram, RunningGameRefusesTogglesButDecideStillWrites) {
     CConfigApp* app = Start();
     ASSERT_NE(app, nullptr);
-    platform::InstanceLock game(std::string(platform::kGameLockName));
+    platform::InstanceLock game{std::string(platform::kGameLockName)};
     ASSERT_EQ(game.Acquire(), platform::InstanceLock::Result::Acquired);
     Click(app, 230, 330);
     EXPECT_EQ(Shown(app), "on on on ");
@@ -256,7 +256,7 @@ TEST_F(ConfigProgram, RunningGameRefusesTogglesButDecideStillWrites) {
 }
 
 TEST_F(ConfigProgram, GameRunningAtStartEndsWithoutADialogAndAsksItForward) {
-    platform::InstanceLock game(std::string(platform::kGameLockName));
+    platform::InstanceLock game{std::string(platform::kGameLockName)};
     ASSERT_EQ(game.Acquire(), platform::InstanceLock::Result::Acquired);
     ASSERT_TRUE(game.Listen());
     EXPECT_EQ(Start(), nullptr);

@@ -123,7 +123,7 @@ TEST_F(Locks, ProbesNeverMakeAnAcquireFail) {
     if (child == 0) {
         int failures = 0;
         for (int i = 0; i < kAcquires; ++i) {
-            InstanceLock lock(std::string(platform::kGameLockName));
+            InstanceLock lock{std::string(platform::kGameLockName)};
             if (lock.Acquire() != Result::Acquired) {
                 ++failures;
             }
@@ -145,7 +145,7 @@ TEST_F(Locks, ProbesNeverMakeAnAcquireFail) {
 
 TEST_F(Locks, HolderHearsARequestToComeForward) {
     EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));  // no one listens
-    InstanceLock config(std::string(platform::kConfigLockName));
+    InstanceLock config{std::string(platform::kConfigLockName)};
     std::string error;
     EXPECT_FALSE(config.Listen(&error));  // not held yet
     ASSERT_EQ(config.Acquire(), Result::Acquired);
@@ -160,7 +160,7 @@ TEST_F(Locks, HolderHearsARequestToComeForward) {
     config.Release();
     EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));
     EXPECT_FALSE(fs::exists(scratch.path() / "KELDCONFIG.sock"));
-    InstanceLock next(std::string(platform::kConfigLockName));
+    InstanceLock next{std::string(platform::kConfigLockName)};
     ASSERT_EQ(next.Acquire(), Result::Acquired);
     ASSERT_TRUE(next.Listen(&error)) << error;
     EXPECT_TRUE(InstanceLock::RequestForward(platform::kConfigLockName));
