@@ -101,21 +101,25 @@ const char* CFixedBuildingData::OrientationText() const {
     return OrientationName(GetOrientation());
 }
 
-CHeihouData* CFixedBuildingData::GetTypeTactic() const {
-    switch (GetIndex()) {
+int FixedBuildingTypeTacticOf(int typeIndex) {
+    switch (typeIndex) {
         case 2:
         case 3:
         case 4:
         case 5:
-            return GetHeihouData(11);
+            return 11;
         case 7:
         case 9:
-            return GetHeihouData(9);
+            return 9;
         case 8:
-            return GetHeihouData(10);
+            return 10;
         default:
-            return nullptr;
+            return -1;
     }
+}
+
+CHeihouData* CFixedBuildingData::GetTypeTactic() const {
+    return GetHeihouData(FixedBuildingTypeTacticOf(GetIndex()));
 }
 
 int CFixedBuildingData::GetSpecialKind() const {

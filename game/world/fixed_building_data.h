@@ -78,3 +78,7 @@ private:
     CHeihouData* tactic_ = nullptr;
     CHeihouSet tactics_;
 };
+
+// The index of the own tactic of a fixed-building type (11 for the passes, 9
+// for the fort and the fortress, 10 for the arrow tower); -1 for the others.
+int FixedBuildingTypeTacticOf(int typeIndex);

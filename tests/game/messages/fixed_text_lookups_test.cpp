@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "game/messages/message_engine.h"
+#include "game/messages/message_queries.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/heihou_data.h"
+#include "game/world/item_data.h"
+#include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
@@ -99,6 +102,22 @@ TEST_F(FixedTextLookups, RecordsLoadTheirNames) {
     GetHeihouData(1)->Load(cursor, 1);
     EXPECT_STREQ(GetHeihouData(1)->Name(), "g115");  // message 1154 cut to four bytes
     EXPECT_STREQ(GetHeihouData(1)->SecondName(), "g1155");
+}
+
+// Built-in function 10 asks whether a person holds an item of a kind.
+TEST(MessageQueries, ItemKindOfAHeldItem) {
+    ResetWorld();
+    CPersonData* person = GetPersonData(3);
+    person->SetIndex(3);
+    person->SetStatus(CPersonData::kStatusOfficer);
+    CItemData* item = GetItemData(12);
+    item->SetIndex(12);
+    item->SetState(CItemData::kStateAtPlace);
+    item->SetValues(6, 1, 1, -1);
+    item->GiveTo(person);
+    EXPECT_EQ(MessagePersonItemQuery(10, person, 6), 1u);
+    EXPECT_EQ(MessagePersonItemQuery(10, person, 7), 0u);
+    EXPECT_EQ(MessagePersonItemQuery(10, nullptr, 6), 0u);
 }
 
 }  // namespace
