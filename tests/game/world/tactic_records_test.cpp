@@ -47,6 +47,7 @@ protected:
     MessageTable messages_{
         {76, "荊北"},
         {77, "荊州北部"},
+        {78, "A荊北"},
         {1151 + 3 * 32, "箭雨"},
         {1151 + 3 * 34, "強攻"},
         {1151 + 3 * 35, "火計"},
@@ -159,6 +160,9 @@ TEST_F(ReferenceRecords, AreaNamesComeFromItsIndex) {
     // Four bytes fit the name; the sub-name field keeps whole characters only.
     EXPECT_EQ(GetAreaData(2)->SubName(), Big5("荊州北"));
     EXPECT_EQ(GetAreaData(2)->GetValueB(), 12);
+    // A cut that would end on the lead byte of a character ends before it.
+    LoadRecord(*GetAreaData(3), &CAreaData::LoadScenario, Words({3, 0, 0}), 3);
+    EXPECT_EQ(GetAreaData(3)->Name(), Big5("A荊"));
 }
 
 TEST_F(ReferenceRecords, FixedBuildingParameters) {
