@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
@@ -101,6 +102,32 @@ TEST_F(SquareRecord, StoredNoneBytes) {
     EXPECT_EQ(text, "0x0000000a");
     EXPECT_EQ(grass.GetParamText(text, 13), 0);
     EXPECT_EQ(text, "");
+}
+
+TEST_F(SquareRecord, BuildingOfTheSquare) {
+    // Regional building 57 (building record 7) stands on squares (1, 2) .. (2, 3).
+    CBuildingData* building = GetBuildingData(7);
+    building->Clear();
+    building->SetIndex(7);
+    building->Garrison().SetState(kUnitNormal);
+    building->SetDurability(50);
+    building->SetRect(CIntRect(5, 10, 15, 20));
+    std::vector<uint8_t> bytes = Words({401, 0, 57}, {0, 0, 0, 3, 0, 0, 0, 0});
+    CSquareData& covered = *GetSquareData(401);
+    LoadRecord(covered, &CSquareData::LoadScenario, bytes, 401);
+    EXPECT_EQ(covered.GetBuilding(), building);
+    EXPECT_EQ(covered.GetBuildingCovering(), building);
+    EXPECT_FALSE(covered.IsOpenForRocks());
+
+    // In the building's area but outside its rectangle: open for rocks
+    // unless water or fully closed.
+    bytes[0] = 0x90;  // record number only
+    CSquareData& open = *GetSquareData(5);
+    LoadRecord(open, &CSquareData::LoadScenario, bytes, 5);
+    EXPECT_EQ(open.GetBuildingCovering(), nullptr);
+    EXPECT_TRUE(open.IsOpenForRocks());
+    building->SetDurability(0);  // vacant
+    EXPECT_EQ(covered.GetBuildingCovering(), nullptr);
 }
 
 TEST_F(SquareRecord, ScenarioFormRoundTrips) {

@@ -86,6 +86,26 @@ TEST_F(WorldSearches, KeysAndTitles) {
     EXPECT_EQ(FindFreeForceSlot(), GetForceData(0));
 }
 
+TEST_F(WorldSearches, CoalitionAndPlayerCounts) {
+    CForceData* forces[4];
+    for (int i = 0; i < 4; ++i) {
+        forces[i] = GetForceData(i);
+        forces[i]->SetIndex(i);
+        forces[i]->SetLeader(records_test::MakePerson(i));
+    }
+    // Force 3 is a corps of force 2: counted through its top force only.
+    forces[3]->SetTopForce(forces[2]);
+    forces[1]->SetCoalitionTarget(true);
+    forces[2]->SetCoalitionLeader(true);
+    forces[2]->SetCoalitionMember(true);
+    forces[0]->SetCoalitionMember(true);
+    forces[0]->SetPlayerControlled(true);
+    EXPECT_EQ(FindCoalitionLeader(), forces[2]);
+    EXPECT_EQ(FindCoalitionTarget(), forces[1]);
+    EXPECT_EQ(CountCoalitionMembers(), 2);
+    EXPECT_EQ(CountPlayerForces(), 1);
+}
+
 TEST_F(WorldSearches, RectBorderSquares) {
     for (int i = 0; i < 100 * 100; ++i) {
         GetSquareData(i)->SetIndex(i);
