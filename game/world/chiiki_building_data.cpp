@@ -6,6 +6,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -138,7 +139,10 @@ void CChiikiBuildingData::UpdateRect() {
         return;
     }
     const CIntPoint centre = CenterPoint();
-    SetRect(MakeRectAround(centre.x, centre.y, 5, 5));
+    const CFixedBuildingData* type = GetFixedBuildingType();
+    const int width = IsValidData(type) ? type->GetWidth() : 1;
+    const int height = IsValidData(type) ? type->GetHeight() : 1;
+    SetRect(MakeRectAround(centre.x, centre.y, 5 * width, 5 * height));
     SetCenter(centre);
 }
 
@@ -482,20 +486,16 @@ int CChiikiBuildingData::GetBuildingTacticIndex() const {
 }
 
 int CChiikiBuildingData::GetTypeTacticIndex() const {
-    switch (type_) {
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-            return 11;
-        case 7:
-        case 9:
-            return 9;
-        case 8:
-            return 10;
-        default:
-            return -1;
-    }
+    return FixedBuildingTypeTacticOf(type_);
+}
+
+CFixedBuildingData* CChiikiBuildingData::GetFixedBuildingType() const {
+    return GetFixedBuildingData(type_);
+}
+
+int CBuildingData::GetMaxDurability() const {
+    const CFixedBuildingData* type = GetFixedBuildingType();
+    return IsValidData(type) ? type->GetMaxDurability() : 0;
 }
 
 // --- Streams -------------------------------------------------------------------
@@ -776,6 +776,10 @@ int CChiikiBuildingData::GetParam(int code) const {
             return IsUnderAttack() != 0 ? 1 : 0;
         case 132:
             return GetTypeTacticIndex() >= 0 ? 41 - GetTypeTacticIndex() : kParamNone;
+        case 133: {
+            const CFixedBuildingData* type = GetFixedBuildingType();
+            return IsValidData(type) ? type->GetValueD() : 0;
+        }
         case 134:
             return CParamWord(GetParamWord()).GetCode();
         case 135:

@@ -15,6 +15,7 @@
 #include "game/world/param_table.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/square_data.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -40,6 +41,9 @@ const char* PermissionText(bool permitted) {
     return FixedTextOf(permitted ? FixedTextId::kPermitted : FixedTextId::kNotPermitted);
 }
 
+// Terrain classes of the squares, for the sort value of parameter 28.
+constexpr int kTerrainClassCount = 8;
+
 constexpr uint32_t kOrderTypeVersion = 0x39030113;
 constexpr uint32_t kFormationVersion = 0x39030131;
 
@@ -49,7 +53,6 @@ int StoredCoordinate(uint32_t stored, int mapSize) {
     return v >= 5 * mapSize ? -1 : v;
 }
 
-constexpr int kSquareCount = 40000;
 constexpr int kFormationCount = 28;
 
 // A stored formation index, raised for older data; -1 outside the table.
@@ -565,15 +568,25 @@ int CUnitData::GetParam(int code) const {
             return (flags_ & kFlagNoEnemyInSight) != 0 ? 1 : 0;
         case 79:
             return orderDays_;
+        case 28:
+            return DeployedTerrainClass() >= 0 ? kTerrainClassCount - DeployedTerrainClass()
+                                               : kParamNone;
         default:
             return 0;
     }
+}
+
+int CUnitData::DeployedTerrainClass() const {
+    return (flags_ & kFlagDeployed) != 0 && square_ != nullptr ? square_->GetTerrainClass() : -1;
 }
 
 int CUnitData::GetParamText(std::string& text, int code) const {
     text.clear();
     const CPersonData* leader = GetLeader();
     switch (code) {
+        case 28:
+            text = TerrainClassName(DeployedTerrainClass());
+            break;
         case 0:
         case 10:
         case 11:

@@ -94,7 +94,7 @@ int CountUsedTourokuPersons();
 // --- Whole-table operations ------------------------------------------------------
 // Before every scenario, tutorial or save is loaded: clears the scenario
 // information, resets the game state, makes the map 1 x 1, empties the
-// registered biographies and clears every record except the stratagems,
+// registered biographies and registered-item texts and clears every record except the stratagems,
 // formations and registered officers.
 void ResetWorld();
 // Every top force's relation toward each of the 50 forces becomes 50.
