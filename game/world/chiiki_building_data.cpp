@@ -15,8 +15,8 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
-#include "game/world/world_tables.h"
 #include "game/world/value_ranges.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -521,7 +521,9 @@ void CChiikiBuildingData::LoadScenario(CByteCursor& cursor, int index) {
     SetIndex(index);
     garrison_.SetKind(kKindUnit);
     garrison_.SetIndex(index);
-    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, GetSoldierCap(), "garrison soldiers"), 0);
+    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, GetSoldierCap(),
+                                      "garrison soldiers"),
+                        0);
     ReadU16(cursor);
     const int type = ReadU16(cursor);
     type_ = FixedBuildingClassOf(type) >= 0 ? type : -1;
@@ -553,8 +555,10 @@ void CChiikiBuildingData::SaveGarrisonHead(CByteCursor& cursor) const {
 void CChiikiBuildingData::LoadGarrisonHead(CByteCursor& cursor, int cap) {
     garrison_.SetRawFlags(ReadU32(cursor));
     const int high = cap > 0 ? cap : GetSoldierCap();
-    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison soldiers"), cap);
-    SetGarrisonReserveSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison reserve"), cap);
+    SetGarrisonSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison soldiers"), cap);
+    SetGarrisonReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison reserve"), cap);
     garrison_.SetOrderTargetId(static_cast<TypedId>(ReadU32(cursor)));
     garrison_.SetOrderSecondId(static_cast<TypedId>(ReadU32(cursor)));
 }

@@ -305,9 +305,12 @@ void CCityData::LoadScenario(CByteCursor& cursor, int index) {
     Garrison().SetKind(kKindUnit);
     Garrison().SetIndex(index);
     flags_ = ReadU32(cursor);
-    population_ = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxPopulation, "city population");
-    conscriptable_ = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable, "city conscriptable");
-    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable, "garrison soldiers"),
+    population_ =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxPopulation, "city population");
+    conscriptable_ = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable,
+                                   "city conscriptable");
+    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable,
+                                      "garrison soldiers"),
                         kMaxConscriptable);
     ReadU16(cursor);
     SetNameNumber(ReadU16(cursor));
@@ -359,8 +362,10 @@ void CCityData::LoadState(CByteCursor& cursor, int index) {
     const uint32_t word = ReadU32(cursor);
     SetParamWord(GetGameState().dataVersion >= kParamWordVersion ? word : 0);
     flags_ = ReadU32(cursor);
-    SetCivilPopulation(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxPopulation, "city population"));
-    SetConscriptable(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable, "city conscriptable"));
+    SetCivilPopulation(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxPopulation, "city population"));
+    SetConscriptable(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable,
+                                   "city conscriptable"));
     LoadGarrisonHead(cursor, kMaxConscriptable);
     SetPublicOrder(LoadedInRange(ReadU16(cursor), 0, kMaxCityValue, "city public order"));
     SetDurabilityWord(ReadU16(cursor));

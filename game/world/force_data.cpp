@@ -11,8 +11,8 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
 #include "game/world/value_ranges.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -420,7 +420,8 @@ void CForceData::LoadScenario(CByteCursor& cursor, int index) {
     }
     SetKind(kKindForce);
     SetIndex(index);
-    funds_ = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force funds");
+    funds_ =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force funds");
     food_ = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force food");
     flags_ = ReadU32(cursor);
     ReadU16(cursor);
@@ -448,7 +449,8 @@ void CForceData::LoadState(CByteCursor& cursor, int index) {
     SetKind(kKindForce);
     SetIndex(index);
     SetParamWord(ReadU32(cursor));
-    SetFunds(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force funds"));
+    SetFunds(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force funds"));
     SetFood(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force food"));
     policyTarget_ = static_cast<TypedId>(ReadU32(cursor));
     flags_ = ReadU32(cursor);

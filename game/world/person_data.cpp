@@ -16,8 +16,8 @@
 #include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
 #include "game/world/value_ranges.h"
+#include "game/world/world_tables.h"
 
 namespace {
 

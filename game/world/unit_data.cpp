@@ -14,8 +14,8 @@
 #include "game/world/param_table.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
-#include "game/world/world_tables.h"
 #include "game/world/value_ranges.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -361,11 +361,13 @@ void CUnitData::LoadState(CByteCursor& cursor, int index) {
     SetIndex(index);
     const uint32_t version = GetGameState().dataVersion;
     flags_ = ReadU32(cursor);
-    const int soldiers = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
+    const int soldiers =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
     // Reserve soldiers of field units reach 60,000 in play (a tactic can
     // move soldiers there); a save must not lose any of them.
-    SetReserveSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
-                       kMaxUnitSoldiers);
+    SetReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
+        kMaxUnitSoldiers);
     order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
     order_.SetSecondId(static_cast<TypedId>(ReadU32(cursor)));
     const int x = StoredCoordinate(ReadU16(cursor), GetMapWidth());
@@ -434,9 +436,11 @@ void CUnitData::LoadScenario(CByteCursor& cursor, int index) {
     }
     SetKind(kKindUnit);
     SetIndex(index);
-    const int soldiers = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
-    SetReserveSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
-                       kScenarioReserveCap);
+    const int soldiers =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
+    SetReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
+        kScenarioReserveCap);
     order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
     flags_ = ReadU32(cursor);
     ReadU16(cursor);

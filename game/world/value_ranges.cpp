@@ -31,5 +31,5 @@ int LoadedInRange(int64_t value, int low, int high, std::string_view field) {
 
 int SaturatedInt(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                 std::numeric_limits<int>::max()));
+                                                std::numeric_limits<int>::max()));
 }
