@@ -24,8 +24,11 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELD_FUZZ=ON -DKELD_TESTS=OFF -DKELD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
-targets=(bmp_fuzzer pack_file_fuzzer message_engine_fuzzer world_records_fuzzer
-         profile_store_fuzzer codepage950_fuzzer)
+# Every target fuzz/CMakeLists.txt builds (files named *_fuzzer).
+targets=()
+for binary in "$build"/fuzz/*_fuzzer; do
+  targets+=("$(basename "$binary")")
+done
 
 seeds=$build/seeds
 rm -rf "$seeds" "$build/corpus" "$build/findings" "$build/logs"
