@@ -17,6 +17,7 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
+#include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -268,6 +269,10 @@ int CChiikiBuildingData::GetSoldierCap() const {
     return GetBuildingClass() == 0 ? 500000 : 250000;
 }
 
+int CChiikiBuildingData::GetTotalSoldiers() const {
+    return SaturatedInt(int64_t{GetSoldiers()} + garrison_.GetReserveSoldiers());
+}
+
 int CChiikiBuildingData::SetGarrisonSoldiers(int n, int cap) {
     return garrison_.SetSoldiers(n, cap <= 0 ? GetSoldierCap() : cap);
 }
@@ -501,11 +506,16 @@ int CBuildingData::GetMaxDurability() const {
 // --- Streams -------------------------------------------------------------------
 
 void CChiikiBuildingData::LoadScenario(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kScenarioRecordSize)) {
+        return;
+    }
     SetKind(kKindBuilding);
     SetIndex(index);
     garrison_.SetKind(kKindUnit);
     garrison_.SetIndex(index);
-    SetGarrisonSoldiers(static_cast<int>(ReadU32(cursor)), 0);
+    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, GetSoldierCap(),
+                                      "garrison soldiers"),
+                        0);
     ReadU16(cursor);
     const int type = ReadU16(cursor);
     type_ = FixedBuildingClassOf(type) >= 0 ? type : -1;
@@ -536,8 +546,11 @@ void CChiikiBuildingData::SaveGarrisonHead(CByteCursor& cursor) const {
 
 void CChiikiBuildingData::LoadGarrisonHead(CByteCursor& cursor, int cap) {
     garrison_.SetRawFlags(ReadU32(cursor));
-    SetGarrisonSoldiers(static_cast<int>(ReadU32(cursor)), cap);
-    SetGarrisonReserveSoldiers(static_cast<int>(ReadU32(cursor)), cap);
+    const int high = cap > 0 ? cap : GetSoldierCap();
+    SetGarrisonSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison soldiers"), cap);
+    SetGarrisonReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison reserve"), cap);
     garrison_.SetOrderTargetId(static_cast<TypedId>(ReadU32(cursor)));
     garrison_.SetOrderSecondId(static_cast<TypedId>(ReadU32(cursor)));
 }
@@ -579,6 +592,9 @@ void CChiikiBuildingData::SaveState(CByteCursor& cursor) const {
 }
 
 void CChiikiBuildingData::LoadState(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kSaveRecordSize)) {
+        return;
+    }
     SetIndex(index);
     garrison_.SetIndex(index);
     const uint32_t word = ReadU32(cursor);

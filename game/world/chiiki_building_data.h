@@ -172,7 +172,7 @@ public:
     const CUnitData& Garrison() const { return garrison_; }
     // 500,000 for a city, 250,000 for any other class.
     int GetSoldierCap() const;
-    int GetTotalSoldiers() const { return GetSoldiers() + garrison_.GetReserveSoldiers(); }
+    int GetTotalSoldiers() const;
     int GetGarrisonReserveSoldiers() const { return garrison_.GetReserveSoldiers(); }
     // A cap of 0 or less means GetSoldierCap.
     int SetGarrisonSoldiers(int n, int cap);

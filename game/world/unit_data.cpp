@@ -16,6 +16,7 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
+#include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -357,14 +358,20 @@ int CUnitData::AppendStateText(std::string& text) const {
 // --- Streams -----------------------------------------------------------------------
 
 void CUnitData::LoadState(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kSaveRecordSize)) {
+        return;
+    }
     SetKind(kKindUnit);
     SetIndex(index);
     const uint32_t version = GetGameState().dataVersion;
     flags_ = ReadU32(cursor);
-    const int soldiers = static_cast<int>(ReadU32(cursor));
+    const int soldiers =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
     // Reserve soldiers of field units reach 60,000 in play (a tactic can
     // move soldiers there); a save must not lose any of them.
-    SetReserveSoldiers(static_cast<int>(ReadU32(cursor)), kMaxUnitSoldiers);
+    SetReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
+        kMaxUnitSoldiers);
     order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
     order_.SetSecondId(static_cast<TypedId>(ReadU32(cursor)));
     const int x = StoredCoordinate(ReadU16(cursor), GetMapWidth());
@@ -428,10 +435,16 @@ void CUnitData::SaveState(CByteCursor& cursor) const {
 }
 
 void CUnitData::LoadScenario(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kScenarioRecordSize)) {
+        return;
+    }
     SetKind(kKindUnit);
     SetIndex(index);
-    const int soldiers = static_cast<int>(ReadU32(cursor));
-    SetReserveSoldiers(static_cast<int>(ReadU32(cursor)), kScenarioReserveCap);
+    const int soldiers =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
+    SetReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
+        kScenarioReserveCap);
     order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
     flags_ = ReadU32(cursor);
     ReadU16(cursor);
@@ -498,7 +511,7 @@ int CUnitData::GetParam(int code) const {
         case 11:
             return 800 - GetIndex();
         case 14:
-            return soldiers_ + reserveSoldiers_;
+            return SaturatedInt(int64_t{soldiers_} + reserveSoldiers_);
         case 16:
             return stateDays_;
         case 17:

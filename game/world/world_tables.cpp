@@ -320,7 +320,8 @@ void ZeroLoyaltyToForce(const CForceData* force) {
     if (force == nullptr) {
         return;
     }
-    const int forceIndex = force->GetIndex();
+    // Loyalty is held toward a top force: the byte of the top force's index.
+    const int forceIndex = force->GetTopForceIndex();
     for (CPersonData& person : g_persons) {
         if (!IsValidData(&person)) {
             continue;

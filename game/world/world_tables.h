@@ -100,7 +100,7 @@ void ResetWorld();
 // Every top force's relation toward each of the 50 forces becomes 50.
 void ResetTopForceRelations();
 // Every person not waiting, dead or outside play loses his loyalty toward
-// the force.
+// the force's top force.
 void ZeroLoyaltyToForce(const CForceData* force);
 // Every registered-officer slot i is cleared and numbered i.
 void ResetTourokuPersons();
