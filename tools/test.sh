@@ -5,7 +5,8 @@
 #      production code under strict warnings as errors, and every test,
 #   3. the CMake target graph has no cycle,
 #   4. a Clang build of everything (production code strict, as above), and
-#      every test again on it.
+#      every test again on it,
+#   5. every fuzz target for 30 seconds from its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -32,3 +33,6 @@ CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug
   -DKELD_TESTS=ON -DKELD_STRICT=ON
 cmake --build build/clang -j "$jobs"
 ctest --test-dir build/clang --output-on-failure -j "$jobs" --timeout 300
+
+echo "== Fuzz targets, 30 seconds each"
+bash tools/fuzz.sh 30 "$jobs"
