@@ -99,54 +99,54 @@ uint32_t LoadU32(const uint8_t* p) {
 }  // namespace
 
 CMessageEngine::CMessageEngine(const char* archiveName)
-    : m_strArchiveName(archiveName ? archiveName : "") {}
+    : archiveName_(archiveName ? archiveName : "") {}
 
 CMessageEngine::~CMessageEngine() {
     Close();
 }
 
 int CMessageEngine::Open(int highestBank, uint32_t baseSize, uint32_t windowSize) {
-    if (m_strArchiveName.empty() || IsOpen()) {
+    if (archiveName_.empty() || IsOpen()) {
         return 0;
     }
-    if (!m_pack.Open(m_strArchiveName.c_str(), CDataFile::kOpenRead)) {
+    if (!pack_.Open(archiveName_.c_str(), CDataFile::kOpenRead)) {
         return 0;
     }
     if (windowSize > UINT32_MAX - kWindowReserve ||
-        !m_window.Allocate(windowSize + kWindowReserve)) {
-        m_pack.Close();
+        !window_.Allocate(windowSize + kWindowReserve)) {
+        pack_.Close();
         return 0;
     }
-    m_pWindow = m_window.PointerAt(0);
-    m_nWindowSize = m_window.GetSize();
-    m_registers.assign(kRegisterCount, 0);
-    m_stack.clear();
-    m_stack.reserve(kStackSize);
-    m_nEntryEnd = m_pack.ReadEntry(0, m_pWindow, m_nWindowSize);
-    m_nBankEnd = 0;
-    m_nHighestBank = highestBank;
-    m_nCurrentBank = 0;
-    m_nBaseSize = (baseSize + kBaseRounding - 1) / kBaseRounding * kBaseRounding;
-    m_output.assign(kOutputSize, 0);
+    windowBytes_ = window_.PointerAt(0);
+    windowSize_ = window_.GetSize();
+    registers_.assign(kRegisterCount, 0);
+    stack_.clear();
+    stack_.reserve(kStackSize);
+    entryEnd_ = pack_.ReadEntry(0, windowBytes_, windowSize_);
+    bankEnd_ = 0;
+    highestBank_ = highestBank;
+    currentBank_ = 0;
+    baseSize_ = (baseSize + kBaseRounding - 1) / kBaseRounding * kBaseRounding;
+    output_.assign(kOutputSize, 0);
     ClearArguments();
     return 1;
 }
 
 void CMessageEngine::Close() {
-    m_registers.clear();
-    m_stack.clear();
-    m_output.clear();
-    m_pack.Close();
-    m_window.Destroy();
-    m_pWindow = nullptr;
-    m_nWindowSize = 0;
-    m_nEntryEnd = 0;
-    m_nBankEnd = 0;
+    registers_.clear();
+    stack_.clear();
+    output_.clear();
+    pack_.Close();
+    window_.Destroy();
+    windowBytes_ = nullptr;
+    windowSize_ = 0;
+    entryEnd_ = 0;
+    bankEnd_ = 0;
 }
 
-CMessageEngine::DepthGuard::DepthGuard(CMessageEngine& engine) : m_engine(engine) {
-    if (++m_engine.m_nDepth > kDepthLimit) {
-        --m_engine.m_nDepth;
+CMessageEngine::DepthGuard::DepthGuard(CMessageEngine& engine) : engine_(engine) {
+    if (++engine_.depth_ > kDepthLimit) {
+        --engine_.depth_;
         throw Thrown{kEndlessLoop};
     }
 }
@@ -154,13 +154,13 @@ CMessageEngine::DepthGuard::DepthGuard(CMessageEngine& engine) : m_engine(engine
 // --- Arguments --------------------------------------------------------------
 
 void CMessageEngine::ClearArguments() {
-    for (auto& group : m_slots) {
+    for (auto& group : slots_) {
         group.fill(nullptr);
     }
-    for (auto& text : m_texts) {
+    for (auto& text : texts_) {
         text.clear();
     }
-    m_numbers.fill(0);
+    numbers_.fill(0);
 }
 
 void CMessageEngine::SetTextArguments(const char* const* texts) {
@@ -168,7 +168,7 @@ void CMessageEngine::SetTextArguments(const char* const* texts) {
         return;
     }
     for (int i = 0; i < kSlotsPerGroup; ++i) {
-        m_texts[static_cast<size_t>(i)] = texts[i] ? texts[i] : "";
+        texts_[static_cast<size_t>(i)] = texts[i] ? texts[i] : "";
     }
 }
 
@@ -176,7 +176,7 @@ void CMessageEngine::SetNumberArguments(const int* numbers) {
     if (numbers == nullptr) {
         return;
     }
-    std::copy(numbers, numbers + kSlotsPerGroup, m_numbers.begin());
+    std::copy(numbers, numbers + kSlotsPerGroup, numbers_.begin());
 }
 
 const char* CMessageEngine::SetArguments(uint32_t id, int count, const CGameData* const* records) {
@@ -190,7 +190,7 @@ const char* CMessageEngine::SetArguments(uint32_t id, int count, const CGameData
         if (group < 0 || filled[group] >= kSlotsPerGroup) {
             continue;
         }
-        m_slots[group][static_cast<size_t>(filled[group]++)] = record;
+        slots_[group][static_cast<size_t>(filled[group]++)] = record;
     }
     return FormatMessage(id);
 }
@@ -198,50 +198,50 @@ const char* CMessageEngine::SetArguments(uint32_t id, int count, const CGameData
 // --- Running ----------------------------------------------------------------
 
 uint8_t CMessageEngine::ReadByte() {
-    uint32_t pos = m_nReadPos++;
-    bool inEntry = pos < m_nEntryEnd;
-    bool inBank = pos >= m_nBaseSize && pos < m_nBankEnd;
-    return (inEntry || inBank) ? m_pWindow[pos] : 0;
+    uint32_t pos = readPos_++;
+    bool inEntry = pos < entryEnd_;
+    bool inBank = pos >= baseSize_ && pos < bankEnd_;
+    return (inEntry || inBank) ? windowBytes_[pos] : 0;
 }
 
 bool CMessageEngine::IsPastData() const {
-    return m_nReadPos >= std::max(m_nEntryEnd, m_nBankEnd);
+    return readPos_ >= std::max(entryEnd_, bankEnd_);
 }
 
 void CMessageEngine::UnreadByte() {
-    --m_nReadPos;
+    --readPos_;
 }
 
 bool CMessageEngine::SeekMessage(uint32_t id) {
     // The table and the message's start must lie inside the decoded entry.
-    if (m_nEntryEnd >= 2) {
-        uint32_t count = uint32_t{m_pWindow[0]} | uint32_t{m_pWindow[1]} << 8;
+    if (entryEnd_ >= 2) {
+        uint32_t count = uint32_t{windowBytes_[0]} | uint32_t{windowBytes_[1]} << 8;
         uint64_t slot = 2 + 4 * uint64_t{id};
-        if (id < count && slot + 4 <= m_nEntryEnd) {
-            uint32_t start = LoadU32(m_pWindow + slot);
-            if (start < m_nEntryEnd) {
-                m_nReadPos = start;
+        if (id < count && slot + 4 <= entryEnd_) {
+            uint32_t start = LoadU32(windowBytes_ + slot);
+            if (start < entryEnd_) {
+                readPos_ = start;
                 return true;
             }
         }
     }
-    m_bError = true;
+    error_ = true;
     return false;
 }
 
 void CMessageEngine::Output(uint8_t b) {
-    if (m_nOutputCount < m_nOutputLimit) {
-        m_output[static_cast<size_t>(m_nOutputCount)] = b;
+    if (outputCount_ < outputLimit_) {
+        output_[static_cast<size_t>(outputCount_)] = b;
     } else {
-        m_bError = true;
+        error_ = true;
     }
-    ++m_nOutputCount;
+    ++outputCount_;
 }
 
 void CMessageEngine::OutputUnit(std::initializer_list<uint8_t> bytes) {
     int size = static_cast<int>(bytes.size());
-    if (m_nOutputCount < m_nOutputLimit && m_nOutputCount + size > m_nOutputLimit) {
-        m_nCutUnitStart = m_nOutputCount;
+    if (outputCount_ < outputLimit_ && outputCount_ + size > outputLimit_) {
+        cutUnitStart_ = outputCount_;
     }
     for (uint8_t b : bytes) {
         Output(b);
@@ -263,25 +263,25 @@ void CMessageEngine::OutputText(const std::string& text) {
 }
 
 bool CMessageEngine::TakeStep() {
-    if (m_nSteps >= kStepLimit) {
+    if (steps_ >= kStepLimit) {
         return false;
     }
-    ++m_nSteps;
+    ++steps_;
     return true;
 }
 
 void CMessageEngine::Push(int32_t v) {
-    if (static_cast<int>(m_stack.size()) < kStackSize) {
-        m_stack.push_back(v);
+    if (static_cast<int>(stack_.size()) < kStackSize) {
+        stack_.push_back(v);
     }
 }
 
 int32_t CMessageEngine::Pop() {
-    if (m_stack.empty()) {
+    if (stack_.empty()) {
         return kEndMarker;
     }
-    int32_t v = m_stack.back();
-    m_stack.pop_back();
+    int32_t v = stack_.back();
+    stack_.pop_back();
     return v;
 }
 
@@ -289,51 +289,51 @@ const char* CMessageEngine::FormatMessage(uint32_t id) {
     if (!IsOpen()) {
         return "";
     }
-    m_bError = false;
+    error_ = false;
     id &= 0xFFFF;
     try {
-        m_nDepth = 0;
+        depth_ = 0;
         SeekMessage(id);
-        m_stack.clear();
-        m_nCallCount = 0;
-        m_nJumpCount = 0;
+        stack_.clear();
+        callCount_ = 0;
+        jumpCount_ = 0;
         Run();
     } catch (const Thrown&) {
-        std::fill(m_output.begin(), m_output.end(), 0);
-        std::snprintf(reinterpret_cast<char*>(m_output.data()), m_output.size(), "ErrorCode[%d]",
+        std::fill(output_.begin(), output_.end(), 0);
+        std::snprintf(reinterpret_cast<char*>(output_.data()), output_.size(), "ErrorCode[%d]",
                       static_cast<int>(id));
     }
     ClearArguments();
-    return reinterpret_cast<const char*>(m_output.data());
+    return reinterpret_cast<const char*>(output_.data());
 }
 
 int CMessageEngine::EvaluateMessage(uint32_t id) {
     if (!IsOpen()) {
         return 0;
     }
-    m_bError = false;
+    error_ = false;
     try {
-        m_nDepth = 0;
+        depth_ = 0;
         SeekMessage(id & 0xFFFF);
-        m_stack.clear();
-        m_nCallCount = 0;
-        m_nJumpCount = 0;
+        stack_.clear();
+        callCount_ = 0;
+        jumpCount_ = 0;
         Run();
     } catch (const Thrown&) {
         // The value so far stands; no error text.
     }
-    return m_registers[0];
+    return registers_[0];
 }
 
 void CMessageEngine::Run() {
-    std::fill(m_output.begin(), m_output.end(), 0);
-    m_nOutputCount = 0;
-    m_nOutputLimit = kOutputLimit;
-    m_nCutUnitStart = -1;
-    m_nSteps = 0;
-    m_nBranchDepth = 0;
+    std::fill(output_.begin(), output_.end(), 0);
+    outputCount_ = 0;
+    outputLimit_ = kOutputLimit;
+    cutUnitStart_ = -1;
+    steps_ = 0;
+    branchDepth_ = 0;
     Push(kEndMarker);
-    while (!m_bError && TakeStep()) {
+    while (!error_ && TakeStep()) {
         uint8_t b = ReadByte();
         if (b >= 32) {
             if (!IsMessageLeadByte(b)) {
@@ -353,8 +353,8 @@ void CMessageEngine::Run() {
             break;
         }
     }
-    if (m_nCutUnitStart >= 0) {
-        m_output[static_cast<size_t>(m_nCutUnitStart)] = 0;
+    if (cutUnitStart_ >= 0) {
+        output_[static_cast<size_t>(cutUnitStart_)] = 0;
     }
     Output(0);
 }
@@ -384,7 +384,7 @@ int CMessageEngine::ExecuteControl(uint8_t b) {
                     return Return();
                 case 'e':
                 case 'l':
-                    if (m_nBranchDepth > 0) {
+                    if (branchDepth_ > 0) {
                         SkipBlock();
                     }
                     return 0;
@@ -394,12 +394,12 @@ int CMessageEngine::ExecuteControl(uint8_t b) {
                 case '{':
                     return 0;
                 case '}':
-                    if (m_nBranchDepth > 0) {
-                        --m_nBranchDepth;
+                    if (branchDepth_ > 0) {
+                        --branchDepth_;
                     }
                     return 0;
                 default:
-                    m_bError = true;
+                    error_ = true;
                     return 0;
             }
         }
@@ -427,9 +427,9 @@ int CMessageEngine::ExecuteCommand() {
     switch (command) {
         case 'C':
         case 'J': {
-            int& count = command == 'C' ? m_nCallCount : m_nJumpCount;
+            int& count = command == 'C' ? callCount_ : jumpCount_;
             if (count >= kCallLimit) {
-                m_nReadPos += 2;
+                readPos_ += 2;
                 return 0;
             }
             ++count;
@@ -438,24 +438,23 @@ int CMessageEngine::ExecuteCommand() {
             if (command == 'C') {
                 // A return address without its bank would send the return
                 // astray, so a call either pushes both or neither.
-                if (static_cast<int>(m_stack.size()) <= kStackSize - 2) {
-                    Push(static_cast<int32_t>(m_nReadPos));
-                    Push(m_nCurrentBank);
+                if (static_cast<int>(stack_.size()) <= kStackSize - 2) {
+                    Push(static_cast<int32_t>(readPos_));
+                    Push(currentBank_);
                 }
             }
             SeekMessage(id);
             return 0;
         }
         case 'R':
-            m_registers[0] = static_cast<int32_t>(ReadExpression(nullptr));
+            registers_[0] = static_cast<int32_t>(ReadExpression(nullptr));
             return Return();
         case 'S': {
             // The count comes from the message (even from a number slot):
             // past the end of the data there is nothing left to skip, so a
             // huge count must not spin there.
             uint32_t n = ReadExpression(nullptr);
-            for (uint32_t i = 0; i < n && !m_bError && !IsPastData() && m_nSteps < kStepLimit;
-                 ++i) {
+            for (uint32_t i = 0; i < n && !error_ && !IsPastData() && steps_ < kStepLimit; ++i) {
                 SkipStatement();
             }
             return 0;
@@ -476,21 +475,21 @@ int CMessageEngine::Return() {
     if (bank == kEndMarker) {
         return 1;
     }
-    if (bank != 0 && bank != m_nCurrentBank && !LoadBank(bank)) {
-        m_bError = true;
+    if (bank != 0 && bank != currentBank_ && !LoadBank(bank)) {
+        error_ = true;
         return 0;
     }
-    m_nCurrentBank = bank;
-    m_nReadPos = static_cast<uint32_t>(Pop());
+    currentBank_ = bank;
+    readPos_ = static_cast<uint32_t>(Pop());
     return 0;
 }
 
 bool CMessageEngine::LoadBank(int bank) {
-    if (bank < 0 || bank > m_nHighestBank || m_nBaseSize >= m_nWindowSize) {
+    if (bank < 0 || bank > highestBank_ || baseSize_ >= windowSize_) {
         return false;
     }
-    uint32_t size = m_pack.ReadEntry(bank, m_pWindow + m_nBaseSize, m_nWindowSize - m_nBaseSize);
-    m_nBankEnd = m_nBaseSize + size;
+    uint32_t size = pack_.ReadEntry(bank, windowBytes_ + baseSize_, windowSize_ - baseSize_);
+    bankEnd_ = baseSize_ + size;
     return size > 0;
 }
 
@@ -504,7 +503,7 @@ void CMessageEngine::SetArgument() {
         if (arg >= range.first && arg < range.first + 9) {
             int slot = arg - range.first;
             if (slot < kSlotsPerGroup) {
-                m_slots[range.group][static_cast<size_t>(slot)] =
+                slots_[range.group][static_cast<size_t>(slot)] =
                     RecordByTypedId(static_cast<TypedId>(value));
             }
             return;
@@ -515,9 +514,9 @@ void CMessageEngine::SetArgument() {
 // --- Tokens and control flow ------------------------------------------------
 
 char CMessageEngine::ReadRawToken() {
-    uint32_t start = m_nReadPos;
+    uint32_t start = readPos_;
     if (ReadByte() != 5 || ReadByte() != 5) {
-        m_nReadPos = start;
+        readPos_ = start;
         return 0;
     }
     switch (ReadByte()) {
@@ -534,34 +533,34 @@ char CMessageEngine::ReadRawToken() {
         case 9:
             return 'l';
         default:
-            m_nReadPos = start;
+            readPos_ = start;
             return 0;
     }
 }
 
 char CMessageEngine::ReadToken() {
     char token = ReadRawToken();
-    if (token == '}' && !m_bPeekingAfterClose) {
+    if (token == '}' && !peekingAfterClose_) {
         // "} else" reads as one else token.
-        uint32_t mark = m_nReadPos;
-        m_bPeekingAfterClose = true;
+        uint32_t mark = readPos_;
+        peekingAfterClose_ = true;
         char next = ReadToken();
-        m_bPeekingAfterClose = false;
+        peekingAfterClose_ = false;
         if (next == 'e') {
             return 'e';
         }
-        m_nReadPos = mark;
+        readPos_ = mark;
         return '}';
     }
     if (token == 'e') {
         // "else if" reads as one else-if token; "else {" as one else token.
-        uint32_t mark = m_nReadPos;
+        uint32_t mark = readPos_;
         char next = ReadRawToken();
         if (next == 'i') {
             return 'l';
         }
         if (next != '{') {
-            m_nReadPos = mark;
+            readPos_ = mark;
         }
         return 'e';
     }
@@ -571,7 +570,7 @@ char CMessageEngine::ReadToken() {
 void CMessageEngine::If() {
     DepthGuard guard(*this);
     if (!ReadCondition()) {
-        m_nBranchDepth = 0;
+        branchDepth_ = 0;
         SkipStatement();
         return;
     }
@@ -579,7 +578,7 @@ void CMessageEngine::If() {
     if (token == 'i') {
         If();
     }
-    ++m_nBranchDepth;
+    ++branchDepth_;
 }
 
 void CMessageEngine::SkipStatement() {
@@ -599,7 +598,7 @@ void CMessageEngine::SkipStatement() {
         if (ReadByte() == 1) {
             uint8_t command = ReadByte();
             if (command == 'J' || command == 'C') {
-                m_nReadPos += 2;
+                readPos_ += 2;
             }
         }
     }
@@ -614,11 +613,11 @@ void CMessageEngine::SkipBlock() {
             continue;
         }
         if (token == 'i') {
-            uint32_t mark = m_nReadPos;
+            uint32_t mark = readPos_;
             if (ReadToken() == '{') {
                 ++nesting;
             } else {
-                m_nReadPos = mark;
+                readPos_ = mark;
                 SkipStatement();
                 SkipStatement();
             }
@@ -748,13 +747,13 @@ uint32_t CMessageEngine::ReadValue(std::string* text) {
     if (arg >= kTextArgFirst && arg < kTextArgFirst + 9) {
         int slot = arg - kTextArgFirst;
         if (text != nullptr) {
-            *text = slot < kSlotsPerGroup ? m_texts[static_cast<size_t>(slot)] : std::string();
+            *text = slot < kSlotsPerGroup ? texts_[static_cast<size_t>(slot)] : std::string();
         }
         return 0;
     }
     if (arg >= kNumberArgFirst && arg < kNumberArgFirst + 9) {
         int slot = arg - kNumberArgFirst;
-        int number = slot < kSlotsPerGroup ? m_numbers[static_cast<size_t>(slot)] : 0;
+        int number = slot < kSlotsPerGroup ? numbers_[static_cast<size_t>(slot)] : 0;
         if (text != nullptr) {
             *text = std::to_string(static_cast<long>(number));
         }
@@ -778,7 +777,7 @@ uint32_t CMessageEngine::ReadValue(std::string* text) {
 
 uint32_t CMessageEngine::ReadRecordValue(int group, int slot, std::string* text) {
     const CGameData* record =
-        slot < kSlotsPerGroup ? m_slots[group][static_cast<size_t>(slot)] : nullptr;
+        slot < kSlotsPerGroup ? slots_[group][static_cast<size_t>(slot)] : nullptr;
     if (!IsValidData(record)) {
         throw Thrown{kBufferErrors[group]};
     }
@@ -807,7 +806,7 @@ const CGameData* CMessageEngine::ReadPersonOperand() {
     ReadByte();
     int b = ReadByte();
     if (b >= 1 && b <= kSlotsPerGroup) {
-        return m_slots[kGroupPerson][static_cast<size_t>(b - 1)];
+        return slots_[kGroupPerson][static_cast<size_t>(b - 1)];
     }
     if (b == kSlotsPerGroup + 1) {
         return nullptr;
@@ -819,7 +818,7 @@ const CGameData* CMessageEngine::ReadForceOperand() {
     ReadByte();
     int b = ReadByte();
     if (b >= 31 && b < 31 + kSlotsPerGroup) {
-        return m_slots[kGroupForce][static_cast<size_t>(b - 31)];
+        return slots_[kGroupForce][static_cast<size_t>(b - 31)];
     }
     if (b == 31 + kSlotsPerGroup) {
         return nullptr;

@@ -60,7 +60,7 @@ public:
     // so every message id is unknown.
     [[nodiscard]] int Open(int highestBank, uint32_t baseSize, uint32_t windowSize);
     void Close();
-    bool IsOpen() const { return m_window.IsAllocated(); }
+    bool IsOpen() const { return window_.IsAllocated(); }
 
     // Formats message id (taken modulo 65,536) with the arguments set before,
     // then clears the arguments. The text stays in the engine's buffer until
@@ -79,7 +79,7 @@ public:
     virtual void ClearArguments();
 
     // Set by an overlong text, an unknown token or message id.
-    bool HasError() const { return m_bError; }
+    bool HasError() const { return error_; }
 
 protected:
     // Command 'F': nothing in this engine.
@@ -100,12 +100,12 @@ private:
     class DepthGuard {
     public:
         explicit DepthGuard(CMessageEngine& engine);
-        ~DepthGuard() { --m_engine.m_nDepth; }
+        ~DepthGuard() { --engine_.depth_; }
         DepthGuard(const DepthGuard&) = delete;
         DepthGuard& operator=(const DepthGuard&) = delete;
 
     private:
-        CMessageEngine& m_engine;
+        CMessageEngine& engine_;
     };
     static constexpr int kDepthLimit = 256;
 
@@ -147,35 +147,35 @@ private:
     const CGameData* ReadPersonOperand();
     const CGameData* ReadForceOperand();
 
-    std::string m_strArchiveName;
-    CPackFile m_pack;
-    CHeapBlock m_window;
-    uint8_t* m_pWindow = nullptr;
-    uint32_t m_nWindowSize = 0;
-    uint32_t m_nEntryEnd = 0;  // end of entry 0's decoded bytes
-    uint32_t m_nBankEnd = 0;   // end of the loaded bank above the base region
-    uint32_t m_nBaseSize = 0;
-    int m_nHighestBank = 0;
-    int m_nCurrentBank = 0;
-    uint32_t m_nReadPos = 0;
+    std::string archiveName_;
+    CPackFile pack_;
+    CHeapBlock window_;
+    uint8_t* windowBytes_ = nullptr;
+    uint32_t windowSize_ = 0;
+    uint32_t entryEnd_ = 0;  // end of entry 0's decoded bytes
+    uint32_t bankEnd_ = 0;   // end of the loaded bank above the base region
+    uint32_t baseSize_ = 0;
+    int highestBank_ = 0;
+    int currentBank_ = 0;
+    uint32_t readPos_ = 0;
 
-    std::vector<uint8_t> m_output;
-    int m_nOutputCount = 0;
-    int m_nOutputLimit = kOutputLimit;
-    int m_nCutUnitStart = -1;  // start of the unit the limit fell inside
-    int m_nSteps = 0;
-    std::vector<int32_t> m_registers;
-    std::vector<int32_t> m_stack;
-    int m_nCallCount = 0;
-    int m_nJumpCount = 0;
-    uint16_t m_nBranchDepth = 0;
-    bool m_bError = false;
-    bool m_bPeekingAfterClose = false;
-    int m_nDepth = 0;
+    std::vector<uint8_t> output_;
+    int outputCount_ = 0;
+    int outputLimit_ = kOutputLimit;
+    int cutUnitStart_ = -1;  // start of the unit the limit fell inside
+    int steps_ = 0;
+    std::vector<int32_t> registers_;
+    std::vector<int32_t> stack_;
+    int callCount_ = 0;
+    int jumpCount_ = 0;
+    uint16_t branchDepth_ = 0;
+    bool error_ = false;
+    bool peekingAfterClose_ = false;
+    int depth_ = 0;
 
-    std::array<std::array<const CGameData*, kSlotsPerGroup>, kRecordGroupCount> m_slots{};
-    std::array<std::string, kSlotsPerGroup> m_texts;
-    std::array<int, kSlotsPerGroup> m_numbers{};
+    std::array<std::array<const CGameData*, kSlotsPerGroup>, kRecordGroupCount> slots_{};
+    std::array<std::string, kSlotsPerGroup> texts_;
+    std::array<int, kSlotsPerGroup> numbers_{};
 };
 
 // The engines of the program: the game texts and the biographies. The

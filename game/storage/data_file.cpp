@@ -33,26 +33,26 @@ int CDataFile::Open(const char* path, uint32_t flags) {
         ::close(fd);
         return 0;
     }
-    m_hFile = fd;
-    m_strFileName = path;
+    file_ = fd;
+    fileName_ = path;
     return 1;
 }
 
 void CDataFile::Close() {
-    if (m_hFile >= 0) {
-        ::close(m_hFile);
-        m_hFile = -1;
+    if (file_ >= 0) {
+        ::close(file_);
+        file_ = -1;
     }
 }
 
 uint32_t CDataFile::Read(void* buffer, uint32_t n) {
-    if (m_hFile < 0) {
+    if (file_ < 0) {
         return 0;
     }
     auto* out = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;
     while (done < n) {
-        ssize_t got = ::read(m_hFile, out + done, n - done);
+        ssize_t got = ::read(file_, out + done, n - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -65,13 +65,13 @@ uint32_t CDataFile::Read(void* buffer, uint32_t n) {
 }
 
 uint32_t CDataFile::Write(const void* buffer, uint32_t n) {
-    if (m_hFile < 0) {
+    if (file_ < 0) {
         return 0;
     }
     const auto* in = static_cast<const uint8_t*>(buffer);
     uint32_t done = 0;
     while (done < n) {
-        ssize_t put = ::write(m_hFile, in + done, n - done);
+        ssize_t put = ::write(file_, in + done, n - done);
         if (put < 0 && errno == EINTR) {
             continue;
         }
@@ -93,10 +93,10 @@ uint32_t CDataFile::ReadU32(int bigEndian) {
 }
 
 bool CDataFile::Seek(uint64_t position) {
-    if (m_hFile < 0) {
+    if (file_ < 0) {
         return false;
     }
-    return ::lseek(m_hFile, static_cast<off_t>(position), SEEK_SET) >= 0;
+    return ::lseek(file_, static_cast<off_t>(position), SEEK_SET) >= 0;
 }
 
 uint32_t CDataFile::ReadAt(uint64_t position, void* buffer, uint32_t n) {
@@ -115,7 +115,7 @@ uint32_t CDataFile::ReadU32At(uint64_t position, int bigEndian) {
 
 uint64_t CDataFile::GetLength() const {
     struct stat st {};
-    if (m_hFile < 0 || ::fstat(m_hFile, &st) != 0) {
+    if (file_ < 0 || ::fstat(file_, &st) != 0) {
         return 0;
     }
     return static_cast<uint64_t>(st.st_size);

@@ -24,7 +24,7 @@ public:
     // opened. A file still open is closed first.
     [[nodiscard]] virtual int Open(const char* path, uint32_t flags);
     virtual void Close();
-    bool IsOpen() const { return m_hFile >= 0; }
+    bool IsOpen() const { return file_ >= 0; }
 
     // The bytes read (fewer at the end of the file, 0 on failure).
     uint32_t Read(void* buffer, uint32_t n);
@@ -40,10 +40,10 @@ public:
     // Size of the open file in bytes; 0 when closed.
     uint64_t GetLength() const;
 
-    void SetFileName(const char* text) { m_strFileName = text ? text : ""; }
-    const std::string& GetFileName() const { return m_strFileName; }
+    void SetFileName(const char* text) { fileName_ = text ? text : ""; }
+    const std::string& GetFileName() const { return fileName_; }
 
 protected:
-    int m_hFile = -1;
-    std::string m_strFileName;
+    int file_ = -1;
+    std::string fileName_;
 };

@@ -20,7 +20,7 @@ CHeapBlock::~CHeapBlock() {
 }
 
 int CHeapBlock::Allocate(uint32_t n) {
-    if (m_bAllocated) {
+    if (allocated_) {
         return 0;
     }
     std::lock_guard<std::mutex> lock(g_heapMutex);
@@ -35,23 +35,23 @@ int CHeapBlock::Allocate(uint32_t n) {
         return 0;
     }
     std::memset(data.get(), 0, static_cast<size_t>(n) + 1);
-    m_pData = std::move(data);
-    m_nSize = n;
-    m_nPosition = 0;
-    m_bAllocated = true;
+    data_ = std::move(data);
+    size_ = n;
+    position_ = 0;
+    allocated_ = true;
     ++g_allocatedBlocks;
     return 1;
 }
 
 int CHeapBlock::Free() {
-    if (!m_bAllocated) {
+    if (!allocated_) {
         return 0;
     }
     std::lock_guard<std::mutex> lock(g_heapMutex);
-    m_pData.reset();
-    m_bAllocated = false;
-    m_nSize = 0;
-    m_nPosition = 0;
+    data_.reset();
+    allocated_ = false;
+    size_ = 0;
+    position_ = 0;
     --g_allocatedBlocks;
     return 1;
 }
@@ -65,36 +65,36 @@ void CHeapBlock::Destroy() {
 }
 
 uint8_t* CHeapBlock::PointerAt(uint32_t position) {
-    if (!m_bAllocated) {
+    if (!allocated_) {
         return nullptr;
     }
-    m_nPosition = std::min(position, m_nSize);
-    return m_pData.get() + m_nPosition;
+    position_ = std::min(position, size_);
+    return data_.get() + position_;
 }
 
 uint32_t CHeapBlock::ReadAt(uint32_t position, void* buffer, uint32_t n) {
-    if (!m_bAllocated) {
+    if (!allocated_) {
         return 0;
     }
-    position = std::min(position, m_nSize);
-    uint32_t count = std::min(n, m_nSize - position);
+    position = std::min(position, size_);
+    uint32_t count = std::min(n, size_ - position);
     if (count > 0) {
-        std::memcpy(buffer, m_pData.get() + position, count);
+        std::memcpy(buffer, data_.get() + position, count);
     }
-    m_nPosition = position + count;
+    position_ = position + count;
     return count;
 }
 
 uint32_t CHeapBlock::WriteAt(uint32_t position, const void* buffer, uint32_t n) {
-    if (!m_bAllocated) {
+    if (!allocated_) {
         return 0;
     }
-    position = std::min(position, m_nSize);
-    uint32_t count = std::min(n, m_nSize - position);
+    position = std::min(position, size_);
+    uint32_t count = std::min(n, size_ - position);
     if (count > 0) {
-        std::memcpy(m_pData.get() + position, buffer, count);
+        std::memcpy(data_.get() + position, buffer, count);
     }
-    m_nPosition = position + count;
+    position_ = position + count;
     return count;
 }
 

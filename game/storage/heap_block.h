@@ -33,16 +33,16 @@ public:
     // bigEndian is non-zero.
     uint32_t ReadU32At(uint32_t position, int bigEndian);
 
-    bool IsAllocated() const { return m_bAllocated; }
-    uint32_t GetSize() const { return m_nSize; }
-    uint32_t GetPosition() const { return m_nPosition; }
+    bool IsAllocated() const { return allocated_; }
+    uint32_t GetSize() const { return size_; }
+    uint32_t GetPosition() const { return position_; }
 
     static bool IsSharedHeapCreated();
     static int GetAllocatedBlockCount();
 
 private:
-    bool m_bAllocated = false;
-    uint32_t m_nSize = 0;
-    uint32_t m_nPosition = 0;
-    std::unique_ptr<uint8_t[]> m_pData;
+    bool allocated_ = false;
+    uint32_t size_ = 0;
+    uint32_t position_ = 0;
+    std::unique_ptr<uint8_t[]> data_;
 };

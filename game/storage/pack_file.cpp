@@ -13,14 +13,14 @@ int CPackFile::Open(const char* path, uint32_t flags) {
     if (!CDataFile::Open(path, flags)) {
         return 0;
     }
-    m_nFileLength = GetLength();
+    fileLength_ = GetLength();
     // The symbol table and the first entry's offset word must be there.
-    if (m_nFileLength < kEntryTableOffset + 8) {
+    if (fileLength_ < kEntryTableOffset + 8) {
         Close();
         return 0;
     }
     uint32_t firstData = ReadU32At(kEntryTableOffset + 4, 1);
-    if (firstData < kEntryTableOffset || firstData > m_nFileLength) {
+    if (firstData < kEntryTableOffset || firstData > fileLength_) {
         Close();
         return 0;
     }
@@ -29,7 +29,7 @@ int CPackFile::Open(const char* path, uint32_t flags) {
         Close();
         return 0;
     }
-    if (ReadAt(kSymbolTableOffset, m_symbols.data(), 256) != 256) {
+    if (ReadAt(kSymbolTableOffset, symbols_.data(), 256) != 256) {
         Close();
         return 0;
     }
@@ -38,19 +38,19 @@ int CPackFile::Open(const char* path, uint32_t flags) {
 
 bool CPackFile::ReadEntryTable(uint32_t count) {
     try {
-        m_entries.assign(count, Entry{0, 0});
+        entries_.assign(count, Entry{0, 0});
     } catch (const std::bad_alloc&) {
         return false;
     }
     // Read the table from one copy of the whole file when memory allows.
     CHeapBlock block;
-    if (m_nFileLength <= UINT32_MAX && block.Allocate(static_cast<uint32_t>(m_nFileLength))) {
+    if (fileLength_ <= UINT32_MAX && block.Allocate(static_cast<uint32_t>(fileLength_))) {
         uint8_t* base = block.PointerAt(0);
         if (ReadAt(0, base, block.GetSize()) == block.GetSize()) {
             for (uint32_t i = 0; i < count; ++i) {
                 uint32_t row = kEntryTableOffset + kEntryRowSize * i;
-                m_entries[i].offset = block.ReadU32At(row + 4, 1);
-                m_entries[i].size = block.ReadU32At(row, 1);
+                entries_[i].offset = block.ReadU32At(row + 4, 1);
+                entries_[i].size = block.ReadU32At(row, 1);
             }
             block.Free();
             block.Destroy();
@@ -61,44 +61,44 @@ bool CPackFile::ReadEntryTable(uint32_t count) {
     }
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t row = kEntryTableOffset + kEntryRowSize * i;
-        m_entries[i].offset = ReadU32At(row + 4, 1);
-        m_entries[i].size = ReadU32At(row, 1);
+        entries_[i].offset = ReadU32At(row + 4, 1);
+        entries_[i].size = ReadU32At(row, 1);
     }
     return true;
 }
 
 void CPackFile::Close() {
     CDataFile::Close();
-    m_entries.clear();
-    m_entries.shrink_to_fit();
-    m_symbols.fill(0);
-    m_nFileLength = 0;
+    entries_.clear();
+    entries_.shrink_to_fit();
+    symbols_.fill(0);
+    fileLength_ = 0;
 }
 
 uint32_t CPackFile::GetEntrySize(int index) const {
     if (index < 0 || index >= GetEntryCount()) {
         return 0;
     }
-    return m_entries[static_cast<size_t>(index)].size;
+    return entries_[static_cast<size_t>(index)].size;
 }
 
 int CPackFile::NextBit(uint32_t remaining) {
-    if (m_nBitsLeft == 0) {
-        if (m_nReadLeft == 0) {
+    if (bitsLeft_ == 0) {
+        if (readLeft_ == 0) {
             uint32_t want = std::min<uint32_t>(remaining, kReadBlockSize);
-            m_nReadLeft = Read(m_readBuffer.data(), want);
-            m_pRead = m_readBuffer.data();
-            if (m_nReadLeft == 0) {
+            readLeft_ = Read(readBuffer_.data(), want);
+            read_ = readBuffer_.data();
+            if (readLeft_ == 0) {
                 return -1;
             }
         }
-        m_bitByte = *m_pRead++;
-        --m_nReadLeft;
-        m_nBitsLeft = 8;
+        bitByte_ = *read_++;
+        --readLeft_;
+        bitsLeft_ = 8;
     }
-    int bit = (m_bitByte >> 7) & 1;
-    m_bitByte = static_cast<uint8_t>(m_bitByte << 1);
-    --m_nBitsLeft;
+    int bit = (bitByte_ >> 7) & 1;
+    bitByte_ = static_cast<uint8_t>(bitByte_ << 1);
+    --bitsLeft_;
     return bit;
 }
 
@@ -134,14 +134,14 @@ uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
     if (index < 0 || index >= GetEntryCount() || !IsOpen()) {
         return 0;
     }
-    const Entry& entry = m_entries[static_cast<size_t>(index)];
-    if (entry.size > capacity || entry.offset > m_nFileLength || !Seek(entry.offset)) {
+    const Entry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.size > capacity || entry.offset > fileLength_ || !Seek(entry.offset)) {
         return 0;
     }
-    m_pRead = m_readBuffer.data();
-    m_nReadLeft = 0;
-    m_bitByte = 0;
-    m_nBitsLeft = 0;
+    read_ = readBuffer_.data();
+    readLeft_ = 0;
+    bitByte_ = 0;
+    bitsLeft_ = 0;
 
     uint32_t pos = 0;
     while (pos < entry.size) {
@@ -155,7 +155,7 @@ uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
             break;
         }
         if (value <= 255) {
-            out[pos++] = m_symbols[value];
+            out[pos++] = symbols_[value];
             continue;
         }
         uint32_t length = 0;

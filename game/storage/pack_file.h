@@ -28,7 +28,7 @@ public:
     [[nodiscard]] int Open(const char* path, uint32_t flags) override;
     void Close() override;
 
-    int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
+    int GetEntryCount() const { return static_cast<int>(entries_.size()); }
     // Decoded size of an entry; 0 for an index outside the table.
     uint32_t GetEntrySize(int index) const;
     // Decodes entry index into out and returns its decoded size. 0 for an
@@ -52,14 +52,14 @@ private:
     // One number of the code; kCorrupt for a prefix too long to be a number.
     ValueRead NextValue(uint32_t remaining, uint32_t& value);
 
-    std::vector<Entry> m_entries;
-    std::array<uint8_t, 256> m_symbols{};
-    uint64_t m_nFileLength = 0;
+    std::vector<Entry> entries_;
+    std::array<uint8_t, 256> symbols_{};
+    uint64_t fileLength_ = 0;
 
     // Decoder state.
-    std::array<uint8_t, kReadBlockSize> m_readBuffer{};
-    const uint8_t* m_pRead = nullptr;
-    uint32_t m_nReadLeft = 0;
-    uint8_t m_bitByte = 0;
-    int m_nBitsLeft = 0;
+    std::array<uint8_t, kReadBlockSize> readBuffer_{};
+    const uint8_t* read_ = nullptr;
+    uint32_t readLeft_ = 0;
+    uint8_t bitByte_ = 0;
+    int bitsLeft_ = 0;
 };

@@ -184,7 +184,7 @@ sockaddr_un AddressOf(const fs::path& path) {
 }
 
 TEST_F(Locks, OnlyTheRequestItselfAsksTheHolderForward) {
-    InstanceLock config(std::string(platform::kConfigLockName));
+    InstanceLock config{std::string(platform::kConfigLockName)};
     ASSERT_EQ(config.Acquire(), Result::Acquired);
     std::string error;
     ASSERT_TRUE(config.Listen(&error)) << error;
@@ -214,7 +214,7 @@ TEST_F(Locks, SocketLeftByADeadHolderIsReplaced) {
     ASSERT_TRUE(fs::is_socket(stale));
     EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));
 
-    InstanceLock config(std::string(platform::kConfigLockName));
+    InstanceLock config{std::string(platform::kConfigLockName)};
     ASSERT_EQ(config.Acquire(), Result::Acquired);
     std::string error;
     ASSERT_TRUE(config.Listen(&error)) << error;
