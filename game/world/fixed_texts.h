@@ -20,9 +20,11 @@ enum class FixedTextId : uint16_t {
     kMarkNo,                     // ×
     kMarkYes,                    // ○
     kMarkExcellent,              // ◎
+    kMarkPartly,                 // △
     kNotDone,                    // 未
     kDone,                       // 完
     kUnitSuffix,                 // 隊
+    kMoving,                     // 移動中
     kSurroundings,               // 周圍
     kFunds,                      // 資金
     kFood,                       // 兵糧

@@ -59,6 +59,18 @@ public:
     bool IsEmpty() const override { return leader_ == nullptr; }
     int IsInfoHidden() const override;
 
+    // --- Parameter codes 0..186 ---------------------------------------------
+    static constexpr int kParamCount = 187;
+    int GetParam(int code) const override;
+    int GetParamText(std::string& text, int code) const override;
+    void GetParamDesc(int code, ParamDesc& desc) const override;
+    // Codes 0 and 4 sort by code 155, codes 1 and 2 by code 154.
+    int GetSortCode(int code) const override;
+    // The top force's sort key: (standing + 1, 0 when hidden) above bit 12,
+    // 800 - the ruler's person number below, so that hidden forces come
+    // last and equal standings put the lower-numbered ruler first.
+    int StandingSortKey() const;
+
     // The fields a force loses when it ends; the policy target, the colour
     // and the parameter word keep their values.
     void ResetFields();
@@ -87,6 +99,10 @@ public:
     bool IsDirectForceOf(const CGameData* record) const {
         return IsValidData(record) && record->GetForce() == this;
     }
+    // The display name: the state title's name when there is one, else the
+    // leader's full name (both of the top force).
+    std::string NameText() const;
+    int AppendNameText(std::string& text) const;
     // Appends the ruler's full name; returns the text's length.
     int AppendRulerName(std::string& text) const;
     std::string RulerNameText() const;
@@ -121,6 +137,55 @@ public:
     // ignored when written).
     int GetRelationByte(int forceIndex) const;
     void SetRelationByte(int forceIndex, int value);
+
+    // --- Relations (between the top forces of both sides) ----------------------
+    // Ceiling 100 / floor 0 on the raw byte; each returns the new byte.
+    int AddRelationByte(int forceIndex, int n);
+    int SubRelationByte(int forceIndex, int n);
+    // This top force's byte for the other's top force; 0 for an invalid one.
+    int GetRelationWith(const CForceData* other) const;
+    // Both sides' bytes toward each other become the value.
+    void SetRelationBoth(CForceData* other, int value);
+    // This side's byte moves by n (ceiling 100 / floor 0); the other side's
+    // byte toward this one becomes the same; returns it (0 for an invalid
+    // force).
+    int AddRelationWith(CForceData* other, int n);
+    int SubRelationWith(CForceData* other, int n);
+    // 0..4 for 0..19, 20..39, 40..59, 60..79, 80..100; 5 for anything else.
+    static int RelationBand(int value);
+    // 5 for an invalid force.
+    int GetRelationBandWith(const CForceData* other) const;
+    // The band's word; empty for band 5.
+    const char* RelationNameText(const CForceData* other) const;
+    // Not for an invalid force, one of the same ruler, two coalition sides
+    // or allies; else a relation under 40.
+    bool IsHostileTo(const CForceData* other) const;
+    // False for an invalid or vacant building, true for an obstacle, else
+    // IsHostileTo the building's top force.
+    bool IsHostileToPlace(const CChiikiBuildingData* building) const;
+    // IsHostileTo the record's top force; false for an invalid record.
+    bool IsHostileToRecord(const CGameData* record) const;
+    // The other is valid and either top force holds the other as its ally.
+    bool IsAlliedWith(const CForceData* other) const;
+    // A coalition member or its leader.
+    bool IsInCoalition() const { return IsCoalitionMember() || IsCoalitionLeader(); }
+    // The other is valid, of another ruler, and both rulers hold regional
+    // buildings in one area.
+    bool SharesAreaWith(const CForceData* other) const;
+
+    // --- Standing -------------------------------------------------------------
+    // Base standing + the cities' shares + 100 for item 79 + 100 for the key
+    // person's city, within 0..1000; stored on the top force with store.
+    int RecalcStanding(bool store);
+    // The key person's stationed city is ruled by this force's ruler.
+    bool HoldsKeyPersonsCity() const;
+    bool RulerHoldsItem79() const;
+    bool IsTopRankOrKeyCity() const;
+    // The ruler's family name is Liu.
+    bool RulerFamilyIs() const;
+    // Every person of the ruler but the ruler himself gains the official
+    // rank's loyalty value toward his own force (ceiling 255).
+    void RewardLoyaltyByRank();
 
     // --- Flags (on the top force) -------------------------------------------
     uint32_t GetFlags() const { return flags_; }
@@ -175,6 +240,9 @@ public:
     CChiikiBuildingData* GetAllianceBuilding() const;
     CUnitData* GetAllianceTargetUnit() const;
     void ClearAlliance();
+    // The target building's name with its type, else the target unit's
+    // name, else empty.
+    std::string AllianceTargetText() const;
 
     // --- Funds and food -------------------------------------------------------
     int GetFunds() const { return funds_; }
@@ -290,6 +358,25 @@ public:
     // Travel days from the building of the player's command menu to the top
     // force's leader's home; 0 when either is missing.
     int TravelDaysToLeader() const;
+
+    // Funds the own units' officers draw over the days, and until this
+    // quarter's end.
+    int GetUpkeep(int days) const;
+    int GetUpkeepToSeasonEnd() const;
+    int GetFundsBalance(int days) const { return GetFundsIncome(days) - GetUpkeep(days); }
+    // A quarter's income a, and at least a plus the funds left after paying
+    // the officers until the quarter's end; at most 1,000,000.
+    int GetFundsForecast() const;
+    // The same figures summed over every force of the ruler.
+    int SumFundsOfRuler() const;
+    int GetRulerUpkeepToSeasonEnd() const;
+    int GetRulerFundsIncome(int days) const;
+    int GetRulerFundsBalance(int days) const;
+    int GetRulerFundsForecast() const;
+    int GetRulerFoodNeedToSeasonEnd() const;
+    int GetRulerFoodIncome(int days) const;
+    int GetRulerFoodBalance(int days) const;
+    int GetRulerFoodForecast() const;
 
     // Funds income and harvest of the own cities over the days.
     int GetFundsIncome(int days) const;

@@ -86,6 +86,8 @@ public:
     CForceData* GetTopForce() const override;
     CForceData* GetForce() const override;
     bool IsEmpty() const override { return status_ == kStatusEmpty; }
+    // His top force's hidden flag.
+    int IsInfoHidden() const override;
     // Name columns sort by the name order: codes 3 and 5 the person's own,
     // 16 his ruler's, 18 his force leader's, 90 his parent's (0x7FFFFFFF
     // when there is no such person); they start ascending.
@@ -353,6 +355,60 @@ public:
     // list's count.
     int CollectUsableTactics(CKeldDataList& list, ListPredicate filter, bool append) const;
     int CountUsableTactics() const;
+
+    // --- Loyalty toward forces (null or invalid: his own top force) -----------
+    // The byte at the index of the force's top force; 0 without a force.
+    int GetLoyaltyTo(const CForceData* force) const;
+    // Each returns the new byte (0 without a force); ceiling 255, floor 0.
+    int SetLoyaltyTo(int value, const CForceData* force);
+    int AddLoyaltyTo(int n, const CForceData* force);
+    int SubLoyaltyTo(int n, const CForceData* force);
+    int GetLoyalty() const { return GetLoyaltyTo(nullptr); }
+    int SetLoyalty(int value) { return SetLoyaltyTo(value, nullptr); }
+    int AddLoyalty(int n) { return AddLoyaltyTo(n, nullptr); }
+    int SubLoyalty(int n) { return SubLoyaltyTo(n, nullptr); }
+
+    // --- Rules --------------------------------------------------------------------
+    // The distance of two affinities on their circle of 150, at most 50; 50
+    // for an invalid other.
+    int AffinityDistance(const CPersonData* other) const;
+    // Triple experience in a category of talent; 0 for k outside 0..8.
+    int AddCategoryExpScaled(int k, int n);
+    // Valid, not yet known, and enough experience in its category.
+    bool CanLearnTactic(const CHeihouData* tactic) const;
+
+    // --- Values for other parts -----------------------------------------------
+    // How strongly the force draws him away: 0 for an invalid force, his own
+    // top force or a loyalty of 100 or more.
+    int DefectionPull(const CForceData* force) const;
+    // The weight of his capture by the holder unit; 0 with an item of kind 0
+    // or base <= 0.
+    int CaptureChance(int base, const CUnitData* holderUnit) const;
+    // Orders the officers of a unit for the leader's post.
+    int UnitLeaderKey() const;
+    // A ruler (or captured ruler) whose top force has official rank k.
+    bool IsRulerOfRank(int k) const;
+    bool IsRulerOfTopRank() const { return IsRulerOfRank(0); }
+    // A ruler (or captured ruler) of the leader / target of a running
+    // coalition.
+    bool IsCoalitionLeaderRuler() const;
+    bool IsCoalitionTargetRuler() const;
+    // His unit is a garrison.
+    bool IsInGarrison() const;
+    // "Training" for a training mission, else the command name of his
+    // unit's order.
+    std::string OrderText() const;
+    // A field unit's order text; in a garrison "done" once he has acted.
+    int ActionText(std::string& text) const;
+    // The emblem of the first person 0..699 of the same family that has one;
+    // -1 without.
+    void SetEmblemFromFamily();
+
+    // --- Parameter codes 0..184 ---------------------------------------------------
+    static constexpr int kParamCount = 185;
+    int GetParam(int code) const override;
+    int GetParamText(std::string& text, int code) const override;
+    void GetParamDesc(int code, ParamDesc& desc) const override;
 
     // --- Streams ----------------------------------------------------------------
     void LoadScenario(CByteCursor& cursor, int index);

@@ -1,0 +1,103 @@
+// The force's funds figures (officers' upkeep, balance, forecast) and the
+// funds and food figures summed over every force of a ruler.
+#include <algorithm>
+#include <cstdint>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/world/data_list.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+// Days in which the officers draw their salary once.
+constexpr int kSalaryPeriod = 10;
+
+// What the unit's officers draw over the days: each his noble rank's salary
+// (nothing for a ruler, 1 without a rank).
+int OfficerUpkeep(const CUnitData& unit, int days) {
+    int salaries = 0;
+    for (const CPersonData* officer : unit.Officers()) {
+        if (IsValidData(officer)) {
+            salaries += officer->GetSalaryValue();
+        }
+    }
+    return muldiv(salaries, days, kSalaryPeriod);
+}
+
+template <class Value>
+int SumOverRuler(const CForceData& force, Value value) {
+    CKeldDataList forces;
+    force.CollectRulerForces(forces);
+    int sum = 0;
+    for (CGameData* f : forces) {
+        sum += value(*static_cast<const CForceData*>(f));
+    }
+    return sum;
+}
+
+int Forecast(int income, int stores, int need) {
+    const int64_t left = static_cast<int64_t>(income) + stores - need;
+    return static_cast<int>(std::min<int64_t>(kMaxForceStores, std::max<int64_t>(income, left)));
+}
+
+}  // namespace
+
+int CForceData::GetUpkeep(int days) const {
+    int sum = 0;
+    for (int number = 0; number < kMapUnitCount; ++number) {
+        const CUnitData* unit = GetUnitByMapIndex(number);
+        if (IsValidData(unit) && unit->GetForce() == this) {
+            sum += OfficerUpkeep(*unit, days);
+        }
+    }
+    return sum;
+}
+
+int CForceData::GetUpkeepToSeasonEnd() const {
+    return GetUpkeep(GetGameState().DaysToQuarterEnd());
+}
+
+int CForceData::GetFundsForecast() const {
+    return Forecast(GetFundsIncome(90), funds_, GetUpkeepToSeasonEnd());
+}
+
+int CForceData::SumFundsOfRuler() const {
+    return SumOverRuler(*this, [](const CForceData& f) { return f.GetFunds(); });
+}
+
+int CForceData::GetRulerUpkeepToSeasonEnd() const {
+    return SumOverRuler(*this, [](const CForceData& f) { return f.GetUpkeepToSeasonEnd(); });
+}
+
+int CForceData::GetRulerFundsIncome(int days) const {
+    return SumOverRuler(*this, [days](const CForceData& f) { return f.GetFundsIncome(days); });
+}
+
+int CForceData::GetRulerFundsBalance(int days) const {
+    return SumOverRuler(*this, [days](const CForceData& f) { return f.GetFundsBalance(days); });
+}
+
+int CForceData::GetRulerFundsForecast() const {
+    return SumOverRuler(*this, [](const CForceData& f) { return f.GetFundsForecast(); });
+}
+
+int CForceData::GetRulerFoodNeedToSeasonEnd() const {
+    return SumOverRuler(*this, [](const CForceData& f) { return f.GetFoodNeedToSeasonEnd(); });
+}
+
+int CForceData::GetRulerFoodIncome(int days) const {
+    return SumOverRuler(*this, [days](const CForceData& f) { return f.GetFoodIncome(days); });
+}
+
+int CForceData::GetRulerFoodBalance(int days) const {
+    return SumOverRuler(*this, [days](const CForceData& f) { return f.GetFoodBalance(days); });
+}
+
+int CForceData::GetRulerFoodForecast() const {
+    return SumOverRuler(*this, [](const CForceData& f) { return f.GetFoodForecast(); });
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/item_data.h"
+#include "game/world/kanshaku_data.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "tests/game/world/records_round_trip.h"
+#include "tests/game/world/reference_messages.h"
+
+namespace {
+
+using records_test::Big5;
+using records_test::FreshWorld;
+using records_test::MakePerson;
+using records_test::MakeUnit;
+
+class ForceRelationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshWorld();
+        a = MakeForce(3, 10);
+        b = MakeForce(5, 20);
+    }
+
+    static CForceData* MakeForce(int index, int ruler) {
+        CForceData* force = GetForceData(index);
+        force->SetIndex(index);
+        CPersonData* person = MakePerson(ruler);
+        person->SetStatus(CPersonData::kStatusRuler);
+        force->SetLeader(person);
+        return force;
+    }
+
+    CForceData* a = nullptr;
+    CForceData* b = nullptr;
+};
+
+TEST_F(ForceRelationsTest, BandsAndHostility) {
+    struct Case {
+        int relation;
+        int band;
+        bool hostile;
+    };
+    const Case cases[] = {{0, 0, true},   {19, 0, true},  {20, 1, true},  {39, 1, true},
+                          {40, 2, false}, {59, 2, false}, {80, 4, false}, {100, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relation);
+        a->SetRelationByte(5, c.relation);
+        EXPECT_EQ(a->GetRelationBandWith(b), c.band);
+        EXPECT_EQ(a->IsHostileTo(b), c.hostile);
+    }
+    EXPECT_EQ(CForceData::RelationBand(101), 5);
+    EXPECT_EQ(CForceData::RelationBand(-1), 5);
+    EXPECT_EQ(a->GetRelationBandWith(nullptr), 5);
+    EXPECT_STREQ(a->RelationNameText(nullptr), "");
+    a->SetRelationByte(5, 39);
+    EXPECT_EQ(a->RelationNameText(b), Big5("不和"));
+    EXPECT_FALSE(a->IsHostileTo(nullptr));
+}
+
+TEST_F(ForceRelationsTest, AddAndSubSetBothSidesToTheResult) {
+    a->SetRelationByte(5, 80);
+    b->SetRelationByte(3, 10);
+    EXPECT_EQ(a->AddRelationWith(b, 30), 100);
+    EXPECT_EQ(a->GetRelationWith(b), 100);
+    EXPECT_EQ(b->GetRelationWith(a), 100);
+
+    EXPECT_EQ(b->SubRelationWith(a, 130), 0);
+    EXPECT_EQ(a->GetRelationWith(b), 0);
+    EXPECT_EQ(b->GetRelationWith(a), 0);
+
+    a->SetRelationBoth(b, 55);
+    EXPECT_EQ(a->GetRelationWith(b), 55);
+    EXPECT_EQ(b->GetRelationWith(a), 55);
+    EXPECT_EQ(a->AddRelationWith(nullptr, 5), 0);
+}
+
+TEST_F(ForceRelationsTest, OneRulerCoalitionPartnersAndAlliesAreNeverHostile) {
+    CForceData* corps = GetForceData(4);
+    corps->SetIndex(4);
+    corps->SetLeader(MakePerson(11));
+    corps->SetTopForce(a);
+    a->SetRelationByte(4, 0);
+    EXPECT_FALSE(a->IsHostileTo(corps));
+    EXPECT_FALSE(corps->IsHostileTo(a));
+
+    a->SetRelationBoth(b, 0);
+    EXPECT_TRUE(a->IsHostileTo(b));
+    // A corps speaks for its top force.
+    EXPECT_TRUE(corps->IsHostileTo(b));
+
+    a->SetCoalitionMember(true);
+    b->SetCoalitionLeader(true);
+    EXPECT_FALSE(a->IsHostileTo(b));
+    EXPECT_FALSE(b->IsHostileTo(a));
+    b->SetCoalitionLeader(false);
+    b->SetCoalitionTarget(true);
+    EXPECT_TRUE(a->IsHostileTo(b));
+
+    // An alliance is stored on one side only and counts on both.
+    b->SetAlly(a);
+    EXPECT_TRUE(a->IsAlliedWith(b));
+    EXPECT_TRUE(b->IsAlliedWith(a));
+    EXPECT_FALSE(a->IsHostileTo(b));
+    EXPECT_FALSE(b->IsHostileTo(a));
+}
+
+TEST_F(ForceRelationsTest, HostilityTowardPlacesAndRecords) {
+    a->SetRelationBoth(b, 10);
+    CUnitData* unit = MakeUnit(2);
+    unit->SetForce(b);
+    EXPECT_TRUE(a->IsHostileToRecord(unit));
+    EXPECT_FALSE(a->IsHostileToRecord(nullptr));
+    EXPECT_FALSE(a->IsHostileToPlace(nullptr));
+}
+
+TEST_F(ForceRelationsTest, StandingAddsCitiesItemAndStaysWithinBounds) {
+    a->SetBaseStanding(950);
+    EXPECT_EQ(a->RecalcStanding(false), 950);
+    EXPECT_EQ(a->GetStanding(), 0);
+    CItemData* item = GetItemData(79);
+    item->SetIndex(79);
+    a->GetRuler()->AddItemToList(item);
+    EXPECT_TRUE(a->RulerHoldsItem79());
+    EXPECT_EQ(a->RecalcStanding(true), 1000);
+    EXPECT_EQ(a->GetStanding(), 1000);
+}
+
+TEST_F(ForceRelationsTest, RewardLoyaltyByRankSkipsTheRuler) {
+    CUnitData* unit = MakeUnit(1);
+    unit->SetForce(a);
+    CPersonData* ruler = a->GetRuler();
+    CPersonData* officer = MakePerson(12, false);
+    unit->AddOfficer(ruler);
+    unit->AddOfficer(officer);
+    ruler->SetLoyaltyByte(3, 50);
+    officer->SetLoyaltyByte(3, 250);
+    officer->SetLoyaltyByte(5, 40);
+    // Without a rank record nothing is given.
+    a->RewardLoyaltyByRank();
+    EXPECT_EQ(officer->GetLoyaltyByte(3), 250);
+
+    // Official rank 0 with loyalty value 7 (order value 1).
+    records_test::LoadRecord(*GetKanshakuData(0), &CKanshakuData::Load,
+                             records_test::Words({1, 0, 0, 0, 0, 7, 0}), 0);
+    a->SetKanshakuIndex(0);
+    ASSERT_EQ(a->GetKanshakuValue(), 7);
+    a->RewardLoyaltyByRank();
+    EXPECT_EQ(ruler->GetLoyaltyByte(3), 50);
+    EXPECT_EQ(officer->GetLoyaltyByte(3), 255);
+    EXPECT_EQ(officer->GetLoyaltyByte(5), 40);
+    a->RewardLoyaltyByRank();
+    EXPECT_EQ(officer->GetLoyaltyByte(3), 255);
+}
+
+TEST_F(ForceRelationsTest, RulerFamily) {
+    a->GetRuler()->SetFamilyNameText(Big5("劉").c_str());
+    b->GetRuler()->SetFamilyNameText(Big5("孫").c_str());
+    EXPECT_TRUE(a->RulerFamilyIs());
+    EXPECT_FALSE(b->RulerFamilyIs());
+}
+
+}  // namespace
