@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "framework/back_buffer.h"
+#include "framework/scene_shot.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/vo_fixture.h"
 
 namespace {
@@ -190,6 +192,16 @@ TEST_F(VOWindowTest, ClickingAViewMakesItTheFramesActiveView) {
     second.reset();
     first.reset();
     EXPECT_EQ(frame.GetActiveView(), nullptr) << "a destroyed view is no longer active";
+}
+
+TEST_F(VOWindowTest, PauseKeySavesAScreenshot) {
+    fixtures::ScratchFolder scratch;
+    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
+    CVOWindow& window = MakeWindow(0, 0, 100, 100);
+    VwSendMessage(window.GetSafeHwnd(), platform::WM_KEYUP, 'A', 0);
+    EXPECT_FALSE(std::filesystem::exists(*SceneFolder()));
+    VwSendMessage(window.GetSafeHwnd(), platform::WM_KEYUP, CVOWindow::kPauseKey, 0);
+    EXPECT_TRUE(std::filesystem::exists(*SceneFolder() / "Scene000.bmp"));
 }
 
 }  // namespace
