@@ -57,6 +57,14 @@ public:
     std::vector<std::int32_t> released;
 };
 
+// A counted colour rectangle, for an object to own.
+inline CDIB* ColorSprite(int width, int height, std::uint32_t color) {
+    auto* dib = new CDIB;
+    dib->SetColorRect(width, height, color);
+    dib->AddRef();
+    return dib;
+}
+
 class VoTest : public vwtest::VwTest {
 protected:
     void SetUp() override {
@@ -86,14 +94,6 @@ protected:
                                    {x, y, x + width, y + height}, main_, 0));
         windows_.push_back(std::move(window));
         return *windows_.back();
-    }
-
-    // A counted colour rectangle, for an object to own.
-    static CDIB* ColorSprite(int width, int height, std::uint32_t color) {
-        auto* dib = new CDIB;
-        dib->SetColorRect(width, height, color);
-        dib->AddRef();
-        return dib;
     }
 
     // An object at (x, y) on |layer| showing a colour rectangle.
