@@ -50,7 +50,7 @@ SDL_Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int heig
 
 }  // namespace
 
-bool PresentPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
+bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
     SDL_Renderer* renderer = GetRenderer(window);
     Rect client;
     if (renderer == nullptr || !GetClientRect(window, &client)) {
@@ -62,8 +62,8 @@ bool PresentPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
     if (texture == nullptr) {
         return false;
     }
-    const int left = std::max({area.left, 0});
-    const int top = std::max({area.top, 0});
+    const int left = std::max(area.left, 0);
+    const int top = std::max(area.top, 0);
     const int right = std::min({area.right, picture.width, width});
     const int bottom = std::min({area.bottom, picture.height, height});
     if (right > left && bottom > top && picture.origin != nullptr) {
@@ -83,12 +83,29 @@ bool PresentPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
         }
         SDL_UnlockTexture(texture);
     }
-    if (SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0) {
+    return true;
+}
+
+bool ShowPicture(Hwnd window) {
+    SDL_Renderer* renderer = GetRenderer(window);
+    auto it = Textures().find(window);
+    if (renderer == nullptr || it == Textures().end()) {
+        return false;
+    }
+    // Clearing first blacks the bars that the logical size leaves when the
+    // window's shape differs from the picture's.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (SDL_RenderCopy(renderer, it->second.texture, nullptr, nullptr) != 0) {
         platform::ReportError("window", std::string("render copy failed: ") + SDL_GetError());
         return false;
     }
     SDL_RenderPresent(renderer);
     return true;
+}
+
+bool PresentPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
+    return UploadPicture(window, picture, area) && ShowPicture(window);
 }
 
 void DropPresentTexture(Hwnd window) {

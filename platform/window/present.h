@@ -21,8 +21,12 @@ struct PictureRows {
 };
 
 // Uploads |area| of the picture (clipped to the picture and the client
-// size) and shows the window's texture. False without a window or when
-// SDL fails.
+// size) into the window's texture. False without a window or when SDL
+// fails.
+bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area);
+// Copies the window's texture to its renderer and presents.
+bool ShowPicture(Hwnd window);
+// Both.
 bool PresentPicture(Hwnd window, const PictureRows& picture, const Rect& area);
 
 // Frees the window's texture; the window layer calls it when the window
