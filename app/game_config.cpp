@@ -1,6 +1,7 @@
 #include "app/game_config.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ CGameConfig::CGameConfig(platform::ProfileStore store) : store_(std::move(store)
 }
 
 void CGameConfig::Load() {
-    for (size_t i = 0; i < values_.size(); ++i) {
+    // Read into a copy and keep it only when every key could be read, so a
+    // failure part way leaves the values as they were.
+    std::array<int32_t, kGameOptionCount> loaded = values_;
+    for (size_t i = 0; i < loaded.size(); ++i) {
         const GameOptionInfo& info = kGameOptionTable[i];
         std::string error;
-        int32_t value = store_.GetInt(platform::kConfigsSection, info.key, values_[i], &error);
+        int32_t value = store_.GetInt(platform::kConfigsSection, info.key, loaded[i], &error);
         if (!error.empty()) {
             platform::ReportError("options", "cannot load the options: " + error);
             return;
@@ -32,8 +36,9 @@ void CGameConfig::Load() {
         if (info.clamped) {
             value = std::clamp(value, info.min, info.max);
         }
-        values_[i] = value;
+        loaded[i] = value;
     }
+    values_ = loaded;
 }
 
 int32_t CGameConfig::Get(GameOption option) const {

@@ -224,8 +224,14 @@ int CConfigDlg::SlotAt(int x, int y) const {
 void CConfigDlg::OnMouseMove(int x, int y) {
     const int before = focus_;
     const bool active = sys::GetActiveWindow() == hwnd_;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        buttons_[slot].OnMouseMove(x, y, active, slot, focus_);
+    // The button the mouse was over hears the move first, so that it hands
+    // the focus back before the one entered remembers what it takes over.
+    for (bool hovering : {true, false}) {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (buttons_[slot].hovering() == hovering) {
+                buttons_[slot].OnMouseMove(x, y, active, slot, focus_);
+            }
+        }
     }
     if (focus_ != before) {
         sys::InvalidateRect(hwnd_, nullptr, false);

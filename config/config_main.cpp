@@ -3,24 +3,24 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "config/config_app.h"
 #include "config/config_messages.h"
+#include "platform/diagnostics.h"
 #include "platform/profile_store.h"
 #include "platform/window/system_window.h"
 
 namespace {
 
-// Message boxes on the desktop, and on standard error.
+// Message boxes on the desktop, their texts on the diagnostics channel too.
 class DesktopMessages : public IConfigMessages {
 public:
     void Show(std::string_view caption, std::string_view text) override {
         const std::string c(caption);
         const std::string t(text);
-        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+        platform::ReportWarning("message box", c + ": " + t);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c.c_str(), t.c_str(), nullptr);
     }
 };
@@ -37,7 +37,7 @@ std::filesystem::path PictureFolder() {
 int main() {
     auto file = platform::ProfileStore::DefaultFile();
     if (!file) {
-        std::fprintf(stderr, "Config: no folder for the settings file (set HOME)\n");
+        platform::ReportError("config", "no folder for the settings file (set HOME)");
         return 1;
     }
     DesktopMessages messages;

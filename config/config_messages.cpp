@@ -1,14 +1,16 @@
 #include "config/config_messages.h"
 
-#include <cstdio>
+#include <string>
+
+#include "platform/diagnostics.h"
 
 namespace {
 
-class StderrMessages : public IConfigMessages {
+// Without a desktop, the box's text goes to the diagnostics channel.
+class DiagnosticMessages : public IConfigMessages {
 public:
     void Show(std::string_view caption, std::string_view text) override {
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                     static_cast<int>(text.size()), text.data());
+        platform::ReportWarning("message box", std::string(caption) + ": " + std::string(text));
     }
 };
 
@@ -16,6 +18,6 @@ public:
 
 template <>
 IConfigMessages& platform::Service<IConfigMessages>::Null() {
-    static StderrMessages messages;
+    static DiagnosticMessages messages;
     return messages;
 }

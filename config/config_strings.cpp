@@ -34,7 +34,7 @@ int ConfigLanguage() {
         }
     }
     const std::string_view text = locale != nullptr ? locale : "";
-    if (text.starts_with("zh_TW") || text.starts_with("zh_HK")) {
+    if (text.starts_with("zh_TW")) {
         return kLanguageChinese;
     }
     if (text.starts_with("ja")) {

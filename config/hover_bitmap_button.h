@@ -32,10 +32,13 @@ public:
 
     void Show(bool shown);
     bool shown() const { return shown_; }
+    // Whether the mouse is over this shown button.
+    bool hovering() const { return hovering_; }
 
     // The hover rule for this button, numbered `self` among its dialog's
     // controls: takes the focus on entering (when `active`), gives it back to
-    // the remembered control on leaving. `focus` is the dialog's focus.
+    // the remembered control on leaving. `focus` is the dialog's focus. The
+    // dialog hands a move to the hovered button before the others.
     void OnMouseMove(int x, int y, bool active, int self, int& focus);
 
     void Draw(SDL_Renderer* renderer, bool focused, bool pressed) const;

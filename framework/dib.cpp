@@ -67,7 +67,9 @@ int CDIB::SetMemDIB(CMemDIB* dib) {
     fillColor_ = kNoColor;
     pictureId_ = -1;
     source_ = {0, 0, width_, height_};
-    if (memDib_ != nullptr && memDib_ != dib) {
+    // The held DIB goes first: when the caller hands over the same one, its
+    // extra reference is the one dropped.
+    if (memDib_ != nullptr) {
         memDib_->Release();
     }
     memDib_ = dib;

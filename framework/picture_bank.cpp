@@ -96,7 +96,14 @@ CFrameBuffer::CFrameBuffer() {
 }
 
 CFrameBuffer::~CFrameBuffer() {
-    PurgeImages(false);
+    // Only this bank's pictures go: a bank that is no longer current leaves
+    // the current one's slots alone.
+    for (const auto& [slot, element] : elements_) {
+        if (g_pictureSlots[slot] == element.get()) {
+            g_pictureSlots[slot] = nullptr;
+        }
+    }
+    elements_.clear();
     if (g_pictureBank == this) {
         g_pictureBank = nullptr;
     }

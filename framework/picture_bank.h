@@ -68,8 +68,8 @@ private:
     bool locked_;
 };
 
-// The bank. One exists at a time: the constructor makes it the bank that the
-// plain functions below use, the destructor purges everything. The game's
+// The bank. One is current at a time: the constructor makes it the bank that
+// the plain functions below use, the destructor deletes its own pictures. The game's
 // application shell builds a subclass at start-up.
 class CFrameBuffer {
 public:

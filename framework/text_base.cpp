@@ -5,6 +5,13 @@
 #include <memory>
 #include <new>
 
+namespace {
+
+// The largest side of the zero-filled surface a text sprite holds.
+constexpr int kMaxSurfaceSide = 1024;
+
+}  // namespace
+
 CTextBase::~CTextBase() {
     ReleaseRuns();
 }
@@ -85,6 +92,11 @@ void CTextBase::InitText(std::optional<std::string_view> text, int color, int le
 }
 
 void CTextBase::MakeSurface(int width, int height) {
+    // The surface only marks the sprite as drawable; its size lives in
+    // width_ and height_. Long texts would otherwise get surfaces of up to
+    // a gigabyte.
+    width = std::min(width, kMaxSurfaceSide);
+    height = std::min(height, kMaxSurfaceSide);
     auto* dib = new (std::nothrow) CMemDIB;
     if (dib != nullptr && dib->Create(8, width, height, nullptr, true)) {
         dib->Fill(0);
@@ -211,17 +223,12 @@ void CTextBase::SetLineSpacing(int spacing) {
     const long long height =
         2LL * topMargin_ + static_cast<long long>(lines) * (size + spacing) - spacing;
     height_ = static_cast<std::int16_t>(std::clamp<long long>(height, 0, CMemDIB::kMaxSide));
-    // Lines are counted on the positions as they were.
-    int line = 0;
-    std::int16_t previousY = 0;
+    // A run's line follows from its position under the old spacing, so
+    // blank lines (which have no runs) still count.
     TextRun* runs = Runs();
     for (TextRun* run = runs; run != nullptr && run->glyph != kRunEnd; ++run) {
-        const std::int16_t y = run->y;
-        if (run != runs && y != previousY) {
-            ++line;
-        }
-        previousY = y;
-        run->y = static_cast<std::int16_t>(y + line * (spacing - previous));
+        const int line = (run->y - topMargin_) / (size + previous);
+        run->y = static_cast<std::int16_t>(run->y + line * (spacing - previous));
     }
     lineSpacing_ = spacing;
 }

@@ -72,6 +72,8 @@ public:
 private:
     // Gives back the glyphs and the run list.
     void ReleaseRuns();
+    // Replaces the memory DIB with a zero-filled 8-bit one of the given
+    // size, each side cut to 1,024; the sprite keeps its own size.
     void MakeSurface(int width, int height);
     TextRun* Runs();
     // Reads an escape sequence at text[*pos] (ESC); moves *pos past what it

@@ -43,7 +43,9 @@ struct GlyphCacheEntry {
     // Code (0..0xFFFF) or kFreeGlyph.
     std::int32_t code;
     std::int16_t font;
-    std::int16_t useCount;
+    // One per run showing the glyph; texts with run lists of their own can
+    // show one glyph far more often than the shared lists hold runs.
+    std::int32_t useCount;
 };
 constexpr std::int32_t kFreeGlyph = -1;
 

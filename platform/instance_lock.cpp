@@ -203,8 +203,13 @@ bool InstanceLock::TakeForwardRequest() {
     }
     bool requested = false;
     char buffer[32];
-    while (::recv(socket_, buffer, sizeof buffer, 0) >= 0) {
-        requested = true;
+    ssize_t size;
+    while ((size = ::recv(socket_, buffer, sizeof buffer, 0)) >= 0) {
+        // Anyone may write to the socket: only the request itself counts.
+        if (size == sizeof kForwardRequest - 1 &&
+            std::memcmp(buffer, kForwardRequest, sizeof kForwardRequest - 1) == 0) {
+            requested = true;
+        }
     }
     return requested;
 }

@@ -93,18 +93,19 @@ bool ReadLines(const fs::path& file, std::vector<std::string>& lines, std::strin
         SetError(error, "cannot read " + file.string() + ": read error");
         return false;
     }
+    // A line ends at "\n", "\r\n" or a lone "\r": every "\r" ends a line, so
+    // what is read is what a rewrite (which ends each line with "\n") keeps.
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::string_view line(text.data() + start, end - start);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.emplace_back(line);
+        lines.emplace_back(text.data() + start, end - start);
         start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+            ++start;
+        }
     }
     return true;
 }

@@ -4,7 +4,8 @@
 #   2. a GCC build with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      production code under strict warnings as errors, and every test,
 #   3. the CMake target graph has no cycle,
-#   4. a Clang build of everything (production code strict, as above).
+#   4. a Clang build of everything (production code strict, as above), and
+#      every test again on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -26,7 +27,8 @@ echo "== Target graph"
 cmake --graphviz=build/test/graph/keld.dot build/test > /dev/null
 build/test/tools/check_layers --dot build/test/graph/keld.dot
 
-echo "== Clang, strict warnings"
+echo "== Clang, strict warnings, every test"
 CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELD_TESTS=ON -DKELD_STRICT=ON
 cmake --build build/clang -j "$jobs"
+ctest --test-dir build/clang --output-on-failure -j "$jobs" --timeout 300

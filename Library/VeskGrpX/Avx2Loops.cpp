@@ -1,8 +1,9 @@
 // The AVX2 row loops: sixteen pixels a step. This file is built for AVX2 and
-// its code runs only when the processor has it; everything here that is not
-// one of the loop entry points has internal linkage (the lane type lives in
-// an unnamed namespace), so no AVX2 code can stand in for a shared inline
-// function of the other files.
+// its code runs only when the processor has it. Everything here but the loop
+// entry points has internal linkage: the lane type lives in an unnamed
+// namespace, and whatever the loops call from the shared headers is a
+// template on it. So no AVX2 code can stand in for a shared inline function
+// of the other files (the test VeskGrpX.WideLoopSymbols reads the object).
 
 #include "Library/VeskGrpX/BlitOps.h"
 

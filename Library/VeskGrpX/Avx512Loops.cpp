@@ -1,9 +1,10 @@
 // The AVX-512 row loops: thirty-two pixels a step, with 16-bit lane
 // operations (AVX-512BW). This file is built for AVX-512BW and its code runs
-// only when the processor has it; everything here that is not one of the loop
-// entry points has internal linkage (the lane type lives in an unnamed
-// namespace), so no AVX-512 code can stand in for a shared inline function
-// of the other files.
+// only when the processor has it. Everything here but the loop entry points
+// has internal linkage: the lane type lives in an unnamed namespace, and
+// whatever the loops call from the shared headers is a template on it. So no
+// AVX-512 code can stand in for a shared inline function of the other files
+// (the test VeskGrpX.WideLoopSymbols reads the object).
 
 #include "Library/VeskGrpX/BlitOps.h"
 

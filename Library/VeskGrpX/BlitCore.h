@@ -212,6 +212,10 @@ struct OpBase {
     // The SIMD path needs the palette alpha bytes.
     static constexpr bool kNeedsPaletteAlpha = false;
     void RowPlain(int) {}
+    // Templates on the lane type, like everything the SIMD loops call: each
+    // instruction set's translation unit gets its own copy (internal where
+    // the lane type is), never one the linker might share with the SSE2 loop.
+    template <class V>
     void RowSimd(int) {}
 };
 
@@ -339,7 +343,7 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
         }
     };
     for (int k = 0; k < w.rows; ++k) {
-        op.RowSimd(k);
+        op.template RowSimd<V>(k);
         const uint8_t* s = w.src + k * w.srcStep;
         uint8_t* d = w.dst + k * w.dstStep;
         int x = 0;
@@ -387,8 +391,9 @@ void Copy8Loop(const Walk& w, int key) {
     }
 }
 
-// The row loops, widest first; the plain loop last.
-enum class Loop : int { kAvx512, kAvx2, kSse2, kPlain };
+// The row loops, the plain loop first (the zero value, which a blit made
+// before the load-time choice sees), then widening.
+enum class Loop : int { kPlain, kSse2, kAvx2, kAvx512 };
 
 // The loop the blits run. Set from the processor when the library is loaded.
 extern Loop g_loop;

@@ -347,6 +347,7 @@ struct RowAlpha {
     void RowPlain(int k) {
         plain = reverse ? (a * (phase + rows - k)) / band : (a * (band - phase - rows + k)) / band;
     }
+    template <class V>
     void RowSimd(int k) {
         if (k == 0) {
             product = reverse
@@ -367,7 +368,10 @@ struct PhasingOp : OpBase {
     PhasingOp(int alpha, int phase, int band, int rows, bool reverse)
         : row(alpha, phase, band, rows, reverse) {}
     void RowPlain(int k) { row.RowPlain(k); }
-    void RowSimd(int k) { row.RowSimd(k); }
+    template <class V>
+    void RowSimd(int k) {
+        row.RowSimd<V>(k);
+    }
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int al = row.plain;
         return PerChannel(s, d,
@@ -390,7 +394,10 @@ struct PhasingColorOp : OpBase {
     PhasingColorOp(uint32_t colour, int alpha, int weight, int phase, int band, int rows)
         : tint(colour, weight), row(alpha, phase, band, rows, false) {}
     void RowPlain(int k) { row.RowPlain(k); }
-    void RowSimd(int k) { row.RowSimd(k); }
+    template <class V>
+    void RowSimd(int k) {
+        row.RowSimd<V>(k);
+    }
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int al = row.plain;
         const int w = tint.w;
@@ -417,7 +424,10 @@ struct PhasingGrayOp : OpBase {
     PhasingGrayOp(int alpha, int scale, int offset, int phase, int band, int rows)
         : grey(scale, offset), row(alpha, phase, band, rows, false) {}
     void RowPlain(int k) { row.RowPlain(k); }
-    void RowSimd(int k) { row.RowSimd(k); }
+    template <class V>
+    void RowSimd(int k) {
+        row.RowSimd<V>(k);
+    }
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int al = row.plain;
         const int g = grey.o + ((LumaPlain(s) * grey.g) >> 8);

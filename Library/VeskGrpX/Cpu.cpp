@@ -6,7 +6,6 @@
 
 #include <cpuid.h>
 #include <cassert>
-#include <initializer_list>
 
 namespace veskgrpx {
 namespace {
@@ -56,19 +55,21 @@ bool CpuHas(Loop loop) {
     return false;
 }
 
-Loop WidestLoop() {
-    for (Loop loop : {Loop::kAvx512, Loop::kAvx2, Loop::kSse2}) {
-        if (CpuHas(loop)) {
-            return loop;
-        }
-    }
-    return Loop::kPlain;
-}
-
 }  // namespace
 
-// Found once when the library is loaded.
-Loop g_loop = WidestLoop();
+Loop WidestLoop(bool mmx, bool avx2, bool avx512) {
+    // The SIMD loops of every width stand in for the MMX arithmetic: they run
+    // only where the processor reports MMX (IsMMXSupported), as the SSE2 loop.
+    if (!mmx) {
+        return Loop::kPlain;
+    }
+    return avx512 ? Loop::kAvx512 : (avx2 ? Loop::kAvx2 : Loop::kSse2);
+}
+
+// Found once when the library is loaded. A blit made before then (from
+// another library's initialiser) sees the zero value, the plain loop.
+static_assert(Loop{} == Loop::kPlain);
+Loop g_loop = WidestLoop(CpuHas(Loop::kSse2), CpuHas(Loop::kAvx2), CpuHas(Loop::kAvx512));
 
 Loop ActiveLoop() {
     return g_loop;

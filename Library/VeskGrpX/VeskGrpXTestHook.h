@@ -14,8 +14,11 @@ Loop ActiveLoop();
 // Makes the blits run `loop`; returns the previous one. The loop must be
 // available.
 Loop SetActiveLoop(Loop loop);
-// Whether this processor (and its operating system) can run `loop`. The
-// library chooses the widest available loop when it loads.
+// Whether this processor (and its operating system) can run `loop`.
 bool LoopAvailable(Loop loop);
+// The loop the library chooses when it loads on a processor that reports MMX
+// (the SSE2 loop) or not and can run the AVX2 and AVX-512 loops or not: the
+// widest, but the plain loop wherever MMX is not reported.
+Loop WidestLoop(bool mmx, bool avx2, bool avx512);
 
 }  // namespace veskgrpx

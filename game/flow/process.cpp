@@ -97,7 +97,7 @@ CProcess* CProcess::SetNextProcess(CProcess* target, int retain) {
     }
     CProcess* previous = next_;
     next_ = target;
-    return previous == this ? nullptr : previous;
+    return previous;
 }
 
 CProcess* CProcess::GetDeepest() {

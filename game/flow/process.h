@@ -81,7 +81,8 @@ public:
     // is this process), a sibling or a process higher up that replaces this
     // one, or the parent to finish. Adds a reference to target when `retain`
     // is set. Releases nothing; returns the previous pending next so that a
-    // caller that re-links can drop it.
+    // caller that re-links can drop it: the process itself when nothing was
+    // pending (never to be released by that caller).
     CProcess* SetNextProcess(CProcess* target, int retain);
     bool HasPendingTransition() const { return next_ != this; }
 

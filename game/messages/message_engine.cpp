@@ -86,6 +86,12 @@ public:
 };
 EngineTextSource g_textSource;
 
+// The byte code pairs only these lead bytes with the byte after them, so
+// archives written for it read as they always did.
+bool IsMessageLeadByte(uint8_t b) {
+    return b >= 161 && b <= 250;
+}
+
 uint32_t LoadU32(const uint8_t* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
@@ -232,10 +238,36 @@ void CMessageEngine::Output(uint8_t b) {
     ++m_nOutputCount;
 }
 
-void CMessageEngine::OutputText(const std::string& text) {
-    for (char c : text) {
-        Output(static_cast<uint8_t>(c));
+void CMessageEngine::OutputUnit(std::initializer_list<uint8_t> bytes) {
+    int size = static_cast<int>(bytes.size());
+    if (m_nOutputCount < m_nOutputLimit && m_nOutputCount + size > m_nOutputLimit) {
+        m_nCutUnitStart = m_nOutputCount;
     }
+    for (uint8_t b : bytes) {
+        Output(b);
+    }
+}
+
+void CMessageEngine::OutputText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto b = static_cast<uint8_t>(text[i]);
+        if (platform::IsLeadByte(b) && i + 1 < text.size()) {
+            OutputUnit({b, static_cast<uint8_t>(text[i + 1])});
+            i += 2;
+        } else {
+            Output(b);
+            ++i;
+        }
+    }
+}
+
+bool CMessageEngine::TakeStep() {
+    if (m_nSteps >= kStepLimit) {
+        return false;
+    }
+    ++m_nSteps;
+    return true;
 }
 
 void CMessageEngine::Push(int32_t v) {
@@ -297,40 +329,34 @@ void CMessageEngine::Run() {
     std::fill(m_output.begin(), m_output.end(), 0);
     m_nOutputCount = 0;
     m_nOutputLimit = kOutputLimit;
+    m_nCutUnitStart = -1;
+    m_nSteps = 0;
     m_nBranchDepth = 0;
     Push(kEndMarker);
-    for (int step = 0; step < kStepLimit && !m_bError; ++step) {
+    while (!m_bError && TakeStep()) {
         uint8_t b = ReadByte();
         if (b >= 32) {
-            Output(b);
-            // A two-byte character: its second byte is text, never code.
-            if (platform::IsLeadByte(b)) {
-                Output(ReadByte());
+            if (!IsMessageLeadByte(b)) {
+                Output(b);
+                continue;
             }
+            // A two-byte character: its second byte is text, never code. A
+            // lead byte with no second byte (the data ends, or a 0 follows)
+            // is dropped, so the text never ends in half a character.
+            uint8_t trail = ReadByte();
+            if (trail == 0) {
+                UnreadByte();
+                continue;
+            }
+            OutputUnit({b, trail});
         } else if (ExecuteControl(b) != 0) {
             break;
         }
     }
-    if (m_nOutputCount > m_nOutputLimit) {
-        DropHalfCharacterAtTheCut();
+    if (m_nCutUnitStart >= 0) {
+        m_output[static_cast<size_t>(m_nCutUnitStart)] = 0;
     }
     Output(0);
-}
-
-void CMessageEngine::DropHalfCharacterAtTheCut() {
-    // The limit may fall between the two bytes of a character; a text must
-    // not end in a lone lead byte.
-    int i = 0;
-    while (i < m_nOutputLimit) {
-        if (!platform::IsLeadByte(m_output[static_cast<size_t>(i)])) {
-            ++i;
-        } else if (i + 1 < m_nOutputLimit) {
-            i += 2;
-        } else {
-            m_output[static_cast<size_t>(i)] = 0;
-            break;
-        }
-    }
 }
 
 int CMessageEngine::ExecuteControl(uint8_t b) {
@@ -386,9 +412,8 @@ int CMessageEngine::ExecuteControl(uint8_t b) {
         case 27: {
             uint8_t c = ReadByte();
             if (c == 'B' || c == 'C' || c == 'F') {
-                Output(b);
-                Output(c);
-                Output(ReadByte());
+                uint8_t value = ReadByte();
+                OutputUnit({b, c, value});
             }
             return 0;
         }
@@ -429,7 +454,8 @@ int CMessageEngine::ExecuteCommand() {
             // past the end of the data there is nothing left to skip, so a
             // huge count must not spin there.
             uint32_t n = ReadExpression(nullptr);
-            for (uint32_t i = 0; i < n && !m_bError && !IsPastData(); ++i) {
+            for (uint32_t i = 0; i < n && !m_bError && !IsPastData() && m_nSteps < kStepLimit;
+                 ++i) {
                 SkipStatement();
             }
             return 0;
@@ -558,7 +584,7 @@ void CMessageEngine::If() {
 
 void CMessageEngine::SkipStatement() {
     DepthGuard guard(*this);
-    for (int step = 0; step < kStepLimit; ++step) {
+    while (TakeStep()) {
         char token = ReadToken();
         if (token == '$') {
             return;
@@ -581,17 +607,12 @@ void CMessageEngine::SkipStatement() {
 
 void CMessageEngine::SkipBlock() {
     int nesting = 1;
-    int plainBytes = 0;
-    while (nesting > 0) {
+    while (nesting > 0 && TakeStep()) {
         char token = ReadToken();
         if (token == 0) {
-            if (++plainBytes > kStepLimit) {
-                return;
-            }
             ReadByte();
             continue;
         }
-        plainBytes = 0;
         if (token == 'i') {
             uint32_t mark = m_nReadPos;
             if (ReadToken() == '{') {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,9 +116,14 @@ private:
     bool IsPastData() const;
     bool SeekMessage(uint32_t id);
     void Output(uint8_t b);
+    // Bytes that belong together (a two-byte character, an escape sequence):
+    // when the output limit falls inside them, none of them is kept.
+    void OutputUnit(std::initializer_list<uint8_t> bytes);
     void OutputText(const std::string& text);
+    // Every step of a run counts, skipped statements included; false once
+    // the run has used up its steps.
+    bool TakeStep();
     void Run();
-    void DropHalfCharacterAtTheCut();
     int ExecuteControl(uint8_t b);
     int ExecuteCommand();
     int Return();
@@ -156,6 +162,8 @@ private:
     std::vector<uint8_t> m_output;
     int m_nOutputCount = 0;
     int m_nOutputLimit = kOutputLimit;
+    int m_nCutUnitStart = -1;  // start of the unit the limit fell inside
+    int m_nSteps = 0;
     std::vector<int32_t> m_registers;
     std::vector<int32_t> m_stack;
     int m_nCallCount = 0;

@@ -113,6 +113,8 @@ uint32_t MessagePersonItemQuery(int function, const CGameData* a, uint32_t value
     switch (function) {
         case 9:
             return person->HasItem(GetItemData(static_cast<int>(value))) ? 1 : 0;
+        case 10:
+            return person->HasItemOfKind(static_cast<int>(value)) ? 1 : 0;
         default:
             return 0;
     }

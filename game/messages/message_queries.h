@@ -18,8 +18,7 @@ bool MessagePersonQuery(const CGameData* person, int p, uint32_t& value);
 // Built-in functions over two persons (3..8 kinship and affinity, 16
 // belonging); 0 when either is missing.
 uint32_t MessagePersonPairQuery(int function, const CGameData* a, const CGameData* b);
-// 9 holds item number value, 10 holds an item of kind value (items carry no
-// kind yet: 0).
+// 9 holds item number value, 10 holds an item of kind value.
 uint32_t MessagePersonItemQuery(int function, const CGameData* person, uint32_t value);
 // 17: relation of force a toward force b; 0 when either is missing.
 uint32_t MessageForceRelation(const CGameData* a, const CGameData* b);

@@ -102,32 +102,32 @@ int CPackFile::NextBit(uint32_t remaining) {
     return bit;
 }
 
-bool CPackFile::NextValue(uint32_t remaining, uint32_t& value) {
+CPackFile::ValueRead CPackFile::NextValue(uint32_t remaining, uint32_t& value) {
     // A prefix of i - 1 one-bits and a zero, then i bits m: (2^i - 2) + m.
     int width = 1;
     for (;;) {
         int bit = NextBit(remaining);
         if (bit < 0) {
-            return false;
+            return ValueRead::kEndOfFile;
         }
         if (bit == 0) {
             break;
         }
         // Beyond 31 bits no value fits the 32-bit code space.
         if (++width > 31) {
-            return false;
+            return ValueRead::kCorrupt;
         }
     }
     uint32_t m = 0;
     for (int k = 0; k < width; ++k) {
         int bit = NextBit(remaining);
         if (bit < 0) {
-            return false;
+            return ValueRead::kEndOfFile;
         }
         m = (m << 1) | static_cast<uint32_t>(bit);
     }
     value = ((uint32_t{1} << width) - 2) + m;
-    return true;
+    return ValueRead::kValue;
 }
 
 uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
@@ -147,7 +147,11 @@ uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
     while (pos < entry.size) {
         uint32_t remaining = entry.size - pos;
         uint32_t value = 0;
-        if (!NextValue(remaining, value)) {
+        ValueRead read = NextValue(remaining, value);
+        if (read == ValueRead::kCorrupt) {
+            return 0;
+        }
+        if (read == ValueRead::kEndOfFile) {
             break;
         }
         if (value <= 255) {
@@ -155,7 +159,11 @@ uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
             continue;
         }
         uint32_t length = 0;
-        if (!NextValue(remaining, length)) {
+        read = NextValue(remaining, length);
+        if (read == ValueRead::kCorrupt) {
+            return 0;
+        }
+        if (read == ValueRead::kEndOfFile) {
             break;
         }
         // A distance of 0 or one reaching before the output's start names

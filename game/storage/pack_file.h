@@ -33,9 +33,10 @@ public:
     uint32_t GetEntrySize(int index) const;
     // Decodes entry index into out and returns its decoded size. 0 for an
     // index outside 0..count-1, for an entry larger than capacity, for data
-    // that starts beyond the end of the file and for data that refers back
-    // before the start of the output (out may then hold a partial result). A
-    // file that ends early leaves the rest of out as it was.
+    // that starts beyond the end of the file, for a code too long to be a
+    // number and for data that refers back before the start of the output
+    // (out may then hold a partial result). A file that ends early leaves the
+    // rest of out as it was.
     uint32_t ReadEntry(int index, uint8_t* out, uint32_t capacity);
 
 private:
@@ -47,9 +48,9 @@ private:
     bool ReadEntryTable(uint32_t count);
     // Next bit of the compressed stream: 0 or 1, or -1 at the end of the file.
     int NextBit(uint32_t remaining);
-    // One number of the code; false at the end of the file or for a code too
-    // long to be a number.
-    bool NextValue(uint32_t remaining, uint32_t& value);
+    enum class ValueRead { kValue, kEndOfFile, kCorrupt };
+    // One number of the code; kCorrupt for a prefix too long to be a number.
+    ValueRead NextValue(uint32_t remaining, uint32_t& value);
 
     std::vector<Entry> m_entries;
     std::array<uint8_t, 256> m_symbols{};

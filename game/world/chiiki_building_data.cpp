@@ -6,6 +6,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -16,6 +17,7 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
+#include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -138,7 +140,10 @@ void CChiikiBuildingData::UpdateRect() {
         return;
     }
     const CIntPoint centre = CenterPoint();
-    SetRect(MakeRectAround(centre.x, centre.y, 5, 5));
+    const CFixedBuildingData* type = GetFixedBuildingType();
+    const int width = IsValidData(type) ? type->GetWidth() : 1;
+    const int height = IsValidData(type) ? type->GetHeight() : 1;
+    SetRect(MakeRectAround(centre.x, centre.y, 5 * width, 5 * height));
     SetCenter(centre);
 }
 
@@ -262,6 +267,10 @@ bool CChiikiBuildingData::IsObstacle() const {
 
 int CChiikiBuildingData::GetSoldierCap() const {
     return GetBuildingClass() == 0 ? 500000 : 250000;
+}
+
+int CChiikiBuildingData::GetTotalSoldiers() const {
+    return SaturatedInt(int64_t{GetSoldiers()} + garrison_.GetReserveSoldiers());
 }
 
 int CChiikiBuildingData::SetGarrisonSoldiers(int n, int cap) {
@@ -482,30 +491,31 @@ int CChiikiBuildingData::GetBuildingTacticIndex() const {
 }
 
 int CChiikiBuildingData::GetTypeTacticIndex() const {
-    switch (type_) {
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-            return 11;
-        case 7:
-        case 9:
-            return 9;
-        case 8:
-            return 10;
-        default:
-            return -1;
-    }
+    return FixedBuildingTypeTacticOf(type_);
+}
+
+CFixedBuildingData* CChiikiBuildingData::GetFixedBuildingType() const {
+    return GetFixedBuildingData(type_);
+}
+
+int CBuildingData::GetMaxDurability() const {
+    const CFixedBuildingData* type = GetFixedBuildingType();
+    return IsValidData(type) ? type->GetMaxDurability() : 0;
 }
 
 // --- Streams -------------------------------------------------------------------
 
 void CChiikiBuildingData::LoadScenario(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kScenarioRecordSize)) {
+        return;
+    }
     SetKind(kKindBuilding);
     SetIndex(index);
     garrison_.SetKind(kKindUnit);
     garrison_.SetIndex(index);
-    SetGarrisonSoldiers(static_cast<int>(ReadU32(cursor)), 0);
+    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, GetSoldierCap(),
+                                      "garrison soldiers"),
+                        0);
     ReadU16(cursor);
     const int type = ReadU16(cursor);
     type_ = FixedBuildingClassOf(type) >= 0 ? type : -1;
@@ -536,8 +546,11 @@ void CChiikiBuildingData::SaveGarrisonHead(CByteCursor& cursor) const {
 
 void CChiikiBuildingData::LoadGarrisonHead(CByteCursor& cursor, int cap) {
     garrison_.SetRawFlags(ReadU32(cursor));
-    SetGarrisonSoldiers(static_cast<int>(ReadU32(cursor)), cap);
-    SetGarrisonReserveSoldiers(static_cast<int>(ReadU32(cursor)), cap);
+    const int high = cap > 0 ? cap : GetSoldierCap();
+    SetGarrisonSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison soldiers"), cap);
+    SetGarrisonReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, high, "garrison reserve"), cap);
     garrison_.SetOrderTargetId(static_cast<TypedId>(ReadU32(cursor)));
     garrison_.SetOrderSecondId(static_cast<TypedId>(ReadU32(cursor)));
 }
@@ -579,6 +592,9 @@ void CChiikiBuildingData::SaveState(CByteCursor& cursor) const {
 }
 
 void CChiikiBuildingData::LoadState(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kSaveRecordSize)) {
+        return;
+    }
     SetIndex(index);
     garrison_.SetIndex(index);
     const uint32_t word = ReadU32(cursor);
@@ -776,6 +792,10 @@ int CChiikiBuildingData::GetParam(int code) const {
             return IsUnderAttack() != 0 ? 1 : 0;
         case 132:
             return GetTypeTacticIndex() >= 0 ? 41 - GetTypeTacticIndex() : kParamNone;
+        case 133: {
+            const CFixedBuildingData* type = GetFixedBuildingType();
+            return IsValidData(type) ? type->GetValueD() : 0;
+        }
         case 134:
             return CParamWord(GetParamWord()).GetCode();
         case 135:

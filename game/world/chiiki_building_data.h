@@ -18,6 +18,7 @@
 
 class CByteCursor;
 class CCityData;
+class CFixedBuildingData;
 class CSquareData;
 
 inline constexpr int kBuildingCount = 200;
@@ -150,6 +151,8 @@ public:
     // --- Type and class ------------------------------------------------------------------
     // The fixed-building type index, -1 none.
     int GetTypeIndex() const { return type_; }
+    // The fixed-building type record of the type index; null without type.
+    CFixedBuildingData* GetFixedBuildingType() const;
     // Stores the type (-1 or an index outside 0..16: none) and re-sizes.
     void SetBuildingType(int typeIndex);
     // 0..10, 11 without a valid type.
@@ -169,7 +172,7 @@ public:
     const CUnitData& Garrison() const { return garrison_; }
     // 500,000 for a city, 250,000 for any other class.
     int GetSoldierCap() const;
-    int GetTotalSoldiers() const { return GetSoldiers() + garrison_.GetReserveSoldiers(); }
+    int GetTotalSoldiers() const;
     int GetGarrisonReserveSoldiers() const { return garrison_.GetReserveSoldiers(); }
     // A cap of 0 or less means GetSoldierCap.
     int SetGarrisonSoldiers(int n, int cap);
@@ -274,4 +277,6 @@ private:
 class CBuildingData : public CChiikiBuildingData {
 public:
     CBuildingData() = default;
+    // The type's maximum durability; 0 without type.
+    int GetMaxDurability() const override;
 };

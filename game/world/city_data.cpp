@@ -13,6 +13,7 @@
 #include "game/world/param_table.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/value_ranges.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ int ClampToInt(int64_t v) {
 }
 
 }  // namespace
+
+int CCityData::GetPopulation() const {
+    return SaturatedInt(int64_t{population_} + conscriptable_);
+}
 
 int CCityData::GetIncome(int days) const {
     const int64_t s = sqr(GetPopulation());
@@ -199,28 +204,28 @@ int CCityData::GetConscriptGrowth(int order) const {
         const CCityData* city = GetCityData(i);
         if (IsValidData(city)) {
             civil += city->GetCivilPopulation();
-            troops +=
-                city->GetGarrisonReserveSoldiers() + city->GetConscriptable() + city->GetSoldiers();
+            troops += int64_t{city->GetGarrisonReserveSoldiers()} + city->GetConscriptable() +
+                      city->GetSoldiers();
             orderSum += city->GetPublicOrder();
         }
     }
     for (int i = 0; i < kBuildingCount; ++i) {
         const CBuildingData* building = GetBuildingData(i);
         if (IsValidData(building)) {
-            troops += building->GetSoldiers() + building->GetGarrisonReserveSoldiers();
+            troops += int64_t{building->GetSoldiers()} + building->GetGarrisonReserveSoldiers();
         }
     }
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* unit = GetUnitData(i);
         if (IsValidData(unit)) {
-            troops += unit->GetReserveSoldiers() + unit->GetSoldiers();
+            troops += int64_t{unit->GetReserveSoldiers()} + unit->GetSoldiers();
         }
     }
     const int64_t pool = std::max<int64_t>(0, civil * ((civil - troops + 99999) / 100000) / 1000);
     if (order < 0) {
         order = publicOrder_;
     }
-    return muldiv(static_cast<int>(pool), order, orderSum);
+    return muldiv(SaturatedInt(pool), order, orderSum);
 }
 
 namespace {
@@ -293,14 +298,21 @@ int CCityData::GetStandingContribution() const {
 }
 
 void CCityData::LoadScenario(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kScenarioRecordSize)) {
+        return;
+    }
     SetKind(kKindCity);
     SetIndex(index);
     Garrison().SetKind(kKindUnit);
     Garrison().SetIndex(index);
     flags_ = ReadU32(cursor);
-    population_ = static_cast<int>(ReadU32(cursor));
-    conscriptable_ = static_cast<int>(ReadU32(cursor));
-    SetGarrisonSoldiers(static_cast<int>(ReadU32(cursor)), kMaxConscriptable);
+    population_ =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxPopulation, "city population");
+    conscriptable_ = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable,
+                                   "city conscriptable");
+    SetGarrisonSoldiers(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable,
+                                      "garrison soldiers"),
+                        kMaxConscriptable);
     ReadU16(cursor);
     SetNameNumber(ReadU16(cursor));
     LoadNameText();
@@ -311,11 +323,11 @@ void CCityData::LoadScenario(CByteCursor& cursor, int index) {
     scenarioPair_[0] = ReadU16(cursor);
     scenarioPair_[1] = ReadU16(cursor);
     SetGarrisonForce(GetForceData(ReadU16(cursor)));
-    publicOrder_ = ReadU16(cursor);
+    publicOrder_ = LoadedInRange(ReadU16(cursor), 0, kMaxCityValue, "city public order");
     maxCommerce_ = ReadU16(cursor);
     maxFarming_ = ReadU16(cursor);
-    commerce_ = ReadU16(cursor);
-    farming_ = ReadU16(cursor);
+    commerce_ = LoadedInRange(ReadU16(cursor), 0, kMaxCityValue, "city commerce");
+    farming_ = LoadedInRange(ReadU16(cursor), 0, kMaxCityValue, "city farming");
     SetDurabilityWord(ReadU16(cursor));
     maxDurability_ = ReadU16(cursor);
     const int x = ReadU16(cursor);
@@ -343,19 +355,24 @@ void CCityData::SaveState(CByteCursor& cursor) const {
 }
 
 void CCityData::LoadState(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kSaveRecordSize)) {
+        return;
+    }
     SetIndex(index);
     Garrison().SetIndex(index);
     const uint32_t word = ReadU32(cursor);
     SetParamWord(GetGameState().dataVersion >= kParamWordVersion ? word : 0);
     flags_ = ReadU32(cursor);
-    SetCivilPopulation(static_cast<int>(ReadU32(cursor)));
-    SetConscriptable(static_cast<int>(ReadU32(cursor)));
+    SetCivilPopulation(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxPopulation, "city population"));
+    SetConscriptable(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxConscriptable,
+                                   "city conscriptable"));
     LoadGarrisonHead(cursor, kMaxConscriptable);
-    SetPublicOrder(ReadU16(cursor));
+    SetPublicOrder(LoadedInRange(ReadU16(cursor), 0, kMaxCityValue, "city public order"));
     SetDurabilityWord(ReadU16(cursor));
     SetMaxDurability(ReadU16(cursor));
-    SetCommerce(ReadU16(cursor));
-    SetFarming(ReadU16(cursor));
+    SetCommerce(LoadedInRange(ReadU16(cursor), 0, kMaxCityValue, "city commerce"));
+    SetFarming(LoadedInRange(ReadU16(cursor), 0, kMaxCityValue, "city farming"));
     SetPeriodFlags(ReadU16(cursor));
     SetNameNumber(ReadU8(cursor));
     LoadNameText();

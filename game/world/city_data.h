@@ -47,7 +47,7 @@ public:
     }
     int GetAreaIndex() const override { return area_; }
     void GetScenarioPair(int& first, int& second) const override;
-    int GetPopulation() const override { return population_ + conscriptable_; }
+    int GetPopulation() const override;
     int GetCivilPopulation() const override { return population_; }
     int GetConscriptable() const override { return conscriptable_; }
     int GetPublicOrder() const override { return publicOrder_; }

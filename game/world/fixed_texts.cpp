@@ -99,6 +99,164 @@ constexpr FixedText kFixedTexts[] = {
      "\xaa\x5a\xb1\x4e\xb0\x54\xae\xa7\xba\xde\xb2\x7a\xaa\xba\xaa\xec\xa9\x6c\xa4\xc6\xb0\xca\xa7"
      "\x40\xa5\xa2\xb1\xd1\xa1\x43",
      "武將訊息管理的初始化動作失敗。"},
+    {FixedTextId::kRelationHostile, "\xc0\x49\xb4\x63", "險惡"},
+    {FixedTextId::kRelationDiscord, "\xa4\xa3\xa9\x4d", "不和"},
+    {FixedTextId::kRelationNeutral, "\xa4\xa4\xa5\xdf", "中立"},
+    {FixedTextId::kRelationFavour, "\xa6\x6e\xb7\x4e", "好意"},
+    {FixedTextId::kRelationTrust, "\xab\x48\xbf\xe0", "信賴"},
+    {FixedTextId::kAbilityLeadership, "\xb2\xce\xb2\x76", "統率"},
+    {FixedTextId::kAbilityWar, "\xaa\x5a\xa4\x4f", "武力"},
+    {FixedTextId::kAbilityIntelligence, "\xb4\xbc\xa4\x4f", "智力"},
+    {FixedTextId::kAbilityPolitics, "\xac\x46\xaa\x76", "政治"},
+    {FixedTextId::kSexMale, "\xa8\x6b", "男"},
+    {FixedTextId::kSexFemale, "\xa4\x6b", "女"},
+    {FixedTextId::kPersonalityReckless, "\xb2\xf5\xbc\xb2", "莽撞"},
+    {FixedTextId::kPersonalityBold, "\xad\xe8\xc1\x78", "剛膽"},
+    {FixedTextId::kPersonalityCalm, "\xa7\x4e\xc0\x52", "冷靜"},
+    {FixedTextId::kPersonalityCautious, "\xb7\x56\xad\xab", "慎重"},
+    {FixedTextId::kTargetPerson, "\xaa\x5a\xb1\x4e", "武將"},
+    {FixedTextId::kTargetUnit, "\xb3\xa1\xb6\xa4", "部隊"},
+    {FixedTextId::kTargetBuilding, "\xb3\x5d\xac\x49", "設施"},
+    {FixedTextId::kTargetForce, "\xb6\xd5\xa4\x4f", "勢力"},
+    {FixedTextId::kItemHorse, "\xa6\x57\xb0\xa8", "名馬"},
+    {FixedTextId::kItemWeapon, "\xaa\x5a\xbe\xb9", "武器"},
+    {FixedTextId::kItemWarBook, "\xa7\x4c\xae\xd1", "兵書"},
+    {FixedTextId::kItemStateBook, "\xac\x46\xae\xd1", "政書"},
+    {FixedTextId::kItemHistory, "\xa5\x76\xae\xd1", "史書"},
+    {FixedTextId::kItemClassic, "\xb8\x67\xae\xd1", "經書"},
+    {FixedTextId::kItemTreatise, "\xbd\xd7\xa4\xe5", "論文"},
+    {FixedTextId::kItemMap, "\xa6\x61\xb9\xcf", "地圖"},
+    {FixedTextId::kItemMedicine, "\xc2\xe5\xae\xd1", "醫書"},
+    {FixedTextId::kItemStrangeBook, "\xa9\x5f\xae\xd1", "奇書"},
+    {FixedTextId::kItemSeal, "\xa5\xc9\xc3\xa2", "玉璽"},
+    {FixedTextId::kItemTreasure, "\xc4\x5f\xaa\xab", "寶物"},
+    {FixedTextId::kItemOrnament, "\xb8\xcb\xb9\xa2", "裝飾"},
+    {FixedTextId::kSpecialSafeRetreat, "\xa6\x77\xb5\x4d\xba\x4d\xb0\x68", "安然撤退"},
+    {FixedTextId::kSpecialRenown, "\xab\x48\xb1\xe6\x2b\x31\x30\x30", "信望+100"},
+    {FixedTextId::kOrientationNorthSouth, "\xab\x6e\xa5\x5f", "南北"},
+    {FixedTextId::kOrientationEastWest, "\xaa\x46\xa6\xe8", "東西"},
+    {FixedTextId::kTerrainForest, "\xb4\xcb", "森"},
+    {FixedTextId::kTerrainEarth, "\xa4\x67", "土"},
+    {FixedTextId::kTerrainGrass, "\xaf\xf3", "草"},
+    {FixedTextId::kTerrainSwamp, "\xc0\xe3\xa6\x61", "濕地"},
+    {FixedTextId::kTerrainWater, "\xa4\xf4\xb0\xec", "水域"},
+    {FixedTextId::kTerrainBridge, "\xbe\xf4", "橋"},
+    {FixedTextId::kTerrainRock, "\xa9\xa5", "岩"},
+    {FixedTextId::kTerrainShallows, "\xb2\x4c\xc3\x75", "淺瀨"},
+    {FixedTextId::kStrategyStandard, "Standard", "Standard"},
+    {FixedTextId::kStrategyDomestic, "Domestic", "Domestic"},
+    {FixedTextId::kStrategyForce, "Force", "Force"},
+    {FixedTextId::kStrategyBuilding, "Building", "Building"},
+    {FixedTextId::kStrategyArea, "Area", "Area"},
+    {FixedTextId::kStrategyTransport, "Trans.", "Trans."},
+    {FixedTextId::kStrategyMilitary, "Military", "Military"},
+    {FixedTextId::kEffectNone, "\xb5\x4c", "無"},
+    {FixedTextId::kEffectInfantry,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xa8\x42\xa7\x4c\xa8\x74\xa7\x4c\xaa\x6b\xa1\x43",
+     "易於發動步兵系兵法。"},
+    {FixedTextId::kEffectInfantryCapture,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xa8\x42\xa7\x4c\xa8\x74\xa7\x4c\xaa\x6b\xa1\x43\xb8\xfb\xa9"
+     "\xf6\xb8\xb8\xc0\xf2\xbc\xc4\xa4\xe8\xaa\x5a\xb1\x4e\xa1\x43",
+     "易於發動步兵系兵法。較易虜獲敵方武將。"},
+    {FixedTextId::kEffectCavalry,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xc3\x4d\xa7\x4c\xa8\x74\xa7\x4c\xaa\x6b\xa1\x43",
+     "易於發動騎兵系兵法。"},
+    {FixedTextId::kEffectCavalryDuel,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xc3\x4d\xa7\x4c\xa8\x74\xa7\x4c\xaa\x6b\xa1\x43\xb8\xfb\xa9"
+     "\xf6\xb5\x6f\xb0\xca\xb3\xe6\xac\x44\xa1\x43",
+     "易於發動騎兵系兵法。較易發動單挑。"},
+    {FixedTextId::kEffectCavalryArchers,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xc3\x4d\xa7\x4c\xa1\x42\xa4\x7d\xc3\x4d\xa8\x74\xa7\x4c\xaa"
+     "\x6b\xa1\x43",
+     "易於發動騎兵、弓騎系兵法。"},
+    {FixedTextId::kEffectCavalryArchersChain,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xc3\x4d\xa7\x4c\xa1\x42\xa4\x7d\xc3\x4d\xa8\x74\xa7\x4c\xaa"
+     "\x6b\xa1\x43\xb8\xfb\xa9\xf6\xb5\x6f\xb0\xca\xa7\x4c\xaa\x6b\xb3\x73\xc2\xea\xa1\x43",
+     "易於發動騎兵、弓騎系兵法。較易發動兵法連鎖。"},
+    {FixedTextId::kEffectCrossbows,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xa9\xb8\xa7\x4c\xa8\x74\xa7\x4c\xaa\x6b\xa1\x43",
+     "易於發動弩兵系兵法。"},
+    {FixedTextId::kEffectCrossbowsSnipe,
+     "\xa9\xf6\xa9\xf3\xb5\x6f\xb0\xca\xa9\xb8\xa7\x4c\xa1\x42\xa4\x7d\xc3\x4d\xa8\x74\xa7\x4c\xaa"
+     "\x6b\xa1\x43\xb8\xfb\xa9\xf6\xb5\x6f\xb0\xca\xaa\xae\xc0\xbb\xa1\x43",
+     "易於發動弩兵、弓騎系兵法。較易發動狙擊。"},
+    {FixedTextId::kEffectSteady,
+     "\xaa\xac\xaa\x70\xa4\xa3\xa9\xf6\xa5\xa2\xb1\x60\xa1\x43\xa4\x68\xa7\x4c\xa4\xa3\xa9\xf6\xa6"
+     "\xba\xa4\x60\xa1\x43",
+     "狀況不易失常。士兵不易死亡。"},
+    {FixedTextId::kEffectWeakAgainstInfantry,
+     "\xb9\xef\xa8\x42\xa7\x4c\xa8\x74\xa7\x4c\xaa\x6b\xaa\xba\xa8\xbe\xbf\x6d\xb8\xfb\xae\x7a\xa1"
+     "\x43",
+     "對步兵系兵法的防禦較弱。"},
+    {FixedTextId::kEffectArrowRain,
+     "\xa5\x69\xb5\x6f\xb0\xca\xa7\x4c\xaa\x6b\xa1\x75\xbd\x62\xab\x42\xa1\x76\xa1\x43",
+     "可發動兵法「箭雨」。"},
+    {FixedTextId::kEffectAssault,
+     "\xa5\x69\xb5\x6f\xb0\xca\xa7\x4c\xaa\x6b\xa1\x75\xb1\x6a\xc5\xa7\xa1\x76\xa1\x43",
+     "可發動兵法「強襲」。"},
+    {FixedTextId::kEffectArrowStorm,
+     "\xa5\x69\xb5\x6f\xb0\xca\xa7\x4c\xaa\x6b\xa1\x75\xbd\x62\xb4\x50\xa1\x76\xa1\x43",
+     "可發動兵法「箭嵐」。"},
+    {FixedTextId::kEffectStormAndStorm,
+     "\xa5\x69\xb5\x6f\xb0\xca\xa7\x4c\xaa\x6b\xa1\x75\xb1\x6a\xa7\xf0\xa1\x76\xa1\x75\xbd\x62\xb4"
+     "\x50\xa1\x76\xa1\x43",
+     "可發動兵法「強攻」「箭嵐」。"},
+    {FixedTextId::kCommandInspect, "\xa8\xb5\xb9\xee", "巡察"},
+    {FixedTextId::kCommandCommerce, "\xb0\xd3\xb7\x7e", "商業"},
+    {FixedTextId::kCommandCultivate, "\xb6\x7d\xbe\xc1", "開墾"},
+    {FixedTextId::kCommandRepair, "\xad\xd7\xbf\x76", "修築"},
+    {FixedTextId::kCommandConscript, "\xbc\x78\xa7\x4c", "徵兵"},
+    {FixedTextId::kCommandDrill, "\xb0\x56\xbd\x6d", "訓練"},
+    {FixedTextId::kCommandBuy, "\xb6\x52\xb6\x69", "買進"},
+    {FixedTextId::kCommandSell, "\xbd\xe6\xa5\x58", "賣出"},
+    {FixedTextId::kCommandDemolish, "\xba\x4d\xb0\xa3", "撤除"},
+    {FixedTextId::kCommandMarch, "\xa5\x58\xa9\xba", "出征"},
+    {FixedTextId::kCommandBuild, "\xab\xd8\xb3\x5d", "建設"},
+    {FixedTextId::kCommandTransport, "\xbf\xe9\xb0\x65", "輸送"},
+    {FixedTextId::kCommandDelegate, "\xa9\x65\xa5\xf4", "委任"},
+    {FixedTextId::kCommandNobleRank, "\xc0\xef\xa6\xec", "爵位"},
+    {FixedTextId::kCommandReward, "\xbd\xc7\xbc\xfa", "褒獎"},
+    {FixedTextId::kCommandBestow, "\xb1\xc2\xbb\x50", "授與"},
+    {FixedTextId::kCommandConfiscate, "\xa8\x53\xa6\xac", "沒收"},
+    {FixedTextId::kCommandExecute, "\xb3\x42\xb1\xd9", "處斬"},
+    {FixedTextId::kCommandBanish, "\xac\x79\xa9\xf1", "流放"},
+    {FixedTextId::kCommandDecidePolicy, "\xa8\x4d\xa9\x77\xa4\xe8\xb0\x77", "決定方針"},
+    {FixedTextId::kCommandSummon, "\xa5\x6c\xa8\xd3", "召來"},
+    {FixedTextId::kCommandMove, "\xb2\xbe\xb0\xca", "移動"},
+    {FixedTextId::kCommandSearch, "\xb1\xb4\xaf\xc1", "探索"},
+    {FixedTextId::kCommandRecruit, "\xb5\x6e\xb1\x65", "登庸"},
+    {FixedTextId::kCommandDisturb, "\xc2\x5a\xb6\xc3", "擾亂"},
+    {FixedTextId::kCommandEncourage, "\xbf\x45\xc0\x79", "激勵"},
+    {FixedTextId::kCommandRescue, "\xb1\xcf\xb4\xa9", "救援"},
+    {FixedTextId::kCommandSowDiscord, "\xc2\xf7\xb6\xa1", "離間"},
+    {FixedTextId::kCommandBurn, "\xbf\x4e\xa6\x69", "燒夷"},
+    {FixedTextId::kCommandSeize, "\xb9\xdc\xa8\xfa", "奪取"},
+    {FixedTextId::kCommandRumour, "\xac\x79\xa8\xa5", "流言"},
+    {FixedTextId::kCommandGift, "\xc3\xd8\xbb\x50", "贈與"},
+    {FixedTextId::kCommandRequest, "\xbd\xd0\xa8\x44", "請求"},
+    {FixedTextId::kCommandReturn, "\xa5\xe6\xc1\xd9", "交還"},
+    {FixedTextId::kCommandUrgeSurrender, "\xc4\x55\xad\xb0", "勸降"},
+    {FixedTextId::kCommandRecall, "\xba\x4d\xa6\x5e", "撤回"},
+    {FixedTextId::kCommandAdvance, "\xb6\x69\xad\x78", "進軍"},
+    {FixedTextId::kCommandRetreat, "\xba\x4d\xb0\x68", "撤退"},
+    {FixedTextId::kCommandCaptives, "\xab\x52\xb8\xb8\xb3\x42\xb8\x6d", "俘虜處置"},
+    {FixedTextId::kCommandServiceTerms, "\xa5\x4b\xa9\x78\xab\xdd\xb9\x4a", "仕官待遇"},
+    {FixedTextId::kCommandEnlist, "\xa9\xb5\xc5\xf3", "延攬"},
+    {FixedTextId::kCommandIntercept, "\xaa\xef\xc0\xbb", "迎擊"},
+    {FixedTextId::kCommandReinforce, "\xb4\xa9\xad\x78", "援軍"},
+    {FixedTextId::kCommandOccupy, "\xa5\x65\xbb\xe2", "占領"},
+    {FixedTextId::kCommandTrade, "\xb6\x52\xbd\xe6", "買賣"},
+    {FixedTextId::kCommandPolicy, "\xa4\xe8\xb0\x77", "方針"},
+    {FixedTextId::kCommandIdle, "\xb6\xa2\xa4\x48", "閒人"},
+    {FixedTextId::kCommandAnswerSurrender, "\xa6\x5e\xc2\xd0\xc4\x55\xad\xb0", "回覆勸降"},
+    {FixedTextId::kCommandAnswerGift, "\xa6\x5e\xc2\xd0\xc3\xd8\xbb\x50", "回覆贈與"},
+    {FixedTextId::kCommandDecideReturn, "\xa8\x4d\xa9\x77\xa5\xe6\xc1\xd9", "決定交還"},
+    {FixedTextId::kCommandAnswerReturn, "\xa6\x5e\xc2\xd0\xa5\xe6\xc1\xd9", "回覆交還"},
+    {FixedTextId::kCommandDecideRequest, "\xa8\x4d\xa9\x77\xbd\xd0\xa8\x44", "決定請求"},
+    {FixedTextId::kCommandAnswerRequest, "\xa6\x5e\xc2\xd0\xbd\xd0\xa8\x44", "回覆請求"},
+    {FixedTextId::kCommandRecruitFree, "\xb5\x6e\xb1\x65\xa6\x62\xb3\xa5", "登庸在野"},
+    {FixedTextId::kOthersFormat, "\xa4\xce\xa8\xe4\xa5\x4c\x25\x64\xb6\xd5\xa4\x4f",
+     "及其他%d勢力"},
 };
 
 constexpr bool IdsInOrder() {
@@ -119,28 +277,125 @@ const char* WordAt(const std::array<FixedTextId, kSize>& words, int index) {
 
 using enum FixedTextId;
 
-constexpr std::array kMarks = {kMarkNo, kMarkYes, kMarkExcellent};
-constexpr std::array kDoneMarks = {kNotDone, kDone};
-constexpr std::array kPolicies = {kPolicyGeneral, kPolicyDomestic, kPolicyDefeatEnemies,
-                                  kPolicyTakeBuildings};
-constexpr std::array kStatuses = {
+constexpr std::array kMarkTextWords = {kMarkNo, kMarkYes, kMarkExcellent};
+constexpr std::array kDoneMarkTextWords = {kNotDone, kDone};
+constexpr std::array kRelationNameWords = {kRelationHostile, kRelationDiscord, kRelationNeutral,
+                                           kRelationFavour, kRelationTrust};
+constexpr std::array kPolicyNameWords = {kPolicyGeneral, kPolicyDomestic, kPolicyDefeatEnemies,
+                                         kPolicyTakeBuildings};
+constexpr std::array kStatusNameWords = {
     kStatusRuler, kStatusCommander, kStatusStrategist, kGeneral,    kStatusCaptive,
     kStatusFree,  kStatusUnknown,   kStatusWaiting,    kStatusDead, kStatusOutsidePlay};
-constexpr std::array kInjuries = {kHealthGood, kHealthLightWound, kHealthHeavyWound};
-constexpr std::array kRows = {kRowFront, kRowMiddle, kRowRear};
-constexpr std::array kBuildingTypes = {kBuildingCity,    kBuildingPort,         kBuildingGate,
-                                       kBuildingCamp,    kBuildingFort,         kBuildingTower,
-                                       kBuildingCastle,  kBuildingPalisade,     kBuildingRockfall,
-                                       kBuildingRampart, kBuildingStoneSoldiers};
-constexpr std::array kStations = {kStationAbsent, kStationPosted, kStationResident};
-constexpr std::array kTacticCategories = {kInfantry, kCavalry, kHorseArchers, kCrossbows, kNavy,
-                                          kSiege,    kWits,    kSchemes,      kStratagems};
-constexpr std::array kUnitStates = {kUnitStateUnused,      kGeneral,
-                                    kUnitStateEngaged,     kUnitStateTrapped,
-                                    kUnitStateFalseReport, kUnitStateNoFormation,
-                                    kUnitStateConfused,    kUnitStateRouted,
-                                    kUnitStateElated};
-constexpr std::array kSeasons = {kSpring, kSummer, kAutumn, kWinter};
+constexpr std::array kAbilityNameWords = {kAbilityLeadership, kAbilityWar, kAbilityIntelligence,
+                                          kAbilityPolitics};
+constexpr std::array kSexNameWords = {kSexMale, kSexFemale};
+constexpr std::array kPersonalityNameWords = {kPersonalityReckless, kPersonalityBold,
+                                              kPersonalityCalm, kPersonalityCautious};
+constexpr std::array kInjuryNameWords = {kHealthGood, kHealthLightWound, kHealthHeavyWound};
+constexpr std::array kRowNameWords = {kRowFront, kRowMiddle, kRowRear};
+constexpr std::array kBuildingTypeNameWords = {
+    kBuildingCity,     kBuildingPort,    kBuildingGate,         kBuildingCamp,
+    kBuildingFort,     kBuildingTower,   kBuildingCastle,       kBuildingPalisade,
+    kBuildingRockfall, kBuildingRampart, kBuildingStoneSoldiers};
+constexpr std::array kStationNameWords = {kStationAbsent, kStationPosted, kStationResident};
+constexpr std::array kTacticCategoryNameWords = {
+    kInfantry, kCavalry, kHorseArchers, kCrossbows, kNavy, kSiege, kWits, kSchemes, kStratagems};
+constexpr std::array kTargetKindNameWords = {kTargetPerson, kTargetUnit, kTargetBuilding,
+                                             kTargetForce};
+constexpr std::array kItemKindNameWords = {
+    kItemHorse,   kItemWeapon,   kItemWarBook, kItemStateBook, kItemHistory,
+    kItemClassic, kItemTreatise, kItemMap,     kItemMedicine,  kItemStrangeBook,
+    kItemSeal,    kItemTreasure, kItemOrnament};
+constexpr std::array kItemSpecialNameWords = {kSpecialSafeRetreat, kSpecialRenown};
+constexpr std::array kUnitStateNameWords = {kUnitStateUnused,      kGeneral,
+                                            kUnitStateEngaged,     kUnitStateTrapped,
+                                            kUnitStateFalseReport, kUnitStateNoFormation,
+                                            kUnitStateConfused,    kUnitStateRouted,
+                                            kUnitStateElated};
+constexpr std::array kSeasonNameTextWords = {kSpring, kSummer, kAutumn, kWinter};
+constexpr std::array kOrientationNameWords = {kOrientationNorthSouth, kOrientationEastWest};
+constexpr std::array kTerrainClassNameWords = {kTerrainForest, kTerrainEarth,   kTerrainGrass,
+                                               kTerrainSwamp,  kTerrainWater,   kTerrainBridge,
+                                               kTerrainRock,   kTerrainShallows};
+constexpr std::array kStrategyKindNameWords = {
+    kStrategyStandard, kStrategyDomestic,  kStrategyForce,   kStrategyBuilding,
+    kStrategyArea,     kStrategyTransport, kStrategyMilitary};
+constexpr std::array kFormationEffectTextWords = {
+    kEffectNone,           kEffectInfantry,       kEffectInfantryCapture,     kEffectCavalry,
+    kEffectCavalryDuel,    kEffectCavalryArchers, kEffectCavalryArchersChain, kEffectCrossbows,
+    kEffectCrossbowsSnipe, kEffectSteady,         kEffectWeakAgainstInfantry, kEffectArrowRain,
+    kEffectAssault,        kEffectArrowStorm,     kEffectStormAndStorm};
+constexpr std::array kCommandNameWords = {kCommandInspect,
+                                          kCommandCommerce,
+                                          kCommandCultivate,
+                                          kCommandRepair,
+                                          kCommandConscript,
+                                          kCommandDrill,
+                                          kCommandBuy,
+                                          kCommandSell,
+                                          kCommandDemolish,
+                                          kCommandMarch,
+                                          kCommandBuild,
+                                          kCommandTransport,
+                                          kCommandDelegate,
+                                          kStatusStrategist,
+                                          kCommandNobleRank,
+                                          kCommandReward,
+                                          kCommandBestow,
+                                          kCommandConfiscate,
+                                          kCommandExecute,
+                                          kCommandBanish,
+                                          kCommandDecidePolicy,
+                                          kCommandSummon,
+                                          kCommandMove,
+                                          kCommandSearch,
+                                          kCommandRecruit,
+                                          kUnitStateFalseReport,
+                                          kCommandDisturb,
+                                          kCommandEncourage,
+                                          kCommandRescue,
+                                          kCommandSowDiscord,
+                                          kCommandBurn,
+                                          kCommandSeize,
+                                          kCommandRumour,
+                                          kCommandGift,
+                                          kCommandRequest,
+                                          kCommandReturn,
+                                          kCommandUrgeSurrender,
+                                          kCommandRecall,
+                                          kAttack,
+                                          kCommandAdvance,
+                                          kBuildingCamp,
+                                          kBuildingFort,
+                                          kBuildingTower,
+                                          kBuildingCastle,
+                                          kBuildingPalisade,
+                                          kBuildingPalisade,
+                                          kBuildingRockfall,
+                                          kBuildingRockfall,
+                                          kBuildingRampart,
+                                          kBuildingRampart,
+                                          kBuildingStoneSoldiers,
+                                          kCommandTransport,
+                                          kCommandRetreat,
+                                          kCommandCaptives,
+                                          kCommandServiceTerms,
+                                          kStatusCaptive,
+                                          kCommandEnlist,
+                                          kTargetUnit,
+                                          kCommandIntercept,
+                                          kCommandReinforce,
+                                          kCommandOccupy,
+                                          kCommandTrade,
+                                          kCommandPolicy,
+                                          kCommandIdle,
+                                          kCommandAnswerSurrender,
+                                          kCommandAnswerGift,
+                                          kCommandDecideReturn,
+                                          kCommandAnswerReturn,
+                                          kCommandDecideRequest,
+                                          kCommandAnswerRequest,
+                                          kCommandRecruitFree};
 
 }  // namespace
 
@@ -154,35 +409,97 @@ const char* FixedTextOf(FixedTextId id) {
 }
 
 const char* MarkText(int index) {
-    return WordAt(kMarks, index);
+    return WordAt(kMarkTextWords, index);
 }
+
 const char* DoneMarkText(int index) {
-    return WordAt(kDoneMarks, index);
+    return WordAt(kDoneMarkTextWords, index);
 }
+
+const char* GetRelationName(int relation) {
+    return WordAt(kRelationNameWords, relation);
+}
+
 const char* PolicyName(int policy) {
-    return WordAt(kPolicies, policy);
+    return WordAt(kPolicyNameWords, policy);
 }
+
 const char* StatusName(int status) {
-    return WordAt(kStatuses, status);
+    return WordAt(kStatusNameWords, status);
 }
+
+const char* AbilityName(int ability) {
+    return WordAt(kAbilityNameWords, ability);
+}
+
+const char* SexName(int sex) {
+    return WordAt(kSexNameWords, sex);
+}
+
+const char* PersonalityName(int personality) {
+    return WordAt(kPersonalityNameWords, personality);
+}
+
 const char* GetInjuryName(int healthClass) {
-    return WordAt(kInjuries, healthClass);
+    return WordAt(kInjuryNameWords, healthClass);
 }
+
 const char* RowName(int row) {
-    return WordAt(kRows, row);
+    return WordAt(kRowNameWords, row);
 }
+
 const char* GetBuildingTypeName(int buildingClass) {
-    return WordAt(kBuildingTypes, buildingClass);
+    return WordAt(kBuildingTypeNameWords, buildingClass);
 }
+
 const char* StationName(int station) {
-    return WordAt(kStations, station);
+    return WordAt(kStationNameWords, station);
 }
+
 const char* TacticCategoryName(int category) {
-    return WordAt(kTacticCategories, category);
+    return WordAt(kTacticCategoryNameWords, category);
 }
+
+const char* TargetKindName(int targetKind) {
+    return WordAt(kTargetKindNameWords, targetKind);
+}
+
+const char* ItemKindName(int itemKind) {
+    return WordAt(kItemKindNameWords, itemKind);
+}
+
+const char* ItemSpecialName(int special) {
+    return WordAt(kItemSpecialNameWords, special);
+}
+
 const char* GetUnitStateName(int state) {
-    return WordAt(kUnitStates, state);
+    return WordAt(kUnitStateNameWords, state);
 }
+
 const char* SeasonNameText(int season) {
-    return WordAt(kSeasons, season);
+    return WordAt(kSeasonNameTextWords, season);
+}
+
+const char* OrientationName(int orientation) {
+    return WordAt(kOrientationNameWords, orientation);
+}
+
+const char* TerrainClassName(int terrainClass) {
+    return WordAt(kTerrainClassNameWords, terrainClass);
+}
+
+const char* StrategyKindName(int strategyKind) {
+    return WordAt(kStrategyKindNameWords, strategyKind);
+}
+
+const char* FormationEffectText(int effect) {
+    return WordAt(kFormationEffectTextWords, effect);
+}
+
+const char* GetCommandName(int command) {
+    return WordAt(kCommandNameWords, command);
+}
+
+const char* SpaceForBuildingClass(int buildingClass) {
+    return buildingClass == 1 || (buildingClass >= 3 && buildingClass <= 10) ? " " : "";
 }

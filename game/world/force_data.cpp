@@ -12,6 +12,7 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
+#include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -376,14 +377,14 @@ int CForceData::GetFoodIncome(int days) const {
 }
 
 int CForceData::GetFoodNeed(int days) const {
-    int field = 0;
-    int garrison = 0;
+    int64_t field = 0;
+    int64_t garrison = 0;
     for (int number = 0; number < kMapUnitCount; ++number) {
         const CUnitData* unit = GetUnitByMapIndex(number);
         if (!IsValidData(unit) || unit->GetForce() != this) {
             continue;
         }
-        const int troops = unit->GetSoldiers() + unit->GetReserveSoldiers();
+        const int64_t troops = int64_t{unit->GetSoldiers()} + unit->GetReserveSoldiers();
         if (unit->IsGarrison()) {
             const CChiikiBuildingData* home = unit->GetHome();
             if (home != nullptr && !home->IsVacant() && !home->IsUnderConstruction() &&
@@ -397,14 +398,19 @@ int CForceData::GetFoodNeed(int days) const {
     if (field == 0 && garrison == 0) {
         return 0;
     }
-    return days * (muldiv(field + 333, 3, 1000) + (garrison + 499) / 500);
+    return SaturatedInt(int64_t{days} *
+                        (muldiv(SaturatedInt(field + 333), 3, 1000) + (garrison + 499) / 500));
 }
 
 void CForceData::LoadScenario(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kScenarioRecordSize)) {
+        return;
+    }
     SetKind(kKindForce);
     SetIndex(index);
-    funds_ = static_cast<int>(ReadU32(cursor));
-    food_ = static_cast<int>(ReadU32(cursor));
+    funds_ =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force funds");
+    food_ = LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force food");
     flags_ = ReadU32(cursor);
     ReadU16(cursor);
     topForce_ = GetForceData(ReadU16(cursor));
@@ -425,11 +431,15 @@ void CForceData::LoadScenario(CByteCursor& cursor, int index) {
 }
 
 void CForceData::LoadState(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kSaveRecordSize)) {
+        return;
+    }
     SetKind(kKindForce);
     SetIndex(index);
     SetParamWord(ReadU32(cursor));
-    SetFunds(static_cast<int>(ReadU32(cursor)));
-    SetFood(static_cast<int>(ReadU32(cursor)));
+    SetFunds(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force funds"));
+    SetFood(LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxForceStores, "force food"));
     policyTarget_ = static_cast<TypedId>(ReadU32(cursor));
     flags_ = ReadU32(cursor);
     allianceTarget_ = static_cast<TypedId>(ReadU32(cursor));
@@ -666,11 +676,11 @@ namespace {
 // Sums a value over the units of a list.
 template <class Value>
 int SumOverUnits(const CKeldDataList& units, Value value) {
-    int sum = 0;
+    int64_t sum = 0;
     for (CGameData* r : units) {
         sum += value(static_cast<const CUnitData*>(r));
     }
-    return sum;
+    return SaturatedInt(sum);
 }
 
 int Deployed(const CUnitData* u) {
@@ -741,11 +751,11 @@ int CForceData::GetOwnCaptives() const {
 }
 
 int CForceData::GetOwnPopulation() const {
-    int sum = 0;
+    int64_t sum = 0;
     for (const CCityData* city : cities_) {
         sum += IsValidData(city) ? city->GetPopulation() : 0;
     }
-    return sum;
+    return SaturatedInt(sum);
 }
 
 int CForceData::GetOwnConscriptable() const {
@@ -771,11 +781,11 @@ template <class Value>
 int SumOverRulerForces(const CForceData* force, Value value) {
     CKeldDataList forces;
     force->CollectRulerForces(forces);
-    int sum = 0;
+    int64_t sum = 0;
     for (CGameData* f : forces) {
         sum += (static_cast<CForceData*>(f)->*value)();
     }
-    return sum;
+    return SaturatedInt(sum);
 }
 
 }  // namespace

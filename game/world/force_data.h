@@ -16,6 +16,7 @@
 class CByteCursor;
 class CCityData;
 class CChiikiBuildingData;
+class CKanshakuData;
 class CPersonData;
 class CSquareData;
 class CUnitData;
@@ -99,6 +100,13 @@ public:
     int GetKanshakuIndex() const { return Top()->kanshaku_; }
     void SetKanshakuIndex(int i) { Top()->kanshaku_ = i; }
     bool IsKanshaku(int k) const { return GetKanshakuIndex() == k; }
+    // The state title's name; empty without a title.
+    const char* KokugouNameText() const;
+    CKanshakuData* GetKanshaku() const;
+    // The official rank's name; empty for the lowest rank and without one.
+    const char* KanshakuNameText() const;
+    // The official rank's loyalty value; 0 without a rank.
+    int GetKanshakuValue() const;
     int GetColour() const { return Top()->colour_; }
     void SetColour(int colour) { colour_ = colour; }
     int GetBaseStanding() const { return Top()->standingBase_; }

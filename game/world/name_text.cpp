@@ -1,7 +1,8 @@
 #include "game/world/name_text.h"
-#include "game/world/fixed_texts.h"
 
 #include <cstring>
+
+#include "game/world/fixed_texts.h"
 
 const char* CopyNameText(char* field, size_t size, const char* text) {
     std::memset(field, 0, size);

@@ -22,10 +22,9 @@ CChiikiBuildingData* BuildingOf(TypedId id) {
     return GetChiikiBuildingById(id);
 }
 
-// The regional building whose area holds the square. The square record does
-// not carry its building number yet, so no square has one.
-CChiikiBuildingData* BuildingOfSquare(const CSquareData*) {
-    return nullptr;
+// The regional building whose area holds the square.
+CChiikiBuildingData* BuildingOfSquare(const CSquareData* square) {
+    return square != nullptr ? square->GetBuilding() : nullptr;
 }
 
 template <class T>

@@ -17,6 +17,7 @@
 #include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
+#include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -661,7 +662,17 @@ int CPersonData::CopyItemList(CKeldDataList& list) const {
 
 // --- Streams -------------------------------------------------------------------------------
 
+namespace {
+
+// Injury runs from 0 (none) to 8.
+constexpr int kMaxInjury = 8;
+
+}  // namespace
+
 void CPersonData::LoadScenario(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kScenarioRecordSize)) {
+        return;
+    }
     SetKind(kKindPerson);
     SetIndex(index);
     flags_ = ReadU32(cursor);
@@ -690,7 +701,7 @@ void CPersonData::LoadScenario(CByteCursor& cursor, int index) {
     const int rank = ReadU16(cursor);
     shakui_ = rank < 76 ? rank : -1;
     grade_ = ReadU16(cursor);
-    injury_ = ReadU16(cursor);
+    injury_ = LoadedInRange(ReadU16(cursor), 0, kMaxInjury, "person injury");
     const int bond = ReadU16(cursor);
     bondGroup_ = bond < 1000 ? bond : -1;
     const int parent = ReadU16(cursor);
@@ -711,12 +722,15 @@ void CPersonData::LoadScenario(CByteCursor& cursor, int index) {
 }
 
 void CPersonData::LoadState(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kSaveRecordSize)) {
+        return;
+    }
     SetKind(kKindPerson);
     SetIndex(index);
     flags_ = ReadU32(cursor);
     const uint32_t packed = ReadU32(cursor);
     personality_ = static_cast<int>(packed & 0xF);
-    injury_ = static_cast<int>((packed >> 4) & 0xF);
+    injury_ = LoadedInRange((packed >> 4) & 0xF, 0, kMaxInjury, "person injury");
     grade_ = static_cast<int>((packed >> 8) & 0xF);
     countdown_ = static_cast<int>((packed >> 12) & 0xFF);
     const int status = static_cast<int>((packed >> 20) & 0xF);

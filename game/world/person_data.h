@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/data_list.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
@@ -20,6 +21,7 @@ class CCityData;
 class CHeihouData;
 class CItemData;
 class CKeldDataList;
+class CShakuiData;
 class CSquareData;
 class CTourokuPersonData;
 class CUnitData;
@@ -193,11 +195,26 @@ public:
     int AddGrade(int n);
     int SubGrade(int n);
     int GetInjury() const { return injury_; }
-    void SetInjury(int v) { injury_ = v; }
+    // Stores the level (0..8); with recalc and a change the abilities follow.
+    // Returns the old level.
+    int SetInjury(int level, bool recalc = false);
+    // One level less injury, abilities recalculated: true when it reached 0.
+    bool HealOneLevel();
     // 0 good, 1 light, 2 heavy injury.
     int GetHealthClass() const;
     int GetShakuiIndex() const { return shakui_; }
     void SetShakuiIndex(int i) { shakui_ = i; }
+    // Rank 76 (none) stores -1; with recalc and a change the abilities follow.
+    void SetShakui(int index, bool recalc);
+    CShakuiData* GetShakui() const;
+    // Status 0: 0; else the rank's salary, 1 without a rank.
+    int GetSalaryValue() const;
+    // A ruler: his top force's official rank's order value (20,000 without);
+    // anyone else his noble rank's (10,000 without).
+    int GetRankOrderValue() const;
+    int GetShakuiBonusMask() const;
+    int GetShakuiBonus() const;
+    int GetShakuiBonusFor(int k) const;
     int GetBondGroup() const { return bondGroup_; }
     void SetBondGroup(int g) { bondGroup_ = g; }
     int GetParentNumber() const { return parent_; }
@@ -285,6 +302,11 @@ public:
     void SetBaseAbility(int k, int v);
     void SetAbility(int k, int v);
     int AddBaseAbility(int k, int n);
+    // Variant 0 base, 1 base with the best item bonus, 2 base scaled by the
+    // injury (at least 1), 3 base with the noble rank's bonus, 4 current.
+    int AbilityValue(int k, int variant) const;
+    // Current = injury-scaled base + best item bonus + noble-rank bonus.
+    void RecalcAbilities();
     int GetBestAbility() const;
     int GetAbilitySum() const;
 
@@ -314,6 +336,23 @@ public:
     bool HasItemIndex(int index) const;
     // The held items into the list; their count.
     int CopyItemList(CKeldDataList& list) const;
+    bool HasItemOfKind(int kind) const;
+    // The item leaves its holder and joins this person's items.
+    void TakeItem(CItemData* item, bool recalc);
+    int TakeItems(const CKeldDataList& items, bool recalc);
+    int TakeAllItemsOf(CPersonData* other, bool recalc);
+    void DropItem(CItemData* item, bool recalc);
+    // Every held item comes to lie at his home building.
+    void DropAllItems(bool recalc);
+    // Known, or granted by a held item.
+    bool KnowsOrGrantedByItem(const CHeihouData* tactic) const;
+    // Also granted by the top force's tactics.
+    bool CanUseTactic(const CHeihouData* tactic) const;
+    bool CanUseTacticIndex(int i) const;
+    // The usable tactics 0..40 that pass the filter (all without one); the
+    // list's count.
+    int CollectUsableTactics(CKeldDataList& list, ListPredicate filter, bool append) const;
+    int CountUsableTactics() const;
 
     // --- Streams ----------------------------------------------------------------
     void LoadScenario(CByteCursor& cursor, int index);

@@ -15,6 +15,8 @@
 #include "game/world/param_table.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/square_data.h"
+#include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -40,6 +42,9 @@ const char* PermissionText(bool permitted) {
     return FixedTextOf(permitted ? FixedTextId::kPermitted : FixedTextId::kNotPermitted);
 }
 
+// Terrain classes of the squares, for the sort value of parameter 28.
+constexpr int kTerrainClassCount = 8;
+
 constexpr uint32_t kOrderTypeVersion = 0x39030113;
 constexpr uint32_t kFormationVersion = 0x39030131;
 
@@ -49,7 +54,6 @@ int StoredCoordinate(uint32_t stored, int mapSize) {
     return v >= 5 * mapSize ? -1 : v;
 }
 
-constexpr int kSquareCount = 40000;
 constexpr int kFormationCount = 28;
 
 // A stored formation index, raised for older data; -1 outside the table.
@@ -354,14 +358,20 @@ int CUnitData::AppendStateText(std::string& text) const {
 // --- Streams -----------------------------------------------------------------------
 
 void CUnitData::LoadState(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kSaveRecordSize)) {
+        return;
+    }
     SetKind(kKindUnit);
     SetIndex(index);
     const uint32_t version = GetGameState().dataVersion;
     flags_ = ReadU32(cursor);
-    const int soldiers = static_cast<int>(ReadU32(cursor));
+    const int soldiers =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
     // Reserve soldiers of field units reach 60,000 in play (a tactic can
     // move soldiers there); a save must not lose any of them.
-    SetReserveSoldiers(static_cast<int>(ReadU32(cursor)), kMaxUnitSoldiers);
+    SetReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
+        kMaxUnitSoldiers);
     order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
     order_.SetSecondId(static_cast<TypedId>(ReadU32(cursor)));
     const int x = StoredCoordinate(ReadU16(cursor), GetMapWidth());
@@ -425,10 +435,16 @@ void CUnitData::SaveState(CByteCursor& cursor) const {
 }
 
 void CUnitData::LoadScenario(CByteCursor& cursor, int index) {
+    if (!HasWholeRecord(cursor, kScenarioRecordSize)) {
+        return;
+    }
     SetKind(kKindUnit);
     SetIndex(index);
-    const int soldiers = static_cast<int>(ReadU32(cursor));
-    SetReserveSoldiers(static_cast<int>(ReadU32(cursor)), kScenarioReserveCap);
+    const int soldiers =
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit soldiers");
+    SetReserveSoldiers(
+        LoadedInRange(static_cast<int32_t>(ReadU32(cursor)), 0, kMaxUnitSoldiers, "unit reserve"),
+        kScenarioReserveCap);
     order_.SetTargetId(static_cast<TypedId>(ReadU32(cursor)));
     flags_ = ReadU32(cursor);
     ReadU16(cursor);
@@ -495,7 +511,7 @@ int CUnitData::GetParam(int code) const {
         case 11:
             return 800 - GetIndex();
         case 14:
-            return soldiers_ + reserveSoldiers_;
+            return SaturatedInt(int64_t{soldiers_} + reserveSoldiers_);
         case 16:
             return stateDays_;
         case 17:
@@ -565,15 +581,25 @@ int CUnitData::GetParam(int code) const {
             return (flags_ & kFlagNoEnemyInSight) != 0 ? 1 : 0;
         case 79:
             return orderDays_;
+        case 28:
+            return DeployedTerrainClass() >= 0 ? kTerrainClassCount - DeployedTerrainClass()
+                                               : kParamNone;
         default:
             return 0;
     }
+}
+
+int CUnitData::DeployedTerrainClass() const {
+    return (flags_ & kFlagDeployed) != 0 && square_ != nullptr ? square_->GetTerrainClass() : -1;
 }
 
 int CUnitData::GetParamText(std::string& text, int code) const {
     text.clear();
     const CPersonData* leader = GetLeader();
     switch (code) {
+        case 28:
+            text = TerrainClassName(DeployedTerrainClass());
+            break;
         case 0:
         case 10:
         case 11:

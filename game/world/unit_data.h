@@ -138,6 +138,8 @@ public:
     void SetState(int s);
     // 2 (engaged) for a unit in state 1 that is engaged, else the state.
     int GetDisplayState() const;
+    // The terrain class of the square of a deployed unit; -1 otherwise.
+    int DeployedTerrainClass() const;
     std::string StateText() const;
     int GetStateDays() const { return stateDays_; }
     void SetStateDays(int n) { stateDays_ = n; }

@@ -13,6 +13,7 @@
 #include "game/world/kanshaku_data.h"
 #include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/registered_item_texts.h"
 #include "game/world/sakuryaku_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/shakui_data.h"
@@ -287,6 +288,7 @@ void ResetWorld() {
     GetGameState().Reset();
     SetMapSize(1, 1);
     ClearRegisteredBiographies();
+    ClearRegisteredItemTexts();
     ClearAll(g_areas);
     ClearAll(g_buildings);
     ClearAll(g_chikei);
@@ -318,7 +320,8 @@ void ZeroLoyaltyToForce(const CForceData* force) {
     if (force == nullptr) {
         return;
     }
-    const int forceIndex = force->GetIndex();
+    // Loyalty is held toward a top force: the byte of the top force's index.
+    const int forceIndex = force->GetTopForceIndex();
     for (CPersonData& person : g_persons) {
         if (!IsValidData(&person)) {
             continue;

@@ -94,13 +94,13 @@ int CountUsedTourokuPersons();
 // --- Whole-table operations ------------------------------------------------------
 // Before every scenario, tutorial or save is loaded: clears the scenario
 // information, resets the game state, makes the map 1 x 1, empties the
-// registered biographies and clears every record except the stratagems,
+// registered biographies and registered-item texts and clears every record except the stratagems,
 // formations and registered officers.
 void ResetWorld();
 // Every top force's relation toward each of the 50 forces becomes 50.
 void ResetTopForceRelations();
 // Every person not waiting, dead or outside play loses his loyalty toward
-// the force.
+// the force's top force.
 void ZeroLoyaltyToForce(const CForceData* force);
 // Every registered-officer slot i is cleared and numbered i.
 void ResetTourokuPersons();

@@ -1,8 +1,14 @@
 #include "app/game_config.h"
 
+#include <limits.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/diagnostics.h"
@@ -83,6 +89,52 @@ TEST_F(GameConfig, UnreadableFileKeepsTheValuesAndIsReported) {
     EXPECT_EQ(config.Get(GameOption::kFlagData), 0x1E01);
     ASSERT_EQ(sink.reports.size(), 1u);
     EXPECT_EQ(sink.reports[0].category, "options");
+}
+
+TEST_F(GameConfig, FileThatBecomesUnreadableDuringALoadKeepsEveryValue) {
+    // Every option stored at a value other than its default, then a long
+    // section so that each reading of the file takes a while.
+    std::string text = "[Configs]\n";
+    for (const GameOptionInfo& info : kGameOptionTable) {
+        text += std::string(info.key) + "=" + std::to_string(info.defaultValue == 0 ? 1 : 0) + "\n";
+    }
+    text += "[Padding]\n";
+    const std::string line = "Pad=" + std::string(1000, 'x') + "\n";
+    while (text.size() + line.size() < 1000 * 1000) {
+        text += line;
+    }
+    WriteText(file, text);
+
+    // Once the file has been read through for the first time, it grows
+    // past what a settings file may be, so every later reading fails.
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_CLOSE_NOWRITE), 0);
+    std::thread grower([&] {
+        alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+        if (read(watch, event, sizeof event) > 0) {
+            std::ofstream(file, std::ios::binary | std::ios::app) << std::string(200 * 1000, 'x');
+        }
+    });
+    config.Load();
+    grower.join();
+    close(watch);
+
+    bool anyLoaded = false;
+    bool allLoaded = true;
+    for (size_t i = 0; i < kGameOptionTable.size(); ++i) {
+        const int32_t value = config.Get(static_cast<GameOption>(i));
+        const bool loaded = value != kGameOptionTable[i].defaultValue;
+        anyLoaded = anyLoaded || loaded;
+        allLoaded = allLoaded && loaded;
+    }
+    // The file usually fails part way; a load that outran the growth is
+    // complete and reports nothing.
+    if (sink.reports.empty()) {
+        EXPECT_TRUE(allLoaded);
+    } else {
+        EXPECT_FALSE(anyLoaded) << "a failed load keeps every value as it was";
+    }
 }
 
 TEST_F(GameConfig, SaveKeepsOtherKeysAndSectionsAndReportsAFailure) {

@@ -84,6 +84,17 @@ protected:
         Pump(app);
     }
 
+    // Moves the mouse onto (x, y) without a click.
+    static void Move(CConfigApp* app, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = WindowId(app);
+        e.motion.x = x;
+        e.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        Pump(app);
+    }
+
     static void Key(CConfigApp* app, SDL_Keycode key) {
         for (bool down : {true, false}) {
             SDL_Event e{};
@@ -197,21 +208,24 @@ TEST_F(ConfigProgram, ButtonUnderTheMouseHoldsTheFocusUntilTheMouseLeaves) {
     ASSERT_NE(app, nullptr);
     Click(app, 300, 360);  // sound off now shown and focused
     ASSERT_EQ(app->dialog()->focus(), Slot::kSoundOff);
-    auto move = [&](int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = WindowId(app);
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        Pump(app);
-    };
-    move(300, 420);
+    Move(app, 300, 420);
     EXPECT_EQ(app->dialog()->focus(), Slot::kDecide);
-    move(300, 425);
+    Move(app, 300, 425);
     EXPECT_EQ(app->dialog()->focus(), Slot::kDecide);
-    move(100, 100);
+    Move(app, 100, 100);
     EXPECT_EQ(app->dialog()->focus(), Slot::kSoundOff) << "the focus goes back where it was";
+}
+
+TEST_F(ConfigProgram, MovingStraightOntoAnEarlierButtonHandsTheFocusOnCleanly) {
+    CConfigApp* app = Start();
+    ASSERT_NE(app, nullptr);
+    Move(app, 300, 360);  // over sound
+    ASSERT_EQ(app->dialog()->focus(), Slot::kSoundOn);
+    Move(app, 300, 330);  // straight onto music, which comes first among the slots
+    EXPECT_EQ(app->dialog()->focus(), Slot::kMusicOn);
+    Move(app, 100, 100);
+    EXPECT_EQ(app->dialog()->focus(), CHoverBitmapButton::kNoFocus)
+        << "the focus goes back to what it was before the mouse came over the buttons";
 }
 
 TEST_F(ConfigProgram, DecideWritesTheThreeKeysAndKeepsTheRest) {
@@ -244,7 +258,7 @@ TEST_F(ConfigProgram, FailedDecideSaysWhyAndStaysOpen) {
 TEST_F(ConfigProgram, RunningGameRefusesTogglesButDecideStillWrites) {
     CConfigApp* app = Start();
     ASSERT_NE(app, nullptr);
-    platform::InstanceLock game(std::string(platform::kGameLockName));
+    platform::InstanceLock game{std::string(platform::kGameLockName)};
     ASSERT_EQ(game.Acquire(), platform::InstanceLock::Result::Acquired);
     Click(app, 230, 330);
     EXPECT_EQ(Shown(app), "on on on ");
@@ -256,7 +270,7 @@ TEST_F(ConfigProgram, RunningGameRefusesTogglesButDecideStillWrites) {
 }
 
 TEST_F(ConfigProgram, GameRunningAtStartEndsWithoutADialogAndAsksItForward) {
-    platform::InstanceLock game(std::string(platform::kGameLockName));
+    platform::InstanceLock game{std::string(platform::kGameLockName)};
     ASSERT_EQ(game.Acquire(), platform::InstanceLock::Result::Acquired);
     ASSERT_TRUE(game.Listen());
     EXPECT_EQ(Start(), nullptr);
@@ -285,7 +299,8 @@ TEST(ConfigStrings, FollowTheLocale) {
     };
     const Case cases[] = {{"zh_TW.UTF-8", kLanguageChinese}, {"ja_JP.UTF-8", kLanguageJapanese},
                           {"ko_KR.UTF-8", kLanguageKorean},  {"de_DE.UTF-8", kLanguageEnglish},
-                          {"C", kLanguageEnglish},           {"", kLanguageEnglish}};
+                          {"C", kLanguageEnglish},           {"", kLanguageEnglish},
+                          {"zh_HK.UTF-8", kLanguageEnglish}, {"zh_CN.UTF-8", kLanguageEnglish}};
     ScopedEnv messagesLocale("LC_MESSAGES", std::nullopt);
     ScopedEnv lang("LANG", std::nullopt);
     for (const Case& c : cases) {

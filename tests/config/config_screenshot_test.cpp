@@ -3,13 +3,16 @@
 // four up pictures where they belong.
 
 #include <SDL.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,11 +50,22 @@ private:
     pid_t pid_ = 0;
 };
 
-// The display number Xvfb chose, or -1.
-int StartXvfb(Child& xvfb) {
+// How Xvfb started: the display number it chose, or -1 with why not.
+struct XvfbStart {
+    int display = -1;
+    bool missing = false;  // no Xvfb program to run
+    std::string error;
+};
+
+// How long Xvfb may take to name its display.
+constexpr auto kXvfbWait = std::chrono::seconds(10);
+
+XvfbStart StartXvfb(Child& xvfb) {
+    XvfbStart result;
     int fds[2];
     if (pipe(fds) != 0) {
-        return -1;
+        result.error = "cannot make a pipe";
+        return result;
     }
     pid_t pid = fork();
     if (pid == 0) {
@@ -64,16 +78,52 @@ int StartXvfb(Child& xvfb) {
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
-        return -1;
+        result.error = "cannot fork";
+        return result;
     }
     xvfb.Start(pid);
+    // Xvfb writes the number and a line end once it accepts connections.
     std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + kXvfbWait;
+    while (!ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{fds[0], POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&readable, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            close(fds[0]);
+            result.error = ready == 0 ? "Xvfb named no display within 10 s" : "cannot poll Xvfb";
+            return result;
+        }
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1) {
+            ended = true;
+        } else if (c == '\n') {
+            break;
+        } else {
+            number += c;
+        }
     }
     close(fds[0]);
-    return number.empty() ? -1 : std::stoi(number);
+    if (ended) {
+        // The pipe closed first: Xvfb could not be run, or ended at start.
+        int status = 0;
+        waitpid(pid, &status, 0);
+        xvfb.Start(0);
+        result.missing = WIFEXITED(status) && WEXITSTATUS(status) == 127;
+        result.error = result.missing ? "no Xvfb to run" : "Xvfb ended without naming a display";
+        return result;
+    }
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+        result.error = "Xvfb named no display: \"" + number + "\"";
+        return result;
+    }
+    result.display = std::stoi(number);
+    return result;
 }
 
 class Screen {
@@ -131,11 +181,12 @@ int Differences(const Screen& screen, const fs::path& picture, int left, int top
 
 TEST(ConfigOnX, ScreenShowsTheBackgroundAndTheFourUpPictures) {
     Child xvfb;
-    const int number = StartXvfb(xvfb);
-    if (number < 0) {
-        GTEST_SKIP() << "no Xvfb";
+    const XvfbStart started = StartXvfb(xvfb);
+    if (started.missing && std::getenv("CI") == nullptr) {
+        GTEST_SKIP() << started.error;
     }
-    const std::string display = ":" + std::to_string(number);
+    ASSERT_GE(started.display, 0) << started.error;
+    const std::string display = ":" + std::to_string(started.display);
     // The connection closes before the server ends (Xlib ends a program
     // whose server goes away under it).
     auto screen = std::make_unique<Screen>(display);

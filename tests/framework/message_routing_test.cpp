@@ -236,6 +236,15 @@ TEST_F(TimerTest, DestroyingAWindowStopsItsTimers) {
     EXPECT_FALSE(Rec().Of(keep, WM_TIMER).empty());
 }
 
+TEST_F(TimerTest, IdZeroNamesNoTimer) {
+    Hwnd w = Create(WS_CHILD, main_);
+    EXPECT_EQ(VwSetTimer(w, 0, 20, nullptr), 0u);
+    clock_.Advance(20);
+    Msg m;
+    EXPECT_EQ(VwPeekMessage(&m, 0, WM_USER, WM_USER, PM_REMOVE), 0);
+    EXPECT_EQ(sys::QueuedMessageCount(), 0u) << "no system timer runs for id 0";
+}
+
 TEST_F(TimerTest, TimerTableHoldsEightAndNeedsTheRealWindow) {
     Hwnd w = Create(WS_CHILD, main_);
     for (uintptr_t id = 1; id <= 8; ++id) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,19 @@ TEST(PictureBankLifetime, NothingRegistersWithoutABankAndTheBankEmptiesItsSlots)
     EXPECT_EQ(GetImageBuffer(1), nullptr);
     CFrameBuffer bank;
     EXPECT_EQ(GetImageBuffer(1), nullptr);
+}
+
+TEST(PictureBankLifetime, AnEarlierBankGoesWithoutEmptyingTheCurrentOne) {
+    auto earlier = std::make_unique<CFrameBuffer>();
+    ASSERT_NE(RegisterImage({1, 0}, false), nullptr);
+    CFrameBuffer current;
+    EXPECT_EQ(GetImageBuffer(1), nullptr);
+    ASSERT_NE(RegisterImage({1, 0}, false), nullptr);
+    ASSERT_NE(RegisterImage({2, 0}, false), nullptr);
+    earlier.reset();
+    EXPECT_NE(GetImageBuffer(1), nullptr);
+    EXPECT_NE(GetImageBuffer(2), nullptr);
+    EXPECT_NE(RegisterImage({3, 0}, false), nullptr);
 }
 
 }  // namespace

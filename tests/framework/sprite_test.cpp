@@ -136,6 +136,18 @@ TEST_F(SpriteTest, MemoryDibDrawsWithItsKey) {
     EXPECT_EQ(ScreenAt(11, 20), 0x0007);
 }
 
+TEST_F(SpriteTest, SettingTheHeldDibAgainDropsTheHandedOverReference) {
+    auto* dib = new CMemDIB;
+    dib->Create(16, 4, 2, nullptr, true);
+    dib->AddRef();
+    CDIB holder;
+    holder.SetMemDIB(dib);
+    dib->AddRef();
+    holder.SetMemDIB(dib);
+    EXPECT_EQ(holder.GetMemDIB(), dib);
+    EXPECT_EQ(dib->GetRefCount(), 1);
+}
+
 struct FillCase {
     const char* name;
     std::uint32_t flags;
@@ -305,6 +317,27 @@ TEST_F(SpriteTest, PurgedPictureIsNeitherDrawnNorHit) {
     EXPECT_FALSE(sprite.HitTest(1, 0));
     DibRect cell;
     EXPECT_FALSE(sprite.GetImageRect(&cell));
+}
+
+TEST_F(SpriteTest, PictureRegisteredOverTheShownOneIsNeitherDrawnNorHit) {
+    AddPicture(12, 16, 8, 8);
+    CSprite sprite;
+    ASSERT_TRUE(sprite.SetImage(12));
+    ASSERT_TRUE(sprite.HitTest(1, 0));
+    // The slot now holds a new picture with a cell the sprite could show:
+    // the sprite must not read the buffer that went with the old one.
+    AddPicture(12, 16, 8, 8);
+    DibRect cell;
+    ASSERT_TRUE(sprite.GetImageRect(&cell));
+    EXPECT_FALSE(sprite.HitTest(1, 0));
+    const auto before = Pixels(screen_);
+    sprite.Draw(0, 0, kScreen);
+    EXPECT_EQ(Pixels(screen_), before);
+    // Setting the picture again shows the new one.
+    ASSERT_TRUE(sprite.SetImage(12));
+    EXPECT_TRUE(sprite.HitTest(1, 0));
+    sprite.Draw(0, 0, kScreen);
+    EXPECT_NE(Pixels(screen_), before);
 }
 
 }  // namespace

@@ -67,6 +67,44 @@ TEST_F(TextLayoutTest, LineSpacingMovesTheLinesBelowTheFirst) {
     EXPECT_EQ(text.GetHeight(), 32 + 10);
 }
 
+struct SpacingStep {
+    int spacing;
+    std::vector<RunAt> runs;
+    int height;
+};
+
+struct SpacingCase {
+    const char* name;
+    std::string text;
+    int topMargin;
+    // The text is laid out after the first step.
+    std::vector<SpacingStep> steps;
+};
+
+TEST_F(TextLayoutTest, LineSpacingCountsBlankLines) {
+    const SpacingCase cases[] = {
+        {"blank line", "A\n\nB", 0, {{4, {{2, 0}, {2, 40}}, 56}, {0, {{2, 0}, {2, 32}}, 48}}},
+        {"leading break", "\nA", 0, {{4, {{2, 20}}, 36}, {0, {{2, 16}}, 32}}},
+        {"margin and growth",
+         "A\n\nB",
+         3,
+         {{4, {{2, 3}, {2, 43}}, 62}, {0, {{2, 3}, {2, 35}}, 54}, {6, {{2, 3}, {2, 47}}, 66}}},
+    };
+    for (const SpacingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureText text;
+        text.InitText(std::nullopt, -1, 2, c.topMargin, 1);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            text.SetLineSpacing(c.steps[i].spacing);
+            if (i == 0) {
+                text.SetText(c.text);
+            }
+            ExpectRunsAt(text, c.steps[i].runs);
+            EXPECT_EQ(text.GetHeight(), c.steps[i].height) << i;
+        }
+    }
+}
+
 struct EscapeCase {
     const char* name;
     std::string text;
@@ -166,6 +204,45 @@ TEST_F(TextLayoutTest, ByteFfIsAGlyphOfItsOwn) {
     EXPECT_EQ(GetGlyphCacheEntry(entry).useCount, 1);
 }
 
+TEST_F(TextLayoutTest, GlyphsCarryTheCodesOfTheirBytes) {
+    // Codes keep the first byte low: a Big5 character is lead | second << 8.
+    const std::string text = "A" + FontCharacters() + "\xFF";
+    std::vector<int> expected;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xA1 && lead <= 0xFA) {
+            expected.push_back(lead | static_cast<unsigned char>(text[i + 1]) << 8);
+            i += 2;
+        } else {
+            expected.push_back(lead);
+            ++i;
+        }
+    }
+    FixtureText shown;
+    shown.InitText(text, -1, 0, 0, 1);
+    const auto runs = shown.GetRuns();
+    ASSERT_EQ(runs.size(), expected.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(GetGlyphCacheEntry(runs[i].glyph).code, expected[i]) << i;
+    }
+}
+
+TEST_F(TextLayoutTest, AGlyphShownBeyond32767TimesStaysCached) {
+    // Texts with run lists of their own can show one glyph without limit.
+    std::vector<std::unique_ptr<FixtureText>> texts;
+    for (int i = 0; i < 33; ++i) {
+        texts.push_back(std::make_unique<FixtureText>());
+        texts.back()->InitText(std::string(1000, 'A'), -1, 0, 0, 2);
+    }
+    const int entry = texts[0]->GetRuns()[0].glyph;
+    EXPECT_EQ(GetGlyphCacheEntry(entry).useCount, 33000);
+    texts.pop_back();
+    EXPECT_EQ(GetGlyphCacheEntry(entry).useCount, 32000);
+    EXPECT_EQ(GetGlyphCacheEntry(entry).code, 'A');
+    texts.clear();
+    EXPECT_EQ(GetGlyphCacheEntry(entry).code, kFreeGlyph);
+}
+
 TEST_F(TextLayoutTest, TextsShareGlyphEntries) {
     auto first = std::make_unique<FixtureText>();
     first->InitText(FontCharacters().substr(0, 2), -1, 0, 0, 0);
@@ -231,6 +308,23 @@ TEST_F(TextLayoutTest, LongTextsAndFullListsGetRunsOfTheirOwn) {
     EXPECT_EQ(wide.GetWidth(), CMemDIB::kMaxSide);
     ASSERT_NE(wide.GetMemDIB(), nullptr);
     wide.Draw(-32000, 0, {0, 0, 1024, 768});
+    // The surface only marks the sprite drawable: long texts keep their size
+    // without a surface of it.
+    std::string lines;
+    for (int i = 0; i < 1500; ++i) {
+        lines += "A\n";
+    }
+    FixtureText tall;
+    tall.InitText(lines, -1, 0, 0, 0);
+    EXPECT_EQ(tall.GetHeight(), CMemDIB::kMaxSide);
+    EXPECT_EQ(tall.GetWidth(), 12);
+    ASSERT_NE(tall.GetMemDIB(), nullptr);
+    EXPECT_EQ(tall.GetMemDIB()->GetHeight(), 1024);
+    EXPECT_EQ(tall.GetMemDIB()->GetWidth(), 12);
+    EXPECT_EQ(wide.GetMemDIB()->GetWidth(), 1024);
+    const auto before = Pixels(screen_);
+    tall.Draw(0, 0, {0, 0, 1024, 768});
+    EXPECT_NE(Pixels(screen_), before);
 
     // Eight texts take the eight 1,024-run lists; the ninth still shows.
     std::vector<std::unique_ptr<FixtureText>> texts;

@@ -184,6 +184,9 @@ LRESULT CbtHook(int code, WPARAM, LPARAM lParam) {
 
 TEST_F(VwTest, CreationHookCanVetoAndIsAcceptedOnlyForThisThread) {
     EXPECT_EQ(VwSetWindowsHookEx(WH_CBT, CbtHook, 0, sys::GetCurrentThreadId() + 1), 0u);
+    // 0 and -1 mark free and removed entries: no hook takes them as its id.
+    EXPECT_EQ(VwSetWindowsHookEx(0, CbtHook, 0, sys::GetCurrentThreadId()), 0u);
+    EXPECT_EQ(VwSetWindowsHookEx(-1, CbtHook, 0, sys::GetCurrentThreadId()), 0u);
     uint32_t hook = VwSetWindowsHookEx(WH_CBT, CbtHook, 0, sys::GetCurrentThreadId());
     ASSERT_NE(hook, 0u);
     EXPECT_EQ(VwSetWindowsHookEx(WH_CBT, CbtHook, 0, sys::GetCurrentThreadId()), hook);

@@ -1,10 +1,16 @@
 #include "platform/instance_lock.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "tests/fixtures/scratch_folder.h"
 
@@ -123,7 +129,7 @@ TEST_F(Locks, ProbesNeverMakeAnAcquireFail) {
     if (child == 0) {
         int failures = 0;
         for (int i = 0; i < kAcquires; ++i) {
-            InstanceLock lock(std::string(platform::kGameLockName));
+            InstanceLock lock{std::string(platform::kGameLockName)};
             if (lock.Acquire() != Result::Acquired) {
                 ++failures;
             }
@@ -145,7 +151,7 @@ TEST_F(Locks, ProbesNeverMakeAnAcquireFail) {
 
 TEST_F(Locks, HolderHearsARequestToComeForward) {
     EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));  // no one listens
-    InstanceLock config(std::string(platform::kConfigLockName));
+    InstanceLock config{std::string(platform::kConfigLockName)};
     std::string error;
     EXPECT_FALSE(config.Listen(&error));  // not held yet
     ASSERT_EQ(config.Acquire(), Result::Acquired);
@@ -160,11 +166,60 @@ TEST_F(Locks, HolderHearsARequestToComeForward) {
     config.Release();
     EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));
     EXPECT_FALSE(fs::exists(scratch.path() / "KELDCONFIG.sock"));
-    InstanceLock next(std::string(platform::kConfigLockName));
+    InstanceLock next{std::string(platform::kConfigLockName)};
     ASSERT_EQ(next.Acquire(), Result::Acquired);
     ASSERT_TRUE(next.Listen(&error)) << error;
     EXPECT_TRUE(InstanceLock::RequestForward(platform::kConfigLockName));
     EXPECT_TRUE(next.TakeForwardRequest());
+}
+
+// A socket address for a file of the scratch folder.
+sockaddr_un AddressOf(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    EXPECT_LT(text.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, text.c_str(), std::min(text.size(), sizeof address.sun_path - 1));
+    return address;
+}
+
+TEST_F(Locks, OnlyTheRequestItselfAsksTheHolderForward) {
+    InstanceLock config(std::string(platform::kConfigLockName));
+    ASSERT_EQ(config.Acquire(), Result::Acquired);
+    std::string error;
+    ASSERT_TRUE(config.Listen(&error)) << error;
+    const sockaddr_un address = AddressOf(scratch.path() / "KELDCONFIG.sock");
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    for (std::string_view datagram : {"", "x", "forwar", "forwardforward", "FORWARD"}) {
+        ASSERT_EQ(sendto(fd, datagram.data(), datagram.size(), 0,
+                         reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                  static_cast<ssize_t>(datagram.size()));
+    }
+    close(fd);
+    EXPECT_FALSE(config.TakeForwardRequest());
+    EXPECT_TRUE(InstanceLock::RequestForward(platform::kConfigLockName));
+    EXPECT_TRUE(config.TakeForwardRequest());
+}
+
+TEST_F(Locks, SocketLeftByADeadHolderIsReplaced) {
+    // Bound and closed without removing it, as a holder that was killed
+    // leaves it: nothing listens there.
+    const fs::path stale = scratch.path() / "KELDCONFIG.sock";
+    const sockaddr_un address = AddressOf(stale);
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+    ASSERT_TRUE(fs::is_socket(stale));
+    EXPECT_FALSE(InstanceLock::RequestForward(platform::kConfigLockName));
+
+    InstanceLock config(std::string(platform::kConfigLockName));
+    ASSERT_EQ(config.Acquire(), Result::Acquired);
+    std::string error;
+    ASSERT_TRUE(config.Listen(&error)) << error;
+    EXPECT_TRUE(InstanceLock::RequestForward(platform::kConfigLockName));
+    EXPECT_TRUE(config.TakeForwardRequest());
 }
 
 }  // namespace

@@ -113,6 +113,27 @@ TEST_F(Profile, KeepsWhatItDoesNotKnow) {
               "k=v\n");
 }
 
+TEST_F(Profile, EveryLineEndReadsAsItIsWritten) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"cr cr lf", "[Configs]\r\r\nVolume=5\r\r\n"},
+        {"lone cr", "[Configs]\rVolume=5\r"},
+        {"mixed", "[Configs]\nVolume=5\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(file, c.text);
+        EXPECT_EQ(store.GetInt("Configs", "Volume", 0), 5);
+        ASSERT_TRUE(store.WriteInt("Configs", "Volume", 7));
+        EXPECT_EQ(store.GetInt("Configs", "Volume", 0), 7);
+        std::string written = ReadText(file);
+        EXPECT_EQ(written.find("[Configs]"), written.rfind("[Configs]")) << written;
+    }
+}
+
 TEST_F(Profile, ValuesThatAreNotWholeIntsGiveTheFallback) {
     struct Case {
         const char* text;

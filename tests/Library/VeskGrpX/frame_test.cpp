@@ -43,15 +43,37 @@ TEST(FrameFlag, AvailableLoopsFollowTheProcessor) {
     }
 }
 
-// At load the widest loop the processor has is chosen.
+// At load the widest loop the processor has is chosen, and the plain loop
+// where it does not report MMX.
 TEST(FrameFlag, LoadTimeLoopIsTheWidestAvailable) {
     Loop widest = Loop::kPlain;
-    for (Loop loop : {Loop::kSse2, Loop::kAvx2, Loop::kAvx512}) {
-        if (CompilerSees(loop)) {
-            widest = loop;
+    if (CompilerSees(Loop::kSse2)) {
+        for (Loop loop : {Loop::kSse2, Loop::kAvx2, Loop::kAvx512}) {
+            if (CompilerSees(loop)) {
+                widest = loop;
+            }
         }
     }
     EXPECT_EQ(veskgrpx::ActiveLoop(), widest);
+}
+
+// Processors that cannot be had here: without the MMX bit no SIMD loop runs,
+// however wide the registers, so the pixels agree with IsMMXSupported.
+TEST(FrameFlag, ChoiceFollowsTheMmxBitOverTheWideRegisters) {
+    struct Machine {
+        bool mmx, avx2, avx512;
+        Loop chosen;
+    };
+    const Machine machines[] = {
+        {true, true, true, Loop::kAvx512},  {true, true, false, Loop::kAvx2},
+        {true, false, false, Loop::kSse2},  {false, true, true, Loop::kPlain},
+        {false, true, false, Loop::kPlain}, {false, false, false, Loop::kPlain},
+    };
+    for (const Machine& m : machines) {
+        const Loop chosen = veskgrpx::WidestLoop(m.mmx, m.avx2, m.avx512);
+        EXPECT_EQ(chosen, m.chosen) << "mmx " << m.mmx << " avx2 " << m.avx2 << " avx512 "
+                                    << m.avx512 << ": " << LoopText(chosen);
+    }
 }
 
 TEST(FrameFlag, IsMMXSupportedAsksTheProcessorWhateverTheStoredFlag) {

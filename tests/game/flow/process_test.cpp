@@ -232,13 +232,25 @@ TEST_F(ProcessTree, OnLinkedIsCalledOnlyForProcessesOutsideTheLinkersLine) {
 
 TEST_F(ProcessTree, SetNextProcessAnswersThePreviousPendingNext) {
     Probe root;
-    EXPECT_EQ(root.SetNextProcess(nullptr, 0), nullptr);  // nothing was pending
+    EXPECT_EQ(root.SetNextProcess(nullptr, 0), &root);  // nothing was pending
     auto* child = new Probe(&root);
     EXPECT_EQ(root.SetNextProcess(child, 1), nullptr);  // null: the root's finish
     EXPECT_EQ(root.SetNextProcess(&root, 0), child);
     // Nothing releases the re-linked child: the caller that drops it does.
     EXPECT_EQ(child->GetRefCount(), 1);
     child->Release();
+    EXPECT_EQ(g_live, 1);
+}
+
+TEST_F(ProcessTree, AProcessReleasedTwiceReleasesItsPendingNextOnce) {
+    Probe root;
+    auto* held = new Probe(&root, "held");
+    held->AddRef();
+    held->AddRef();  // a second holder
+    held->SetNextProcess(new Probe(held, "pending"), 1);
+    EXPECT_EQ(held->Release(), 1);  // the pending next goes with the first release
+    EXPECT_EQ(g_live, 2);
+    EXPECT_EQ(held->Release(), 0);  // and is not reached again through a stale link
     EXPECT_EQ(g_live, 1);
 }
 

@@ -51,10 +51,10 @@ protected:
         return path;
     }
 
-    CMessageEngine& OpenEngine(const std::vector<uint8_t>& archive) {
+    CMessageEngine& OpenEngine(const std::vector<uint8_t>& archive, uint32_t window = 0x10000) {
         std::string path = WriteFile("a" + std::to_string(engines_.size()) + ".qv", archive);
         engines_.push_back(std::make_unique<CMessageEngine>(path.c_str()));
-        EXPECT_EQ(engines_.back()->Open(0, 100, 0x10000), 1);
+        EXPECT_EQ(engines_.back()->Open(0, 100, window), 1);
         return *engines_.back();
     }
 
@@ -96,6 +96,12 @@ TEST_F(MessageEngineTest, TextAndControlBytes) {
         {"colour above 29", MessageCode().Colour(30).End(), "\x1b["},
         {"unknown token stops the text", MessageCode().Text("A").Raw({5, 5, 1}).Text("B").End(),
          "A"},
+        {"0x81 is no lead byte of the byte code", MessageCode().Raw({0x81}).End(), "\x81"},
+        {"0xFB is no lead byte of the byte code", MessageCode().Raw({0xFB}).Arg(121).End(),
+         "\xFB"
+         "0"},
+        {"lead byte as the last data byte", MessageCode().Text("A").Raw({0xA4}), "A"},
+        {"lead byte before a 0", MessageCode().Text("A").Raw({0xA4, 0}).Text("B").End(), "AB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,15 +259,46 @@ TEST_F(MessageEngineTest, BranchesCallsJumpsAndReturns) {
 }
 
 TEST_F(MessageEngineTest, RunawayMessagesStop) {
-    // A message that calls itself: calls are capped and the stack keeps its
-    // size; the text ends.
+    // A message that calls itself: it and the 1,000 calls allowed each write
+    // an "A"; once the stack is full a call pushes neither its position nor its
+    // bank, so every return that follows finds both and the text ends cleanly.
     CMessageEngine& self = Engine({MessageCode().Text("A").Call(0).End()});
-    std::string text = self.FormatMessage(0);
-    EXPECT_FALSE(text.empty());
-    EXPECT_LE(text.size(), 1198u);
+    EXPECT_EQ(std::string(self.FormatMessage(0)), std::string(1001, 'A'));
+    EXPECT_FALSE(self.HasError());
     // A jump loop runs into the step limit.
     CMessageEngine& loop = Engine({MessageCode().Jump(0)});
     EXPECT_STREQ(loop.FormatMessage(0), "");
+}
+
+TEST_F(MessageEngineTest, SkippedStatementsCountAsSteps) {
+    // Each pass skips 300,000 statements, then jumps back to the start: the
+    // skipping alone uses up the run's steps before the "B" is reached.
+    MessageCode code;
+    code.Text("A").Switch().Number(300000);
+    for (int i = 0; i < 300000; ++i) {
+        code.End();
+    }
+    code.Text("B").Jump(0);
+    CMessageEngine& engine = OpenEngine(fixtures::BuildMessageArchive({code}), 0x100000);
+    EXPECT_STREQ(engine.FormatMessage(0), "A");
+}
+
+TEST_F(MessageEngineTest, DeepNestingEndsInTheErrorText) {
+    // Conditions nested directly inside conditions.
+    MessageCode ifs;
+    for (int i = 0; i < 2000; ++i) {
+        ifs.If().Number(1);
+    }
+    ifs.Text("x").End();
+    EXPECT_EQ(Format(ifs), "ErrorCode[0]");
+    // A skipped statement holding conditions nested as deep.
+    MessageCode skipped;
+    skipped.If().Number(0);
+    for (int i = 0; i < 2000; ++i) {
+        skipped.If().Number(1);
+    }
+    skipped.Text("x").End().Text("y").End();
+    EXPECT_EQ(Format(skipped), "ErrorCode[0]");
 }
 
 TEST_F(MessageEngineTest, SwitchWithAHugeCountEndsAtTheEndOfTheData) {
@@ -284,6 +321,10 @@ TEST_F(MessageEngineTest, OutputKeepsItsFirst1198Bytes) {
 
 TEST_F(MessageEngineTest, TheCutAtTheLimitKeepsWholeCharacters) {
     const std::string fill(1197, 'x');
+    std::string pairs;
+    for (int i = 0; i < 600; ++i) {
+        pairs += "\xA4\xA4";
+    }
     const char* texts[5] = {"\xA4\x40\xA4\x41", nullptr, nullptr, nullptr, nullptr};
     struct Case {
         const char* name;
@@ -295,6 +336,14 @@ TEST_F(MessageEngineTest, TheCutAtTheLimitKeepsWholeCharacters) {
         {"character of a text slot", MessageCode().Text(fill).Arg(101).End(), fill},
         {"character that fits", MessageCode().Text(fill.substr(1)).Raw({0xA4, 0x40, 'y'}).End(),
          fill.substr(1) + "\xA4\x40"},
+        // The escape's value byte is no lead byte: the characters after it
+        // pair from the byte that follows it.
+        {"characters after an escape", MessageCode().Escape('B', 0xA4).Text(pairs).End(),
+         "\x1b"
+         "B\xA4" +
+             pairs.substr(0, 1194)},
+        {"escape sequence", MessageCode().Text(fill.substr(1)).Escape('C', 3).End(),
+         fill.substr(1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +369,9 @@ TEST_F(MessageEngineTest, UnknownIdsAndBrokenTables) {
     table[7] = 0x7F;
     CMessageEngine& broken = OpenEngine(fixtures::BuildPackFileFromData({table}));
     EXPECT_STREQ(broken.FormatMessage(0), "A");
+    EXPECT_FALSE(broken.HasError());
     EXPECT_STREQ(broken.FormatMessage(1), "");
+    EXPECT_TRUE(broken.HasError());
     // A count larger than the table that holds it.
     std::vector<uint8_t> shortTable = {0x10, 0x00, 0x06, 0, 0, 0, 'Z', 5, 5, 5};
     CMessageEngine& counted = OpenEngine(fixtures::BuildPackFileFromData({shortTable}));
@@ -541,13 +592,10 @@ TEST_F(MessageWorldTest, CommandMPutsARecordIntoASlot) {
     MessageCode code;
     code.SetSlot(2).Number(static_cast<uint32_t>(MakeTypedId(kKindPerson, 6)));
     code.SetSlot(32).Number(static_cast<uint32_t>(MakeTypedId(kKindForce, 7)));
-    code.Raw({2, 2, 246, 2, 32, 241}).Text("|").Param(2, 7).End();
-    std::string text;
-    pb->GetParamText(text, 7);
-    if (text.empty()) {
-        text = std::to_string(static_cast<uint32_t>(pb->GetParam(7)));
-    }
-    EXPECT_EQ(Run(code, {}), "10|" + text);
+    code.Raw({2, 2, 246, 2, 32, 241}).Text("|").Arg(2).End();
+    // The person slot reads as the record it was given: its typed id.
+    EXPECT_EQ(Run(code, {}),
+              "10|" + std::to_string(static_cast<uint32_t>(MakeTypedId(kKindPerson, 6))));
     // A typed id of no record leaves the slot empty: the argument is missing.
     MessageCode none;
     none.SetSlot(2)

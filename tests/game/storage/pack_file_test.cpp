@@ -158,17 +158,25 @@ TEST_F(PackFileTest, CorruptEntriesAreRefused) {
         const char* name;
         uint32_t size;
         std::vector<uint32_t> values;
+        int prefixOnes = 0;  // then a code prefix of this many one-bits and a zero
     };
     const std::vector<Case> cases = {
         {"reference before the start", 4, {5, 258, 0}},
         {"reference from nothing", 4, {256, 0}},
         {"distance zero", 4, {5, 256, 0}},
+        {"code longer than 31 bits", 8, {'A'}, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fixtures::BitWriter bits;
         for (uint32_t v : c.values) {
             bits.PutValue(v);
+        }
+        for (int k = 0; k < c.prefixOnes; ++k) {
+            bits.PutBit(1);
+        }
+        if (c.prefixOnes > 0) {
+            bits.PutBits(0, 9);
         }
         CPackFile pack;
         ASSERT_EQ(pack.Open(Write(BuildPackFile(Reversed(), {{c.size, bits.Bytes()}})).c_str(), 1),

@@ -410,12 +410,14 @@ namespace {
 
 TEST_F(BuildingDataTest, LeaderNamesAreEmptyWithoutALeader) {
     EXPECT_EQ(building->LeaderNameText(), "");
-    EXPECT_EQ(building->ForceLeaderNameText(), force->GetLeader()->FullNameText());
+    force->GetLeader()->SetFamilyNameText("Liu");
+    force->GetLeader()->SetGivenNameText("Bei");
+    EXPECT_EQ(building->ForceLeaderNameText(), "LiuBei");
     CPersonData* commander = MakePerson(20);
-    commander->SetFamilyNameText("Zhang");
+    commander->SetFamilyNameText("Cao");
+    commander->SetGivenNameText("Ren");
     building->Garrison().AddOfficer(commander);
-    EXPECT_EQ(building->LeaderNameText(), commander->FullNameText());
-    EXPECT_FALSE(building->LeaderNameText().empty());
+    EXPECT_EQ(building->LeaderNameText(), "CaoRen");
     CCityData* lone = GetCityData(9);
     lone->SetIndex(9);
     lone->Garrison().SetIndex(9);

@@ -44,15 +44,20 @@ TEST_F(CityDataTest, IncomeAndHarvest) {
     EXPECT_EQ(city->GetParam(104), 1680);
     EXPECT_EQ(city->GetParam(105), 14400);
 
-    // A stored commerce or farming beyond 1000 (a file may hold any 16-bit
-    // value) follows the same formula without overflowing.
-    city->SetCommerce(65535);
-    // ((100 + 600) * 65535 * 6 / 1000) * (2500 - 65535) / 2500
-    EXPECT_EQ(city->GetIncome(90), -6940077);
-    city->SetFarming(65535);
-    // ((100 + 300) * 65535 / 10) * (4000 - 65535) / 4000 = -40326962, over
-    // one day of 360
-    EXPECT_EQ(city->GetHarvest(1), -112019);
+    // A save holding commerce and farming of 65,535 loads them as 1,000, the
+    // most a city holds: income and harvest stay those of the best city.
+    std::vector<uint8_t> bytes = records_test::SaveForm(*city, CCityData::kSaveRecordSize);
+    bytes[42] = bytes[43] = 0xFF;  // commerce
+    bytes[44] = bytes[45] = 0xFF;  // farming
+    CCityData& loaded = *GetCityData(6);
+    records_test::LoadSaveForm(loaded, bytes, 6);
+    EXPECT_EQ(loaded.GetCommerce(), 1000);
+    EXPECT_EQ(loaded.GetFarming(), 1000);
+    // ((100 + 600) * 1000 * 6 / 1000) * (2500 - 1000) / 2500
+    EXPECT_EQ(loaded.GetIncome(90), 2520);
+    // ((100 + 300) * 1000 / 10) * (4000 - 1000) / 4000 = 30000, over one day
+    // of 360
+    EXPECT_EQ(loaded.GetHarvest(1), 83);
 }
 
 TEST_F(CityDataTest, ForceIncomeSumsItsCities) {

@@ -56,6 +56,21 @@ TEST(FixedTexts, WordTablesAnswerEmptyOutsideTheirRange) {
         {GetUnitStateName, 9, ""},
         {SeasonNameText, 0, "春"},
         {SeasonNameText, 4, ""},
+        {GetCommandName, 0, "巡察"},
+        {GetCommandName, 44, "柵欄"},
+        {GetCommandName, 45, "柵欄"},
+        {GetCommandName, 70, "登庸在野"},
+        {GetCommandName, 71, ""},
+        {FormationEffectText, 14, "可發動兵法「強攻」「箭嵐」。"},
+        {OrientationName, 1, "東西"},
+        {TerrainClassName, 7, "淺瀨"},
+        {ItemKindName, 12, "裝飾"},
+        {StrategyKindName, 5, "Trans."},
+        {GetRelationName, 4, "信賴"},
+        {SpaceForBuildingClass, 1, " "},
+        {SpaceForBuildingClass, 2, ""},
+        {SpaceForBuildingClass, 10, " "},
+        {SpaceForBuildingClass, 11, ""},
     };
     for (const WordCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.utf8 << " at " << c.index);

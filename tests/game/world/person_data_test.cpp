@@ -440,8 +440,7 @@ TEST_F(PersonDataTest, ParentNameIsEmptyWithoutAParent) {
     father->SetFamilyNameText("Ma");
     father->SetGivenNameText("Teng");
     person->SetParentNumber(50);
-    EXPECT_EQ(person->ParentNameText(), father->FullNameText());
-    EXPECT_FALSE(person->ParentNameText().empty());
+    EXPECT_EQ(person->ParentNameText(), "MaTeng");
 }
 
 TEST_F(PersonDataTest, TacticsByRecord) {

@@ -308,6 +308,12 @@ TEST_F(WorldTest, ForceAndPersonTableOperations) {
     ZeroLoyaltyToForce(b);
     EXPECT_EQ(officer->GetLoyaltyByte(1), 0);
     EXPECT_EQ(waiting->GetLoyaltyByte(1), 90);
+    // Loyalty toward a corps is loyalty toward its top force.
+    officer->SetLoyaltyByte(0, 80);
+    officer->SetLoyaltyByte(2, 70);
+    ZeroLoyaltyToForce(corps);
+    EXPECT_EQ(officer->GetLoyaltyByte(0), 0);
+    EXPECT_EQ(officer->GetLoyaltyByte(2), 70);
     ZeroLoyaltyToForce(nullptr);
 }
 

@@ -1,0 +1,210 @@
+// Writes the seed corpus of every fuzz target with the project's own
+// test-file writers: fuzz_seeds OUT makes OUT/<target>/<seed> files.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/mem_dib.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/message_assembler.h"
+#include "tests/fixtures/pack_writer.h"
+#include "tests/fixtures/record_writers.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using fixtures::MessageCode;
+
+namespace {
+
+bool g_failed = false;
+
+void Write(const fs::path& folder, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", (folder / name).c_str());
+        g_failed = true;
+    }
+}
+
+Bytes Prefixed(std::initializer_list<uint8_t> head, const Bytes& rest) {
+    Bytes bytes(head);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
+void BmpSeeds(const fs::path& folder) {
+    struct Shape {
+        int depth;
+        int width;
+        int height;
+    };
+    const Shape shapes[] = {{1, 9, 3}, {4, 5, -2}, {8, 4, 3}, {16, 3, 2}, {24, 2, -2}};
+    int n = 0;
+    for (const Shape& s : shapes) {
+        CMemDIB dib;
+        std::vector<uint8_t> bits(static_cast<size_t>(DibRowLength(s.width, s.depth)) *
+                                      static_cast<size_t>(s.height < 0 ? -s.height : s.height),
+                                  0x5A);
+        std::ostringstream out;
+        if (!dib.Create(s.depth, s.width, s.height, bits.data(), true) || !dib.Write(out)) {
+            std::fprintf(stderr, "fuzz_seeds: cannot make a %d-bit picture\n", s.depth);
+            g_failed = true;
+            continue;
+        }
+        const std::string text = out.str();
+        Write(folder, "dib" + std::to_string(n++), Bytes(text.begin(), text.end()));
+    }
+}
+
+std::vector<MessageCode> SampleMessages() {
+    auto M = [] { return MessageCode(); };
+    return {
+        M().Text("A\xa4\x40").Arg(121).Op('+').Number(7).End(),
+        M().If()
+            .Number(1)
+            .Compare('=')
+            .Number(1)
+            .Open()
+            .Text("yes")
+            .Close()
+            .Else()
+            .Open()
+            .Text("no")
+            .Close()
+            .End(),
+        M().Text("x").Call(0).Jump(3).End(),
+        M().Switch().Number(1).Text("a").End().Text("b").End(),
+        M().Escape('B', 3).Arg(101).Colour(2).Result().Number(5),
+        M().SetSlot(2).Number(0x00010005).Param(2, 3).Function(1).Number(10).End(),
+    };
+}
+
+void MessageSeeds(const fs::path& folder) {
+    const std::vector<MessageCode> messages = SampleMessages();
+    Write(folder, "table", Prefixed({1}, fixtures::AssembleMessageTable(messages)));
+    Write(folder, "archive", Prefixed({0}, fixtures::BuildMessageArchive(messages)));
+}
+
+void PackSeeds(const fs::path& folder) {
+    Write(folder, "entries",
+          fixtures::BuildPackFileFromData(
+              {Bytes{'a', 'b', 'a', 'b', 'a', 'b', 'c'}, Bytes(300, 7), Bytes{}, Bytes{1, 2, 3}}));
+    Write(folder, "messages", fixtures::BuildMessageArchive(SampleMessages()));
+}
+
+template <class Record>
+Bytes SaveForm(const Record& record, size_t size) {
+    Bytes bytes(size);
+    CByteCursor cursor(bytes.data(), bytes.size());
+    record.SaveState(cursor);
+    return bytes;
+}
+
+void RecordSeeds(const fs::path& folder) {
+    ResetWorld();
+    SetMapSize(100, 100);
+    CForceData& force = *GetForceData(2);
+    force.SetIndex(2);
+    force.SetFunds(5000);
+    force.SetFood(8000);
+    CPersonData& person = *GetPersonData(7);
+    person.SetIndex(7);
+    person.SetStatus(CPersonData::kStatusOfficer);
+    force.SetLeader(&person);
+    CBuildingData& building = *GetBuildingData(12);
+    building.SetIndex(12);
+    building.SetGarrisonSoldiers(3000, 0);
+    CCityData& city = *GetCityData(4);
+    city.SetIndex(4);
+    city.SetCivilPopulation(60000);
+    city.SetCommerce(400);
+    city.SetFarming(300);
+    CUnitData& unit = *GetUnitData(30);
+    unit.SetIndex(30);
+    unit.SetState(kUnitNormal);
+    unit.SetForce(&force);
+    unit.SetSoldiers(4000, kMaxUnitSoldiers);
+
+    Write(folder, "force-save", Prefixed({0, 2}, SaveForm(force, CForceData::kSaveRecordSize)));
+    Write(folder, "person-save", Prefixed({1, 7}, SaveForm(person, CPersonData::kSaveRecordSize)));
+    Write(folder, "building-save",
+          Prefixed({2, 12}, SaveForm(building, CBuildingData::kSaveRecordSize)));
+    Write(folder, "city-save", Prefixed({3, 4}, SaveForm(city, CCityData::kSaveRecordSize)));
+    Write(folder, "unit-save", Prefixed({4, 30}, SaveForm(unit, CUnitData::kSaveRecordSize)));
+    Write(folder, "force-scenario", Prefixed({5, 2}, fixtures::ForceScenarioRecord(force)));
+    Write(folder, "person-scenario", Prefixed({6, 7}, fixtures::PersonScenarioRecord(person)));
+    Write(folder, "building-scenario",
+          Prefixed({7, 12}, fixtures::BuildingScenarioRecord(building)));
+    Write(folder, "city-scenario", Prefixed({8, 4}, fixtures::CityScenarioRecord(city)));
+    Write(folder, "unit-scenario", Prefixed({9, 30}, fixtures::UnitScenarioRecord(unit)));
+
+    // The scenario head: word, four flag words, number, kind, start day,
+    // coalition counter, a 40 x 30 map, then the 50 city colours.
+    Bytes head(82, 0);
+    CByteCursor cursor(head.data(), head.size());
+    WriteU32(cursor, 1);
+    for (int i = 0; i < 4; ++i) {
+        WriteU32(cursor, 0);
+    }
+    WriteU16(cursor, 3);
+    WriteU16(cursor, 0x0100);
+    WriteU16(cursor, 10);
+    WriteU16(cursor, 0);
+    WriteU16(cursor, 40);
+    WriteU16(cursor, 30);
+    Write(folder, "scenario-head", Prefixed({10, 0}, head));
+    ResetWorld();
+}
+
+void ProfileSeeds(const fs::path& folder) {
+    const char* texts[] = {
+        "[Configs]\nVolume=5\nName=\xa4\x40\n",
+        "; note\r\n[Window]\r\nPlayBGM=1\r\n\r\n[CONFIGS]\r\n  volume = 9 \r\n",
+        "[Configs]\r\r\nVolume=5\r\r\n",
+    };
+    int n = 0;
+    for (const char* text : texts) {
+        const std::string s(text);
+        Write(folder, "ini" + std::to_string(n++), Bytes(s.begin(), s.end()));
+    }
+}
+
+void CodePageSeeds(const fs::path& folder) {
+    const char* texts[] = {"abc", "\xa4\x40\xa4\x41", "x\xa4", "\x81\x40\xfe\xfe", "\xa4\xa4\xa4"};
+    int n = 0;
+    for (const char* text : texts) {
+        const std::string s(text);
+        Write(folder, "text" + std::to_string(n++), Bytes(s.begin(), s.end()));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    BmpSeeds(out / "bmp_fuzzer");
+    PackSeeds(out / "pack_file_fuzzer");
+    MessageSeeds(out / "message_engine_fuzzer");
+    RecordSeeds(out / "world_records_fuzzer");
+    ProfileSeeds(out / "profile_store_fuzzer");
+    CodePageSeeds(out / "codepage950_fuzzer");
+    return g_failed ? 1 : 0;
+}

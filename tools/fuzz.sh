@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with Clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) in build/fuzz, writes their seed corpora with
+# the project's test-file writers, and runs each target for SECONDS from its
+# seeds. Fails when a target reports a finding (crash, sanitizer report,
+# leak, timeout or out-of-memory); the finding is kept in build/fuzz/findings.
+#
+#   tools/fuzz.sh SECONDS [JOBS]
+#
+# JOBS (default 4) is both the build parallelism and how many targets run at
+# once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
+  echo "usage: tools/fuzz.sh SECONDS [JOBS]" >&2
+  exit 2
+fi
+seconds=$1
+jobs=${2:-4}
+build=build/fuzz
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKELD_FUZZ=ON -DKELD_TESTS=OFF -DKELD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Every target fuzz/CMakeLists.txt builds (files named *_fuzzer).
+targets=()
+for binary in "$build"/fuzz/*_fuzzer; do
+  targets+=("$(basename "$binary")")
+done
+
+seeds=$build/seeds
+rm -rf "$seeds" "$build/corpus" "$build/findings" "$build/logs"
+"$build/fuzz/fuzz_seeds" "$seeds"
+mkdir -p "$build/corpus" "$build/findings" "$build/logs"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export KELD_LOG_LEVEL=off
+
+run_one() {
+  local target=$1
+  mkdir -p "$build/corpus/$target" "$build/findings/$target"
+  # The corpus folder collects what the run finds; the seeds stay as written.
+  "$build/fuzz/$target" "$build/corpus/$target" "$seeds/$target" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -artifact_prefix="$build/findings/$target/" -print_final_stats=1 \
+    >"$build/logs/$target.log" 2>&1
+}
+
+pids=()
+names=()
+status=0
+wait_one() {
+  local pid=${pids[0]} name=${names[0]}
+  pids=("${pids[@]:1}")
+  names=("${names[@]:1}")
+  if wait "$pid"; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" |
+             grep -o '[0-9]*$' || echo '?')
+    echo "$name: clean, $runs runs"
+  else
+    echo "$name: FINDING (log: $build/logs/$name.log)"
+    tail -n 30 "$build/logs/$name.log"
+    status=1
+  fi
+}
+for target in "${targets[@]}"; do
+  run_one "$target" &
+  pids+=($!)
+  names+=("$target")
+  if (( ${#pids[@]} >= jobs )); then
+    wait_one
+  fi
+done
+while (( ${#pids[@]} > 0 )); do
+  wait_one
+done
+exit $status
