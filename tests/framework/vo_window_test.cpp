@@ -204,4 +204,17 @@ TEST_F(VOWindowTest, PauseKeySavesAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(*SceneFolder() / "Scene000.bmp"));
 }
 
+TEST_F(VOWindowTest, HighlightBorderIsDrawnOverTheObjects) {
+    CVOWindow& window = MakeWindow(100, 50, 200, 100);
+    document_.ListFor(window).Add(ColorObject(0, 0, 200, 100, kRed));
+    window.highlightRect_ = {5, 5, 15, 15};
+    window.InvalidateAll();
+    PresentScreen();
+    EXPECT_EQ(ScreenAt(105, 55), 0x7FFF);
+    EXPECT_EQ(ScreenAt(114, 64), 0x7FFF);
+    EXPECT_EQ(ScreenAt(110, 55), 0x7FFF);
+    EXPECT_EQ(ScreenAt(110, 60), 0x7C00) << "only the border";
+    EXPECT_EQ(ScreenAt(104, 55), 0x7C00);
+}
+
 }  // namespace
