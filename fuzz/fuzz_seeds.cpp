@@ -70,6 +70,33 @@ void BmpSeeds(const fs::path& folder) {
     }
 }
 
+// Buffered backgrounds: the fuzzer's four control bytes, then a picture at
+// least as large as the buffer they choose.
+void BufferedBackgroundSeeds(const fs::path& folder) {
+    struct Shape {
+        std::uint8_t control[4];
+        int depth;
+        int width;
+        int height;
+    };
+    const Shape shapes[] = {
+        {{15, 11, 1, 7}, 16, 40, 30}, {{3, 3, 0, 200}, 8, 9, 70}, {{20, 4, 2, 33}, 24, 21, 5}};
+    int n = 0;
+    for (const Shape& s : shapes) {
+        CMemDIB dib;
+        std::ostringstream out;
+        if (!dib.Create(s.depth, s.width, -s.height, nullptr, true) || !dib.Write(out)) {
+            std::fprintf(stderr, "fuzz_seeds: cannot make a %d-bit background\n", s.depth);
+            g_failed = true;
+            continue;
+        }
+        const std::string text = out.str();
+        Bytes bytes(s.control, s.control + 4);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        Write(folder, "background" + std::to_string(n++), bytes);
+    }
+}
+
 std::vector<MessageCode> SampleMessages() {
     auto M = [] { return MessageCode(); };
     return {
@@ -201,6 +228,7 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     BmpSeeds(out / "bmp_fuzzer");
+    BufferedBackgroundSeeds(out / "buffered_dib_fuzzer");
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
     RecordSeeds(out / "world_records_fuzzer");

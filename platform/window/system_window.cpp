@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/window/keys.h"
+#include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
 
 namespace platform::sys {
@@ -485,6 +486,7 @@ bool DestroyWindow(Hwnd window) {
     auto& windows = S().windows;
     for (auto it = windows.begin(); it != windows.end(); ++it) {
         if ((*it)->handle == window) {
+            DropPresentTexture(window);
             if ((*it)->renderer) {
                 SDL_DestroyRenderer((*it)->renderer);
             }

@@ -1,0 +1,32 @@
+#pragma once
+// CDocument: the document base of the window class library, and the view-id
+// interface through which a visual-object window reaches its document: per
+// view id the document keeps the background and the object list of the
+// window that shows that view.
+
+#include <cstdint>
+
+#include "framework/mem_dib.h"
+
+class CDIB;
+class CVisualObjectList;
+
+class CDocument {
+public:
+    CDocument() = default;
+    virtual ~CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+};
+
+class IViewDocument {
+public:
+    virtual ~IViewDocument() = default;
+    // The background of a view, or null.
+    virtual CDIB* GetBackground(std::int32_t viewId) = 0;
+    // The object list of a view, or null; never made here.
+    virtual CVisualObjectList* FindObjectList(std::int32_t viewId) = 0;
+    virtual void OnViewRectChanged(const DibRect& viewRect, std::int32_t viewId) = 0;
+    // The view is gone: its resources may go.
+    virtual void ReleaseViewId(std::int32_t viewId) = 0;
+};

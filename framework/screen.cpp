@@ -1,0 +1,246 @@
+#include "framework/screen.h"
+
+#include <memory>
+#include <vector>
+
+#include "framework/back_buffer.h"
+#include "framework/mem_dib.h"
+#include "framework/virtual_window.h"
+#include "framework/vo_window.h"
+#include "platform/window/present.h"
+
+namespace {
+
+constexpr int kFadeSteps = 5;
+
+struct ScreenState {
+    DibRect rect{0, 0, 0, 0};
+    int depth = 16;
+    std::unique_ptr<CMemDIB> backBuffer;
+    DibRect dirty{0, 0, 0, 0};
+    int lock = 0;
+    int fadeState = kFadeNone;
+    std::uint16_t fadeSteps = 0;
+};
+
+ScreenState& Screen() {
+    static ScreenState state;
+    return state;
+}
+
+// Shows |area| of the back buffer in the real window.
+int ShowArea(const DibRect& area) {
+    CMemDIB* buffer = Screen().backBuffer.get();
+    const platform::Hwnd real = VwGetRealMainWnd();
+    if (buffer == nullptr || real == 0) {
+        return 0;
+    }
+    std::ptrdiff_t step = 0;
+    const std::uint8_t* origin =
+        buffer->GetRowAddress(0, 0, buffer->GetWidth(), buffer->GetHeight(), &step);
+    platform::sys::PictureRows rows{origin, step, buffer->GetWidth(), buffer->GetHeight()};
+    return platform::sys::PresentPicture(real, rows, {area.left, area.top, area.right, area.bottom})
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+void SetScreenRect(const DibRect& rect) {
+    Screen().rect = rect;
+}
+
+const DibRect& GetScreenRect() {
+    return Screen().rect;
+}
+
+int GetScreenWidth() {
+    return Screen().rect.right - Screen().rect.left;
+}
+
+int GetScreenHeight() {
+    return Screen().rect.bottom - Screen().rect.top;
+}
+
+void SetScreenDepth(int depth) {
+    Screen().depth = depth;
+}
+
+bool CreateBackBuffer() {
+    ScreenState& s = Screen();
+    auto buffer = std::make_unique<CMemDIB>();
+    // Rows bottom-up, as the window system's bitmaps keep them.
+    if (!buffer->Create(s.depth, GetScreenWidth(), -GetScreenHeight(), nullptr, true)) {
+        return false;
+    }
+    buffer->Fill(kBackBufferFill);
+    DestroyBackBuffer();
+    s.backBuffer = std::move(buffer);
+    SetBackBuffer(s.backBuffer.get());
+    return true;
+}
+
+void DestroyBackBuffer() {
+    ScreenState& s = Screen();
+    if (GetBackBuffer() == s.backBuffer.get()) {
+        SetBackBuffer(nullptr);
+    }
+    s.backBuffer.reset();
+}
+
+void MergeScreenDirtyRect(const DibRect& rect) {
+    Screen().dirty = UnionRect(Screen().dirty, rect);
+}
+
+const DibRect& GetScreenDirtyRect() {
+    return Screen().dirty;
+}
+
+int RepaintDirtyWindows(DibRect* area) {
+    ScreenState& s = Screen();
+    if (BuildPaintOrder() == 0) {
+        return 0;
+    }
+    platform::Point origin;
+    VwGetRealClientOrigin(&origin.x, &origin.y);
+    DibRect r = s.dirty;
+    s.dirty = {0, 0, 0, 0};
+    struct Kept {
+        CVOWindow* window;
+        DibRect rect;
+    };
+    std::vector<Kept> kept;
+    const std::uint32_t count = GetPaintOrderCount();
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const platform::Hwnd handle = VwGetPaintListEntry(n);
+        auto* window = dynamic_cast<CVOWindow*>(CWnd::FromHandle(handle));
+        if (window == nullptr) {
+            continue;
+        }
+        platform::Rect w;
+        VwGetWindowRect(handle, &w);
+        const DibRect place{w.left - origin.x, w.top - origin.y, w.right - origin.x,
+                            w.bottom - origin.y};
+        if (!RectsMeet(place, s.rect)) {
+            continue;
+        }
+        const DibRect& view = window->GetViewRect();
+        if (!IsEmptyRect(window->GetDirtyRect())) {
+            r = UnionRect(r, OffsetRect(window->GetDirtyRect(), place.left - view.left,
+                                        place.top - view.top));
+        }
+        window->ResetDirty();
+        kept.push_back({window, place});
+    }
+    r = IntersectRect(r, s.rect);
+    if (IsEmptyRect(r)) {
+        return 0;
+    }
+    for (const Kept& k : kept) {
+        const DibRect clip = IntersectRect(r, k.rect);
+        if (!IsEmptyRect(clip)) {
+            k.window->Draw(k.rect.left, k.rect.top, clip);
+        }
+    }
+    *area = r;
+    return 1;
+}
+
+void RedrawBackBuffer() {
+    DibRect area;
+    RepaintDirtyWindows(&area);
+}
+
+int PresentScreen() {
+    ScreenState& s = Screen();
+    if (s.fadeState != kFadeNone || s.lock > 0) {
+        return 1;
+    }
+    if (VwGetRealMainWnd() == 0) {
+        return 0;
+    }
+    DibRect area;
+    if (RepaintDirtyWindows(&area) == 0) {
+        return 0;
+    }
+    return ShowArea(area);
+}
+
+int PresentAll() {
+    ScreenState& s = Screen();
+    if (s.backBuffer == nullptr) {
+        return 0;
+    }
+    return ShowArea({0, 0, s.backBuffer->GetWidth(), s.backBuffer->GetHeight()});
+}
+
+void LockScreen() {
+    ++Screen().lock;
+}
+
+void UnlockScreen() {
+    ScreenState& s = Screen();
+    if (--s.lock <= 0) {
+        s.lock = 0;
+        PresentScreen();
+    }
+}
+
+int GetScreenLock() {
+    return Screen().lock;
+}
+
+int StartFade(int kind) {
+    ScreenState& s = Screen();
+    if ((kind == kFadeOut && s.fadeState == kFadeNone) ||
+        (kind == kFadeIn && s.fadeState == kFadeDark)) {
+        s.fadeState = kind;
+        s.fadeSteps = kFadeSteps;
+        return 1;
+    }
+    return 0;
+}
+
+int StepFade() {
+    ScreenState& s = Screen();
+    if (s.fadeState == kFadeOut) {
+        if (s.fadeSteps == 0) {
+            s.fadeState = kFadeDark;
+            return 0;
+        }
+        --s.fadeSteps;
+        DarkenScreen(kFadeSteps - s.fadeSteps);
+        return 1;
+    }
+    if (s.fadeState == kFadeIn) {
+        if (s.fadeSteps == 0) {
+            s.fadeState = kFadeNone;
+            return 0;
+        }
+        --s.fadeSteps;
+        DarkenScreen(s.fadeSteps);
+        return 1;
+    }
+    return 0;
+}
+
+int GetFadeState() {
+    return Screen().fadeState;
+}
+
+void DarkenScreen(int shift) {
+    ScreenState& s = Screen();
+    s.dirty = s.rect;
+    RedrawBackBuffer();
+    CMemDIB* buffer = s.backBuffer.get();
+    if (buffer == nullptr || buffer->GetDepth() != 16) {
+        return;
+    }
+    for (int y = 0; y < buffer->GetHeight(); ++y) {
+        std::uint8_t* row = buffer->GetPixelAddress(0, y);
+        for (int x = 0; x < buffer->GetWidth(); ++x) {
+            StoreU16(row + x * 2, DarkenPixel(LoadU16(row + x * 2), shift));
+        }
+    }
+    PresentAll();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The screen: one 16-bit 5-5-5 back buffer (bottom-up rows) that the
+// visual-object windows draw into, the screen-wide dirty rectangle, the lock
+// that holds presents back, and the five-step fade. Presenting repaints the
+// dirty windows bottom to top, each clipped to the union of all dirty areas,
+// and shows that union in the real window.
+
+#include <cstdint>
+
+#include "framework/dib_rect.h"
+
+class CMemDIB;
+
+// The colour a new back buffer is filled with.
+inline constexpr std::uint32_t kBackBufferFill = 0x80080808u;
+
+enum FadeState : int { kFadeNone = 0, kFadeOut = 1, kFadeDark = 2, kFadeIn = 3 };
+
+// Screen rectangle (real client coordinates) and depth, set before the back
+// buffer is made.
+void SetScreenRect(const DibRect& rect);
+const DibRect& GetScreenRect();
+int GetScreenWidth();
+int GetScreenHeight();
+void SetScreenDepth(int depth);
+
+// Makes the back buffer of the screen size, filled with kBackBufferFill;
+// false when the screen size or depth is unusable.
+bool CreateBackBuffer();
+void DestroyBackBuffer();
+
+// 1 when a fade or the lock held it back; else whether anything was shown
+// (0 when nothing was dirty or there is no real window).
+int PresentScreen();
+// Shows the whole back buffer; 0 without back buffer or real window.
+int PresentAll();
+// Redraws the dirty parts of the windows; 1 with the area in |*area|, 0
+// when nothing is to be shown.
+int RepaintDirtyWindows(DibRect* area);
+void RedrawBackBuffer();
+// Adds to the screen dirty rectangle (back-buffer coordinates).
+void MergeScreenDirtyRect(const DibRect& rect);
+const DibRect& GetScreenDirtyRect();
+
+void LockScreen();
+void UnlockScreen();
+int GetScreenLock();
+
+class ScreenLockGuard {
+public:
+    ScreenLockGuard() { LockScreen(); }
+    ~ScreenLockGuard() { UnlockScreen(); }
+    ScreenLockGuard(const ScreenLockGuard&) = delete;
+    ScreenLockGuard& operator=(const ScreenLockGuard&) = delete;
+};
+
+// 1: fade out (from state 0), 3: fade in (from state 2); 1 when it starts.
+int StartFade(int kind);
+// 1 while a step was made.
+int StepFade();
+int GetFadeState();
+// Redraws every window, shifts each 5-bit channel of every pixel right by
+// |shift| and shows the whole buffer.
+void DarkenScreen(int shift);
+// The pixel rule of DarkenScreen (bit 15 cleared).
+inline std::uint16_t DarkenPixel(std::uint16_t p, int shift) {
+    return static_cast<std::uint16_t>((((p & 0x7C00) >> shift) & 0x7C00) |
+                                      (((p & 0x03E0) >> shift) & 0x03E0) | ((p & 0x001F) >> shift));
+}

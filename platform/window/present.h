@@ -1,0 +1,36 @@
+#pragma once
+// Showing a 16-bit 5-5-5 picture in a real window: each window gets one
+// streaming texture of its client size; a present uploads the rows of one
+// rectangle into it, copies the texture to the renderer (scaled to the
+// window by the renderer's logical size) and presents.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/window/messages.h"
+
+namespace platform::sys {
+
+// A picture in memory: the address of pixel (0, 0) and the signed distance
+// in bytes from one row to the row below (negative for bottom-up rows).
+struct PictureRows {
+    const std::uint8_t* origin = nullptr;
+    std::ptrdiff_t step = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Uploads |area| of the picture (clipped to the picture and the client
+// size) into the window's texture. False without a window or when SDL
+// fails.
+bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area);
+// Copies the window's texture to its renderer and presents.
+bool ShowPicture(Hwnd window);
+// Both.
+bool PresentPicture(Hwnd window, const PictureRows& picture, const Rect& area);
+
+// Frees the window's texture; the window layer calls it when the window
+// goes.
+void DropPresentTexture(Hwnd window);
+
+}  // namespace platform::sys

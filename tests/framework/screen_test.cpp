@@ -1,0 +1,165 @@
+// The screen: the back buffer, presents held by the lock, the five-step
+// fade, and what the real window shows after a present.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/back_buffer.h"
+#include "framework/sprite.h"
+#include "platform/window/sdl_window.h"
+#include "tests/framework/vo_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0x00FFFFFFu;
+constexpr std::uint32_t kRed = 0x000000FFu;
+
+using ScreenTest = VoTest;
+
+TEST_F(ScreenTest, NewBackBufferIsBottomUpAndFilled) {
+    CMemDIB* buffer = GetBackBuffer();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->GetWidth(), 1024);
+    EXPECT_EQ(buffer->GetHeight(), 768);
+    EXPECT_EQ(buffer->GetDepth(), 16);
+    EXPECT_FALSE(buffer->IsTopDown());
+    EXPECT_EQ(ScreenAt(0, 0), 0x0421);
+    EXPECT_EQ(ScreenAt(1023, 767), 0x0421);
+}
+
+TEST_F(ScreenTest, DarkenShiftsEachChannelInsideItsField) {
+    struct Case {
+        std::uint16_t pixel;
+        int shift;
+        std::uint16_t darkened;
+    };
+    const Case cases[] = {
+        {0xFFFF, 1, 0x3DEF}, {0x7FFF, 5, 0x0000}, {0x7FFF, 0, 0x7FFF},
+        {0x7C00, 2, 0x1C00}, {0x03E0, 4, 0x0020}, {0x001F, 3, 0x0003},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DarkenPixel(c.pixel, c.shift), c.darkened)
+            << std::hex << c.pixel << " " << c.shift;
+    }
+}
+
+TEST_F(ScreenTest, LockHoldsPresentsBackUntilTheLastUnlock) {
+    CVOWindow& window = MakeWindow(0, 0, 200, 100);
+    CVisualObjectList& list = document_.ListFor(window);
+    {
+        ScreenLockGuard outer;
+        {
+            ScreenLockGuard inner;
+            window.BeginUpdate();
+            list.Add(ColorObject(10, 10, 5, 5, kRed));
+            window.EndUpdate();
+            EXPECT_EQ(PresentScreen(), 1);
+        }
+        EXPECT_EQ(GetScreenLock(), 1);
+        EXPECT_EQ(ScreenAt(12, 12), 0x0421) << "nothing shows while the lock is held";
+    }
+    EXPECT_EQ(GetScreenLock(), 0);
+    EXPECT_EQ(ScreenAt(12, 12), 0x7C00);
+
+    list.Add(ColorObject(30, 10, 5, 5, kRed));
+    UnlockScreen();
+    EXPECT_EQ(GetScreenLock(), 0) << "an unlock at 0 stays at 0";
+    EXPECT_EQ(ScreenAt(32, 12), 0x7C00) << "and presents";
+}
+
+TEST_F(ScreenTest, FadeOutEndsBlackAndFadeInRestores) {
+    CVOWindow& window = MakeWindow(0, 0, 1024, 768);
+    window.SetOwnBackground(ColorSprite(1024, 768, kWhite));
+    window.InvalidateAll();
+    PresentScreen();
+    ASSERT_EQ(ScreenAt(500, 500), 0x7FFF);
+
+    EXPECT_EQ(StartFade(kFadeIn), 0) << "a fade-in needs the dark state";
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+    ASSERT_EQ(StartFade(kFadeOut), 1);
+    EXPECT_EQ(StartFade(kFadeOut), 0);
+    for (int shift = 1; shift <= 5; ++shift) {
+        EXPECT_EQ(StepFade(), 1);
+        EXPECT_EQ(ScreenAt(500, 500), DarkenPixel(0x7FFF, shift)) << "step " << shift;
+    }
+    EXPECT_EQ(ScreenAt(0, 767), 0) << "a fade-out ends black";
+    EXPECT_EQ(StepFade(), 0);
+    EXPECT_EQ(GetFadeState(), kFadeDark);
+
+    // While dark, changes show nothing.
+    document_.ListFor(window).Add(ColorObject(10, 10, 5, 5, kRed));
+    EXPECT_EQ(window.EndUpdate(), 1);
+    EXPECT_EQ(ScreenAt(12, 12), 0);
+    EXPECT_NE(window.GetDirtyCount(), 0) << "the change waits for the fade-in";
+
+    ASSERT_EQ(StartFade(kFadeIn), 1);
+    for (int shift = 4; shift >= 0; --shift) {
+        EXPECT_EQ(StepFade(), 1);
+        EXPECT_EQ(ScreenAt(500, 500), DarkenPixel(0x7FFF, shift)) << "shift " << shift;
+    }
+    EXPECT_EQ(StepFade(), 0);
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+    EXPECT_EQ(ScreenAt(12, 12), 0x7C00);
+}
+
+// What the renderer shows, as 5-5-5 pixels.
+std::vector<std::uint16_t> ShownPixels(platform::Hwnd real, int width, int height) {
+    SDL_Renderer* renderer = platform::sys::GetRenderer(real);
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB555, pixels.data(), width * 2) !=
+        0) {
+        ADD_FAILURE() << SDL_GetError();
+    }
+    return pixels;
+}
+
+TEST_F(ScreenTest, PresentedPixelsEqualTheBackBuffer) {
+    ASSERT_NE(AddPicture(10, 64, 48), nullptr);
+    CVOWindow& window = MakeWindow(0, 0, 1024, 768);
+    window.SetOwnBackground(ColorSprite(1024, 768, 0x00336699u));
+    CVisualObjectList& list = document_.ListFor(window);
+    for (int i = 0; i < 12; ++i) {
+        auto* sprite = new CSprite;
+        ASSERT_TRUE(sprite->SetImage(10));
+        sprite->AddRef();
+        auto* object = new CVisualObject;
+        object->SetSprite(sprite);
+        object->x_ = i * 83;
+        object->y_ = i * 61;
+        list.Add(object);
+    }
+    window.InvalidateAll();
+    ASSERT_EQ(PresentScreen(), 1);
+    std::vector<std::uint16_t> shown = ShownPixels(real_, 1024, 768);
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            ASSERT_EQ(shown[static_cast<std::size_t>(y) * 1024 + x] & 0x7FFF, ScreenAt(x, y))
+                << x << ", " << y;
+        }
+    }
+
+    // A later present uploads only its rectangle and the rest stays shown.
+    window.BeginUpdate();
+    list.GetObjects().front()->SetPosition(500, 300);
+    window.EndUpdate();
+    shown = ShownPixels(real_, 1024, 768);
+    EXPECT_EQ(shown[300 * 1024 + 510] & 0x7FFF, ScreenAt(510, 300));
+    EXPECT_EQ(shown[767 * 1024 + 1023] & 0x7FFF, ScreenAt(1023, 767));
+    EXPECT_EQ(PresentAll(), 1);
+}
+
+TEST_F(ScreenTest, WithoutTheRealWindowNothingIsShown) {
+    CVOWindow& window = MakeWindow(0, 0, 100, 100);
+    window.InvalidateAll();
+    VwSetRealMainWnd(0);
+    EXPECT_EQ(PresentScreen(), 0);
+    EXPECT_EQ(PresentAll(), 0);
+    VwSetRealMainWnd(real_);
+    DestroyBackBuffer();
+    EXPECT_EQ(PresentAll(), 0);
+    EXPECT_EQ(GetBackBuffer(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The present on a real X server: a virtual frame buffer of its own (started
+// here, ended by its process id), SDL's x11 driver, and the window's pixels
+// read back through Xlib.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/back_buffer.h"
+#include "framework/screen.h"
+#include "framework/sprite.h"
+#include "framework/text_engine.h"
+#include "platform/window/sdl_window.h"
+#include "platform/window/system_window.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/framework/text_fixture.h"
+#include "tests/framework/vo_fixture.h"
+
+// Xlib last: its macros (None, Bool, Status) would collide with the names
+// above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// The X server program, or an empty path when it is not installed.
+std::filesystem::path XvfbProgram() {
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        const std::filesystem::path p = std::filesystem::path(folder) / "Xvfb";
+        if (::access(p.c_str(), X_OK) == 0) {
+            return p;
+        }
+    }
+    return {};
+}
+
+// One Xvfb process, started with -displayfd so that it names its own
+// display once it accepts clients.
+class XServer {
+public:
+    bool Start(std::string* error) {
+        const std::filesystem::path program = XvfbProgram();
+        if (program.empty()) {
+            *error = "Xvfb is not installed";
+            return false;
+        }
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            *error = "pipe failed";
+            return false;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDERR_FILENO);
+            ::execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                    "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        if (pid_ < 0) {
+            ::close(fds[0]);
+            *error = "fork failed";
+            return false;
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&p, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(fds[0]);
+        if (number.empty()) {
+            *error = "Xvfb named no display";
+            return false;
+        }
+        display_ = ":" + number;
+        return true;
+    }
+
+    ~XServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class XvfbPresentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!server_.Start(&error)) {
+            GTEST_SKIP() << error;
+        }
+        display_.emplace("DISPLAY", server_.Display());
+        driver_.emplace("SDL_VIDEODRIVER", "x11");
+        // SDL's own renderer and window surface: no GL driver is loaded (and
+        // unloaded with memory the leak checker would count), and no session
+        // bus is started for the display.
+        renderer_.emplace("SDL_RENDER_DRIVER", "software");
+        acceleration_.emplace("SDL_FRAMEBUFFER_ACCELERATION", "0");
+        bus_.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        ASSERT_EQ(VwInitialize(), 1);
+        platform::WndClass wc;
+        wc.proc = vwtest::RecordingProc;
+        wc.className = vwtest::kRealClass;
+        wc.background = platform::kStockBlackBrush;
+        ASSERT_NE(VwRegisterClass(&wc), 0u);
+        ASSERT_NE(RegisterVOWindowClass(), 0u);
+        main_ = VwCreateWindowEx(0, vwtest::kRealClass, "Keld", 0, 0, 0, 1024, 768, 0, 0, 0, 0);
+        ASSERT_EQ(main_, 2u);
+        VwSetMainWindow(main_);
+        real_ = VwCreateRealWindow(0, vwtest::kRealClass, "Keld", 0, 0, 0, 1024, 768, 0, 0, 0, 0);
+        ASSERT_NE(real_, 0u);
+        VwSetRealMainWnd(real_);
+        VwShowWindow(main_, platform::SW_SHOW);
+        SetScreenRect({0, 0, 1024, 768});
+        SetScreenDepth(16);
+        ASSERT_TRUE(CreateBackBuffer());
+        TestFonts& fonts = TestFonts::Get();
+        ASSERT_EQ(InitTextEngine(fonts.sheets.data(), kSheetWidth, fonts.palettes.data(),
+                                 static_cast<int>(fonts.codes.size()), fonts.codes.data(),
+                                 BackBufferVariable()),
+                  1);
+    }
+
+    void TearDown() override {
+        if (list_) {
+            list_->RemoveAll(true);
+        }
+        window_.reset();
+        DestroyBackBuffer();
+        platform::sys::Shutdown();
+    }
+
+    XServer server_;
+    std::optional<fixtures::ScopedEnv> display_;
+    std::optional<fixtures::ScopedEnv> driver_;
+    std::optional<fixtures::ScopedEnv> renderer_;
+    std::optional<fixtures::ScopedEnv> acceleration_;
+    std::optional<fixtures::ScopedEnv> bus_;
+    platform::Hwnd main_ = 0;
+    platform::Hwnd real_ = 0;
+    CFrameBuffer bank_;
+    RecordingDocument document_;
+    std::unique_ptr<CVOWindow> window_;
+    CVisualObjectList* list_ = nullptr;
+};
+
+TEST_F(XvfbPresentTest, WindowPixelsHoldEachFiveBitFieldInTheTopBitsOfItsChannel) {
+    // A bank picture of every 5-5-5 value's neighbourhood.
+    CFrmBufElement* picture = RegisterImage({10, kHighColorPalette}, false);
+    ASSERT_NE(picture, nullptr);
+    picture->Buffer().Create(reinterpret_cast<std::uint8_t*>(GetPaletteRecord(kHighColorPalette)),
+                             32, 32, nullptr, true);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            StoreU16(picture->Buffer().PixelAddress(x, y),
+                     static_cast<std::uint16_t>((x << 10) | (y << 5) | ((x + y) & 31)));
+        }
+    }
+    window_ = std::make_unique<CVOWindow>();
+    window_->SetDocument(&document_);
+    ASSERT_TRUE(
+        window_->Create(platform::WS_CHILD | platform::WS_VISIBLE, {0, 0, 1024, 768}, main_, 0));
+    window_->SetOwnBackground(ColorSprite(1024, 768, 0x00406080u));
+    list_ = &document_.ListFor(*window_);
+    for (int i = 0; i < 200; ++i) {
+        auto* sprite = new CSprite;
+        ASSERT_TRUE(sprite->SetImage(10));
+        sprite->AddRef();
+        auto* object = new CVisualObject;
+        object->SetSprite(sprite);
+        object->x_ = (i * 97) % 1000;
+        object->y_ = (i * 53) % 740;
+        list_->Add(object);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* text = new FixtureText;
+        text->InitText(*platform::Utf8ToCp950("Keld 中文字體 5-5-5"), 7, 0, 0, i % 3);
+        text->AddRef();
+        auto* object = new CVisualObject;
+        object->SetSprite(text);
+        object->x_ = 40 + i * 150;
+        object->y_ = 600 + (i % 2) * 40;
+        object->layer_ = 1;
+        list_->Add(object);
+    }
+    window_->InvalidateAll();
+    ASSERT_EQ(PresentScreen(), 1);
+    SDL_PumpEvents();
+    ASSERT_EQ(PresentAll(), 1);
+
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(platform::sys::GetSdlWindow(real_), &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    ::Display* x = XOpenDisplay(server_.Display().c_str());
+    ASSERT_NE(x, nullptr);
+    XSync(x, 0);
+    XImage* image = XGetImage(x, info.info.x11.window, 0, 0, 1024, 768, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    int mismatches = 0;
+    for (int py = 0; py < 768 && mismatches < 5; ++py) {
+        for (int px = 0; px < 1024 && mismatches < 5; ++px) {
+            const unsigned long pixel = XGetPixel(image, px, py);
+            const int red = static_cast<int>((pixel & image->red_mask) >> 16);
+            const int green = static_cast<int>((pixel & image->green_mask) >> 8);
+            const int blue = static_cast<int>(pixel & image->blue_mask);
+            const std::uint16_t p = LoadU16(GetBackBuffer()->GetPixelAddress(px, py));
+            if (red >> 3 != ((p >> 10) & 31) || green >> 3 != ((p >> 5) & 31) ||
+                blue >> 3 != (p & 31)) {
+                ADD_FAILURE() << "(" << px << ", " << py << "): " << std::hex << pixel << " for "
+                              << p;
+                ++mismatches;
+            }
+        }
+    }
+    XDestroyImage(image);
+    XCloseDisplay(x);
+}
+
+}  // namespace
