@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_formulas.h"
 #include "game/world/jinkei_data.h"
+#include "game/world/name_text.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
@@ -352,6 +354,77 @@ TEST_F(UnitReachTest, ForceTests) {
     CChiikiBuildingData* fence = world.AddBuilding(80, nullptr, 12, 5, 5, 0);
     EXPECT_TRUE(attacker->IsHostilePlace(fence));
     EXPECT_TRUE(attacker->TouchesHostilePlace(fence));
+}
+
+TEST_F(UnitReachTest, PlaceOfGarrisonsAndParties) {
+    CChiikiBuildingData* city = world.AddBuilding(3, blue, 0, 2, 2, 1000);
+    world.SetSquare(5, 5, fixtures::kGrassTerrain, 0, 3);
+    CIntRect rect(1, 2, 3, 4);
+    city->Garrison().GetPositionRect(rect);
+    EXPECT_EQ(rect, city->GetRect());
+    EXPECT_EQ(city->Garrison().GetCurrentBuilding(), city);
+    EXPECT_EQ(attacker->GetCurrentBuilding(), city);
+    EXPECT_EQ(attacker->GetCurrentCity(), GetCityData(3));
+
+    // A party on a mission has no place to be reached at.
+    attacker->SetFlags(CUnitData::kFlagMission, true);
+    rect = CIntRect(1, 2, 3, 4);
+    attacker->GetPositionRect(rect);
+    EXPECT_EQ(rect, CIntRect(1, 2, 3, 4));
+    EXPECT_FALSE(defender->IsInRangeOf(attacker));
+}
+
+TEST_F(UnitReachTest, JoiningSoldiersMergeTheMorale) {
+    attacker->SetSoldiers(3000, kMaxUnitSoldiers);
+    attacker->SetMorale(90);
+    attacker->MergeMorale(30, 1000);
+    EXPECT_EQ(attacker->GetMorale(), 75);
+}
+
+TEST_F(UnitReachTest, FormationColumnsShowNamesAndNone) {
+    std::string text;
+    attacker->SetFormationIndex(15);
+    EXPECT_EQ(attacker->GetParam(42), kParamNone);
+    attacker->GetParamText(text, 42);
+    std::string dashes;
+    FillTextWithDashes(dashes, attacker->GetParamWidth(42));
+    EXPECT_EQ(text, dashes);
+    FillTextWithFullWidthDashes(dashes, 2);
+    EXPECT_EQ(CUnitData::FormationNameText(GetJinkeiData(15)), dashes);
+    EXPECT_EQ(CUnitData::FormationNameText(nullptr), "");
+    EXPECT_EQ(attacker->GetParam(41), kParamNone);
+
+    Attack(attacker, defender);
+    attacker->SetState(kUnitRouted);
+    EXPECT_EQ(attacker->GetParam(42), 1);
+    attacker->SetWaterFormationIndex(23);
+    EXPECT_EQ(attacker->GetParam(41), 5);
+}
+
+TEST_F(UnitReachTest, TopForceColumns) {
+    std::string text;
+    EXPECT_EQ(attacker->GetParam(1), blue->GetParam(2));
+    EXPECT_EQ(attacker->GetParam(51), blue->GetParam(2));
+    attacker->GetParamText(text, 51);
+    EXPECT_EQ(text, "\x1b[4b" + blue->NameText() + "\x1b[b");
+    attacker->SetForce(nullptr);
+    EXPECT_EQ(attacker->GetParam(33), kParamNotApplicable);
+    attacker->GetParamText(text, 33);
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(UnitReachTest, OrderTargetColumns) {
+    Attack(attacker, defender);
+    EXPECT_EQ(attacker->GetOrderTargetSortId(), defender->GetTypedId());
+    EXPECT_EQ(attacker->GetParam(23), CGameData::TypedIdSortKey(defender->GetTypedId()));
+    std::string text;
+    attacker->GetParamText(text, 24);
+    EXPECT_EQ(text, defender->NameText());
+    attacker->SetOrderType(-1, true);
+    attacker->GetParamText(text, 23);
+    std::string dashes;
+    FillTextWithFullWidthDashes(dashes, 5);
+    EXPECT_EQ(text, dashes);
 }
 
 // --- Buildings ------------------------------------------------------------------
