@@ -168,6 +168,14 @@ TEST_F(UnitReachTest, AttackersAroundCountOnlyThoseAimingAtTheUnit) {
     EXPECT_EQ(defender->CountAttackersAround(red), 0);
     second->SetFlags(CUnitData::kFlagDeployed, false);
     EXPECT_EQ(defender->CountAttackersAround(blue), 1);
+
+    // A building of the same ruler counts by its garrison's target.
+    CChiikiBuildingData* tower = world.AddBuilding(60, blue, kArrowTowerType, 10, 5, 1000);
+    EXPECT_EQ(defender->CountAttackersAround(blue), 1);
+    tower->Garrison().SetOrderSecondId(defender->GetTypedId());
+    EXPECT_EQ(defender->CountAttackersAround(blue), 2);
+    tower->SetUnderConstruction(true);
+    EXPECT_EQ(defender->CountAttackersAround(blue), 1);
     EXPECT_TRUE(attacker->IsTargeting(defender));
     EXPECT_FALSE(defender->IsTargeting(attacker));
 }
