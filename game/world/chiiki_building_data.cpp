@@ -743,6 +743,23 @@ int CChiikiBuildingData::GetParam(int code) const {
             }
             return 71 - garrison_.GetActionWhenAttacked();
         }
+        case 43:
+        case 102:
+        case 103: {
+            if (!IsOfForceRuler(GetGameState().GetPlayerForce())) {
+                return kParamHidden;
+            }
+            if (code == 43) {
+                return GetStrength(1);
+            }
+            return code == 102 ? GetFormationValueA() : GetFormationValueD();
+        }
+        case 121: {
+            const CForceData* player = GetGameState().GetPlayerForce();
+            return IsValidData(player) && IsValidData(top) && !player->HasSameRuler(top)
+                       ? player->GetRelationBandWith(top)
+                       : kParamNone;
+        }
         case 46:
         case 101:
             return 0;
@@ -874,6 +891,13 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
             break;
         case 128:
             AttachedBuildingsText(text);
+            break;
+        case 121:
+            if (GetParam(code) == kParamNone) {
+                FillTextWithFullWidthDashes(text, GetParamWidth(code) / 2);
+            } else {
+                text = GetGameState().GetPlayerForce()->RelationNameText(GetTopForce());
+            }
             break;
         case 124: {
             // infantry ... strategy, then "training"

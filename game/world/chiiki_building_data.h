@@ -80,6 +80,16 @@ public:
     int IsUnderAttack() const override { return garrison_.IsUnderAttack(); }
     void SetUnderAttack(int on) override { garrison_.SetUnderAttack(on); }
     int IsWithinSquaresOf(const CMapObjectData* other, int n) const override;
+    CJinkeiData* GetCurrentFormation() const override { return garrison_.GetCurrentFormation(); }
+    // The damage formula over the garrison's leader's leadership, soldiers,
+    // state factor (8 when confused, else 10) and morale.
+    int GetStrength(int mode) const override;
+    int GetTotalStrength(int mode) const override;
+    // GetStrength (1).
+    int GetFormationValueA() const override;
+    // Formation value F of the current formation, GetStrength (1) and the
+    // durability.
+    int GetFormationValueD() const override;
     CSquareData* GetSquare() const override { return garrison_.GetSquare(); }
     CPersonData* GetLeader() const override { return garrison_.GetLeader(); }
     // Valid and not vacant: the rectangle of one square centred on the
@@ -238,6 +248,23 @@ public:
     // Arrow towers use tactic 40, fortresses 39, any other building the
     // first tactic of its set; -1 none.
     int GetBuildingTacticIndex() const;
+
+    // --- Defence -----------------------------------------------------------------------
+    // Standing (neither vacant nor under construction) with tactic 40 or as
+    // an arrow tower / with tactic 39 or as a fortress.
+    bool CanShootArrows() const;
+    bool CanDropRocks() const;
+    // Squares a deployed unit is reached at: 0 for an undeployed unit; 5 on
+    // a rock square; else 2 (3 with arrows) and up to 2 more from above.
+    int GetDefenceRange(const CUnitData* unit) const;
+    bool IsUnitInRange(const CUnitData* unit) const;
+    // IsUnitInRange of the unit named by the garrison's order second id.
+    bool IsGarrisonTargetInRange() const;
+    bool IsGarrisonSecondTarget(TypedId id) const;
+    // Refills the rock squares: up to five rings around the building,
+    // downhill or level, open squares only, never beyond a swamp.
+    void BuildRockSquares();
+    bool IsRockSquare(const CSquareData* square) const;
 
     const std::vector<CSquareData*>& RockSquares() const { return rockSquares_; }
     const std::vector<CSquareData*>& MarkedSquares() const { return markedSquares_; }

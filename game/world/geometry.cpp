@@ -53,6 +53,29 @@ void CIntRect::AlignToPoint(const CIntPoint& point, int flags) {
     bottom += dy;
 }
 
+namespace {
+
+// One axis of KeepInside: [lo, hi) moved into [min, max).
+void KeepAxisInside(int32_t& lo, int32_t& hi, int32_t min, int32_t max) {
+    if (hi - lo > max - min) {
+        lo = min;
+        hi = max;
+    } else if (lo < min) {
+        hi += min - lo;
+        lo = min;
+    } else if (hi > max) {
+        lo -= hi - max;
+        hi = max;
+    }
+}
+
+}  // namespace
+
+void CIntRect::KeepInside(const CIntRect& bounds) {
+    KeepAxisInside(left, right, bounds.left, bounds.right);
+    KeepAxisInside(top, bottom, bounds.top, bounds.bottom);
+}
+
 bool CIntRect::ContainsRect(const CIntRect& inner) const {
     return !inner.IsEmpty() && inner.left >= left && inner.right <= right && inner.top >= top &&
            inner.bottom <= bottom;

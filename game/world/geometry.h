@@ -56,6 +56,14 @@ struct CIntRect {
     // 2-3: 4 top, 8 bottom, 12 centred. 15 centres both ways, so that an
     // odd-sized rectangle keeps the point in its middle cell.
     void AlignToPoint(const CIntPoint& point, int flags);
+    // Moves the rectangle inside the bounds, per axis: one larger than the
+    // bounds takes their extent, one sticking out on one side is aligned to
+    // that edge, one inside stays.
+    void KeepInside(const CIntRect& bounds);
+    // Grown by n on every side.
+    constexpr CIntRect Inflated(int32_t n) const {
+        return CIntRect(left - n, top - n, right + n, bottom + n);
+    }
     // Whether `inner` lies wholly inside (a non-empty inner rectangle).
     bool ContainsRect(const CIntRect& inner) const;
     // Whether the two rectangles share at least one cell.

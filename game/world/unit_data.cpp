@@ -10,7 +10,9 @@
 #include "game/world/data_list.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
+#include "game/world/game_formulas.h"
 #include "game/world/game_state.h"
+#include "game/world/jinkei_data.h"
 #include "game/world/name_text.h"
 #include "game/world/param_table.h"
 #include "game/world/person_data.h"
@@ -63,6 +65,16 @@ int StoredFormation(int stored, uint32_t version) {
     }
     const int f = UpgradeStoredFormationIndex(stored, version);
     return f < kFormationCount ? f : -1;
+}
+
+// Formations shown in the land and water columns: a missing one counts as
+// the default formation, as the formation values read it.
+const CJinkeiData* ShownFormation(const CJinkeiData* formation) {
+    return formation != nullptr ? formation : GetJinkeiData(27);
+}
+
+int FormationIndexOrNone(const CJinkeiData* formation) {
+    return IsValidData(formation) ? formation->GetIndex() : -1;
 }
 
 uint32_t ByteIndexOrNone(const CGameData* record) {
@@ -412,20 +424,20 @@ void CUnitData::SaveState(CByteCursor& cursor) const {
     WriteU32(cursor, flags_);
     WriteU32(cursor, static_cast<uint32_t>(soldiers_));
     WriteU32(cursor, static_cast<uint32_t>(reserveSoldiers_));
-    WriteU32(cursor, static_cast<uint32_t>(GetOrderTargetId()));
-    WriteU32(cursor, static_cast<uint32_t>(GetOrderSecondId()));
+    WriteU32(cursor, static_cast<uint32_t>(order_.GetTargetId()));
+    WriteU32(cursor, static_cast<uint32_t>(order_.GetSecondId()));
     WriteU16(cursor, centre.x < 0 ? 0xFFFFu : static_cast<uint32_t>(centre.x));
     WriteU16(cursor, centre.y < 0 ? 0xFFFFu : static_cast<uint32_t>(centre.y));
     WriteU16(cursor, targetSquare_ >= 0 ? static_cast<uint32_t>(targetSquare_) : 0xFFFFu);
     WriteU16(cursor,
              siteObject_ != nullptr ? static_cast<uint32_t>(siteObject_->GetNumber()) : 0xFFFFu);
-    WriteU16(cursor, static_cast<uint32_t>(GetOrderAmount()));
+    WriteU16(cursor, static_cast<uint32_t>(order_.GetAmount()));
     WriteU8(cursor, static_cast<uint32_t>(state_));
     WriteU8(cursor, static_cast<uint32_t>(stateDays_));
     WriteU8(cursor, static_cast<uint32_t>(GetMorale()));
     WriteU8(cursor, static_cast<uint32_t>(daysToArrival_));
-    WriteU8(cursor, static_cast<uint32_t>(GetOrderType()));
-    WriteU8(cursor, GetOrderValue() == -1 ? 0xFFu : static_cast<uint32_t>(GetOrderValue()));
+    WriteU8(cursor, static_cast<uint32_t>(order_.GetType()));
+    WriteU8(cursor, order_.GetValue() == -1 ? 0xFFu : static_cast<uint32_t>(order_.GetValue()));
     WriteU8(cursor, formation_ >= 0 ? static_cast<uint32_t>(formation_) : 0xFFu);
     WriteU8(cursor, IsValidData(home_) ? static_cast<uint32_t>(home_->GetNumber()) : 0xFFu);
     WriteU8(cursor, ByteIndexOrNone(force_));
@@ -477,9 +489,43 @@ int CUnitData::GetSortCode(int code) const {
 int CUnitData::GetParam(int code) const {
     const CPersonData* leader = GetLeader();
     const CForceData* top = GetTopForce();
+    if (code >= 60 && code <= 69) {
+        return FormationValueParam(code);
+    }
     switch (code) {
         case 0:
             return (GetKind() << 16) | ((-1 - GetIndex()) & 0xFFFF);
+        case 1:
+        case 33:
+        case 51:
+            return IsValidData(top) ? top->GetParam(2) : kParamNotApplicable;
+        case 19:
+            return GetOrderType();
+        case 20:
+            return 71 - GetOrderType();
+        case 21:
+        case 22: {
+            CIntPoint destination(-1, -1);
+            GetOrderDestination(destination);
+            return code == 21 ? destination.x : destination.y;
+        }
+        case 23:
+        case 24:
+            return TypedIdSortKey(GetOrderTargetSortId());
+        case 37:
+            return GetStrength(1);
+        case 41: {
+            const int water = FormationIndexOrNone(GetWaterFormation());
+            return water >= 20 && water <= 23 ? 28 - water : kParamNone;
+        }
+        case 42: {
+            const int land = FormationIndexOrNone(DisplayLandFormation());
+            return (land >= 0 && land <= 11) || land == 27 ? 28 - land : kParamNone;
+        }
+        case 49:
+            return IsValidData(leader) ? leader->GetRankOrderValue() : 0;
+        case 80:
+            return GetOrderAmount();
         case 2:
         case 12:
             return GetSoldiers();
@@ -538,15 +584,9 @@ int CUnitData::GetParam(int code) const {
                        ? 77 - leader->GetShakuiIndex()
                        : kParamNone;
         case 55:
-        case 57: {
-            const int tactic = code == 55 ? 19 : 20;
-            for (const CPersonData* officer : officers_) {
-                if (officer != nullptr && officer->KnowsTactic(tactic)) {
-                    return 1;
-                }
-            }
-            return 0;
-        }
+            return HasOfficerKnowingTacticIndex(19) ? 1 : 0;
+        case 57:
+            return HasOfficerKnowingTacticIndex(20) ? 1 : 0;
         case 59:
         case 71:
             if (IsGarrison() && home_ != nullptr) {
@@ -589,6 +629,24 @@ int CUnitData::GetParam(int code) const {
     }
 }
 
+int CUnitData::FormationValueParam(int code) const {
+    const bool water = code >= 65;
+    const CJinkeiData* formation =
+        ShownFormation(water ? DisplayWaterFormation() : DisplayLandFormation());
+    switch ((code - 60) % 5) {
+        case 0:
+            return GetFormationValueA(formation);
+        case 1:
+            return GetFormationValueB(formation);
+        case 2:
+            return GetFormationValueC(formation);
+        case 3:
+            return GetFormationValueD(formation);
+        default:
+            return FormationValueE(formation);
+    }
+}
+
 int CUnitData::DeployedTerrainClass() const {
     return (flags_ & kFlagDeployed) != 0 && square_ != nullptr ? square_->GetTerrainClass() : -1;
 }
@@ -599,6 +657,37 @@ int CUnitData::GetParamText(std::string& text, int code) const {
     switch (code) {
         case 28:
             text = TerrainClassName(DeployedTerrainClass());
+            break;
+        case 1:
+        case 33:
+        case 51: {
+            const CForceData* top = GetTopForce();
+            if (IsValidData(top)) {
+                if (code == 51) {
+                    text = "\x1b[4b";
+                }
+                top->AppendNameText(text);
+                if (code == 51) {
+                    text += "\x1b[b";
+                }
+            }
+            break;
+        }
+        case 19:
+        case 20:
+            text = GetCommandName(GetOrderType());
+            break;
+        case 23:
+        case 24:
+            AppendOrderTargetText(text);
+            break;
+        case 41:
+        case 42:
+            if (GetParam(code) == kParamNone) {
+                FillTextWithDashes(text, GetParamWidth(code));
+            } else {
+                text = FormationNameText(code == 41 ? GetWaterFormation() : DisplayLandFormation());
+            }
             break;
         case 0:
         case 10:

@@ -15,6 +15,7 @@
 class CByteCursor;
 class CChiikiBuildingData;
 class CCityData;
+class CHeihouData;
 class CJinkeiData;
 class CPersonData;
 class CSquareData;
@@ -111,6 +112,94 @@ public:
     // The scenario's 40-byte unit record.
     virtual void LoadScenario(CByteCursor& cursor, int index);
 
+    // --- Position (a garrison answers through its home) ----------------------
+    void UpdateRect() override;
+    // The side of the unit on water: 6 for water formation 21 or 26, 8 for
+    // 22, 10 for 23, 4 for any other or none.
+    int WaterFormationSize() const;
+    // The square under the unit is water.
+    bool IsOnWater() const;
+    int IsFieldOnWater() const override;
+    // A garrison gives its home's rectangle; a party on a mission leaves
+    // out as it was.
+    void GetPositionRect(CIntRect& out) const;
+    CCityData* GetCurrentCity() const;
+    CChiikiBuildingData* GetCurrentBuilding() const;
+    // On a military order, on a territory square of one of the cities of
+    // the top force's ruler.
+    bool IsInOwnTerritory() const;
+
+    // --- Formations ----------------------------------------------------------
+    // Formation records; null for none.
+    CJinkeiData* GetLandFormation() const;
+    CJinkeiData* GetWaterFormation() const;
+    CJinkeiData* GetCurrentFormation() const override;
+    CJinkeiData* DisplayLandFormation() const;
+    CJinkeiData* DisplayWaterFormation() const;
+    // Null asks about the current formation.
+    bool IsFormationGroupA(const CJinkeiData* formation = nullptr) const;
+    bool IsFormationGroupB(const CJinkeiData* formation = nullptr) const;
+    bool IsCurrentFormation(int index) const;
+    // The formation's name; dashes for the formations 12..19 and 24..26.
+    static std::string FormationNameText(const CJinkeiData* formation);
+    int GetFormationValueE(const CJinkeiData* formation = nullptr) const;
+    // 0 without a current formation.
+    int CurrentFormationValueE() const;
+    int FormationUpkeep() const;
+    // The unit's force pays the upkeep from its funds.
+    void PayFormationUpkeep() const;
+    // n soldiers of morale m join: the morale becomes the weighted mean.
+    void MergeMorale(int m, int n);
+
+    // --- Reach ---------------------------------------------------------------
+    // In squares.
+    int GetAttackRange(const CUnitData* target) const;
+    bool IsInRangeOf(const CUnitData* target) const;
+    int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
+    bool CanHitInCone(const CUnitData* target) const;
+    bool IsInContact() const;
+    bool TouchesHostilePlace(const CChiikiBuildingData* building) const;
+    bool IsInRangeOfObject(const CMapObjectData* object) const;
+    bool CanReach(const CMapObjectData* object) const;
+    bool CanReachId(TypedId id) const;
+    // Reachable, and the object cannot answer.
+    bool HasFreeShot(const CMapObjectData* object) const;
+    bool CanShootFreely() const;
+    bool IsTargeting(const CMapObjectData* object) const;
+    // Map objects of the force's side that aim at this unit from within 5
+    // sub-grid cells.
+    int CountAttackersAround(const CForceData* force) const;
+
+    // --- Force tests -----------------------------------------------------------
+    bool IsHostileForce(const CForceData* force) const;
+    bool IsHostilePlace(const CChiikiBuildingData* building) const;
+    bool IsHostileTo(const CGameData* record) const;
+    bool IsSameForce(const CGameData* record) const;
+    bool IsSameTopForce(const CGameData* record) const;
+    CPersonData* GetForceRuler() const;
+
+    // --- Combat values -----------------------------------------------------------
+    int GetStrength(int mode) const override;
+    int GetTotalStrength(int mode) const override;
+    int GetFormationValueA() const override { return GetFormationValueA(nullptr); }
+    int GetFormationValueC() const override { return GetFormationValueC(nullptr); }
+    int GetFormationValueD() const override { return GetFormationValueD(nullptr); }
+    // Null stands for the current formation.
+    int GetFormationValueA(const CJinkeiData* formation) const;
+    int GetFormationValueB(const CJinkeiData* formation) const;
+    int GetFormationValueC(const CJinkeiData* formation) const;
+    int GetFormationValueD(const CJinkeiData* formation) const;
+
+    // --- What the officers give the unit -------------------------------------------
+    int GetTroopCapacity() const;
+    int GetEmblem() const;
+    int GetForceByte() const;
+    bool HasOfficerKnowingTactic(const CHeihouData* tactic) const;
+    bool HasOfficerKnowingTacticIndex(int index) const;
+    bool HasOfficerWithTactic(const CHeihouData* tactic) const;
+    bool HasOfficerWithTacticIndex(int index) const;
+    int FoodConsumption(int days) const;
+
     // --- Links --------------------------------------------------------------
     CChiikiBuildingData* GetHome() const { return home_; }
     CChiikiBuildingData* GetHomeBuilding() const { return home_; }
@@ -190,21 +279,59 @@ public:
     // The current order as stored (the command code is its type).
     const COrderBase& GetOrder() const { return order_; }
     COrderBase& Order() { return order_; }
-    int GetOrderType() const { return order_.GetType(); }
+    // Copies the current order; with applyState a deceived or routed unit
+    // reports a retreat (52) to its home instead, whatever is stored.
+    void GetCurrentOrder(COrderBase& out, bool applyState) const;
+    // The fields of the current order with the state applied.
+    int GetOrderType() const;
+    TypedId GetOrderTargetId() const;
+    TypedId GetOrderSecondId() const;
+    int GetOrderValue() const;
+    int GetOrderAmount() const;
+    int GetOrderTargetKind() const { return TypedIdKind(GetOrderTargetId()); }
+    int GetOrderTargetIndex() const { return TypedIdIndex(GetOrderTargetId()); }
+    int GetOrderSecondKind() const { return TypedIdKind(GetOrderSecondId()); }
+    int GetOrderSecondIndex() const { return TypedIdIndex(GetOrderSecondId()); }
+    bool IsOrderTargetKind(int kind) const { return GetOrderTargetKind() == kind; }
+    bool IsOrderSecondKind(int kind) const { return GetOrderSecondKind() == kind; }
     // A type outside -1..70 becomes -1 and forces the reset; the reset makes
     // the target, second id and value -1, the amount 0 and drops the target
     // square.
     void SetOrderType(int type, bool reset);
-    TypedId GetOrderTargetId() const { return order_.GetTargetId(); }
     void SetOrderTargetId(TypedId id) { order_.SetTargetId(id); }
-    TypedId GetOrderSecondId() const { return order_.GetSecondId(); }
     void SetOrderSecondId(TypedId id) { order_.SetSecondId(id); }
-    int GetOrderValue() const { return order_.GetValue(); }
     void SetOrderValue(int v) { order_.SetValue(v); }
-    int GetOrderAmount() const { return order_.GetAmount(); }
     void SetOrderAmount(int v) { order_.SetAmount(v); }
-    // Military orders are command codes 38..52.
+    // Military orders are command codes 38..52, construction 40..50.
     bool HasMilitaryOrder() const { return GetOrderType() >= 38 && GetOrderType() <= 52; }
+    bool HasConstructionOrder() const { return GetOrderType() >= 40 && GetOrderType() <= 50; }
+    bool IsAimingAt(TypedId id) const { return id != kNoTypedId && id == GetOrderSecondId(); }
+    // The valid city or regional building that the id names.
+    CChiikiBuildingData* GetOrderTargetBuilding() const;
+    CChiikiBuildingData* GetOrderSecondBuilding() const;
+    // The unit of a unit id, else the garrison of the building the id names.
+    CUnitData* GetOrderTargetUnit() const;
+    CUnitData* GetOrderSecondUnit() const;
+    CCityData* GetOrderTargetCity() const;
+    CSquareData* GetOrderTargetSquare() const;
+    std::string OrderNameText() const;
+    // Questions answered by the class of the order's type.
+    TypedId GetOrderTargetSortId() const;
+    int AppendOrderTargetText(std::string& text) const;
+    int AppendOrderPlaceText(std::string& text) const;
+    // The square (x, y) the order leads to; out stays as it was for types
+    // outside 21..52.
+    void GetOrderDestination(CIntPoint& out) const;
+    int IsOrderStillValid() const;
+    // Orders of the types 24..26, 29..36 and 38 aimed at the force.
+    int OrderConcerns(const CForceData* force) const;
+    // The regional building on the target square of a construction order.
+    CChiikiBuildingData* GetConstructionSite() const;
+    // With flag bit 19, the construction site while it is under construction.
+    CChiikiBuildingData* GetOccupiedSite() const;
+    // Another top force's unit with a military order aims at this one from
+    // within one square.
+    bool IsPursuedAdjacent(TypedId skip) const;
 
     // --- Persons -------------------------------------------------------------------
     std::vector<CPersonData*>& Officers() { return officers_; }
@@ -226,6 +353,10 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    // Parameters 60..69: formation values A..E of the shown land and water
+    // formations.
+    int FormationValueParam(int code) const;
+
     uint32_t flags_ = 0;
     int state_ = kUnitUnused;
     int stateDays_ = 0;
@@ -248,6 +379,11 @@ private:
     std::vector<CPersonData*> freePersons_;
     std::vector<CPersonData*> unknownPersons_;
 };
+
+// The side of a unit's square rectangle (sub-grid cells) for n soldiers: 0
+// for none, else 4 and one more for each of 6000, 12000, 20000, 30000, 40000
+// and 50000 reached.
+int UnitSizeForSoldiers(int n);
 
 // Compatibility of stored order types and formation indexes with older save
 // data: the value as the current program uses it.

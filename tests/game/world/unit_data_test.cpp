@@ -43,7 +43,9 @@ protected:
         unit->SetOrderAmount(65535);
         unit->SetTargetSquareIndex(39999);
         unit->SetSiteObject(&city->Garrison());
-        unit->SetCenterXY(499, 3);
+        // Far enough from the edges that the rectangle rebuilt on loading
+        // keeps its centre.
+        unit->SetCenterXY(251, 37);
         unit->SetState(kUnitRouted);
         unit->SetStateDays(12);
         unit->SetMorale(99);
@@ -143,7 +145,7 @@ TEST_F(UnitDataTest, SaveRecordRoundTripsByteExact) {
     records_test::LoadSaveForm(reloaded, bytes, 30);
     EXPECT_EQ(records_test::SaveForm(reloaded, 42), bytes);
     EXPECT_EQ(reloaded.GetSiteObject(), &city->Garrison());
-    EXPECT_EQ(reloaded.CenterPoint(), CIntPoint(499, 3));
+    EXPECT_EQ(reloaded.CenterPoint(), CIntPoint(251, 37));
     EXPECT_EQ(reloaded.GetStateDays(), 12);
 }
 
@@ -156,8 +158,8 @@ TEST_F(UnitDataTest, SaveRecordPutsEachFieldAtItsOffset) {
                                                 {8, 4, 43210},        // reserve soldiers
                                                 {12, 4, 0x00050004},  // order target
                                                 {16, 4, 0x00030001},  // order second id
-                                                {20, 2, 499},         // centre x in fifths
-                                                {22, 2, 3},           // centre y in fifths
+                                                {20, 2, 251},         // centre x in fifths
+                                                {22, 2, 37},          // centre y in fifths
                                                 {24, 2, 39999},       // target square
                                                 {26, 2, 4},           // site object: city 4
                                                 {28, 2, 65535},       // order amount

@@ -1,0 +1,150 @@
+// What a regional building does in war: its strength, how far it shoots and
+// which squares its falling rocks reach.
+
+#include <algorithm>
+#include <vector>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/data_list.h"
+#include "game/world/game_formulas.h"
+#include "game/world/person_data.h"
+#include "game/world/square_data.h"
+#include "game/world/world_searches.h"
+
+namespace {
+
+constexpr int kArrowTactic = 40;
+constexpr int kRockTactic = 39;
+constexpr int kArrowTowerClass = 5;
+constexpr int kFortressClass = 6;
+constexpr int kRockRange = 5;
+// Rounds after the first in which the rocks roll on.
+constexpr int kRockRounds = 4;
+
+int HeightOf(const CSquareData* square) {
+    return square != nullptr ? square->GetHeight() : 0;
+}
+
+std::vector<CSquareData*> BorderSquares(const CIntRect& rect) {
+    CKeldDataList list;
+    CollectRectBorderSquares(list, rect);
+    std::vector<CSquareData*> squares;
+    for (CGameData* record : list) {
+        squares.push_back(static_cast<CSquareData*>(record));
+    }
+    return squares;
+}
+
+}  // namespace
+
+int CChiikiBuildingData::GetStrength(int mode) const {
+    const CPersonData* leader = garrison_.GetLeader();
+    const int leadership = IsValidData(leader) ? leader->GetAbility(0) : 0;
+    const int factor = garrison_.GetState() == kUnitConfused ? 8 : 10;
+    return Damage(leadership, GetSoldiers(), factor, GetMorale(), mode);
+}
+
+int CChiikiBuildingData::GetTotalStrength(int mode) const {
+    return max(1, muldiv(GetStrength(mode), GetSoldiers(), 100));
+}
+
+int CChiikiBuildingData::GetFormationValueA() const {
+    return GetStrength(1);
+}
+
+int CChiikiBuildingData::GetFormationValueD() const {
+    return FormationValueF(GetCurrentFormation(), GetStrength(1), GetDurability());
+}
+
+bool CChiikiBuildingData::CanShootArrows() const {
+    return !IsVacant() && !IsUnderConstruction() &&
+           (tactics_.Has(kArrowTactic) || GetBuildingClass() == kArrowTowerClass);
+}
+
+bool CChiikiBuildingData::CanDropRocks() const {
+    return !IsVacant() && !IsUnderConstruction() &&
+           (tactics_.Has(kRockTactic) || GetBuildingClass() == kFortressClass);
+}
+
+int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {
+    const bool valid = IsValidData(unit);
+    if (valid && !unit->IsDeployed()) {
+        return 0;
+    }
+    int range = CanShootArrows() ? 3 : 2;
+    if (!valid) {
+        return range;
+    }
+    if (CanDropRocks() && IsRockSquare(unit->GetSquare())) {
+        return kRockRange;
+    }
+    const int d = HeightOf(GetSquare()) - HeightOf(unit->GetSquare());
+    if (d == 1) {
+        range += 1;
+    } else if (d > 1) {
+        range += 2;
+    }
+    return range;
+}
+
+bool CChiikiBuildingData::IsUnitInRange(const CUnitData* unit) const {
+    if (!IsValidData(unit) || GetSoldiers() < 1 ||
+        (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagMission)) != 0) {
+        return false;
+    }
+    const int range = GetDefenceRange(unit);
+    return range > 0 && GetRect().Inflated(5 * range).Intersects(unit->GetRect());
+}
+
+bool CChiikiBuildingData::IsGarrisonTargetInRange() const {
+    return IsUnitInRange(garrison_.GetOrderSecondUnit());
+}
+
+bool CChiikiBuildingData::IsGarrisonSecondTarget(TypedId id) const {
+    return id != kNoTypedId && id == garrison_.GetOrderSecondId();
+}
+
+bool CChiikiBuildingData::IsRockSquare(const CSquareData* square) const {
+    return IsValidData(square) && (square->GetFlags() & CSquareData::kFlagRocks) != 0 &&
+           std::find(rockSquares_.begin(), rockSquares_.end(), square) != rockSquares_.end();
+}
+
+void CChiikiBuildingData::BuildRockSquares() {
+    rockSquares_.clear();
+    if (!CanDropRocks()) {
+        return;
+    }
+    CIntRect ring;
+    GetSquareRect(ring);
+    std::vector<CSquareData*> front = BorderSquares(ring);
+    if (front.empty()) {
+        return;
+    }
+    for (int round = 0; round <= kRockRounds && !front.empty(); ++round) {
+        ring = ring.Inflated(1);
+        std::vector<CSquareData*> candidates = BorderSquares(ring);
+        if (round == 0 && candidates.empty()) {
+            return;
+        }
+        std::vector<CSquareData*> next;
+        for (const CSquareData* from : front) {
+            // After the first round a swamp holds the rocks where they are.
+            if (round > 0 && from->GetTerrainClass() == CSquareData::kSwamp) {
+                continue;
+            }
+            for (auto it = candidates.begin(); it != candidates.end();) {
+                CSquareData* c = *it;
+                if (c->IsNotHigherThan(from) && c->IsNeighbourOf(from) && c->IsOpenForRocks()) {
+                    c->SetFlags(CSquareData::kFlagRocks, true);
+                    rockSquares_.push_back(c);
+                    next.push_back(c);
+                    it = candidates.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        front = std::move(next);
+    }
+}
