@@ -389,14 +389,9 @@ int FilterPersons(std::initializer_list<const std::vector<CPersonData*>*> source
             source.AddTail(person);
         }
     }
-    if (filter != nullptr) {
-        list.FilterFrom(source, filter, append);
-    } else {
-        if (!append) {
-            list.RemoveAll();
-        }
-        list.AppendFirst(source, kAllElements);
-    }
+    // Without a filter every record is taken. The answer is the list's count
+    // even when nothing was added to what append kept.
+    list.FilterFrom(source, filter, append);
     return list.GetCount();
 }
 

@@ -533,16 +533,9 @@ int CForceData::CollectFromTable(CKeldDataList& list, ListPredicate filter, List
             source.AddTail(r);
         }
     }
-    if (filter != nullptr) {
-        // The filter's own count leaves out what append kept when nothing
-        // was selected.
-        list.FilterFromWithQuery(source, filter, query, append);
-        return list.GetCount();
-    }
-    if (!append) {
-        list.RemoveAll();
-    }
-    list.AppendFirst(source, kAllElements);
+    // Without a filter every record is taken. The answer is the list's count
+    // even when nothing was added to what append kept.
+    list.FilterFromWithQuery(source, filter, query, append);
     return list.GetCount();
 }
 
