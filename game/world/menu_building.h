@@ -1,7 +1,7 @@
 #pragma once
 // The regional building or city on which the player last opened the command
 // menu. The command menu stores each map object it picks; an object that is
-// no valid regional building stores none. Nothing else clears it. Travel
+// no valid regional building stores none. The world reset clears it. Travel
 // days shown in the command lists are measured from it.
 
 class CChiikiBuildingData;

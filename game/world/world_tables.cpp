@@ -12,6 +12,7 @@
 #include "game/world/jinkei_data.h"
 #include "game/world/kanshaku_data.h"
 #include "game/world/kokugou_data.h"
+#include "game/world/menu_building.h"
 #include "game/world/person_data.h"
 #include "game/world/registered_item_texts.h"
 #include "game/world/sakuryaku_data.h"
@@ -49,9 +50,14 @@ T* At(T (&table)[N], int index) {
     return index >= 0 && index < N ? &table[index] : nullptr;
 }
 
+// Each record becomes what a newly built record is after its Clear: no
+// index, and no field left over from the world before, including those
+// Clear itself keeps (the base parameter word, a force's policy target and
+// colour). A cleared record that kept its index would read as valid again.
 template <class T, int N>
 void ClearAll(T (&table)[N]) {
     for (T& record : table) {
+        record = T();
         record.Clear();
     }
 }
@@ -289,6 +295,8 @@ void ResetWorld() {
     SetMapSize(1, 1);
     ClearRegisteredBiographies();
     ClearRegisteredItemTexts();
+    // The menu building would point into the world being replaced.
+    SetMenuBuilding(nullptr);
     ClearAll(g_areas);
     ClearAll(g_buildings);
     ClearAll(g_chikei);

@@ -94,8 +94,10 @@ int CountUsedTourokuPersons();
 // --- Whole-table operations ------------------------------------------------------
 // Before every scenario, tutorial or save is loaded: clears the scenario
 // information, resets the game state, makes the map 1 x 1, empties the
-// registered biographies and registered-item texts and clears every record except the stratagems,
-// formations and registered officers.
+// registered biographies and registered-item texts, forgets the menu
+// building and returns every record except the stratagems, formations and
+// registered officers to its newly built, cleared form (kind set, no index:
+// invalid).
 void ResetWorld();
 // Every top force's relation toward each of the 50 forces becomes 50.
 void ResetTopForceRelations();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/person_data.h"
@@ -156,6 +157,21 @@ TEST_F(ItemData, WhereItLies) {
     EXPECT_EQ(item.GetHolder(), nullptr);
     EXPECT_EQ(item.GetState(), CItemData::kStateAtPlace);
     EXPECT_FALSE(holder->HasItem(&item));
+
+    // Dropped by a holder serving in a building: the item lies there, under
+    // the building's number rather than its table index.
+    CBuildingData* building = GetBuildingData(7);
+    building->Clear();
+    building->SetIndex(7);
+    building->Garrison().AddOfficer(holder);
+    ASSERT_EQ(holder->GetLocationHome(), building);
+    item.GiveTo(holder);
+    item.MoveTo(nullptr, true);
+    EXPECT_EQ(item.GetLocationNumber(), kFirstBuildingNumber + 7);
+    EXPECT_EQ(item.GetLocation(), building);
+    EXPECT_EQ(item.GetHolder(), nullptr);
+    EXPECT_EQ(item.GetState(), CItemData::kStateAtPlace);
+    EXPECT_FALSE(holder->HasItem(&item));
 }
 
 TEST_F(ItemData, HeldItemsAndInjuryShapeAbilities) {
@@ -171,6 +187,12 @@ TEST_F(ItemData, HeldItemsAndInjuryShapeAbilities) {
     EXPECT_EQ(person->GetAbility(1), 16 + 8);
     EXPECT_FALSE(person->HealOneLevel());
     EXPECT_EQ(person->GetInjury(), 7);
+    // Healed on the last level: the full abilities come back.
+    person->SetInjury(1, true);
+    EXPECT_TRUE(person->HealOneLevel());
+    EXPECT_EQ(person->GetInjury(), 0);
+    EXPECT_EQ(person->GetAbility(1), 88);
+    EXPECT_FALSE(person->HealOneLevel());
     EXPECT_TRUE(person->HasItemOfKind(1));
     EXPECT_FALSE(person->HasItemOfKind(0));
 
@@ -187,25 +209,29 @@ TEST_F(ItemData, RegisteredItemsAndTheirTexts) {
     EXPECT_STREQ(GetRegisteredItemText(99), "");
     EXPECT_STREQ(GetRegisteredItemText(120), "");
 
-    // A record whose name fills its 13 bytes and ends on a lead byte.
+    // Every text fills its field and its last character straddles the
+    // field's last byte: the character goes whole, a plain byte cut would
+    // keep its lead byte.
     std::vector<uint8_t> record = Words({3}, {2, 5, 6, 9, 4, 33, 251});
-    const std::string name = Big5("青釭劍青釭劍") + "\xA4";
-    record.insert(record.end(), name.begin(), name.end());
-    const std::string sub = Big5("寶劍");
-    record.insert(record.end(), sub.begin(), sub.end());
-    record.resize(record.size() + CItemData::kSubNameSize - sub.size(), 0);
-    const std::string text(90, 'x');
-    record.insert(record.end(), text.begin(), text.begin() + kRegisteredItemTextSize);
+    const std::string sword = Big5("劍");
+    ASSERT_EQ(sword.size(), 2u);
+    const std::string name(CItemData::kNameSize - 2, 'N');
+    const std::string sub(CItemData::kSubNameSize - 2, 'S');
+    const std::string text(kRegisteredItemTextSize - 2, 'x');
+    for (const std::string& field : {name, sub, text}) {
+        const std::string bytes = field + sword;
+        record.insert(record.end(), bytes.begin(), bytes.end());
+    }
     ASSERT_EQ(record.size(), CItemData::kRegisteredRecordSize);
 
     CItemData& item = *GetItemData(105);
     CByteCursor cursor(static_cast<const uint8_t*>(record.data()), record.size());
     ASSERT_TRUE(item.LoadRegisteredRecord(cursor, 105));
-    EXPECT_EQ(item.Name(), Big5("青釭劍青釭劍"));
+    EXPECT_EQ(item.Name(), name);
     EXPECT_EQ(item.SubName(), sub);
     EXPECT_EQ(item.GetTacticIndex(), 33);
     EXPECT_EQ(item.GetLocationNumber(), -1);
-    EXPECT_EQ(item.DescriptionText(), std::string(kRegisteredItemTextSize - 1, 'x'));
+    EXPECT_EQ(item.DescriptionText(), text);
 
     // The save block round trips; a short one is refused and reported.
     std::vector<uint8_t> block(CItemData::kRegisteredBlockSize, 0xEE);
@@ -226,7 +252,7 @@ TEST_F(ItemData, RegisteredItemsAndTheirTexts) {
     CByteCursor shortRecord(static_cast<const uint8_t*>(record.data()), record.size() - 1);
     EXPECT_FALSE(item.LoadRegisteredRecord(shortRecord, 105));
     EXPECT_EQ(recorder.seen.size(), 2u);
-    EXPECT_EQ(item.Name(), Big5("青釭劍青釭劍"));  // untouched by the refused record
+    EXPECT_EQ(item.Name(), name);  // untouched by the refused record
 
     ResetWorld();
     EXPECT_STREQ(GetRegisteredItemText(105), "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,14 +20,18 @@
 #include "game/world/jinkei_data.h"
 #include "game/world/kanshaku_data.h"
 #include "game/world/kokugou_data.h"
+#include "game/world/menu_building.h"
 #include "game/world/param_word.h"
 #include "game/world/person_data.h"
+#include "game/world/registered_item_texts.h"
 #include "game/world/sakuryaku_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
 #include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
+#include "platform/diagnostics.h"
+#include "tests/game/world/records_round_trip.h"
 
 namespace {
 
@@ -235,6 +240,120 @@ TEST_F(WorldTest, ResetWorldEmptiesEveryTable) {
     EXPECT_EQ(GetAreaData(0)->GetKind(), kKindArea);
     EXPECT_EQ(GetSquareData(39999)->GetKind(), kKindSquare);
     EXPECT_EQ(GetKokugouData(19)->GetKind(), kKindKokugou);
+}
+
+// Fills every record of a table from a scenario form of made-up bytes, with
+// whichever loader its class has, and marks the base fields besides.
+template <class T>
+void DirtyTable(T* (*at)(int), int count) {
+    for (int i = 0; i < count; ++i) {
+        std::vector<uint8_t> bytes(T::kScenarioRecordSize);
+        for (size_t b = 0; b < bytes.size(); ++b) {
+            bytes[b] = static_cast<uint8_t>(i * 7 + b * 13 + 1);
+        }
+        CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+        T& record = *at(i);
+        if constexpr (requires { record.LoadScenario(cursor, i); }) {
+            record.LoadScenario(cursor, i);
+        } else {
+            record.Load(cursor, i);
+        }
+        record.SetIndex(i);
+        record.SetLinkWord(7);
+        record.SetParamWord(0x5A5A5A5A);
+    }
+}
+
+// The records of a table that differ from a newly built record after its
+// Clear: in id, validity, base fields, parameters and, where the class has
+// one, its save form.
+template <class T>
+int CountNotFresh(T* (*at)(int), int count) {
+    T fresh;
+    fresh.Clear();
+    std::vector<uint8_t> freshForm;
+    if constexpr (requires { T::kSaveRecordSize; }) {
+        freshForm = records_test::SaveForm(fresh, T::kSaveRecordSize);
+    }
+    int wrong = 0;
+    for (int i = 0; i < count; ++i) {
+        const T& record = *at(i);
+        bool same = record.GetTypedId() == fresh.GetTypedId() && !record.IsValid() &&
+                    record.GetLinkWord() == fresh.GetLinkWord() &&
+                    record.GetParamWord() == fresh.GetParamWord();
+        for (int code = 0; code < 64 && same; ++code) {
+            same = record.GetParam(code) == fresh.GetParam(code);
+        }
+        if constexpr (requires { T::kSaveRecordSize; }) {
+            same = same && records_test::SaveForm(record, T::kSaveRecordSize) == freshForm;
+        }
+        wrong += same ? 0 : 1;
+    }
+    return wrong;
+}
+
+// Swallows the loaders' complaints about the made-up bytes.
+class QuietDiagnostics : public platform::IDiagnosticSink {
+public:
+    void Report(const platform::Diagnostic&) override {}
+};
+
+TEST_F(WorldTest, ResetWorldGivesAFreshWorld) {
+    QuietDiagnostics quiet;
+    platform::ScopedService<platform::IDiagnosticSink> use(quiet);
+    // Every record of the cleared tables loaded and numbered, every global
+    // the reset covers changed.
+    DirtyTable(GetAreaData, kAreaCount);
+    DirtyTable(GetBuildingData, kBuildingCount);
+    DirtyTable(GetChikeiData, kChikeiCount);
+    DirtyTable(GetCityData, kCityCount);
+    DirtyTable(GetFixedBuildingData, kFixedBuildingCount);
+    DirtyTable(GetForceData, kForceCount);
+    DirtyTable(GetHeihouData, kHeihouCount);
+    DirtyTable(GetItemData, kItemCount);
+    DirtyTable(GetKanshakuData, kKanshakuCount);
+    DirtyTable(GetPersonData, kPersonCount);
+    DirtyTable(GetShakuiData, kShakuiCount);
+    DirtyTable(GetSquareData, kSquareCount);
+    DirtyTable(GetUnitData, kUnitCount);
+    DirtyTable(GetKokugouData, kKokugouCount);
+    CCityData* city = GetCityData(3);
+    city->Clear();
+    city->SetIndex(3);
+    SetMenuBuilding(city);
+    ASSERT_EQ(GetMenuBuilding(), city);
+    GetGameState().currentDay = 500;
+    GetScenarioInfo().startDay = 400;
+    SetMapSize(100, 100);
+    SetRegisteredBiography(4, "bio");
+    SetRegisteredItemText(kFirstRegisteredItem, "note");
+
+    ResetWorld();
+
+    EXPECT_EQ(CountNotFresh(GetAreaData, kAreaCount), 0);
+    EXPECT_EQ(CountNotFresh(GetBuildingData, kBuildingCount), 0);
+    EXPECT_EQ(CountNotFresh(GetChikeiData, kChikeiCount), 0);
+    EXPECT_EQ(CountNotFresh(GetCityData, kCityCount), 0);
+    EXPECT_EQ(CountNotFresh(GetFixedBuildingData, kFixedBuildingCount), 0);
+    EXPECT_EQ(CountNotFresh(GetForceData, kForceCount), 0);
+    EXPECT_EQ(CountNotFresh(GetHeihouData, kHeihouCount), 0);
+    EXPECT_EQ(CountNotFresh(GetItemData, kItemCount), 0);
+    EXPECT_EQ(CountNotFresh(GetKanshakuData, kKanshakuCount), 0);
+    EXPECT_EQ(CountNotFresh(GetPersonData, kPersonCount), 0);
+    EXPECT_EQ(CountNotFresh(GetShakuiData, kShakuiCount), 0);
+    EXPECT_EQ(CountNotFresh(GetSquareData, kSquareCount), 0);
+    EXPECT_EQ(CountNotFresh(GetUnitData, kUnitCount), 0);
+    EXPECT_EQ(CountNotFresh(GetKokugouData, kKokugouCount), 0);
+    // What a typed id or a number reaches is invalid again.
+    EXPECT_EQ(GetChiikiBuildingById(MakeTypedId(kKindCity, 3)), nullptr);
+    EXPECT_EQ(GetChiikiBuildingByIndex(kFirstBuildingNumber), nullptr);
+    EXPECT_EQ(GetMenuBuilding(), nullptr);
+    EXPECT_EQ(GetGameState().currentDay, 0);
+    EXPECT_EQ(GetScenarioInfo().startDay, 0);
+    EXPECT_EQ(GetMapWidth(), 1);
+    EXPECT_EQ(GetMapHeight(), 1);
+    EXPECT_STREQ(RegisteredBiography(4), "");
+    EXPECT_STREQ(GetRegisteredItemText(kFirstRegisteredItem), "");
 }
 
 TEST_F(WorldTest, FreshRecordsAreInvalid) {
