@@ -3,7 +3,7 @@
 # links the library defines a copy of its own.
 #   cmake -DNM=<nm> -DPLATFORM=<libkeldplatform.so> ["-DOTHERS=<library;...>"] -P check_service_symbols.cmake
 cmake_policy(SET CMP0007 NEW)
-set(services platform::Clock platform::IDiagnosticSink)
+set(services platform::Clock platform::IDiagnosticSink platform::IAudioOutput)
 execute_process(COMMAND ${NM} -DC --defined-only ${PLATFORM}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
