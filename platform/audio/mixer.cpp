@@ -280,8 +280,10 @@ void Voice::MixInto(int32_t* acc, size_t frames) {
 }
 
 Mixer& Mixer::Instance() {
-    static Mixer mixer;
-    return mixer;
+    // Never destroyed: voices held by other libraries' static objects leave
+    // it at the end of the process, after this library's statics are gone.
+    static Mixer* const mixer = new Mixer;
+    return *mixer;
 }
 
 void Mixer::Mix(int16_t* out, size_t frames) {
