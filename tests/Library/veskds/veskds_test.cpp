@@ -12,8 +12,8 @@
 #include "Library/veskds/ds_sound.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
-#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/pack_writer.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/wave_writer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/pack_writer.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/wave_writer.h"
 
 namespace {
