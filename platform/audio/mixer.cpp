@@ -4,21 +4,25 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "platform/audio/audio_output.h"
 
 namespace platform::audio {
 namespace {
 
 constexpr uint64_t kOne = uint64_t{1} << 32;
-constexpr int32_t kUnityGain = 1 << 15;
+// Gains are Q14 so that unity fits a signed 16-bit lane.
+constexpr int kGainBits = 14;
+constexpr int32_t kUnityGain = 1 << kGainBits;
 
-int32_t Q15(double gain) {
+int32_t FixedGain(double gain) {
     return static_cast<int32_t>(std::lround(gain * kUnityGain));
 }
 
 // One channel of one frame as a signed 16-bit value.
 template <int Bits>
-int32_t SampleAt(const uint8_t* frame, int channel) {
+inline __attribute__((always_inline)) int32_t SampleAt(const uint8_t* frame, int channel) {
     if constexpr (Bits == 8) {
         return (int32_t{frame[channel]} - 128) * 256;
     } else {
@@ -30,24 +34,138 @@ int32_t SampleAt(const uint8_t* frame, int channel) {
 
 // Adds n frames at the mixer's rate, read straight from `src`.
 template <int Bits, int Channels>
-void MixRun(const uint8_t* src, size_t n, int32_t* acc, int32_t gainLeft, int32_t gainRight) {
+inline __attribute__((always_inline)) void MixRun(const uint8_t* src, size_t n, int32_t* acc,
+                                                  int32_t gainLeft, int32_t gainRight) {
     constexpr size_t kFrameBytes = Channels * Bits / 8;
     for (size_t f = 0; f < n; ++f) {
         const uint8_t* frame = src + f * kFrameBytes;
         const int32_t left = SampleAt<Bits>(frame, 0);
         const int32_t right = Channels == 2 ? SampleAt<Bits>(frame, 1) : left;
-        acc[2 * f] += (left * gainLeft) >> 15;
-        acc[2 * f + 1] += (right * gainRight) >> 15;
+        acc[2 * f] += (left * gainLeft) >> kGainBits;
+        acc[2 * f + 1] += (right * gainRight) >> kGainBits;
     }
 }
 
+// Adds n frames at another rate from position `pos` (32.32 frames), every
+// frame and its successor inside `src`; answers the position after them.
+template <int Bits, int Channels>
+inline __attribute__((always_inline)) uint64_t ResampleRun(const uint8_t* src, uint64_t pos,
+                                                           uint64_t step, size_t n, int32_t* acc,
+                                                           int32_t gainLeft, int32_t gainRight) {
+    constexpr size_t kFrameBytes = Channels * Bits / 8;
+    for (size_t f = 0; f < n; ++f) {
+        const uint8_t* a = src + static_cast<size_t>(pos >> 32) * kFrameBytes;
+        const uint8_t* b = a + kFrameBytes;
+        const int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);
+        const int32_t l0 = SampleAt<Bits>(a, 0);
+        const int32_t left = l0 + (((SampleAt<Bits>(b, 0) - l0) * frac) >> 15);
+        int32_t right = left;
+        if constexpr (Channels == 2) {
+            const int32_t r0 = SampleAt<Bits>(a, 1);
+            right = r0 + (((SampleAt<Bits>(b, 1) - r0) * frac) >> 15);
+        }
+        acc[2 * f] += (left * gainLeft) >> kGainBits;
+        acc[2 * f + 1] += (right * gainRight) >> kGainBits;
+        pos += step;
+    }
+    return pos;
+}
+
 using RunFunction = void (*)(const uint8_t*, size_t, int32_t*, int32_t, int32_t);
+using ResampleFunction = uint64_t (*)(const uint8_t*, uint64_t, uint64_t, size_t, int32_t*, int32_t,
+                                      int32_t);
+
+// The weights of four output frames for _mm_madd_epi16 against pairs
+// (frame, next frame): lanes (g - w, w) with w = frac × g, frac in Q14 from
+// the low 32 bits of each position, for the gains of `gains` (16-bit lanes
+// g0 g0 g1 g1 ...). Answers the weights of frames 0-1 and 2-3 for stereo
+// (gains left, left, right, right, ...).
+inline void StereoWeights(uint64_t pos, uint64_t step, __m128i gains, __m128i& w01, __m128i& w23) {
+    const __m128i frac =
+        _mm_set_epi32(static_cast<int>(static_cast<uint32_t>(pos + 3 * step) >> 18),
+                      static_cast<int>(static_cast<uint32_t>(pos + 2 * step) >> 18),
+                      static_cast<int>(static_cast<uint32_t>(pos + step) >> 18),
+                      static_cast<int>(static_cast<uint32_t>(pos) >> 18));
+    // Each frame's fraction in four 16-bit lanes, times 4 for the high product.
+    const __m128i f16 = _mm_slli_epi16(_mm_packs_epi32(frac, frac), 2);
+    const __m128i pairs = _mm_unpacklo_epi16(f16, f16);
+    const __m128i odd = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    auto weights = [&](__m128i f) {
+        const __m128i w = _mm_mulhi_epu16(f, gains);
+        const __m128i w0 = _mm_sub_epi16(gains, w);
+        return _mm_or_si128(_mm_and_si128(odd, w), _mm_andnot_si128(odd, w0));
+    };
+    w01 = weights(_mm_unpacklo_epi32(pairs, pairs));
+    w23 = weights(_mm_unpackhi_epi32(pairs, pairs));
+}
+
+// 16-bit stereo at another rate, four frames at a time with SSE2.
+uint64_t Resample16StereoSse2(const uint8_t* src, uint64_t pos, uint64_t step, size_t n,
+                              int32_t* acc, int32_t gainLeft, int32_t gainRight) {
+    const __m128i gains =
+        _mm_set_epi16(static_cast<int16_t>(gainRight), static_cast<int16_t>(gainRight),
+                      static_cast<int16_t>(gainLeft), static_cast<int16_t>(gainLeft),
+                      static_cast<int16_t>(gainRight), static_cast<int16_t>(gainRight),
+                      static_cast<int16_t>(gainLeft), static_cast<int16_t>(gainLeft));
+    // A frame and the next as (left, left', right, right').
+    auto pairOf = [&](uint64_t p) {
+        const __m128i v = _mm_loadl_epi64(
+            reinterpret_cast<const __m128i*>(src + static_cast<size_t>(p >> 32) * 4));
+        return _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 1, 2, 0));
+    };
+    size_t f = 0;
+    for (; f + 4 <= n; f += 4) {
+        __m128i w01;
+        __m128i w23;
+        StereoWeights(pos, step, gains, w01, w23);
+        const __m128i p01 = _mm_unpacklo_epi64(pairOf(pos), pairOf(pos + step));
+        const __m128i p23 = _mm_unpacklo_epi64(pairOf(pos + 2 * step), pairOf(pos + 3 * step));
+        __m128i* out = reinterpret_cast<__m128i*>(acc + 2 * f);
+        _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out),
+                                            _mm_srai_epi32(_mm_madd_epi16(p01, w01), kGainBits)));
+        _mm_storeu_si128(out + 1,
+                         _mm_add_epi32(_mm_loadu_si128(out + 1),
+                                       _mm_srai_epi32(_mm_madd_epi16(p23, w23), kGainBits)));
+        pos += 4 * step;
+    }
+    return ResampleRun<16, 2>(src, pos, step, n - f, acc + 2 * f, gainLeft, gainRight);
+}
+
+// Each loop is built twice, for AVX2 and for the baseline, and the one the
+// processor can run is chosen when the library is loaded.
+#define KELD_MIX_LOOP(name, bits, channels)                                                \
+    __attribute__((target_clones("avx2", "default"))) void name(                           \
+        const uint8_t* src, size_t n, int32_t* acc, int32_t gainLeft, int32_t gainRight) { \
+        MixRun<bits, channels>(src, n, acc, gainLeft, gainRight);                          \
+    }
+#define KELD_RESAMPLE_LOOP(name, bits, channels)                                                   \
+    __attribute__((target_clones("avx2", "default"))) uint64_t name(                               \
+        const uint8_t* src, uint64_t pos, uint64_t step, size_t n, int32_t* acc, int32_t gainLeft, \
+        int32_t gainRight) {                                                                       \
+        return ResampleRun<bits, channels>(src, pos, step, n, acc, gainLeft, gainRight);           \
+    }
+KELD_MIX_LOOP(Mix8Mono, 8, 1)
+KELD_MIX_LOOP(Mix8Stereo, 8, 2)
+KELD_MIX_LOOP(Mix16Mono, 16, 1)
+KELD_MIX_LOOP(Mix16Stereo, 16, 2)
+KELD_RESAMPLE_LOOP(Resample8Mono, 8, 1)
+KELD_RESAMPLE_LOOP(Resample8Stereo, 8, 2)
+KELD_RESAMPLE_LOOP(Resample16Mono, 16, 1)
+#undef KELD_MIX_LOOP
+#undef KELD_RESAMPLE_LOOP
 
 RunFunction RunFor(const PcmFormat& format) {
     if (format.bits == 8) {
-        return format.channels == 1 ? MixRun<8, 1> : MixRun<8, 2>;
+        return format.channels == 1 ? Mix8Mono : Mix8Stereo;
     }
-    return format.channels == 1 ? MixRun<16, 1> : MixRun<16, 2>;
+    return format.channels == 1 ? Mix16Mono : Mix16Stereo;
+}
+
+ResampleFunction ResampleFor(const PcmFormat& format) {
+    if (format.bits == 8) {
+        return format.channels == 1 ? Resample8Mono : Resample8Stereo;
+    }
+    return format.channels == 1 ? Resample16Mono : Resample16StereoSse2;
 }
 
 int32_t ReadSample(const PcmFormat& format, const uint8_t* frame, int channel) {
@@ -193,8 +311,8 @@ int32_t Voice::Pan() const {
 void Voice::UpdateGains() {
     const double gain = GainOfLevel(volume_);
     // A pan to the right lowers the left side by its level, and the other way.
-    gainLeft_ = Q15(gain * GainOfLevel(pan_ > 0 ? -pan_ : 0));
-    gainRight_ = Q15(gain * GainOfLevel(pan_ < 0 ? pan_ : 0));
+    gainLeft_ = FixedGain(gain * GainOfLevel(pan_ > 0 ? -pan_ : 0));
+    gainRight_ = FixedGain(gain * GainOfLevel(pan_ < 0 ? pan_ : 0));
 }
 
 void Voice::MixInto(int32_t* acc, size_t frames) {
@@ -239,8 +357,37 @@ void Voice::MixInto(int32_t* acc, size_t frames) {
         }
         return;
     }
-    // Another rate: linear interpolation between neighbouring frames.
-    for (size_t f = 0; f < frames; ++f) {
+    // Another rate: linear interpolation between neighbouring frames; runs
+    // of frames whose successor is inside the buffer go through the fast
+    // loop, the frames at the end (and a stream's) one by one below.
+    const ResampleFunction resample = ResampleFor(format_);
+    const uint64_t end = uint64_t{frameCount_} << 32;
+    // After a step past the end: back to the start when looping, else done.
+    auto wrap = [&] {
+        if (position_ < end) {
+            return true;
+        }
+        if (!loop_) {
+            playing_ = false;
+            return false;
+        }
+        position_ %= end;
+        return true;
+    };
+    for (size_t f = 0; f < frames;) {
+        if (!stream_ && frameCount_ > 1) {
+            const uint64_t limit = end - kOne;
+            if (position_ < limit) {
+                const size_t n = static_cast<size_t>(
+                    std::min<uint64_t>(frames - f, (limit - position_ + step_ - 1) / step_));
+                position_ = resample(data, position_, step_, n, acc + 2 * f, gainLeft_, gainRight_);
+                f += n;
+                if (!wrap()) {
+                    return;
+                }
+                continue;
+            }
+        }
         size_t index;
         size_t next;
         if (stream_) {
@@ -260,21 +407,17 @@ void Voice::MixInto(int32_t* acc, size_t frames) {
         const int32_t r0 = ReadSample(format_, a, 1);
         const int32_t left = l0 + (((ReadSample(format_, b, 0) - l0) * frac) >> 15);
         const int32_t right = r0 + (((ReadSample(format_, b, 1) - r0) * frac) >> 15);
-        acc[2 * f] += (left * gainLeft_) >> 15;
-        acc[2 * f + 1] += (right * gainRight_) >> 15;
+        acc[2 * f] += (left * gainLeft_) >> kGainBits;
+        acc[2 * f + 1] += (right * gainRight_) >> kGainBits;
         position_ += step_;
-        const size_t whole = static_cast<size_t>(position_ >> 32);
+        ++f;
         if (stream_) {
-            const size_t used = std::min(whole, queuedFrames_);
+            const size_t used = std::min(static_cast<size_t>(position_ >> 32), queuedFrames_);
             readFrame_ = (readFrame_ + used) % frameCount_;
             queuedFrames_ -= used;
             position_ &= kOne - 1;
-        } else if (whole >= frameCount_) {
-            if (!loop_) {
-                playing_ = false;
-                return;
-            }
-            position_ -= uint64_t{frameCount_} << 32;
+        } else if (!wrap()) {
+            return;
         }
     }
 }

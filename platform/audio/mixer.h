@@ -102,8 +102,8 @@ private:
     bool loop_ = false;
     int32_t volume_ = 0;
     int32_t pan_ = 0;
-    int32_t gainLeft_ = 0;   // Q15
-    int32_t gainRight_ = 0;  // Q15
+    int32_t gainLeft_ = 0;   // Q14
+    int32_t gainRight_ = 0;  // Q14
 };
 
 class Mixer {

@@ -116,6 +116,16 @@ TEST_F(MixerTest, LoopingWrapsAndOneShotStopsAtTheEnd) {
     }
     EXPECT_TRUE(looping->IsPlaying());
     EXPECT_EQ(looping->Position(), 2u);  // frame 1 of 3, 2 bytes a frame
+
+    // Several times round a short buffer in one output frame.
+    auto tiny = LoadedVoice(PcmFormat{192000, 2, 16}, Pcm16({50, 50, 50, 50}));
+    looping->Stop();
+    tiny->Play(true);
+    out = Pull(100);
+    for (size_t i = 0; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], 50) << i;
+    }
+    EXPECT_TRUE(tiny->IsPlaying());
 }
 
 TEST_F(MixerTest, StopKeepsThePositionAndPlayGoesOn) {
@@ -133,25 +143,34 @@ TEST_F(MixerTest, StopKeepsThePositionAndPlayGoesOn) {
 
 TEST_F(MixerTest, OtherRatesAreResampled) {
     // A ramp at twice the mix rate plays in half the frames, every second
-    // sample; at half the rate each step is met halfway.
-    std::vector<int16_t> ramp(200);
-    for (size_t i = 0; i < ramp.size(); ++i) {
-        ramp[i] = static_cast<int16_t>(i * 100);
-    }
-    auto fast = LoadedVoice(PcmFormat{44100, 1, 16}, Pcm16(ramp));
-    fast->Play(false);
-    std::vector<int16_t> out = Pull(101);
-    for (size_t f = 0; f < 100; ++f) {
-        EXPECT_NEAR(out[2 * f], ramp[2 * f], 1) << f;
-    }
-    EXPECT_EQ(out[200], 0);
-    EXPECT_FALSE(fast->IsPlaying());
+    // frame; at half the rate each step is met halfway. The right channel
+    // of the stereo ramp runs the other way.
+    for (uint16_t channels : {1, 2}) {
+        std::vector<int16_t> ramp;
+        for (int i = 0; i < 202; ++i) {
+            ramp.push_back(static_cast<int16_t>(i * 100));
+            if (channels == 2) {
+                ramp.push_back(static_cast<int16_t>(-i * 150));
+            }
+        }
+        auto right = [&](size_t frame) { return channels == 2 ? -150.0 * frame : 100.0 * frame; };
+        auto fast = LoadedVoice(PcmFormat{44100, channels, 16}, Pcm16(ramp));
+        fast->Play(false);
+        std::vector<int16_t> out = Pull(102);
+        for (size_t f = 0; f < 101; ++f) {
+            EXPECT_NEAR(out[2 * f], 200.0 * f, 2) << channels << " " << f;
+            EXPECT_NEAR(out[2 * f + 1], right(2 * f), 2) << channels << " " << f;
+        }
+        EXPECT_EQ(out[202], 0);
+        EXPECT_FALSE(fast->IsPlaying());
 
-    auto slow = LoadedVoice(PcmFormat{11025, 1, 16}, Pcm16(ramp));
-    slow->Play(false);
-    out = Pull(20);
-    for (size_t f = 0; f < 20; ++f) {
-        EXPECT_NEAR(out[2 * f], f * 50, 1) << f;
+        auto slow = LoadedVoice(PcmFormat{11025, channels, 16}, Pcm16(ramp));
+        slow->Play(false);
+        out = Pull(40);
+        for (size_t f = 0; f < 40; ++f) {
+            EXPECT_NEAR(out[2 * f], 50.0 * f, 2) << channels << " " << f;
+            EXPECT_NEAR(out[2 * f + 1], right(f) / 2, 2) << channels << " " << f;
+        }
     }
 }
 
