@@ -243,13 +243,6 @@ size_t Voice::Queued() const {
     return queuedFrames_ * format_.FrameBytes();
 }
 
-void Voice::ClearQueue() {
-    std::lock_guard<std::mutex> hold(mixer_.lock_);
-    queuedFrames_ = 0;
-    readFrame_ = 0;
-    position_ = 0;
-}
-
 void Voice::Play(bool loop) {
     // Opening the device may start its thread, which takes the mixer's lock.
     Service<IAudioOutput>::Get().Open();
@@ -269,11 +262,6 @@ void Voice::Stop() {
 bool Voice::IsPlaying() const {
     std::lock_guard<std::mutex> hold(mixer_.lock_);
     return playing_;
-}
-
-bool Voice::IsLooping() const {
-    std::lock_guard<std::mutex> hold(mixer_.lock_);
-    return loop_;
 }
 
 void Voice::SetPosition(size_t offset) {

@@ -62,14 +62,12 @@ public:
     // (whole frames) and answers how many; Queued is what is not played yet.
     size_t Push(const void* bytes, size_t size);
     size_t Queued() const;
-    void ClearQueue();
 
     // Plays from the present position, to the end or looping. Stop keeps the
     // position, so Stop and Play pause and resume.
     void Play(bool loop);
     void Stop();
     bool IsPlaying() const;
-    bool IsLooping() const;
     // Byte offset of the play position in the buffer (whole frames).
     void SetPosition(size_t offset);
     size_t Position() const;
