@@ -20,6 +20,7 @@
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/wave_writer.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -221,6 +222,27 @@ void CodePageSeeds(const fs::path& folder) {
 
 }  // namespace
 
+void WaveSeeds(const fs::path& folder) {
+    fixtures::WaveSpec mono;
+    mono.data = fixtures::ToneSamples16(22050, 1, 64, 441, 8000);
+    fixtures::WaveSpec stereo8;
+    stereo8.channels = 2;
+    stereo8.bits = 8;
+    stereo8.rate = 11025;
+    stereo8.data = Bytes(33, 0x90);
+    stereo8.before = {{"LIST", Bytes(5, 1)}};
+    fixtures::WaveSpec extra;
+    extra.formatTag = 2;
+    extra.fmtTail = {2, 0, 0x20, 0x00};
+    extra.data = Bytes(16, 3);
+    fixtures::WaveSpec lying = mono;
+    lying.dataSize = 4096;
+    int n = 0;
+    for (const fixtures::WaveSpec* spec : {&mono, &stereo8, &extra, &lying}) {
+        Write(folder, "wave" + std::to_string(n++), fixtures::WaveImage(*spec));
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds OUTPUT_FOLDER\n");
@@ -234,5 +256,6 @@ int main(int argc, char** argv) {
     RecordSeeds(out / "world_records_fuzzer");
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
+    WaveSeeds(out / "wave_fuzzer");
     return g_failed ? 1 : 0;
 }

@@ -26,6 +26,9 @@ Clock& Service<Clock>::Null() {
     return clock;
 }
 
+// The one instance of the service's installed pointer in the process.
+template class Service<Clock>;
+
 TickStopwatch& TickStopwatch::Reset() {
     start_ = 0xFFFFFFFFu;
     return *this;

@@ -34,6 +34,7 @@ private:
 // other is installed (ScopedService<Clock>).
 template <>
 Clock& Service<Clock>::Null();
+extern template class Service<Clock>;
 
 inline Clock& CurrentClock() {
     return Service<Clock>::Get();

@@ -56,6 +56,9 @@ IDiagnosticSink& Service<IDiagnosticSink>::Null() {
     return sink;
 }
 
+// The one instance of the service's installed pointer in the process.
+template class Service<IDiagnosticSink>;
+
 void Report(Severity severity, std::string_view category, std::string_view text) {
     Service<IDiagnosticSink>::Get().Report(
         Diagnostic{std::string(category), severity, std::string(text)});

@@ -33,6 +33,7 @@ public:
 
 template <>
 IDiagnosticSink& Service<IDiagnosticSink>::Null();
+extern template class Service<IDiagnosticSink>;
 
 void Report(Severity severity, std::string_view category, std::string_view text);
 inline void ReportError(std::string_view category, std::string_view text) {

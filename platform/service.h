@@ -12,13 +12,19 @@
 //
 // Installing is scoped: the previous implementation comes back when the scope
 // ends, so a test's fake never outlives its test.
+//
+// There is one installed pointer per service in the whole process, even when
+// several shared libraries reach the service: the class keeps default
+// visibility in libraries built with hidden visibility, and a service of
+// libkeldplatform.so is declared `extern template` beside its interface and
+// instantiated once in its .cpp, so no other library holds a copy.
 
 #include <utility>
 
 namespace platform {
 
 template <class Interface>
-class Service {
+class __attribute__((visibility("default"))) Service {
 public:
     // The installed implementation, else the null one.
     static Interface& Get() { return installed_ != nullptr ? *installed_ : Null(); }
@@ -31,8 +37,11 @@ private:
     friend class ScopedService;
     static Interface* Exchange(Interface* next) { return std::exchange(installed_, next); }
 
-    static inline Interface* installed_ = nullptr;
+    static Interface* installed_;
 };
+
+template <class Interface>
+Interface* Service<Interface>::installed_ = nullptr;
 
 // Installs an implementation for the life of a scope. The caller keeps
 // ownership; the implementation must outlive the scope.

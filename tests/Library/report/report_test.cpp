@@ -1,0 +1,138 @@
+#include "Library/report/report.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/fixtures/scratch_folder.h"
+
+namespace {
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = open((scratch_ / "report.txt").c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
+        ASSERT_GE(file_, 0);
+    }
+    void TearDown() override { close(file_); }
+    std::string Written() const { return fixtures::ReadText(scratch_ / "report.txt"); }
+
+    fixtures::ScratchFolder scratch_;
+    int file_ = -1;
+    CReport report_{"VESKDS:"};
+};
+
+TEST_F(ReportTest, LinesStartWithThePrefixAndBareLineFeedsGetCarriageReturns) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"one\ntwo", "VESKDS:one\r\ntwo"}, {"one\r\ntwo\r\n", "VESKDS:one\r\ntwo\r\n"},
+        {"\nfirst", "VESKDS:\nfirst"},     {"\n\n", "VESKDS:\n\r\n"},
+        {"plain", "VESKDS:plain"},         {"", "VESKDS:"},
+    };
+    ASSERT_EQ(report_.Attach(file_), file_);
+    std::string expected;
+    for (const auto& c : cases) {
+        report_.WriteLine(c.text);
+        expected += c.written;
+    }
+    EXPECT_EQ(Written(), expected);
+}
+
+TEST_F(ReportTest, NothingIsWrittenWithoutAFile) {
+    EXPECT_EQ(report_.Printf("%d\n", 5), 0);
+    report_.WriteLine("text\n");
+    report_.Attach(file_);
+    report_.Detach();
+    EXPECT_EQ(report_.Printf("%d\n", 5), 0);
+    report_.WriteLine(nullptr);
+    EXPECT_EQ(Written(), "");
+    // Detaching leaves the host's file open.
+    EXPECT_EQ(write(file_, "x", 1), 1);
+}
+
+TEST_F(ReportTest, PrintfWritesUpTo511BytesAndDropsLongerTexts) {
+    report_.Attach(file_);
+    const std::string fits(511, 'a');
+    const std::string over(512, 'b');
+    EXPECT_EQ(report_.Printf("%s", fits.c_str()), 511);
+    EXPECT_EQ(report_.Printf("%s", over.c_str()), 0);
+    EXPECT_EQ(report_.Printf("%s", ""), 0);
+    EXPECT_EQ(Written(), "VESKDS:" + fits);
+}
+
+TEST_F(ReportTest, ALineBeyondTheBufferIsDroppedWhole) {
+    report_.Attach(file_);
+    // 1,100 line feeds become 2,199 bytes with their carriage returns.
+    report_.WriteLine(std::string(1100, '\n').c_str());
+    report_.WriteLine(std::string(2040, 'c').c_str());
+    report_.WriteLine("next");
+    EXPECT_EQ(Written(), "VESKDS:" + std::string(2040, 'c') + "VESKDS:next");
+}
+
+TEST_F(ReportTest, ErrorsFollowTheirContextAndThePrefixComesBack) {
+    report_.Attach(file_);
+    report_.ReportErrorIn("open failed\n", ENOENT);
+    report_.ReportErrorIn("odd failure\n", 0x7654321);
+    errno = EACCES;
+    report_.ReportLastErrorIn("again\n");
+    report_.WriteLine("plain\n");
+    EXPECT_EQ(Written(),
+              // The context is copied as it stands.
+              "open failed\nErrorCode:No such file or directory(0x00000002)\r\n"
+              "odd failure\nErrorCode:(0x07654321)\r\n"
+              "again\nErrorCode:Permission denied(0x0000000d)\r\n"
+              "VESKDS:plain\r\n");
+}
+
+TEST_F(ReportTest, AnEmptyContextClearsIt) {
+    report_.Attach(file_);
+    report_.SetContext("ctx:");
+    report_.SetContext("");
+    report_.WriteLine("a");
+    report_.SetContext(std::string(300, 'k').c_str());
+    report_.WriteLine("b");
+    EXPECT_EQ(Written(), "VESKDS:a" + std::string(127, 'k') + "b");
+}
+
+TEST_F(ReportTest, LinesFromTwoThreadsStayWhole) {
+    report_.Attach(file_);
+    auto writer = [this](char c) {
+        for (int i = 0; i < 200; ++i) {
+            report_.SetContext(std::string(1, c).c_str());
+            report_.Printf("%s\n", std::string(30, c).c_str());
+        }
+    };
+    std::thread a(writer, 'a');
+    std::thread b(writer, 'b');
+    std::thread detacher([this] {
+        for (int i = 0; i < 50; ++i) {
+            report_.Detach();
+            report_.Attach(file_);
+        }
+    });
+    a.join();
+    b.join();
+    detacher.join();
+    const std::string text = Written();
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = text.substr(start, end - start);
+        // A context letter or the prefix, then one writer's 30 letters.
+        ASSERT_GE(line.size(), 30u) << line;
+        const std::string tail = line.substr(line.size() - 30);
+        EXPECT_EQ(tail, std::string(30, tail[0])) << line;
+        EXPECT_TRUE(line.size() == 31 || line == "VESKDS:" + tail) << line;
+        start = end + 2;
+    }
+}
+
+}  // namespace
