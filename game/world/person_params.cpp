@@ -54,7 +54,9 @@ constexpr int kMaxShownLoyalty = 100;
 // What a ruler shows for loyalty, and for his salary.
 constexpr int kRulerLoyalty = 256;
 constexpr int kRulerSalary = 37;
-constexpr int kRulerNobleOrder = 78;
+// Noble ranks count down from 77 at index 0; a ruler stands one above.
+constexpr int kTopNobleOrder = 77;
+constexpr int kRulerNobleOrder = kTopNobleOrder + 1;
 constexpr int kNoShakui = kShakuiCount - 1;
 constexpr int kNoRow = 3;
 constexpr int kTrainingOrder = 37;
@@ -221,7 +223,7 @@ int CPersonData::GetParam(int code) const {
             if (status_ == kStatusCaptive) {
                 return kParamNone;
             }
-            return IsValidData(GetShakui()) ? kNoShakui - shakui_ : 0;
+            return IsValidData(GetShakui()) ? kTopNobleOrder - shakui_ : 0;
         case 84:
             return serving ? GetRankOrderValue() : kParamNone;
         case 85:
@@ -327,6 +329,7 @@ int CPersonData::GetParam(int code) const {
             return IsOnMission(unit) ? unit->GetDaysToArrival() : kParamNone;
         default:
             if (code >= 31 && code <= 80) {
+                // The loyalty row: the byte kept for force index code - 31.
                 return std::min(kMaxShownLoyalty, GetLoyaltyByte(code - 31));
             }
             if (code >= 97 && code <= 114) {

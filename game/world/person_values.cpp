@@ -21,7 +21,8 @@ constexpr int kTalentFactor = 3;
 constexpr int kAffinityCircle = 150;
 constexpr int kMaxAffinityDistance = 50;
 constexpr int kOrderWithoutRank = 10000;
-constexpr int kNoShakui = kShakuiCount - 1;
+// Bits 8..15 of the leader key: 77 for noble rank 0, one less per rank.
+constexpr int kTopNobleOrder = 77;
 // The formation in which a holder unit takes captives more easily.
 constexpr int kCaptureFormation = 1;
 constexpr int kTrainingOrder = 37;
@@ -105,7 +106,7 @@ int CPersonData::CaptureChance(int base, const CUnitData* holderUnit) const {
     if (HasItemOfKind(0) || base <= 0) {
         return 0;
     }
-    int chance = base * (std::max(0, 120 - AbilityCurve80(GetAbility(1))) / 3);
+    int chance = base * (std::max(0, 120 - AbilityCurve90(GetAbility(1))) / 3);
     if (holderUnit != nullptr) {
         const CJinkeiData* formation = holderUnit->GetCurrentFormation();
         if (formation != nullptr && formation->GetIndex() == kCaptureFormation) {
@@ -134,7 +135,7 @@ int CPersonData::UnitLeaderKey() const {
     }
     key |= ((order / 1000) & 0xFF) << 16;
     if (order > kOrderWithoutRank && IsValidData(rank)) {
-        key |= ((kNoShakui - rank->GetIndex()) & 0xFF) << 8;
+        key |= ((kTopNobleOrder - rank->GetIndex()) & 0xFF) << 8;
     }
     return key | (GetAbility(0) & 0xFF);
 }

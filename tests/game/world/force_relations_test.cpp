@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/item_data.h"
@@ -114,6 +115,79 @@ TEST_F(ForceRelationsTest, HostilityTowardPlacesAndRecords) {
     EXPECT_TRUE(a->IsHostileToRecord(unit));
     EXPECT_FALSE(a->IsHostileToRecord(nullptr));
     EXPECT_FALSE(a->IsHostileToPlace(nullptr));
+}
+
+// Fixed-building types: a fort (class 4) and a palisade (class 7, an obstacle).
+constexpr int kFortType = 7;
+constexpr int kPalisadeType = 10;
+
+// City i in the area, held by the force (null: nobody).
+CCityData* MakeCity(int i, int area, CForceData* force) {
+    CCityData* city = GetCityData(i);
+    city->Clear();
+    city->SetIndex(i);
+    city->Garrison().SetIndex(i);
+    city->SetBuildingType(0);
+    city->SetDurabilityWord(100);
+    city->SetAreaIndex(area);
+    city->SetGarrisonForce(force);
+    return city;
+}
+
+// Regional building i of the type in the city, garrisoned by the force.
+CBuildingData* MakeSite(int i, int type, CCityData* city, CForceData* force) {
+    CBuildingData* building = GetBuildingData(i);
+    building->Clear();
+    building->SetIndex(i);
+    building->Garrison().SetIndex(i);
+    building->SetBuildingType(type);
+    building->SetDurabilityWord(100);
+    building->SetCity(city);
+    building->SetGarrisonForce(force);
+    return building;
+}
+
+TEST_F(ForceRelationsTest, HostilityTowardObstaclesAndVacantSites) {
+    CCityData* home = MakeCity(4, 2, a);
+    CCityData* theirs = MakeCity(5, 2, b);
+    a->SetRelationBoth(b, 90);
+    EXPECT_FALSE(a->IsHostileToPlace(theirs));
+    // An obstacle stands in everyone's way, even on the force's own ground.
+    CBuildingData* palisade = MakeSite(3, kPalisadeType, home, a);
+    EXPECT_TRUE(a->IsHostileToPlace(palisade));
+    EXPECT_TRUE(b->IsHostileToPlace(palisade));
+
+    a->SetRelationBoth(b, 10);
+    CBuildingData* fort = MakeSite(4, kFortType, theirs, b);
+    EXPECT_TRUE(a->IsHostileToPlace(theirs));
+    EXPECT_TRUE(a->IsHostileToPlace(fort));
+    // A vacant site is nobody's enemy, whoever holds its city.
+    fort->SetDurabilityWord(0);
+    ASSERT_TRUE(fort->IsVacant());
+    EXPECT_FALSE(a->IsHostileToPlace(fort));
+}
+
+TEST_F(ForceRelationsTest, SharesAreaWithThroughAnyBuildingOfTheRulers) {
+    MakeCity(4, 2, a);
+    CCityData* neutral = MakeCity(5, 2, nullptr);
+    // b holds only a fort in the unowned city of a's area.
+    MakeSite(10, kFortType, neutral, b);
+    EXPECT_TRUE(a->SharesAreaWith(b));
+    EXPECT_TRUE(b->SharesAreaWith(a));
+    neutral->SetAreaIndex(3);
+    EXPECT_FALSE(a->SharesAreaWith(b));
+    EXPECT_FALSE(b->SharesAreaWith(a));
+    neutral->SetAreaIndex(2);
+
+    // A corps of the same ruler never counts as a neighbour; no force at all
+    // neither.
+    CForceData* corps = GetForceData(4);
+    corps->SetIndex(4);
+    corps->SetLeader(MakePerson(11));
+    corps->SetTopForce(b);
+    EXPECT_TRUE(a->SharesAreaWith(corps));
+    EXPECT_FALSE(b->SharesAreaWith(corps));
+    EXPECT_FALSE(a->SharesAreaWith(nullptr));
 }
 
 TEST_F(ForceRelationsTest, StandingAddsCitiesItemAndStaysWithinBounds) {

@@ -8,6 +8,7 @@
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "tests/game/world/records_round_trip.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -129,6 +130,24 @@ TEST_F(PersonParamsTest, HiddenForceHidesTheAge) {
     EXPECT_EQ(officer->GetParam(83), kParamHidden);
     EXPECT_EQ(Text(officer, 83), Big5("＊＊＊＊"));
     EXPECT_NE(playerRuler->GetParam(10), kParamHidden);
+}
+
+// Noble ranks order down from 77 at rank 0; the ruler's 78 stands above.
+TEST_F(PersonParamsTest, NobleRankOrderCountsDownFrom77) {
+    records_test::LoadNobleRank(0, 40000, 50);
+    records_test::LoadNobleRank(4, 15000, 30);
+    EXPECT_EQ(officer->GetParam(83), 0);
+    struct Case {
+        int rank;
+        int order;
+    };
+    for (const Case c : {Case{0, 77}, Case{4, 73}}) {
+        officer->SetShakui(c.rank, false);
+        for (int code : {83, 177, 178}) {
+            EXPECT_EQ(officer->GetParam(code), c.order) << "rank " << c.rank << " code " << code;
+        }
+    }
+    EXPECT_GT(otherRuler->GetParam(83), officer->GetParam(83));
 }
 
 TEST_F(PersonParamsTest, OwnTactic) {

@@ -12,6 +12,8 @@
 
 #include "game/storage/byte_cursor.h"
 #include "game/world/game_data.h"
+#include "game/world/shakui_data.h"
+#include "game/world/world_tables.h"
 #include "platform/codepage950.h"
 #include "platform/service.h"
 
@@ -53,6 +55,14 @@ void LoadRecord(Record& record, Loader load, const std::vector<uint8_t>& bytes, 
     (record.*load)(cursor, index);
     EXPECT_TRUE(cursor.Ok());
     EXPECT_EQ(cursor.Remaining(), 0u);
+}
+
+// Noble rank i with its order value and salary, and no ability bonus.
+inline void LoadNobleRank(int i, uint32_t order, int salary) {
+    LoadRecord(*GetShakuiData(i), &CShakuiData::Load,
+               Words({static_cast<uint16_t>(order & 0xFFFF), static_cast<uint16_t>(order >> 16),
+                      static_cast<uint16_t>(i), 0, 0, 0, static_cast<uint16_t>(salary), 0, 0}),
+               i);
 }
 
 }  // namespace records_test
