@@ -1088,6 +1088,7 @@ void Shutdown() {
         Hwnd h = s.windows.front()->handle;
         if (!DestroyWindow(h)) {
             // Already being destroyed further up the stack: drop it here.
+            DropPresentTexture(h);
             s.windows.erase(s.windows.begin());
         }
     }
