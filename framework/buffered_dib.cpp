@@ -4,6 +4,7 @@
 #include <cstring>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "framework/bmp_file.h"
 #include "framework/dib_rect.h"
@@ -35,6 +36,7 @@ bool CBufferedDIB::Init(int width, int height, int depth) {
     source_ = {0, 0, width, height};
     buffered_ = {0, 0, width, height};
     fileRowLength_ = DibRowLength(width, depth);
+    lost_ = false;
     return true;
 }
 
@@ -82,18 +84,39 @@ bool CBufferedDIB::Open(std::istream& file) {
                       std::to_string(memDib_->GetWidth()) + " x " +
                       std::to_string(memDib_->GetHeight()));
     }
-    // Everything checked: the picture becomes this background.
+    // Everything checked: the picture becomes this background once its
+    // first window is read; a failed read puts the old one back.
+    struct Kept {
+        std::int16_t width;
+        std::int16_t height;
+        std::int64_t rowLength;
+        std::int64_t base;
+        std::istream* file;
+        DibRect buffered;
+        bool lost;
+    };
+    const Kept kept{width_, height_, fileRowLength_, fileBase_, file_, buffered_, lost_};
+    const std::uint8_t* bits = memDib_->GetBits();
+    const std::vector<std::uint8_t> pixels(bits, bits + GetBufferSize());
     width_ = static_cast<std::int16_t>(info.width);
     height_ = static_cast<std::int16_t>(info.height);
     fileRowLength_ = headers.rowLength;
-    if (DibHeader* header = memDib_->GetHeader(); header != nullptr && headers.paletteCount > 0) {
-        std::memcpy(header->colors, headers.header.colors,
-                    static_cast<std::size_t>(headers.paletteCount) * sizeof(RgbQuad));
-    }
     file.clear();
     file.seekg(static_cast<std::streamoff>(headers.start + headers.dataOffset));
     if (!LoadInitial(file)) {
-        return false;
+        width_ = kept.width;
+        height_ = kept.height;
+        fileRowLength_ = kept.rowLength;
+        fileBase_ = kept.base;
+        file_ = kept.file;
+        buffered_ = kept.buffered;
+        lost_ = kept.lost;
+        std::copy(pixels.begin(), pixels.end(), memDib_->GetBits());
+        return Refuse("the picture's rows could not be read");
+    }
+    if (DibHeader* header = memDib_->GetHeader(); header != nullptr && headers.paletteCount > 0) {
+        std::memcpy(header->colors, headers.header.colors,
+                    static_cast<std::size_t>(headers.paletteCount) * sizeof(RgbQuad));
     }
     OnImageChanged();
     return true;
@@ -103,18 +126,27 @@ bool CBufferedDIB::LoadInitial(std::istream& file) {
     buffered_ = {0, 0, memDib_->GetWidth(), memDib_->GetHeight()};
     fileBase_ = static_cast<std::int64_t>(file.tellg());
     file_ = &file;
-    return ReadRect(file, buffered_);
+    lost_ = !ReadRows(file, buffered_);
+    return !lost_;
 }
 
-bool CBufferedDIB::IsBuffered(int x, int y) const {
+bool CBufferedDIB::InWindow(int x, int y) const {
     return x >= buffered_.left && x < buffered_.right && y >= buffered_.top && y < buffered_.bottom;
 }
 
-std::uint8_t* CBufferedDIB::GetPixelAddress(int x, int y) {
-    if (memDib_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_ || !IsBuffered(x, y)) {
+bool CBufferedDIB::IsBuffered(int x, int y) const {
+    return !lost_ && InWindow(x, y);
+}
+
+std::uint8_t* CBufferedDIB::SlotAddress(int x, int y) {
+    if (memDib_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_ || !InWindow(x, y)) {
         return nullptr;
     }
     return memDib_->GetPixelAddress(x - buffered_.left, y - buffered_.top);
+}
+
+std::uint8_t* CBufferedDIB::GetPixelAddress(int x, int y) {
+    return lost_ ? nullptr : SlotAddress(x, y);
 }
 
 std::int64_t CBufferedDIB::GetFileOffset(int x, int y) const {
@@ -126,10 +158,17 @@ std::int64_t CBufferedDIB::GetFileOffset(int x, int y) const {
 }
 
 bool CBufferedDIB::ReadRect(std::istream& file, const DibRect& rect) {
+    if (lost_ && !IsEmptyRect(rect)) {
+        return false;
+    }
+    return ReadRows(file, rect);
+}
+
+bool CBufferedDIB::ReadRows(std::istream& file, const DibRect& rect) {
     if (IsEmptyRect(rect)) {
         return true;
     }
-    if (!IsBuffered(rect.left, rect.top) || !IsBuffered(rect.right - 1, rect.bottom - 1) ||
+    if (!InWindow(rect.left, rect.top) || !InWindow(rect.right - 1, rect.bottom - 1) ||
         rect.right > width_ || rect.bottom > height_) {
         return false;
     }
@@ -142,14 +181,14 @@ bool CBufferedDIB::ReadRect(std::istream& file, const DibRect& rect) {
         file.clear();
         file.seekg(
             static_cast<std::streamoff>(fileBase_ + GetFileOffset(rect.left, rect.bottom - 1)));
-        file.read(reinterpret_cast<char*>(GetPixelAddress(rect.left, rect.bottom - 1)),
+        file.read(reinterpret_cast<char*>(SlotAddress(rect.left, rect.bottom - 1)),
                   static_cast<std::streamsize>(bytes * rows));
         return static_cast<bool>(file);
     }
     for (int y = rect.top; y < rect.bottom; ++y) {
         file.clear();
         file.seekg(static_cast<std::streamoff>(fileBase_ + GetFileOffset(rect.left, y)));
-        file.read(reinterpret_cast<char*>(GetPixelAddress(rect.left, y)),
+        file.read(reinterpret_cast<char*>(SlotAddress(rect.left, y)),
                   static_cast<std::streamsize>(bytes));
         if (!file) {
             return false;
@@ -163,8 +202,8 @@ void CBufferedDIB::MoveKeptRows(const DibRect& kept, int dx, int dy) {
         (static_cast<std::size_t>(kept.right - kept.left) * static_cast<std::size_t>(Depth()) + 7) /
         8;
     auto move = [&](int y) {
-        std::uint8_t* from = GetPixelAddress(kept.left, y);
-        std::uint8_t* to = GetPixelAddress(kept.left - dx, y - dy);
+        std::uint8_t* from = SlotAddress(kept.left, y);
+        std::uint8_t* to = SlotAddress(kept.left - dx, y - dy);
         if (from != nullptr && to != nullptr) {
             std::memmove(to, from, bytes);
         }
@@ -188,10 +227,11 @@ int CBufferedDIB::ScrollBy(int dx, int dy) {
     if (next.left < 0 || next.top < 0 || next.right > width_ || next.bottom > height_) {
         return 0;
     }
-    const DibRect kept = IntersectRect(next, buffered_);
+    // After a failed read no row is kept: the whole rectangle is read.
+    const DibRect kept = lost_ ? DibRect{0, 0, 0, 0} : IntersectRect(next, buffered_);
     if (IsEmptyRect(kept)) {
         buffered_ = next;
-        return ReadRect(*file_, next) ? 1 : 0;
+        return Settle(ReadRows(*file_, next));
     }
     MoveKeptRows(kept, dx, dy);
     const int keptWidth = kept.right - kept.left;
@@ -215,10 +255,21 @@ int CBufferedDIB::ScrollBy(int dx, int dy) {
     buffered_ = next;
     bool ok = true;
     if (!IsEmptyRect(across)) {
-        ok = ReadRect(*file_, across);
+        ok = ReadRows(*file_, across);
     }
     if (ok && !IsEmptyRect(along)) {
-        ok = ReadRect(*file_, along);
+        ok = ReadRows(*file_, along);
     }
-    return ok ? 1 : 0;
+    return Settle(ok);
+}
+
+int CBufferedDIB::Settle(bool read) {
+    lost_ = !read;
+    if (lost_) {
+        // What the buffer holds is partly old rows at new places: it shows
+        // the fill colour rather than a wrong picture.
+        memDib_->Fill(fillColor_);
+        platform::ReportError("bmp", "buffered background: a read failed");
+    }
+    return read ? 1 : 0;
 }

@@ -19,7 +19,9 @@ public:
     // The buffered rectangle.
     void GetRect(DibRect* rect) const override;
     // Moves the buffered rectangle; false for (0, 0), a move outside the
-    // picture or a file error.
+    // picture or a file error. After a file error the rectangle has moved
+    // but no pixel counts as buffered (the buffer shows the fill colour)
+    // until a later move reads the whole rectangle again.
     int ScrollBy(int dx, int dy) override;
 
     // A new buffer of |width| x |height| pixels at |depth| bits.
@@ -50,10 +52,20 @@ private:
     int Depth() const;
     // Moves the rows of |kept| inside the buffer for a move by (dx, dy).
     void MoveKeptRows(const DibRect& kept, int dx, int dy);
+    // The buffer's place for picture pixel (x, y) inside the buffered
+    // rectangle, whether or not it holds that pixel yet; null outside.
+    std::uint8_t* SlotAddress(int x, int y);
+    bool InWindow(int x, int y) const;
+    // ReadRect without the check that the rows are buffered.
+    bool ReadRows(std::istream& file, const DibRect& rect);
+    // Records whether the strips of a move were read; ScrollBy's answer.
+    int Settle(bool read);
 
     std::istream* file_ = nullptr;
     std::int64_t fileBase_ = 0;
     // Bytes per row of the picture in the file.
     std::int64_t fileRowLength_ = 0;
     DibRect buffered_{0, 0, 0, 0};
+    // Set by a failed read: the buffer does not hold the rectangle's rows.
+    bool lost_ = false;
 };

@@ -53,8 +53,11 @@ std::optional<std::filesystem::path> SaveScene() {
         ShowMemDibMessage("Failed to save file");
         return std::nullopt;
     }
+    // A plain copy; the back buffer's own flags are its users' and stay.
+    const std::uint32_t flags = screen->GetDrawFlags();
     screen->SetDrawFlags(0);
     screen->BlitTo(shot, 0, 0, screen->GetWidth(), screen->GetHeight(), 0, 0, -1);
+    screen->SetDrawFlags(flags);
     // The first free number, taken by creating its file, so that a file of
     // the player's is never overwritten.
     for (int i = 0; i < kSceneFileCount; ++i) {

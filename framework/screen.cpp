@@ -38,7 +38,8 @@ int ShowArea(const DibRect& area) {
     std::ptrdiff_t step = 0;
     const std::uint8_t* origin =
         buffer->GetRowAddress(0, 0, buffer->GetWidth(), buffer->GetHeight(), &step);
-    platform::sys::PictureRows rows{origin, step, buffer->GetWidth(), buffer->GetHeight()};
+    platform::sys::PictureRows rows{origin, step, buffer->GetWidth(), buffer->GetHeight(),
+                                    buffer->GetDepth()};
     return platform::sys::PresentPicture(real, rows, {area.left, area.top, area.right, area.bottom})
                ? 1
                : 0;
@@ -68,6 +69,10 @@ void SetScreenDepth(int depth) {
 
 bool CreateBackBuffer() {
     ScreenState& s = Screen();
+    // The windows draw 5-5-5 pixels and the present copies two bytes each.
+    if (s.depth != 16) {
+        return false;
+    }
     auto buffer = std::make_unique<CMemDIB>();
     // Rows bottom-up, as the window system's bitmaps keep them.
     if (!buffer->Create(s.depth, GetScreenWidth(), -GetScreenHeight(), nullptr, true)) {

@@ -16,6 +16,10 @@ void CFrameWnd::SetActiveView(CView* view) {
     }
 }
 
+CView::~CView() {
+    DestroyWindow();
+}
+
 CFrameWnd* CView::GetParentFrame() const {
     for (platform::Hwnd w = VwGetParent(GetSafeHwnd()); w != 0; w = VwGetParent(w)) {
         if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(w))) {

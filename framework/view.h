@@ -19,6 +19,11 @@ private:
 
 class CView : public CWnd {
 public:
+    CView() = default;
+    // Destroys the window while the view's own handlers still run, so that
+    // its frame stops pointing at it.
+    ~CView() override;
+
     CDocument* GetDocument() const { return document_; }
     void SetDocument(CDocument* document) { document_ = document; }
     // The nearest frame among the window's ancestors, or null.

@@ -13,6 +13,11 @@ CVisualObject::CVisualObject() {
 }
 
 CVisualObject::~CVisualObject() {
+    // An object deleted while listed leaves its list, or the next redraw
+    // would walk into it.
+    if (inList_ && ownerList_ != nullptr) {
+        ownerList_->Remove(this, false);
+    }
     if (sprite_ != nullptr) {
         sprite_->Release();
     }

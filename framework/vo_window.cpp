@@ -361,6 +361,12 @@ void CVOWindow::OnDestroy() {
     MergeScreenDirtyRect(
         IntersectRect({window.left, window.top, window.right, window.bottom}, GetScreenRect()));
     if (IViewDocument* document = GetViewDocument()) {
+        // The document may keep the list after the view id goes: its
+        // objects must stop reporting changes to this window.
+        CVisualObjectList* list = document->FindObjectList(viewId_);
+        if (list != nullptr && list->GetWindow() == this) {
+            list->SetWindow(nullptr);
+        }
         document->ReleaseViewId(viewId_);
     }
     CView::OnDestroy();

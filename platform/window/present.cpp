@@ -26,8 +26,10 @@ std::unordered_map<Hwnd, Texture>& Textures() {
     return textures;
 }
 
-// The window's texture of its current client size, made on first use.
-SDL_Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int height) {
+// The window's texture of its current client size, made on first use;
+// |*made| tells whether it is new (and so holds no picture yet).
+SDL_Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int height, bool* made) {
+    *made = false;
     Texture& t = Textures()[window];
     if (t.texture != nullptr && (t.width != width || t.height != height)) {
         SDL_DestroyTexture(t.texture);
@@ -44,6 +46,7 @@ SDL_Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int heig
         }
         t.width = width;
         t.height = height;
+        *made = true;
     }
     return t.texture;
 }
@@ -51,6 +54,11 @@ SDL_Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int heig
 }  // namespace
 
 bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
+    if (picture.depth != 16) {
+        platform::ReportError(
+            "window", "cannot show a picture of " + std::to_string(picture.depth) + " bits");
+        return false;
+    }
     SDL_Renderer* renderer = GetRenderer(window);
     Rect client;
     if (renderer == nullptr || !GetClientRect(window, &client)) {
@@ -58,14 +66,18 @@ bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
     }
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    SDL_Texture* texture = TextureFor(window, renderer, width, height);
+    bool made = false;
+    SDL_Texture* texture = TextureFor(window, renderer, width, height, &made);
     if (texture == nullptr) {
         return false;
     }
-    const int left = std::max(area.left, 0);
-    const int top = std::max(area.top, 0);
-    const int right = std::min({area.right, picture.width, width});
-    const int bottom = std::min({area.bottom, picture.height, height});
+    // A new texture's texels are undefined: it takes the whole picture, so
+    // that a later present of a part shows no garbage around it.
+    const Rect upload = made ? Rect{0, 0, picture.width, picture.height} : area;
+    const int left = std::max(upload.left, 0);
+    const int top = std::max(upload.top, 0);
+    const int right = std::min({upload.right, picture.width, width});
+    const int bottom = std::min({upload.bottom, picture.height, height});
     if (right > left && bottom > top && picture.origin != nullptr) {
         SDL_Rect r{left, top, right - left, bottom - top};
         void* pixels = nullptr;

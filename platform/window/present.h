@@ -18,11 +18,14 @@ struct PictureRows {
     std::ptrdiff_t step = 0;
     int width = 0;
     int height = 0;
+    // Only 16-bit 5-5-5 pictures can be shown.
+    int depth = 16;
 };
 
 // Uploads |area| of the picture (clipped to the picture and the client
-// size) into the window's texture. False without a window or when SDL
-// fails.
+// size) into the window's texture; a texture made new (first use, or a
+// changed client size) takes the whole picture. False without a window, for
+// a picture that is not 16-bit, or when SDL fails.
 bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area);
 // Copies the window's texture to its renderer and presents.
 bool ShowPicture(Hwnd window);

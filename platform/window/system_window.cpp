@@ -1087,7 +1087,16 @@ void Shutdown() {
     while (!s.windows.empty()) {
         Hwnd h = s.windows.front()->handle;
         if (!DestroyWindow(h)) {
-            // Already being destroyed further up the stack: drop it here.
+            // Already being destroyed further up the stack, which will no
+            // longer find it: drop it and its SDL parts here.
+            DropPresentTexture(h);
+            Window& w = *s.windows.front();
+            if (w.renderer) {
+                SDL_DestroyRenderer(w.renderer);
+            }
+            if (w.sdl) {
+                SDL_DestroyWindow(w.sdl);
+            }
             s.windows.erase(s.windows.begin());
         }
     }

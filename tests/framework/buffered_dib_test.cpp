@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <streambuf>
@@ -39,7 +41,8 @@ std::string PictureFile(int width, int height) {
     return out.str();
 }
 
-// A seekable stream over bytes that counts the bytes read and the reads.
+// A seekable stream over bytes that counts the bytes read and the reads;
+// reads fail from the byte |failFrom| on.
 class CountingBuffer : public std::streambuf {
 public:
     explicit CountingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
@@ -48,10 +51,12 @@ public:
     }
     std::size_t bytesRead = 0;
     int reads = 0;
+    std::streamsize failFrom = std::numeric_limits<std::streamsize>::max();
 
 protected:
     std::streamsize xsgetn(char* s, std::streamsize n) override {
-        const std::streamsize got = std::streambuf::xsgetn(s, n);
+        const std::streamsize allowed = std::max<std::streamsize>(0, failFrom - (gptr() - eback()));
+        const std::streamsize got = std::streambuf::xsgetn(s, std::min(n, allowed));
         bytesRead += static_cast<std::size_t>(got);
         ++reads;
         return got;
@@ -189,6 +194,44 @@ TEST_F(BufferedDibTest, RefusedFilesLeaveTheBackgroundAsItWas) {
         ASSERT_TRUE(dib_.ScrollBy(5, 5)) << c.what << ": still reading its own file";
         ExpectBufferHoldsItsRectangle();
     }
+}
+
+TEST_F(BufferedDibTest, UnreadablePictureLeavesTheBackgroundAsItWas) {
+    Open(160, 200, 120, 100);
+    ASSERT_TRUE(dib_.ScrollBy(10, 10));
+    const std::string bytes = PictureFile(200, 300);
+    CountingBuffer failing(bytes);
+    // Part of the first window's bottom row comes before the failure.
+    failing.failFrom = static_cast<std::streamsize>(bytes.size()) - 300;
+    std::istream bad(&failing);
+    EXPECT_FALSE(dib_.Open(bad));
+    EXPECT_EQ(dib_.GetWidth(), 160);
+    EXPECT_EQ(dib_.GetHeight(), 200);
+    EXPECT_EQ(dib_.GetBufferedRect(), (DibRect{10, 10, 130, 110}));
+    ExpectBufferHoldsItsRectangle();
+    ASSERT_TRUE(dib_.ScrollBy(5, 5)) << "still reading its own file";
+    ExpectBufferHoldsItsRectangle();
+}
+
+TEST_F(BufferedDibTest, FailedScrollClaimsNoStaleRowsUntilAReadSucceeds) {
+    Open(640, 2000, 640, 480);
+    file_->failFrom = 0;
+    EXPECT_FALSE(dib_.ScrollBy(0, 100));
+    const DibRect r = dib_.GetBufferedRect();
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint8_t* p = dib_.GetPixelAddress(x, y);
+            ASSERT_TRUE(p == nullptr || LoadU16(p) == FilePixel(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(LoadU16(dib_.GetMemDIB()->GetPixelAddress(0, 0)), 0x0421)
+        << "the buffer shows the fill colour";
+
+    file_->failFrom = std::numeric_limits<std::streamsize>::max();
+    file_->bytesRead = 0;
+    ASSERT_TRUE(dib_.ScrollBy(0, 10));
+    EXPECT_EQ(file_->bytesRead, 480u * 640 * 2) << "nothing was kept: every row is read";
+    ExpectBufferHoldsItsRectangle();
 }
 
 using BufferedBackgroundTest = VoTest;

@@ -63,6 +63,12 @@ TEST_F(SceneShotTest, TakesTheFirstFreeNumberAndMakesTheFolder) {
     EXPECT_EQ(q[0], 0x08) << "the fill colour";
 }
 
+TEST_F(SceneShotTest, BackBufferKeepsItsDrawFlags) {
+    GetBackBuffer()->SetDrawFlags(0x12);
+    ASSERT_NE(SaveScene(), std::nullopt);
+    EXPECT_EQ(GetBackBuffer()->GetDrawFlags(), 0x12u);
+}
+
 TEST_F(SceneShotTest, WhenEveryNumberIsTakenNothingIsOverwritten) {
     std::filesystem::create_directories(Scene(""));
     for (int i = 0; i < kSceneFileCount; ++i) {

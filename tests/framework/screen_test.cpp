@@ -8,6 +8,7 @@
 
 #include "framework/back_buffer.h"
 #include "framework/sprite.h"
+#include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
 #include "tests/framework/vo_fixture.h"
 
@@ -148,6 +149,33 @@ TEST_F(ScreenTest, PresentedPixelsEqualTheBackBuffer) {
     EXPECT_EQ(shown[300 * 1024 + 510] & 0x7FFF, ScreenAt(510, 300));
     EXPECT_EQ(shown[767 * 1024 + 1023] & 0x7FFF, ScreenAt(1023, 767));
     EXPECT_EQ(PresentAll(), 1);
+}
+
+TEST_F(ScreenTest, FirstPresentOfAPartShowsTheWholePicture) {
+    CVOWindow& window = MakeWindow(0, 0, 1024, 768);
+    window.ResetDirty();
+    window.AddDirtyRect({10, 10, 20, 20});
+    ASSERT_EQ(PresentScreen(), 1);
+    const std::vector<std::uint16_t> shown = ShownPixels(real_, 1024, 768);
+    EXPECT_EQ(shown[0] & 0x7FFF, ScreenAt(0, 0)) << "a new texture holds no garbage";
+    EXPECT_EQ(shown[767 * 1024 + 1023] & 0x7FFF, ScreenAt(1023, 767));
+}
+
+TEST_F(ScreenTest, OnlyA16BitBackBufferIsMadeOrShown) {
+    CMemDIB* before = GetBackBuffer();
+    for (int depth : {1, 4, 8, 24, 32}) {
+        SetScreenDepth(depth);
+        EXPECT_FALSE(CreateBackBuffer()) << depth;
+        EXPECT_EQ(GetBackBuffer(), before) << "the old buffer stays";
+    }
+    SetScreenDepth(16);
+
+    CMemDIB eight;
+    ASSERT_TRUE(eight.Create(8, 64, 64, nullptr, true));
+    std::ptrdiff_t step = 0;
+    const std::uint8_t* origin = eight.GetRowAddress(0, 0, 64, 64, &step);
+    EXPECT_FALSE(platform::sys::PresentPicture(real_, {origin, step, 64, 64, 8}, {0, 0, 64, 64}))
+        << "two bytes a pixel would be read from a one-byte picture";
 }
 
 TEST_F(ScreenTest, WithoutTheRealWindowNothingIsShown) {

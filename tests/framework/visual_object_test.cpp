@@ -177,6 +177,42 @@ TEST_F(VisualObjectTest, LineObjectIsClippedCornerToCorner) {
     EXPECT_NE(ScreenAt(25, 20), 0x0421);
 }
 
+TEST_F(VisualObjectTest, DeletedObjectLeavesItsListAndItsAreaIsRedrawn) {
+    CVOWindow& window = MakeWindow(0, 0, 200, 100);
+    window.SetOwnBackground(ColorSprite(200, 100, kBlue));
+    CVisualObjectList& list = document_.ListFor(window);
+    CVisualObject* gone = ColorObject(10, 10, 20, 20, kRed);
+    CVisualObject* kept = ColorObject(50, 10, 20, 20, kGreen);
+    list.Add(gone);
+    list.Add(kept);
+    window.InvalidateAll();
+    PresentScreen();
+    ASSERT_EQ(ScreenAt(15, 15), 0x7C00);
+
+    delete gone;
+    ASSERT_EQ(list.GetObjects().size(), 1u);
+    EXPECT_EQ(list.GetObjects().front(), kept);
+    EXPECT_EQ(window.GetDirtyRect(), (DibRect{10, 10, 30, 30}));
+    PresentScreen();
+    EXPECT_EQ(ScreenAt(15, 15), 0x001F) << "the deleted object's place shows the background";
+    EXPECT_EQ(ScreenAt(55, 15), 0x03E0);
+}
+
+TEST_F(VisualObjectTest, ObjectsOfADestroyedWindowStillMove) {
+    CVOWindow& window = MakeWindow(0, 0, 200, 100);
+    CVisualObjectList& list = document_.ListFor(window);
+    CVisualObject* object = ColorObject(10, 10, 20, 20, kRed);
+    list.Add(object);
+
+    // The document keeps the list after the view id is released.
+    windows_.pop_back();
+    EXPECT_EQ(document_.released, std::vector<std::int32_t>{1});
+    EXPECT_EQ(list.GetWindow(), nullptr);
+    object->SetPosition(40, 40);
+    object->SetDrawFlags(object->GetSprite()->GetDrawFlags() ^ 1u);
+    EXPECT_EQ(object->x_, 40);
+}
+
 TEST_F(VisualObjectTest, NestedListsAddTheirParentsPositions) {
     CVOWindow& window = MakeWindow(100, 50, 200, 100);
     CVisualObjectList& list = document_.ListFor(window);

@@ -76,6 +76,18 @@ protected:
     }
 
     void TearDown() override {
+        // A test that stopped half-way leaves no lock or fade to the next.
+        while (GetScreenLock() > 0) {
+            UnlockScreen();
+        }
+        if (GetFadeState() == kFadeOut) {
+            while (StepFade() != 0) {
+            }
+        }
+        if (GetFadeState() == kFadeDark && StartFade(kFadeIn) != 0) {
+            while (StepFade() != 0) {
+            }
+        }
         for (auto& list : document_.lists) {
             list.second->RemoveAll(true);
         }

@@ -194,6 +194,19 @@ TEST_F(VOWindowTest, ClickingAViewMakesItTheFramesActiveView) {
     EXPECT_EQ(frame.GetActiveView(), nullptr) << "a destroyed view is no longer active";
 }
 
+TEST_F(VOWindowTest, DeletedPlainViewIsNoLongerTheFramesActiveView) {
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(vwtest::kTestClass, platform::WS_CHILD | platform::WS_VISIBLE,
+                             {0, 0, 500, 500}, main_, 0));
+    auto view = std::make_unique<CView>();
+    ASSERT_TRUE(view->Create(kVOWindowClass, platform::WS_CHILD | platform::WS_VISIBLE,
+                             {0, 0, 10, 10}, frame.GetSafeHwnd(), 0));
+    frame.SetActiveView(view.get());
+    ASSERT_EQ(frame.GetActiveView(), view.get());
+    view.reset();
+    EXPECT_EQ(frame.GetActiveView(), nullptr);
+}
+
 TEST_F(VOWindowTest, PauseKeySavesAScreenshot) {
     fixtures::ScratchFolder scratch;
     fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -50,21 +52,24 @@ std::filesystem::path XvfbProgram() {
 // display once it accepts clients.
 class XServer {
 public:
-    bool Start(std::string* error) {
+    enum class Start { kRunning, kNotInstalled, kFailed };
+
+    Start Run(std::string* error) {
         const std::filesystem::path program = XvfbProgram();
         if (program.empty()) {
             *error = "Xvfb is not installed";
-            return false;
+            return Start::kNotInstalled;
         }
         int fds[2];
         if (::pipe(fds) != 0) {
             *error = "pipe failed";
-            return false;
+            return Start::kFailed;
         }
+        // Built before the fork: the child only closes, opens and execs.
+        const std::string fd = std::to_string(fds[1]);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
             const int devNull = ::open("/dev/null", O_WRONLY);
             ::dup2(devNull, STDERR_FILENO);
             ::execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
@@ -75,7 +80,7 @@ public:
         if (pid_ < 0) {
             ::close(fds[0]);
             *error = "fork failed";
-            return false;
+            return Start::kFailed;
         }
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
@@ -86,17 +91,27 @@ public:
         ::close(fds[0]);
         if (number.empty()) {
             *error = "Xvfb named no display";
-            return false;
+            return Start::kFailed;
         }
         display_ = ":" + number;
-        return true;
+        return Start::kRunning;
     }
 
+    // Asks the server to end, and ends it when it has not within 5 s.
     ~XServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
+        if (pid_ <= 0) {
+            return;
+        }
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                return;
+            }
+            ::usleep(10000);
         }
     }
 
@@ -111,8 +126,17 @@ class XvfbPresentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!server_.Start(&error)) {
-            GTEST_SKIP() << error;
+        switch (server_.Run(&error)) {
+            case XServer::Start::kRunning:
+                break;
+            case XServer::Start::kNotInstalled:
+                // A build machine must run this test; elsewhere it is optional.
+                if (std::getenv("CI") != nullptr) {
+                    FAIL() << error << " (CI is set)";
+                }
+                GTEST_SKIP() << error;
+            case XServer::Start::kFailed:
+                FAIL() << error;
         }
         display_.emplace("DISPLAY", server_.Display());
         driver_.emplace("SDL_VIDEODRIVER", "x11");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
 
 using namespace platform;
@@ -361,6 +362,32 @@ TEST_F(SystemWindowTest, CloseBoxAsksThroughTheSystemCommand) {
     EXPECT_EQ(g_seen[1].message, WM_CLOSE);
     EXPECT_EQ(g_seen[2].message, WM_DESTROY);
     EXPECT_FALSE(sys::IsWindow(window_));
+}
+
+LRESULT ShutdownOnDestroy(Hwnd hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        sys::Shutdown();
+    }
+    return sys::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(SystemWindowTest, ShutdownFromAClosingWindowDropsItsTexture) {
+    WndClass wc;
+    wc.proc = ShutdownOnDestroy;
+    wc.className = "ShutdownOnDestroy";
+    ASSERT_TRUE(sys::RegisterClass(wc));
+    const Hwnd window =
+        sys::CreateWindowEx(0, "ShutdownOnDestroy", "Keld", WS_VISIBLE, 0, 0, 64, 32, 0, 0, 0, 0);
+    ASSERT_NE(window, 0u);
+    std::vector<std::uint16_t> pixels(64 * 32, 0x7C00);
+    const sys::PictureRows rows{reinterpret_cast<const std::uint8_t*>(pixels.data()), 128, 64, 32};
+    ASSERT_TRUE(sys::PresentPicture(window, rows, {0, 0, 64, 32}));
+    sys::DestroyWindow(window);
+    EXPECT_FALSE(sys::IsWindow(window));
+    // Nothing of the window is left: the leak checker sees a renderer or
+    // texture that the nested shutdown skipped, and a second drop is
+    // harmless.
+    sys::DropPresentTexture(window);
 }
 
 TEST_F(SystemWindowTest, InputFocusOfTheWindowIsActivation) {
