@@ -68,7 +68,7 @@ bool CBufferedDIB::Open(std::istream& file) {
     }
     BmpHeaders headers;
     const BmpError error = ReadBmpHeaders(file, &headers);
-    if (error != BmpError::kNone) {
+    if (error != BmpError::kNone && !(error == BmpError::kShortPixelData && !NeedsWholeRows())) {
         return Refuse(BmpErrorText(error));
     }
     const BitmapInfoHeader& info = headers.header.info;
