@@ -19,6 +19,9 @@ private:
 
 class CView : public CWnd {
 public:
+    CView() = default;
+    // Leaves its document's view list.
+    ~CView() override;
     CDocument* GetDocument() const { return document_; }
     void SetDocument(CDocument* document) { document_ = document; }
     // The nearest frame among the window's ancestors, or null.
