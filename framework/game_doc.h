@@ -13,6 +13,7 @@
 
 #include "framework/document.h"
 #include "framework/map_dib.h"
+#include "framework/visual_object_list.h"
 
 class CBufferedDIB;
 class CVOWindow;

@@ -30,6 +30,11 @@ bool CGameView::Create(std::uint32_t style, const platform::Rect& rect, platform
         style = platform::WS_CHILD | platform::WS_VISIBLE;
     }
     viewId_ = static_cast<std::int32_t>(id);
+    // The class of every visual-object window (registering it again is
+    // harmless).
+    if (RegisterVOWindowClass() == 0) {
+        return false;
+    }
     return CVOWindow::Create(style | kClipSiblings, rect, parent, id);
 }
 
