@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/avi/avi_writer.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
@@ -127,6 +129,30 @@ void MapSeeds(const fs::path& folder) {
         }
         bytes.insert(bytes.end(), file.begin(), file.end());
         Write(folder, "map" + std::to_string(n++), bytes);
+    }
+}
+
+// Movies: the fuzzer's control byte (speed, repeat, backwards), then a tiny
+// AVI from the writer, with and without sound.
+void MovieSeeds(const fs::path& folder) {
+    const fixtures::AviSpec specs[] = {{16, 8, 10, {0xF80000, 0x00F800}, false},
+                                       {8, 8, 5, {0x0000F8, 0xF8F8F8, 0x080808}, true}};
+    const std::uint8_t controls[] = {0x01, 0x12};
+    fs::create_directories(folder);
+    for (int n = 0; n < 2; ++n) {
+        const fs::path avi = folder / ("movie" + std::to_string(n) + ".tmp");
+        if (!fixtures::WriteAvi(avi, specs[n])) {
+            std::fprintf(stderr, "fuzz_seeds: cannot write a movie\n");
+            g_failed = true;
+            continue;
+        }
+        std::ifstream in(avi, std::ios::binary);
+        Bytes bytes{controls[n]};
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
+        in.close();
+        fs::remove(avi);
+        Write(folder, "movie" + std::to_string(n), bytes);
     }
 }
 
@@ -263,6 +289,7 @@ int main(int argc, char** argv) {
     BmpSeeds(out / "bmp_fuzzer");
     BufferedBackgroundSeeds(out / "buffered_dib_fuzzer");
     MapSeeds(out / "map_dib_fuzzer");
+    MovieSeeds(out / "movie_device_fuzzer");
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
     RecordSeeds(out / "world_records_fuzzer");

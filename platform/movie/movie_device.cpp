@@ -23,8 +23,11 @@ namespace platform::movie {
 
 namespace {
 
-// Frames kept for backwards play; a longer video plays back its first ones.
-constexpr std::size_t kMaxReversedFrames = 4096;
+// Pixels of the frames kept for backwards play; of a longer video only the
+// first frames play back.
+constexpr std::size_t kMaxReversedPixels = std::size_t{128} << 20;
+// Larger videos are refused.
+constexpr int kMaxSide = 4096;
 constexpr int kSampleRate = 22050;
 
 std::uint32_t g_nextDeviceId = 1;
@@ -153,6 +156,13 @@ MovieDevice::~MovieDevice() {
 }
 
 std::unique_ptr<MovieDevice> MovieDevice::Open(const std::filesystem::path& file) {
+    // FFmpeg's own messages would go to standard error; the reasons that
+    // matter are reported here.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    (void)quiet;
     std::unique_ptr<MovieDevice> device(new MovieDevice);
     Decoder& d = *device->decoder_;
     int error = avformat_open_input(&d.format, file.c_str(), nullptr, nullptr);
@@ -173,7 +183,7 @@ std::unique_ptr<MovieDevice> MovieDevice::Open(const std::filesystem::path& file
     }
     d.video = Decoder::OpenCodec(d.format->streams[d.videoStream]);
     if (d.video == nullptr || d.video->width <= 0 || d.video->height <= 0 ||
-        d.video->width > 32767 || d.video->height > 32767) {
+        d.video->width > kMaxSide || d.video->height > kMaxSide) {
         platform::ReportError("movie", file.string() + ": the video cannot be decoded");
         return nullptr;
     }
@@ -200,6 +210,10 @@ std::unique_ptr<MovieDevice> MovieDevice::Open(const std::filesystem::path& file
     device->frameMs_ = rate.num > 0 && rate.den > 0 ? std::int64_t{1000} * rate.den / rate.num : 0;
     device->deviceId_ = g_nextDeviceId++;
     return device;
+}
+
+bool MovieDevice::IsAviAvailable() {
+    return av_find_input_format("avi") != nullptr;
 }
 
 void MovieDevice::SetWindow(Hwnd window, const Rect& place, bool visible) {
@@ -292,7 +306,9 @@ bool MovieDevice::Play(Hwnd notify, std::uint32_t flags) {
     reversedAt_ = 0;
     if ((flags & kPlayBackwards) != 0) {
         std::int64_t time = 0;
-        while (reversed_.size() < kMaxReversedFrames && DecodeNextFrame(&time)) {
+        const std::size_t frameLimit = kMaxReversedPixels / (static_cast<std::size_t>(width_) *
+                                                             static_cast<std::size_t>(height_));
+        while (reversed_.size() < frameLimit && DecodeNextFrame(&time)) {
             reversed_.push_back(pending_);
             reversedTimes_.push_back(time);
         }

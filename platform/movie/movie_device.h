@@ -35,6 +35,8 @@ public:
     // Opens a file with a video stream; null, with the reason on the
     // "movie" diagnostics channel, when it cannot be played.
     static std::unique_ptr<MovieDevice> Open(const std::filesystem::path& file);
+    // Whether AVI files can be read at all.
+    static bool IsAviAvailable();
     ~MovieDevice() override;
     MovieDevice(const MovieDevice&) = delete;
     MovieDevice& operator=(const MovieDevice&) = delete;
