@@ -20,6 +20,8 @@ constexpr std::uint32_t kWindowedStyle = 0x80C80000u;
 }  // namespace
 
 CGameFrame::~CGameFrame() {
+    // Posts still waiting for windows that are about to go are dropped.
+    PurgeBoxedMessages();
     DestroyWindow();
     if (real_ != 0) {
         platform::sys::DestroyWindow(real_);
