@@ -3,16 +3,18 @@
 // call is the whole game's progress, and hands the map's notifications and
 // the main panel's menu commands to the deepest process.
 //
-// This document has no frame and no views: the game flow runs under it
-// without any screen, which is how the tests and the headless driver use it.
+// It is the framework's document (backgrounds and object lists by view id);
+// the game flow runs under it with or without a frame, and without one it
+// has no views, which is how the tests and the headless driver use it.
 
 #include <memory>
 
+#include "framework/game_doc.h"
 #include "game/flow/game_document.h"
 
 class CGameRootProcess;
 
-class CKeldDoc : public IGameDocument {
+class CKeldDoc : public CGameDoc, public IGameDocument {
 public:
     // Creates the root process with this document and makes this document
     // the application's active one while it lives.
@@ -33,7 +35,8 @@ public:
     CGameRootProcess& GetRootProcess() { return *root_; }
 
     CKeldDoc* AsKeldDoc() override { return this; }
-    // No frame, so no view carries any id.
+    using CGameDoc::GetViewById;
+    // The game's view class is not built yet, so no view is a game view.
     CKeldView* GetViewById(uint32_t /*viewId*/) override { return nullptr; }
 
 private:

@@ -70,7 +70,7 @@ bool CBufferedDIB::Open(std::istream& file) {
     }
     BmpHeaders headers;
     const BmpError error = ReadBmpHeaders(file, &headers);
-    if (error != BmpError::kNone) {
+    if (error != BmpError::kNone && !(error == BmpError::kShortPixelData && !NeedsWholeRows())) {
         return Refuse(BmpErrorText(error));
     }
     const BitmapInfoHeader& info = headers.header.info;
@@ -126,7 +126,8 @@ bool CBufferedDIB::LoadInitial(std::istream& file) {
     buffered_ = {0, 0, memDib_->GetWidth(), memDib_->GetHeight()};
     fileBase_ = static_cast<std::int64_t>(file.tellg());
     file_ = &file;
-    lost_ = !ReadRows(file, buffered_);
+    lost_ = false;
+    lost_ = !ReadRect(file, buffered_);
     return !lost_;
 }
 
@@ -229,9 +230,12 @@ int CBufferedDIB::ScrollBy(int dx, int dy) {
     }
     // After a failed read no row is kept: the whole rectangle is read.
     const DibRect kept = lost_ ? DibRect{0, 0, 0, 0} : IntersectRect(next, buffered_);
+    // The reads below go through ReadRect, which a tiled background reads
+    // its own way; Settle decides afresh whether the buffer holds the picture.
+    lost_ = false;
     if (IsEmptyRect(kept)) {
         buffered_ = next;
-        return Settle(ReadRows(*file_, next));
+        return Settle(ReadRect(*file_, next));
     }
     MoveKeptRows(kept, dx, dy);
     const int keptWidth = kept.right - kept.left;
@@ -255,10 +259,10 @@ int CBufferedDIB::ScrollBy(int dx, int dy) {
     buffered_ = next;
     bool ok = true;
     if (!IsEmptyRect(across)) {
-        ok = ReadRows(*file_, across);
+        ok = ReadRect(*file_, across);
     }
     if (ok && !IsEmptyRect(along)) {
-        ok = ReadRows(*file_, along);
+        ok = ReadRect(*file_, along);
     }
     return Settle(ok);
 }

@@ -40,15 +40,22 @@ public:
     bool IsBuffered(int x, int y) const;
     // Reads a rectangle of the picture into the buffer; false when it does
     // not lie in the buffered part or the file fails.
-    bool ReadRect(std::istream& file, const DibRect& rect);
+    virtual bool ReadRect(std::istream& file, const DibRect& rect);
     // Row length for the buffered rectangle's width at the buffer's depth.
     int GetStride() const;
 
     const DibRect& GetBufferedRect() const { return buffered_; }
+    // Stream position of the first pixel row.
+    std::int64_t GetFileBase() const { return fileBase_; }
+
+protected:
+    // Remembers the file, its first row and reads the first window.
+    virtual bool LoadInitial(std::istream& file);
+    // True when the file must hold every row of the picture; a tiled map
+    // holds its stored tiles instead.
+    virtual bool NeedsWholeRows() const { return true; }
 
 private:
-    // Remembers the file, its first row and reads the first window.
-    bool LoadInitial(std::istream& file);
     int Depth() const;
     // Moves the rows of |kept| inside the buffer for a move by (dx, dy).
     void MoveKeptRows(const DibRect& kept, int dx, int dy);

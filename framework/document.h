@@ -5,18 +5,32 @@
 // window that shows that view.
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/mem_dib.h"
 
 class CDIB;
+class CView;
 class CVisualObjectList;
 
 class CDocument {
 public:
     CDocument() = default;
-    virtual ~CDocument() = default;
+    // Views still attached lose their document.
+    virtual ~CDocument();
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
+
+    // Attaches a view (it points back at this document); once only.
+    void AddView(CView* view);
+    // Detaches a view; nothing when it is not attached.
+    void RemoveView(CView* view);
+    const std::vector<CView*>& GetViews() const { return views_; }
+    // Empties the document's content (before it closes or is reused).
+    virtual void DeleteContents() {}
+
+private:
+    std::vector<CView*> views_;
 };
 
 class IViewDocument {

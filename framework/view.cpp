@@ -1,6 +1,30 @@
 #include "framework/view.h"
 
+#include <algorithm>
+
+#include "framework/document.h"
 #include "framework/virtual_window.h"
+
+CDocument::~CDocument() {
+    for (CView* view : views_) {
+        view->SetDocument(nullptr);
+    }
+}
+
+void CDocument::AddView(CView* view) {
+    if (std::find(views_.begin(), views_.end(), view) == views_.end()) {
+        views_.push_back(view);
+        view->SetDocument(this);
+    }
+}
+
+void CDocument::RemoveView(CView* view) {
+    auto it = std::find(views_.begin(), views_.end(), view);
+    if (it != views_.end()) {
+        views_.erase(it);
+        view->SetDocument(nullptr);
+    }
+}
 
 void CFrameWnd::SetActiveView(CView* view) {
     CView* previous = activeView_;
@@ -18,6 +42,9 @@ void CFrameWnd::SetActiveView(CView* view) {
 
 CView::~CView() {
     DestroyWindow();
+    if (document_ != nullptr) {
+        document_->RemoveView(this);
+    }
 }
 
 CFrameWnd* CView::GetParentFrame() const {

@@ -21,7 +21,7 @@ class CView : public CWnd {
 public:
     CView() = default;
     // Destroys the window while the view's own handlers still run, so that
-    // its frame stops pointing at it.
+    // its frame stops pointing at it, then leaves its document's view list.
     ~CView() override;
 
     CDocument* GetDocument() const { return document_; }

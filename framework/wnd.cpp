@@ -16,6 +16,21 @@ CWnd* g_creating = nullptr;
 
 CWnd::~CWnd() {
     DestroyWindow();
+    if (watch_ != nullptr) {
+        watch_->deleted_ = true;
+    }
+}
+
+CWnd::DeletionWatch::DeletionWatch(CWnd* window) : window_(window), outer_(window->watch_) {
+    window->watch_ = this;
+}
+
+CWnd::DeletionWatch::~DeletionWatch() {
+    if (!deleted_) {
+        window_->watch_ = outer_;
+    } else if (outer_ != nullptr) {
+        outer_->deleted_ = true;
+    }
 }
 
 CWnd* CWnd::FromHandle(platform::Hwnd window) {
@@ -80,7 +95,16 @@ platform::LRESULT CWnd::WindowProc(platform::Hwnd window, std::uint32_t message,
     }
     const Current outer = object->current_;
     object->current_ = {message, wParam, lParam};
-    const platform::LRESULT result = object->OnMessage(message, wParam, lParam);
+    platform::LRESULT result = 0;
+    {
+        // A handler may delete its own object (a movie stopped by its own
+        // click): then nothing more is done with it.
+        DeletionWatch watch(object);
+        result = object->OnMessage(message, wParam, lParam);
+        if (watch.deleted()) {
+            return result;
+        }
+    }
     object->current_ = outer;
     if (message == platform::WM_NCDESTROY) {
         object->Unbind();

@@ -29,6 +29,24 @@ public:
     static platform::LRESULT WindowProc(platform::Hwnd window, std::uint32_t message,
                                         platform::WPARAM wParam, platform::LPARAM lParam);
 
+    // Watches an object across a call that may delete it (a handler that
+    // ends its own window): deleted() tells, and nothing may touch the
+    // object then. Watches nest.
+    class DeletionWatch {
+    public:
+        explicit DeletionWatch(CWnd* window);
+        ~DeletionWatch();
+        DeletionWatch(const DeletionWatch&) = delete;
+        DeletionWatch& operator=(const DeletionWatch&) = delete;
+        bool deleted() const { return deleted_; }
+
+    private:
+        friend class CWnd;
+        CWnd* window_;
+        DeletionWatch* outer_;
+        bool deleted_ = false;
+    };
+
 protected:
     // Calls the handler of a message; the default processing for the rest.
     virtual platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
@@ -57,4 +75,5 @@ private:
 
     platform::Hwnd hwnd_ = 0;
     Current current_{0, 0, 0};
+    DeletionWatch* watch_ = nullptr;
 };

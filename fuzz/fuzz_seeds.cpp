@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,10 +18,12 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/avi/avi_writer.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/wave_writer.h"
+#include "tests/framework/map_file.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -95,6 +98,62 @@ void BufferedBackgroundSeeds(const fs::path& folder) {
         Bytes bytes(s.control, s.control + 4);
         bytes.insert(bytes.end(), text.begin(), text.end());
         Write(folder, "background" + std::to_string(n++), bytes);
+    }
+}
+
+// Tiled maps: the fuzzer's eight control bytes, a table of tile numbers
+// when they ask for one, then a map file of stored 16-bit tiles.
+void MapSeeds(const fs::path& folder) {
+    struct Shape {
+        std::uint8_t control[8];
+        int width, height, tileWidth, tileHeight, stored;
+    };
+    // 4 x 3 tiles of 16 x 8 in a 32 x 16 buffer; 2 x 2 masked tiles of
+    // 9 x 7 with a cache and a table; one tile of 5 x 5.
+    const Shape shapes[] = {{{3, 2, 15, 7, 0, 31, 15, 9}, 64, 24, 16, 8, 12},
+                            {{1, 1, 8, 6, 11, 17, 13, 77}, 18, 14, 9, 7, 3},
+                            {{0, 0, 4, 4, 2, 4, 4, 1}, 5, 5, 5, 5, 1}};
+    int n = 0;
+    for (const Shape& s : shapes) {
+        Bytes bytes(s.control, s.control + 8);
+        if ((s.control[4] & 8) != 0) {
+            const std::int32_t numbers[] = {2, 0, 1, 2};
+            const auto* p = reinterpret_cast<const std::uint8_t*>(numbers);
+            bytes.insert(bytes.end(), p, p + sizeof numbers);
+        }
+        const std::string file =
+            maptest::MapFile(s.width, s.height, s.tileWidth, s.tileHeight, s.stored);
+        if (file.empty()) {
+            std::fprintf(stderr, "fuzz_seeds: cannot make a map\n");
+            g_failed = true;
+            continue;
+        }
+        bytes.insert(bytes.end(), file.begin(), file.end());
+        Write(folder, "map" + std::to_string(n++), bytes);
+    }
+}
+
+// Movies: the fuzzer's control byte (speed, repeat, backwards), then a tiny
+// AVI from the writer, with and without sound.
+void MovieSeeds(const fs::path& folder) {
+    const fixtures::AviSpec specs[] = {{16, 8, 10, {0xF80000, 0x00F800}, false},
+                                       {8, 8, 5, {0x0000F8, 0xF8F8F8, 0x080808}, true}};
+    const std::uint8_t controls[] = {0x01, 0x12};
+    fs::create_directories(folder);
+    for (int n = 0; n < 2; ++n) {
+        const fs::path avi = folder / ("movie" + std::to_string(n) + ".tmp");
+        if (!fixtures::WriteAvi(avi, specs[n])) {
+            std::fprintf(stderr, "fuzz_seeds: cannot write a movie\n");
+            g_failed = true;
+            continue;
+        }
+        std::ifstream in(avi, std::ios::binary);
+        Bytes bytes{controls[n]};
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
+        in.close();
+        fs::remove(avi);
+        Write(folder, "movie" + std::to_string(n), bytes);
     }
 }
 
@@ -251,6 +310,8 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     BmpSeeds(out / "bmp_fuzzer");
     BufferedBackgroundSeeds(out / "buffered_dib_fuzzer");
+    MapSeeds(out / "map_dib_fuzzer");
+    MovieSeeds(out / "movie_device_fuzzer");
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
     RecordSeeds(out / "world_records_fuzzer");

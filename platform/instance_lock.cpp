@@ -8,10 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "platform/user_folders.h"
 
@@ -20,9 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long Acquire keeps trying: a probe's shared lock lasts microseconds.
-constexpr auto kAcquireWait = std::chrono::milliseconds(200);
-constexpr auto kAcquireRetry = std::chrono::milliseconds(2);
 constexpr char kForwardRequest[] = "forward";
 
 void SetError(std::string* error, std::string text) {
@@ -105,19 +100,19 @@ InstanceLock::Result InstanceLock::Acquire(std::string* error) {
         SetError(error, "cannot open " + path->string() + ": " + std::strerror(errno));
         return Result::Failed;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kAcquireWait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int reason = errno;
-        if (reason == EINTR) {
-            continue;
-        }
-        if (reason == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
-            // Perhaps only a probe's moment: try again.
-            std::this_thread::sleep_for(kAcquireRetry);
-            continue;
-        }
+    // An open-file-description lock: a probe only asks about it (F_OFD_GETLK)
+    // and never takes it, so no probe can make a starting holder fail.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    int result;
+    do {
+        result = ::fcntl(fd, F_OFD_SETLK, &whole);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int reason = errno;
         ::close(fd);
-        if (reason == EWOULDBLOCK) {
+        if (reason == EAGAIN || reason == EACCES) {
             return Result::HeldByAnother;
         }
         SetError(error, "cannot lock " + path->string() + ": " + std::strerror(reason));
@@ -151,13 +146,16 @@ bool InstanceLock::IsHeld(std::string_view name) {
     if (fd < 0) {
         return false;
     }
-    // A shared lock: two probes never disturb each other, and a holder's
-    // Acquire outwaits the moment this one lasts.
+    // Only a question: the probe takes no lock, so it cannot disturb a holder
+    // or another probe.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
     int result;
     do {
-        result = ::flock(fd, LOCK_SH | LOCK_NB);
+        result = ::fcntl(fd, F_OFD_GETLK, &whole);
     } while (result != 0 && errno == EINTR);
-    bool held = result != 0 && errno == EWOULDBLOCK;
+    const bool held = result == 0 && whole.l_type != F_UNLCK;
     ::close(fd);
     return held;
 }

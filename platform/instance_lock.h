@@ -1,15 +1,14 @@
 #pragma once
-// One-instance locks, standing in for named mutexes: an exclusive flock on a
-// file "<name>.lock" in the runtime folder. The lock lasts while the holder
-// keeps the file open, so it goes away with the process however it ends.
-// Holding the game's lock is what "the game is running" means to the
-// settings program.
+// One-instance locks, standing in for named mutexes: an exclusive
+// open-file-description lock on a file "<name>.lock" in the runtime folder.
+// The lock lasts while the holder keeps the file open, so it goes away with
+// the process however it ends. Holding the game's lock is what "the game is
+// running" means to the settings program.
 //
-// A probe (IsHeld) takes a shared lock for a moment; Acquire retries for a
-// short while before answering "held by another", so a probe never makes a
-// starting holder fail. The holder may listen on a datagram socket
-// "<name>.sock" beside the lock file, on which a second instance asks it to
-// come forward.
+// A probe (IsHeld) only asks whether the lock is held and takes nothing, so
+// a probe never makes a starting holder fail. The holder may listen on a
+// datagram socket "<name>.sock" beside the lock file, on which a second
+// instance asks it to come forward.
 
 #include <filesystem>
 #include <optional>

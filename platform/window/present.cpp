@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/diagnostics.h"
 #include "platform/window/sdl_window.h"
@@ -20,6 +21,11 @@ struct Texture {
     int width = 0;
     int height = 0;
 };
+
+std::unordered_map<Hwnd, std::vector<IPresentOverlay*>>& Overlays() {
+    static std::unordered_map<Hwnd, std::vector<IPresentOverlay*>> overlays;
+    return overlays;
+}
 
 std::unordered_map<Hwnd, Texture>& Textures() {
     static std::unordered_map<Hwnd, Texture> textures;
@@ -112,8 +118,33 @@ bool ShowPicture(Hwnd window) {
         platform::ReportError("window", std::string("render copy failed: ") + SDL_GetError());
         return false;
     }
+    if (auto overlays = Overlays().find(window); overlays != Overlays().end()) {
+        // A copy: an overlay may go while it draws.
+        const std::vector<IPresentOverlay*> list = overlays->second;
+        for (IPresentOverlay* overlay : list) {
+            overlay->DrawOverlay(renderer);
+        }
+    }
     SDL_RenderPresent(renderer);
     return true;
+}
+
+void AddPresentOverlay(Hwnd window, IPresentOverlay* overlay) {
+    std::vector<IPresentOverlay*>& list = Overlays()[window];
+    if (std::find(list.begin(), list.end(), overlay) == list.end()) {
+        list.push_back(overlay);
+    }
+}
+
+void RemovePresentOverlay(Hwnd window, IPresentOverlay* overlay) {
+    auto it = Overlays().find(window);
+    if (it == Overlays().end()) {
+        return;
+    }
+    std::erase(it->second, overlay);
+    if (it->second.empty()) {
+        Overlays().erase(it);
+    }
 }
 
 bool PresentPicture(Hwnd window, const PictureRows& picture, const Rect& area) {

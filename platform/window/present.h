@@ -9,7 +9,22 @@
 
 #include "platform/window/messages.h"
 
+struct SDL_Renderer;
+struct SDL_Texture;
+
 namespace platform::sys {
+
+// Something drawn over the picture each time a window shows it (a playing
+// movie's frame), after the picture is copied and before the present.
+class IPresentOverlay {
+public:
+    virtual ~IPresentOverlay() = default;
+    virtual void DrawOverlay(SDL_Renderer* renderer) = 0;
+};
+
+// Overlays are drawn in the order they were added; each is added once.
+void AddPresentOverlay(Hwnd window, IPresentOverlay* overlay);
+void RemovePresentOverlay(Hwnd window, IPresentOverlay* overlay);
 
 // A picture in memory: the address of pixel (0, 0) and the signed distance
 // in bytes from one row to the row below (negative for bottom-up rows).

@@ -44,6 +44,9 @@ struct Window {
     int32_t width = 0;  // client (picture) size
     int32_t height = 0;
     bool visible = false;
+    // Asked to be minimised and not restored since (a window system without
+    // minimising, such as SDL's dummy driver, never says so itself).
+    bool minimized = false;
     bool paintPending = false;
     bool erasePending = false;
     bool destroying = false;
@@ -283,6 +286,10 @@ void QueueWindowEvent(Window* w, const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             w->paintPending = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            w->minimized = false;
             break;
         case SDL_WINDOWEVENT_MOVED:
             Post(w->handle, WM_MOVE, 0, MakeLParam(e.data1, e.data2));
@@ -541,15 +548,18 @@ bool ShowWindow(Hwnd window, int command) {
         case SW_SHOWMINNOACTIVE:
             SDL_ShowWindow(w->sdl);
             SDL_MinimizeWindow(w->sdl);
+            w->minimized = true;
             break;
         case SW_SHOWMAXIMIZED:
             SDL_ShowWindow(w->sdl);
             SDL_MaximizeWindow(w->sdl);
+            w->minimized = false;
             break;
         case SW_SHOWNORMAL:
         case SW_RESTORE:
             SDL_ShowWindow(w->sdl);
             SDL_RestoreWindow(w->sdl);
+            w->minimized = false;
             break;
         default:
             SDL_ShowWindow(w->sdl);
@@ -593,7 +603,7 @@ bool GetWindowPlacement(Hwnd window, WindowPlacement* placement) {
     placement->flags = 0;
     if (!w->visible) {
         placement->showCmd = SW_HIDE;
-    } else if (flags & SDL_WINDOW_MINIMIZED) {
+    } else if ((flags & SDL_WINDOW_MINIMIZED) != 0 || w->minimized) {
         placement->showCmd = SW_SHOWMINIMIZED;
     } else if (flags & SDL_WINDOW_MAXIMIZED) {
         placement->showCmd = SW_SHOWMAXIMIZED;

@@ -5,6 +5,7 @@
 
 #include "app/keld_doc.h"
 #include "app/scripted_modes.h"
+#include "framework/dib.h"
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/root_process.h"
@@ -130,6 +131,24 @@ TEST_F(HeadlessFlow, DocumentIsTheActiveOneWhileItLives) {
         EXPECT_EQ(stackRoot.GetDoc(), &doc);
     }
     EXPECT_EQ(GetActiveGameDocument(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessFlow, TheGameDocumentKeepsViewResourcesAndHasNoTiledMaps) {
+    CKeldDoc doc;
+    CGameDoc& base = doc;
+    MapInfoRecord record;
+    EXPECT_FALSE(base.GetMapInfo(&record, "Map.bmp", CGameDoc::kFirstPaneId));
+    auto* sprite = new CDIB;
+    sprite->SetColorRect(4, 4, 0x80FF0000u);
+    sprite->AddRef();
+    EXPECT_EQ(base.SetBackground(sprite, CGameDoc::kFirstPaneId), 1);
+    EXPECT_EQ(base.GetBackground(CGameDoc::kFirstPaneId), sprite);
+    EXPECT_NE(base.GetObjectList(CGameDoc::kFirstPaneId), nullptr);
+    EXPECT_EQ(static_cast<IGameDocument&>(doc).GetViewById(CGameDoc::kFirstPaneId), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// The movie device: frames of a tiny AVI shown in turn on the program's
+// clock over the window's picture, the end told to the window, repeat,
+// backwards, full screen and the files it cannot open.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/movie/movie_device.h"
+#include "platform/service.h"
+#include "platform/window/present.h"
+#include "platform/window/sdl_window.h"
+#include "platform/window/system_window.h"
+#include "tests/fixtures/avi/avi_writer.h"
+#include "tests/fixtures/scratch_folder.h"
+
+namespace {
+
+using namespace platform;
+using platform::movie::MovieDevice;
+
+constexpr std::uint32_t kRed = 0xF80000, kGreen = 0x00F800, kBlue = 0x0000F8;
+
+class MovieDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WndClass wc{};
+        wc.proc = sys::DefWindowProc;
+        wc.className = "MovieTestWindow";
+        ASSERT_TRUE(sys::RegisterClass(wc));
+        window_ = sys::CreateWindowEx(0, "MovieTestWindow", "Movie", WS_VISIBLE, 0, 0, 640, 480, 0,
+                                      0, 0, 0);
+        ASSERT_NE(window_, 0u);
+        // A grey picture under the movie.
+        std::vector<std::uint16_t> grey(640 * 480, 0x4210);
+        ASSERT_TRUE(sys::UploadPicture(
+            window_, {reinterpret_cast<const std::uint8_t*>(grey.data()), 640 * 2, 640, 480},
+            {0, 0, 640, 480}));
+        file_ = scratch_ / "clip.avi";
+    }
+    void TearDown() override { sys::Shutdown(); }
+
+    std::uint16_t Shown(int x, int y) {
+        std::vector<std::uint16_t> pixels(640 * 480);
+        EXPECT_EQ(SDL_RenderReadPixels(sys::GetRenderer(window_), nullptr, SDL_PIXELFORMAT_RGB555,
+                                       pixels.data(), 640 * 2),
+                  0)
+            << SDL_GetError();
+        return pixels[static_cast<std::size_t>(y) * 640 + x] & 0x7FFF;
+    }
+
+    // The notification waiting for the window, or 0.
+    std::uint32_t NotifiedDevice() {
+        Msg msg{};
+        if (!sys::PeekMessage(&msg, window_, movie::MM_MCINOTIFY, movie::MM_MCINOTIFY, 1)) {
+            return 0;
+        }
+        EXPECT_EQ(msg.wParam, movie::MCI_NOTIFY_SUCCESSFUL);
+        return static_cast<std::uint32_t>(msg.lParam);
+    }
+
+    fixtures::ScratchFolder scratch_;
+    FakeClock clock_{5000};
+    ScopedService<Clock> useClock_{clock_};
+    Hwnd window_ = 0;
+    std::filesystem::path file_;
+};
+
+TEST_F(MovieDeviceTest, FramesAppearInTurnOnTheClockAndTheEndIsTold) {
+    ASSERT_TRUE(fixtures::WriteAvi(file_, {320, 240, 10, {kRed, kGreen, kBlue}, true}));
+    std::unique_ptr<MovieDevice> device = MovieDevice::Open(file_);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetVideoWidth(), 320);
+    EXPECT_EQ(device->GetVideoHeight(), 240);
+    device->SetWindow(window_, {160, 120, 480, 360}, true);
+    ASSERT_TRUE(device->Play(window_, 0));
+    EXPECT_EQ(Shown(160, 120), fixtures::Rgb555(kRed));
+    EXPECT_EQ(Shown(479, 359), fixtures::Rgb555(kRed));
+    EXPECT_EQ(Shown(159, 120), 0x4210) << "outside the video";
+    EXPECT_EQ(Shown(480, 360), 0x4210);
+    clock_.Advance(99);
+    device->Step();
+    EXPECT_EQ(Shown(300, 200), fixtures::Rgb555(kRed));
+    clock_.Advance(1);
+    device->Step();
+    EXPECT_EQ(Shown(300, 200), fixtures::Rgb555(kGreen));
+    clock_.Advance(100);
+    device->Step();
+    EXPECT_EQ(Shown(300, 200), fixtures::Rgb555(kBlue));
+    EXPECT_EQ(NotifiedDevice(), 0u);
+    clock_.Advance(100);
+    device->Step();
+    EXPECT_FALSE(device->IsPlaying());
+    EXPECT_EQ(NotifiedDevice(), device->GetDeviceId());
+    EXPECT_EQ(device->GetFramesShown(), 3);
+}
+
+TEST_F(MovieDeviceTest, RepeatBackwardsSpeedAndFullScreen) {
+    ASSERT_TRUE(fixtures::WriteAvi(file_, {64, 48, 10, {kRed, kGreen, kBlue}, false}));
+    std::unique_ptr<MovieDevice> device = MovieDevice::Open(file_);
+    ASSERT_NE(device, nullptr);
+    device->SetWindow(window_, {0, 0, 64, 48}, true);
+
+    ASSERT_TRUE(device->Play(window_, movie::kPlayBackwards | movie::kPlayFullScreen));
+    EXPECT_EQ(Shown(600, 400), fixtures::Rgb555(kBlue)) << "the whole picture, last frame first";
+    clock_.Advance(200);
+    device->Step();
+    EXPECT_EQ(Shown(600, 400), fixtures::Rgb555(kRed));
+    clock_.Advance(100);
+    device->Step();
+    EXPECT_EQ(NotifiedDevice(), device->GetDeviceId());
+
+    ASSERT_TRUE(device->SetSpeed(2000));
+    ASSERT_TRUE(device->Play(window_, movie::kPlayRepeat));
+    clock_.Advance(60);
+    device->Step();
+    EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kGreen)) << "twice as fast";
+    clock_.Advance(100);
+    device->Step();
+    EXPECT_TRUE(device->IsPlaying());
+    EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kRed)) << "past the end and round again";
+    EXPECT_EQ(Shown(100, 100), 0x4210);
+    EXPECT_EQ(NotifiedDevice(), 0u);
+    device->Stop();
+}
+
+TEST_F(MovieDeviceTest, FilesThatAreNoVideoAreNotOpened) {
+    EXPECT_EQ(MovieDevice::Open(scratch_ / "missing.avi"), nullptr);
+    fixtures::WriteText(file_,
+                        "RIFF\x10\x00\x00\x00"
+                        "AVI LIST");
+    EXPECT_EQ(MovieDevice::Open(file_), nullptr);
+}
+
+}  // namespace
