@@ -12,10 +12,21 @@
 
 #include "framework/mem_dib.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/area_data.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/chikei_data.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
+#include "game/world/item_data.h"
+#include "game/world/jinkei_data.h"
+#include "game/world/kanshaku_data.h"
+#include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/sakuryaku_data.h"
+#include "game/world/shakui_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/avi/avi_writer.h"
@@ -257,6 +268,51 @@ void RecordSeeds(const fs::path& folder) {
     ResetWorld();
 }
 
+// A reference record at INDEX, as its writer gives it, behind the selector.
+template <class Record, class Writer>
+void ReferenceSeed(const fs::path& folder, const std::string& name, uint8_t form, Record* record,
+                   int index, Writer writer) {
+    record->SetIndex(index);
+    Write(folder, name, Prefixed({form, static_cast<uint8_t>(index)}, writer(*record)));
+}
+
+void ReferenceSeeds(const fs::path& folder) {
+    ResetWorld();
+    SetMapSize(100, 100);
+    ReferenceSeed(folder, "area", 11, GetAreaData(3), 3, fixtures::AreaScenarioRecord);
+    ReferenceSeed(folder, "chikei", 12, GetChikeiData(5), 5, fixtures::ChikeiScenarioRecord);
+    ReferenceSeed(folder, "fixed-building", 13, GetFixedBuildingData(2), 2,
+                  fixtures::FixedBuildingScenarioRecord);
+    ReferenceSeed(folder, "square", 14, GetSquareData(77), 77, fixtures::SquareScenarioRecord);
+    ReferenceSeed(folder, "heihou", 15, GetHeihouData(9), 9, fixtures::HeihouScenarioRecord);
+    ReferenceSeed(folder, "jinkei", 16, GetJinkeiData(4), 4, fixtures::JinkeiScenarioRecord);
+    ReferenceSeed(folder, "kanshaku", 17, GetKanshakuData(1), 1, fixtures::KanshakuScenarioRecord);
+    ReferenceSeed(folder, "kokugou", 18, GetKokugouData(6), 6, fixtures::KokugouScenarioRecord);
+    ReferenceSeed(folder, "sakuryaku", 19, GetSakuryakuData(2), 2,
+                  fixtures::SakuryakuScenarioRecord);
+    ReferenceSeed(folder, "shakui", 20, GetShakuiData(40), 40, fixtures::ShakuiScenarioRecord);
+
+    CItemData& item = *GetItemData(8);
+    item.SetIndex(8);
+    item.SetValues(3, 12, 5, 2);
+    item.SetState(CItemData::kStateHeld);
+    item.SetHolder(GetPersonData(7));
+    CItemData& registered = *GetItemData(105);
+    registered.SetIndex(105);
+    registered.SetValues(2, 30, 4, 1);
+    registered.SetState(CItemData::kStateAtPlace);
+    registered.SetNameTexts("Lantern", "\xa4\x40");
+    Write(folder, "item", Prefixed({21, 8}, fixtures::ItemScenarioRecord(item)));
+    Write(folder, "item-save", Prefixed({22, 8}, SaveForm(item, CItemData::kSaveRecordSize)));
+    Write(folder, "item-registered",
+          Prefixed({23, 105}, fixtures::RegisteredItemRecord(registered)));
+    Bytes block(CItemData::kRegisteredBlockSize);
+    CByteCursor cursor(block.data(), block.size());
+    registered.SaveRegisteredItemBlock(cursor);
+    Write(folder, "item-block", Prefixed({24, 105}, block));
+    ResetWorld();
+}
+
 void ProfileSeeds(const fs::path& folder) {
     const char* texts[] = {
         "[Configs]\nVolume=5\nName=\xa4\x40\n",
@@ -315,6 +371,7 @@ int main(int argc, char** argv) {
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
     RecordSeeds(out / "world_records_fuzzer");
+    ReferenceSeeds(out / "world_records_fuzzer");
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
     WaveSeeds(out / "wave_fuzzer");

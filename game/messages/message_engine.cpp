@@ -252,11 +252,15 @@ void CMessageEngine::OutputText(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         auto b = static_cast<uint8_t>(text[i]);
-        if (platform::IsLeadByte(b) && i + 1 < text.size()) {
+        if (!platform::IsLeadByte(b)) {
+            Output(b);
+            ++i;
+        } else if (i + 1 < text.size()) {
             OutputUnit({b, static_cast<uint8_t>(text[i + 1])});
             i += 2;
         } else {
-            Output(b);
+            // A final lead byte has no partner: dropped, as the byte code
+            // drops one, so the text never ends in half a character.
             ++i;
         }
     }

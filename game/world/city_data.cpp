@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
@@ -70,34 +69,25 @@ void CCityData::SetScenarioPair(int first, int second) {
     scenarioPair_[1] = second;
 }
 
-namespace {
-
-// Commerce and farming run 0..1000 in play, but a scenario or save may
-// hold any 16-bit value; the products are taken in 64 bits so that such a
-// value gives a number, not an overflow, and the result is held to int.
-int ClampToInt(int64_t v) {
-    return static_cast<int>(
-        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
-
 int CCityData::GetPopulation() const {
     return SaturatedInt(int64_t{population_} + conscriptable_);
 }
 
+// Commerce and farming run 0..1000 in play, but a scenario or save may
+// hold any 16-bit value; the products are taken in 64 bits so that such a
+// value gives a number, not an overflow, and the result is held to int.
 int CCityData::GetIncome(int days) const {
     const int64_t s = sqr(GetPopulation());
     const int64_t c = commerce_;
     const int64_t value = ((s + 600) * c * 6 / 1000) * (2500 - c) / 2500;
-    return muldiv(ClampToInt(value), days, 90);
+    return muldiv(SaturatedInt(value), days, 90);
 }
 
 int CCityData::GetHarvest(int days) const {
     const int64_t s = sqr(GetPopulation());
     const int64_t f = farming_;
     const int64_t value = ((s + 300) * f / 10) * (4000 - f) / 4000;
-    return muldiv(ClampToInt(value), days, 360);
+    return muldiv(SaturatedInt(value), days, 360);
 }
 
 int CCityData::GetTrainingCategory() const {

@@ -254,6 +254,23 @@ TEST_F(ProcessTree, AProcessReleasedTwiceReleasesItsPendingNextOnce) {
     EXPECT_EQ(g_live, 1);
 }
 
+TEST_F(ProcessTree, AProcessReleasedTwiceReleasesItsActiveChildOnce) {
+    Probe root;
+    auto* held = new Probe(&root, "held");
+    held->AddRef();
+    held->AddRef();  // a second holder
+    // A child whose parent is the root: its own release does not clear the
+    // held process's link to it, so only the cut link keeps it from a second
+    // release.
+    auto* child = new Probe(&root, "child");
+    child->AddRef();
+    held->SetActiveChild(child);
+    EXPECT_EQ(held->Release(), 1);  // the active child goes with the first release
+    EXPECT_EQ(g_live, 2);
+    EXPECT_EQ(held->Release(), 0);  // and is not reached again through a stale link
+    EXPECT_EQ(g_live, 1);
+}
+
 TEST_F(ProcessTree, DroppingARelinkedSiblingLeavesTheRunningChildInPlace) {
     Probe root;
     Probe* child = nullptr;

@@ -133,6 +133,12 @@ TEST_F(MessageEngineTest, TextsAndNumbersOfTheSlots) {
     EXPECT_STREQ(engine.FormatMessage(0), "-5/0/name/-5/12");
     // Formatting clears the slots.
     EXPECT_STREQ(engine.FormatMessage(0), "0/0/0/0/0");
+    // A text that ends on a lead byte loses it, as the byte code's own text
+    // does: the output never ends in half a character.
+    CMessageEngine& cut = Engine({MessageCode().Arg(101).Text("|").Arg(102).End()});
+    const char* halves[5] = {"A\xA4", "\xA4\x40\xA4", nullptr, nullptr, nullptr};
+    cut.SetTextArguments(halves);
+    EXPECT_EQ(std::string(cut.FormatMessage(0)), "A|\xA4\x40");
 }
 
 TEST_F(MessageEngineTest, ExpressionsAndConditions) {
@@ -231,6 +237,9 @@ TEST_F(MessageEngineTest, BranchesCallsJumpsAndReturns) {
               .Text("C")
               .End()},
          "C"},
+        {"else block without its closing brace ends at the step limit",
+         {M().If().Number(1).Open().Text("a").Close().Else().Open()},
+         "a"},
         {"call returns after the call",
          {M().Text("A").Call(1).Text("C").End(), M().Text("B").End()},
          "ABC"},

@@ -410,14 +410,14 @@ namespace {
 
 TEST_F(BuildingDataTest, LeaderNamesAreEmptyWithoutALeader) {
     EXPECT_EQ(building->LeaderNameText(), "");
-    force->GetLeader()->SetFamilyNameText("Liu");
-    force->GetLeader()->SetGivenNameText("Bei");
-    EXPECT_EQ(building->ForceLeaderNameText(), "LiuBei");
+    force->GetLeader()->SetFamilyNameText("Ash");
+    force->GetLeader()->SetGivenNameText("Elm");
+    EXPECT_EQ(building->ForceLeaderNameText(), "AshElm");
     CPersonData* commander = MakePerson(20);
-    commander->SetFamilyNameText("Cao");
-    commander->SetGivenNameText("Ren");
+    commander->SetFamilyNameText("Oak");
+    commander->SetGivenNameText("Fir");
     building->Garrison().AddOfficer(commander);
-    EXPECT_EQ(building->LeaderNameText(), "CaoRen");
+    EXPECT_EQ(building->LeaderNameText(), "OakFir");
     CCityData* lone = GetCityData(9);
     lone->SetIndex(9);
     lone->Garrison().SetIndex(9);

@@ -177,4 +177,49 @@ TEST_F(DamagedRecordsTest, SumsOverRecordsStayInTheIntRange) {
     EXPECT_EQ(city.GetPopulation(), INT_MAX);
 }
 
+TEST_F(DamagedRecordsTest, SumsOverForcesAndTheWorldStayInTheIntRange) {
+    // A ruler of two forces, each with one city, every count near the int
+    // limit.
+    CForceData* top = GetForceData(3);
+    top->SetIndex(3);
+    top->SetLeader(records_test::MakePerson(10));
+    CForceData* corps = GetForceData(4);
+    corps->SetIndex(4);
+    corps->SetLeader(records_test::MakePerson(11));
+    corps->SetTopForce(top);
+    CCityData* cities[2] = {GetCityData(5), GetCityData(6)};
+    CForceData* forces[2] = {top, corps};
+    for (int i = 0; i < 2; ++i) {
+        CCityData* city = cities[i];
+        city->SetIndex(5 + i);
+        city->Garrison().SetIndex(5 + i);
+        city->SetDurabilityWord(100);
+        city->SetCivilPopulation(2000000000);
+        city->SetPublicOrder(500);
+        forces[i]->AddCity(city);
+    }
+    EXPECT_EQ(top->GetRulerPopulation(), INT_MAX);
+    // Civil population 4,000,000,000 and nothing under arms: the pool is
+    // held to INT_MAX, a thousandth of it at public order 1.
+    EXPECT_EQ(cities[0]->GetConscriptGrowth(1), INT_MAX / 1000);
+
+    // Two field units of the ruler; no military order, so they eat nothing.
+    for (int i = 0; i < 2; ++i) {
+        CUnitData* unit = MakeUnit(20 + i);
+        unit->SetForce(forces[i]);
+        unit->SetSoldiers(2000000000, INT_MAX);
+        unit->SetReserveSoldiers(2000000000, INT_MAX);
+    }
+    EXPECT_EQ(top->GetTotalSoldiers(), INT_MAX);
+    // 8,000,000,000 under arms against 4,000,000,000 civil: no growth.
+    EXPECT_EQ(cities[0]->GetConscriptGrowth(1), 0);
+
+    // The garrison of the top force's city holds 4,000,000,000 troops: one
+    // food a day for each 500.
+    cities[0]->SetGarrisonSoldiers(2000000000, INT_MAX);
+    cities[0]->SetGarrisonReserveSoldiers(2000000000, INT_MAX);
+    EXPECT_EQ(top->GetFoodNeed(1), 8000000);
+    EXPECT_EQ(top->GetFoodNeed(365), INT_MAX);
+}
+
 }  // namespace

@@ -20,9 +20,9 @@ class ForceParamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FreshWorld();
-        player = MakeForce(0, 10, "曹", "操");
-        other = MakeForce(1, 20, "孫", "權");
-        third = MakeForce(2, 30, "劉", "備");
+        player = MakeForce(0, 10, "林", "森");
+        other = MakeForce(1, 20, "江", "河");
+        third = MakeForce(2, 30, "石", "岩");
         GetGameState().PushPlayerForce(player);
     }
 
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ForceParamsTest, Code8IsNoneButShowsTheRulersName) {
     EXPECT_EQ(other->GetParam(8), kParamNone);
-    EXPECT_EQ(Text(other, 8), Big5("孫權"));
+    EXPECT_EQ(Text(other, 8), Big5("江河"));
     EXPECT_EQ(other->GetParam(7), 20);
     EXPECT_EQ(other->GetParam(9), 780);
 }
@@ -73,7 +73,7 @@ TEST_F(ForceParamsTest, AllianceCodesAreHiddenUnlessMineOrAlliedToMe) {
 
     other->SetAlly(player);
     EXPECT_EQ(other->GetParam(131), 0);
-    EXPECT_EQ(Text(other, 131), Big5("曹操"));
+    EXPECT_EQ(Text(other, 131), Big5("林森"));
     EXPECT_EQ(other->GetParam(134), 30);
     EXPECT_EQ(other->GetParam(132), CGameData::TypedIdSortKey(kNoTypedId));
 
@@ -180,7 +180,7 @@ TEST_F(ForceParamsTest, CorpsPolicyCodesOnlyForTheOwner) {
     EXPECT_EQ(corps->GetParam(78), 2);
     EXPECT_EQ(Text(corps, 78), Big5("打倒敵勢"));
     EXPECT_EQ(corps->GetParam(79), CGameData::TypedIdSortKey(MakeTypedId(kKindForce, 2)));
-    EXPECT_EQ(Text(corps, 79), Big5("劉備"));
+    EXPECT_EQ(Text(corps, 79), Big5("石岩"));
 }
 
 TEST_F(ForceParamsTest, DescriptorsFollowTheColumnTable) {
@@ -208,8 +208,8 @@ TEST_F(ForceParamsTest, DescriptorsFollowTheColumnTable) {
 }
 
 TEST_F(ForceParamsTest, MarkupTextsWrapNames) {
-    EXPECT_EQ(Text(other, 151), "\x1b[1b" + Big5("孫權") + "\x1b[b");
-    EXPECT_EQ(Text(other, 153), "\x1b[4b" + Big5("孫權") + "\x1b[b");
+    EXPECT_EQ(Text(other, 151), "\x1b[1b" + Big5("江河") + "\x1b[b");
+    EXPECT_EQ(Text(other, 153), "\x1b[4b" + Big5("江河") + "\x1b[b");
     EXPECT_EQ(Text(other, 152), "");
     other->Tactics().Set(5, true);
     EXPECT_EQ(other->GetParam(36), 1);

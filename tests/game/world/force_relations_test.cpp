@@ -231,7 +231,7 @@ TEST_F(ForceRelationsTest, RewardLoyaltyByRankSkipsTheRuler) {
 
 TEST_F(ForceRelationsTest, RulerFamily) {
     a->GetRuler()->SetFamilyNameText(Big5("劉").c_str());
-    b->GetRuler()->SetFamilyNameText(Big5("孫").c_str());
+    b->GetRuler()->SetFamilyNameText(Big5("江").c_str());
     EXPECT_TRUE(a->RulerFamilyIs());
     EXPECT_FALSE(b->RulerFamilyIs());
 }

@@ -184,15 +184,15 @@ TEST_F(PersonDataTest, RegisteredIdsKeepTheirTextsAndLargeIdsEmptyThem) {
 
 TEST_F(PersonDataTest, NameSettersNeverWritePastTheirFields) {
     // Four double-byte characters do not fit a five-byte field: two stay.
-    const std::string text = Big5("諸葛孔明") + std::string("\0next", 5);
+    const std::string text = Big5("松柏青山") + std::string("\0next", 5);
     const char* after = person->SetFamilyNameText(text.c_str());
-    EXPECT_EQ(person->FamilyName(), Big5("諸葛"));
+    EXPECT_EQ(person->FamilyName(), Big5("松柏"));
     EXPECT_EQ(after, text.c_str() + 9);
     EXPECT_STREQ(after, "next");
     // A double-byte character that would straddle the end is left out.
-    person->SetGivenNameText(Big5("a諸葛").c_str());
-    EXPECT_EQ(person->GivenName(), Big5("a諸"));
-    person->SetCourtesyNameText(Big5("abc諸").c_str());
+    person->SetGivenNameText(Big5("a松柏").c_str());
+    EXPECT_EQ(person->GivenName(), Big5("a松"));
+    person->SetCourtesyNameText(Big5("abc松").c_str());
     EXPECT_STREQ(person->CourtesyName(), "abc");
     person->SetExtraNameText("0123456789ABCDEF");
     EXPECT_STREQ(person->ExtraName(), "0123456789");
@@ -204,7 +204,7 @@ TEST(NameText, ACutTextNeverEndsOnALeadByte) {
         std::string text;
         std::string kept;
     } cases[] = {
-        {"abc", "abc"}, {"abcd", "abc"}, {Big5("ab諸"), "ab"}, {Big5("a諸"), Big5("a諸")},
+        {"abc", "abc"}, {"abcd", "abc"}, {Big5("ab松"), "ab"}, {Big5("a松"), Big5("a松")},
         {"a\x81", "a"}, {"", ""},
     };
     for (const auto& c : cases) {
@@ -217,9 +217,9 @@ TEST(NameText, ACutTextNeverEndsOnALeadByte) {
 
 TEST_F(PersonDataTest, RegisteredTextsRoundTripAndAreTerminatedOnLoading) {
     CPersonData& slot = *MakePerson(705);
-    slot.SetFamilyNameText(Big5("曹").c_str());
-    slot.SetGivenNameText(Big5("操").c_str());
-    slot.SetExtraNameText(Big5("孟德").c_str());
+    slot.SetFamilyNameText(Big5("林").c_str());
+    slot.SetGivenNameText(Big5("森").c_str());
+    slot.SetExtraNameText(Big5("東山").c_str());
     SetRegisteredBiography(5, "A short life.");
     std::vector<uint8_t> bytes(178);
     CByteCursor writer(bytes.data(), bytes.size());
@@ -230,7 +230,7 @@ TEST_F(PersonDataTest, RegisteredTextsRoundTripAndAreTerminatedOnLoading) {
     CPersonData& other = *MakePerson(705);
     CByteCursor reader(static_cast<const uint8_t*>(bytes.data()), bytes.size());
     other.LoadRegisteredTexts(reader);
-    EXPECT_EQ(other.FamilyName(), Big5("曹"));
+    EXPECT_EQ(other.FamilyName(), Big5("林"));
     EXPECT_STREQ(RegisteredBiography(5), "A short life.");
     std::vector<uint8_t> again(178);
     CByteCursor rewriter(again.data(), again.size());
@@ -248,13 +248,13 @@ TEST_F(PersonDataTest, RegisteredTextsRoundTripAndAreTerminatedOnLoading) {
     // A double-byte character cut by the field's end is dropped whole, not
     // left as a lone lead byte.
     std::vector<uint8_t> cut(178, 0);
-    const std::string family = "a" + Big5("諸葛");  // 5 bytes: the second character is cut
+    const std::string family = "a" + Big5("松柏");  // 5 bytes: the second character is cut
     std::memcpy(cut.data(), family.data(), 5);
-    const std::string extra = "abcdefghi" + Big5("諸");  // 11 bytes
+    const std::string extra = "abcdefghi" + Big5("松");  // 11 bytes
     std::memcpy(cut.data() + 15, extra.data(), 11);
     CByteCursor cutReader(static_cast<const uint8_t*>(cut.data()), cut.size());
     other.LoadRegisteredTexts(cutReader);
-    EXPECT_EQ(other.FamilyName(), "a" + Big5("諸"));
+    EXPECT_EQ(other.FamilyName(), "a" + Big5("松"));
     EXPECT_STREQ(other.ExtraName(), "abcdefghi");
 }
 
@@ -437,10 +437,10 @@ TEST_F(PersonDataTest, BelongingToTheForceOfARecord) {
 TEST_F(PersonDataTest, ParentNameIsEmptyWithoutAParent) {
     EXPECT_EQ(person->ParentNameText(), "");  // parent number 900 names nobody
     CPersonData* father = MakePerson(50);
-    father->SetFamilyNameText("Ma");
-    father->SetGivenNameText("Teng");
+    father->SetFamilyNameText("Yew");
+    father->SetGivenNameText("Pine");
     person->SetParentNumber(50);
-    EXPECT_EQ(person->ParentNameText(), "MaTeng");
+    EXPECT_EQ(person->ParentNameText(), "YewPine");
 }
 
 TEST_F(PersonDataTest, TacticsByRecord) {

@@ -278,13 +278,13 @@ namespace {
 TEST_F(UnitDataTest, NamesOfUnitsHomesAndTargets) {
     std::string text;
     CPersonData* leader = MakePerson(9);
-    leader->SetFamilyNameText(Big5("張").c_str());
-    leader->SetGivenNameText(Big5("飛").c_str());
+    leader->SetFamilyNameText(Big5("田").c_str());
+    leader->SetGivenNameText(Big5("野").c_str());
     unit->AddOfficer(leader);
-    EXPECT_EQ(unit->NameText(), Big5("張飛隊"));
+    EXPECT_EQ(unit->NameText(), Big5("田野隊"));
     EXPECT_EQ(unit->GetParam(59), 770);
     unit->GetParamText(text, 71);
-    EXPECT_EQ(text, "\x1b[1b" + Big5("張飛") + "\x1b[b" + Big5("隊"));
+    EXPECT_EQ(text, "\x1b[1b" + Big5("田野") + "\x1b[b" + Big5("隊"));
 
     city->SetNameText(Big5("許昌").c_str());
     unit->GetParamText(text, 26);
