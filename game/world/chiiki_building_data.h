@@ -115,6 +115,12 @@ public:
     virtual int GetMaxFarming() const { return -1; }
     virtual int GetIncome(int days) const;
     virtual int GetHarvest(int days) const;
+    // Neighbour cities (a city answers; other buildings have none).
+    virtual int CountNeighbourCities() const { return 0; }
+    virtual void NeighbourCitiesText(std::string& text) const { text.clear(); }
+    virtual int GetNeighbourCityIndex(int) const { return -1; }
+    virtual CCityData* GetNeighbourCity(int) const { return nullptr; }
+    virtual int HasFrontierBuilding() const { return 0; }
     virtual int GetTrainingCategory() const { return -1; }
     virtual int GetConscriptGrowth(int) const { return -1; }
     virtual int CountAttachedBuildings() const { return 0; }
@@ -246,6 +252,24 @@ public:
 
     // Travel days from the building of the player's command menu to this
     // one; 0 without such a building.
+    // The regional buildings whose areas touch this one's, through the
+    // filter with this building's top force as the query's reference; the
+    // list's count.
+    int CollectNearbyBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                               bool append = false) const;
+    int CountNearbyBuildings() const;
+    // Their names joined by "‧".
+    void NearbyBuildingNamesText(std::string& text) const;
+    // The top force is valid and this building lies on its frontier.
+    bool IsOnTopForceFrontier() const;
+    // The unit's work order (40..50) starts its work here: an unfinished
+    // site of the work's type, held by the unit's force, at the order's
+    // square. 0 when the unit, its force, the order or the type is not
+    // valid.
+    int StartConstruction(const CUnitData* unit);
+    // The site becomes vacant: hidden on the map, an empty garrison, no
+    // type.
+    void Demolish();
     int TravelDaysFromMenuBuilding() const;
     // The fixed tactic of the building's type (by type index), -1 none.
     int GetTypeTacticIndex() const;

@@ -112,6 +112,18 @@ public:
                          bool append = false) const;
     int CollectStandingBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
                                  bool append = false) const;
+    // The cities whose buildings border this city's, through the filter
+    // with the city's top force as the query's reference; the list's count.
+    int CollectNeighbourCities(CKeldDataList& list, ListPredicate filter = nullptr,
+                               bool append = false) const;
+    bool IsNeighbourCity(const CCityData* city) const;
+    int CountNeighbourCities() const override;
+    // Their names joined by "‧".
+    void NeighbourCitiesText(std::string& text) const override;
+    int GetNeighbourCityIndex(int i) const override;
+    CCityData* GetNeighbourCity(int i) const override;
+    // Some building of the city's ruler in this city lies on his frontier.
+    int HasFrontierBuilding() const override;
     // The owner force drops the city from its list: 1, or 0 without owner.
     int RemoveFromOwner();
 

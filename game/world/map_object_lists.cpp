@@ -394,6 +394,40 @@ int CChiikiBuildingList::IsStandingNear(ListContext* context) {
     return b->GetRect().Intersects(object->GetRect().Inflated(margin)) ? 1 : 0;
 }
 
+int CChiikiBuildingList::IsEnemyNearby(ListContext* context) {
+    const auto* b = ItemAs<CChiikiBuildingData>(context);
+    const auto* ref = DowncastIfValid<CChiikiBuildingData>(RefOf(context));
+    if (b == nullptr || ref == nullptr || !IsStandingWork(b)) {
+        return 0;
+    }
+    const CForceData* top = TopForceOf(b);
+    if (top == nullptr || top->IsInfoHidden() != 0 || b->HasSameRulerAs(ref)) {
+        return 0;
+    }
+    const CCityData* city = b->GetCity();
+    const CCityData* refCity = ref->GetCity();
+    if (!IsValidData(city) || !IsValidData(refCity) ||
+        (city != refCity && !refCity->IsNeighbourCity(city))) {
+        return 0;
+    }
+    const CForceData* refTop = TopForceOf(ref);
+    if (refTop == nullptr) {
+        return 1;
+    }
+    if (refTop->IsInCoalition() && top->IsInCoalition()) {
+        return 0;
+    }
+    return refTop->IsAlliedWith(top) ? 0 : 1;
+}
+
+int CChiikiBuildingList::IsFundedEnemyNearby(ListContext* context) {
+    if (IsEnemyNearby(context) <= 0) {
+        return 0;
+    }
+    const CForceData* owner = static_cast<CChiikiBuildingData*>(context->item)->GetForce();
+    return IsValidData(owner) && owner->GetFunds() > 0 ? 1 : 0;
+}
+
 int CChiikiBuildingList::KeyDurability(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
     return b != nullptr ? b->GetDurability() : 0;

@@ -219,6 +219,12 @@ public:
     static int IsHostileGarrisonBuilding(ListContext* context);
     // ListQueryRef: the map object; hi the margin in fifths of a square.
     static int IsStandingNear(ListContext* context);
+    // ListQueryRef: a regional building. A shown building of another ruler
+    // in the reference's city or a neighbour city, not of a coalition
+    // partner nor an ally.
+    static int IsEnemyNearby(ListContext* context);
+    // The same, held by a force that has funds.
+    static int IsFundedEnemyNearby(ListContext* context);
     static int KeyDurability(ListContext* context);
     static int KeyMaxDurability(ListContext* context);
     static int KeyGarrisonMorale(ListContext* context);
