@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_options.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
@@ -216,6 +218,99 @@ TEST_F(AttackersTest, AnObstacleCountsItsOwnForcesAttackers) {
         EXPECT_EQ(Items(attackers), expected);
         EXPECT_FALSE(attackers.Contains(idle));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The options in memory.
+class MemoryOptions : public IGameOptions {
+public:
+    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
+    void Put(GameOption option, int32_t value) override {
+        values[static_cast<size_t>(option)] = value;
+    }
+    bool Save() override { return true; }
+    bool SavePair(GameOption, GameOption) override { return true; }
+
+    std::array<int32_t, kGameOptionCount> values{};
+};
+
+TEST_F(TypedListTest, AHiddenForceIsListedOnceTheEndingOfItsTitleIsMarked) {
+    MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions(options);
+    CForceData* shown = world_.AddForce(0, world_.AddPerson(0, kStatusRuler));
+    CForceData* hidden = world_.AddForce(1, world_.AddPerson(1, kStatusRuler));
+    hidden->SetInfoHidden(true);
+    hidden->SetKokugouIndex(6);
+    CForceData* corps = world_.AddForce(2, world_.AddPerson(2, kStatusCommander));
+    corps->SetTopForce(shown);
+
+    CForceList listed;
+    listed.SelectFromTable(&CForceList::IsListedTopForce, false);
+    EXPECT_EQ(Items(listed), (std::vector<CGameData*>{shown}));
+    options.SetEndingMark(2, true);
+    listed.SelectFromTable(&CForceList::IsListedTopForce, false);
+    EXPECT_EQ(Items(listed), (std::vector<CGameData*>{shown, hidden}));
+}
+
+TEST_F(TypedListTest, TheRealmHoldsTheRulersBuildingsAndTheFreeSitesOfHisCities) {
+    CForceData* own = world_.AddForce(0, world_.AddPerson(0, kStatusRuler));
+    CForceData* rival = world_.AddForce(1, world_.AddPerson(1, kStatusRuler));
+    auto* city = static_cast<CCityData*>(world_.AddBuilding(0, own, 0, 1, 1, 10));
+    auto* freeCity = static_cast<CCityData*>(world_.AddBuilding(1, nullptr, 0, 9, 9, 10));
+    struct Case {
+        int number;
+        CForceData* owner;
+        CCityData* city;
+        bool vacant;
+        bool inRealm;
+    };
+    const Case cases[] = {
+        {60, own, city, false, true},         // held by the ruler
+        {61, nullptr, city, true, true},      // a free site of his city
+        {62, rival, city, false, false},      // another ruler's building in his city
+        {63, nullptr, freeCity, true, true},  // a free site of a city nobody holds
+        {64, rival, freeCity, false, false},
+    };
+    for (const Case& c : cases) {
+        CChiikiBuildingData* b =
+            world_.AddBuilding(c.number, c.owner, kCampType, c.number - 58, 3, 10);
+        b->SetCity(c.city);
+        if (c.vacant) {
+            b->SetDurabilityWord(0);
+        }
+    }
+    CChiikiBuildingList realm;
+    realm.SelectBuildingsOfRealm(city);
+    std::vector<int> numbers;
+    for (CGameData* d : realm) {
+        numbers.push_back(d->GetNumber());
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 60, 61, 63}));
+}
+
+TEST_F(TypedListTest, CorpsTargetingAForceOrOneOfItsBuildings) {
+    CForceData* own = world_.AddForce(0, world_.AddPerson(0, kStatusRuler));
+    CForceData* rival = world_.AddForce(1, world_.AddPerson(1, kStatusRuler));
+    CChiikiBuildingData* rivalCamp = world_.AddBuilding(60, rival, kCampType, 5, 5, 10);
+    std::vector<CForceData*> corps;
+    for (int i = 2; i < 6; ++i) {
+        CForceData* c = world_.AddForce(i, world_.AddPerson(i, kStatusCommander));
+        c->SetTopForce(own);
+        corps.push_back(c);
+    }
+    corps[0]->SetCorpsPolicy(2);
+    corps[0]->SetPolicyTarget(rival->GetTypedId());
+    corps[1]->SetCorpsPolicy(3);
+    corps[1]->SetPolicyTarget(rivalCamp->GetTypedId());
+    corps[2]->SetCorpsPolicy(3);
+    corps[2]->SetPolicyTarget(rival->GetTypedId());  // policy 3 names a building
+    corps[3]->SetCorpsPolicy(1);
+    CForceList targeting;
+    targeting.SelectCorpsTargeting(corps[3], rival);
+    EXPECT_EQ(Items(targeting), (std::vector<CGameData*>{corps[0], corps[1]}));
 }
 
 }  // namespace
