@@ -261,6 +261,10 @@ public:
     // IsUnitInRange of the unit named by the garrison's order second id.
     bool IsGarrisonTargetInRange() const;
     bool IsGarrisonSecondTarget(TypedId id) const;
+    // The garrison aims at the weakest hostile unit in range that is not of
+    // the excluded top force (any force for null); none without soldiers or
+    // such a unit.
+    void ChooseTargetUnit(const CForceData* excluded);
     // Refills the rock squares: up to five rings around the building,
     // downhill or level, open squares only, never beyond a swamp.
     void BuildRockSquares();

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kGarrisonTroopCapacity = 60000;
 constexpr int kNoForceColour = 50;
+// Days in which the officers draw their noble grade once.
+constexpr int kSalaryPeriod = 10;
 
 int LeadershipOf(const CPersonData* leader) {
     return IsValidData(leader) ? leader->GetAbility(0) : 0;
@@ -196,4 +198,14 @@ int CUnitData::FoodConsumption(int days) const {
     const int troops = soldiers_ + reserveSoldiers_;
     const int perDay = IsGarrison() ? (troops + 499) / 500 : (troops + 333) * 3 / 1000;
     return days * perDay;
+}
+
+int CUnitData::OfficerUpkeep(int days) const {
+    int grades = 0;
+    for (const CPersonData* officer : officers_) {
+        if (IsValidData(officer)) {
+            grades += officer->GetSalaryValue();
+        }
+    }
+    return muldiv(grades, days, kSalaryPeriod);
 }

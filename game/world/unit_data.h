@@ -199,6 +199,9 @@ public:
     bool HasOfficerWithTactic(const CHeihouData* tactic) const;
     bool HasOfficerWithTacticIndex(int index) const;
     int FoodConsumption(int days) const;
+    // What the officers draw over the days: each his noble grade (nothing
+    // for a ruler, 1 without a rank) per ten days.
+    int OfficerUpkeep(int days) const;
 
     // --- Links --------------------------------------------------------------
     CChiikiBuildingData* GetHome() const { return home_; }
