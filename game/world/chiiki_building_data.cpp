@@ -297,6 +297,17 @@ bool CChiikiBuildingData::IsOfForceRuler(const CForceData* force) const {
     return IsValidData(force) && force->IsRulerOf(this);
 }
 
+bool CChiikiBuildingData::IsOwnedByForce(const CForceData* force) const {
+    return IsValidData(force) && GetForce() == force;
+}
+
+bool CChiikiBuildingData::HasSameRulerAs(const CGameData* record) const {
+    if (!IsValidData(record)) {
+        return false;
+    }
+    return IsOfForceRuler(DowncastIfValid<CForceData>(record->GetTopForce()));
+}
+
 CPersonData* CChiikiBuildingData::GetForceLeader() const {
     const CForceData* force = GetForce();
     return IsValidData(force) ? force->GetLeader() : nullptr;

@@ -203,6 +203,10 @@ public:
     bool IsUnowned() const;
     // The building's top force has the force's ruler.
     bool IsOfForceRuler(const CForceData* force) const;
+    // The force itself holds the building (not one of its ruler's corps).
+    bool IsOwnedByForce(const CForceData* force) const;
+    // The record's top force is valid and has the ruler of this building.
+    bool HasSameRulerAs(const CGameData* record) const;
     // The leader of the building's force, null without force.
     CPersonData* GetForceLeader() const;
     // The full name of the force's leader / of the garrison's leader; empty
