@@ -8,6 +8,7 @@
 #include "game/world/game_formulas.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/person_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 
@@ -208,4 +209,26 @@ int CUnitData::OfficerUpkeep(int days) const {
         }
     }
     return muldiv(grades, days, kSalaryPeriod);
+}
+
+namespace {
+
+CPersonList OfficerList(const std::vector<CPersonData*>& officers) {
+    CPersonList list;
+    for (CPersonData* officer : officers) {
+        if (officer != nullptr) {
+            list.AddTail(officer);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+CPersonData* CUnitData::GetBestOfficerA(int* value, int which, int mode) const {
+    return OfficerList(officers_).FindBestByAbility(value, which, mode != 0);
+}
+
+CPersonData* CUnitData::GetBestOfficerB(int* value, int which, int mode) const {
+    return OfficerList(officers_).FindBestByCategory(value, which, mode != 0);
 }

@@ -111,14 +111,10 @@ int MissionPriorityClass(int type) {
 
 }  // namespace
 
-CUnitList::CUnitList() : CKeldDataList(&IsRecordOf<CUnitData>) {}
+CUnitList::CUnitList() : CMapObjectList(&IsRecordOf<CUnitData>) {}
 
 CGameData* CUnitList::GetTableRecord(int i) const {
     return GetUnitByMapIndex(i);
-}
-
-int CUnitList::GetTableSize() const {
-    return kMapUnitCount;
 }
 
 // --- Predicates ---------------------------------------------------------------
@@ -258,14 +254,12 @@ int CUnitList::SquareDistanceInRange(ListContext* context) {
 
 int CUnitList::IsOfTopForce(ListContext* context) {
     const CUnitData* unit = Unit(context);
-    return unit != nullptr &&
-           unit->GetTopForce() == static_cast<ListQueryRef*>(context)->ref;
+    return unit != nullptr && unit->GetTopForce() == static_cast<ListQueryRef*>(context)->ref;
 }
 
 int CUnitList::IsNotOfTopForce(ListContext* context) {
     const CUnitData* unit = Unit(context);
-    return unit != nullptr &&
-           unit->GetTopForce() != static_cast<ListQueryRef*>(context)->ref;
+    return unit != nullptr && unit->GetTopForce() != static_cast<ListQueryRef*>(context)->ref;
 }
 
 int CUnitList::IsOfForce(ListContext* context) {
@@ -408,9 +402,8 @@ int CUnitList::KeySoldiers(ListContext* context) {
 
 int CUnitList::KeyTotalSoldiers(ListContext* context) {
     const CUnitData* unit = Unit(context);
-    return unit != nullptr
-               ? SaturatedInt(int64_t{unit->GetSoldiers()} + unit->GetReserveSoldiers())
-               : 0;
+    return unit != nullptr ? SaturatedInt(int64_t{unit->GetSoldiers()} + unit->GetReserveSoldiers())
+                           : 0;
 }
 
 int CUnitList::KeyMorale(ListContext* context) {
@@ -472,8 +465,8 @@ int CUnitList::KeyFoodConsumption(ListContext* context) {
 
 // --- Selections ---------------------------------------------------------------------
 
-int CUnitList::SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate,
-                                     ListContext& query, bool append) {
+int CUnitList::SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate, ListContext& query,
+                                     bool append) {
     CUnitList own;
     ListQueryRef ofForce;
     ofForce.InitUnbounded(force);

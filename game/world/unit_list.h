@@ -7,17 +7,17 @@
 // the generic list operations.
 
 #include "game/world/data_list.h"
+#include "game/world/typed_list.h"
 
 class CForceData;
 class CUnitData;
 
-class CUnitList : public CKeldDataList {
+class CUnitList : public CMapObjectList {
 public:
     CUnitList();
 
-    // GetUnitByMapIndex; 1050 entries.
+    // GetUnitByMapIndex, over the 1050 map-object numbers.
     CGameData* GetTableRecord(int i) const override;
-    int GetTableSize() const override;
 
     // --- Predicates (element as CUnitData) --------------------------------
     static int IsPlayerForce(ListContext* context);

@@ -85,7 +85,8 @@ TEST_F(UnitListTest, PlayerMissionsDueKeepTheFiveMostUrgentInMapOrderOnTies) {
     const int days[] = {5, 3, 3, 9, 1, 7, 3};
     std::vector<CUnitData*> units;
     for (int i = 0; i < 7; ++i) {
-        CUnitData* unit = world.AddUnit(i, blue, world.AddPerson(10 + i, kStatusOfficer), 100, i, 1);
+        CUnitData* unit =
+            world.AddUnit(i, blue, world.AddPerson(10 + i, kStatusOfficer), 100, i, 1);
         unit->SetOrderType(kMoveOrder, true);
         unit->SetFlags(CUnitData::kFlagMission, true);
         unit->SetDaysToArrival(days[i]);
@@ -230,6 +231,33 @@ TEST_F(UnitListTest, BuildingTargetsTheWeakestHostileUnitInRange) {
     fort->SetGarrisonSoldiers(0, 0);
     fort->ChooseTargetUnit(nullptr);
     EXPECT_EQ(fort->Garrison().GetOrderSecondId(), kNoTypedId);
+}
+
+TEST_F(UnitListTest, HostileUnitsAndPlacesAroundAUnit) {
+    CUnitData* self = world.AddUnit(0, blue, world.AddPerson(10, kStatusOfficer), 500, 10, 10);
+    CUnitData* nearRed = world.AddUnit(1, red, world.AddPerson(11, kStatusOfficer), 500, 12, 10);
+    CUnitData* nearGreen = world.AddUnit(2, green, world.AddPerson(12, kStatusOfficer), 500, 10, 8);
+    world.AddUnit(3, blue, world.AddPerson(13, kStatusOfficer), 500, 9, 10);
+    world.AddUnit(4, red, world.AddPerson(14, kStatusOfficer), 500, 25, 25);
+    CChiikiBuildingData* redFort = world.AddBuilding(60, red, kFortType, 11, 11, 100);
+    CChiikiBuildingData* greenFort = world.AddBuilding(61, green, kFortType, 8, 8, 100);
+    world.AddBuilding(62, blue, kFortType, 10, 11, 100);
+    world.AddBuilding(63, red, kFortType, 25, 20, 100);
+
+    CKeldDataList list;
+    EXPECT_EQ(self->HostileUnitsAround(list, 3, nullptr), 2);
+    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{nearRed, nearGreen}));
+    EXPECT_EQ(self->HostileUnitsAround(list, 3, green), 1);
+    EXPECT_EQ(list.GetHead(), nearRed);
+    nearRed->SetFlags(CUnitData::kFlagDeployed, false);
+    EXPECT_EQ(self->HostileUnitsAround(list, 3, green), 0);
+
+    EXPECT_EQ(self->HostileBuildingsAround(list, 3, nullptr), 2);
+    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{redFort, greenFort}));
+    EXPECT_EQ(self->HostileBuildingsAround(list, 3, red), 1);
+    EXPECT_EQ(list.GetHead(), greenFort);
+    greenFort->SetDurabilityWord(CChiikiBuildingData::kUnderConstruction | 10);
+    EXPECT_EQ(self->HostileBuildingsAround(list, 3, red), 0);
 }
 
 }  // namespace
