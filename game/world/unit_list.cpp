@@ -6,6 +6,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_data_around.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
@@ -65,6 +66,20 @@ bool IsStanding(const CChiikiBuildingData* building) {
 const CCityData* CurrentBuildingCity(const CUnitData& unit) {
     const CChiikiBuildingData* building = unit.GetCurrentBuilding();
     return building != nullptr ? building->GetCity() : nullptr;
+}
+
+// The city is the other or borders it.
+bool IsCityOrNeighbour(const CCityData* city, const CCityData* other) {
+    if (!IsValidData(city) || !IsValidData(other)) {
+        return false;
+    }
+    if (city == other) {
+        return true;
+    }
+    CCityList neighbours;
+    CCityAround around;
+    around.GetNeighbours(neighbours, other->GetIndex(), false);
+    return neighbours.Contains(city) != 0;
 }
 
 // The current ability (0 leadership .. 3 politics) of the unit's leader.
@@ -349,6 +364,47 @@ int CUnitList::IsEnemyInRangeOf(ListContext* context) {
         }
     }
     return !unit->IsSameTopForce(ref) && unit->IsInRangeOf(ref);
+}
+
+int CUnitList::IsEnemyNearBuilding(ListContext* context) {
+    const CUnitData* unit = Unit(context);
+    const CChiikiBuildingData* building = Ref<CChiikiBuildingData>(context);
+    if (unit == nullptr || building == nullptr || !unit->IsDeployed() ||
+        unit->IsSameTopForce(building) ||
+        !IsCityOrNeighbour(unit->GetCurrentCity(), building->GetCity())) {
+        return 0;
+    }
+    const CForceData* mine = unit->GetTopForce();
+    const CForceData* theirs = building->GetTopForce();
+    if (IsValidData(mine) && IsValidData(theirs) && mine->IsInCoalition() &&
+        theirs->IsInCoalition()) {
+        return 0;
+    }
+    return !IsValidData(theirs) || !theirs->IsAlliedWith(mine);
+}
+
+int CUnitList::IsFormedEnemyNearBuilding(ListContext* context) {
+    const CUnitData* unit = Unit(context);
+    if (unit == nullptr || !IsEnemyNearBuilding(context)) {
+        return 0;
+    }
+    const CJinkeiData* formation = unit->GetCurrentFormation();
+    return formation == nullptr || formation->GetIndex() != kBrokenFormation;
+}
+
+int CUnitList::IsOwnUnitNear(ListContext* context) {
+    const CUnitData* unit = Unit(context);
+    const CChiikiBuildingData* building = Ref<CChiikiBuildingData>(context);
+    return unit != nullptr && building != nullptr && unit->IsDeployed() &&
+           unit->IsSameTopForce(building) &&
+           IsCityOrNeighbour(CurrentBuildingCity(*unit), building->GetCity());
+}
+
+int CUnitList::IsOwnWeakUnitNear(ListContext* context) {
+    const CUnitData* unit = Unit(context);
+    return unit != nullptr && IsOwnUnitNear(context) &&
+           (unit->GetMorale() < 100 ||
+            (unit->GetState() != kUnitNormal && unit->GetState() != kUnitElated));
 }
 
 int CUnitList::IsOwnNonMissionUnit(ListContext* context) {

@@ -75,6 +75,16 @@ public:
     // Ref unit: a field unit or the garrison of a standing, owned place
     // that is no obstacle; of another top force, and reaching the reference.
     static int IsEnemyInRangeOf(ListContext* context);
+    // Ref building: a deployed unit of another realm in the building's city
+    // or a bordering city, neither both sides in the coalition nor allied.
+    static int IsEnemyNearBuilding(ListContext* context);
+    // The same, in a formation that is not broken.
+    static int IsFormedEnemyNearBuilding(ListContext* context);
+    // Ref building: a deployed unit of the building's realm whose current
+    // place lies in the building's city or a bordering city.
+    static int IsOwnUnitNear(ListContext* context);
+    // The same, with morale below 100 or out of its normal or elated state.
+    static int IsOwnWeakUnitNear(ListContext* context);
     // Ref force.
     static int IsOwnNonMissionUnit(ListContext* context);
     static int IsDeployedOfRuler(ListContext* context);

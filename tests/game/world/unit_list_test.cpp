@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_data_around.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
@@ -258,6 +260,55 @@ TEST_F(UnitListTest, HostileUnitsAndPlacesAroundAUnit) {
     EXPECT_EQ(list.GetHead(), greenFort);
     greenFort->SetDurabilityWord(CChiikiBuildingData::kUnderConstruction | 10);
     EXPECT_EQ(self->HostileBuildingsAround(list, 3, red), 0);
+}
+
+TEST_F(UnitListTest, UnitsNearABuildingAreInItsCityOrABorderingOne) {
+    // Three cities in a row; the third is cut off by a column of no area.
+    SmallWorld strip(13, 3);
+    blue = strip.AddForce(0, strip.AddPerson(0, kStatusRuler));
+    red = strip.AddForce(1, strip.AddPerson(1, kStatusRuler));
+    std::vector<CChiikiBuildingData*> cities;
+    const int first[] = {0, 4, 9};
+    const int last[] = {3, 7, 12};
+    for (int c = 0; c < 3; ++c) {
+        CChiikiBuildingData* city =
+            strip.AddBuilding(c, c == 0 ? blue : red, 0, first[c] + 1, 1, 100);
+        city->SetCity(static_cast<CCityData*>(city));
+        for (int x = first[c]; x <= last[c]; ++x) {
+            for (int y = 0; y < 3; ++y) {
+                strip.SetSquare(x, y, fixtures::kGrassTerrain, 0, c);
+            }
+        }
+        cities.push_back(city);
+    }
+    InvalidateAllAdjacency();
+    CUnitData* inFirst = strip.AddUnit(0, red, strip.AddPerson(10, kStatusOfficer), 500, 2, 1);
+    CUnitData* inSecond = strip.AddUnit(1, red, strip.AddPerson(11, kStatusOfficer), 500, 6, 1);
+    CUnitData* inThird = strip.AddUnit(2, red, strip.AddPerson(12, kStatusOfficer), 500, 11, 1);
+    CUnitData* ownWeak = strip.AddUnit(3, blue, strip.AddPerson(13, kStatusOfficer), 500, 5, 1);
+    ownWeak->SetMorale(50);
+
+    ListQueryRef query;
+    query.InitUnbounded(cities[0]);
+    CUnitList list;
+    EXPECT_EQ(list.SelectFromTableWithQuery(&CUnitList::IsEnemyNearBuilding, query, false), 2);
+    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{inFirst, inSecond}));
+    EXPECT_EQ(list.TestRecordWithQuery(&CUnitList::IsEnemyNearBuilding, query, inThird), 0);
+    ListQueryRef fromThird;
+    fromThird.InitUnbounded(cities[2]);
+    EXPECT_EQ(list.TestRecordWithQuery(&CUnitList::IsOwnUnitNear, fromThird, inThird), 1);
+    inSecond->SetFormationIndex(27);
+    EXPECT_EQ(list.SelectFromTableWithQuery(&CUnitList::IsFormedEnemyNearBuilding, query, false),
+              1);
+    SmallWorld::SetRelation(blue, red, 90);
+    red->SetAlly(blue);
+    EXPECT_EQ(list.SelectFromTableWithQuery(&CUnitList::IsEnemyNearBuilding, query, false), 0);
+
+    EXPECT_EQ(list.SelectFromTableWithQuery(&CUnitList::IsOwnWeakUnitNear, query, false), 1);
+    EXPECT_EQ(list.GetHead(), ownWeak);
+    ownWeak->SetMorale(100);
+    EXPECT_EQ(list.SelectFromTableWithQuery(&CUnitList::IsOwnWeakUnitNear, query, false), 0);
+    EXPECT_EQ(list.SelectFromTableWithQuery(&CUnitList::IsOwnUnitNear, query, false), 1);
 }
 
 }  // namespace
