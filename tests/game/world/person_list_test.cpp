@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/shakui_data.h"
@@ -71,6 +72,68 @@ TEST_F(PersonListTest, CaptivesElsewhereLeaveOutThoseHeldInTheForcesOwnRealm) {
         EXPECT_EQ(Elements(list), (std::vector<CGameData*>{inBlue, inGreen}));
     }
     EXPECT_EQ(list.SelectCaptivesOfForceElsewhere(green), 0);
+}
+
+TEST_F(PersonListTest, RecruitTargetsByStatusAndPlace) {
+    CChiikiBuildingData* blueCity = world.AddBuilding(0, blue, 0, 2, 2, 100);
+    CChiikiBuildingData* redCity = world.AddBuilding(1, red, 0, 12, 2, 100);
+    CChiikiBuildingData* blueSite = world.AddBuilding(60, blue, kFortType, 3, 5, 100);
+    CChiikiBuildingData* redSite = world.AddBuilding(61, red, kFortType, 12, 5, 100);
+    CChiikiBuildingData* redFort = world.AddBuilding(62, red, kFortType, 14, 5, 100);
+    CChiikiBuildingData* blueFort = world.AddBuilding(63, blue, kFortType, 5, 5, 100);
+    for (CChiikiBuildingData* b : {blueCity, blueSite, blueFort}) {
+        b->SetCity(static_cast<CCityData*>(blueCity));
+    }
+    for (CChiikiBuildingData* b : {redCity, redSite, redFort}) {
+        b->SetCity(static_cast<CCityData*>(redCity));
+    }
+    blueSite->SetDurabilityWord(0);
+    redSite->SetDurabilityWord(0);
+    const auto freeAt = [this](int n, CChiikiBuildingData* place) {
+        CPersonData* person = world.AddPerson(n, kStatusFree);
+        place->Garrison().FreePersons().push_back(person);
+        person->SetLocation(&place->Garrison());
+        return person;
+    };
+    CPersonData* redOfficer = world.AddPerson(10, kStatusOfficer);
+    world.AddUnit(0, red, redOfficer, 100, 15, 15);
+    CPersonData* blueOfficer = world.AddPerson(11, kStatusOfficer);
+    world.AddUnit(1, blue, blueOfficer, 100, 16, 15);
+    CPersonData* redRuler = red->GetRuler();
+    world.AddUnit(2, red, nullptr, 100, 17, 15)->AddOfficer(redRuler);
+
+    struct Case {
+        const char* what;
+        CPersonData* person;
+        int target;
+    };
+    const std::vector<Case> cases = {
+        {"another realm's officer", redOfficer, 1},
+        {"another realm's ruler", redRuler, 0},
+        {"an own officer", blueOfficer, 0},
+        {"free at an own fort", freeAt(20, blueFort), 1},
+        {"free at another realm's fort", freeAt(21, redFort), 0},
+        {"free at a vacant site of an own city", freeAt(22, blueSite), 1},
+        {"free at a vacant site of another's city", freeAt(23, redSite), 0},
+        {"captive at an own fort", Captive(24, red, blueFort), 1},
+        {"captive at another realm's fort", Captive(25, green, redFort), 0},
+        {"standby", world.AddPerson(26, kStatusWaiting), 0},
+    };
+    ListQueryRef query;
+    query.InitUnbounded(blue);
+    CPersonList list;
+    for (const Case& c : cases) {
+        EXPECT_EQ(list.TestRecordWithQuery(&CPersonList::IsRecruitTarget, query, c.person),
+                  c.target)
+            << c.what;
+    }
+    // A hidden realm's officers, and a coalition partner's, are no targets.
+    red->SetInfoHidden(true);
+    EXPECT_EQ(list.TestRecordWithQuery(&CPersonList::IsRecruitTarget, query, redOfficer), 0);
+    red->SetInfoHidden(false);
+    red->SetCoalitionMember(true);
+    blue->SetCoalitionLeader(true);
+    EXPECT_EQ(list.TestRecordWithQuery(&CPersonList::IsRecruitTarget, query, redOfficer), 0);
 }
 
 TEST_F(PersonListTest, SelectByChanceStopsAtTheLimit) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/square_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
@@ -71,6 +72,38 @@ TEST(SquareListTest, ComplementIsInIndexOrderAndSortsTheGivenList) {
     EXPECT_EQ(Indexes(given), (std::vector<int>{1, 5, 7}));
     CSquareList none;
     EXPECT_EQ(rest.SelectComplementOf(none), 9);
+}
+
+TEST(SquareListTest, SquaresUnderObjectsRowByRow) {
+    SmallWorld world(10, 10);
+    CChiikiBuildingData* fort = world.AddBuilding(60, nullptr, 7, 4, 4, 100);
+    CChiikiBuildingData* tower = world.AddBuilding(61, nullptr, 8, 7, 2, 100);
+    CSquareList list;
+    EXPECT_EQ(list.AddSquaresOf(fort, false), 1);
+    EXPECT_EQ(Indexes(list), (std::vector<int>{44}));
+    CKeldDataList both;
+    both.AddTail(tower);
+    both.AddTail(fort);
+    EXPECT_EQ(list.AddSquaresOfAll(both, false), 2);
+    EXPECT_EQ(Indexes(list), (std::vector<int>{27, 44}));
+}
+
+TEST(SquareListTest, SiteFlagsOnlyBarTheSquaresOfVacantSites) {
+    SmallWorld world(10, 10);
+    CChiikiBuildingData* site = world.AddBuilding(60, nullptr, 7, 4, 4, 100);
+    CSquareData* square =
+        world.SetSquare(4, 4, fixtures::kGrassTerrain, 0, 60, CSquareData::kFlagEastWestSite);
+    CSquareList list;
+    struct Case {
+        uint16_t durability;
+        int flag0;
+        int flag12;
+    };
+    for (const Case c : {Case{100, 1, 1}, Case{0, 1, 0}}) {
+        site->SetDurabilityWord(c.durability);
+        EXPECT_EQ(list.TestRecord(&CSquareList::IsNotVacantSiteOfFlag0, square), c.flag0);
+        EXPECT_EQ(list.TestRecord(&CSquareList::IsNotVacantSiteOfFlag12, square), c.flag12);
+    }
 }
 
 }  // namespace
