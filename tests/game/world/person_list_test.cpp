@@ -136,6 +136,38 @@ TEST_F(PersonListTest, RecruitTargetsByStatusAndPlace) {
     EXPECT_EQ(list.TestRecordWithQuery(&CPersonList::IsRecruitTarget, query, redOfficer), 0);
 }
 
+TEST_F(PersonListTest, PersonsOfPlacesAndForces) {
+    CForceData* corps = world.AddForce(3, world.AddPerson(3, kStatusCommander));
+    corps->SetTopForce(blue);
+    CChiikiBuildingData* blueFort = world.AddBuilding(60, blue, kFortType, 2, 2, 100);
+    CChiikiBuildingData* corpsFort = world.AddBuilding(61, corps, kFortType, 5, 2, 100);
+    CChiikiBuildingData* redFort = world.AddBuilding(62, red, kFortType, 8, 2, 100);
+    CPersonData* a = world.AddPerson(10, kStatusOfficer);
+    CPersonData* b = world.AddPerson(11, kStatusStrategist);
+    CPersonData* c = world.AddPerson(12, kStatusOfficer);
+    blueFort->Garrison().AddOfficer(a);
+    corpsFort->Garrison().AddOfficer(b);
+    redFort->Garrison().AddOfficer(c);
+    CPersonData* held = Captive(13, red, corpsFort);
+    CPersonData* heldByRed = Captive(14, blue, redFort);
+
+    CPersonList list;
+    EXPECT_EQ(list.SelectPersonsOfForce(blue, nullptr, false), 2);
+    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{a, b}));
+    EXPECT_EQ(list.SelectPersonsOfForce(red, nullptr, true), 3);
+    EXPECT_EQ(list.SelectCaptivesHeldByForce(blue, nullptr, false), 1);
+    EXPECT_EQ(list.GetHead(), held);
+    EXPECT_EQ(list.SelectPersonsBasedAt(redFort, nullptr, false), 2);
+    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{c, heldByRed}));
+    EXPECT_EQ(list.SelectPersonsBasedAt(redFort, &CPersonList::IsCaptive, false), 1);
+    EXPECT_EQ(list.GetHead(), heldByRed);
+    ListQueryRef ofBlue;
+    ofBlue.InitUnbounded(blue);
+    // Commanders, strategists and officers only: not the ruler.
+    EXPECT_EQ(list.SelectServingPersonsOf(blue, nullptr, ofBlue, false), 2);
+    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{a, b}));
+}
+
 TEST_F(PersonListTest, SelectByChanceStopsAtTheLimit) {
     CPersonList source;
     for (int n = 10; n < 14; ++n) {
