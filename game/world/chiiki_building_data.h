@@ -243,6 +243,10 @@ public:
     // order of types 38..52. The list's count.
     int CollectHomeUnits(CKeldDataList& list, bool append = false) const;
     int CollectAwayUnits(CKeldDataList& list, bool append = false) const;
+    // The garrison's best officer by ability (CUnitData::GetBestOfficerA).
+    CPersonData* GetBestOfficer(int* value, int which, int mode) const {
+        return garrison_.GetBestOfficerA(value, which, mode);
+    }
 
     // Travel days from the building of the player's command menu to this
     // one; 0 without such a building.

@@ -237,6 +237,10 @@ TEST_F(PersonListTest, BestOfficerOfAUnitByAbilityAndCategory) {
     EXPECT_EQ(value, 500);
     EXPECT_EQ(unit->GetBestOfficerA(&value, 4, 1), nullptr);
     EXPECT_EQ(unit->GetBestOfficerB(&value, 9, 1), nullptr);
+    CChiikiBuildingData* fort = world.AddBuilding(60, blue, kFortType, 8, 8, 100);
+    fort->Garrison().AddOfficer(world.AddPerson(12, kStatusOfficer, 55));
+    EXPECT_EQ(fort->GetBestOfficer(&value, 0, 1), fort->Garrison().Officers()[0]);
+    EXPECT_EQ(value, 55);
     // Unit code 39: the best intelligence, -2 with nobody to ask.
     EXPECT_EQ(unit->GetParam(39), 75);
     unit->Officers().clear();
