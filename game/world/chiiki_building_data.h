@@ -249,6 +249,10 @@ public:
     // order of types 38..52. The list's count.
     int CollectHomeUnits(CKeldDataList& list, bool append = false) const;
     int CollectAwayUnits(CKeldDataList& list, bool append = false) const;
+    // The garrison's best officer by ability (CUnitData::GetBestOfficerA).
+    CPersonData* GetBestOfficer(int* value, int which, int mode) const {
+        return garrison_.GetBestOfficerA(value, which, mode);
+    }
 
     // Travel days from the building of the player's command menu to this
     // one; 0 without such a building.
@@ -289,6 +293,10 @@ public:
     // IsUnitInRange of the unit named by the garrison's order second id.
     bool IsGarrisonTargetInRange() const;
     bool IsGarrisonSecondTarget(TypedId id) const;
+    // The garrison aims at the weakest hostile unit in range that is not of
+    // the excluded top force (any force for null); none without soldiers or
+    // such a unit.
+    void ChooseTargetUnit(const CForceData* excluded);
     // Refills the rock squares: up to five rings around the building,
     // downhill or level, open squares only, never beyond a swamp.
     void BuildRockSquares();
