@@ -2,7 +2,9 @@
 // buildings, neighbour cities, the frontier, and the start and end of a
 // work on a site (both change what borders what).
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -164,4 +166,69 @@ int CCityData::HasFrontierBuilding() const {
         }
     }
     return 0;
+}
+
+namespace {
+
+// A quarter's funds and a year's food.
+constexpr int kFundsDays = 90;
+constexpr int kFoodDays = 360;
+
+void AddUnitTotals(const CUnitData& unit, int& officers, int& troops, int& funds, int& food) {
+    officers += static_cast<int>(unit.Officers().size());
+    troops += unit.GetSoldiers() + unit.GetReserveSoldiers();
+    funds -= unit.OfficerUpkeep(kFundsDays);
+    food -= unit.FoodConsumption(kFoodDays);
+}
+
+}  // namespace
+
+void CCityData::SumCityTotals(int& officers, int& troops, int& funds, int& food) const {
+    officers = 0;
+    troops = 0;
+    funds = 0;
+    food = 0;
+    std::vector<const CChiikiBuildingData*> counted;
+    for (int i = 0; i < kChiikiBuildingNumberCount; ++i) {
+        const CChiikiBuildingData* b = GetChiikiBuildingByIndex(i);
+        if (!IsValidData(b) || b->IsVacant() || b->IsUnderConstruction() || b->IsObstacle() ||
+            b->GetCity() != this || !b->HasSameRulerAs(this)) {
+            continue;
+        }
+        counted.push_back(b);
+        if (b->GetBuildingClass() == 0) {
+            funds += b->GetIncome(kFundsDays);
+            food += b->GetHarvest(kFoodDays);
+        }
+        AddUnitTotals(*b->GetUnit(), officers, troops, funds, food);
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) &&
+            std::find(counted.begin(), counted.end(), unit->GetHome()) != counted.end()) {
+            AddUnitTotals(*unit, officers, troops, funds, food);
+        }
+    }
+}
+
+void CCityList::SumCityTotals(int& officers, int& troops, int& funds, int& food) const {
+    officers = 0;
+    troops = 0;
+    funds = 0;
+    food = 0;
+    for (CGameData* entry : *this) {
+        const auto* city = DowncastIfValid<CCityData>(entry);
+        if (city == nullptr) {
+            continue;
+        }
+        int o = 0;
+        int t = 0;
+        int f = 0;
+        int d = 0;
+        city->SumCityTotals(o, t, f, d);
+        officers += o;
+        troops += t;
+        funds += f;
+        food += d;
+    }
 }

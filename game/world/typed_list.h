@@ -255,6 +255,8 @@ public:
     static int KeyParam52(ListContext* context);
     static int KeyParam53(ListContext* context);
     static int KeyParam54(ListContext* context);
+    // The cities' totals added up; the four start at 0.
+    void SumCityTotals(int& officers, int& troops, int& funds, int& food) const;
 };
 
 // Regional buildings by building index 0..199.

@@ -170,3 +170,47 @@ TEST(NearestPlaces, NearestOfTakesTheClosestAndTheEarlierOfEqualOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CityTotals, CountTheRulersStandingBuildingsAndTheUnitsBasedThere) {
+    SmallWorld world(8, 1);
+    CForceData* own = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CForceData* rival = world.AddForce(1, world.AddPerson(1, kStatusRuler));
+    auto* city = static_cast<CCityData*>(world.AddBuilding(0, own, 0, 0, 0, 100));
+    CChiikiBuildingData* camp = world.AddBuilding(60, own, kCampType, 1, 0, 50);
+    CChiikiBuildingData* rivals = world.AddBuilding(61, rival, kCampType, 2, 0, 70);
+    CChiikiBuildingData* building = world.AddBuilding(62, own, kCampType, 3, 0, 90);
+    building->SetUnderConstruction(true);
+    for (CChiikiBuildingData* b : {camp, rivals, building}) {
+        b->SetCity(city);
+    }
+    CUnitData* based = world.AddUnit(1, own, world.AddPerson(5, kStatusOfficer), 30, 5, 0);
+    based->SetHome(camp);
+    CUnitData* elsewhere = world.AddUnit(2, own, nullptr, 40, 6, 0);
+    elsewhere->SetHome(rivals);
+
+    int officers = -1;
+    int troops = -1;
+    int funds = -1;
+    int food = -1;
+    city->SumCityTotals(officers, troops, funds, food);
+    EXPECT_EQ(officers, 1);
+    EXPECT_EQ(troops, 180);
+    EXPECT_EQ(funds, city->GetIncome(90) - based->OfficerUpkeep(90));
+    EXPECT_EQ(food, city->GetHarvest(360) - city->GetUnit()->FoodConsumption(360) -
+                        camp->GetUnit()->FoodConsumption(360) - based->FoodConsumption(360));
+
+    CCityList cities;
+    cities.AddTail(city);
+    cities.AddTail(city);
+    int sumOfficers = 0;
+    int sumTroops = 0;
+    int sumFunds = 0;
+    int sumFood = 0;
+    cities.SumCityTotals(sumOfficers, sumTroops, sumFunds, sumFood);
+    EXPECT_EQ(sumTroops, 2 * troops);
+    EXPECT_EQ(sumFood, 2 * food);
+}
+
+}  // namespace
