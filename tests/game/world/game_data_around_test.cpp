@@ -161,6 +161,20 @@ TEST_F(FrontierTest, OnlyTheInvalidatedForcesRowIsComputedAgain) {
     EXPECT_EQ(frontier_.GetFrontierMask(forces_[1], buildings_[3], true) & kFrontierOwned, 0u);
 }
 
+TEST(Frontier, ARealmThatTouchesNoOtherHasNoFrontier) {
+    SmallWorld world(3, 1);
+    CForceData* own = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CForceData* rival = world.AddForce(1, world.AddPerson(1, kStatusRuler));
+    CChiikiBuildingData* ours = world.AddBuilding(60, own, kFortType, 0, 0, 10);
+    world.AddBuilding(61, rival, kFortType, 2, 0, 10);
+    world.SetSquare(1, 0, fixtures::kWaterTerrain, 0);
+    InvalidateAllAdjacency();
+    CForceFrontier frontier;
+    EXPECT_EQ(frontier.GetFrontierMask(own, ours, false), kFrontierOwned);
+    CChiikiBuildingList list;
+    EXPECT_EQ(frontier.SelectByMask(list, own, kFrontierEdge | kFrontierThreatened, 0, false), 0);
+}
+
 // Realm links counted straight from the squares: two touching squares of
 // buildings of different realms.
 std::set<std::pair<int, int>> RealmLinksFromSquares(int width, int height) {
