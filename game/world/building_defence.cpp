@@ -10,6 +10,7 @@
 #include "game/world/game_formulas.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
+#include "game/world/unit_list.h"
 #include "game/world/world_searches.h"
 
 namespace {
@@ -103,6 +104,27 @@ bool CChiikiBuildingData::IsGarrisonTargetInRange() const {
 
 bool CChiikiBuildingData::IsGarrisonSecondTarget(TypedId id) const {
     return id != kNoTypedId && id == garrison_.GetOrderSecondId();
+}
+
+void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded) {
+    garrison_.SetOrderSecondId(kNoTypedId);
+    if (GetSoldiers() < 1) {
+        return;
+    }
+    CUnitList hostile;
+    ListQueryRef query;
+    query.InitUnbounded(this);
+    if (hostile.SelectFromTableWithQuery(&CUnitList::IsHostileInRangeOfBuilding, query, false) >
+        1) {
+        hostile.SortByKey(&CUnitList::KeySoldiers, kSortAscending);
+    }
+    for (CGameData* record : hostile) {
+        const CUnitData* unit = DowncastIfValid<CUnitData>(record);
+        if (unit != nullptr && (excluded == nullptr || unit->GetTopForce() != excluded)) {
+            garrison_.SetOrderSecondId(unit->GetTypedId());
+            return;
+        }
+    }
 }
 
 bool CChiikiBuildingData::IsRockSquare(const CSquareData* square) const {

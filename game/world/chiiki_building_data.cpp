@@ -297,6 +297,17 @@ bool CChiikiBuildingData::IsOfForceRuler(const CForceData* force) const {
     return IsValidData(force) && force->IsRulerOf(this);
 }
 
+bool CChiikiBuildingData::IsOwnedByForce(const CForceData* force) const {
+    return IsValidData(force) && GetForce() == force;
+}
+
+bool CChiikiBuildingData::HasSameRulerAs(const CGameData* record) const {
+    if (!IsValidData(record)) {
+        return false;
+    }
+    return IsOfForceRuler(DowncastIfValid<CForceData>(record->GetTopForce()));
+}
+
 CPersonData* CChiikiBuildingData::GetForceLeader() const {
     const CForceData* force = GetForce();
     return IsValidData(force) ? force->GetLeader() : nullptr;
@@ -788,6 +799,14 @@ int CChiikiBuildingData::GetParam(int code) const {
             return GetConscriptGrowth(-1);
         case 128:
             return CountAttachedBuildings();
+        case 99:
+            return CountNeighbourCities();
+        case 123:
+            return HasFrontierBuilding() != 0 ? 1 : 0;
+        case 126:
+            return CountNearbyBuildings();
+        case 127:
+            return IsOnTopForceFrontier() ? 1 : 0;
         case 119:
             return RoundUpToTenDays(TravelDaysFromMenuBuilding());
         case 122:
@@ -887,6 +906,12 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
         case 128:
             AttachedBuildingsText(text);
             break;
+        case 99:
+            NeighbourCitiesText(text);
+            break;
+        case 126:
+            NearbyBuildingNamesText(text);
+            break;
         case 121:
             if (GetParam(code) == kParamNone) {
                 FillTextWithFullWidthDashes(text, GetParamWidth(code) / 2);
@@ -962,6 +987,8 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
             text = "\x1b[4b" + NameWithTypeText() + "\x1b[b";
             break;
         case 122:
+        case 123:
+        case 127:
         case 130:
         case 131:
             if (GetParam(code) != 0) {

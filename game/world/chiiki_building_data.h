@@ -115,6 +115,12 @@ public:
     virtual int GetMaxFarming() const { return -1; }
     virtual int GetIncome(int days) const;
     virtual int GetHarvest(int days) const;
+    // Neighbour cities (a city answers; other buildings have none).
+    virtual int CountNeighbourCities() const { return 0; }
+    virtual void NeighbourCitiesText(std::string& text) const { text.clear(); }
+    virtual int GetNeighbourCityIndex(int) const { return -1; }
+    virtual CCityData* GetNeighbourCity(int) const { return nullptr; }
+    virtual int HasFrontierBuilding() const { return 0; }
     virtual int GetTrainingCategory() const { return -1; }
     virtual int GetConscriptGrowth(int) const { return -1; }
     virtual int CountAttachedBuildings() const { return 0; }
@@ -203,6 +209,10 @@ public:
     bool IsUnowned() const;
     // The building's top force has the force's ruler.
     bool IsOfForceRuler(const CForceData* force) const;
+    // The force itself holds the building (not one of its ruler's corps).
+    bool IsOwnedByForce(const CForceData* force) const;
+    // The record's top force is valid and has the ruler of this building.
+    bool HasSameRulerAs(const CGameData* record) const;
     // The leader of the building's force, null without force.
     CPersonData* GetForceLeader() const;
     // The full name of the force's leader / of the garrison's leader; empty
@@ -239,9 +249,31 @@ public:
     // order of types 38..52. The list's count.
     int CollectHomeUnits(CKeldDataList& list, bool append = false) const;
     int CollectAwayUnits(CKeldDataList& list, bool append = false) const;
+    // The garrison's best officer by ability (CUnitData::GetBestOfficerA).
+    CPersonData* GetBestOfficer(int* value, int which, int mode) const {
+        return garrison_.GetBestOfficerA(value, which, mode);
+    }
 
     // Travel days from the building of the player's command menu to this
     // one; 0 without such a building.
+    // The regional buildings whose areas touch this one's, through the
+    // filter with this building's top force as the query's reference; the
+    // list's count.
+    int CollectNearbyBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
+                               bool append = false) const;
+    int CountNearbyBuildings() const;
+    // Their names joined by "‧".
+    void NearbyBuildingNamesText(std::string& text) const;
+    // The top force is valid and this building lies on its frontier.
+    bool IsOnTopForceFrontier() const;
+    // The unit's work order (40..50) starts its work here: an unfinished
+    // site of the work's type, held by the unit's force, at the order's
+    // square. 0 when the unit, its force, the order or the type is not
+    // valid.
+    int StartConstruction(const CUnitData* unit);
+    // The site becomes vacant: hidden on the map, an empty garrison, no
+    // type.
+    void Demolish();
     int TravelDaysFromMenuBuilding() const;
     // The fixed tactic of the building's type (by type index), -1 none.
     int GetTypeTacticIndex() const;
@@ -261,6 +293,10 @@ public:
     // IsUnitInRange of the unit named by the garrison's order second id.
     bool IsGarrisonTargetInRange() const;
     bool IsGarrisonSecondTarget(TypedId id) const;
+    // The garrison aims at the weakest hostile unit in range that is not of
+    // the excluded top force (any force for null); none without soldiers or
+    // such a unit.
+    void ChooseTargetUnit(const CForceData* excluded);
     // Refills the rock squares: up to five rings around the building,
     // downhill or level, open squares only, never beyond a swamp.
     void BuildRockSquares();

@@ -112,6 +112,23 @@ public:
                          bool append = false) const;
     int CollectStandingBuildings(CKeldDataList& list, ListPredicate filter = nullptr,
                                  bool append = false) const;
+    // The cities whose buildings border this city's, through the filter
+    // with the city's top force as the query's reference; the list's count.
+    int CollectNeighbourCities(CKeldDataList& list, ListPredicate filter = nullptr,
+                               bool append = false) const;
+    bool IsNeighbourCity(const CCityData* city) const;
+    int CountNeighbourCities() const override;
+    // Their names joined by "‧".
+    void NeighbourCitiesText(std::string& text) const override;
+    int GetNeighbourCityIndex(int i) const override;
+    CCityData* GetNeighbourCity(int i) const override;
+    // Some building of the city's ruler in this city lies on his frontier.
+    int HasFrontierBuilding() const override;
+    // Over the city and its standing buildings of the city's ruler, and the
+    // units based in them: officers, soldiers with reserves, funds income
+    // over 90 days less upkeep, food income over 360 days less what they
+    // eat. The four totals start at 0.
+    void SumCityTotals(int& officers, int& troops, int& funds, int& food) const;
     // The owner force drops the city from its list: 1, or 0 without owner.
     int RemoveFromOwner();
 

@@ -208,6 +208,11 @@ public:
     int SetUnion(const CKeldDataList& a, const CKeldDataList& b);
     int UnionWith(const CKeldDataList& other);
 
+    // --- Regional buildings -----------------------------------------------
+    // The regional buildings in the realm of the object's top force (the
+    // list's own table); the count.
+    int SelectBuildingsOfRealm(CGameData* object);
+
 private:
     template <class T>
     int SetFromEntries(const T* entries, int len, T terminator);

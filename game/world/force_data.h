@@ -359,6 +359,20 @@ public:
     // force's leader's home; 0 when either is missing.
     int TravelDaysToLeader() const;
 
+    // Another force of another ruler whose realm borders this force's realm.
+    bool IsNeighbourForce(const CForceData* other) const;
+    // Of the buildings of the list, the one nearest the record's square (a
+    // square or a map object's); one at distance 0 is taken at once, the
+    // earlier of equal distances stays. Null without one.
+    static CChiikiBuildingData* NearestOf(const CGameData* record, const CKeldDataList& list);
+    // The nearest city (citiesOnly) or standing building of this force's
+    // ruler, leaving out the home of the exclude record when that is a
+    // garrison unit.
+    CChiikiBuildingData* NearestRulerPlace(const CGameData* record, const CGameData* exclude,
+                                           bool citiesOnly) const;
+    // The same over the force's own standing buildings.
+    CChiikiBuildingData* NearestOwnPlace(const CGameData* record, const CGameData* exclude) const;
+
     // Funds the own units' officers draw over the days, and until this
     // quarter's end.
     int GetUpkeep(int days) const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Library/KelCalc/KelCalc.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -13,21 +12,6 @@
 #include "game/world/world_tables.h"
 
 namespace {
-
-// Days in which the officers draw their salary once.
-constexpr int kSalaryPeriod = 10;
-
-// What the unit's officers draw over the days: each his noble rank's salary
-// (nothing for a ruler, 1 without a rank).
-int OfficerUpkeep(const CUnitData& unit, int days) {
-    int salaries = 0;
-    for (const CPersonData* officer : unit.Officers()) {
-        if (IsValidData(officer)) {
-            salaries += officer->GetSalaryValue();
-        }
-    }
-    return muldiv(salaries, days, kSalaryPeriod);
-}
 
 template <class Value>
 int SumOverRuler(const CForceData& force, Value value) {
@@ -52,7 +36,7 @@ int CForceData::GetUpkeep(int days) const {
     for (int number = 0; number < kMapUnitCount; ++number) {
         const CUnitData* unit = GetUnitByMapIndex(number);
         if (IsValidData(unit) && unit->GetForce() == this) {
-            sum += OfficerUpkeep(*unit, days);
+            sum += unit->OfficerUpkeep(days);
         }
     }
     return sum;

@@ -8,6 +8,7 @@
 #include "game/world/game_formulas.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/person_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kGarrisonTroopCapacity = 60000;
 constexpr int kNoForceColour = 50;
+// Days in which the officers draw their noble grade once.
+constexpr int kSalaryPeriod = 10;
 
 int LeadershipOf(const CPersonData* leader) {
     return IsValidData(leader) ? leader->GetAbility(0) : 0;
@@ -196,4 +199,36 @@ int CUnitData::FoodConsumption(int days) const {
     const int troops = soldiers_ + reserveSoldiers_;
     const int perDay = IsGarrison() ? (troops + 499) / 500 : (troops + 333) * 3 / 1000;
     return days * perDay;
+}
+
+int CUnitData::OfficerUpkeep(int days) const {
+    int grades = 0;
+    for (const CPersonData* officer : officers_) {
+        if (IsValidData(officer)) {
+            grades += officer->GetSalaryValue();
+        }
+    }
+    return muldiv(grades, days, kSalaryPeriod);
+}
+
+namespace {
+
+CPersonList OfficerList(const std::vector<CPersonData*>& officers) {
+    CPersonList list;
+    for (CPersonData* officer : officers) {
+        if (officer != nullptr) {
+            list.AddTail(officer);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+CPersonData* CUnitData::GetBestOfficerA(int* value, int which, int mode) const {
+    return OfficerList(officers_).FindBestByAbility(value, which, mode != 0);
+}
+
+CPersonData* CUnitData::GetBestOfficerB(int* value, int which, int mode) const {
+    return OfficerList(officers_).FindBestByCategory(value, which, mode != 0);
 }

@@ -579,6 +579,11 @@ int CUnitData::GetParam(int code) const {
             return IsValidData(leader) ? leader->GetIndex() : kParamNone;
         case 38:
             return IsValidData(leader) ? leader->GetAbility(0) : kParamNotApplicable;
+        case 39: {
+            int intelligence = 0;
+            return GetBestOfficerA(&intelligence, 2, 1) != nullptr ? intelligence
+                                                                   : kParamNotApplicable;
+        }
         case 48:
             return IsValidData(leader) && leader->GetShakuiIndex() >= 0
                        ? 77 - leader->GetShakuiIndex()

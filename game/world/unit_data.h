@@ -169,6 +169,13 @@ public:
     // Map objects of the force's side that aim at this unit from within 5
     // sub-grid cells.
     int CountAttackersAround(const CForceData* force) const;
+    // Deployed units hostile to this one within n squares, none of the
+    // excluded top force (null: none excluded), into the list (emptied
+    // first); its count.
+    int HostileUnitsAround(CKeldDataList& list, int n, const CForceData* excluded) const;
+    // Standing, owned places hostile to this unit within n squares, none of
+    // the excluded top force; the list's count.
+    int HostileBuildingsAround(CKeldDataList& list, int n, const CForceData* excluded) const;
 
     // --- Force tests -----------------------------------------------------------
     bool IsHostileForce(const CForceData* force) const;
@@ -199,6 +206,15 @@ public:
     bool HasOfficerWithTactic(const CHeihouData* tactic) const;
     bool HasOfficerWithTacticIndex(int index) const;
     int FoodConsumption(int days) const;
+    // which 0..3: the officer with the highest (mode 1) or lowest (mode 0)
+    // current leadership, war, intelligence or politics; the value into
+    // *value. Null when which is out of range or nobody qualifies.
+    CPersonData* GetBestOfficerA(int* value, int which, int mode) const;
+    // The same for the experience of category which 0..8.
+    CPersonData* GetBestOfficerB(int* value, int which, int mode) const;
+    // What the officers draw over the days: each his noble grade (nothing
+    // for a ruler, 1 without a rank) per ten days.
+    int OfficerUpkeep(int days) const;
 
     // --- Links --------------------------------------------------------------
     CChiikiBuildingData* GetHome() const { return home_; }

@@ -14,7 +14,9 @@
 #include "game/world/name_text.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_list.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -476,4 +478,36 @@ int CUnitData::CountAttackersAround(const CForceData* force) const {
         }
     }
     return count;
+}
+
+int CUnitData::HostileUnitsAround(CKeldDataList& list, int n, const CForceData* excluded) const {
+    list.RemoveAll();
+    CUnitList near;
+    ListQueryRef query(const_cast<CUnitData*>(this), 0, kSubGridPerSquare * n);
+    near.SelectFromTableWithQuery(&CUnitList::IsNear, query, false);
+    for (CGameData* record : near) {
+        const auto* unit = static_cast<const CUnitData*>(record);
+        if (unit != this && unit->IsDeployed() &&
+            (excluded == nullptr || unit->GetTopForce() != excluded) && IsHostileTo(unit)) {
+            list.AddTail(record);
+        }
+    }
+    return list.GetCount();
+}
+
+int CUnitData::HostileBuildingsAround(CKeldDataList& list, int n,
+                                      const CForceData* excluded) const {
+    list.RemoveAll();
+    CChiikiBuildingList near;
+    ListQueryRef query(const_cast<CUnitData*>(this), 0, kSubGridPerSquare * n);
+    near.SelectFromTableWithQuery(&CChiikiBuildingList::IsStandingNear, query, false);
+    for (CGameData* record : near) {
+        const auto* building = static_cast<const CChiikiBuildingData*>(record);
+        if (IsValidData(building->GetForce()) &&
+            (excluded == nullptr || building->GetTopForce() != excluded) &&
+            IsHostilePlace(building)) {
+            list.AddTail(record);
+        }
+    }
+    return list.GetCount();
 }

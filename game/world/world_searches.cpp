@@ -8,6 +8,7 @@
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 
@@ -203,4 +204,8 @@ int CollectRectBorderSquares(CKeldDataList& list, const CIntRect& rect) {
         }
     }
     return list.GetCount();
+}
+
+int CollectItemsAt(CItemList& items, CGameData* building, bool append) {
+    return items.SelectItemsAt(building, nullptr, append);
 }

@@ -9,6 +9,7 @@
 class CChiikiBuildingData;
 class CCityData;
 class CForceData;
+class CItemList;
 class CKeldDataList;
 class CPersonData;
 
@@ -24,6 +25,9 @@ bool IsKokugouTaken(int title);
 CForceData* FindCoalitionLeader();
 CForceData* FindCoalitionTarget();
 int CountCoalitionMembers();
+// The items lying at the building, into the list (after its elements with
+// append); the list's count.
+int CollectItemsAt(CItemList& items, CGameData* building, bool append);
 int CountPlayerForces();
 // Null once game flag 0 is set; else the first living key person.
 CPersonData* GetKeyPerson();

@@ -1,0 +1,100 @@
+// A force's neighbours and nearest places.
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_data_around.h"
+#include "game/world/map_object_data.h"
+#include "game/world/square_data.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+
+namespace {
+
+const CSquareData* SquareOf(const CGameData* record) {
+    if (const auto* square = DowncastIfValid<CSquareData>(record); square != nullptr) {
+        return square;
+    }
+    const auto* object = DowncastIfValid<CMapObjectData>(record);
+    return object != nullptr ? object->GetSquare() : nullptr;
+}
+
+// The home of a garrison unit; null for anything else.
+const CChiikiBuildingData* GarrisonHome(const CGameData* record) {
+    const auto* unit = DowncastIfValid<CUnitData>(record);
+    return unit != nullptr && unit->IsGarrison() ? unit->GetHome() : nullptr;
+}
+
+CChiikiBuildingData* NearestPlace(const CGameData* record, const CGameData* exclude,
+                                  const CForceData* force, ListPredicate predicate) {
+    if (!IsValidData(record)) {
+        return nullptr;
+    }
+    CChiikiBuildingList places;
+    ListQueryRef query;
+    query.InitUnbounded(const_cast<CForceData*>(force));
+    places.SelectFromTableWithQuery(predicate, query, false);
+    if (const CChiikiBuildingData* home = GarrisonHome(exclude); home != nullptr) {
+        places.Remove(home);
+    }
+    return CForceData::NearestOf(record, places);
+}
+
+}  // namespace
+
+bool CForceData::IsNeighbourForce(const CForceData* other) const {
+    if (!IsValid() || !IsValidData(other) || other == this || HasSameRuler(other)) {
+        return false;
+    }
+    CForceList neighbours;
+    CForceAround around;
+    around.GetNeighbours(neighbours, GetTopForceIndex(), false);
+    return neighbours.Contains(other->GetTopForce()) != 0;
+}
+
+CChiikiBuildingData* CForceData::NearestOf(const CGameData* record, const CKeldDataList& list) {
+    const CSquareData* from = SquareOf(record);
+    if (from == nullptr) {
+        return nullptr;
+    }
+    CChiikiBuildingData* best = nullptr;
+    int bestDistance = 0;
+    for (CGameData* entry : list) {
+        auto* building = DowncastIfValid<CChiikiBuildingData>(entry);
+        if (building == nullptr) {
+            continue;
+        }
+        const int d = from->FineDistanceTo(building->GetSquare());
+        if (d == 0) {
+            return building;
+        }
+        if (d > 0 && (best == nullptr || d < bestDistance)) {
+            best = building;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+CChiikiBuildingData* CForceData::NearestRulerPlace(const CGameData* record,
+                                                   const CGameData* exclude,
+                                                   bool citiesOnly) const {
+    if (citiesOnly) {
+        if (!IsValidData(record)) {
+            return nullptr;
+        }
+        CCityList cities;
+        ListQueryRef query;
+        query.InitUnbounded(const_cast<CForceData*>(this));
+        cities.SelectFromTableWithQuery(&CCityList::IsOfForceRuler, query, false);
+        if (const CChiikiBuildingData* home = GarrisonHome(exclude); home != nullptr) {
+            cities.Remove(home);
+        }
+        return NearestOf(record, cities);
+    }
+    return NearestPlace(record, exclude, this, &CChiikiBuildingList::IsStandingOfForceRuler);
+}
+
+CChiikiBuildingData* CForceData::NearestOwnPlace(const CGameData* record,
+                                                 const CGameData* exclude) const {
+    return NearestPlace(record, exclude, this, &CChiikiBuildingList::IsStandingOwnedByForce);
+}
