@@ -1,6 +1,7 @@
 #include "game/world/person_list.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
@@ -14,6 +15,8 @@
 #include "game/world/world_tables.h"
 
 namespace {
+
+using PersonVector = std::vector<CPersonData*>;
 
 constexpr int kFirstReserved = 650;
 constexpr int kLastReserved = 699;
@@ -583,14 +586,15 @@ int CPersonList::SelectFromBuildings(const CKeldDataList& buildings, ListPredica
 
 int CPersonList::SelectPersonsInBuildings(const CKeldDataList& buildings, ListPredicate predicate,
                                           ListContext& query, bool append) {
-    return SelectFromBuildings(buildings, predicate, query, append,
-                               [](const CUnitData& unit) { return unit.Officers(); });
+    return SelectFromBuildings(
+        buildings, predicate, query, append,
+        [](const CUnitData& unit) -> const PersonVector& { return unit.Officers(); });
 }
 
-int CPersonList::SelectPersonsInBuilding(const CChiikiBuildingData* building,
-                                         ListPredicate predicate, bool append) {
+int CPersonList::SelectPersonsInBuilding(CChiikiBuildingData* building, ListPredicate predicate,
+                                         bool append) {
     CKeldDataList one;
-    one.AddTail(const_cast<CChiikiBuildingData*>(building));
+    one.AddTail(building);
     ListContext query;
     return SelectPersonsInBuildings(one, predicate, query, append);
 }
@@ -619,22 +623,22 @@ int CPersonList::SelectPersonsOfForce(CForceData* force, ListPredicate predicate
 int CPersonList::SelectUnknownPersonsInBuildings(const CKeldDataList& buildings,
                                                  ListPredicate predicate, ListContext& query,
                                                  bool append) {
-    return SelectFromBuildings(buildings, predicate, query, append, [](const CUnitData& unit) {
-        return const_cast<CUnitData&>(unit).UnknownPersons();
-    });
+    return SelectFromBuildings(
+        buildings, predicate, query, append,
+        [](const CUnitData& unit) -> const PersonVector& { return unit.UnknownPersons(); });
 }
 
 int CPersonList::SelectCaptivesInBuildings(const CKeldDataList& buildings, ListPredicate predicate,
                                            ListContext& query, bool append) {
-    return SelectFromBuildings(buildings, predicate, query, append,
-                               [](const CUnitData& unit) { return unit.Captives(); });
+    return SelectFromBuildings(
+        buildings, predicate, query, append,
+        [](const CUnitData& unit) -> const PersonVector& { return unit.Captives(); });
 }
 
-int CPersonList::SelectCaptivesInBuilding(const CChiikiBuildingData* building,
-                                          ListPredicate predicate, ListContext& query,
-                                          bool append) {
+int CPersonList::SelectCaptivesInBuilding(CChiikiBuildingData* building, ListPredicate predicate,
+                                          ListContext& query, bool append) {
     CKeldDataList one;
-    one.AddTail(const_cast<CChiikiBuildingData*>(building));
+    one.AddTail(building);
     return SelectCaptivesInBuildings(one, predicate, query, append);
 }
 

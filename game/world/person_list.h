@@ -121,7 +121,7 @@ public:
     // The garrison officers of each building (or city) of the list.
     int SelectPersonsInBuildings(const CKeldDataList& buildings, ListPredicate predicate,
                                  ListContext& query, bool append);
-    int SelectPersonsInBuilding(const CChiikiBuildingData* building, ListPredicate predicate,
+    int SelectPersonsInBuilding(CChiikiBuildingData* building, ListPredicate predicate,
                                 bool append);
     int SelectPersonsInCities(const CKeldDataList& cities, ListPredicate predicate,
                               ListContext& query, bool append);
@@ -133,7 +133,7 @@ public:
                                         ListContext& query, bool append);
     int SelectCaptivesInBuildings(const CKeldDataList& buildings, ListPredicate predicate,
                                   ListContext& query, bool append);
-    int SelectCaptivesInBuilding(const CChiikiBuildingData* building, ListPredicate predicate,
+    int SelectCaptivesInBuilding(CChiikiBuildingData* building, ListPredicate predicate,
                                  ListContext& query, bool append);
     // The captives held in the places of each force's ruler.
     int SelectCaptivesHeldByForces(const CKeldDataList& forces, ListPredicate predicate,

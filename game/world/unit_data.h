@@ -357,6 +357,7 @@ public:
     std::vector<CPersonData*>& FreePersons() { return freePersons_; }
     const std::vector<CPersonData*>& FreePersons() const { return freePersons_; }
     std::vector<CPersonData*>& UnknownPersons() { return unknownPersons_; }
+    const std::vector<CPersonData*>& UnknownPersons() const { return unknownPersons_; }
     // Appends a person and makes this unit his location.
     void AddOfficer(CPersonData* person);
 

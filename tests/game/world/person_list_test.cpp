@@ -168,6 +168,53 @@ TEST_F(PersonListTest, PersonsOfPlacesAndForces) {
     EXPECT_EQ(Elements(list), (std::vector<CGameData*>{a, b}));
 }
 
+TEST_F(PersonListTest, PrecedencePutsRulerThenCommanderBeforeLeadership) {
+    CPersonData* ruler = world.AddPerson(40, kStatusRuler, 30);
+    CPersonData* commander = world.AddPerson(41, kStatusCommander, 50);
+    CPersonData* officer = world.AddPerson(42, kStatusOfficer, 90);
+    struct Case {
+        CPersonData* person;
+        int key;
+    };
+    for (const Case c :
+         {Case{ruler, (2 << 24) | (10 << 16) | 30}, Case{commander, (1 << 24) | (10 << 16) | 50},
+          Case{officer, (10 << 16) | 90}}) {
+        ListContext query{c.person};
+        EXPECT_EQ(CPersonList::KeyPrecedence(&query), c.key);
+    }
+}
+
+TEST_F(PersonListTest, ConfiscationTargetsHoldItemsTheForceMayTake) {
+    CChiikiBuildingData* blueFort = world.AddBuilding(60, blue, kFortType, 2, 2, 100);
+    CPersonData* officer = world.AddPerson(10, kStatusOfficer);
+    world.AddUnit(0, blue, officer, 100, 5, 5);
+    CPersonData* captive = Captive(11, red, blueFort);
+    CPersonData* ruler = blue->GetRuler();
+    world.AddUnit(1, blue, nullptr, 100, 6, 6)->AddOfficer(ruler);
+    CItemData* item = GetItemData(0);
+    for (CPersonData* p : {officer, captive, ruler}) {
+        p->AddItemToList(item);
+    }
+    struct Case {
+        CPersonData* person;
+        CForceData* force;
+        int target;
+    };
+    CPersonList list;
+    for (const Case c : {Case{officer, blue, 1}, Case{officer, red, 0}, Case{captive, blue, 1},
+                         Case{captive, red, 0}, Case{ruler, blue, 0}}) {
+        ListQueryRef query;
+        query.InitUnbounded(c.force);
+        EXPECT_EQ(list.TestRecordWithQuery(&CPersonList::IsConfiscationTarget, query, c.person),
+                  c.target)
+            << c.person->GetIndex();
+    }
+    officer->RemoveItemFromList(item);
+    ListQueryRef query;
+    query.InitUnbounded(blue);
+    EXPECT_EQ(list.TestRecordWithQuery(&CPersonList::IsConfiscationTarget, query, officer), 0);
+}
+
 TEST_F(PersonListTest, SelectByChanceStopsAtTheLimit) {
     CPersonList source;
     for (int n = 10; n < 14; ++n) {
