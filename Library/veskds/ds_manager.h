@@ -20,8 +20,6 @@ public:
     // The device holding this sound handle, null when none does.
     CDSSound* FindSound(const void* handle) const;
     void Close(CDSSound* sound);
-    // Destroys every device (at unload).
-    void Clear() { devices_.Clear(); }
 
     int Status() const { return status_; }
 

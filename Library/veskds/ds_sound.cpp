@@ -95,9 +95,16 @@ bool CDSSound::CreateBuffer(bool loop) {
     // Half a second of silence after a one-shot sound, in 64 bits.
     silence_ = int64_t{format_.avgBytesPerSec} * 500 / 1000;
     const size_t size = data_.size() + (loop ? 0 : static_cast<size_t>(silence_));
-    buffer_ = std::make_unique<platform::audio::Voice>(
-        platform::audio::PcmFormat{format_.samplesPerSec, format_.channels, format_.bitsPerSample},
-        size);
+    // A voice that cannot be allocated is a failed buffer creation; the
+    // exception must not leave the library's exported functions.
+    try {
+        buffer_ = std::make_unique<platform::audio::Voice>(
+            platform::audio::PcmFormat{format_.samplesPerSec, format_.channels,
+                                       format_.bitsPerSample},
+            size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     loop_ = loop;
     return true;
 }

@@ -4,6 +4,7 @@
 // file name, or an image's address and size).
 
 #include <cstddef>
+#include <iterator>
 
 namespace veskds {
 
@@ -26,12 +27,9 @@ enum class Text {
     kBufferCreateFailedInit,
     kFileOpenFailed,
     kFileNoMemory,
-    kFileNoSamples,
     kFileReadFailed,
     kFileCloseFailed,
     kMemoryOpenFailed,
-    kMemoryNoMemory,
-    kMemoryNoSamples,
     kMemoryNoDataMemory,
     kMemoryReadFailed,
     kMemoryCloseFailed,
@@ -81,10 +79,6 @@ inline constexpr ReportText kReportTexts[] = {
      "C\x83\x8b(%s)\x83\x81\x83\x82\x83\x8a\x95s\x91\xab(WAVE\x93\xc7\x8d\x9e)\n",
      "ファイル(%s)メモリ不足(WAVE読込)\n"},
     {"\x83t\x83@\x83"
-     "C\x83\x8b(%s)\x83T\x83\x93\x83v\x83\x8a\x83\x93\x83O\x83"
-     "f\x81[\x83^\x96\xb3\x8c\xf8(WAVE\x93\xc7\x8d\x9e)\n",
-     "ファイル(%s)サンプリングデータ無効(WAVE読込)\n"},
-    {"\x83t\x83@\x83"
      "C\x83\x8b(%s)\x83"
      "f\x81[\x83^\x93\xc7\x8d\x9e\x8e\xb8\x94s(WAVE\x93\xc7\x8d\x9e)\n",
      "ファイル(%s)データ読込失敗(WAVE読込)\n"},
@@ -93,11 +87,6 @@ inline constexpr ReportText kReportTexts[] = {
      "ファイル(%s)クローズ失敗(WAVE読込)\n"},
     {"\x83I\x81[\x83v\x83\x93\x8e\xb8\x94s[0x%08x:%d](\x83\x81\x83\x82\x83\x8a\x93\xc7\x8d\x9e)\n",
      "オープン失敗[0x%08x:%d](メモリ読込)\n"},
-    {"\x83\x81\x83\x82\x83\x8a\x95s\x91\xab[0x%08x:%d](\x83\x81\x83\x82\x83\x8a\x93\xc7\x8d\x9e)\n",
-     "メモリ不足[0x%08x:%d](メモリ読込)\n"},
-    {"\x83T\x83\x93\x83v\x83\x8a\x83\x93\x83O\x83"
-     "f\x81[\x83^\x96\xb3\x8c\xf8[0x%08x:%d](\x83\x81\x83\x82\x83\x8a\x93\xc7\x8d\x9e)\n",
-     "サンプリングデータ無効[0x%08x:%d](メモリ読込)\n"},
     {"\x83\x81\x83\x82\x83\x8a\x95s\x91\xab(%d)[0x%08x:%d]("
      "\x83\x81\x83\x82\x83\x8a\x93\xc7\x8d\x9e)\n",
      "メモリ不足(%d)[0x%08x:%d](メモリ読込)\n"},
@@ -112,6 +101,9 @@ inline constexpr ReportText kReportTexts[] = {
     {"\x83p\x83\x93\x90\xdd\x92\xe8\x8e\xb8\x94s(\x83p\x83\x93\x90\xdd\x92\xe8)\n",
      "パン設定失敗(パン設定)\n"},
 };
+
+// One text for every name, in the same order.
+static_assert(std::size(kReportTexts) == static_cast<size_t>(Text::kSetPanFailed) + 1);
 
 inline const char* TextOf(Text text) {
     return kReportTexts[static_cast<size_t>(text)].cp932;

@@ -22,17 +22,8 @@ public:
         }
         return nullptr;
     }
-    bool HasFreeSlot() const {
-        for (const std::unique_ptr<T>& slot : entries_) {
-            if (slot == nullptr) {
-                return true;
-            }
-        }
-        return false;
-    }
-    // Whether the table holds this object (a handle is checked this way
-    // before it is used).
-    bool Holds(const void* object) const { return Find(object) != nullptr; }
+    // The object behind a handle, null when the table does not hold it (a
+    // handle is checked this way before it is used).
     T* Find(const void* object) const {
         if (object == nullptr) {
             return nullptr;
@@ -50,11 +41,6 @@ public:
             if (object != nullptr && slot.get() == object) {
                 slot.reset();
             }
-        }
-    }
-    void Clear() {
-        for (std::unique_ptr<T>& slot : entries_) {
-            slot.reset();
         }
     }
     // Visits the objects in slot order.

@@ -419,14 +419,20 @@ Mixer& Mixer::Instance() {
 
 void Mixer::Mix(int16_t* out, size_t frames) {
     std::lock_guard<std::mutex> hold(lock_);
-    acc_.assign(frames * kMixChannels, 0);
-    for (Voice* voice : voices_) {
-        if (voice->playing_) {
-            voice->MixInto(acc_.data(), frames);
+    while (frames > 0) {
+        const size_t chunk = std::min(frames, kChunkFrames);
+        const size_t samples = chunk * kMixChannels;
+        std::fill_n(acc_.begin(), samples, 0);
+        for (Voice* voice : voices_) {
+            if (voice->playing_) {
+                voice->MixInto(acc_.data(), chunk);
+            }
         }
-    }
-    for (size_t i = 0; i < acc_.size(); ++i) {
-        out[i] = static_cast<int16_t>(std::clamp(acc_[i], -32768, 32767));
+        for (size_t i = 0; i < samples; ++i) {
+            out[i] = static_cast<int16_t>(std::clamp(acc_[i], -32768, 32767));
+        }
+        out += samples;
+        frames -= chunk;
     }
 }
 

@@ -9,6 +9,7 @@
 // mixer's lock, so a voice's bytes are never freed or changed while a mix
 // reads them. Voices at another rate are resampled linearly.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -119,9 +120,13 @@ private:
     void Add(Voice* voice);
     void Remove(Voice* voice);
 
+    // Mix mixes this many frames at a time into acc_, made once with the
+    // mixer: the audio callback allocates nothing.
+    static constexpr size_t kChunkFrames = 1024;
+
     mutable std::mutex lock_;
     std::vector<Voice*> voices_;
-    std::vector<int32_t> acc_;
+    std::array<int32_t, kChunkFrames * kMixChannels> acc_{};
 };
 
 }  // namespace platform::audio

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Library/veskds/ds_manager.h"
 #include "Library/veskds/ds_sound.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
@@ -96,6 +98,104 @@ TEST_F(VeskdsTest, The33rdSoundFails) {
         ASSERT_NE(OpenTone(), nullptr) << i;
     }
     EXPECT_EQ(OpenTone(), nullptr);
+}
+
+// Each failure leaves its negative status on the object that failed. (No
+// memory, -122, needs an allocation to fail: a data chunk cannot be larger
+// than its image, so no test image reaches it.)
+TEST_F(VeskdsTest, FailuresLeaveTheirStatus) {
+    WaveSpec tone;
+    tone.data = fixtures::ToneSamples16(22050, 1, 100, 441, 10000);
+    const std::vector<uint8_t> good = fixtures::WaveImage(tone);
+    WaveSpec odd = tone;
+    odd.blockAlign = 3;
+    const std::vector<uint8_t> unmixable = fixtures::WaveImage(odd);
+    const std::vector<uint8_t> junk(64, 0x5A);
+    const int guid = 1;
+    struct Case {
+        const char* what;
+        int status;
+        std::function<int()> run;
+    };
+    const Case cases[] = {
+        {"null window", veskds::kInvalidParameter,
+         [] {
+             veskds::CDSDevice device;
+             EXPECT_FALSE(device.Initialize(0, nullptr));
+             return device.Status();
+         }},
+        {"device other than the default", veskds::kFailed,
+         [&] {
+             veskds::CDSDevice device;
+             EXPECT_FALSE(device.Initialize(kWindow, &guid));
+             return device.Status();
+         }},
+        {"manager: device fails", veskds::kFailed,
+         [] {
+             veskds::CDSManager manager;
+             EXPECT_EQ(manager.Initialize(0, nullptr), nullptr);
+             return manager.Status();
+         }},
+        {"33rd device", veskds::kNoSlot,
+         [] {
+             veskds::CDSManager manager;
+             for (uint32_t w = 1; w <= veskds::kSlotCount; ++w) {
+                 EXPECT_NE(manager.Initialize(w, nullptr), nullptr) << w;
+             }
+             EXPECT_EQ(manager.Initialize(veskds::kSlotCount + 1, nullptr), nullptr);
+             return manager.Status();
+         }},
+        {"33rd sound", veskds::kNoSlot,
+         [&] {
+             veskds::CDSDevice device;
+             EXPECT_TRUE(device.Initialize(kWindow, nullptr));
+             for (int i = 0; i < veskds::kSlotCount; ++i) {
+                 EXPECT_NE(device.OpenMemory(good.data(), good.size()), nullptr) << i;
+             }
+             EXPECT_EQ(device.OpenMemory(good.data(), good.size()), nullptr);
+             return device.Status();
+         }},
+        {"device: sound fails to load", veskds::kFailed,
+         [&] {
+             veskds::CDSDevice device;
+             EXPECT_TRUE(device.Initialize(kWindow, nullptr));
+             EXPECT_EQ(device.OpenMemory(junk.data(), junk.size()), nullptr);
+             return device.Status();
+         }},
+        {"not a WAVE image", veskds::kFailed,
+         [&] {
+             veskds::CDSSound sound;
+             EXPECT_FALSE(sound.LoadMemory(junk.data(), junk.size()));
+             return sound.Status();
+         }},
+        {"format the mixer cannot take", veskds::kFailed,
+         [&] {
+             veskds::CDSSound sound;
+             EXPECT_FALSE(sound.LoadMemory(unmixable.data(), unmixable.size()));
+             return sound.Status();
+         }},
+        {"play without a buffer", veskds::kInvalidCall,
+         [] {
+             veskds::CDSSound sound;
+             EXPECT_FALSE(sound.Play(false));
+             return sound.Status();
+         }},
+        {"pause without a buffer", veskds::kInvalidCall,
+         [] {
+             veskds::CDSSound sound;
+             EXPECT_FALSE(sound.Pause());
+             return sound.Status();
+         }},
+        {"resume without a buffer", veskds::kInvalidCall,
+         [] {
+             veskds::CDSSound sound;
+             EXPECT_FALSE(sound.Resume());
+             return sound.Status();
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run(), c.status) << c.what;
+    }
 }
 
 TEST_F(VeskdsTest, UnknownHandlesDoNothing) {
@@ -267,6 +367,8 @@ TEST_F(VeskdsTest, SharedReaderHandsOverTheWholeFile) {
     WaveSpec spec;
     spec.data = fixtures::ToneSamples16(22050, 1, 300, 500, 3000);
     spec.between = {{"LIST", std::vector<uint8_t>(33, 7)}};
+    // A chunk after the samples: the host's block is written to its end.
+    spec.after = {{"LIST", std::vector<uint8_t>(21, 9)}};
     const std::vector<uint8_t> image = fixtures::WaveImage(spec);
     const std::string path = (scratch / "tone.wav").string();
     ASSERT_TRUE(fixtures::WriteBytes(path, image));
