@@ -21,16 +21,8 @@ namespace {
 using records_test::Big5;
 using records_test::LoadRecord;
 using records_test::MessageTable;
+using records_test::RankBytes;
 using records_test::Words;
-
-// Order value as two low words of the leading u32, then the words.
-std::vector<uint8_t> RankBytes(uint32_t order, std::initializer_list<uint16_t> words) {
-    std::vector<uint8_t> bytes =
-        Words({static_cast<uint16_t>(order & 0xFFFF), static_cast<uint16_t>(order >> 16)});
-    const std::vector<uint8_t> rest = Words(words);
-    bytes.insert(bytes.end(), rest.begin(), rest.end());
-    return bytes;
-}
 
 class RankRecords : public ::testing::Test {
 protected:

@@ -27,15 +27,8 @@ namespace {
 using records_test::Big5;
 using records_test::LoadRecord;
 using records_test::MessageTable;
+using records_test::RankBytes;
 using records_test::Words;
-
-std::vector<uint8_t> RankBytes(uint32_t order, std::initializer_list<uint16_t> words) {
-    std::vector<uint8_t> bytes =
-        Words({static_cast<uint16_t>(order & 0xFFFF), static_cast<uint16_t>(order >> 16)});
-    const std::vector<uint8_t> rest = Words(words);
-    bytes.insert(bytes.end(), rest.begin(), rest.end());
-    return bytes;
-}
 
 class ReferenceLinks : public ::testing::Test {
 protected:

@@ -57,12 +57,22 @@ void LoadRecord(Record& record, Loader load, const std::vector<uint8_t>& bytes, 
     EXPECT_EQ(cursor.Remaining(), 0u);
 }
 
+// A rank record's bytes: the order value as the two low words of the
+// leading u32, then the words.
+inline std::vector<uint8_t> RankBytes(uint32_t order, std::initializer_list<uint16_t> words) {
+    std::vector<uint8_t> bytes =
+        Words({static_cast<uint16_t>(order & 0xFFFF), static_cast<uint16_t>(order >> 16)});
+    const std::vector<uint8_t> rest = Words(words);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
 // Noble rank i with its order value and salary, and no ability bonus.
 inline void LoadNobleRank(int i, uint32_t order, int salary) {
-    LoadRecord(*GetShakuiData(i), &CShakuiData::Load,
-               Words({static_cast<uint16_t>(order & 0xFFFF), static_cast<uint16_t>(order >> 16),
-                      static_cast<uint16_t>(i), 0, 0, 0, static_cast<uint16_t>(salary), 0, 0}),
-               i);
+    LoadRecord(
+        *GetShakuiData(i), &CShakuiData::Load,
+        RankBytes(order, {static_cast<uint16_t>(i), 0, 0, 0, static_cast<uint16_t>(salary), 0, 0}),
+        i);
 }
 
 }  // namespace records_test
