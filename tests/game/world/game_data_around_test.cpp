@@ -125,6 +125,18 @@ TEST_F(FrontierTest, AFortIsThreatenedByALargerRealmNextToIt) {
     }
 }
 
+TEST_F(FrontierTest, UnownedLandNextToAFortIsNoThreat) {
+    // Three forts of force 0, then four sites nobody holds: counting the
+    // unowned sites as a realm would call the border fort threatened.
+    for (int x = 0; x < 7; ++x) {
+        Own(x, x < 3 ? 0 : -1);
+    }
+    InvalidateForceAdjacency(nullptr);
+    const uint32_t mask = frontier_.GetFrontierMask(forces_[0], buildings_[2], false);
+    EXPECT_EQ(mask & kFrontierEdge, kFrontierEdge);
+    EXPECT_EQ(mask & kFrontierThreatened, 0u);
+}
+
 TEST_F(FrontierTest, SelectByMaskModes) {
     for (int x = 0; x < 7; ++x) {
         Own(x, x < 3 ? 0 : 1);
