@@ -220,6 +220,12 @@ void CBufferedDIB::MoveKeptRows(const DibRect& kept, int dx, int dy) {
     }
 }
 
+void CBufferedDIB::ForgetFile(const std::istream& file) {
+    if (file_ == &file) {
+        file_ = nullptr;
+    }
+}
+
 int CBufferedDIB::ScrollBy(int dx, int dy) {
     if ((dx == 0 && dy == 0) || file_ == nullptr || memDib_ == nullptr) {
         return 0;

@@ -3,7 +3,8 @@
 // only a window of it (the buffered rectangle) in a memory DIB. When the
 // view that shows it moves, the pixels that stay visible move inside the
 // buffer and only the uncovered strips are read from the file. The file
-// belongs to whoever opened it (the document) and must outlive the object.
+// belongs to whoever opened it (the document), which calls ForgetFile before
+// closing it: the object may be held elsewhere and outlive the file.
 
 #include <cstdint>
 #include <iosfwd>
@@ -33,6 +34,9 @@ public:
     // depth, at least as large as the buffer, whose rows all lie in the
     // file; otherwise false and nothing changes.
     bool Open(std::istream& file);
+    // Stops reading |file| when it is the one read; later moves read nothing
+    // and answer false.
+    void ForgetFile(const std::istream& file);
     // Picture coordinates; null outside the picture or the buffered part.
     std::uint8_t* GetPixelAddress(int x, int y);
     // Where picture pixel (x, y) lies after the first row; -1 outside.

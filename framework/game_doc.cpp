@@ -11,6 +11,7 @@
 #include "platform/file_lookup.h"
 
 CGameDoc::~CGameDoc() {
+    DropFiles();
     for (auto& [id, background] : backgrounds_) {
         background->Release();
     }
@@ -20,11 +21,11 @@ CGameDoc::~CGameDoc() {
 }
 
 void CGameDoc::DeleteContents() {
+    DropFiles();
     for (auto& [id, background] : backgrounds_) {
         background->Release();
     }
     backgrounds_.clear();
-    files_.clear();
     for (auto& [id, list] : lists_) {
         ClearObjectList(id, list.get());
     }
@@ -87,6 +88,7 @@ CBufferedDIB* CGameDoc::CreateBackground(int width, int height, int depth,
     if (!background->Open(*file)) {
         return nullptr;
     }
+    DropFile(viewId);
     files_[viewId] = std::move(file);
     CBufferedDIB* made = background.release();
     made->AddRef();
@@ -177,5 +179,23 @@ void CGameDoc::ClearObjectList(std::int32_t, CVisualObjectList* list) {
 }
 
 void CGameDoc::DropFile(std::int32_t viewId) {
-    files_.erase(viewId);
+    auto file = files_.find(viewId);
+    if (file == files_.end()) {
+        return;
+    }
+    // The background may be held by visual objects after the document lets
+    // it go; it must not read the closed file on its next move.
+    auto background = backgrounds_.find(viewId);
+    if (background != backgrounds_.end()) {
+        if (auto* buffered = dynamic_cast<CBufferedDIB*>(background->second)) {
+            buffered->ForgetFile(*file->second);
+        }
+    }
+    files_.erase(file);
+}
+
+void CGameDoc::DropFiles() {
+    while (!files_.empty()) {
+        DropFile(files_.begin()->first);
+    }
 }

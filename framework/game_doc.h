@@ -69,6 +69,7 @@ public:
 private:
     // Closes and forgets the streamed file of |viewId|.
     void DropFile(std::int32_t viewId);
+    void DropFiles();
 
     std::map<std::int32_t, CDIB*> backgrounds_;
     std::map<std::int32_t, std::unique_ptr<CVisualObjectList>> lists_;

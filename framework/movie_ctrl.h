@@ -47,7 +47,7 @@ public:
     static constexpr int kPlayEnded = 7;
 
     CMovieCtrl();
-    // Does not close the device on its own account; the owner closes it.
+    // Closes the device it still holds.
     ~CMovieCtrl() override;
 
     bool Create(std::uint32_t style, const platform::Rect& rect, platform::Hwnd parent,
@@ -76,7 +76,6 @@ public:
 
     bool IsOpen() const { return device_ != nullptr; }
     std::uint32_t GetDeviceId() const;
-    std::uint32_t GetMovieStyle() const { return movieStyle_; }
     // The playback rectangle in this window's client coordinates.
     const platform::Rect& GetPlaybackRect() const { return playback_; }
     platform::movie::MovieDevice* GetDevice() const { return device_.get(); }

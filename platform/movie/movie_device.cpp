@@ -23,12 +23,21 @@ namespace platform::movie {
 
 namespace {
 
-// Pixels of the frames kept for backwards play; of a longer video only the
-// first frames play back.
-constexpr std::size_t kMaxReversedPixels = std::size_t{128} << 20;
+// Pixels of the frames kept for backwards play: 64 MiB at two bytes a pixel,
+// all decoded inside Play and held while the movie plays, so that a long
+// video played backwards cannot take the game's memory; of a longer video
+// only the first frames play back.
+constexpr std::size_t kMaxReversedPixels = std::size_t{32} << 20;
 // Larger videos are refused.
 constexpr int kMaxSide = 4096;
 constexpr int kSampleRate = 22050;
+// Sound tracks outside these rates are damaged; they would be stretched or
+// squeezed thousands of times over.
+constexpr int kMinSourceRate = 4000;
+constexpr int kMaxSourceRate = 192000;
+// Sound beyond about a second ahead of the device is dropped: a file
+// without video frames between its sound packets would queue all of it.
+constexpr std::uint32_t kMaxQueuedBytes = kSampleRate * 4;
 
 std::uint32_t g_nextDeviceId = 1;
 
@@ -47,6 +56,8 @@ struct MovieDevice::Decoder {
     int videoStream = -1;
     int audioStream = -1;
     SwsContext* scaler = nullptr;
+    // The pixel format the scaler converts from.
+    AVPixelFormat scaledFormat = AV_PIX_FMT_NONE;
     SwrContext* resampler = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
@@ -85,6 +96,12 @@ struct MovieDevice::Decoder {
     // Opens the sound device and the resampler; a file plays silently when
     // either fails.
     void OpenSound() {
+        if (audio->sample_rate < kMinSourceRate || audio->sample_rate > kMaxSourceRate) {
+            platform::ReportWarning(
+                "movie",
+                "no sound: sample rate " + std::to_string(audio->sample_rate) + " is out of range");
+            return;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             platform::ReportWarning("movie", std::string("no sound: ") + SDL_GetError());
             return;
@@ -114,7 +131,8 @@ struct MovieDevice::Decoder {
     }
 
     void QueueSound(const AVFrame& samples) {
-        if (sound == 0 || resampler == nullptr) {
+        if (sound == 0 || resampler == nullptr ||
+            SDL_GetQueuedAudioSize(sound) >= kMaxQueuedBytes) {
             return;
         }
         const int outSamples = swr_get_out_samples(resampler, samples.nb_samples);
@@ -190,6 +208,7 @@ std::unique_ptr<MovieDevice> MovieDevice::Open(const std::filesystem::path& file
     d.scaler =
         sws_getContext(d.video->width, d.video->height, d.video->pix_fmt, d.video->width,
                        d.video->height, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr, nullptr);
+    d.scaledFormat = d.video->pix_fmt;
     d.packet = av_packet_alloc();
     d.frame = av_frame_alloc();
     if (d.scaler == nullptr || d.packet == nullptr || d.frame == nullptr) {
@@ -265,6 +284,13 @@ bool MovieDevice::DecodeNextFrame(std::int64_t* timeMs) {
     Decoder& d = *decoder_;
     for (;;) {
         const int got = avcodec_receive_frame(d.video, d.frame);
+        if (got == 0 && (d.frame->width != width_ || d.frame->height != height_ ||
+                         d.frame->format != d.scaledFormat)) {
+            // A damaged file changed the picture mid-stream; the scaler
+            // would read past the frame.
+            av_frame_unref(d.frame);
+            continue;
+        }
         if (got == 0) {
             const AVRational base = d.format->streams[d.videoStream]->time_base;
             const std::int64_t pts = d.frame->best_effort_timestamp;
@@ -327,13 +353,6 @@ bool MovieDevice::Play(Hwnd notify, std::uint32_t flags) {
     startTick_ = platform::timeGetTime();
     Step();
     return true;
-}
-
-void MovieDevice::Stop() {
-    playing_ = false;
-    if (decoder_->sound != 0) {
-        SDL_ClearQueuedAudio(decoder_->sound);
-    }
 }
 
 void MovieDevice::Step() {

@@ -48,7 +48,6 @@ public:
     // The playback window: a rectangle of |window|'s client area, shown or
     // hidden. The frame is drawn there while it is shown.
     void SetWindow(Hwnd window, const Rect& place, bool visible);
-    const Rect& GetWindowPlace() const { return place_; }
     bool IsWindowVisible() const { return visible_; }
     // The frame's place inside the playback window (origin and size);
     // (0, 0, video width, video height) until set. False for an empty one.
@@ -60,7 +59,6 @@ public:
     // Plays from the start (the end, backwards); the end is told to
     // |notify|. False when the file cannot be read.
     bool Play(Hwnd notify, std::uint32_t flags);
-    void Stop();
     bool IsPlaying() const { return playing_; }
     // Shows the frames that are due; at the end of play starts again
     // (repeat) or posts the notification and stops.

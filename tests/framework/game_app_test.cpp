@@ -34,11 +34,18 @@ public:
         SetDocTemplate(
             std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CGameDoc>(); },
                                                  [] { return std::make_unique<CGameFrame>(); },
-                                                 [] { return std::make_unique<CGameView>(); }));
+                                                 [this]() -> std::unique_ptr<CGameView> {
+                                                     if (!failView) {
+                                                         return std::make_unique<CGameView>();
+                                                     }
+                                                     // The frame's window is up by now.
+                                                     frameWindowSeen = VwGetRealMainWnd() != 0;
+                                                     return nullptr;
+                                                 }));
     }
     bool CreateMainFrame() override {
         steps.push_back("frame");
-        return !failFrame && CGameApp::CreateMainFrame();
+        return CGameApp::CreateMainFrame();
     }
     bool StartGame(const CCommandLineInfo& info) override {
         steps.push_back("start");
@@ -63,7 +70,9 @@ public:
     }
 
     std::vector<std::string> steps;
-    bool failFrame = false;
+    // The first pane cannot be made, after the frame was.
+    bool failView = false;
+    bool frameWindowSeen = false;
     int idles = 0;
     int quitAfter = 0;
 };
@@ -102,8 +111,9 @@ TEST_F(GameAppTest, StartUpKeepsItsOrderAndMakesTheFirstPane) {
 }
 
 TEST_F(GameAppTest, AFailingMainFrameLeavesNoWindow) {
-    app_->failFrame = true;
+    app_->failView = true;
     EXPECT_FALSE(app_->InitInstance());
+    EXPECT_TRUE(app_->frameWindowSeen);
     EXPECT_EQ(VwGetRealMainWnd(), 0u);
     EXPECT_EQ(platform::sys::FindWindow("VESK_KELDWINDOW", nullptr), 0u);
     EXPECT_EQ(app_->GetDocument(), nullptr);

@@ -134,4 +134,24 @@ TEST_F(GameDocTest, CreatedBackgroundsAndTheFilesThatKeepTheOldOne) {
     EXPECT_EQ(doc_.GetBackground(4), plain);
 }
 
+TEST_F(GameDocTest, AHeldBackgroundOutlivesItsFileWithoutReadingIt) {
+    CMemDIB picture;
+    std::ostringstream bytes;
+    ASSERT_TRUE(picture.Create(16, 64, -48, nullptr, true) && picture.Write(bytes));
+    const std::string file = WriteFile("wide.bmp", bytes.str());
+    // Replaced by a new streamed background, then by a plain picture.
+    for (const bool byPlainPicture : {false, true}) {
+        CBufferedDIB* held = doc_.CreateBackground(32, 24, 16, file, 6);
+        ASSERT_NE(held, nullptr);
+        held->AddRef();
+        if (byPlainPicture) {
+            doc_.SetBackground(ColorSprite(10, 10, 0x80FF0000u), 6);
+        } else {
+            ASSERT_NE(doc_.CreateBackground(32, 24, 16, file, 6), nullptr);
+        }
+        EXPECT_EQ(held->ScrollBy(8, 8), 0) << "the file is closed: nothing is read";
+        held->Release();
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/diagnostics.h"
 #include "platform/movie/movie_device.h"
 #include "platform/service.h"
 #include "platform/window/present.h"
@@ -125,7 +126,54 @@ TEST_F(MovieDeviceTest, RepeatBackwardsSpeedAndFullScreen) {
     EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kRed)) << "past the end and round again";
     EXPECT_EQ(Shown(100, 100), 0x4210);
     EXPECT_EQ(NotifiedDevice(), 0u);
-    device->Stop();
+    device.reset();
+    EXPECT_EQ(NotifiedDevice(), 0u) << "closing tells no end";
+}
+
+TEST_F(MovieDeviceTest, FramesOfAnotherSizeAreSkipped) {
+    fixtures::AviSpec spec{64, 48, 10, {kRed, kGreen, kBlue}, false};
+    spec.shrinkFrom = 1;
+    spec.colors = {kRed, kGreen, kBlue, kRed};
+    ASSERT_TRUE(fixtures::WriteAvi(file_, spec));
+    std::unique_ptr<MovieDevice> device = MovieDevice::Open(file_);
+    ASSERT_NE(device, nullptr);
+    device->SetWindow(window_, {0, 0, 64, 48}, true);
+    ASSERT_TRUE(device->Play(window_, 0));
+    EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kRed));
+    clock_.Advance(400);
+    device->Step();
+    EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kRed)) << "the half-size frames never show";
+    EXPECT_EQ(device->GetFramesShown(), 1);
+}
+
+class SoundWarnings : public IDiagnosticSink {
+public:
+    void Report(const Diagnostic& diagnostic) override {
+        if (diagnostic.text.find("sample rate") != std::string::npos) {
+            ++count;
+        }
+    }
+    int count = 0;
+};
+
+TEST_F(MovieDeviceTest, SoundAtADamagedRatePlaysSilently) {
+    struct Case {
+        int rate;
+        int warnings;
+    };
+    for (const Case c : {Case{22050, 0}, Case{3000, 1}, Case{200000, 1}}) {
+        SoundWarnings warnings;
+        ScopedService<IDiagnosticSink> useWarnings{warnings};
+        fixtures::AviSpec spec{64, 48, 10, {kRed, kGreen}, true};
+        spec.soundRate = c.rate;
+        ASSERT_TRUE(fixtures::WriteAvi(file_, spec));
+        std::unique_ptr<MovieDevice> device = MovieDevice::Open(file_);
+        ASSERT_NE(device, nullptr) << c.rate << " Hz: the video still plays";
+        EXPECT_EQ(warnings.count, c.warnings) << c.rate << " Hz";
+        device->SetWindow(window_, {0, 0, 64, 48}, true);
+        ASSERT_TRUE(device->Play(window_, 0));
+        EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kRed)) << c.rate << " Hz";
+    }
 }
 
 TEST_F(MovieDeviceTest, FilesThatAreNoVideoAreNotOpened) {
