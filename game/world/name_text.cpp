@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/world/fixed_texts.h"
+#include "platform/codepage950.h"
 
 const char* CopyNameText(char* field, size_t size, const char* text) {
     std::memset(field, 0, size);
@@ -10,26 +11,7 @@ const char* CopyNameText(char* field, size_t size, const char* text) {
         return nullptr;
     }
     const size_t length = std::strlen(text);
-    const size_t room = size - 1;
-    size_t kept = 0;
-    while (kept < length) {
-        const size_t step =
-            (IsBig5LeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < length) ? 2 : 1;
-        if (kept + step > room) {
-            break;
-        }
-        kept += step;
-    }
-    // A lone lead byte at the very end of the source is not kept either.
-    if (kept > 0 && kept == length && IsBig5LeadByte(static_cast<unsigned char>(text[kept - 1]))) {
-        size_t i = 0;
-        while (i + 1 < kept) {
-            i += IsBig5LeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-        }
-        if (i == kept - 1) {
-            --kept;
-        }
-    }
+    const size_t kept = platform::CutAtByteLimit(std::string_view(text, length), size - 1).size();
     std::memcpy(field, text, kept);
     return text + length + 1;
 }

@@ -13,11 +13,6 @@
 // text).
 const char* CopyNameText(char* field, size_t size, const char* text);
 
-// The lead byte of a double-byte character in code page 950.
-inline bool IsBig5LeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-
 // Placeholder texts: the text becomes `count` copies of the glyph ("-",
 // full-width "－", "*", full-width "＊", the latter two in code page 950).
 void FillTextWithDashes(std::string& text, int count);
