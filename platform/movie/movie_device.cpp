@@ -205,6 +205,12 @@ std::unique_ptr<MovieDevice> MovieDevice::Open(const std::filesystem::path& file
         platform::ReportError("movie", file.string() + ": the video cannot be decoded");
         return nullptr;
     }
+    // The scaler asserts (and aborts the process) on a format it does not
+    // know, so a damaged header's format is refused before it is asked.
+    if (sws_isSupportedInput(d.video->pix_fmt) <= 0) {
+        platform::ReportError("movie", file.string() + ": no converter for its pixel format");
+        return nullptr;
+    }
     d.scaler =
         sws_getContext(d.video->width, d.video->height, d.video->pix_fmt, d.video->width,
                        d.video->height, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr, nullptr);
