@@ -176,6 +176,19 @@ TEST_F(MovieDeviceTest, SoundAtADamagedRatePlaysSilently) {
     }
 }
 
+// A stream labelled MPEG-4 over frames that are not: the decoder opens but
+// never learns a pixel format, which the scaler would abort on.
+TEST_F(MovieDeviceTest, AVideoOfNoKnownPixelFormatIsNotOpened) {
+    ASSERT_TRUE(fixtures::WriteAvi(file_, {.width = 8, .height = 8, .colors = {kRed, kGreen}}));
+    std::string bytes = fixtures::ReadText(file_);
+    const std::size_t format = bytes.find("strf");
+    ASSERT_NE(format, std::string::npos);
+    // The compression field of the stream's bitmap header.
+    bytes.replace(format + 8 + 16, 4, "FMP4");
+    fixtures::WriteText(file_, bytes);
+    EXPECT_EQ(MovieDevice::Open(file_), nullptr);
+}
+
 TEST_F(MovieDeviceTest, FilesThatAreNoVideoAreNotOpened) {
     EXPECT_EQ(MovieDevice::Open(scratch_ / "missing.avi"), nullptr);
     fixtures::WriteText(file_,
