@@ -376,6 +376,13 @@ void CDialog::OnDestroy() {
     }
 }
 
+void CDialog::OnActivateFrame(std::uint32_t state, CFrameWnd* frame) {
+    if (state == platform::WA_INACTIVE) {
+        ResetState();
+    }
+    CVOWindow::OnActivateFrame(state, frame);
+}
+
 void CDialog::ResetState() {
     if (pressed_ != nullptr) {
         BeginUpdate();

@@ -138,6 +138,9 @@ protected:
     int OnMouseActivate(platform::Hwnd topLevel, std::uint32_t hitTest,
                         std::uint32_t message) override;
     void OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) override;
+    // A press or capture held while the program loses the activation is let
+    // go.
+    void OnActivateFrame(std::uint32_t state, CFrameWnd* frame) override;
     // WM_COMMAND; nonzero when handled.
     virtual platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam);
 

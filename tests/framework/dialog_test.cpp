@@ -167,6 +167,23 @@ TEST_F(DialogTest, DraggingOffAPressedButtonLiftsItAndBackPressesIt) {
     EXPECT_EQ(dialog.backgroundDowns[0].x, 210);
 }
 
+TEST_F(DialogTest, LosingTheActivationLetsAPressGo) {
+    std::vector<DialogItem> items = {Item(kItemButton, 11, 60)};
+    DialogTemplate t = Template(items);
+    TestDialog dialog(&t);
+    ASSERT_NE(dialog.Create(), 0);
+    ASSERT_EQ(GetMainFrame()->GetActiveView(), &dialog);
+    Mouse(dialog, WM_LBUTTONDOWN, At(60).x, At(60).y);
+    ASSERT_NE(dialog.GetPressedObject(), nullptr);
+    VwSendMessage(VwGetMainWindow(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(dialog.GetPressedObject(), nullptr);
+    EXPECT_EQ(dialog.GetFocusItemId(), -1);
+    EXPECT_FALSE(dialog.IsMouseCaptured());
+    EXPECT_EQ(VwGetCapture(), 0u);
+    Mouse(dialog, WM_LBUTTONUP, At(60).x, At(60).y);
+    EXPECT_TRUE(dialog.commands.empty()) << "the release of a press let go fires nothing";
+}
+
 TEST_F(DialogTest, HoverShowsOnTheItemUnderTheMouse) {
     std::vector<DialogItem> items = {Item(kItemButton, 11, 60), Item(kItemButton, 12, 110)};
     DialogTemplate t = Template(items);
