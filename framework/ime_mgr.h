@@ -52,7 +52,6 @@ public:
     bool IsEditing() const { return editing_ != 0; }
     bool HasBuffer() const { return !buffer_.empty(); }
     int GetCursor() const { return cursor_; }
-    int GetPreferredColumn() const { return preferredColumn_; }
     platform::Hwnd GetWindow() const { return window_; }
 
 private:
