@@ -10,7 +10,10 @@
 // millisecond, then the idle hook.
 //
 // The game's dialog base derives from it: it supplies the object list, the
-// item images and controls and most hooks.
+// item images and controls and most hooks. A deriver that owns the images
+// its items show destroys the window in its own destructor (a modal run
+// destroys it already): the base's destructor can no longer reach the
+// deriver's object list, and the objects still show those images.
 
 #include <cstdint>
 #include <vector>
