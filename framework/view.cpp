@@ -40,6 +40,14 @@ void CFrameWnd::SetActiveView(CView* view) {
     }
 }
 
+platform::LRESULT CFrameWnd::OnMessage(std::uint32_t message, platform::WPARAM wParam,
+                                       platform::LPARAM lParam) {
+    if (message == platform::WM_ACTIVATE && activeView_ != nullptr) {
+        activeView_->OnActivateFrame(platform::LowWord(wParam), this);
+    }
+    return CWnd::OnMessage(message, wParam, lParam);
+}
+
 CView::~CView() {
     DestroyWindow();
     if (document_ != nullptr) {

@@ -13,6 +13,11 @@ public:
     // Makes |view| the active view; the old and new views hear of it.
     void SetActiveView(CView* view);
 
+protected:
+    // WM_ACTIVATE: the active view hears of the frame's new state first.
+    platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
+                                platform::LPARAM lParam) override;
+
 private:
     CView* activeView_ = nullptr;
 };
@@ -30,6 +35,9 @@ public:
     CFrameWnd* GetParentFrame() const;
     // The activation notice: an activated view takes the focus.
     virtual void OnActivateView(bool activate, CView* activated, CView* deactivated);
+    // The frame of the active view was activated or deactivated (a WA_
+    // state).
+    virtual void OnActivateFrame(std::uint32_t, CFrameWnd*) {}
 
 protected:
     // A frame whose active view goes stops pointing at it.

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
+#include "platform/window/caret.h"
 #include "platform/window/keys.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
@@ -901,6 +902,7 @@ void PostQuitMessage(int exitCode) {
 bool PeekMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last, uint32_t remove) {
     State& s = S();
     TakeSdlEvents();
+    BlinkCaret();
     for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
         if (Matches(*it, window, first, last)) {
             if (msg) {
