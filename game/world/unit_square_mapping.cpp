@@ -66,6 +66,7 @@ CUnitSquareMapping::CUnitSquareMapping(CGameData* source, CSquareData* target, C
         goalX_ = goal.x;
         goalY_ = goal.y;
     }
+    lineLength_ = std::hypot(goalX_ - startX_, goalY_ - startY_);
 }
 
 void CUnitSquareMapping::InitNodes(MappingNode* nodes, int count) {
@@ -133,15 +134,14 @@ void CUnitSquareMapping::AddUnitSteps() {
 }
 
 double CUnitSquareMapping::DistanceToLine(int x, int y) const {
-    const double dx = goalX_ - startX_;
-    const double dy = goalY_ - startY_;
-    const double length = std::sqrt(dx * dx + dy * dy);
     // Start and goal on one square leave no line: the distance is to that
     // square.
-    if (length == 0.0) {
+    if (lineLength_ == 0.0) {
         return std::hypot(x - startX_, y - startY_);
     }
-    return std::fabs(dy * (x - startX_) - dx * (y - startY_)) / length;
+    const double dx = goalX_ - startX_;
+    const double dy = goalY_ - startY_;
+    return std::fabs(dy * (x - startX_) - dx * (y - startY_)) / lineLength_;
 }
 
 void CUnitSquareMapping::AddStraightLineBand() {

@@ -46,6 +46,7 @@ private:
     double startY_ = -1.0;
     double goalX_ = -1.0;
     double goalY_ = -1.0;
+    double lineLength_ = 0.0;
 };
 
 // Frees the shared terrain cache of the unit square maps. Whatever changes

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -68,6 +69,19 @@ TEST_F(UnitRouteTest, SquaresNearTheStraightLineAreCheaper) {
     }
     // Beyond the band's rectangle the line gives nothing.
     EXPECT_EQ(Step(map, 26, 10), 10);
+}
+
+TEST_F(UnitRouteTest, EqualCostsFollowTheLineAndTheFirstCandidateComesLast) {
+    CKeldDataList route;
+    CUnitSquareMapping map(world.Square(2, 2), world.Square(8, 8));
+    ASSERT_EQ(map.GetResultList(route), 13);
+    // Right and down cost the same and lie equally near the line: the
+    // first candidate (right) counts as far away, so down wins.
+    EXPECT_EQ(route.GetAtIndex(1), world.Square(2, 3));
+    for (const CGameData* record : route) {
+        const CIntPoint p = static_cast<const CSquareData*>(record)->GetPoint();
+        EXPECT_LE(std::abs(p.x - p.y), 1) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(UnitRouteTest, StartOnTheGoalMeasuresFromThatSquare) {
