@@ -13,6 +13,7 @@
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/game_data_around.h"
+#include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/square_mapping.h"
 #include "game/world/world_tables.h"
@@ -49,6 +50,19 @@ struct Point {
     }
     friend bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 };
+
+// The squares within 8 four-neighbour steps of (cx, cy).
+std::set<Point> Diamond(int cx, int cy) {
+    std::set<Point> diamond;
+    for (int y = cy - 8; y <= cy + 8; ++y) {
+        for (int x = cx - 8; x <= cx + 8; ++x) {
+            if (std::abs(x - cx) + std::abs(y - cy) <= 8) {
+                diamond.insert({x, y});
+            }
+        }
+    }
+    return diamond;
+}
 
 std::vector<Point> PointsOf(const CKeldDataList& list) {
     std::vector<Point> points;
@@ -97,16 +111,8 @@ TEST_F(RouteMapTest, RangeOnOpenGroundIsTheDiamondOfEightStepsWithTheSourceSquar
     for (const Point& p : PointsOf(reached)) {
         got.insert(p);
     }
-    std::set<Point> diamond;
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            if (std::abs(x - 15) + std::abs(y - 15) <= 8) {
-                diamond.insert({x, y});
-            }
-        }
-    }
     EXPECT_EQ(reached.GetCount(), 145);
-    EXPECT_EQ(got, diamond);
+    EXPECT_EQ(got, Diamond(15, 15));
     // In node order: row by row from the top.
     EXPECT_EQ(PointsOf(reached).front(), (Point{15, 7}));
     EXPECT_EQ(PointsOf(reached).back(), (Point{15, 23}));
@@ -114,23 +120,34 @@ TEST_F(RouteMapTest, RangeOnOpenGroundIsTheDiamondOfEightStepsWithTheSourceSquar
 
 TEST_F(RouteMapTest, TerritoryIsTheRangeDiamondEachSquareMarked) {
     CChiikiBuildingData* city = world.AddBuilding(3, nullptr, kCityType, 15, 15, 100);
-    // A standing building blocks the range; the city's own square does not.
-    // The squares straight behind it are now more than 8 steps away.
-    CChiikiBuildingData* fort = world.AddBuilding(60, nullptr, -1, 15, 17, 100);
-    ASSERT_TRUE(IsValidData(fort));
     city->BuildTerritory();
-    const auto& territory = city->TerritorySquares();
-    EXPECT_EQ(territory.size(), 142u);
-    for (const CSquareData* square : territory) {
+    std::set<Point> territory;
+    for (const CSquareData* square : city->TerritorySquares()) {
         EXPECT_NE(square->GetFlags() & CSquareData::kFlagTerritory, 0);
+        EXPECT_TRUE(square->IsInCityTerritory(static_cast<CCityData*>(city)));
+        const CIntPoint p = square->GetPoint();
+        territory.insert({p.x, p.y});
     }
-    EXPECT_TRUE(territory.front()->IsInCityTerritory(static_cast<CCityData*>(city)));
-    for (const Point p : {Point{15, 17}, Point{15, 22}, Point{15, 23}, Point{15, 24}}) {
-        EXPECT_EQ(world.Square(p.x, p.y)->GetFlags() & CSquareData::kFlagTerritory, 0) << p.y;
+    EXPECT_EQ(territory, Diamond(15, 15));
+    EXPECT_EQ(world.Square(15, 24)->GetFlags() & CSquareData::kFlagTerritory, 0);
+
+    // A standing building blocks the range; the squares straight behind it
+    // are now more than 8 steps away. Building again starts afresh.
+    world.AddBuilding(60, nullptr, -1, 15, 17, 100);
+    city->BuildTerritory();
+    std::set<Point> blocked = Diamond(15, 15);
+    for (const Point p : {Point{15, 17}, Point{15, 22}, Point{15, 23}}) {
+        blocked.erase(p);
     }
-    EXPECT_NE(world.Square(15, 21)->GetFlags() & CSquareData::kFlagTerritory, 0);
-    EXPECT_NE(world.Square(15, 15)->GetFlags() & CSquareData::kFlagTerritory, 0);
+    territory.clear();
+    for (const CSquareData* square : city->TerritorySquares()) {
+        const CIntPoint p = square->GetPoint();
+        territory.insert({p.x, p.y});
+    }
+    EXPECT_EQ(territory, blocked);
+
     // Another building holds no territory.
+    CChiikiBuildingData* fort = GetChiikiBuildingByIndex(60);
     fort->BuildTerritory();
     EXPECT_TRUE(fort->TerritorySquares().empty());
 }
