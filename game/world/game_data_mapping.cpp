@@ -50,10 +50,6 @@ private:
     int waiting_ = 0;
 };
 
-MappingNode BlankNode() {
-    return MappingNode();
-}
-
 }  // namespace
 
 CGameDataMapping::CGameDataMapping(int count, CGameData* source, CGameData* target, int limit)
@@ -142,7 +138,7 @@ bool CGameDataMapping::Prepare() {
     start_ = -1;
     sourceFirst_ = -1;
     if (nodes_.empty() && nodeCount_ > 0) {
-        nodes_.assign(static_cast<size_t>(nodeCount_), BlankNode());
+        nodes_.assign(static_cast<size_t>(nodeCount_), MappingNode());
     }
     if (nodes_.empty()) {
         return false;

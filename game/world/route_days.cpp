@@ -1,6 +1,5 @@
 // Days along the unit route between two points or two map objects.
 
-#include "game/world/chiiki_building_data.h"
 #include "game/world/data_list.h"
 #include "game/world/geometry.h"
 #include "game/world/map_object_data.h"
@@ -41,7 +40,7 @@ int RouteDaysBetweenObjects(CMapObjectData* object1, CMapObjectData* object2, in
     route.Remove(to);
     // The squares inside a city or building cost no days: drop them from the
     // head of the route until the route leaves the building's rectangle.
-    const CIntRect& rect = IsValidData(object2) ? object2->GetRect() : CIntRect();
+    const CIntRect rect = IsValidData(object2) ? object2->GetRect() : CIntRect();
     if (IsValidData(object2) && object2->IsChiikiBuildingKind() && !rect.IsEmpty()) {
         CKeldDataList rest;
         bool walking = true;

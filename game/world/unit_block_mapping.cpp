@@ -6,9 +6,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_list.h"
-#include "game/world/force_data.h"
 #include "game/world/square_data.h"
-#include "game/world/square_mapping.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 
