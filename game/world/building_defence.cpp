@@ -1,5 +1,5 @@
-// What a regional building does in war: its strength, how far it shoots and
-// which squares its falling rocks reach.
+// What a regional building does in war: its strength, how far it shoots,
+// which squares its falling rocks reach and which squares a city holds.
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "game/world/game_formulas.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
+#include "game/world/square_mapping.h"
 #include "game/world/unit_list.h"
 #include "game/world/world_searches.h"
 
@@ -168,5 +169,29 @@ void CChiikiBuildingData::BuildRockSquares() {
             }
         }
         front = std::move(next);
+    }
+}
+
+int CChiikiBuildingData::RockRouteTo(CKeldDataList& list, CSquareData* target) {
+    list.RemoveAll();
+    if (!IsRockSquare(target)) {
+        return 0;
+    }
+    CRakusekiRouteMapping map(this, target);
+    return map.RockRouteSquares(list);
+}
+
+void CChiikiBuildingData::BuildTerritory() {
+    territorySquares_.clear();
+    if (!IsCityKind()) {
+        return;
+    }
+    CKeldDataList reached;
+    CNekketsuRangeMapping map(this);
+    map.GetResultList(reached);
+    for (CGameData* record : reached) {
+        auto* square = static_cast<CSquareData*>(record);
+        square->SetFlags(CSquareData::kFlagTerritory, true);
+        territorySquares_.push_back(square);
     }
 }

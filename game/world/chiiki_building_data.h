@@ -275,6 +275,9 @@ public:
     // type.
     void Demolish();
     int TravelDaysFromMenuBuilding() const;
+    // (squares on the garrison's route from this building to the square) <<
+    // 12 | the fine distance from the square to this building's square.
+    int RouteCodeTo(CSquareData* target);
     // The fixed tactic of the building's type (by type index), -1 none.
     int GetTypeTacticIndex() const;
     // Arrow towers use tactic 40, fortresses 39, any other building the
@@ -301,6 +304,15 @@ public:
     // downhill or level, open squares only, never beyond a swamp.
     void BuildRockSquares();
     bool IsRockSquare(const CSquareData* square) const;
+    // The way rocks roll from this building to one of its rock squares,
+    // without the building's own squares, into the list (emptied first);
+    // the count, 0 for any other square or when a unit or building stands
+    // on the way.
+    int RockRouteTo(CKeldDataList& list, CSquareData* target);
+    // A city's territory: every square within 8 steps over squares without
+    // a blocking building, each marked with the territory flag. Another
+    // building has none.
+    void BuildTerritory();
 
     const std::vector<CSquareData*>& RockSquares() const { return rockSquares_; }
     const std::vector<CSquareData*>& MarkedSquares() const { return markedSquares_; }

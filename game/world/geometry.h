@@ -132,3 +132,11 @@ int MarchDaysBetween(const CMapObjectData* a, const CMapObjectData* b, int speed
 // Days over a route held in a square list: ten per square, land squares at
 // landSpeed, water squares at waterSpeed. A speed below 1 counts as 1.
 int RouteDaysOfSquares(const CKeldDataList& squares, int landSpeed, int waterSpeed);
+// Days along the unit route (for no force) between the squares of two
+// sub-grid points, the two end squares left out.
+int RouteDaysBetweenPoints(const CIntPoint& p1, const CIntPoint& p2, int landSpeed, int waterSpeed);
+// Days along object1's route to object2's square, the two end squares left
+// out; toward a city or building also the squares at the head of the route
+// that lie wholly inside it.
+int RouteDaysBetweenObjects(CMapObjectData* object1, CMapObjectData* object2, int landSpeed,
+                            int waterSpeed);

@@ -12,6 +12,8 @@ namespace {
 
 // Square parameter 3: the height the map shows.
 constexpr int kHeightCode = 3;
+// Land and water speed of the route-days question.
+constexpr int kRouteSpeed = 10;
 
 CSquareData* Square(ListContext* context) {
     return DowncastIfValid<CSquareData>(context->item);
@@ -69,6 +71,17 @@ int CSquareList::IsHigherRockInRange(ListContext* context) {
     return query->lo <= distance && distance <= query->hi &&
            square->GetTerrainClass() == CSquareData::kRock &&
            ref->GetParam(kHeightCode) < square->GetParam(kHeightCode);
+}
+
+int CSquareList::RouteDaysInRange(ListContext* context) {
+    const CSquareData* square = Square(context);
+    if (square == nullptr) {
+        return 0;
+    }
+    const auto* query = static_cast<ListQueryPoint*>(context);
+    const int days =
+        RouteDaysBetweenPoints(query->point, square->GetSubGridCentre(), kRouteSpeed, kRouteSpeed);
+    return query->lo <= days && days <= query->hi ? 1 : 0;
 }
 
 int CSquareList::KeyIndex(ListContext* context) {

@@ -25,6 +25,9 @@ public:
     // Ref square with range: a rock square at that distance, higher than
     // the reference.
     static int IsHigherRockInRange(ListContext* context);
+    // Point with range: the route days (speed 10 on land and water) from
+    // the point to the square's centre.
+    static int RouteDaysInRange(ListContext* context);
     static int KeyIndex(ListContext* context);
 
     // --- Selections (the count) ------------------------------------------------

@@ -177,6 +177,16 @@ public:
     // the excluded top force; the list's count.
     int HostileBuildingsAround(CKeldDataList& list, int n, const CForceData* excluded) const;
 
+    // --- Routes ----------------------------------------------------------------
+    // The unit's square route to the square into the list (the unit's square
+    // first); the count.
+    int SquareRouteTo(CKeldDataList& list, CSquareData* target);
+    // (squares on that route) << 12 | the fine distance from the square to
+    // the unit's square (0 when either is missing).
+    int RouteCodeTo(CSquareData* target);
+    // RouteCodeTo into the link word, where sorting by nearness reads it.
+    void StoreRouteCodeTo(CSquareData* target);
+
     // --- Force tests -----------------------------------------------------------
     bool IsHostileForce(const CForceData* force) const;
     bool IsHostilePlace(const CChiikiBuildingData* building) const;

@@ -21,6 +21,7 @@
 #include "game/world/square_data.h"
 #include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_square_mapping.h"
 
 namespace {
 
@@ -311,6 +312,8 @@ void ResetWorld() {
     ClearAll(g_squares);
     ClearAll(g_units);
     ClearAll(g_kokugou);
+    // The terrain cache of the route maps belongs to the map being replaced.
+    FreeUnitSquareNodeCache();
 }
 
 void ResetTopForceRelations() {

@@ -1,0 +1,311 @@
+#include "game/world/unit_block_mapping.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/data_list.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+constexpr int kCellsPerSquare = 5;
+constexpr int kMinRouteSquares = 3;
+constexpr uint8_t kCellStep = 5;
+constexpr int kMaxRingValue = 250;
+constexpr int kTargetRingBase = 75;
+constexpr int kTargetRingStep = 5;
+constexpr int kObstacleRingBase = 25;
+constexpr int kObstacleRingStep = 10;
+constexpr int kCellCost = 10;
+constexpr int kCentreBoth = 15;
+
+const CIntRect kNoWindow(-1, -1, -1, -1);
+
+CIntRect UnionOf(const CIntRect& a, const CIntRect& b) {
+    return CIntRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom));
+}
+
+int AreaOf(const CIntRect& rect) {
+    return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
+}
+
+}  // namespace
+
+CUnitBlockMapping::CUnitBlockMapping(CUnitData* unit, const CKeldDataList& route)
+    : CUnitMapping(0, unit, nullptr, kMappingMaxCost), window_(kNoWindow), unit_(unit) {
+    if (!IsValidData(unit) || route.IsEmpty()) {
+        return;
+    }
+    const int limit = unit->GetFormationValueE(nullptr);
+    SetCostLimit(limit);
+    unitWidth_ = unit->GetRect().Width();
+    const int n = std::max((unitWidth_ + limit + 4) / 5, kMinRouteSquares);
+    std::vector<CSquareData*> squares;
+    for (CGameData* record : route) {
+        if (static_cast<int>(squares.size()) == n) {
+            break;
+        }
+        if (auto* square = DowncastIfValid<CSquareData>(record)) {
+            squares.push_back(square);
+        }
+    }
+    if (squares.empty()) {
+        return;
+    }
+    SetTarget(squares.back());
+    CIntRect window;
+    squares.back()->GetSubGridRect(window);
+    for (const CSquareData* square : squares) {
+        CIntRect cells;
+        square->GetSubGridRect(cells);
+        window = UnionOf(window, cells);
+    }
+    const int margin = (unitWidth_ + 1) / 2;
+    if (margin > 0) {
+        window = window.Inflated(margin);
+        window.left = std::max(window.left, 0);
+        window.top = std::max(window.top, 0);
+        window.right = std::min(window.right, kCellsPerSquare * GetMapWidth());
+        window.bottom = std::min(window.bottom, kCellsPerSquare * GetMapHeight());
+    }
+    if (window.IsEmpty()) {
+        return;
+    }
+    window_ = window;
+    SetNodeCount(AreaOf(window_));
+}
+
+int CUnitBlockMapping::NodeOfCell(int x, int y) const {
+    if (!window_.ContainsPoint(CIntPoint(x, y))) {
+        return -1;
+    }
+    return (x - window_.left) + (y - window_.top) * window_.Width();
+}
+
+int CUnitBlockMapping::KeyOfNode(int i) const {
+    if (i < 0 || i >= GetNodeCount()) {
+        return -1;
+    }
+    const int w = window_.Width();
+    const int x = window_.left + i % w;
+    const int y = window_.top + i / w;
+    return (y / kCellsPerSquare) * GetMapWidth() + x / kCellsPerSquare;
+}
+
+int CUnitBlockMapping::NodeOfKey(int key) const {
+    const int width = GetMapWidth();
+    if (key < 0 || width <= 0) {
+        return -1;
+    }
+    return NodeOfCell(kCellsPerSquare * (key % width) + 2, kCellsPerSquare * (key / width) + 2);
+}
+
+void CUnitBlockMapping::AddCells(MappingNodeList& list, const CIntRect& rect) const {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const int n = NodeOfCell(x, y);
+            if (n >= 0) {
+                list.push_back(n);
+            }
+        }
+    }
+}
+
+void CUnitBlockMapping::FindNodes(MappingNodeList& list, int& first, const CGameData* object) {
+    first = -1;
+    if (const auto* map = DowncastIfValid<CMapObjectData>(object)) {
+        AddCells(list, map->GetRect());
+        const CIntPoint centre = map->CenterPoint();
+        first = NodeOfCell(centre.x, centre.y);
+    } else if (const auto* square = DowncastIfValid<CSquareData>(object)) {
+        const CChiikiBuildingData* building = square->GetBuildingCovering();
+        CIntRect cells;
+        if (building != nullptr) {
+            cells = building->GetRect();
+        } else {
+            square->GetSubGridRect(cells);
+        }
+        AddCells(list, cells);
+        const CIntPoint centre = square->GetSubGridCentre();
+        first = NodeOfCell(centre.x, centre.y);
+    }
+}
+
+void CUnitBlockMapping::GetNeighbours(MappingNodeList& list, int i) {
+    const int w = window_.Width();
+    const int count = GetNodeCount();
+    auto add = [&](int n) {
+        if (NodeAt(n)->step != kImpassableStep) {
+            list.push_back(n);
+        }
+    };
+    if (i % w + 1 < w) {
+        add(i + 1);
+    }
+    if (i + w < count) {
+        add(i + w);
+    }
+    if (i % w > 0) {
+        add(i - 1);
+    }
+    if (i - w >= 0) {
+        add(i - w);
+    }
+}
+
+int CUnitBlockMapping::PickBest(const MappingNodeList& list) {
+    int best = -1;
+    int bestCost = 0;
+    for (int32_t n : list) {
+        const MappingNode* node = NodeAt(n);
+        if (node == nullptr) {
+            continue;
+        }
+        if (best < 0 || node->cost < bestCost) {
+            best = n;
+            bestCost = node->cost;
+        } else if (node->cost == bestCost && kakuritsu(50, RANDOM_GLOBAL, 1) != 0) {
+            best = n;
+        }
+    }
+    return best;
+}
+
+void CUnitBlockMapping::RaiseCell(int x, int y, int v) {
+    MappingNode* node = NodeAt(NodeOfCell(x, y));
+    if (node != nullptr && node->step != kImpassableStep && node->step < v) {
+        node->step = static_cast<uint8_t>(v);
+    }
+}
+
+void CUnitBlockMapping::RaiseInRings(CIntRect rect, int v, int k) {
+    // A ring value never reaches the impassable step, whatever formation
+    // value it starts from.
+    v = std::min(v, kMaxRingValue);
+    while (!rect.IsEmpty()) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            RaiseCell(x, rect.top, v);
+            RaiseCell(x, rect.bottom, v);
+        }
+        ++rect.top;
+        --rect.bottom;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            RaiseCell(rect.left, y, v);
+            RaiseCell(rect.right, y, v);
+        }
+        ++rect.left;
+        --rect.right;
+        v = std::min(v + k, kMaxRingValue);
+    }
+}
+
+bool CUnitBlockMapping::IsAttackTarget(const CUnitData* unit, const CMapObjectData* object) {
+    if (!IsValidData(unit) || !IsValidData(object)) {
+        return false;
+    }
+    if (object->IsObstacleBuilding()) {
+        return true;
+    }
+    if (unit->IsSameTopForce(object)) {
+        return false;
+    }
+    if (object->IsChiikiBuildingKind()) {
+        return true;
+    }
+    return (unit->GetFlags() & CUnitData::kFlagEngageEnemies) != 0;
+}
+
+void CUnitBlockMapping::InitNodes(MappingNode* nodes, int count) {
+    CGameDataMapping::InitNodes(nodes, count);
+    std::vector<const CMapObjectData*> blocking;
+    for (int i = 0; i < count; ++i) {
+        const CSquareData* square = GetSquareData(nodes[i].key);
+        if (square == nullptr || square->HasClosedSide()) {
+            nodes[i].cost = kMappingImpassable;
+            nodes[i].step = kImpassableStep;
+            continue;
+        }
+        const CChiikiBuildingData* building = square->GetBuildingCovering();
+        if (building != nullptr && !IsPassableBuilding(building) &&
+            std::find(blocking.begin(), blocking.end(), building) == blocking.end()) {
+            blocking.push_back(building);
+        }
+        nodes[i].step = kCellStep;
+    }
+    targets_.RemoveAll();
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* other = GetUnitData(i);
+        if (IsValidData(other) && other->IsDeployed()) {
+            blocking.push_back(other);
+        }
+    }
+    const int limit = GetCostLimit();
+    for (const CMapObjectData* object : blocking) {
+        const CIntRect& rect = object->GetRect();
+        if (object == unit_ || rect.IsEmpty() || !rect.Intersects(window_)) {
+            continue;
+        }
+        if (IsAttackTarget(unit_, object)) {
+            targets_.AddTail(const_cast<CMapObjectData*>(object));
+            RaiseInRings(rect, limit + kTargetRingBase, kTargetRingStep);
+        } else {
+            RaiseInRings(rect.Inflated(unitWidth_ / 2 + 1), kObstacleRingBase, kObstacleRingStep);
+        }
+    }
+}
+
+int CUnitBlockMapping::MoveBudget(const CUnitData* unit, int v) {
+    int a = 5 * v;
+    if (v % 2 != 0) {
+        const int draw = rnd(2, RANDOM_GLOBAL, 1);
+        a += v > 0 ? 5 * draw : -5 * draw;
+    }
+    if (IsValidData(unit) && unit->IsEngaged() != 0) {
+        a = (a + 1) / 2;
+    }
+    return (a + 9) / 10 * 10;
+}
+
+CMapObjectData* CUnitBlockMapping::MoveStep(CIntRect& out) {
+    if (!IsValidData(unit_)) {
+        return nullptr;
+    }
+    CIntRect r = unit_->GetRect();
+    out = r;
+    if (!Prepare()) {
+        return nullptr;
+    }
+    Run();
+    MappingNodeList route;
+    FindPath(route);
+    int budget = MoveBudget(unit_, GetCostLimit());
+    const int w = window_.Width();
+    for (int32_t n : route) {
+        r.AlignToPoint(CIntPoint(window_.left + n % w, window_.top + n / w), kCentreBoth);
+        CMapObjectData* met = nullptr;
+        int metArea = 0;
+        for (CGameData* record : targets_) {
+            auto* object = static_cast<CMapObjectData*>(record);
+            const CIntRect& rect = object->GetRect();
+            const int area = AreaOf(rect);
+            if (rect.Intersects(r) && (met == nullptr || area > metArea)) {
+                met = object;
+                metArea = area;
+            }
+        }
+        if (met != nullptr) {
+            return met;
+        }
+        budget -= kCellCost;
+        out = r;
+        if (budget < 0) {
+            break;
+        }
+    }
+    return nullptr;
+}
