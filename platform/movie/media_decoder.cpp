@@ -22,6 +22,8 @@ constexpr int kMaxSide = 4096;
 // thousands of times over.
 constexpr int kMinSourceRate = 4000;
 constexpr int kMaxSourceRate = 192000;
+// How far before a seek's target decoding starts.
+constexpr std::int64_t kSeekPreroll = kMediaTimePerSecond / 4;
 constexpr std::size_t kMixFrameBytes = 2 * sizeof(std::int16_t);
 constexpr AVRational kMediaTimeBase{1, static_cast<int>(kMediaTimePerSecond)};
 
@@ -112,7 +114,12 @@ MediaDecoder::MediaDecoder() : context_(std::make_unique<Context>()) {}
 MediaDecoder::~MediaDecoder() = default;
 
 std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& file,
-                                                 MediaStreams streams, std::string* reason) {
+                                                 MediaStreams streams, std::string* reason,
+                                                 int* code) {
+    int unused = 0;
+    if (code == nullptr) {
+        code = &unused;
+    }
     // FFmpeg's own messages would go to standard error; the reasons that
     // matter are told to the caller.
     static const bool quiet = [] {
@@ -125,29 +132,34 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
     int error = avformat_open_input(&c.format, file.c_str(), nullptr, nullptr);
     if (error < 0) {
         *reason = "cannot open " + file.string() + ": " + MediaErrorText(error);
+        *code = error;
         return nullptr;
     }
     error = avformat_find_stream_info(c.format, nullptr);
     if (error < 0) {
         *reason = file.string() + ": no stream information: " + MediaErrorText(error);
+        *code = error;
         return nullptr;
     }
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
     if (c.packet == nullptr || c.frame == nullptr) {
         *reason = file.string() + ": out of memory";
+        *code = AVERROR(ENOMEM);
         return nullptr;
     }
     if (streams == MediaStreams::kVideo) {
         c.videoStream = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (c.videoStream < 0) {
             *reason = file.string() + ": no video stream";
+            *code = AVERROR_STREAM_NOT_FOUND;
             return nullptr;
         }
         c.video = OpenCodec(c.format->streams[c.videoStream]);
         if (c.video == nullptr || c.video->width <= 0 || c.video->height <= 0 ||
             c.video->width > kMaxSide || c.video->height > kMaxSide) {
             *reason = file.string() + ": the video cannot be decoded";
+            *code = AVERROR_DECODER_NOT_FOUND;
             return nullptr;
         }
         // The scaler asserts (and aborts the process) on a format it does
@@ -155,6 +167,7 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
         // asked.
         if (sws_isSupportedInput(c.video->pix_fmt) <= 0) {
             *reason = file.string() + ": no converter for its pixel format";
+            *code = AVERROR_DECODER_NOT_FOUND;
             return nullptr;
         }
         c.scaler = sws_getContext(c.video->width, c.video->height, c.video->pix_fmt, c.video->width,
@@ -163,6 +176,7 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
         c.scaledFormat = c.video->pix_fmt;
         if (c.scaler == nullptr) {
             *reason = file.string() + ": no converter for its pixel format";
+            *code = AVERROR_DECODER_NOT_FOUND;
             return nullptr;
         }
     }
@@ -180,6 +194,7 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
         avcodec_free_context(&c.audio);
         if (streams == MediaStreams::kSound) {
             *reason = file.string() + ": " + problem;
+            *code = c.audioStream >= 0 ? AVERROR_DECODER_NOT_FOUND : AVERROR_STREAM_NOT_FOUND;
             return nullptr;
         }
         // A video without sound is not a problem.
@@ -232,9 +247,11 @@ std::int64_t MediaDecoder::GetDuration() const {
 bool MediaDecoder::Seek(std::int64_t time) {
     Context& c = *context_;
     time = std::max<std::int64_t>(time, 0);
-    // The container seeks to a key point at or before the target; the sound
-    // before the target is dropped as it is decoded.
-    if (av_seek_frame(c.format, -1, av_rescale_q(c.origin + time, kMediaTimeBase, AV_TIME_BASE_Q),
+    // The container seeks to a key point at or before the target, and a
+    // little earlier still: a decoder starting afresh gives nothing for its
+    // first frames. The sound before the target is dropped as it is decoded.
+    const std::int64_t from = std::max<std::int64_t>(c.origin + time - kSeekPreroll, 0);
+    if (av_seek_frame(c.format, -1, av_rescale_q(from, kMediaTimeBase, AV_TIME_BASE_Q),
                       AVSEEK_FLAG_BACKWARD) < 0 &&
         av_seek_frame(c.format, -1, 0, AVSEEK_FLAG_BACKWARD) < 0) {
         return false;

@@ -34,10 +34,13 @@ public:
     // Receives decoded sound in the mixer's format.
     using SoundSink = std::function<void(const std::uint8_t* bytes, std::size_t size)>;
 
-    // Null, with the reason in |reason|, when the file cannot be opened or
-    // lacks a stream of |streams| that can be decoded.
+    // Null, with the reason in |reason| (and FFmpeg's code in |code| when
+    // given, AVERROR_STREAM_NOT_FOUND or AVERROR_DECODER_NOT_FOUND when no
+    // stream would do), when the file cannot be opened or lacks a stream of
+    // |streams| that can be decoded.
     static std::unique_ptr<MediaDecoder> Open(const std::filesystem::path& file,
-                                              MediaStreams streams, std::string* reason);
+                                              MediaStreams streams, std::string* reason,
+                                              int* code = nullptr);
     // Whether files of a container format ("avi", "asf") can be read at all.
     static bool CanRead(const char* container);
     ~MediaDecoder();
