@@ -75,6 +75,10 @@ struct MediaDecoder::Context {
     // goes before it); sound times are counted from it.
     std::int64_t origin = 0;
     std::vector<std::uint8_t> converted;
+    // The sound the resampler was made for.
+    AVSampleFormat soundFormat = AV_SAMPLE_FMT_NONE;
+    int soundRate = 0;
+    int soundChannels = 0;
 
     ~Context() {
         swr_free(&resampler);
@@ -92,6 +96,9 @@ struct MediaDecoder::Context {
             return "sample rate " + std::to_string(audio->sample_rate) + " is out of range";
         }
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        soundFormat = audio->sample_fmt;
+        soundRate = audio->sample_rate;
+        soundChannels = audio->ch_layout.nb_channels;
         int error = swr_alloc_set_opts2(
             &resampler, &stereo, AV_SAMPLE_FMT_S16, static_cast<int>(platform::audio::kMixRate),
             &audio->ch_layout, audio->sample_fmt, audio->sample_rate, 0, nullptr);
@@ -303,6 +310,13 @@ bool MediaDecoder::ReadPacket() {
 
 void MediaDecoder::ConvertSound(const AVFrame* input, const SoundSink& sink) {
     Context& c = *context_;
+    if (input != nullptr &&
+        (input->format != c.soundFormat || input->sample_rate != c.soundRate ||
+         input->ch_layout.nb_channels != c.soundChannels || input->nb_samples <= 0)) {
+        // A damaged file changed its sound mid-stream; the resampler would
+        // read past the frame.
+        return;
+    }
     if (input != nullptr && c.soundTime < 0) {
         const std::int64_t pts = input->best_effort_timestamp;
         const AVRational base = c.format->streams[c.audioStream]->time_base;
