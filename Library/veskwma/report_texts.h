@@ -17,7 +17,6 @@ enum class Text {
     kThreadInactive,
     kModeNotInitialized,
     kStopFailedOnAbort,
-    kGraphCreateFailed,
     kSoundOutputFailed,
     kModuleInvalid,
     kFileNotFound,
@@ -41,10 +40,6 @@ inline constexpr ReportText kReportTexts[] = {
     {"\x92\xe2\x8e~\x8e\xb8\x94s(\x92\x86\x92"
      "f\x8fI\x97\xb9)\n",
      "停止失敗(中断終了)\n"},
-    {"\x83t\x83"
-     "B\x83\x8b\x83^\x81[\x83O\x83\x89\x83t\x8d\xec\x90\xac\x8e\xb8\x94s(\x83t\x83"
-     "B\x83\x8b\x83^\x81[\x83O\x83\x89\x83t\x8d\xec\x90\xac)\n",
-     "フィルターグラフ作成失敗(フィルターグラフ作成)\n"},
     {"\x82`\x82l\x83_\x83"
      "C\x83\x8c\x83N\x83g\x83T\x83"
      "E\x83\x93\x83h\x8e\xe6\x93\xbe\x8e\xb8\x94s(\x83t\x83"
