@@ -365,6 +365,27 @@ TEST_F(VeskwmaTest, OpenWithAWorkerRunningStopsItFirst) {
     EXPECT_GT(PullPeak(2205), 10000);
 }
 
+// An audio output that cannot be opened.
+class NoOutput : public platform::IAudioOutput {
+public:
+    bool Open() override { return false; }
+};
+
+TEST_F(VeskwmaTest, WithoutAnAudioOutputNothingInitialisesOrPlays) {
+    AttachReport();
+    const std::string name = Tone("tone.wma", 300, 0.5);
+    NoOutput none;
+    platform::ScopedService<platform::IAudioOutput> useNone{none};
+    WmaAudioTerminate();
+    EXPECT_EQ(WmaAudioInitialize(kWindow), 0);
+    EXPECT_EQ(Player().GetWindow(), 0u) << "the window is kept only on success";
+    ASSERT_EQ(WmaAudioOpen(), 1);
+    EXPECT_EQ(WmaAudioPlay(name.c_str(), 1), 0);
+    EXPECT_EQ(WmaAudioIsPlaying(), 0);
+    EXPECT_NE(Reported().find(veskwma::TextOf(veskwma::Text::kSoundOutputFailed)),
+              std::string::npos);
+}
+
 TEST(VeskwmaExports, VersionAndTheCallsThatNeedNoWorker) {
     EXPECT_EQ(WmaAudioGetVersion(), 1000);
     EXPECT_EQ(WmaAudioInitialize(0), 0);

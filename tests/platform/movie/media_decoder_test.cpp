@@ -99,6 +99,26 @@ TEST_F(MediaDecoderTest, SeekStartsTheSoundAtTheTarget) {
     EXPECT_EQ(DecodeAll(*decoder).samples.size(), whole);
 }
 
+TEST_F(MediaDecoderTest, ACutFileGivesWhatItHolds) {
+    const auto whole = scratch_ / "whole.wma";
+    ASSERT_TRUE(fixtures::WriteTone(whole, {2000}));
+    std::string reason;
+    auto decoder = MediaDecoder::Open(whole, MediaStreams::kSound, &reason);
+    ASSERT_NE(decoder, nullptr) << reason;
+    const double length = static_cast<double>(DecodeAll(*decoder).samples.size());
+    const std::string bytes = fixtures::ReadText(whole);
+    for (const double share : {0.3, 0.6, 0.9}) {
+        const auto cut = scratch_ / "cut.wma";
+        fixtures::WriteText(cut, bytes.substr(0, static_cast<std::size_t>(bytes.size() * share)));
+        auto partial = MediaDecoder::Open(cut, MediaStreams::kSound, &reason);
+        ASSERT_NE(partial, nullptr) << share << ": " << reason;
+        const Decoded part = DecodeAll(*partial);
+        EXPECT_NEAR(static_cast<double>(part.samples.size()), length * share, length * 0.15)
+            << share;
+        EXPECT_GT(Peak(part.samples), 10000) << share;
+    }
+}
+
 TEST_F(MediaDecoderTest, FilesWithoutTheStreamsAskedForAreRefused) {
     const auto silent = scratch_ / "silent.avi";
     const auto noisy = scratch_ / "noisy.avi";
