@@ -33,6 +33,7 @@
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
 #include "tests/framework/map_file.h"
 
@@ -165,6 +166,28 @@ void MovieSeeds(const fs::path& folder) {
         in.close();
         fs::remove(avi);
         Write(folder, "movie" + std::to_string(n), bytes);
+    }
+}
+
+// Tones in the music format from the writer, mono and stereo.
+void MusicSeeds(const fs::path& folder) {
+    const fixtures::ToneSpec specs[] = {{200, 441.0, 0.5, 22050, 2, 64000},
+                                        {120, 1000.0, 0.8, 44100, 1, 32000}};
+    fs::create_directories(folder);
+    for (int n = 0; n < 2; ++n) {
+        const fs::path wma = folder / ("music" + std::to_string(n) + ".tmp");
+        if (!fixtures::WriteTone(wma, specs[n])) {
+            std::fprintf(stderr, "fuzz_seeds: cannot write a tone\n");
+            g_failed = true;
+            continue;
+        }
+        std::ifstream in(wma, std::ios::binary);
+        Bytes bytes{static_cast<std::uint8_t>(n * 40)};
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
+        in.close();
+        fs::remove(wma);
+        Write(folder, "music" + std::to_string(n), bytes);
     }
 }
 
@@ -368,6 +391,7 @@ int main(int argc, char** argv) {
     BufferedBackgroundSeeds(out / "buffered_dib_fuzzer");
     MapSeeds(out / "map_dib_fuzzer");
     MovieSeeds(out / "movie_device_fuzzer");
+    MusicSeeds(out / "music_decoder_fuzzer");
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
     RecordSeeds(out / "world_records_fuzzer");

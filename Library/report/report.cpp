@@ -7,6 +7,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+extern "C" {
+#include <libavutil/error.h>
+}
+
 CReport::CReport(const char* prefix) : prefix_(prefix) {}
 
 CReport::~CReport() {
@@ -90,6 +94,16 @@ void CReport::SetContext(const char* text) {
 
 void CReport::ReportError(int code) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
+    // FFmpeg's codes are negative; errno values are positive.
+    if (code < 0) {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        if (av_strerror(code, text, sizeof text) == 0) {
+            Printf("ErrorCode:%s(0x%08x)\n", text, static_cast<unsigned>(code));
+        } else {
+            Printf("ErrorCode:(0x%08x)\n", static_cast<unsigned>(code));
+        }
+        return;
+    }
     if (const char* text = strerrordesc_np(code)) {
         Printf("ErrorCode:%s(0x%08x)\n", text, static_cast<unsigned>(code));
     } else {

@@ -6,7 +6,8 @@
 // A line is the prefix (or, once, a context text set just before) and the
 // text, with every bare line feed of the text turned into CR LF. Texts are
 // the libraries' code page 932 bytes, copied as they are. The file handle is
-// a descriptor (-1 none); error codes are errno values.
+// a descriptor (-1 none); error codes are errno values, or FFmpeg's negative
+// codes, whose text is av_strerror's.
 //
 // Every operation holds the writer's lock, so a line from another thread
 // never mixes with this one and the host may detach at any time.
@@ -38,7 +39,8 @@ public:
     // The text that replaces the prefix of the next line (at most 127
     // bytes); null or empty clears it.
     void SetContext(const char* text);
-    // "ErrorCode:<text>(0x<code>)" with the system's text of the code.
+    // "ErrorCode:<text>(0x<code>)" with the system's (or FFmpeg's) text of
+    // the code; "ErrorCode:(0x<code>)" when there is none.
     void ReportError(int code);
     // ReportError with errno.
     void ReportLastError();

@@ -92,6 +92,16 @@ TEST_F(ReportTest, ErrorsFollowTheirContextAndThePrefixComesBack) {
               "VESKDS:plain\r\n");
 }
 
+TEST_F(ReportTest, FFmpegCodesGetFFmpegsText) {
+    report_.Attach(file_);
+    // AVERROR(ENOENT) and AVERROR_EOF ('E','O','F',' ' negated).
+    report_.ReportErrorIn("render failed\n", -ENOENT);
+    report_.ReportErrorIn("read failed\n", -0x20464F45);
+    EXPECT_EQ(Written(),
+              "render failed\nErrorCode:No such file or directory(0xfffffffe)\r\n"
+              "read failed\nErrorCode:End of file(0xdfb9b0bb)\r\n");
+}
+
 TEST_F(ReportTest, AnEmptyContextClearsIt) {
     report_.Attach(file_);
     report_.SetContext("ctx:");

@@ -214,6 +214,23 @@ TEST_F(MixerTest, StreamVoicePlaysWhatAnotherThreadFeedsInOrder) {
     }
 }
 
+TEST_F(MixerTest, ClearDropsWhatAStreamHasQueued) {
+    // Resampled too: a cleared stream keeps no fraction of its old place.
+    for (const uint32_t rate : {22050u, 11025u}) {
+        Voice stream(PcmFormat{rate, 1, 16}, 64, true);
+        const std::vector<int16_t> old(20, 1000);
+        const std::vector<int16_t> fresh(20, -2000);
+        ASSERT_EQ(stream.Push(old.data(), 40), 40u);
+        stream.Play(false);
+        Pull(3);
+        stream.Clear();
+        EXPECT_EQ(stream.Queued(), 0u);
+        EXPECT_EQ(Pull(4), std::vector<int16_t>(8, 0)) << rate;
+        ASSERT_EQ(stream.Push(fresh.data(), 40), 40u);
+        EXPECT_EQ(Pull(1), (std::vector<int16_t>{-2000, -2000})) << rate;
+    }
+}
+
 TEST_F(MixerTest, VoicesComeAndGoWhileAnotherThreadMixes) {
     std::atomic<bool> stop{false};
     std::thread puller([&] {
