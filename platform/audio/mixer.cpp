@@ -243,6 +243,13 @@ size_t Voice::Queued() const {
     return queuedFrames_ * format_.FrameBytes();
 }
 
+void Voice::Clear() {
+    std::lock_guard<std::mutex> hold(mixer_.lock_);
+    readFrame_ = 0;
+    queuedFrames_ = 0;
+    position_ = 0;
+}
+
 void Voice::Play(bool loop) {
     // Opening the device may start its thread, which takes the mixer's lock.
     Service<IAudioOutput>::Get().Open();

@@ -63,6 +63,8 @@ public:
     // (whole frames) and answers how many; Queued is what is not played yet.
     size_t Push(const void* bytes, size_t size);
     size_t Queued() const;
+    // Drops what is queued (a stream voice that starts over elsewhere).
+    void Clear();
 
     // Plays from the present position, to the end or looping. Stop keeps the
     // position, so Stop and Play pause and resume.

@@ -6,13 +6,16 @@
 // the destination rectangle there. Play is stepped from the message pump:
 // Step shows the frames that are due by the program's clock. At the end of
 // play the device posts MM_MCINOTIFY (code 1, its device id) to the window
-// it was told to notify. Sound plays on an SDL audio device of its own.
+// it was told to notify. Sound plays on a stream voice of the process's
+// mixer.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "platform/audio/mixer.h"
+#include "platform/movie/media_decoder.h"
 #include "platform/window/messages.h"
 #include "platform/window/present.h"
 
@@ -72,16 +75,16 @@ public:
     void DrawOverlay(SDL_Renderer* renderer) override;
 
 private:
-    struct Decoder;
-
-    MovieDevice();
+    MovieDevice() = default;
     // Decodes up to the next video frame; false at the end of the file.
     bool DecodeNextFrame(std::int64_t* timeMs);
     bool Rewind();
     // The window shows the new frame at once.
     void Show();
 
-    std::unique_ptr<Decoder> decoder_;
+    std::unique_ptr<MediaDecoder> decoder_;
+    // The sound, decoded ahead of the frames by up to a second.
+    std::unique_ptr<platform::audio::Voice> sound_;
     std::uint32_t deviceId_ = 0;
     int width_ = 0;
     int height_ = 0;

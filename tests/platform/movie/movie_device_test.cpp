@@ -6,9 +6,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/movie/movie_device.h"
@@ -174,6 +177,24 @@ TEST_F(MovieDeviceTest, SoundAtADamagedRatePlaysSilently) {
         ASSERT_TRUE(device->Play(window_, 0));
         EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kRed)) << c.rate << " Hz";
     }
+}
+
+TEST_F(MovieDeviceTest, SoundPlaysOnTheMixer) {
+    PulledAudioOutput output;
+    ScopedService<IAudioOutput> useOutput{output};
+    ASSERT_TRUE(fixtures::WriteAvi(file_, {64, 48, 10, {kRed, kGreen, kBlue}, true}));
+    std::unique_ptr<MovieDevice> device = MovieDevice::Open(file_);
+    ASSERT_NE(device, nullptr);
+    const std::size_t voices = audio::Mixer::Instance().VoiceCount();
+    device->SetWindow(window_, {0, 0, 64, 48}, true);
+    ASSERT_TRUE(device->Play(window_, 0));
+    // The fixture's sound is a square wave of +-3000 in both channels.
+    std::vector<std::int16_t> mixed(2 * 2205);
+    output.Pull(mixed.data(), 2205);
+    EXPECT_EQ(*std::max_element(mixed.begin(), mixed.end()), 3000);
+    EXPECT_EQ(*std::min_element(mixed.begin(), mixed.end()), -3000);
+    device.reset();
+    EXPECT_EQ(audio::Mixer::Instance().VoiceCount(), voices - 1) << "the voice leaves the mixer";
 }
 
 TEST_F(MovieDeviceTest, FilesThatAreNoVideoAreNotOpened) {
