@@ -97,6 +97,24 @@ void BM_FrameConvertedAndUploaded(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameConvertedAndUploaded);
 
+// Where a shown frame's time goes besides decoding: the platform's present
+// of the host's 1024 x 768 picture with the video over it (the software
+// renderer of the dummy driver does it on the processor).
+void BM_PresentHostWithVideo(benchmark::State& state) {
+    const Hwnd host = MakeHost();
+    std::unique_ptr<veskmpeg::CVideoSurface> surface = veskmpeg::CVideoSurface::Make(640, 480);
+    surface->SetOwner(host, {192, 144, 832, 624});
+    std::vector<std::uint16_t> frame(640 * 480, 0x1234);
+    surface->Upload(frame.data());
+    for (auto _ : state) {
+        sys::ShowPicture(host);
+    }
+    state.SetItemsProcessed(state.iterations());
+    surface.reset();
+    sys::Shutdown();
+}
+BENCHMARK(BM_PresentHostWithVideo);
+
 // FFmpeg alone: every packet of the file decoded, nothing converted.
 void BM_FfmpegDecodeLoop(benchmark::State& state) {
     const std::filesystem::path& file = Movie();

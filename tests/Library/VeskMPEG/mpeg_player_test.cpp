@@ -208,15 +208,17 @@ TEST_F(MpegPlayerTest, FilesThatCannotBeRenderedReturnAtOnce) {
     struct Case {
         const char* what;
         const char* name;
+        bool noWindow;
     };
     for (const Case& c :
-         {Case{"missing", missing.c_str()}, Case{"not a movie", text.c_str()},
-          Case{"empty name", ""}, Case{"no name", nullptr}, Case{"too long", tooLong.c_str()}}) {
+         {Case{"missing", missing.c_str(), false}, Case{"not a movie", text.c_str(), false},
+          Case{"empty name", "", false}, Case{"no name", nullptr, false},
+          Case{"too long", tooLong.c_str(), false}, Case{"no host window", file_.c_str(), true}}) {
         bool looped = false;
         MPEGMovieSetKeldMsgLoop(HostLoop);
         g_onLoop = [&] { looped = true; };
         const std::uint32_t before = clock_.NowMs();
-        MPEGMoviePlay(host_, c.name, 1, 1);
+        MPEGMoviePlay(c.noWindow ? 0 : host_, c.name, 1, 1);
         EXPECT_FALSE(looped) << c.what;
         EXPECT_EQ(MPEGMovieIsPlaying(), 0) << c.what;
         EXPECT_EQ(clock_.NowMs(), before) << c.what << ": no wait";
