@@ -22,9 +22,22 @@ constexpr std::uint64_t kSoundFrameBytes = 4;
 // not leave it without sound.
 constexpr std::size_t kVoiceBytes = std::size_t{kMixRate} * kSoundFrameBytes * 2;
 constexpr std::int64_t kSoundAheadMs = 300;
-// Frames decoded ahead of the one shown (each 5-5-5 frame of the video's
-// size), however little sound has come with them.
-constexpr std::size_t kMaxFramesAhead = 8;
+// Frames decoded ahead of the one shown, however little sound has come with
+// them: a file may carry its sound well behind the frames of the same time,
+// and a voice that runs dry meanwhile would leave the sound behind the
+// pictures. At most 64 frames, or as many 5-5-5 frames as fill 32 MiB.
+constexpr std::size_t kMaxFramesAhead = 64;
+constexpr std::size_t kMaxBytesAhead = std::size_t{32} << 20;
+// Sound decoded while the voice is full waits, up to ten seconds of it: a
+// damaged file with a long stretch of sound and no frames loses the rest
+// rather than taking the game's memory.
+constexpr std::size_t kMaxHeldSoundBytes = std::size_t{kMixRate} * kSoundFrameBytes * 10;
+
+// Frame times of a file are kept within a day either way, so that damaged
+// time stamps cannot overflow the sums made of them.
+constexpr std::int64_t kMaxFileTimeMs = std::int64_t{24} * 60 * 60 * 1000;
+
+constexpr std::int64_t kMaxFrameMs = 10'000;
 
 std::int64_t SoundMs(std::uint64_t bytes) {
     return static_cast<std::int64_t>(bytes / kSoundFrameBytes * 1000 / kMixRate);
@@ -43,7 +56,11 @@ std::unique_ptr<CMovieGraph> CMovieGraph::RenderFile(const std::filesystem::path
     std::unique_ptr<CMovieGraph> graph(new CMovieGraph);
     graph->width_ = decoder->GetWidth();
     graph->height_ = decoder->GetHeight();
-    graph->frameMs_ = decoder->GetFrameMs();
+    // A frame rate of a damaged header could hold the last frame for ages.
+    graph->frameMs_ = std::clamp<std::int64_t>(decoder->GetFrameMs(), 0, kMaxFrameMs);
+    graph->framesAheadLimit_ = std::clamp<std::size_t>(
+        kMaxBytesAhead / (static_cast<std::size_t>(graph->width_) * graph->height_ * 2), 2,
+        kMaxFramesAhead);
     graph->surface_ = CVideoSurface::Make(graph->width_, graph->height_);
     if (graph->surface_ == nullptr) {
         return nullptr;
@@ -52,6 +69,7 @@ std::unique_ptr<CMovieGraph> CMovieGraph::RenderFile(const std::filesystem::path
         if (platform::Service<platform::IAudioOutput>::Get().Open()) {
             graph->voice_ = std::make_unique<platform::audio::Voice>(
                 platform::audio::PcmFormat{kMixRate, 2, 16}, kVoiceBytes, true);
+            graph->voice_->SetVolume(platform::audio::kSilentVolume);
         } else {
             platform::ReportWarning("movie", file.string() + ": no sound output, plays silently");
         }
@@ -142,7 +160,9 @@ void CMovieGraph::PushSound(const std::uint8_t* bytes, std::size_t size) {
         taken = voice_->Push(bytes, size);
         pushedBytes_ += taken;
     }
-    heldSound_.insert(heldSound_.end(), bytes + taken, bytes + size);
+    const std::size_t kept = std::min(
+        size - taken, kMaxHeldSoundBytes - std::min(kMaxHeldSoundBytes, heldSound_.size()));
+    heldSound_.insert(heldSound_.end(), bytes + taken, bytes + taken + kept);
 }
 
 void CMovieGraph::DecodeAhead() {
@@ -151,7 +171,7 @@ void CMovieGraph::DecodeAhead() {
             ? platform::movie::MediaDecoder::SoundSink{}
             : [this](const std::uint8_t* bytes, std::size_t size) { PushSound(bytes, size); };
     PushSound(nullptr, 0);
-    while (!decodedAll_ && ahead_.size() < kMaxFramesAhead &&
+    while (!decodedAll_ && ahead_.size() < framesAheadLimit_ &&
            (ahead_.empty() ||
             (voice_ != nullptr && SoundMs(voice_->Queued() + heldSound_.size()) < kSoundAheadMs))) {
         Frame frame;
@@ -159,6 +179,7 @@ void CMovieGraph::DecodeAhead() {
             decodedAll_ = true;
             break;
         }
+        frame.timeMs = std::clamp(frame.timeMs, -kMaxFileTimeMs, kMaxFileTimeMs);
         // Program streams start their clock some way in; the play starts at
         // the first frame.
         if (framesDecoded_++ == 0) {
@@ -168,7 +189,7 @@ void CMovieGraph::DecodeAhead() {
         // A frame without a time of its own (the one the decoder holds back
         // to the end comes without) follows the one before it.
         if (framesDecoded_ > 1 && frame.timeMs <= lastDecodedMs_) {
-            frame.timeMs = lastDecodedMs_ + std::max<std::int64_t>(frameMs_, 1);
+            frame.timeMs = lastDecodedMs_ + std::clamp<std::int64_t>(frameMs_, 1, 1000);
         }
         lastDecodedMs_ = frame.timeMs;
         ahead_.push_back(std::move(frame));

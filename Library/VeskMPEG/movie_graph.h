@@ -93,6 +93,7 @@ private:
     int height_ = 0;
     std::int64_t frameMs_ = 0;
     std::deque<Frame> ahead_;
+    std::size_t framesAheadLimit_ = 2;
     int framesDecoded_ = 0;
     std::int64_t firstFrameMs_ = 0;
     std::int64_t lastDecodedMs_ = 0;

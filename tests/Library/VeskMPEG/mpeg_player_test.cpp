@@ -243,14 +243,22 @@ TEST_F(MpegPlayerTest, NamesAreFoundWithBackslashesAndAnyCase) {
 TEST_F(MpegPlayerTest, FramesFollowTheSoundAndTheEndIsToldOnce) {
     MPEGMovieSetKeldMsgLoop(HostLoop);
     std::vector<std::uint32_t> seen;
+    // How much sound had been played when each colour showed first.
+    std::vector<std::size_t> playedMs;
     g_onLoop = [&] {
         const std::uint32_t colour = Shown(512, 384);
         if (seen.empty() || seen.back() != colour) {
             seen.push_back(colour);
+            playedMs.push_back(clock_.pulled.size() / 2 * 1000 / audio::kMixRate);
         }
         Round();
     };
     Play();
+    ASSERT_EQ(playedMs.size(), 3u);
+    // Green is due 200 ms in, blue 400 ms: each shows within a round of
+    // its sound (a round pulls 220 frames, a little under 10 ms).
+    EXPECT_NEAR(static_cast<double>(playedMs[1]), 200.0, 12.0);
+    EXPECT_NEAR(static_cast<double>(playedMs[2]), 400.0, 12.0);
     EXPECT_EQ(MPEGMovieIsPlaying(), 0);
     EXPECT_EQ(notifications_, 1);
     ASSERT_EQ(seen.size(), 3u) << ::testing::PrintToString(seen);
