@@ -126,8 +126,6 @@ protected:
         host_ =
             sys::CreateWindowEx(0, "MpegHost", "Host", WS_VISIBLE, 0, 0, width, height, 0, 0, 0, 0);
         ASSERT_NE(host_, 0u);
-        width_ = width;
-        height_ = height;
         std::vector<std::uint16_t> grey(static_cast<std::size_t>(width) * height, kGrey555);
         ASSERT_TRUE(sys::PresentPicture(
             host_, {reinterpret_cast<const std::uint8_t*>(grey.data()), width * 2, width, height},
@@ -181,8 +179,6 @@ protected:
     SoundClock clock_{output_};
     ScopedService<Clock> useClock_{clock_};
     Hwnd host_ = 0;
-    int width_ = 0;
-    int height_ = 0;
     std::filesystem::path file_;
     int notifications_ = 0;
 };
@@ -345,45 +341,48 @@ TEST_F(MpegPlayerTest, QuitTakenByTheLibraryIsQueuedAgain) {
     EXPECT_EQ(msg.wParam, 7u);
 }
 
+// The plays run in turn: a request that a play ignored, or one made between
+// plays, is dropped when the next play starts.
 TEST_F(MpegPlayerTest, AbortIsHonouredOnlyByAnAbortablePlay) {
     MPEGMovieSetKeldMsgLoop(HostLoop);
+    enum class Request { kNone, kBefore, kDuring };
     struct Case {
+        const char* what;
+        Request request;
         bool abortable;
         bool ends;
     };
-    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    for (const Case& c : {Case{"not abortable", Request::kDuring, false, false},
+                          Case{"the ignored request is gone", Request::kNone, true, false},
+                          Case{"request between plays", Request::kBefore, true, false},
+                          Case{"abortable", Request::kDuring, true, true}}) {
         int rounds = 0;
         std::uint32_t abortedAt = 0;
         g_onLoop = [&] {
-            if (++rounds == 3) {
+            if (++rounds == 3 && c.request == Request::kDuring) {
                 MPEGMovieAbort();
                 abortedAt = clock_.NowMs();
             }
             Round();
         };
+        if (c.request == Request::kBefore) {
+            MPEGMovieAbort();
+        }
         notifications_ = 0;
         Play(c.abortable);
-        EXPECT_EQ(MPEGMovieIsPlaying(), 0);
+        EXPECT_EQ(MPEGMovieIsPlaying(), 0) << c.what;
         if (c.ends) {
-            EXPECT_EQ(rounds, 3) << "no round after the abort";
-            EXPECT_EQ(clock_.NowMs() - abortedAt, 510u) << "a round and the 500 ms hold";
+            EXPECT_EQ(rounds, 3) << c.what << ": no round after the abort";
+            EXPECT_EQ(clock_.NowMs() - abortedAt, 510u) << c.what << ": a round and the hold";
+            const std::size_t hold = 500 * audio::kMixRate / 1000 * 2;
+            EXPECT_EQ(PeakOf(clock_.pulled, clock_.pulled.size() - hold, clock_.pulled.size()), 0)
+                << c.what << ": paused for the hold";
+            EXPECT_EQ(notifications_, 0) << c.what;
         } else {
-            EXPECT_GT(rounds, 40) << "played to its end";
-            EXPECT_EQ(notifications_, 1);
+            EXPECT_GT(rounds, 40) << c.what << ": played to its end";
+            EXPECT_EQ(notifications_, 1) << c.what;
         }
     }
-}
-
-TEST_F(MpegPlayerTest, AnIgnoredAbortIsClearedAtTheNextPlay) {
-    MPEGMovieSetKeldMsgLoop(HostLoop);
-    int rounds = 0;
-    g_onLoop = [&] {
-        ++rounds;
-        Round();
-    };
-    MPEGMovieAbort();
-    Play(true);
-    EXPECT_GT(rounds, 40) << "the abort before the play was dropped";
 }
 
 struct SoundCase {
