@@ -489,25 +489,37 @@ TEST_F(MpegPlayerTest, VideoSitsCentredOverTheHostsPicture) {
     }
 }
 
-TEST_F(MpegPlayerTest, OwnerPaintPresentsTheVideoAgain) {
+// Every present of the host draws the video over its picture; the host's
+// paint and activation present it again, other messages do not.
+TEST_F(MpegPlayerTest, OwnerPaintAndActivationPresentTheVideoAgain) {
     MPEGMovieSetKeldMsgLoop(HostLoop);
-    g_onLoop = [&] {
-        // The host shows a black picture of its own, then tells the library.
-        std::vector<std::uint16_t> black(1024 * 768, 0);
-        sys::PresentPicture(host_,
-                            {reinterpret_cast<const std::uint8_t*>(black.data()), 2048, 1024, 768},
-                            {0, 0, 1024, 768});
-        MPEGMovieNotifyOwnerMessage(host_, WM_MOUSEMOVE, 0, 0);
-        EXPECT_TRUE(Near(Shown(512, 384), kRed)) << "every present draws the video";
-        sys::UploadPicture(host_,
-                           {reinterpret_cast<const std::uint8_t*>(black.data()), 2048, 1024, 768},
-                           {0, 0, 1024, 768});
-        MPEGMovieNotifyOwnerMessage(host_, WM_PAINT, 0, 0);
-        EXPECT_EQ(Shown(0, 0), 0u) << "the new picture";
-        EXPECT_TRUE(Near(Shown(512, 384), kRed)) << "with the video over it";
-        MPEGMovieExit();
+    std::vector<std::uint16_t> black(1024 * 768, 0);
+    const sys::PictureRows blackRows{reinterpret_cast<const std::uint8_t*>(black.data()), 2048,
+                                     1024, 768};
+    struct Case {
+        const char* what;
+        std::uint32_t message;
+        bool presents;
     };
-    Play();
+    for (const Case& c :
+         {Case{"paint", WM_PAINT, true}, Case{"activate", WM_ACTIVATE, true},
+          Case{"activate app", WM_ACTIVATEAPP, true}, Case{"mouse move", WM_MOUSEMOVE, false}}) {
+        MakeHost(1024, 768);
+        g_onLoop = [&] {
+            sys::PresentPicture(host_, blackRows, {0, 0, 1024, 768});
+            EXPECT_TRUE(Near(Shown(512, 384), kRed)) << "the host's own present";
+            // A new picture, not yet presented.
+            std::vector<std::uint16_t> white(1024 * 768, 0x7FFF);
+            sys::UploadPicture(
+                host_, {reinterpret_cast<const std::uint8_t*>(white.data()), 2048, 1024, 768},
+                {0, 0, 1024, 768});
+            MPEGMovieNotifyOwnerMessage(host_, c.message, 0, 0);
+            EXPECT_EQ(Shown(0, 0), c.presents ? 0xFFFFFFu : 0u) << c.what;
+            EXPECT_TRUE(Near(Shown(512, 384), kRed)) << c.what;
+            MPEGMovieExit();
+        };
+        Play();
+    }
 }
 
 // A play started from the loop function of a running one is refused and
