@@ -1,13 +1,16 @@
 // The movie library's speed: one decoded 640 x 480 frame converted and
 // uploaded beside a memcpy of the texture's bytes, and a whole 150-frame
 // movie decoded and shown frame by frame beside FFmpeg's own decode loop on
-// the same file. Windows and sound on the dummy drivers.
+// the same file, with the two parts of a shown frame's time that lie below
+// the library (the platform's decoder, the host's present) measured alone.
+// Windows and sound on the dummy drivers.
 
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -19,6 +22,7 @@ extern "C" {
 #include "Library/VeskMPEG/video_surface.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
+#include "platform/movie/media_decoder.h"
 #include "platform/service.h"
 #include "platform/window/present.h"
 #include "platform/window/system_window.h"
@@ -163,6 +167,33 @@ void BM_FfmpegDecodeLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_FfmpegDecodeLoop)->Unit(benchmark::kMillisecond);
+
+// The platform's media decoder on the same file: frames in 5-5-5 and the
+// sound in the mixer's format, the part of the play below the library.
+void BM_MediaDecoderAlone(benchmark::State& state) {
+    const std::filesystem::path& file = Movie();
+    for (auto _ : state) {
+        std::string reason;
+        std::unique_ptr<movie::MediaDecoder> decoder =
+            movie::MediaDecoder::Open(file, movie::MediaStreams::kVideo, &reason);
+        if (decoder == nullptr) {
+            state.SkipWithError(reason.c_str());
+            break;
+        }
+        std::vector<std::uint16_t> pixels;
+        std::int64_t time = 0;
+        std::size_t sound = 0;
+        int frames = 0;
+        while (decoder->NextVideoFrame(
+            &pixels, &time, [&](const std::uint8_t*, std::size_t size) { sound += size; })) {
+            ++frames;
+        }
+        benchmark::DoNotOptimize(frames);
+        benchmark::DoNotOptimize(sound);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_MediaDecoderAlone)->Unit(benchmark::kMillisecond);
 
 // The library's play: each round of the loop function a frame's time goes
 // by and its sound is pulled, so every frame is decoded, converted,
