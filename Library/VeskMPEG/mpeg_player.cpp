@@ -1,0 +1,201 @@
+#include "Library/VeskMPEG/mpeg_player.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/codepage950.h"
+#include "platform/diagnostics.h"
+#include "platform/file_lookup.h"
+#include "platform/window/system_window.h"
+
+namespace veskmpeg {
+
+namespace {
+
+namespace sys = platform::sys;
+
+// File names longer than this many characters are refused.
+constexpr std::size_t kMaxNameCharacters = 259;
+// The sound is turned up this long after the play starts, so that the
+// voice's first moments play silently.
+constexpr std::uint32_t kSoundDelayMs = 100;
+// An aborted play holds its paused picture this long before it ends.
+constexpr std::uint32_t kAbortHoldMs = 500;
+// The longest wait of the library's own pump, so that the sound stays fed
+// and input is taken while a frame lasts long.
+constexpr std::uint32_t kMaxWaitMs = 20;
+
+// The file a game path names: code page 950 bytes with backslashes, looked
+// up as it stands, else ignoring case.
+std::optional<std::filesystem::path> FindMovie(const char* name) {
+    if (name == nullptr || name[0] == '\0') {
+        return std::nullopt;
+    }
+    const std::optional<std::string> utf8 =
+        platform::Cp950ToUtf8(platform::ToFolderSeparators(name));
+    if (!utf8) {
+        platform::ReportError("movie", std::string("not a code page 950 name: ") + name);
+        return std::nullopt;
+    }
+    std::size_t characters = 0;
+    for (const char c : *utf8) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    if (characters > kMaxNameCharacters) {
+        platform::ReportError(
+            "movie", "name of " + std::to_string(characters) + " characters is too long: " + *utf8);
+        return std::nullopt;
+    }
+    std::filesystem::path path(*utf8);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        return path;
+    }
+    const bool absolute = path.is_absolute();
+    return platform::FindFileNoCase(absolute ? "/" : ".", absolute ? utf8->substr(1) : *utf8);
+}
+
+}  // namespace
+
+Rect CentredVideo(int clientWidth, int clientHeight) {
+    const int left = (clientWidth - kVideoWidth) / 2;
+    const int top = (clientHeight - kVideoHeight) / 2;
+    return {left, top, left + kVideoWidth, top + kVideoHeight};
+}
+
+void CMpegPlayer::Play(Hwnd window, const char* name, bool abortable, bool sound) {
+    // A play started from the loop function of a running one would drop
+    // the running graph with its sound still going; it is refused.
+    if (playing_) {
+        return;
+    }
+    abortRequest_ = false;
+    running_ = false;
+    playing_ = true;
+    host_ = window;
+    if (Build(name, sound)) {
+        RunLoop(abortable);
+    }
+    TearDown();
+}
+
+bool CMpegPlayer::Build(const char* name, bool sound) {
+    const std::optional<std::filesystem::path> file = FindMovie(name);
+    if (!file) {
+        platform::ReportError("movie", std::string("no movie file ") + (name ? name : "(null)"));
+        return false;
+    }
+    graph_ = CMovieGraph::RenderFile(*file);
+    Rect client;
+    if (graph_ == nullptr || !sys::GetClientRect(host_, &client)) {
+        return false;
+    }
+    graph_->SetOwner(host_, CentredVideo(client.right - client.left, client.bottom - client.top));
+    graph_->SetNotifyWindow(host_, kNotifyMessage);
+    // The sound starts silent. A movie without sound simply plays on the
+    // clock; the stored volume stays for the next one.
+    const bool withSound = graph_->SetVolume(platform::audio::kSilentVolume) && sound;
+    // Raising the window activates it, and the keyboard focus follows
+    // activation.
+    sys::ShowWindow(host_, platform::SW_SHOWNORMAL);
+    sys::UpdateWindow(host_);
+    sys::SetForegroundWindow(host_);
+    graph_->Run();
+    running_ = true;
+    if (withSound) {
+        platform::Sleep(kSoundDelayMs);
+        volume_ = std::clamp(volume_, platform::audio::kSilentVolume, 0);
+        if (!graph_->SetVolume(volume_)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CMpegPlayer::RunLoop(bool abortable) {
+    while (playing_) {
+        if (abortable && abortRequest_) {
+            graph_->Pause();
+            running_ = false;
+            platform::Sleep(kAbortHoldMs);
+            playing_ = false;
+            break;
+        }
+        graph_->Advance();
+        // The loop function and the window procedures may end the play
+        // (MPEGMovieExit, MPEGMovieCheckFinish): nothing of it is touched
+        // after them in this round.
+        if (loop_ != nullptr) {
+            loop_();
+            continue;
+        }
+        platform::Msg msg;
+        if (sys::PeekMessage(&msg, 0, 0, 0, platform::PM_REMOVE)) {
+            if (msg.message == platform::WM_QUIT) {
+                // The host's own loop must see it too.
+                sys::PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            sys::TranslateMessage(&msg);
+            sys::DispatchMessage(&msg);
+            continue;
+        }
+        platform::Sleep(std::clamp(graph_->MsToNextFrame(), std::uint32_t{1}, kMaxWaitMs));
+    }
+}
+
+void CMpegPlayer::TearDown() {
+    running_ = false;
+    abortRequest_ = false;
+    playing_ = false;
+    if (graph_ == nullptr) {
+        return;
+    }
+    // Moved out first: whatever the graph's teardown sets off finds no play.
+    std::unique_ptr<CMovieGraph> graph = std::move(graph_);
+    graph->Stop();
+    graph->Hide();
+    graph->SetNotifyWindow(0, 0);
+}
+
+void CMpegPlayer::CheckFinish() {
+    int code = 0;
+    while (playing_ && graph_ != nullptr && graph_->GetEvent(&code)) {
+        // A stream that stopped on an error ends the play as its end does:
+        // otherwise a movie that cannot be aborted would never end.
+        if (code == kEventComplete || code == kEventErrorAbort) {
+            TearDown();
+            return;
+        }
+    }
+}
+
+void CMpegPlayer::Pause() {
+    if (playing_ && running_ && graph_ != nullptr) {
+        graph_->Pause();
+        running_ = false;
+    }
+}
+
+void CMpegPlayer::ReStart() {
+    if (playing_ && !running_ && graph_ != nullptr) {
+        graph_->Run();
+        running_ = true;
+    }
+}
+
+void CMpegPlayer::NotifyOwnerMessage(Hwnd window, std::uint32_t message) {
+    if (graph_ != nullptr && window == host_ &&
+        (message == platform::WM_PAINT || message == platform::WM_ACTIVATE ||
+         message == platform::WM_ACTIVATEAPP)) {
+        graph_->Repaint();
+    }
+}
+
+void CMpegPlayer::SetSoundVolume(int volume) {
+    volume_ = std::clamp(volume, platform::audio::kSilentVolume, 0);
+}
+
+}  // namespace veskmpeg

@@ -1,0 +1,113 @@
+#include "Library/VeskMPEG/video_surface.h"
+
+#include <SDL.h>
+
+#include <string>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+#include "platform/diagnostics.h"
+#include "platform/window/sdl_window.h"
+
+namespace veskmpeg {
+
+std::unique_ptr<CVideoSurface> CVideoSurface::Make(int width, int height) {
+    std::unique_ptr<CVideoSurface> surface(new CVideoSurface);
+    surface->width_ = width;
+    surface->height_ = height;
+    // RGB32 is the packed 32-bit pixel with alpha on top in the machine's
+    // own byte order: the texture's RGB888, its top byte unused. libswscale
+    // converts 5-5-5 to it a third faster than to 0RGB32.
+    surface->scaler_ =
+        sws_getContext(width, height, AV_PIX_FMT_RGB555LE, kVideoWidth, kVideoHeight,
+                       AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    if (surface->scaler_ == nullptr) {
+        platform::ReportError(
+            "movie", "no converter from " + std::to_string(width) + " x " + std::to_string(height));
+        return nullptr;
+    }
+    return surface;
+}
+
+CVideoSurface::~CVideoSurface() {
+    if (owner_ != 0) {
+        platform::sys::RemovePresentOverlay(owner_, this);
+    }
+    // A renderer that went first freed its textures.
+    if (texture_ != nullptr && platform::sys::GetRenderer(owner_) == textureRenderer_) {
+        SDL_DestroyTexture(texture_);
+    }
+    sws_freeContext(scaler_);
+}
+
+void CVideoSurface::SetOwner(Hwnd owner, const Rect& place) {
+    if (owner != owner_ && owner_ != 0) {
+        platform::sys::RemovePresentOverlay(owner_, this);
+    }
+    owner_ = owner;
+    place_ = place;
+    visible_ = owner_ != 0;
+    if (visible_) {
+        platform::sys::AddPresentOverlay(owner_, this);
+    }
+}
+
+void CVideoSurface::Hide() {
+    if (!visible_) {
+        return;
+    }
+    visible_ = false;
+    platform::sys::RemovePresentOverlay(owner_, this);
+    if (holdsFrame_) {
+        platform::sys::ShowPicture(owner_);
+    }
+}
+
+bool CVideoSurface::Upload(const std::uint16_t* pixels) {
+    SDL_Renderer* renderer = platform::sys::GetRenderer(owner_);
+    if (renderer == nullptr) {
+        return false;
+    }
+    if (texture_ == nullptr || textureRenderer_ != renderer) {
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     kVideoWidth, kVideoHeight);
+        textureRenderer_ = renderer;
+        holdsFrame_ = false;
+        if (texture_ == nullptr) {
+            platform::ReportError("movie", std::string("video texture failed: ") + SDL_GetError());
+            return false;
+        }
+    }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) {
+        platform::ReportError("movie", std::string("video texture lock failed: ") + SDL_GetError());
+        return false;
+    }
+    const std::uint8_t* from[] = {reinterpret_cast<const std::uint8_t*>(pixels)};
+    const int fromStride[] = {width_ * 2};
+    std::uint8_t* to[] = {static_cast<std::uint8_t*>(texels)};
+    const int toStride[] = {pitch};
+    sws_scale(scaler_, from, fromStride, 0, height_, to, toStride);
+    SDL_UnlockTexture(texture_);
+    holdsFrame_ = true;
+    return true;
+}
+
+void CVideoSurface::Repaint() {
+    if (visible_) {
+        platform::sys::ShowPicture(owner_);
+    }
+}
+
+void CVideoSurface::DrawOverlay(SDL_Renderer* renderer) {
+    if (!visible_ || !holdsFrame_ || renderer != textureRenderer_) {
+        return;
+    }
+    const SDL_Rect to{place_.left, place_.top, kVideoWidth, kVideoHeight};
+    SDL_RenderCopy(renderer, texture_, nullptr, &to);
+}
+
+}  // namespace veskmpeg
