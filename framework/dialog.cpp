@@ -8,7 +8,7 @@
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
 #include "platform/clock.h"
-#include "platform/window/caret.h"
+#include "platform/window/system_window.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
-#include "platform/window/caret.h"
+#include "platform/window/keys.h"
+#include "platform/window/system_window.h"
 
 namespace {
 
@@ -392,7 +393,7 @@ void CDialog::OnKeyDown(std::uint32_t key, std::uint32_t repeat, std::uint32_t f
         return;
     }
     if (key == platform::VK_TAB) {
-        if (platform::sys::IsShiftDown()) {
+        if (platform::IsShiftDown()) {
             TabBackward();
         } else {
             TabForward();
