@@ -180,7 +180,9 @@ private:
     int ItemIdAt(int x, int y, bool* editHit);
     // This dialog or the nearest ancestor dialog that runs a modal loop.
     CDialog* NearestModalDialog();
-    std::vector<DialogItem*> ExtraItems() const;
+    // The extra items counted, oldest first: at index |index| of them.
+    DialogItem* ExtraItem(int index) const;
+    int CountExtraItems() const;
     static DialogItem* ItemOf(const CVisualObject* object);
 
     CGameDoc* document_ = nullptr;
