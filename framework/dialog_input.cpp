@@ -82,12 +82,27 @@ void CDialog::FocusItemLeave() {
     }
     item->state = item->baseState;
     ShowState(focused_);
-    if (focused_->tag_ == kTagEdit && IsEnabled(item)) {
-        BeginUpdate();
-        if (auto* edit = dynamic_cast<CEditCtrl*>(GetItemImage(item->id))) {
+    // A field disabled while it had the focus is still being edited: its
+    // editing ends all the same, or the caret would outlive the focus.
+    if (focused_->tag_ == kTagEdit) {
+        auto* edit = dynamic_cast<CEditCtrl*>(GetItemImage(item->id));
+        if (edit != nullptr && edit->IsEditing()) {
+            BeginUpdate();
             edit->EndEdit();
+            EndUpdate();
         }
-        EndUpdate();
+    }
+}
+
+void CDialog::OnSetFocus(platform::Hwnd previous) {
+    CVOWindow::OnSetFocus(previous);
+    // A dialog opened over this one took the manager; its field edits
+    // again when the focus comes back.
+    CEditCtrl* edit = GetFocusedEditCtrl();
+    if (edit != nullptr && !edit->IsEditing() && !restartingEdit_) {
+        restartingEdit_ = true;
+        edit->StartEdit();
+        restartingEdit_ = false;
     }
 }
 
@@ -240,7 +255,10 @@ void CDialog::OnLButtonDown(std::uint32_t flags, int x, int y) {
     if (object == nullptr) {
         return;
     }
-    if (IsPressable(object) && CanPressItem(object) != 0) {
+    if (IsPressable(object)) {
+        if (CanPressItem(object) == 0) {
+            return;
+        }
         ScreenLockGuard lock;
         const DialogItem* item = ItemOf(object);
         SetFocusItem(item->id);
@@ -253,8 +271,10 @@ void CDialog::OnLButtonDown(std::uint32_t flags, int x, int y) {
                 SendDragReport(object, sx);
             }
         }
-    } else if (object->tag_ == kTagEdit && CanPressItem(object) != 0) {
-        SetFocusItem(ItemOf(object)->id);
+    } else if (object->tag_ == kTagEdit) {
+        if (CanPressItem(object) != 0) {
+            SetFocusItem(ItemOf(object)->id);
+        }
     } else {
         OnBackgroundDown(flags, x, y);
     }
