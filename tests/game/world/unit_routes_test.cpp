@@ -106,6 +106,7 @@ TEST_F(UnitRouteTest, UnitsAndHostileBuildingsMakeSquaresDearer) {
     world.AddBuilding(3, red, kCityType, 15, 15, 100);
     world.AddBuilding(60, nullptr, kObstacleType, 18, 18, 100);
     world.AddBuilding(4, blue, kCityType, 22, 22, 100);
+    world.AddBuilding(5, nullptr, kCityType, 25, 15, 100);
     world.SetSquare(20, 20, fixtures::kWaterTerrain, 0);
     struct Case {
         int x;
@@ -119,6 +120,7 @@ TEST_F(UnitRouteTest, UnitsAndHostileBuildingsMakeSquaresDearer) {
         {15, 15, 60, 10},  // an enemy city
         {18, 18, 60, 60},  // an obstacle, whoever asks
         {22, 22, 10, 10},  // an own city
+        {25, 15, 60, 10},  // a city that nobody holds stands in a force's way
         {20, 20, 12, 12},  // water
         {25, 25, 10, 10},
     };
