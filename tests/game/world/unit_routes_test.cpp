@@ -160,8 +160,36 @@ TEST_F(UnitRouteTest, RouteCodesCountSquaresAndFineDistance) {
     EXPECT_EQ(mover->GetLinkWord(), (5 << 12) | 20);
     CChiikiBuildingData* city = world.AddBuilding(3, blue, kCityType, 5, 8, 100);
     EXPECT_EQ(city->RouteCodeTo(world.Square(5, 12)), (5 << 12) | 20);
-    // No route: the count part is 0 and the distance stays.
+    // No target: neither a route nor a distance.
     EXPECT_EQ(mover->RouteCodeTo(nullptr), 0);
+}
+
+TEST_F(UnitRouteTest, AUnitThatIsNotPlacedHasNoRoute) {
+    CUnitData* unit = GetUnitData(3);
+    unit->Clear();
+    unit->SetIndex(3);
+    unit->SetState(kUnitNormal);
+    ASSERT_TRUE(IsValidData(unit));
+    ASSERT_TRUE(unit->GetRect().IsAllZero());
+    ASSERT_EQ(unit->GetSquare(), nullptr);
+    CKeldDataList route;
+    EXPECT_EQ(unit->SquareRouteTo(route, world.Square(3, 0)), 0);
+    EXPECT_TRUE(route.IsEmpty());
+    // No squares of route and no square to measure from: not a -1 that
+    // would fill the whole code.
+    EXPECT_EQ(unit->RouteCodeTo(world.Square(3, 0)), 0);
+    unit->StoreRouteCodeTo(world.Square(3, 0));
+    EXPECT_EQ(unit->GetLinkWord(), 0);
+
+    // Handed a route, its day's move goes nowhere.
+    route.RemoveAll();
+    for (int x = 0; x < 3; ++x) {
+        route.AddTail(world.Square(x, 0));
+    }
+    CUnitBlockMapping map(unit, route);
+    CIntRect out(1, 2, 3, 4);
+    EXPECT_EQ(map.MoveStep(out), nullptr);
+    EXPECT_EQ(out, unit->GetRect());
 }
 
 TEST_F(UnitRouteTest, AKeyAboveSixteenBitsStillNamesItsSquare) {
