@@ -252,6 +252,28 @@ TEST_F(UnitRouteTest, RouteDaysLeaveOutTheEndSquares) {
               0);
 }
 
+TEST_F(UnitRouteTest, RouteDaysIntoACityLeaveOutTheSquaresInsideItAtTheHead) {
+    // A city over the 3 x 3 squares (7..9, 1..3).
+    CChiikiBuildingData* city = world.AddBuilding(3, blue, kCityType, 8, 2, 100);
+    for (int y = 1; y <= 3; ++y) {
+        for (int x = 7; x <= 9; ++x) {
+            world.SetSquare(x, y, fixtures::kGrassTerrain, 0, 3);
+        }
+    }
+    city->SetRect(CIntRect(35, 5, 50, 20));
+    struct Case {
+        int x;
+        int days;
+    };
+    // From (6, 2) the route is (6, 2) (7, 2) (8, 2): the ends go, and (7, 2)
+    // lies inside the city. From (4, 2) the head (5, 2) lies outside, so the
+    // walk stops there and (7, 2) counts.
+    for (const Case c : {Case{6, 0}, Case{4, 3}}) {
+        CUnitData* mover = AddUnit(0, blue, c.x, 2);
+        EXPECT_EQ(RouteDaysBetweenObjects(mover, city, 10, 10), c.days) << c.x;
+    }
+}
+
 TEST_F(UnitRouteTest, RocksRollOnlyToRockSquaresAndNotThroughUnits) {
     for (int x = 6; x <= 11; ++x) {
         world.SetSquare(x, 5, fixtures::kGrassTerrain, x - 6);
@@ -351,6 +373,37 @@ TEST_F(UnitMoveTest, AUnitStopsOnTheCellBeforeItsTarget) {
     // Not engaging enemies in sight, it meets nothing.
     unit->SetEngageEnemies(false);
     EXPECT_EQ(Move(unit, world.Square(8, 5), out), nullptr);
+}
+
+TEST_F(UnitMoveTest, AUnitSteersAroundFriendsAndWalls) {
+    // The route runs straight along row 5 through square (8, 5); the mover,
+    // 4 cells wide on cell (27, 27), advances 15 cells.
+    CKeldDataList route;
+    for (int x = 5; x <= 11; ++x) {
+        route.AddTail(world.Square(x, 5));
+    }
+    CUnitData* unit = Mover(30);
+    const CIntRect start = unit->GetRect();
+    ASSERT_EQ(start.CenterPoint(), CIntPoint(27, 27));
+    CIntRect out;
+
+    // A friend just below the way, on (8, 6), is ringed about from row 27
+    // down: the mover's centre steps up one row to pass clear of the rings
+    // and is on (41, 26) after 15 cells.
+    CUnitData* friendUnit = AddUnit(1, blue, 8, 6);
+    CUnitBlockMapping aroundFriend(unit, route);
+    EXPECT_EQ(aroundFriend.MoveStep(out), nullptr);
+    EXPECT_EQ(out.CenterPoint(), CIntPoint(41, 26));
+
+    // The cells of a square with a closed side can never be entered: the
+    // mover's centre goes round the square's cells (40..44, 25..29) and is
+    // at their corner after 15 cells.
+    friendUnit->Clear();
+    world.SetSquare(8, 5, fixtures::kGrassTerrain, 0, -1, kClosed);
+    CUnitBlockMapping aroundWall(unit, route);
+    EXPECT_EQ(aroundWall.MoveStep(out), nullptr);
+    EXPECT_EQ(out.CenterPoint().x, 39);
+    EXPECT_EQ(std::abs(out.CenterPoint().y - 27), 3);
 }
 
 TEST_F(UnitMoveTest, RingsAroundATargetNeverBecomeImpassable) {
