@@ -181,6 +181,13 @@ TEST_F(UnitRouteTest, AUnitThatIsNotPlacedHasNoRoute) {
     unit->StoreRouteCodeTo(world.Square(3, 0));
     EXPECT_EQ(unit->GetLinkWord(), 0);
 
+    // A unit reaching onto the map from the left with its centre off it has
+    // no centre square either, not the square at the far edge that the
+    // centre's number would name.
+    CUnitData* offside = AddUnit(4, blue, 0, 5);
+    offside->SetRect(CIntRect(-12, 25, 2, 29));
+    EXPECT_EQ(offside->SquareRouteTo(route, world.Square(3, 5)), 0);
+
     // Handed a route, its day's move goes nowhere.
     route.RemoveAll();
     for (int x = 0; x < 3; ++x) {
