@@ -25,7 +25,7 @@ inline constexpr uint16_t kMappingUnreached = 60001;
 inline constexpr uint16_t kMappingImpassable = 60002;
 // The step of a node that can never be entered.
 inline constexpr uint8_t kImpassableStep = 255;
-// The window of a map over part of the map that covers no place.
+// The window (all -1) of a map over part of the map that covers nothing.
 inline constexpr CIntRect kNoMappingWindow(-1, -1, -1, -1);
 
 struct MappingNode {
