@@ -152,13 +152,13 @@ void CUnitSquareMapping::AddStraightLineBand() {
     const int sy = static_cast<int>(startY_);
     const int gx = static_cast<int>(goalX_);
     const int gy = static_cast<int>(goalY_);
-    const int left = std::max(std::min(sx, gx) - kBandWidth, 0);
-    const int top = std::max(std::min(sy, gy) - kBandWidth, 0);
-    const int right = std::min(std::max(sx, gx) + kBandWidth, GetMapWidth());
-    const int bottom = std::min(std::max(sy, gy) + kBandWidth, GetMapHeight());
+    const CIntRect band =
+        CIntRect(std::min(sx, gx), std::min(sy, gy), std::max(sx, gx), std::max(sy, gy))
+            .Inflated(kBandWidth)
+            .ClippedTo(MapSquareRect());
     const int width = GetMapWidth();
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) {
             const int c = static_cast<int>(kBandWidth - DistanceToLine(x, y));
             MappingNode* node = NodeAt(y * width + x);
             if (c > 0 && node != nullptr && node->step != kImpassableStep && node->step != 0) {
