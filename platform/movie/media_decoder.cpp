@@ -124,7 +124,8 @@ struct MediaDecoder::Context {
             &resampler, &stereo, AV_SAMPLE_FMT_S16, static_cast<int>(platform::audio::kMixRate),
             &audio->ch_layout, audio->sample_fmt, audio->sample_rate, 0, nullptr);
         // A mono track plays at full level on both sides, as a mono voice of
-        // the mixer does (the default mix lowers it by 3 dB).
+        // the mixer does (the default mix lowers it by 3 dB): mono music and
+        // movie sound keep the level of the game's mono sound effects.
         const double bothSides[] = {1.0, 1.0};
         if (error >= 0 && audio->ch_layout.nb_channels == 1) {
             error = swr_set_matrix(resampler, bothSides, 1);
