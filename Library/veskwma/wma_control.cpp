@@ -30,12 +30,13 @@ constexpr std::size_t kFrameBytes = 4;
 // The voice holds half a second: enough to ride over a slow decode, little
 // enough that a stop or a volume change is heard at once.
 constexpr std::size_t kVoiceBytes = kMixRate * kFrameBytes / 2;
-// How often the decoding thread looks for room in the voice while it is
-// being played, and while nothing of it was played since the last look
-// (paused, or the output stalled): the voice then still holds nearly half a
-// second, so the longer wait cannot break the sound.
-constexpr auto kRoomPoll = std::chrono::milliseconds(5);
-constexpr auto kIdlePoll = std::chrono::milliseconds(60);
+// How often the decoding thread looks at the voice: every 60 ms while it
+// is full, or while nothing of it was played since the last look (paused,
+// or the output stalled), when it still holds most of its half second, so
+// the wait cannot break the sound; every 5 ms while the last of the sound
+// plays out, so that its end is told at once.
+constexpr auto kEndPoll = std::chrono::milliseconds(5);
+constexpr auto kFullPoll = std::chrono::milliseconds(60);
 
 std::int64_t MediaTimeOfBytes(std::size_t bytes) {
     return static_cast<std::int64_t>(bytes / kFrameBytes) * kMediaTimePerSecond / kMixRate;
@@ -307,7 +308,7 @@ void CWmaControl::DecodeMain() {
             return;
         }
         queuedAfterLastLook = voice_->Queued();
-        if (!WaitForRoom(idle ? kIdlePoll : kRoomPoll)) {
+        if (!WaitForRoom(feed == Feed::kFull || idle ? kFullPoll : kEndPoll)) {
             return;
         }
     }

@@ -45,8 +45,9 @@ const std::filesystem::path& ToneFile() {
 }
 
 // Half a second: what the stream control's voice holds, which its decoding
-// thread fills again each time it looks (every 5 ms while it is played).
+// thread fills again each time it looks (every 60 ms while it is full).
 constexpr std::size_t kVoiceFrames = platform::audio::kMixRate / 2;
+constexpr auto kLookMs = std::chrono::milliseconds(60);
 
 void BM_MusicPath(benchmark::State& state) {
     platform::PulledAudioOutput output;
@@ -69,7 +70,7 @@ void BM_MusicPath(benchmark::State& state) {
             // The mixer plays what was handed over, a voice's worth at each
             // of the decoding thread's looks: far faster than in time.
             output.Pull(mixed.data(), kVoiceFrames);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(kLookMs);
         }
         if (event != veskwma::kEventComplete) {
             state.SkipWithError("the tone did not play to its end");
