@@ -59,9 +59,11 @@ void BM_MusicPath(benchmark::State& state) {
     }
     std::vector<std::int16_t> mixed(2 * kVoiceFrames);
     std::int64_t handed = 0;
+    // The tone is written before the clock runs.
+    const std::string tone = ToneFile().string();
     for (auto _ : state) {
         // Each play registers its file, as the player does.
-        if (!control.RegisterFile(ToneFile().string(), 0, 0) || !control.StartPlay()) {
+        if (!control.RegisterFile(tone, 0, 0) || !control.StartPlay()) {
             state.SkipWithError("the tone does not play");
             return;
         }
