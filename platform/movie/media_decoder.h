@@ -56,7 +56,8 @@ public:
     // Why a video's sound cannot be played (empty when it can or there is
     // none); the video plays silently.
     const std::string& GetSoundProblem() const { return soundProblem_; }
-    // The file's length in media time; -1 when the file does not say.
+    // The file's length in media time; -1 when the file does not say or
+    // says more than half the range of media time (a damaged length).
     std::int64_t GetDuration() const;
 
     // Decodes up to the next video frame: its 5-5-5 pixels (rows top-down)

@@ -1,15 +1,21 @@
 // The music path against FFmpeg's own loop over the same file: a 30-second
-// tone in the music format read, decoded, converted to the mixer's format and
-// handed to a stream voice, against av_read_frame, avcodec_send_packet,
+// tone in the music format registered and started by the music library's
+// stream control, which reads, decodes, converts it to the mixer's format and
+// hands it to its stream voice on its decoding thread while the mixer is
+// pulled, to its complete event; against av_read_frame, avcodec_send_packet,
 // avcodec_receive_frame and swr_convert into the same format. The path is to
-// reach 80% of the loop's speed.
+// reach 80% of the loop's speed. Both are measured in the process's CPU time:
+// the stream control's decoding thread waits between looks at its voice, as
+// it does when it plays, and a wait costs nothing.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -19,47 +25,65 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "Library/veskwma/wma_control.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/movie/media_decoder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/tone/tone_writer.h"
 
 namespace {
 
 const std::filesystem::path& ToneFile() {
+    static const fixtures::ScratchFolder folder;
     static const std::filesystem::path file = [] {
-        const auto path = std::filesystem::temp_directory_path() / "keld_music_path_bench.wma";
+        const auto path = folder / "music_path.wma";
         fixtures::WriteTone(path, {30000, 441.0, 0.5, 44100, 2, 128000});
         return path;
     }();
     return file;
 }
 
+// Half a second: what the stream control's voice holds, which its decoding
+// thread fills again each time it looks (every 60 ms while it is full).
+constexpr std::size_t kVoiceFrames = platform::audio::kMixRate / 2;
+constexpr auto kLookMs = std::chrono::milliseconds(60);
+
 void BM_MusicPath(benchmark::State& state) {
     platform::PulledAudioOutput output;
     platform::ScopedService<platform::IAudioOutput> use(output);
-    platform::audio::Voice voice(platform::audio::PcmFormat{}, platform::audio::kMixRate * 2, true);
-    std::vector<std::uint8_t> pcm;
-    std::int64_t time = 0;
-    std::size_t bytes = 0;
+    veskwma::CWmaControl control;
+    if (!control.CreateFilterGraph(1)) {
+        state.SkipWithError("no audio output");
+        return;
+    }
+    std::vector<std::int16_t> mixed(2 * kVoiceFrames);
+    std::int64_t handed = 0;
+    // The tone is written before the clock runs.
+    const std::string tone = ToneFile().string();
     for (auto _ : state) {
-        // Each play opens its file, as a registration does.
-        std::string reason;
-        auto decoder = platform::movie::MediaDecoder::Open(
-            ToneFile(), platform::movie::MediaStreams::kSound, &reason);
-        if (decoder == nullptr) {
-            state.SkipWithError(reason.c_str());
+        // Each play registers its file, as the player does.
+        if (!control.RegisterFile(tone, 0, 0) || !control.StartPlay()) {
+            state.SkipWithError("the tone does not play");
             return;
         }
-        while (decoder->NextSound(&pcm, &time)) {
-            bytes += voice.Push(pcm.data(), pcm.size());
-            // The mixer would play it; here it is let go at once.
-            voice.Clear();
+        int event = 0;
+        while (!control.GetEvent(&event)) {
+            // The mixer plays what was handed over, a voice's worth at each
+            // of the decoding thread's looks: far faster than in time.
+            output.Pull(mixed.data(), kVoiceFrames);
+            std::this_thread::sleep_for(kLookMs);
         }
+        if (event != veskwma::kEventComplete) {
+            state.SkipWithError("the tone did not play to its end");
+            return;
+        }
+        handed += control.GetStopPosition();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.SetBytesProcessed(handed * static_cast<std::int64_t>(platform::audio::kMixRate) * 4 /
+                            platform::movie::kMediaTimePerSecond);
 }
-BENCHMARK(BM_MusicPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicPath)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_FFmpegDecodeAndConvert(benchmark::State& state) {
     std::size_t bytes = 0;
@@ -114,6 +138,6 @@ void BM_FFmpegDecodeAndConvert(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_FFmpegDecodeAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FFmpegDecodeAndConvert)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
