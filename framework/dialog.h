@@ -179,6 +179,8 @@ private:
     void ShowState(CVisualObject* object);
     void Tab(int step);
     void SendDragReport(CVisualObject* object, int x);
+    // The object under a point of the view's client area, or null.
+    CVisualObject* ObjectAtClientPoint(int x, int y);
     // The item under a point, from the top down: buttons and drag items
     // count; |*editHit| tells whether an edit field was passed over.
     int ItemIdAt(int x, int y, bool* editHit);

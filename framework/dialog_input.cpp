@@ -243,15 +243,17 @@ void CDialog::SendDragReport(CVisualObject* object, int x) {
     VwSendMessage(GetSafeHwnd(), kDragMessage, wParam, item->id);
 }
 
+CVisualObject* CDialog::ObjectAtClientPoint(int x, int y) {
+    CVisualObjectList* list = GetVisualObjectList();
+    return list != nullptr ? list->HitTest(x + GetViewRect().left, y + GetViewRect().top) : nullptr;
+}
+
 void CDialog::OnLButtonDown(std::uint32_t flags, int x, int y) {
     VwSetFocus(GetSafeHwnd());
     if (keyObject_ != nullptr) {
         return;
     }
-    const int sx = x + GetViewRect().left;
-    const int sy = y + GetViewRect().top;
-    CVisualObjectList* list = GetVisualObjectList();
-    CVisualObject* object = list != nullptr ? list->HitTest(sx, sy) : nullptr;
+    CVisualObject* object = ObjectAtClientPoint(x, y);
     if (object == nullptr) {
         return;
     }
@@ -268,7 +270,7 @@ void CDialog::OnLButtonDown(std::uint32_t flags, int x, int y) {
             CaptureMouse();
             armed_ = focused_;
             if (object->tag_ == kTagDrag) {
-                SendDragReport(object, sx);
+                SendDragReport(object, x + GetViewRect().left);
             }
         }
     } else if (object->tag_ == kTagEdit) {
@@ -284,10 +286,7 @@ void CDialog::OnLButtonUp(std::uint32_t flags, int x, int y) {
     if (keyObject_ != nullptr) {
         return;
     }
-    const int sx = x + GetViewRect().left;
-    const int sy = y + GetViewRect().top;
-    CVisualObjectList* list = GetVisualObjectList();
-    CVisualObject* object = list != nullptr ? list->HitTest(sx, sy) : nullptr;
+    CVisualObject* object = ObjectAtClientPoint(x, y);
     bool fire = false;
     if (object != nullptr && IsPressable(object)) {
         fire = IsEnabled(ItemOf(object));

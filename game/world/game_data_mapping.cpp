@@ -23,6 +23,27 @@ MappingNode* CGameDataMapping::NodeAt(int i) {
     return &nodes_[static_cast<size_t>(i)];
 }
 
+void CGameDataMapping::GetGridNeighbours(MappingNodeList& list, int i, int width) const {
+    auto add = [&](int n) {
+        const MappingNode* node = NodeAt(n);
+        if (node != nullptr && node->step != kImpassableStep) {
+            list.push_back(n);
+        }
+    };
+    if (i % width + 1 < width) {
+        add(i + 1);
+    }
+    if (i + width < nodeCount_) {
+        add(i + width);
+    }
+    if (i % width > 0) {
+        add(i - 1);
+    }
+    if (i - width >= 0) {
+        add(i - width);
+    }
+}
+
 const MappingNode* CGameDataMapping::NodeAt(int i) const {
     if (i < 0 || i >= nodeCount_ || static_cast<size_t>(i) >= nodes_.size()) {
         return nullptr;

@@ -88,6 +88,9 @@ protected:
     virtual int KeyOfNode(int i) const { return i; }
     virtual int NodeOfKey(int key) const { return key; }
 
+    // The enterable four neighbours of node i in a grid of nodes `width`
+    // wide: right, down, left, up, the order ties are broken in.
+    void GetGridNeighbours(MappingNodeList& list, int i, int width) const;
     // The node, or null outside the array.
     MappingNode* NodeAt(int i);
     const MappingNode* NodeAt(int i) const;

@@ -149,26 +149,7 @@ void CSquareMapping::FindNodes(MappingNodeList& list, int& first, const CGameDat
 }
 
 void CSquareMapping::GetNeighbours(MappingNodeList& list, int i) {
-    const int w = window_.Width();
-    const int count = GetNodeCount();
-    auto add = [&](int n) {
-        const MappingNode* node = NodeAt(n);
-        if (node != nullptr && node->step != kImpassableStep) {
-            list.push_back(n);
-        }
-    };
-    if (i % w + 1 < w) {
-        add(i + 1);
-    }
-    if (i + w < count) {
-        add(i + w);
-    }
-    if (i % w > 0) {
-        add(i - 1);
-    }
-    if (i - w >= 0) {
-        add(i - w);
-    }
+    GetGridNeighbours(list, i, window_.Width());
 }
 
 // --- CNekketsuRangeMapping -------------------------------------------------------

@@ -125,25 +125,7 @@ void CUnitBlockMapping::FindNodes(MappingNodeList& list, int& first, const CGame
 }
 
 void CUnitBlockMapping::GetNeighbours(MappingNodeList& list, int i) {
-    const int w = window_.Width();
-    const int count = GetNodeCount();
-    auto add = [&](int n) {
-        if (NodeAt(n)->step != kImpassableStep) {
-            list.push_back(n);
-        }
-    };
-    if (i % w + 1 < w) {
-        add(i + 1);
-    }
-    if (i + w < count) {
-        add(i + w);
-    }
-    if (i % w > 0) {
-        add(i - 1);
-    }
-    if (i - w >= 0) {
-        add(i - w);
-    }
+    GetGridNeighbours(list, i, window_.Width());
 }
 
 int CUnitBlockMapping::PickBest(const MappingNodeList& list) {

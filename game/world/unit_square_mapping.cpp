@@ -181,25 +181,7 @@ void CUnitSquareMapping::FindNodes(MappingNodeList& list, int& first, const CGam
 }
 
 void CUnitSquareMapping::GetNeighbours(MappingNodeList& list, int i) {
-    const int width = GetMapWidth();
-    const int count = GetNodeCount();
-    auto add = [&](int n) {
-        if (NodeAt(n)->step != kImpassableStep) {
-            list.push_back(n);
-        }
-    };
-    if (i % width + 1 < width) {
-        add(i + 1);
-    }
-    if (i + width < count) {
-        add(i + width);
-    }
-    if (i % width > 0) {
-        add(i - 1);
-    }
-    if (i - width >= 0) {
-        add(i - width);
-    }
+    GetGridNeighbours(list, i, GetMapWidth());
 }
 
 int CUnitSquareMapping::PickBest(const MappingNodeList& list) {
