@@ -37,6 +37,8 @@ constexpr std::size_t kMaxHeldSoundBytes = std::size_t{kMixRate} * kSoundFrameBy
 // time stamps cannot overflow the sums made of them.
 constexpr std::int64_t kMaxFileTimeMs = std::int64_t{24} * 60 * 60 * 1000;
 
+// The longest a frame is held, however far its successor's time stamp or
+// the stream's frame rate says.
 constexpr std::int64_t kMaxFrameMs = 10'000;
 
 std::int64_t SoundMs(std::uint64_t bytes) {
@@ -190,6 +192,12 @@ void CMovieGraph::DecodeAhead() {
         // to the end comes without) follows the one before it.
         if (framesDecoded_ > 1 && frame.timeMs <= lastDecodedMs_) {
             frame.timeMs = lastDecodedMs_ + std::clamp<std::int64_t>(frameMs_, 1, 1000);
+        }
+        // A damaged time stamp far ahead would hold the picture until then;
+        // the frames from there on move up to follow the step allowed.
+        if (framesDecoded_ > 1 && frame.timeMs - lastDecodedMs_ > kMaxFrameMs) {
+            firstFrameMs_ += frame.timeMs - lastDecodedMs_ - kMaxFrameMs;
+            frame.timeMs = lastDecodedMs_ + kMaxFrameMs;
         }
         lastDecodedMs_ = frame.timeMs;
         ahead_.push_back(std::move(frame));

@@ -308,7 +308,33 @@ TEST_F(MpegPlayerTest, MoviesWithoutSoundPlayOnTheClock) {
     EXPECT_TRUE(Near(seen[2], kBlue)) << std::hex << seen[2];
     EXPECT_GE(clock_.NowMs() - start, 600u);
     EXPECT_EQ(notifications_, 1);
-    EXPECT_EQ(MPEGMovieGetSoundVolume(), -300) << "a movie without sound keeps the volume";
+    EXPECT_EQ(MPEGMovieGetSoundVolume(), -10000)
+        << "a movie whose volume cannot be set leaves the volume silent";
+}
+
+// A time stamp an hour ahead holds the frame before it ten seconds at most;
+// the frames after it follow at their own pace.
+TEST_F(MpegPlayerTest, DamagedTimeStampsHoldAFrameTenSecondsAtMost) {
+    fixtures::MpegSpec spec = ThreeColours(false);
+    spec.jumpAfter = 4;
+    spec.jumpSeconds = 3600;
+    ASSERT_TRUE(fixtures::WriteMpeg(file_, spec));
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    int rounds = 0;
+    g_onLoop = [&] {
+        clock_.Advance(10);
+        PumpHost();
+        if (++rounds == 3000) {
+            MPEGMovieExit();
+        }
+    };
+    const std::uint32_t start = clock_.NowMs();
+    Play();
+    EXPECT_EQ(notifications_, 1) << "played to its end";
+    // 200 ms of red, ten seconds' hold of the last red, 400 ms of green and
+    // blue.
+    EXPECT_GE(clock_.NowMs() - start, 10'500u);
+    EXPECT_LT(clock_.NowMs() - start, 10'800u);
 }
 
 TEST_F(MpegPlayerTest, LibraryPumpWaitsForFramesAndTheWindowProcedureEndsThePlay) {
@@ -339,6 +365,28 @@ TEST_F(MpegPlayerTest, QuitTakenByTheLibraryIsQueuedAgain) {
     Msg msg;
     ASSERT_TRUE(sys::PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
+}
+
+// The host's window procedure runs while the play starts (the window is
+// shown and painted) and may end it there; the start goes no further.
+TEST_F(MpegPlayerTest, EndingFromThePaintDuringTheStartTouchesNothingAfter) {
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    bool looped = false;
+    g_onLoop = [&] { looped = true; };
+    int paints = 0;
+    g_onMessage = [&](std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_PAINT && paints++ == 0) {
+            MPEGMovieExit();
+        }
+        return sys::DefWindowProc(host_, message, wParam, lParam);
+    };
+    sys::InvalidateRect(host_, nullptr, false);
+    Play();
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(looped);
+    EXPECT_EQ(MPEGMovieIsPlaying(), 0);
+    EXPECT_EQ(veskmpeg::Player().GetGraph(), nullptr);
+    EXPECT_TRUE(Near(Shown(512, 384), kGrey)) << "nothing is left over the host's picture";
 }
 
 // The plays run in turn: a request that a play ignored, or one made between
@@ -414,9 +462,14 @@ TEST_P(MpegSoundTest, SilentStartThenTheStoredVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MpegSoundTest,
                          ::testing::Values(SoundCase{"full", true, 0, 1.0},
-                                           SoundCase{"-6 dB", true, -600, 0.501},
+                                           SoundCase{"minus 6 dB", true, -600, 0.501},
                                            SoundCase{"flag off", false, 0, 0.0},
-                                           SoundCase{"silent volume", true, -10000, 0.0}));
+                                           SoundCase{"silent volume", true, -10000, 0.0}),
+                         [](const ::testing::TestParamInfo<SoundCase>& info) {
+                             std::string name = info.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(MpegPlayerTest, TwoPausesPauseOnce) {
     MPEGMovieSetKeldMsgLoop(HostLoop);
