@@ -26,6 +26,27 @@ constexpr int kMaxSourceRate = 192000;
 constexpr std::int64_t kSeekPreroll = kMediaTimePerSecond / 4;
 constexpr std::size_t kMixFrameBytes = 2 * sizeof(std::int16_t);
 constexpr AVRational kMediaTimeBase{1, static_cast<int>(kMediaTimePerSecond)};
+// Media times read from a file are trusted up to here, which leaves room to
+// add two of them without overflow.
+constexpr std::int64_t kMaxMediaTime = INT64_MAX / 2;
+
+// |time| in |base| as media time; -1 when unknown or out of range (a damaged
+// file's time, or av_rescale_q's INT64_MIN on overflow).
+std::int64_t ToMediaTime(std::int64_t time, AVRational base) {
+    if (time == AV_NOPTS_VALUE) {
+        return -1;
+    }
+    const std::int64_t media = av_rescale_q(time, base, kMediaTimeBase);
+    return media >= 0 && media <= kMaxMediaTime ? media : -1;
+}
+
+// |a| + |b| for |a| >= 0, held inside 0..INT64_MAX.
+std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
+    if (b > 0 && a > INT64_MAX - b) {
+        return INT64_MAX;
+    }
+    return std::max<std::int64_t>(a + b, 0);
+}
 
 AVCodecContext* OpenCodec(AVStream* stream) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -244,11 +265,7 @@ bool MediaDecoder::HasSound() const {
 }
 
 std::int64_t MediaDecoder::GetDuration() const {
-    const std::int64_t duration = context_->format->duration;
-    if (duration == AV_NOPTS_VALUE || duration < 0) {
-        return -1;
-    }
-    return av_rescale_q(duration, AV_TIME_BASE_Q, kMediaTimeBase);
+    return ToMediaTime(context_->format->duration, AV_TIME_BASE_Q);
 }
 
 bool MediaDecoder::Seek(std::int64_t time) {
@@ -257,7 +274,7 @@ bool MediaDecoder::Seek(std::int64_t time) {
     // The container seeks to a key point at or before the target, and a
     // little earlier still: a decoder starting afresh gives nothing for its
     // first frames. The sound before the target is dropped as it is decoded.
-    const std::int64_t from = std::max<std::int64_t>(c.origin + time - kSeekPreroll, 0);
+    const std::int64_t from = AddSaturated(AddSaturated(c.origin, time), -kSeekPreroll);
     if (av_seek_frame(c.format, -1, av_rescale_q(from, kMediaTimeBase, AV_TIME_BASE_Q),
                       AVSEEK_FLAG_BACKWARD) < 0 &&
         av_seek_frame(c.format, -1, 0, AVSEEK_FLAG_BACKWARD) < 0) {
@@ -318,10 +335,9 @@ void MediaDecoder::ConvertSound(const AVFrame* input, const SoundSink& sink) {
         return;
     }
     if (input != nullptr && c.soundTime < 0) {
-        const std::int64_t pts = input->best_effort_timestamp;
-        const AVRational base = c.format->streams[c.audioStream]->time_base;
-        c.soundTime =
-            pts == AV_NOPTS_VALUE ? 0 : av_rescale_q(pts, base, kMediaTimeBase) - c.origin;
+        const std::int64_t pts =
+            ToMediaTime(input->best_effort_timestamp, c.format->streams[c.audioStream]->time_base);
+        c.soundTime = pts < 0 ? 0 : pts - c.origin;
     }
     if (c.soundTime < 0) {
         c.soundTime = 0;
@@ -340,7 +356,8 @@ void MediaDecoder::ConvertSound(const AVFrame* input, const SoundSink& sink) {
         return;
     }
     const std::int64_t time = c.soundTime;
-    c.soundTime += av_rescale(frames, kMediaTimePerSecond, platform::audio::kMixRate);
+    c.soundTime = AddSaturated(c.soundTime,
+                               av_rescale(frames, kMediaTimePerSecond, platform::audio::kMixRate));
     std::int64_t skip = 0;
     if (time < c.soundFrom) {
         skip = std::min<std::int64_t>(
