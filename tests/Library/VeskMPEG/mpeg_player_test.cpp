@@ -29,12 +29,14 @@ namespace {
 
 using namespace platform;
 
-constexpr std::uint32_t kRed = 0xE02020, kGreen = 0x20E020, kBlue = 0x2020E0;
+// Channels off the 5-5-5 steps: a 5-5-5 pass on the way would be 6 off.
+constexpr std::uint32_t kRed = 0xD82727, kGreen = 0x27D827, kBlue = 0x2727D8;
 // The host's picture under the video: 5-5-5 grey.
 constexpr std::uint16_t kGrey555 = 0x4210;
 constexpr std::uint32_t kGrey = 0x848484;
-// Per channel, of 255: the codec and the 5-5-5 step between them.
-constexpr int kTolerance = 24;
+// Per channel, of 255: what the codec's fine quantiser changes in a flat
+// frame.
+constexpr int kTolerance = 4;
 
 // A clock whose sleeps pull the mixer for as long as they last, as the
 // sound device does meanwhile; the tests' own steps do the same.
