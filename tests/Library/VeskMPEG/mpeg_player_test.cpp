@@ -11,13 +11,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Library/VeskMPEG/mpeg_player.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
+#include "platform/movie/media_decoder.h"
 #include "platform/service.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
@@ -633,6 +636,44 @@ TEST_F(MpegPlayerTest, EndingFromTheHostTouchesNothingAfter) {
     }
 }
 
+// Damaged files that can be opened play what can be read and end as a whole
+// one does, told once, even when the play cannot be aborted.
+TEST_F(MpegPlayerTest, DamagedFilesEndOnce) {
+    std::string whole;
+    {
+        std::ifstream in(file_, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), 8000u);
+    std::string garbled = whole;
+    std::uint32_t seed = 12345;
+    for (std::size_t i = garbled.size() / 3; i < garbled.size() / 2; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbled[i] = static_cast<char>(seed >> 24);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    for (const Case& c : {Case{"garbage over the middle", garbled},
+                          Case{"cut mid-packet", whole.substr(0, whole.size() / 2 + 1001)}}) {
+        fixtures::WriteText(file_, c.bytes);
+        int rounds = 0;
+        g_onLoop = [&] {
+            Round();
+            if (++rounds == 1000) {
+                MPEGMovieExit();
+            }
+        };
+        notifications_ = 0;
+        Play();
+        EXPECT_EQ(MPEGMovieIsPlaying(), 0) << c.what;
+        EXPECT_EQ(notifications_, 1) << c.what;
+        EXPECT_LT(rounds, 1000) << c.what;
+    }
+}
+
 // The events the window procedure's MPEGMovieCheckFinish takes: the end of
 // the stream and a stream stopped by an error end the play (else a movie
 // that cannot be aborted would play on forever); others are dropped.
@@ -667,3 +708,36 @@ TEST_F(MpegPlayerTest, CheckFinishEndsOnTheEndAndOnAnError) {
 }
 
 }  // namespace
+
+// Sound at another rate than the mixer's goes through the resampler, which
+// holds some back; the frames' path hands out all of it at the end, as the
+// sound's own path does.
+TEST(MpegDecoding, TheFramesPathHandsOutTheLastOfTheSound) {
+    fixtures::ScratchFolder scratch;
+    const std::filesystem::path file = scratch / "tone.mpg";
+    fixtures::MpegSpec spec = ThreeColours();
+    spec.soundRate = 44100;
+    ASSERT_TRUE(fixtures::WriteMpeg(file, spec));
+    std::string reason;
+    auto withFrames = movie::MediaDecoder::Open(file, movie::MediaStreams::kVideo, &reason);
+    ASSERT_NE(withFrames, nullptr) << reason;
+    std::size_t framesPath = 0;
+    movie::FramePtr picture;
+    std::int64_t timeMs = 0;
+    int frames = 0;
+    while (withFrames->NextVideoPicture(
+        &picture, &timeMs, [&](const std::uint8_t*, std::size_t size) { framesPath += size; })) {
+        ++frames;
+    }
+    EXPECT_EQ(frames, 15);
+    auto soundOnly = movie::MediaDecoder::Open(file, movie::MediaStreams::kSound, &reason);
+    ASSERT_NE(soundOnly, nullptr) << reason;
+    std::size_t soundPath = 0;
+    std::vector<std::uint8_t> pcm;
+    std::int64_t time = 0;
+    while (soundOnly->NextSound(&pcm, &time)) {
+        soundPath += pcm.size();
+    }
+    EXPECT_GT(soundPath, 600u * audio::kMixRate / 1000 * 4);
+    EXPECT_EQ(framesPath, soundPath);
+}
