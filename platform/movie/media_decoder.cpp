@@ -78,8 +78,11 @@ struct MediaDecoder::Context {
     int videoStream = -1;
     int audioStream = -1;
     SwsContext* scaler = nullptr;
-    // The pixel format the scaler converts from.
+    // The pixel format and size the scaler converts from: the stream's at
+    // its start. Frames of another are skipped.
     AVPixelFormat scaledFormat = AV_PIX_FMT_NONE;
+    int scaledWidth = 0;
+    int scaledHeight = 0;
     SwrContext* resampler = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
@@ -202,6 +205,8 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
                                   c.video->height, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr,
                                   nullptr);
         c.scaledFormat = c.video->pix_fmt;
+        c.scaledWidth = c.video->width;
+        c.scaledHeight = c.video->height;
         if (c.scaler == nullptr) {
             *reason = file.string() + ": no converter for its pixel format";
             *code = AVERROR_DECODER_NOT_FOUND;
@@ -380,7 +385,7 @@ bool MediaDecoder::DecodeVideo(std::int64_t* timeMs, const SoundSink& sound) {
     }
     for (;;) {
         const int got = avcodec_receive_frame(c.video, c.frame);
-        if (got == 0 && (c.frame->width != c.video->width || c.frame->height != c.video->height ||
+        if (got == 0 && (c.frame->width != c.scaledWidth || c.frame->height != c.scaledHeight ||
                          c.frame->format != c.scaledFormat)) {
             // A damaged file changed the picture mid-stream; a converter
             // made for the stream would read past the frame.
@@ -434,11 +439,10 @@ bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64
     if (!DecodeVideo(timeMs, sound)) {
         return false;
     }
-    const int width = c.video->width;
-    pixels->assign(static_cast<std::size_t>(width) * c.video->height, 0);
+    pixels->assign(static_cast<std::size_t>(c.scaledWidth) * c.scaledHeight, 0);
     std::uint8_t* planes[] = {reinterpret_cast<std::uint8_t*>(pixels->data())};
-    int strides[] = {width * 2};
-    sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.video->height, planes, strides);
+    int strides[] = {c.scaledWidth * 2};
+    sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.scaledHeight, planes, strides);
     av_frame_unref(c.frame);
     return true;
 }
