@@ -32,6 +32,7 @@
 #include "game/world/world_tables.h"
 #include "tests/fixtures/avi/avi_writer.h"
 #include "tests/fixtures/message_assembler.h"
+#include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/tone/tone_writer.h"
@@ -167,6 +168,41 @@ void MovieSeeds(const fs::path& folder) {
         in.close();
         fs::remove(avi);
         Write(folder, "movie" + std::to_string(n), bytes);
+    }
+}
+
+// Tiny MPEG movies from the writer: frames alone, frames with a tone, and
+// textured frames with a jump in their times.
+void MpegSeeds(const fs::path& folder) {
+    std::vector<fixtures::MpegSpec> specs(3);
+    for (fixtures::MpegSpec& spec : specs) {
+        spec.width = 16;
+        spec.height = 16;
+        spec.colors = {0xC02020, 0x20C020, 0x2020C0};
+    }
+    specs[0].withSound = false;
+    specs[1].soundRate = 16000;
+    specs[1].toneHz = 500;
+    specs[2].withSound = false;
+    specs[2].patterned = true;
+    specs[2].jumpAfter = 1;
+    specs[2].jumpSeconds = 30;
+    const std::uint8_t controls[] = {0x07, 0x20, 0x45};
+    fs::create_directories(folder);
+    for (std::size_t n = 0; n < specs.size(); ++n) {
+        const fs::path mpg = folder / ("mpeg" + std::to_string(n) + ".tmp");
+        if (!fixtures::WriteMpeg(mpg, specs[n])) {
+            std::fprintf(stderr, "fuzz_seeds: cannot write an MPEG movie\n");
+            g_failed = true;
+            continue;
+        }
+        std::ifstream in(mpg, std::ios::binary);
+        Bytes bytes{controls[n]};
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
+        in.close();
+        fs::remove(mpg);
+        Write(folder, "mpeg" + std::to_string(n), bytes);
     }
 }
 
@@ -425,6 +461,7 @@ int main(int argc, char** argv) {
     BufferedBackgroundSeeds(out / "buffered_dib_fuzzer");
     MapSeeds(out / "map_dib_fuzzer");
     MovieSeeds(out / "movie_device_fuzzer");
+    MpegSeeds(out / "mpeg_graph_fuzzer");
     MusicSeeds(out / "music_decoder_fuzzer");
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");

@@ -66,8 +66,9 @@ public:
     int GetFramesShown() const { return framesShown_; }
 
 private:
+    // A frame decoded ahead, converted only when it is shown.
     struct Frame {
-        std::vector<std::uint16_t> pixels;
+        platform::movie::FramePtr picture;
         std::int64_t timeMs = 0;
     };
 
@@ -89,8 +90,6 @@ private:
     std::uint32_t lastTick_ = 0;
     bool running_ = false;
 
-    int width_ = 0;
-    int height_ = 0;
     std::int64_t frameMs_ = 0;
     std::deque<Frame> ahead_;
     std::size_t framesAheadLimit_ = 2;

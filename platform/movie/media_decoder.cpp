@@ -78,8 +78,11 @@ struct MediaDecoder::Context {
     int videoStream = -1;
     int audioStream = -1;
     SwsContext* scaler = nullptr;
-    // The pixel format the scaler converts from.
+    // The pixel format and size the scaler converts from: the stream's at
+    // its start. Frames of another are skipped.
     AVPixelFormat scaledFormat = AV_PIX_FMT_NONE;
+    int scaledWidth = 0;
+    int scaledHeight = 0;
     SwrContext* resampler = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
@@ -203,6 +206,8 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
                                   c.video->height, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr,
                                   nullptr);
         c.scaledFormat = c.video->pix_fmt;
+        c.scaledWidth = c.video->width;
+        c.scaledHeight = c.video->height;
         if (c.scaler == nullptr) {
             *reason = file.string() + ": no converter for its pixel format";
             *code = AVERROR_DECODER_NOT_FOUND;
@@ -370,20 +375,21 @@ void MediaDecoder::ConvertSound(const AVFrame* input, const SoundSink& sink) {
     }
 }
 
-bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64_t* timeMs,
-                                  const SoundSink& sound) {
+void FreeFrame::operator()(AVFrame* frame) const {
+    av_frame_free(&frame);
+}
+
+bool MediaDecoder::DecodeVideo(std::int64_t* timeMs, const SoundSink& sound) {
     Context& c = *context_;
     if (c.video == nullptr) {
         return false;
     }
-    const int width = c.video->width;
-    const int height = c.video->height;
     for (;;) {
         const int got = avcodec_receive_frame(c.video, c.frame);
-        if (got == 0 && (c.frame->width != width || c.frame->height != height ||
+        if (got == 0 && (c.frame->width != c.scaledWidth || c.frame->height != c.scaledHeight ||
                          c.frame->format != c.scaledFormat)) {
-            // A damaged file changed the picture mid-stream; the scaler
-            // would read past the frame.
+            // A damaged file changed the picture mid-stream; a converter
+            // made for the stream would read past the frame.
             av_frame_unref(c.frame);
             continue;
         }
@@ -391,14 +397,10 @@ bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64
             const AVRational base = c.format->streams[c.videoStream]->time_base;
             const std::int64_t pts = c.frame->best_effort_timestamp;
             *timeMs = pts == AV_NOPTS_VALUE ? 0 : av_rescale_q(pts, base, AVRational{1, 1000});
-            pixels->assign(static_cast<std::size_t>(width) * height, 0);
-            std::uint8_t* planes[] = {reinterpret_cast<std::uint8_t*>(pixels->data())};
-            int strides[] = {width * 2};
-            sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, height, planes, strides);
-            av_frame_unref(c.frame);
             return true;
         }
         if (got != AVERROR(EAGAIN) || c.flushed) {
+            DrainSound(sound);
             return false;
         }
         if (!ReadPacket()) {
@@ -415,6 +417,52 @@ bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64
         }
         av_packet_unref(c.packet);
     }
+}
+
+void MediaDecoder::DrainSound(const SoundSink& sound) {
+    Context& c = *context_;
+    if (!c.flushed || c.audio == nullptr || !sound || c.resamplerDrained) {
+        return;
+    }
+    // The sound decoder was told the end with the video's; what it and the
+    // resampler hold back is the last of the sound.
+    while (avcodec_receive_frame(c.audio, c.frame) == 0) {
+        ConvertSound(c.frame, sound);
+        av_frame_unref(c.frame);
+    }
+    c.resamplerDrained = true;
+    ConvertSound(nullptr, sound);
+}
+
+bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64_t* timeMs,
+                                  const SoundSink& sound) {
+    Context& c = *context_;
+    if (!DecodeVideo(timeMs, sound)) {
+        return false;
+    }
+    pixels->assign(static_cast<std::size_t>(c.scaledWidth) * c.scaledHeight, 0);
+    std::uint8_t* planes[] = {reinterpret_cast<std::uint8_t*>(pixels->data())};
+    int strides[] = {c.scaledWidth * 2};
+    sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.scaledHeight, planes, strides);
+    av_frame_unref(c.frame);
+    return true;
+}
+
+bool MediaDecoder::NextVideoPicture(FramePtr* picture, std::int64_t* timeMs,
+                                    const SoundSink& sound) {
+    if (!DecodeVideo(timeMs, sound)) {
+        return false;
+    }
+    if (*picture == nullptr) {
+        picture->reset(av_frame_alloc());
+        if (*picture == nullptr) {
+            av_frame_unref(context_->frame);
+            return false;
+        }
+    }
+    av_frame_unref(picture->get());
+    av_frame_move_ref(picture->get(), context_->frame);
+    return true;
 }
 
 bool MediaDecoder::NextSound(std::vector<std::uint8_t>* pcm, std::int64_t* time) {
