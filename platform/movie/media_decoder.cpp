@@ -95,6 +95,9 @@ struct MediaDecoder::Context {
     std::int64_t soundTime = -1;
     // Sound before this media time is dropped (the target of a seek).
     std::int64_t soundFrom = 0;
+    // The last seek's target while nothing was read since: a seek there
+    // again would find the same state, and is skipped.
+    std::int64_t seekedTo = -1;
     // The media time of the file's first decoded sound (an encoder's priming
     // goes before it); sound times are counted from it.
     std::int64_t origin = 0;
@@ -277,6 +280,9 @@ std::int64_t MediaDecoder::GetDuration() const {
 bool MediaDecoder::Seek(std::int64_t time) {
     Context& c = *context_;
     time = std::max<std::int64_t>(time, 0);
+    if (time == c.seekedTo) {
+        return true;
+    }
     // The container seeks to a key point at or before the target, and a
     // little earlier still: a decoder starting afresh gives nothing for its
     // first frames. The sound before the target is dropped as it is decoded.
@@ -298,6 +304,7 @@ bool MediaDecoder::Seek(std::int64_t time) {
     c.resamplerDrained = false;
     c.soundTime = -1;
     c.soundFrom = time;
+    c.seekedTo = time;
     error_ = 0;
     return true;
 }
@@ -315,6 +322,7 @@ void MediaDecoder::FindOrigin() {
 bool MediaDecoder::ReadPacket() {
     Context& c = *context_;
     const int read = av_read_frame(c.format, c.packet);
+    c.seekedTo = -1;
     if (read < 0) {
         if (read != AVERROR_EOF) {
             error_ = read;
@@ -471,15 +479,20 @@ bool MediaDecoder::NextSound(std::vector<std::uint8_t>* pcm, std::int64_t* time)
     if (c.audio == nullptr) {
         return false;
     }
-    std::int64_t first = -1;
-    const SoundSink append = [&](const std::uint8_t* bytes, std::size_t size) {
-        if (first < 0) {
+    struct Piece {
+        Context& c;
+        std::vector<std::uint8_t>* pcm;
+        std::int64_t first = -1;
+    } piece{c, pcm};
+    // One pointer captured: the function holds it without an allocation.
+    const SoundSink append = [p = &piece](const std::uint8_t* bytes, std::size_t size) {
+        if (p->first < 0) {
             // The sink gets the part after the seek target, which ends at
             // the converter's running time.
-            first = c.soundTime - av_rescale(static_cast<std::int64_t>(size / kMixFrameBytes),
-                                             kMediaTimePerSecond, platform::audio::kMixRate);
+            p->first = p->c.soundTime - av_rescale(static_cast<std::int64_t>(size / kMixFrameBytes),
+                                                   kMediaTimePerSecond, platform::audio::kMixRate);
         }
-        pcm->insert(pcm->end(), bytes, bytes + size);
+        p->pcm->insert(p->pcm->end(), bytes, bytes + size);
     };
     while (pcm->empty()) {
         const int got = avcodec_receive_frame(c.audio, c.frame);
@@ -513,7 +526,7 @@ bool MediaDecoder::NextSound(std::vector<std::uint8_t>* pcm, std::int64_t* time)
         }
         av_packet_unref(c.packet);
     }
-    *time = first;
+    *time = piece.first;
     return true;
 }
 

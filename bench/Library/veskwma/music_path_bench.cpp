@@ -6,9 +6,16 @@
 // avcodec_receive_frame and swr_convert into the same format. The path is to
 // reach 80% of the loop's speed. Both are measured in the process's CPU time:
 // the stream control's decoding thread waits between looks at its voice, as
-// it does when it plays, and a wait costs nothing.
+// it does when it plays, and a wait costs nothing. The mixer's pull is the
+// audio thread's work in the game, not the music path's: the path's time
+// (the Time column, manual time) is the process's CPU time less the CPU
+// time the pulling thread spent inside the pulls (measured with its own
+// thread clock around each pull, nothing else left out); the CPU column
+// keeps the whole process's. A play takes some 4 s of wall time, so the
+// iterations are fixed at 3 rather than grown to a minimum time.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -49,6 +56,12 @@ const std::filesystem::path& ToneFile() {
 constexpr std::size_t kVoiceFrames = platform::audio::kMixRate / 2;
 constexpr auto kLookMs = std::chrono::milliseconds(60);
 
+double CpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_MusicPath(benchmark::State& state) {
     platform::PulledAudioOutput output;
     platform::ScopedService<platform::IAudioOutput> use(output);
@@ -61,7 +74,10 @@ void BM_MusicPath(benchmark::State& state) {
     std::int64_t handed = 0;
     // The tone is written before the clock runs.
     const std::string tone = ToneFile().string();
+    double pullSeconds = 0;
     for (auto _ : state) {
+        const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        double pulls = 0;
         // Each play registers its file, as the player does.
         if (!control.RegisterFile(tone, 0, 0) || !control.StartPlay()) {
             state.SkipWithError("the tone does not play");
@@ -71,19 +87,29 @@ void BM_MusicPath(benchmark::State& state) {
         while (!control.GetEvent(&event)) {
             // The mixer plays what was handed over, a voice's worth at each
             // of the decoding thread's looks: far faster than in time.
+            const double pullStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             output.Pull(mixed.data(), kVoiceFrames);
+            pulls += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - pullStart;
             std::this_thread::sleep_for(kLookMs);
         }
         if (event != veskwma::kEventComplete) {
             state.SkipWithError("the tone did not play to its end");
             return;
         }
+        state.SetIterationTime(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart - pulls);
+        pullSeconds += pulls;
         handed += control.GetStopPosition();
     }
+    state.counters["pull_ms"] =
+        benchmark::Counter(1e3 * pullSeconds / static_cast<double>(state.iterations()));
     state.SetBytesProcessed(handed * static_cast<std::int64_t>(platform::audio::kMixRate) * 4 /
                             platform::movie::kMediaTimePerSecond);
 }
-BENCHMARK(BM_MusicPath)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MusicPath)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(3);
 
 void BM_FFmpegDecodeAndConvert(benchmark::State& state) {
     std::size_t bytes = 0;

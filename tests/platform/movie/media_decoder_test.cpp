@@ -146,6 +146,36 @@ TEST_F(MediaDecoderTest, SeekStartsTheSoundAtTheTarget) {
     EXPECT_EQ(DecodeAll(*decoder).samples.size(), whole);
 }
 
+// A seek to where the decoder already stands, with nothing read since, is
+// passed over; once sound was read, the same target seeks again.
+TEST_F(MediaDecoderTest, ARepeatedSeekGivesTheSameSound) {
+    const auto file = scratch_ / "tone.wma";
+    ASSERT_TRUE(fixtures::WriteTone(file, {1000}));
+    std::string reason;
+    auto decoder = MediaDecoder::Open(file, MediaStreams::kSound, &reason);
+    ASSERT_NE(decoder, nullptr) << reason;
+    ASSERT_TRUE(decoder->Seek(0));
+    const Decoded first = DecodeAll(*decoder);
+    ASSERT_FALSE(first.samples.empty());
+    const std::int64_t half = kMediaTimePerSecond / 2;
+    ASSERT_TRUE(decoder->Seek(half));
+    const Decoded second = DecodeAll(*decoder);
+    ASSERT_TRUE(decoder->Seek(half));
+    ASSERT_TRUE(decoder->Seek(half));
+    const Decoded third = DecodeAll(*decoder);
+    EXPECT_EQ(third.firstTime, second.firstTime);
+    EXPECT_EQ(third.samples, second.samples);
+    // Part of the sound read, then the same target again.
+    std::vector<std::uint8_t> pcm;
+    std::int64_t time = 0;
+    ASSERT_TRUE(decoder->Seek(0));
+    ASSERT_TRUE(decoder->NextSound(&pcm, &time));
+    ASSERT_TRUE(decoder->Seek(0));
+    const Decoded again = DecodeAll(*decoder);
+    EXPECT_EQ(again.firstTime, first.firstTime);
+    EXPECT_EQ(again.samples, first.samples);
+}
+
 TEST_F(MediaDecoderTest, ACutFileGivesWhatItHolds) {
     const auto whole = scratch_ / "whole.wma";
     ASSERT_TRUE(fixtures::WriteTone(whole, {2000}));
