@@ -183,9 +183,6 @@ void CMovieGraph::DecodeAhead() {
             spare_.pop_back();
         }
         if (!decoder_->NextVideoPicture(&frame.picture, &frame.timeMs, sink)) {
-            if (frame.picture != nullptr) {
-                spare_.push_back(std::move(frame.picture));
-            }
             decodedAll_ = true;
             break;
         }
