@@ -4,6 +4,10 @@
 #include <string>
 #include <utility>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
@@ -174,6 +178,10 @@ void CMovieGraph::DecodeAhead() {
            (ahead_.empty() ||
             (voice_ != nullptr && SoundMs(voice_->Queued() + heldSound_.size()) < kSoundAheadMs))) {
         Frame frame;
+        if (!spare_.empty()) {
+            frame.picture = std::move(spare_.back());
+            spare_.pop_back();
+        }
         if (!decoder_->NextVideoPicture(&frame.picture, &frame.timeMs, sink)) {
             decodedAll_ = true;
             break;
@@ -201,6 +209,14 @@ void CMovieGraph::DecodeAhead() {
     }
 }
 
+void CMovieGraph::PopFrame() {
+    platform::movie::FramePtr picture = std::move(ahead_.front().picture);
+    ahead_.pop_front();
+    // The decoder's buffers go back to it now; only the frame's shell waits.
+    av_frame_unref(picture.get());
+    spare_.push_back(std::move(picture));
+}
+
 void CMovieGraph::Advance() {
     if (ended_) {
         return;
@@ -213,14 +229,14 @@ void CMovieGraph::Advance() {
     if (!ahead_.empty() && ahead_.front().timeMs <= now) {
         // Frames that came due together: the newest is shown.
         while (ahead_.size() > 1 && ahead_[1].timeMs <= now) {
-            ahead_.pop_front();
+            PopFrame();
         }
         lastFrameMs_ = ahead_.front().timeMs;
         if (surface_->Upload(*ahead_.front().picture)) {
             ++framesShown_;
             surface_->Repaint();
         }
-        ahead_.pop_front();
+        PopFrame();
         DecodeAhead();
     }
     const bool soundDone = voice_ == nullptr || (voice_->Queued() == 0 && heldSound_.empty());

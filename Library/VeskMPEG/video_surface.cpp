@@ -55,10 +55,19 @@ bool CVideoSurface::Upload(const AVFrame& frame) {
     }
     // RGB32 is the packed 32-bit pixel with alpha on top in the machine's
     // own byte order: the texture's RGB888, its top byte unused. A frame of
-    // the texture's size converts without scaling.
-    scaler_ = sws_getCachedContext(
-        scaler_, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), kVideoWidth,
-        kVideoHeight, AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    // the texture's size converts without scaling. The frames of a movie
+    // share one size and format, so the converter is looked at only when
+    // they change.
+    if (scaler_ == nullptr || frame.width != scaledWidth_ || frame.height != scaledHeight_ ||
+        frame.format != scaledFormat_) {
+        scaler_ = sws_getCachedContext(scaler_, frame.width, frame.height,
+                                       static_cast<AVPixelFormat>(frame.format), kVideoWidth,
+                                       kVideoHeight, AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr,
+                                       nullptr, nullptr);
+        scaledWidth_ = frame.width;
+        scaledHeight_ = frame.height;
+        scaledFormat_ = frame.format;
+    }
     if (scaler_ == nullptr) {
         if (!scalerFailed_) {
             scalerFailed_ = true;

@@ -46,6 +46,9 @@ public:
 private:
     // Made for the frames' size and format, made again when they change.
     SwsContext* scaler_ = nullptr;
+    int scaledWidth_ = 0;
+    int scaledHeight_ = 0;
+    int scaledFormat_ = -1;
     bool scalerFailed_ = false;
     Hwnd owner_ = 0;
     Rect place_{};

@@ -205,17 +205,11 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
             *code = AVERROR_DECODER_NOT_FOUND;
             return nullptr;
         }
-        c.scaler = sws_getContext(c.video->width, c.video->height, c.video->pix_fmt, c.video->width,
-                                  c.video->height, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr,
-                                  nullptr);
+        // The 5-5-5 converter is made when NextVideoFrame first needs it: a
+        // caller that takes the pictures as decoded never does.
         c.scaledFormat = c.video->pix_fmt;
         c.scaledWidth = c.video->width;
         c.scaledHeight = c.video->height;
-        if (c.scaler == nullptr) {
-            *reason = file.string() + ": no converter for its pixel format";
-            *code = AVERROR_DECODER_NOT_FOUND;
-            return nullptr;
-        }
     }
     c.audioStream = av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (c.audioStream >= 0) {
@@ -448,7 +442,18 @@ bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64
     if (!DecodeVideo(timeMs, sound)) {
         return false;
     }
-    pixels->assign(static_cast<std::size_t>(c.scaledWidth) * c.scaledHeight, 0);
+    if (c.scaler == nullptr) {
+        c.scaler = sws_getContext(c.scaledWidth, c.scaledHeight, c.scaledFormat, c.scaledWidth,
+                                  c.scaledHeight, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr,
+                                  nullptr);
+        if (c.scaler == nullptr) {
+            av_frame_unref(c.frame);
+            error_ = AVERROR(ENOMEM);
+            return false;
+        }
+    }
+    // The converter writes every pixel: the buffer is not cleared first.
+    pixels->resize(static_cast<std::size_t>(c.scaledWidth) * c.scaledHeight);
     std::uint8_t* planes[] = {reinterpret_cast<std::uint8_t*>(pixels->data())};
     int strides[] = {c.scaledWidth * 2};
     sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.scaledHeight, planes, strides);

@@ -82,8 +82,9 @@ public:
     // or at a damaged part that cannot be read on (GetError tells which).
     bool NextSound(std::vector<std::uint8_t>* pcm, std::int64_t* time);
     // The FFmpeg code of the read or decode error that ended the file early
-    // (for NextSound, NextVideoFrame and NextVideoPicture alike); 0 after a
-    // clean end.
+    // (for NextSound, NextVideoFrame and NextVideoPicture alike; for
+    // NextVideoFrame also the 5-5-5 converter that could not be made); 0
+    // after a clean end.
     int GetError() const { return error_; }
 
     // Goes to |time| (media time, clamped at 0): decoding goes on from the
