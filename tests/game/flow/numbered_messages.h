@@ -1,0 +1,39 @@
+#pragma once
+// A game-text engine over an archive whose message i reads "m<i>", so that a
+// test sees which message a rule formatted; the service recorders note the
+// texts. Installed for the fixture's lifetime.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/messages/message_engine.h"
+#include "tests/fixtures/message_assembler.h"
+#include "tests/fixtures/pack_writer.h"
+#include "tests/fixtures/scratch_folder.h"
+
+namespace flowtest {
+
+class NumberedMessages {
+public:
+    explicit NumberedMessages(int count = 10000) {
+        std::vector<fixtures::MessageCode> messages(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            messages[static_cast<size_t>(i)].Text("m" + std::to_string(i)).End();
+        }
+        const std::string path = (scratch_.path() / "game.qv").string();
+        EXPECT_TRUE(fixtures::WriteBytes(path, fixtures::BuildMessageArchive(messages)));
+        engine_ = std::make_unique<CMessageEngine>(path.c_str());
+        EXPECT_EQ(engine_->Open(0, 100, 0x100000), 1);
+        installed_ = std::make_unique<ScopedMessageEngines>(engine_.get(), nullptr);
+    }
+
+private:
+    fixtures::ScratchFolder scratch_;
+    std::unique_ptr<CMessageEngine> engine_;
+    std::unique_ptr<ScopedMessageEngines> installed_;
+};
+
+}  // namespace flowtest

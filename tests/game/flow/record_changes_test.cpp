@@ -1,0 +1,161 @@
+#include "game/flow/record_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "platform/service.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/game/flow/numbered_messages.h"
+#include "tests/game/flow/recording_messages.h"
+
+namespace {
+
+using flowtest::MessageCall;
+using flowtest::RecordingMessages;
+
+class RecordChangesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        leader = world.AddPerson(1, kStatusRuler, 60);
+        force = world.AddForce(0, leader);
+        unit = world.AddUnit(0, force, leader, 2000, 5, 5);
+        force->SetPlayerControlled(true);
+    }
+
+    fixtures::SmallWorld world;
+    flowtest::NumberedMessages texts;
+    RecordingMessages messages;
+    platform::ScopedService<IFlowMessages> installed{messages};
+    CPersonData* leader = nullptr;
+    CForceData* force = nullptr;
+    CUnitData* unit = nullptr;
+};
+
+TEST_F(RecordChangesTest, MoraleStaysWithinOneAndAHundred) {
+    struct Case {
+        int morale;
+        int amount;
+        int after;
+        const char* told;  // the queued text, empty for none
+    };
+    const Case cases[] = {
+        {95, 10, 100, "m9684"}, {3, -10, 1, "m9686"}, {50, -20, 30, "m9686"},
+        {100, 5, 100, ""},      {1, -5, 1, ""},       {50, 0, 50, ""},
+    };
+    for (const Case& c : cases) {
+        messages.calls.clear();
+        unit->SetMorale(c.morale);
+        ChangeUnitMorale(nullptr, unit, c.amount, true);
+        EXPECT_EQ(unit->GetMorale(), c.after) << c.morale << " " << c.amount;
+        if (c.told[0] == '\0') {
+            EXPECT_TRUE(messages.calls.empty()) << c.morale << " " << c.amount;
+        } else {
+            ASSERT_EQ(messages.calls.size(), 1u);
+            EXPECT_EQ(messages.calls[0].op, "QueueMapMessageInListMode");
+            EXPECT_EQ(messages.calls[0].text, c.told);
+        }
+    }
+}
+
+TEST_F(RecordChangesTest, MoraleOfAComputerUnitChangesSilentlyAndAForcelessUnitKeepsIt) {
+    force->SetPlayerControlled(false);
+    unit->SetMorale(50);
+    ChangeUnitMorale(nullptr, unit, 10, true);
+    EXPECT_EQ(unit->GetMorale(), 60);
+    EXPECT_TRUE(messages.calls.empty());
+    // The reported force alone makes it told.
+    CForceData* player = world.AddForce(1, world.AddPerson(2, kStatusRuler));
+    player->SetPlayerControlled(true);
+    ChangeUnitMorale(player, unit, 10, true);
+    EXPECT_EQ(messages.calls.size(), 1u);
+
+    CUnitData* stray = world.AddUnit(1, nullptr, nullptr, 100, 8, 8);
+    stray->SetMorale(50);
+    ChangeUnitMorale(player, stray, 10, true);
+    EXPECT_EQ(stray->GetMorale(), 50);
+}
+
+TEST_F(RecordChangesTest, LoyaltyChangesAreCutAndToldByTheirSize) {
+    struct Case {
+        int loyalty;
+        int delta;
+        int after;
+        std::string told;
+        int position;
+    };
+    const Case cases[] = {
+        {80, 10, 90, "m7082|m9717", 5},
+        {80, -30, 50, "m7083|m9718", 6},
+        {20, -50, 0, "m7083|m9718", 6},
+        {250, 10, 255, "", 0},              // above 100: a gain is not told
+        {95, 10, 105, "", 0},               // nor one that ends above 100
+        {120, -10, 110, "m7313|m9679", 6},  // a loss is told as a complaint
+        {0, -5, 0, "", 0},                  // nothing changed
+    };
+    for (const Case& c : cases) {
+        messages.calls.clear();
+        leader->SetLoyalty(c.loyalty);
+        AdjustLoyaltyAnnounced(force, leader, c.delta, true);
+        EXPECT_EQ(leader->GetLoyalty(), c.after) << c.loyalty << " " << c.delta;
+        if (c.told.empty()) {
+            EXPECT_TRUE(messages.calls.empty()) << c.loyalty << " " << c.delta;
+            continue;
+        }
+        ASSERT_EQ(messages.calls.size(), 1u) << c.loyalty << " " << c.delta;
+        EXPECT_EQ(messages.calls[0].op, "ShowNarrationOrQueue");
+        EXPECT_EQ(messages.calls[0].text, c.told);
+        EXPECT_EQ(messages.calls[0].numbers[1], c.position);
+        EXPECT_EQ(messages.calls[0].records[0], leader->GetMapSquare());
+    }
+}
+
+TEST_F(RecordChangesTest, LoyaltyIsToldOnlyForAPlayerForceWhenAsked) {
+    leader->SetLoyalty(50);
+    AdjustLoyaltyAnnounced(force, leader, 10, false);
+    force->SetPlayerControlled(false);
+    AdjustLoyaltyAnnounced(force, leader, 10, true);
+    EXPECT_EQ(leader->GetLoyalty(), 70);
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+TEST_F(RecordChangesTest, WoundingRaisesTheInjuryAndLowersTheAbilities) {
+    leader->SetBaseAbility(1, 80);
+    leader->SetInjury(3, true);
+    WoundPerson(leader, 2, true);
+    EXPECT_EQ(leader->GetInjury(), 3);
+    EXPECT_TRUE(messages.calls.empty());
+    const int before = leader->GetAbility(1);
+    WoundPerson(leader, 6, true);
+    EXPECT_EQ(leader->GetInjury(), 6);
+    EXPECT_LT(leader->GetAbility(1), before);
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text, "m7080|m9668");
+}
+
+TEST_F(RecordChangesTest, WithinOneSquareTakesGarrisonsAsTheirBuildings) {
+    CUnitData* near = world.AddUnit(1, force, nullptr, 100, 6, 5);
+    CUnitData* far = world.AddUnit(2, force, nullptr, 100, 9, 5);
+    EXPECT_TRUE(IsWithinOneSquare(unit, near));
+    EXPECT_FALSE(IsWithinOneSquare(unit, far));
+    CChiikiBuildingData* city = world.AddBuilding(0, force, -1, 10, 5, 1000);
+    EXPECT_TRUE(IsWithinOneSquare(&city->Garrison(), far));
+    EXPECT_TRUE(IsWithinOneSquare(far, &city->Garrison()));
+    EXPECT_FALSE(IsWithinOneSquare(&city->Garrison(), unit));
+    EXPECT_FALSE(IsWithinOneSquare(unit, nullptr));
+}
+
+TEST(DiplomacyThreshold, GrowsAboveSeventyAndAgainAboveNinety) {
+    fixtures::SmallWorld world;
+    CPersonData* person = world.AddPerson(1, kStatusOfficer);
+    for (auto [intelligence, threshold] : {std::pair{50, 60}, {70, 60}, {80, 70}, {95, 90}}) {
+        person->SetAbility(2, intelligence);
+        EXPECT_EQ(CalcDiplomacyThreshold(*person), threshold) << intelligence;
+    }
+}
+
+}  // namespace
