@@ -44,7 +44,7 @@ protected:
     }
 
     fixtures::SmallWorld world;
-    flowtest::NumberedMessages texts;
+    flowtest::NumberedMessages texts{7080, 7075, 7078};
     RecordingMessages messages;
     platform::ScopedService<IFlowMessages> installed{messages};
     CPersonData* ruler = nullptr;
@@ -136,7 +136,9 @@ TEST_F(ExecutionSupportTest, ARaisedInjuryIsReturnedNotStoredAndToldForAPlayer) 
     EXPECT_EQ(RaiseInjuryLevel(officer, 5, true), 5);
     EXPECT_EQ(officer->GetInjury(), 3);
     ASSERT_EQ(messages.calls.size(), 1u);
-    EXPECT_EQ(messages.calls[0].text, "m7080|m9668");
+    // The new level's name goes with the person.
+    EXPECT_EQ(messages.calls[0].text,
+              "m7080(" + std::string(FixedTextOf(FixedTextId::kHealthHeavyWound)) + ",0,0)|m9668");
     force->SetPlayerControlled(false);
     messages.calls.clear();
     RaiseInjuryLevel(officer, 6, true);
@@ -153,7 +155,8 @@ TEST_F(ExecutionSupportTest, StoreChangesAreToldOnlyWhenSomethingMoves) {
     AnnounceFundsGained(other, force, 500, 5);
     ASSERT_EQ(messages.calls.size(), 1u);
     EXPECT_EQ(messages.calls[0].op, "ShowNarration");
-    EXPECT_EQ(messages.calls[0].text, "m7075");
+    EXPECT_EQ(messages.calls[0].text, "m7075(0,1000000,100)");
+    EXPECT_EQ(messages.calls[0].numbers[0], 5);
     EXPECT_EQ(force->GetFunds(), 999900);
 
     messages.calls.clear();
@@ -163,7 +166,7 @@ TEST_F(ExecutionSupportTest, StoreChangesAreToldOnlyWhenSomethingMoves) {
     force->SetFood(20);
     AnnounceFoodLost(force, other, 50);
     ASSERT_EQ(messages.calls.size(), 1u);
-    EXPECT_EQ(messages.calls[0].text, "m7078|m9714");
+    EXPECT_EQ(messages.calls[0].text, "m7078(0,0,20)|m9714");
     EXPECT_EQ(messages.calls[0].numbers[1], 6);  // beside the losing side
     EXPECT_EQ(force->GetFood(), 20);
 

@@ -28,7 +28,7 @@ protected:
     }
 
     fixtures::SmallWorld world;
-    flowtest::NumberedMessages texts;
+    flowtest::NumberedMessages texts{9684, 9686, 9717, 9718};
     RecordingMessages messages;
     platform::ScopedService<IFlowMessages> installed{messages};
     CPersonData* leader = nullptr;
@@ -44,8 +44,12 @@ TEST_F(RecordChangesTest, MoraleStaysWithinOneAndAHundred) {
         const char* told;  // the queued text, empty for none
     };
     const Case cases[] = {
-        {95, 10, 100, "m9684"}, {3, -10, 1, "m9686"}, {50, -20, 30, "m9686"},
-        {100, 5, 100, ""},      {1, -5, 1, ""},       {50, 0, 50, ""},
+        {95, 10, 100, "m9684(0,100,5)"},
+        {3, -10, 1, "m9686(0,1,2)"},
+        {50, -20, 30, "m9686(0,30,20)"},
+        {100, 5, 100, ""},
+        {1, -5, 1, ""},
+        {50, 0, 50, ""},
     };
     for (const Case& c : cases) {
         messages.calls.clear();
@@ -89,9 +93,9 @@ TEST_F(RecordChangesTest, LoyaltyChangesAreCutAndToldByTheirSize) {
         int position;
     };
     const Case cases[] = {
-        {80, 10, 90, "m7082|m9717", 5},
-        {80, -30, 50, "m7083|m9718", 6},
-        {20, -50, 0, "m7083|m9718", 6},
+        {80, 10, 90, "m7082|m9717(0,90,10)", 5},
+        {80, -30, 50, "m7083|m9718(0,50,30)", 6},
+        {20, -50, 0, "m7083|m9718(0,0,20)", 6},
         {250, 10, 255, "", 0},              // above 100: a gain is not told
         {95, 10, 105, "", 0},               // nor one that ends above 100
         {120, -10, 110, "m7313|m9679", 6},  // a loss is told as a complaint
