@@ -24,7 +24,8 @@ void SetTravelDays(const CCommandProcess& process, CUnitData* unit, const CMapOb
 // A unit leaves the source building with the officers (the first leads),
 // owned by the source's force, placed on the square, in the land
 // formation, with the soldiers taken from the source's garrison. It is the
-// given slot, or the first free unit record when the slot is null.
+// given slot (a record of the unit table), or the first free unit record
+// when the slot is null.
 // Construction (flag 0x100000) and transport (0x200000) mark it as asked.
 // A player's source shows the new unit and its own change on the map. Null,
 // and nothing taken, when there is no unit record to use.
