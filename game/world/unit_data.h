@@ -177,6 +177,15 @@ public:
     // the excluded top force; the list's count.
     int HostileBuildingsAround(CKeldDataList& list, int n, const CForceData* excluded) const;
 
+    // --- Stepping out of a hostile building --------------------------------------
+    // When the unit overlaps the building as a hostile place it moves onto
+    // the square of its route home (or, when the building is its home, to
+    // its ruler's nearest other place) nearest its former square whose
+    // centre clears the building; without such a square it stays.
+    void RepositionNear(CChiikiBuildingData* building);
+    // RepositionNear the building of the unit's current square.
+    void Reposition();
+
     // --- Routes ----------------------------------------------------------------
     // The unit's square route to the square into the list (the unit's square
     // first); the count.
