@@ -176,6 +176,11 @@ public:
     bool IsHostileToRecord(const CGameData* record) const;
     // The other is valid and either top force holds the other as its ally.
     bool IsAlliedWith(const CForceData* other) const;
+    // The alliance between this realm and the other is settled (its target
+    // taken): the holder of the alliance gains 10 base standing, the
+    // alliance ends and the units step out of buildings now hostile.
+    // Nothing when neither realm holds the other as its ally.
+    void FulfilAlliance(CForceData* other);
     // A coalition member or its leader.
     bool IsInCoalition() const { return IsCoalitionMember() || IsCoalitionLeader(); }
     // The other is valid, of another ruler, and both rulers hold regional
