@@ -304,6 +304,10 @@ public:
     void SetBaseAbility(int k, int v);
     void SetAbility(int k, int v);
     int AddBaseAbility(int k, int n);
+    // Unless forced, only by a 3 % chance: base ability k rises by 1 (at
+    // most 100), the abilities are recalculated and a player's person's rise
+    // is announced. True when it rose.
+    bool TryRaiseAbility(int k, bool forced);
     // Variant 0 base, 1 base with the best item bonus, 2 base scaled by the
     // injury (at least 1), 3 base with the noble rank's bonus, 4 current.
     int AbilityValue(int k, int variant) const;
