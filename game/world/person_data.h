@@ -380,6 +380,11 @@ public:
     int AddCategoryExpScaled(int k, int n);
     // Valid, not yet known, and enough experience in its category.
     bool CanLearnTactic(const CHeihouData* tactic) const;
+    // When he can learn it: learned (and announced) with a chance of 30 %
+    // plus a fifth of his experience beyond the requirement, at most 70 %.
+    // True when learned.
+    bool TryLearnTactic(const CHeihouData* tactic);
+    bool TryLearnTacticIndex(int i);
 
     // --- Values for other parts -----------------------------------------------
     // How strongly the force draws him away: 0 for an invalid force, his own
