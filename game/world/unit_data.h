@@ -337,6 +337,16 @@ public:
     void SetOrderSecondId(TypedId id) { order_.SetSecondId(id); }
     void SetOrderValue(int v) { order_.SetValue(v); }
     void SetOrderAmount(int v) { order_.SetAmount(v); }
+    // Takes over a copy of the order: the target square is dropped, the map
+    // is told the order changed, and orders 21..37 make the unit a mission
+    // party.
+    void SetCurrentOrder(const COrderBase& order);
+    // An unfinished construction site the unit occupies is demolished; the
+    // order is reset.
+    void LeaveOccupiedSite();
+    // Only with a military order and a valid home: the unit gives up its
+    // site and retreats home (order 52). 1 when it turned home.
+    int ReturnHome();
     // Military orders are command codes 38..52, construction 40..50.
     bool HasMilitaryOrder() const { return GetOrderType() >= 38 && GetOrderType() <= 52; }
     bool HasConstructionOrder() const { return GetOrderType() >= 40 && GetOrderType() <= 50; }
