@@ -31,6 +31,48 @@ function(keld_library name)
   endif()
 endfunction()
 
+# keld_exported_library(NAME [MAP file] [STATIC_COPY] [SERVICES]
+#                       [LINKS lib...] [PRIVATE_LINKS lib...])
+#   A deliverable shared library whose exports are checked with nm against
+#   tests/<this folder's path>/exports.txt. MAP: a version script that limits
+#   the exports (hidden visibility alone lets Clang export the standard
+#   library's template copies). STATIC_COPY: the same sources as NAME_static,
+#   for tests and benchmarks that reach the classes behind the exports.
+#   SERVICES: the library uses the platform's services, and a test checks it
+#   holds no copy of their installed pointers.
+function(keld_exported_library name)
+  cmake_parse_arguments(ARG "STATIC_COPY;SERVICES" "MAP" "LINKS;PRIVATE_LINKS" ${ARGN})
+  keld_library(${name} SHARED LINKS ${ARG_LINKS})
+  if(ARG_PRIVATE_LINKS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINKS})
+  endif()
+  if(ARG_MAP)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAP})
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAP})
+  endif()
+  if(ARG_STATIC_COPY)
+    get_target_property(sources ${name} SOURCES)
+    add_library(${name}_static STATIC EXCLUDE_FROM_ALL ${sources})
+    target_include_directories(${name}_static PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name}_static PRIVATE ${KELD_STRICT_WARNINGS})
+    target_link_libraries(${name}_static PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  endif()
+  if(NOT KELD_TESTS)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME ${name}.Exports
+           COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:${name}>
+                   -DEXPECTED=${PROJECT_SOURCE_DIR}/tests/${rel}/exports.txt
+                   -P ${PROJECT_SOURCE_DIR}/tests/Library/KelCalc/check_exports.cmake)
+  if(ARG_SERVICES)
+    add_test(NAME ${name}.OneServicePointer
+             COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DPLATFORM=$<TARGET_FILE:platform>
+                     -DOTHERS=$<TARGET_FILE:${name}>
+                     -P ${PROJECT_SOURCE_DIR}/tests/platform/check_service_symbols.cmake)
+  endif()
+endfunction()
+
 # keld_tests(NAME LINKS lib...)
 #   One GoogleTest program from tests/<this folder's path>/*.cpp.
 function(keld_tests name)

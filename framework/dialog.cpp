@@ -8,7 +8,8 @@
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
 #include "platform/clock.h"
-#include "platform/window/caret.h"
+#include "platform/diagnostics.h"
+#include "platform/window/system_window.h"
 
 namespace {
 
@@ -38,8 +39,29 @@ CDialog::CDialog(DialogTemplate* dialogTemplate) : template_(dialogTemplate) {
 }
 
 CDialog::~CDialog() {
-    // Destroyed here, while this class still handles the destruction.
-    DestroyWindow();
+    if (GetSafeHwnd() != 0) {
+        // The deriver's part is gone, with the images its items show: the
+        // window goes without looking at them again.
+        platform::ReportWarning("dialog",
+                                "a dialog was deleted while its window was alive; it is destroyed");
+        focused_ = pressed_ = armed_ = keyObject_ = nullptr;
+        // The objects of the dialog's view show those images: they let go
+        // of them unseen before they are deleted.
+        CVisualObjectList* list =
+            document_ != nullptr ? document_->FindObjectList(viewId_) : nullptr;
+        if (list != nullptr && list->GetWindow() == this) {
+            list->SetWindow(nullptr);
+            for (CVisualObject* object : list->GetObjects()) {
+                object->DetachSprite();
+            }
+            list->RemoveAll(true);
+        }
+        for (CVisualObject* object : hiddenItems_) {
+            object->DetachSprite();
+        }
+        // Destroyed here, while this class still handles the destruction.
+        DestroyWindow();
+    }
     hiddenItems_.clear();
     if (background_ != nullptr) {
         background_->Release();
@@ -249,6 +271,8 @@ int CDialog::RunModal() {
 }
 
 int CDialog::RunModalLoop() {
+    // No result of an earlier run.
+    modalResult_ = -1;
     modalFlags_ |= kInModalLoop | kContinueModal;
     platform::Msg message;
     while ((modalFlags_ & kContinueModal) != 0 && GetSafeHwnd() != 0) {

@@ -13,7 +13,8 @@
 // item images and controls and most hooks. A deriver that owns the images
 // its items show destroys the window in its own destructor (a modal run
 // destroys it already): the base's destructor can no longer reach the
-// deriver's object list, and the objects still show those images.
+// deriver's object list, and the objects still show those images. A window
+// still alive there is reported, and destroyed without touching the items.
 
 #include <cstdint>
 #include <vector>
@@ -129,15 +130,18 @@ public:
     int GetHoverId() const { return hoverId_; }
     bool IsMouseCaptured() const { return captured_ != 0; }
 
-    // Set before the run: the dialog never takes or releases the capture
-    // itself; handed to the application while the dialog runs modally.
+    // Nonzero: the dialog never takes or releases the capture itself.
+    // Creation clears it: set it in OnStart or after creation.
     std::int32_t captureDisabled_ = 0;
+    // Handed to the application while the dialog runs modally.
     std::int32_t closeAllowed_ = 1;
 
 protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
     void OnDestroy() override;
+    // The focused field edits again when the focus comes back.
+    void OnSetFocus(platform::Hwnd previous) override;
     int OnMouseActivate(platform::Hwnd topLevel, std::uint32_t hitTest,
                         std::uint32_t message) override;
     void OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) override;
@@ -175,12 +179,16 @@ private:
     void ShowState(CVisualObject* object);
     void Tab(int step);
     void SendDragReport(CVisualObject* object, int x);
+    // The object under a point of the view's client area, or null.
+    CVisualObject* ObjectAtClientPoint(int x, int y);
     // The item under a point, from the top down: buttons and drag items
     // count; |*editHit| tells whether an edit field was passed over.
     int ItemIdAt(int x, int y, bool* editHit);
     // This dialog or the nearest ancestor dialog that runs a modal loop.
     CDialog* NearestModalDialog();
-    std::vector<DialogItem*> ExtraItems() const;
+    // The extra items counted, oldest first: at index |index| of them.
+    DialogItem* ExtraItem(int index) const;
+    int CountExtraItems() const;
     static DialogItem* ItemOf(const CVisualObject* object);
 
     CGameDoc* document_ = nullptr;
@@ -198,4 +206,6 @@ private:
     std::vector<CVisualObject*> hiddenItems_;
     std::uint32_t modalFlags_ = 0;
     int modalResult_ = -1;
+    // Starting an edit may send the dialog a focus of its own.
+    bool restartingEdit_ = false;
 };

@@ -9,7 +9,8 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
-#include "platform/window/caret.h"
+#include "platform/window/keys.h"
+#include "platform/window/system_window.h"
 
 namespace {
 
@@ -81,12 +82,27 @@ void CDialog::FocusItemLeave() {
     }
     item->state = item->baseState;
     ShowState(focused_);
-    if (focused_->tag_ == kTagEdit && IsEnabled(item)) {
-        BeginUpdate();
-        if (auto* edit = dynamic_cast<CEditCtrl*>(GetItemImage(item->id))) {
+    // A field disabled while it had the focus is still being edited: its
+    // editing ends all the same, or the caret would outlive the focus.
+    if (focused_->tag_ == kTagEdit) {
+        auto* edit = dynamic_cast<CEditCtrl*>(GetItemImage(item->id));
+        if (edit != nullptr && edit->IsEditing()) {
+            BeginUpdate();
             edit->EndEdit();
+            EndUpdate();
         }
-        EndUpdate();
+    }
+}
+
+void CDialog::OnSetFocus(platform::Hwnd previous) {
+    CVOWindow::OnSetFocus(previous);
+    // A dialog opened over this one took the manager; its field edits
+    // again when the focus comes back.
+    CEditCtrl* edit = GetFocusedEditCtrl();
+    if (edit != nullptr && !edit->IsEditing() && !restartingEdit_) {
+        restartingEdit_ = true;
+        edit->StartEdit();
+        restartingEdit_ = false;
     }
 }
 
@@ -227,19 +243,24 @@ void CDialog::SendDragReport(CVisualObject* object, int x) {
     VwSendMessage(GetSafeHwnd(), kDragMessage, wParam, item->id);
 }
 
+CVisualObject* CDialog::ObjectAtClientPoint(int x, int y) {
+    CVisualObjectList* list = GetVisualObjectList();
+    return list != nullptr ? list->HitTest(x + GetViewRect().left, y + GetViewRect().top) : nullptr;
+}
+
 void CDialog::OnLButtonDown(std::uint32_t flags, int x, int y) {
     VwSetFocus(GetSafeHwnd());
     if (keyObject_ != nullptr) {
         return;
     }
-    const int sx = x + GetViewRect().left;
-    const int sy = y + GetViewRect().top;
-    CVisualObjectList* list = GetVisualObjectList();
-    CVisualObject* object = list != nullptr ? list->HitTest(sx, sy) : nullptr;
+    CVisualObject* object = ObjectAtClientPoint(x, y);
     if (object == nullptr) {
         return;
     }
-    if (IsPressable(object) && CanPressItem(object) != 0) {
+    if (IsPressable(object)) {
+        if (CanPressItem(object) == 0) {
+            return;
+        }
         ScreenLockGuard lock;
         const DialogItem* item = ItemOf(object);
         SetFocusItem(item->id);
@@ -249,11 +270,13 @@ void CDialog::OnLButtonDown(std::uint32_t flags, int x, int y) {
             CaptureMouse();
             armed_ = focused_;
             if (object->tag_ == kTagDrag) {
-                SendDragReport(object, sx);
+                SendDragReport(object, x + GetViewRect().left);
             }
         }
-    } else if (object->tag_ == kTagEdit && CanPressItem(object) != 0) {
-        SetFocusItem(ItemOf(object)->id);
+    } else if (object->tag_ == kTagEdit) {
+        if (CanPressItem(object) != 0) {
+            SetFocusItem(ItemOf(object)->id);
+        }
     } else {
         OnBackgroundDown(flags, x, y);
     }
@@ -263,10 +286,7 @@ void CDialog::OnLButtonUp(std::uint32_t flags, int x, int y) {
     if (keyObject_ != nullptr) {
         return;
     }
-    const int sx = x + GetViewRect().left;
-    const int sy = y + GetViewRect().top;
-    CVisualObjectList* list = GetVisualObjectList();
-    CVisualObject* object = list != nullptr ? list->HitTest(sx, sy) : nullptr;
+    CVisualObject* object = ObjectAtClientPoint(x, y);
     bool fire = false;
     if (object != nullptr && IsPressable(object)) {
         fire = IsEnabled(ItemOf(object));
@@ -392,7 +412,7 @@ void CDialog::OnKeyDown(std::uint32_t key, std::uint32_t repeat, std::uint32_t f
         return;
     }
     if (key == platform::VK_TAB) {
-        if (platform::sys::IsShiftDown()) {
+        if (platform::IsShiftDown()) {
             TabBackward();
         } else {
             TabForward();

@@ -11,15 +11,22 @@ DialogItem* CDialog::ItemOf(const CVisualObject* object) {
     return object != nullptr ? static_cast<DialogItem*>(object->userData_) : nullptr;
 }
 
-std::vector<DialogItem*> CDialog::ExtraItems() const {
-    std::vector<DialogItem*> items;
-    for (DialogItemLink* link = extraItems_; link != nullptr && items.size() < kMaxItems;
+int CDialog::CountExtraItems() const {
+    int count = 0;
+    for (const DialogItemLink* link = extraItems_; link != nullptr && count < kMaxItems;
          link = link->next) {
-        items.push_back(&link->item);
+        ++count;
     }
+    return count;
+}
+
+DialogItem* CDialog::ExtraItem(int index) const {
     // The chain holds the newest first; indexes run from the oldest.
-    std::reverse(items.begin(), items.end());
-    return items;
+    DialogItemLink* link = extraItems_;
+    for (int skip = CountExtraItems() - 1 - index; skip > 0; --skip) {
+        link = link->next;
+    }
+    return &link->item;
 }
 
 DialogItemLink* CDialog::AddItemTemplate(DialogItemLink* link) {
@@ -31,7 +38,7 @@ DialogItemLink* CDialog::AddItemTemplate(DialogItemLink* link) {
 
 int CDialog::CountItems() {
     const int own = template_ != nullptr ? std::max(template_->itemCount, 0) : 0;
-    return std::min(own + static_cast<int>(ExtraItems().size()), kMaxItems);
+    return std::min(own + CountExtraItems(), kMaxItems);
 }
 
 DialogItem* CDialog::GetItem(int index) {
@@ -42,25 +49,45 @@ DialogItem* CDialog::GetItem(int index) {
     if (index < own) {
         return &template_->items[index];
     }
-    return ExtraItems()[static_cast<size_t>(index - own)];
+    return ExtraItem(index - own);
 }
 
 DialogItem* CDialog::FindItem(int id) {
-    const int count = CountItems();
-    for (int i = 0; i < count; ++i) {
-        DialogItem* item = GetItem(i);
-        if (item->id == id) {
-            return item;
+    const int own =
+        template_ != nullptr ? std::min(std::max(template_->itemCount, 0), kMaxItems) : 0;
+    for (int i = 0; i < own; ++i) {
+        if (template_->items[i].id == id) {
+            return &template_->items[i];
         }
     }
-    return nullptr;
+    // The chain runs from the newest: the last match is the oldest, the one
+    // with the lowest index.
+    const int counted = CountItems() - own;
+    DialogItem* found = nullptr;
+    int index = CountExtraItems() - 1;
+    for (DialogItemLink* link = extraItems_; link != nullptr && index >= 0;
+         link = link->next, --index) {
+        if (index < counted && link->item.id == id) {
+            found = &link->item;
+        }
+    }
+    return found;
 }
 
 int CDialog::IndexOfItem(const DialogItem* item) {
-    const int count = CountItems();
-    for (int i = 0; i < count; ++i) {
-        if (GetItem(i) == item) {
+    const int own =
+        template_ != nullptr ? std::min(std::max(template_->itemCount, 0), kMaxItems) : 0;
+    for (int i = 0; i < own; ++i) {
+        if (&template_->items[i] == item) {
             return i;
+        }
+    }
+    const int counted = CountItems() - own;
+    int index = CountExtraItems() - 1;
+    for (DialogItemLink* link = extraItems_; link != nullptr && index >= 0;
+         link = link->next, --index) {
+        if (index < counted && &link->item == item) {
+            return own + index;
         }
     }
     return -1;

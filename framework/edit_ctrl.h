@@ -13,17 +13,27 @@
 
 class CEditCtrl : public CButtonSprite {
 public:
+    // A field still editing when it goes ends its editing: the manager must
+    // not keep a caret and a buffer for it.
+    ~CEditCtrl() override;
+
     // Called by the dialog when the field gets and loses the focus. StartEdit
     // answers whether the whole text fitted.
     virtual int StartEdit();
     virtual void EndEdit();
+    // Whether the manager edits this field now; another field's editing
+    // ends this one's.
+    bool IsEditing() const;
 
-    // Forward to the manager; 1 when the text or the cursor changed.
+    // Forward to the manager while this field is edited; 1 when the text or
+    // the cursor changed.
     int OnKeyDown(std::uint32_t key, int repeat, std::uint32_t flags);
     int OnChar(std::uint32_t ch, int repeat, std::uint32_t flags);
 
     // Stores a text that may have been laid out before: the line feeds of
-    // its wrapping and its carriage returns are taken out.
+    // its wrapping and its carriage returns are taken out. Before the column
+    // limit is known the text is kept as it is and stripped when the limits
+    // are set.
     void SetText(std::string_view text);
     const std::string& GetText() const { return text_; }
     // A negative column count makes a line as wide as the capacity.
@@ -48,5 +58,6 @@ private:
     int capacity_ = 0;
     int columns_ = 0;
     int lines_ = 0;
-    bool editing_ = false;
+    // The text still holds its soft breaks: no column limit yet.
+    bool unstripped_ = false;
 };

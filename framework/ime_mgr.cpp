@@ -45,6 +45,7 @@ int CImeMgr::BeginEdit(platform::Hwnd window, int capacity, int columns, int lin
     if (window_ != 0) {
         EndEdit();
     }
+    editor_ = nullptr;
     cursor_ = 0;
     preferredColumn_ = -1;
     capacity_ = std::max(capacity, 0);
@@ -57,6 +58,9 @@ int CImeMgr::BeginEdit(platform::Hwnd window, int capacity, int columns, int lin
         return 0;
     }
     editing_ = 1;
+    // No system focus is given: the real window is the program's only
+    // keyboard target while it is active, and raising it would take the
+    // desktop's activation.
     platform::sys::CreateCaret(window, 1, lineHeight_);
     window_ = window;
     UpdateCaret();
@@ -66,6 +70,7 @@ int CImeMgr::BeginEdit(platform::Hwnd window, int capacity, int columns, int lin
 
 void CImeMgr::EndEdit() {
     buffer_.clear();
+    editor_ = nullptr;
     if (window_ != 0) {
         editing_ = 0;
         platform::sys::HideCaret(window_);
@@ -97,9 +102,11 @@ int CImeMgr::SetText(std::optional<std::string_view> text) {
     int result = 1;
     if (text.has_value()) {
         // Up to a NUL, as a C string would be read.
-        std::string_view t = text->substr(0, text->find('\0'));
-        if (t.size() > static_cast<size_t>(capacity_)) {
-            t = platform::CutAtByteLimit(t, static_cast<size_t>(capacity_));
+        const std::string_view whole = text->substr(0, text->find('\0'));
+        // A lead byte without its trail byte is cut as well: typing after
+        // it would pair it with the next character.
+        const std::string_view t = platform::CutAtByteLimit(whole, static_cast<size_t>(capacity_));
+        if (t.size() != whole.size()) {
             result = 0;
         }
         std::copy(t.begin(), t.end(), buffer_.begin());
@@ -160,7 +167,7 @@ void CImeMgr::Erase(int at, int count) {
     std::fill(buffer_.begin() + length - count, buffer_.end(), '\0');
 }
 
-int CImeMgr::InsertChar(char ch, bool commit) {
+int CImeMgr::InsertChar(char ch) {
     if (buffer_.empty() || cursor_ >= capacity_ || platform::IsLeadByte(ch)) {
         return 0;
     }
@@ -169,10 +176,8 @@ int CImeMgr::InsertChar(char ch, bool commit) {
     if (!Fits(candidate)) {
         return 0;
     }
-    if (commit) {
-        std::copy(candidate.begin(), candidate.end(), buffer_.begin());
-        ++cursor_;
-    }
+    std::copy(candidate.begin(), candidate.end(), buffer_.begin());
+    ++cursor_;
     return 1;
 }
 
@@ -214,7 +219,7 @@ int CImeMgr::OnChar(std::uint32_t ch, int repeat) {
         } else if (c == '\b' || c == '\t' || c == '\r' || c == kEscape) {
             // Keys, not text: OnKeyDown has them.
         } else {
-            changed |= InsertChar(c, true);
+            changed |= InsertChar(c);
         }
     }
     preferredColumn_ = -1;
@@ -258,7 +263,7 @@ int CImeMgr::OnKey(std::uint32_t key) {
             return 0;
         case platform::VK_RETURN:
             if (lines_ > 1) {
-                InsertChar('\n', true);
+                InsertChar('\n');
             }
             return 0;
         case platform::VK_END:

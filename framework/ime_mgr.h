@@ -17,6 +17,8 @@
 #include "framework/cell_layout.h"
 #include "platform/window/messages.h"
 
+class CEditCtrl;
+
 class CImeMgr {
 public:
     static constexpr int kCellWidth = 8;
@@ -34,13 +36,18 @@ public:
     // nonzero): then nothing is edited.
     int BeginEdit(platform::Hwnd window, int capacity, int columns, int lines);
     void EndEdit();
+    // The control whose editing this is, set after BeginEdit succeeded;
+    // null once editing ends or another one begins.
+    void SetEditor(const CEditCtrl* editor) { editor_ = editor; }
+    const CEditCtrl* GetEditor() const { return editor_; }
     // 8 x 16 pixel cells; the composition goes back to its default place.
     void SetCellSize(platform::Hwnd window);
     // The field's text area in the window's client coordinates.
     void SetEditRect(int x, int y, int width, int height);
     // Replaces the text, the cursor after it. 1 when it all fitted; a longer
-    // text is cut at the capacity on a character boundary (0). 0 without a
-    // buffer. No text empties the buffer (1).
+    // text, or one that ends in a lone lead byte, is cut at the capacity on a
+    // character boundary (0). 0 without a buffer. No text empties the buffer
+    // (1).
     int SetText(std::optional<std::string_view> text);
 
     // 1 when the text or the cursor changed.
@@ -55,9 +62,9 @@ public:
     platform::Hwnd GetWindow() const { return window_; }
 
 private:
-    // Inserts a single byte at the cursor when the result fits; with
-    // |commit| the text takes it and the cursor moves over it.
-    int InsertChar(char ch, bool commit);
+    // Inserts a single byte at the cursor when the result fits; the cursor
+    // moves over it.
+    int InsertChar(char ch);
     int InsertDoubleByte(char lead, char trail);
     bool Fits(std::string_view candidate) const;
     int TextLength() const;
@@ -73,6 +80,7 @@ private:
 
     platform::Hwnd window_ = 0;
     int editing_ = 0;
+    const CEditCtrl* editor_ = nullptr;
     // capacity + 1 bytes while there is a buffer.
     std::vector<char> buffer_;
     int capacity_ = 0;

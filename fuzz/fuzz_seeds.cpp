@@ -1,6 +1,7 @@
 // Writes the seed corpus of every fuzz target with the project's own
 // test-file writers: fuzz_seeds OUT makes OUT/<target>/<seed> files.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "game/world/world_tables.h"
 #include "tests/fixtures/avi/avi_writer.h"
 #include "tests/fixtures/message_assembler.h"
+#include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/tone/tone_writer.h"
@@ -169,6 +171,41 @@ void MovieSeeds(const fs::path& folder) {
     }
 }
 
+// Tiny MPEG movies from the writer: frames alone, frames with a tone, and
+// textured frames with a jump in their times.
+void MpegSeeds(const fs::path& folder) {
+    std::vector<fixtures::MpegSpec> specs(3);
+    for (fixtures::MpegSpec& spec : specs) {
+        spec.width = 16;
+        spec.height = 16;
+        spec.colors = {0xC02020, 0x20C020, 0x2020C0};
+    }
+    specs[0].withSound = false;
+    specs[1].soundRate = 16000;
+    specs[1].toneHz = 500;
+    specs[2].withSound = false;
+    specs[2].patterned = true;
+    specs[2].jumpAfter = 1;
+    specs[2].jumpSeconds = 30;
+    const std::uint8_t controls[] = {0x07, 0x20, 0x45};
+    fs::create_directories(folder);
+    for (std::size_t n = 0; n < specs.size(); ++n) {
+        const fs::path mpg = folder / ("mpeg" + std::to_string(n) + ".tmp");
+        if (!fixtures::WriteMpeg(mpg, specs[n])) {
+            std::fprintf(stderr, "fuzz_seeds: cannot write an MPEG movie\n");
+            g_failed = true;
+            continue;
+        }
+        std::ifstream in(mpg, std::ios::binary);
+        Bytes bytes{controls[n]};
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
+        in.close();
+        fs::remove(mpg);
+        Write(folder, "mpeg" + std::to_string(n), bytes);
+    }
+}
+
 // Tones in the music format from the writer, mono and stereo.
 void MusicSeeds(const fs::path& folder) {
     const fixtures::ToneSpec specs[] = {{200, 441.0, 0.5, 22050, 2, 64000},
@@ -189,6 +226,39 @@ void MusicSeeds(const fs::path& folder) {
         fs::remove(wma);
         Write(folder, "music" + std::to_string(n), bytes);
     }
+}
+
+// The same tones for the music library's stream control, after a lead-in
+// and a tail byte, and one whose header declares a length of 2^60 (100 ns).
+void WmaControlSeeds(const fs::path& folder) {
+    const fs::path wma = folder / "tone.tmp";
+    fs::create_directories(folder);
+    if (!fixtures::WriteTone(wma, {300, 441.0, 0.5, 22050, 2, 32000})) {
+        std::fprintf(stderr, "fuzz_seeds: cannot write a tone\n");
+        g_failed = true;
+        return;
+    }
+    std::ifstream in(wma, std::ios::binary);
+    const Bytes tone{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    fs::remove(wma);
+    Write(folder, "whole", Prefixed({0, 0}, tone));
+    Write(folder, "lead-in-and-tail", Prefixed({2, 1}, tone));
+    // The file properties object: its GUID, then the play duration 64 bytes on.
+    const Bytes properties{0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
+                           0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+    const auto at = std::search(tone.begin(), tone.end(), properties.begin(), properties.end());
+    if (at == tone.end() || tone.end() - at < 72) {
+        std::fprintf(stderr, "fuzz_seeds: the tone has no file properties\n");
+        g_failed = true;
+        return;
+    }
+    Bytes huge = tone;
+    const std::size_t field = static_cast<std::size_t>(at - tone.begin()) + 64;
+    for (int i = 0; i < 8; ++i) {
+        huge[field + i] = static_cast<std::uint8_t>((std::uint64_t{1} << 60) >> (8 * i));
+    }
+    Write(folder, "huge-length", Prefixed({0, 0}, huge));
 }
 
 std::vector<MessageCode> SampleMessages() {
@@ -391,6 +461,7 @@ int main(int argc, char** argv) {
     BufferedBackgroundSeeds(out / "buffered_dib_fuzzer");
     MapSeeds(out / "map_dib_fuzzer");
     MovieSeeds(out / "movie_device_fuzzer");
+    MpegSeeds(out / "mpeg_graph_fuzzer");
     MusicSeeds(out / "music_decoder_fuzzer");
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
@@ -399,5 +470,6 @@ int main(int argc, char** argv) {
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
     WaveSeeds(out / "wave_fuzzer");
+    WmaControlSeeds(out / "wma_control_fuzzer");
     return g_failed ? 1 : 0;
 }

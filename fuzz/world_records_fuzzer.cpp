@@ -210,7 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         default:
-            GetScenarioInfo().LoadScenarioHead(cursor);
+            if (!GetScenarioInfo().LoadScenarioHead(cursor)) {
+                return 0;
+            }
             break;
     }
     return 0;

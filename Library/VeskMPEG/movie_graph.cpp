@@ -4,6 +4,10 @@
 #include <string>
 #include <utility>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
@@ -25,7 +29,8 @@ constexpr std::int64_t kSoundAheadMs = 300;
 // Frames decoded ahead of the one shown, however little sound has come with
 // them: a file may carry its sound well behind the frames of the same time,
 // and a voice that runs dry meanwhile would leave the sound behind the
-// pictures. At most 64 frames, or as many 5-5-5 frames as fill 32 MiB.
+// pictures. At most 64 frames, or as many decoded frames (12 bits a pixel)
+// as fill 32 MiB.
 constexpr std::size_t kMaxFramesAhead = 64;
 constexpr std::size_t kMaxBytesAhead = std::size_t{32} << 20;
 // Sound decoded while the voice is full waits, up to ten seconds of it: a
@@ -37,6 +42,8 @@ constexpr std::size_t kMaxHeldSoundBytes = std::size_t{kMixRate} * kSoundFrameBy
 // time stamps cannot overflow the sums made of them.
 constexpr std::int64_t kMaxFileTimeMs = std::int64_t{24} * 60 * 60 * 1000;
 
+// The longest a frame is held, however far its successor's time stamp or
+// the stream's frame rate says.
 constexpr std::int64_t kMaxFrameMs = 10'000;
 
 std::int64_t SoundMs(std::uint64_t bytes) {
@@ -54,17 +61,13 @@ std::unique_ptr<CMovieGraph> CMovieGraph::RenderFile(const std::filesystem::path
         return nullptr;
     }
     std::unique_ptr<CMovieGraph> graph(new CMovieGraph);
-    graph->width_ = decoder->GetWidth();
-    graph->height_ = decoder->GetHeight();
     // A frame rate of a damaged header could hold the last frame for ages.
     graph->frameMs_ = std::clamp<std::int64_t>(decoder->GetFrameMs(), 0, kMaxFrameMs);
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(decoder->GetWidth()) * decoder->GetHeight() * 3 / 2;
     graph->framesAheadLimit_ = std::clamp<std::size_t>(
-        kMaxBytesAhead / (static_cast<std::size_t>(graph->width_) * graph->height_ * 2), 2,
-        kMaxFramesAhead);
-    graph->surface_ = CVideoSurface::Make(graph->width_, graph->height_);
-    if (graph->surface_ == nullptr) {
-        return nullptr;
-    }
+        kMaxBytesAhead / std::max<std::size_t>(frameBytes, 1), 2, kMaxFramesAhead);
+    graph->surface_ = std::make_unique<CVideoSurface>();
     if (decoder->HasSound()) {
         if (platform::Service<platform::IAudioOutput>::Get().Open()) {
             graph->voice_ = std::make_unique<platform::audio::Voice>(
@@ -175,7 +178,11 @@ void CMovieGraph::DecodeAhead() {
            (ahead_.empty() ||
             (voice_ != nullptr && SoundMs(voice_->Queued() + heldSound_.size()) < kSoundAheadMs))) {
         Frame frame;
-        if (!decoder_->NextVideoFrame(&frame.pixels, &frame.timeMs, sink)) {
+        if (!spare_.empty()) {
+            frame.picture = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        if (!decoder_->NextVideoPicture(&frame.picture, &frame.timeMs, sink)) {
             decodedAll_ = true;
             break;
         }
@@ -191,9 +198,23 @@ void CMovieGraph::DecodeAhead() {
         if (framesDecoded_ > 1 && frame.timeMs <= lastDecodedMs_) {
             frame.timeMs = lastDecodedMs_ + std::clamp<std::int64_t>(frameMs_, 1, 1000);
         }
+        // A damaged time stamp far ahead would hold the picture until then;
+        // the frames from there on move up to follow the step allowed.
+        if (framesDecoded_ > 1 && frame.timeMs - lastDecodedMs_ > kMaxFrameMs) {
+            firstFrameMs_ += frame.timeMs - lastDecodedMs_ - kMaxFrameMs;
+            frame.timeMs = lastDecodedMs_ + kMaxFrameMs;
+        }
         lastDecodedMs_ = frame.timeMs;
         ahead_.push_back(std::move(frame));
     }
+}
+
+void CMovieGraph::PopFrame() {
+    platform::movie::FramePtr picture = std::move(ahead_.front().picture);
+    ahead_.pop_front();
+    // The decoder's buffers go back to it now; only the frame's shell waits.
+    av_frame_unref(picture.get());
+    spare_.push_back(std::move(picture));
 }
 
 void CMovieGraph::Advance() {
@@ -208,15 +229,14 @@ void CMovieGraph::Advance() {
     if (!ahead_.empty() && ahead_.front().timeMs <= now) {
         // Frames that came due together: the newest is shown.
         while (ahead_.size() > 1 && ahead_[1].timeMs <= now) {
-            ahead_.pop_front();
+            PopFrame();
         }
         lastFrameMs_ = ahead_.front().timeMs;
-        if (ahead_.front().pixels.size() == static_cast<std::size_t>(width_) * height_ &&
-            surface_->Upload(ahead_.front().pixels.data())) {
+        if (surface_->Upload(*ahead_.front().picture)) {
             ++framesShown_;
             surface_->Repaint();
         }
-        ahead_.pop_front();
+        PopFrame();
         DecodeAhead();
     }
     const bool soundDone = voice_ == nullptr || (voice_->Queued() == 0 && heldSound_.empty());

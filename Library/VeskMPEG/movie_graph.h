@@ -66,8 +66,9 @@ public:
     int GetFramesShown() const { return framesShown_; }
 
 private:
+    // A frame decoded ahead, converted only when it is shown.
     struct Frame {
-        std::vector<std::uint16_t> pixels;
+        platform::movie::FramePtr picture;
         std::int64_t timeMs = 0;
     };
 
@@ -77,6 +78,8 @@ private:
     // Decodes frames ahead until enough sound is queued.
     void DecodeAhead();
     void PushSound(const std::uint8_t* bytes, std::size_t size);
+    // Drops the oldest frame ahead, keeping its picture for the next one.
+    void PopFrame();
 
     std::unique_ptr<platform::movie::MediaDecoder> decoder_;
     std::unique_ptr<platform::audio::Voice> voice_;
@@ -89,10 +92,11 @@ private:
     std::uint32_t lastTick_ = 0;
     bool running_ = false;
 
-    int width_ = 0;
-    int height_ = 0;
     std::int64_t frameMs_ = 0;
     std::deque<Frame> ahead_;
+    // Frames shown or dropped, their pictures released back to the decoder,
+    // to be decoded into again rather than allocated anew.
+    std::vector<platform::movie::FramePtr> spare_;
     std::size_t framesAheadLimit_ = 2;
     int framesDecoded_ = 0;
     std::int64_t firstFrameMs_ = 0;

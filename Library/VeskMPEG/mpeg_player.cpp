@@ -94,18 +94,30 @@ bool CMpegPlayer::Build(const char* name, bool sound) {
     }
     graph_->SetOwner(host_, CentredVideo(client.right - client.left, client.bottom - client.top));
     graph_->SetNotifyWindow(host_, kNotifyMessage);
-    // The sound starts silent. A movie without sound simply plays on the
-    // clock; the stored volume stays for the next one.
-    const bool withSound = graph_->SetVolume(platform::audio::kSilentVolume) && sound;
+    // The sound starts silent. A movie whose volume cannot be set (one
+    // without sound) plays silently on the clock, and so does the next one
+    // until the host sets a volume again.
+    bool withSound = sound;
+    if (!graph_->SetVolume(platform::audio::kSilentVolume)) {
+        volume_ = platform::audio::kSilentVolume;
+        withSound = false;
+    }
     // Raising the window activates it, and the keyboard focus follows
-    // activation.
+    // activation. The host's window procedure runs meanwhile and may end
+    // the play (MPEGMovieExit): nothing of it is touched after that.
     sys::ShowWindow(host_, platform::SW_SHOWNORMAL);
     sys::UpdateWindow(host_);
     sys::SetForegroundWindow(host_);
+    if (!playing_ || graph_ == nullptr) {
+        return false;
+    }
     graph_->Run();
     running_ = true;
     if (withSound) {
         platform::Sleep(kSoundDelayMs);
+        if (!playing_ || graph_ == nullptr) {
+            return false;
+        }
         volume_ = std::clamp(volume_, platform::audio::kSilentVolume, 0);
         if (!graph_->SetVolume(volume_)) {
             return false;

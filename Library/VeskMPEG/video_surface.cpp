@@ -5,6 +5,7 @@
 #include <string>
 
 extern "C" {
+#include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
 
@@ -12,24 +13,6 @@ extern "C" {
 #include "platform/window/sdl_window.h"
 
 namespace veskmpeg {
-
-std::unique_ptr<CVideoSurface> CVideoSurface::Make(int width, int height) {
-    std::unique_ptr<CVideoSurface> surface(new CVideoSurface);
-    surface->width_ = width;
-    surface->height_ = height;
-    // RGB32 is the packed 32-bit pixel with alpha on top in the machine's
-    // own byte order: the texture's RGB888, its top byte unused. libswscale
-    // converts 5-5-5 to it a third faster than to 0RGB32.
-    surface->scaler_ =
-        sws_getContext(width, height, AV_PIX_FMT_RGB555LE, kVideoWidth, kVideoHeight,
-                       AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    if (surface->scaler_ == nullptr) {
-        platform::ReportError(
-            "movie", "no converter from " + std::to_string(width) + " x " + std::to_string(height));
-        return nullptr;
-    }
-    return surface;
-}
 
 CVideoSurface::~CVideoSurface() {
     if (owner_ != 0) {
@@ -65,9 +48,32 @@ void CVideoSurface::Hide() {
     }
 }
 
-bool CVideoSurface::Upload(const std::uint16_t* pixels) {
+bool CVideoSurface::Upload(const AVFrame& frame) {
     SDL_Renderer* renderer = platform::sys::GetRenderer(owner_);
     if (renderer == nullptr) {
+        return false;
+    }
+    // RGB32 is the packed 32-bit pixel with alpha on top in the machine's
+    // own byte order: the texture's RGB888, its top byte unused. A frame of
+    // the texture's size converts without scaling. The frames of a movie
+    // share one size and format, so the converter is looked at only when
+    // they change.
+    if (scaler_ == nullptr || frame.width != scaledWidth_ || frame.height != scaledHeight_ ||
+        frame.format != scaledFormat_) {
+        scaler_ = sws_getCachedContext(scaler_, frame.width, frame.height,
+                                       static_cast<AVPixelFormat>(frame.format), kVideoWidth,
+                                       kVideoHeight, AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr,
+                                       nullptr, nullptr);
+        scaledWidth_ = frame.width;
+        scaledHeight_ = frame.height;
+        scaledFormat_ = frame.format;
+    }
+    if (scaler_ == nullptr) {
+        if (!scalerFailed_) {
+            scalerFailed_ = true;
+            platform::ReportError("movie", "no converter from " + std::to_string(frame.width) +
+                                               " x " + std::to_string(frame.height));
+        }
         return false;
     }
     if (texture_ == nullptr || textureRenderer_ != renderer) {
@@ -86,11 +92,9 @@ bool CVideoSurface::Upload(const std::uint16_t* pixels) {
         platform::ReportError("movie", std::string("video texture lock failed: ") + SDL_GetError());
         return false;
     }
-    const std::uint8_t* from[] = {reinterpret_cast<const std::uint8_t*>(pixels)};
-    const int fromStride[] = {width_ * 2};
     std::uint8_t* to[] = {static_cast<std::uint8_t*>(texels)};
     const int toStride[] = {pitch};
-    sws_scale(scaler_, from, fromStride, 0, height_, to, toStride);
+    sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, to, toStride);
     SDL_UnlockTexture(texture_);
     holdsFrame_ = true;
     return true;

@@ -1,8 +1,8 @@
 #pragma once
-// The movie's picture on the host: each decoded frame (5-5-5 pixels of the
-// video's own size) goes through libswscale into a 32-bit 640 x 480
-// streaming texture, drawn over the owner window's picture by every present
-// (a present overlay) at its place in the owner's client area.
+// The movie's picture on the host: the frame shown, as the decoder made it,
+// goes through libswscale in one pass into a 32-bit 640 x 480 streaming
+// texture, drawn over the owner window's picture by every present (a
+// present overlay) at its place in the owner's client area.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/present.h"
 
+struct AVFrame;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SwsContext;
@@ -24,8 +25,7 @@ inline constexpr int kVideoHeight = 480;
 
 class CVideoSurface final : public platform::sys::IPresentOverlay {
 public:
-    // Null when frames of that size cannot be converted.
-    static std::unique_ptr<CVideoSurface> Make(int width, int height);
+    CVideoSurface() = default;
     ~CVideoSurface() override;
     CVideoSurface(const CVideoSurface&) = delete;
     CVideoSurface& operator=(const CVideoSurface&) = delete;
@@ -34,20 +34,22 @@ public:
     void SetOwner(Hwnd owner, const Rect& place);
     // Drawn no more; the owner's picture is shown alone again.
     void Hide();
-    // Converts a frame (width x height pixels, rows top-down) into the
-    // texture; false when the owner has no renderer or SDL fails.
-    bool Upload(const std::uint16_t* pixels);
+    // Converts a decoded frame (any size and pixel format libswscale reads)
+    // into the texture; false when the owner has no renderer, the frame
+    // cannot be converted or SDL fails.
+    bool Upload(const AVFrame& frame);
     // Presents the owner's picture with the video over it.
     void Repaint();
 
     void DrawOverlay(SDL_Renderer* renderer) override;
 
 private:
-    CVideoSurface() = default;
-
-    int width_ = 0;
-    int height_ = 0;
+    // Made for the frames' size and format, made again when they change.
     SwsContext* scaler_ = nullptr;
+    int scaledWidth_ = 0;
+    int scaledHeight_ = 0;
+    int scaledFormat_ = -1;
+    bool scalerFailed_ = false;
     Hwnd owner_ = 0;
     Rect place_{};
     bool visible_ = false;

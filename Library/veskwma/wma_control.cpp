@@ -16,6 +16,7 @@
 
 extern "C" {
 #include <libavutil/error.h>
+#include <libavutil/mathematics.h>
 }
 
 namespace veskwma {
@@ -29,8 +30,13 @@ constexpr std::size_t kFrameBytes = 4;
 // The voice holds half a second: enough to ride over a slow decode, little
 // enough that a stop or a volume change is heard at once.
 constexpr std::size_t kVoiceBytes = kMixRate * kFrameBytes / 2;
-// How often the decoding thread looks for room in the voice.
-constexpr auto kRoomPoll = std::chrono::milliseconds(5);
+// How often the decoding thread looks at the voice: every 60 ms while it
+// is full, or while nothing of it was played since the last look (paused,
+// or the output stalled), when it still holds most of its half second, so
+// the wait cannot break the sound; every 5 ms while the last of the sound
+// plays out, so that its end is told at once.
+constexpr auto kEndPoll = std::chrono::milliseconds(5);
+constexpr auto kFullPoll = std::chrono::milliseconds(60);
 
 std::int64_t MediaTimeOfBytes(std::size_t bytes) {
     return static_cast<std::int64_t>(bytes / kFrameBytes) * kMediaTimePerSecond / kMixRate;
@@ -75,16 +81,12 @@ void CWmaControl::ReleaseAll() {
     voice_.reset();
     window_ = 0;
     state_ = kStateNone;
+    failStarts_ = false;
     std::lock_guard<std::mutex> hold(eventLock_);
     events_.clear();
 }
 
 bool CWmaControl::RegisterFile(const std::string& name, std::int64_t leadIn, std::int64_t tail) {
-    if (!HasGraph()) {
-        Report().ReportLastErrorIn(TextOf(Text::kModuleInvalid));
-        state_ = kStateNone;
-        return false;
-    }
     // What the graph held before goes.
     StopDecoding();
     decoder_.reset();
@@ -127,7 +129,10 @@ bool CWmaControl::StartPlay() {
         return false;
     }
     StopDecoding();
-    if (!decoder_->Seek(start_)) {
+    // Whatever fails from here leaves the stream stopped, so that the
+    // worker's next look lets it go rather than stream silence.
+    state_ = kStateStopped;
+    if (failStarts_ || !decoder_->Seek(start_)) {
         Report().ReportErrorIn(TextOf(Text::kSetPositionFailed), AVERROR(EIO));
         return false;
     }
@@ -243,9 +248,9 @@ void CWmaControl::StopDecoding() {
     }
 }
 
-bool CWmaControl::WaitForRoom() {
+bool CWmaControl::WaitForRoom(std::chrono::milliseconds poll) {
     std::unique_lock<std::mutex> hold(decodingLock_);
-    return !decodingWake_.wait_for(hold, kRoomPoll, [this] { return stopDecoding_; });
+    return !decodingWake_.wait_for(hold, poll, [this] { return stopDecoding_; });
 }
 
 CWmaControl::Feed CWmaControl::FeedVoice() {
@@ -268,9 +273,14 @@ CWmaControl::Feed CWmaControl::FeedVoice() {
                 ended_ = true;
                 return Feed::kEnded;
             }
-            // The piece that crosses the stop position is cut there.
-            const std::int64_t room = (playStop_ - pendingTime_) * kMixRate / kMediaTimePerSecond;
-            if (room < static_cast<std::int64_t>(pending_.size() / kFrameBytes)) {
+            // The piece that crosses the stop position is cut there. The
+            // stop may lie anywhere up to the end of the range (a file
+            // that plays whole, a damaged length): it is compared in media
+            // time before it is turned into frames.
+            const std::int64_t left = playStop_ - pendingTime_;
+            if (left < MediaTimeOfBytes(pending_.size())) {
+                const std::int64_t room =
+                    av_rescale_rnd(left, kMixRate, kMediaTimePerSecond, AV_ROUND_DOWN);
                 pending_.resize(static_cast<std::size_t>(room) * kFrameBytes);
                 ended_ = true;
             }
@@ -284,7 +294,9 @@ CWmaControl::Feed CWmaControl::FeedVoice() {
 }
 
 void CWmaControl::DecodeMain() {
+    std::size_t queuedAfterLastLook = 0;
     for (;;) {
+        const bool idle = voice_->Queued() == queuedAfterLastLook;
         const Feed feed = FeedVoice();
         if (feed == Feed::kFailed) {
             PostEvent(kEventErrorAbort);
@@ -295,7 +307,8 @@ void CWmaControl::DecodeMain() {
             PostEvent(kEventComplete);
             return;
         }
-        if (!WaitForRoom()) {
+        queuedAfterLastLook = voice_->Queued();
+        if (!WaitForRoom(feed == Feed::kFull || idle ? kFullPoll : kEndPoll)) {
             return;
         }
     }

@@ -12,6 +12,7 @@
 // voice and the queue.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,7 +59,8 @@ public:
     // a file whose duration cannot be read plays whole.
     bool RegisterFile(const std::string& name, std::int64_t leadIn, std::int64_t tail);
     // Plays from the start to the stop position (states 1 and 3); the start
-    // becomes 0, so that a repeat begins at the start of the file.
+    // becomes 0, so that a repeat begins at the start of the file. A failed
+    // start leaves state 1.
     bool StartPlay();
     bool Pause();
     bool Resume();
@@ -77,6 +79,10 @@ public:
     bool GetEvent(int* code);
     void PostEvent(int code);
 
+    // Tests: every start fails, as on a file that cannot be sought, until
+    // the graph is released.
+    void FailStartsForTesting() { failStarts_ = true; }
+
 private:
     enum class Feed { kFull, kEnded, kFailed };
 
@@ -86,8 +92,8 @@ private:
     // full, the sound is over, or the file cannot be read on.
     Feed FeedVoice();
     void DecodeMain();
-    // Waits a little for room in the voice; false when told to stop.
-    bool WaitForRoom();
+    // Waits |poll| for room in the voice; false when told to stop.
+    bool WaitForRoom(std::chrono::milliseconds poll);
 
     std::uint32_t window_ = 0;
     std::unique_ptr<platform::audio::Voice> voice_;
@@ -109,6 +115,8 @@ private:
     std::int64_t pendingTime_ = 0;
     std::int64_t playStop_ = 0;
     bool ended_ = false;
+
+    std::atomic<bool> failStarts_{false};
 
     mutable std::mutex eventLock_;
     std::deque<int> events_;

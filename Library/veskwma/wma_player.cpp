@@ -367,9 +367,7 @@ void CWmaPlayer::PollEvent() {
             }
         }
     } else if (event == kEventUserAbort || event == kEventErrorAbort) {
-        if (!control_.Stop()) {
-            Report().ReportErrorIn(TextOf(Text::kStopFailedOnAbort), EIO);
-        }
+        control_.Stop();
     }
 }
 

@@ -113,10 +113,7 @@ void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded) {
         return;
     }
     CUnitList hostile;
-    ListQueryRef query;
-    query.InitUnbounded(this);
-    if (hostile.SelectFromTableWithQuery(&CUnitList::IsHostileInRangeOfBuilding, query, false) >
-        1) {
+    if (hostile.SelectFromTableAbout(&CUnitList::IsHostileInRangeOfBuilding, this, false) > 1) {
         hostile.SortByKey(&CUnitList::KeySoldiers, kSortAscending);
     }
     for (CGameData* record : hostile) {

@@ -44,9 +44,7 @@ int CChiikiBuildingData::CollectNearbyBuildings(CKeldDataList& list, ListPredica
     CChiikiBuildingList nearby;
     CChiikiBuildingAround around;
     around.GetNeighbours(nearby, GetNumber(), false);
-    ListQueryRef query;
-    query.InitUnbounded(GetTopForce());
-    list.FilterFromWithQuery(nearby, filter, query, append);
+    list.FilterFromAbout(nearby, filter, GetTopForce(), append);
     return list.GetCount();
 }
 
@@ -111,9 +109,7 @@ int CCityData::CollectNeighbourCities(CKeldDataList& list, ListPredicate filter,
     CCityList cities;
     CCityAround around;
     around.GetNeighbours(cities, GetIndex(), false);
-    ListQueryRef query;
-    query.InitUnbounded(GetTopForce());
-    list.FilterFromWithQuery(cities, filter, query, append);
+    list.FilterFromAbout(cities, filter, GetTopForce(), append);
     return list.GetCount();
 }
 
@@ -153,12 +149,10 @@ int CCityData::HasFrontierBuilding() const {
     if (!IsValidData(top)) {
         return 0;
     }
-    CChiikiBuildingList ours;
-    ListQueryRef query;
-    query.InitUnbounded(top);
     CChiikiBuildingList all;
     CollectBuildings(all);
-    ours.FilterFromWithQuery(all, &CChiikiBuildingList::IsOfForceRuler, query, false);
+    CChiikiBuildingList ours;
+    ours.FilterFromAbout(all, &CChiikiBuildingList::IsOfForceRuler, top, false);
     CForceFrontier frontier;
     for (const CGameData* b : ours) {
         if (frontier.IsOnFrontier(top, b)) {

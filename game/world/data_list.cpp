@@ -292,6 +292,19 @@ int CKeldDataList::FilterFromWithValue(const CKeldDataList& source, ListPredicat
     return FilterFromWithQuery(source, predicate, query, append);
 }
 
+int CKeldDataList::FilterFromAbout(const CKeldDataList& source, ListPredicate predicate,
+                                   CGameData* about, bool append) {
+    ListQueryRef query;
+    query.InitUnbounded(about);
+    return FilterFromWithQuery(source, predicate, query, append);
+}
+
+int CKeldDataList::SelectFromTableAbout(ListPredicate predicate, CGameData* about, bool append) {
+    ListQueryRef query;
+    query.InitUnbounded(about);
+    return SelectFromTableWithQuery(predicate, query, append);
+}
+
 int CKeldDataList::CountMatchingWithQuery(ListPredicate predicate, ListContext& query) const {
     int count = 0;
     for (CGameData* r : items_) {

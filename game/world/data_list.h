@@ -167,6 +167,8 @@ public:
     int SelectAll();
     int SelectFromTableWithQuery(ListPredicate predicate, ListContext& query, bool append);
     int SelectFromTable(ListPredicate predicate, bool append);
+    // With an unbounded query about one record (the predicate's ref).
+    int SelectFromTableAbout(ListPredicate predicate, CGameData* about, bool append);
     int TableHasMatchWithQuery(ListPredicate predicate, ListContext& query) const;
     int TableHasMatch(ListPredicate predicate) const;
 
@@ -176,6 +178,8 @@ public:
     int FilterFrom(const CKeldDataList& source, ListPredicate predicate, bool append);
     int FilterFromWithValue(const CKeldDataList& source, ListPredicate predicate, int value,
                             bool append);
+    int FilterFromAbout(const CKeldDataList& source, ListPredicate predicate, CGameData* about,
+                        bool append);
     int CountMatchingWithQuery(ListPredicate predicate, ListContext& query) const;
 
     // --- One record -----------------------------------------------------

@@ -30,9 +30,7 @@ CChiikiBuildingData* NearestPlace(const CGameData* record, const CGameData* excl
         return nullptr;
     }
     CChiikiBuildingList places;
-    ListQueryRef query;
-    query.InitUnbounded(const_cast<CForceData*>(force));
-    places.SelectFromTableWithQuery(predicate, query, false);
+    places.SelectFromTableAbout(predicate, const_cast<CForceData*>(force), false);
     if (const CChiikiBuildingData* home = GarrisonHome(exclude); home != nullptr) {
         places.Remove(home);
     }
@@ -83,9 +81,8 @@ CChiikiBuildingData* CForceData::NearestRulerPlace(const CGameData* record,
             return nullptr;
         }
         CCityList cities;
-        ListQueryRef query;
-        query.InitUnbounded(const_cast<CForceData*>(this));
-        cities.SelectFromTableWithQuery(&CCityList::IsOfForceRuler, query, false);
+        cities.SelectFromTableAbout(&CCityList::IsOfForceRuler, const_cast<CForceData*>(this),
+                                    false);
         if (const CChiikiBuildingData* home = GarrisonHome(exclude); home != nullptr) {
             cities.Remove(home);
         }

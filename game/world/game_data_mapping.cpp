@@ -1,56 +1,9 @@
 #include "game/world/game_data_mapping.h"
 
 #include <algorithm>
-#include <array>
 
+#include "game/world/bucket_queue.h"
 #include "game/world/data_list.h"
-
-namespace {
-
-// The open list as buckets of equal cost. A step is at most 255, so every
-// cost waiting in the list lies within 256 of the cost being taken and a
-// ring of 256 buckets holds them all. Each bucket is first in, first out:
-// among equal costs the node queued first is taken first, as in a sorted
-// list that inserts behind its equals. A node may wait more than once; an
-// entry whose cost was lowered since is passed over, as expanding it again
-// would change nothing.
-class BucketQueue {
-public:
-    void Push(int cost, int32_t node) {
-        Bucket& b = buckets_[static_cast<size_t>(cost) & kMask];
-        b.nodes.push_back(node);
-        ++waiting_;
-    }
-
-    // Calls visit (node, cost) for every entry in cost order until the
-    // queue is empty or visit returns false.
-    template <class Visit>
-    void Drain(int firstCost, Visit visit) {
-        for (int cost = firstCost; waiting_ > 0; ++cost) {
-            Bucket& b = buckets_[static_cast<size_t>(cost) & kMask];
-            // Entries pushed at this very cost (a step of 0) join the tail
-            // and are taken in this pass.
-            for (size_t i = 0; i < b.nodes.size(); ++i) {
-                --waiting_;
-                if (!visit(b.nodes[i], cost)) {
-                    return;
-                }
-            }
-            b.nodes.clear();
-        }
-    }
-
-private:
-    static constexpr size_t kRing = 256;
-    static constexpr size_t kMask = kRing - 1;
-    struct Bucket {
-        std::vector<int32_t> nodes;
-    };
-    std::array<Bucket, kRing> buckets_;
-    int waiting_ = 0;
-};
-
-}  // namespace
 
 CGameDataMapping::CGameDataMapping(int count, CGameData* source, CGameData* target, int limit)
     : nodeCount_(std::max(count, 0)), source_(source), target_(target), costLimit_(limit) {}
@@ -68,6 +21,27 @@ MappingNode* CGameDataMapping::NodeAt(int i) {
         return nullptr;
     }
     return &nodes_[static_cast<size_t>(i)];
+}
+
+void CGameDataMapping::GetGridNeighbours(MappingNodeList& list, int i, int width) const {
+    auto add = [&](int n) {
+        const MappingNode* node = NodeAt(n);
+        if (node != nullptr && node->step != kImpassableStep) {
+            list.push_back(n);
+        }
+    };
+    if (i % width + 1 < width) {
+        add(i + 1);
+    }
+    if (i + width < nodeCount_) {
+        add(i + width);
+    }
+    if (i % width > 0) {
+        add(i - 1);
+    }
+    if (i - width >= 0) {
+        add(i - width);
+    }
 }
 
 const MappingNode* CGameDataMapping::NodeAt(int i) const {

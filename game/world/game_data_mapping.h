@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/world/geometry.h"
+
 class CGameData;
 class CKeldDataList;
 
@@ -23,6 +25,8 @@ inline constexpr uint16_t kMappingUnreached = 60001;
 inline constexpr uint16_t kMappingImpassable = 60002;
 // The step of a node that can never be entered.
 inline constexpr uint8_t kImpassableStep = 255;
+// The window (all -1) of a map over part of the map that covers nothing.
+inline constexpr CIntRect kNoMappingWindow(-1, -1, -1, -1);
 
 struct MappingNode {
     static constexpr uint8_t kSourceMark = 0x01;
@@ -84,6 +88,9 @@ protected:
     virtual int KeyOfNode(int i) const { return i; }
     virtual int NodeOfKey(int key) const { return key; }
 
+    // The enterable four neighbours of node i in a grid of nodes `width`
+    // wide: right, down, left, up, the order ties are broken in.
+    void GetGridNeighbours(MappingNodeList& list, int i, int width) const;
     // The node, or null outside the array.
     MappingNode* NodeAt(int i);
     const MappingNode* NodeAt(int i) const;

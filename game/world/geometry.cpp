@@ -114,6 +114,14 @@ int GetMapHeight() {
     return g_mapHeight;
 }
 
+CIntRect MapSquareRect() {
+    return CIntRect(0, 0, g_mapWidth, g_mapHeight);
+}
+
+CIntRect MapCellRect() {
+    return CIntRect(0, 0, 5 * g_mapWidth, 5 * g_mapHeight);
+}
+
 void SquareToSubGrid(CIntPoint& point) {
     point.x = 5 * point.x + 2;
     point.y = 5 * point.y + 2;

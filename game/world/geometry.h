@@ -4,6 +4,7 @@
 // pixels, the screen and grid direction schemes, and the distance and
 // travel-time formulas that movement, orders and the computer player share.
 
+#include <algorithm>
 #include <cstdint>
 
 class CMapObjectData;
@@ -47,6 +48,8 @@ struct CIntRect {
     constexpr int32_t Height() const { return bottom - top; }
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
     constexpr bool IsAllZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    // Width x height; 0 for an empty rectangle.
+    constexpr int32_t Area() const { return IsEmpty() ? 0 : Width() * Height(); }
     // ((left + right) / 2, (top + bottom) / 2), halves truncated toward zero.
     constexpr CIntPoint CenterPoint() const {
         return CIntPoint((left + right) / 2, (top + bottom) / 2);
@@ -63,6 +66,16 @@ struct CIntRect {
     // Grown by n on every side.
     constexpr CIntRect Inflated(int32_t n) const {
         return CIntRect(left - n, top - n, right + n, bottom + n);
+    }
+    // The smallest rectangle that holds both (non-empty) rectangles.
+    constexpr CIntRect United(const CIntRect& other) const {
+        return CIntRect(std::min(left, other.left), std::min(top, other.top),
+                        std::max(right, other.right), std::max(bottom, other.bottom));
+    }
+    // The part inside the bounds; empty when the two do not meet.
+    constexpr CIntRect ClippedTo(const CIntRect& bounds) const {
+        return CIntRect(std::max(left, bounds.left), std::max(top, bounds.top),
+                        std::min(right, bounds.right), std::min(bottom, bounds.bottom));
     }
     // Whether `inner` lies wholly inside (a non-empty inner rectangle).
     bool ContainsRect(const CIntRect& inner) const;
@@ -87,6 +100,10 @@ inline CIntPoint RectCenter(const CIntRect& rect) {
 int SetMapSize(int width, int height);
 int GetMapWidth();
 int GetMapHeight();
+// The map in squares: (0, 0, width, height).
+CIntRect MapSquareRect();
+// The map in sub-grid cells: (0, 0, 5 x width, 5 x height).
+CIntRect MapCellRect();
 
 // --- Grid conversions (in place) ----------------------------------------
 // The square's centre cell (5x + 2, 5y + 2).

@@ -465,9 +465,8 @@ int CChiikiBuildingList::SelectSubordinateBuildingsOfCities(const CKeldDataList&
 }
 
 int CKeldDataList::SelectBuildingsOfRealm(CGameData* object) {
-    ListQueryRef query;
-    query.InitUnbounded(IsValidData(object) ? object->GetTopForce() : nullptr);
-    return SelectFromTableWithQuery(&CChiikiBuildingList::IsInRealm, query, false);
+    return SelectFromTableAbout(&CChiikiBuildingList::IsInRealm,
+                                IsValidData(object) ? object->GetTopForce() : nullptr, false);
 }
 
 // --- Cities ---------------------------------------------------------------------

@@ -15,30 +15,32 @@ constexpr int kRangeLimit = 8;
 constexpr int kRockLimit = 10;
 constexpr int kRockFall = 10;
 
-const CIntRect kNoWindow(-1, -1, -1, -1);
+// The squares a map object covers, not clipped to the map; empty for an
+// object that is not placed.
+CIntRect CoveredSquares(const CMapObjectData* object) {
+    if (object->GetRect().IsEmpty()) {
+        return CIntRect();
+    }
+    CIntRect rect;
+    object->GetSquareRect(rect);
+    return rect;
+}
 
-// The squares of the source (a map object's occupied squares, or one
+// The squares of the source (a map object's covered squares, or one
 // square), widened by limit and clipped to the map.
 CIntRect WindowOf(const CGameData* source, int limit) {
     CIntRect rect;
     if (const auto* object = DowncastIfValid<CMapObjectData>(source)) {
-        object->GetSquareRect(rect);
+        rect = CoveredSquares(object);
     } else if (const auto* square = DowncastIfValid<CSquareData>(source)) {
         const CIntPoint p = square->GetPoint();
         rect = CIntRect(p.x, p.y, p.x + 1, p.y + 1);
-    } else {
-        return kNoWindow;
     }
-    rect = rect.Inflated(limit);
-    rect.left = std::max(rect.left, 0);
-    rect.top = std::max(rect.top, 0);
-    rect.right = std::min(rect.right, GetMapWidth());
-    rect.bottom = std::min(rect.bottom, GetMapHeight());
-    return rect.IsEmpty() ? kNoWindow : rect;
-}
-
-int AreaOf(const CIntRect& rect) {
-    return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
+    if (rect.IsEmpty()) {
+        return kNoMappingWindow;
+    }
+    rect = rect.Inflated(limit).ClippedTo(MapSquareRect());
+    return rect.IsEmpty() ? kNoMappingWindow : rect;
 }
 
 }  // namespace
@@ -57,26 +59,28 @@ void CollectObjectSquares(const CGameData* object, std::vector<int32_t>& squares
     const CSquareData* square = nullptr;
     if (const auto* map = DowncastIfValid<CMapObjectData>(object)) {
         occupier = map;
-        square = GetSquareAt(map->CenterSquare());
+        const CIntPoint centre = map->CenterSquare();
+        square = centre.IsOnMap() ? GetSquareAt(centre) : nullptr;
     } else if ((square = DowncastIfValid<CSquareData>(object)) != nullptr) {
         occupier = square->GetBuildingCovering();
     } else {
         return;
     }
+    const size_t before = squares.size();
     if (occupier != nullptr) {
-        CIntRect rect;
-        occupier->GetSquareRect(rect);
+        const CIntRect rect = CoveredSquares(occupier).ClippedTo(MapSquareRect());
         for (int y = rect.top; y < rect.bottom; ++y) {
             for (int x = rect.left; x < rect.right; ++x) {
-                if (CIntPoint(x, y).IsOnMap()) {
-                    squares.push_back(y * GetMapWidth() + x);
-                }
+                squares.push_back(y * GetMapWidth() + x);
             }
         }
     } else {
         squares.push_back(square->GetIndex());
     }
-    if (IsValidData(square)) {
+    // An object that covers no square of the map (one not placed, or one
+    // wholly off the map) has no first square either: it has no place to
+    // start or end a route.
+    if (squares.size() > before && IsValidData(square)) {
         firstSquare = square->GetIndex();
     }
 }
@@ -93,7 +97,7 @@ CSquareMapping::CSquareMapping(CGameData* source, CGameData* target, int limit)
 
 CSquareMapping::CSquareMapping(const CIntRect& window, CGameData* source, CGameData* target,
                                int limit)
-    : CGameDataMapping(AreaOf(window), source, target, limit), window_(window) {}
+    : CGameDataMapping(window.Area(), source, target, limit), window_(window) {}
 
 void CSquareMapping::InitNodes(MappingNode* nodes, int count) {
     CGameDataMapping::InitNodes(nodes, count);
@@ -145,26 +149,7 @@ void CSquareMapping::FindNodes(MappingNodeList& list, int& first, const CGameDat
 }
 
 void CSquareMapping::GetNeighbours(MappingNodeList& list, int i) {
-    const int w = window_.Width();
-    const int count = GetNodeCount();
-    auto add = [&](int n) {
-        const MappingNode* node = NodeAt(n);
-        if (node != nullptr && node->step != kImpassableStep) {
-            list.push_back(n);
-        }
-    };
-    if (i % w + 1 < w) {
-        add(i + 1);
-    }
-    if (i + w < count) {
-        add(i + w);
-    }
-    if (i % w > 0) {
-        add(i - 1);
-    }
-    if (i - w >= 0) {
-        add(i - w);
-    }
+    GetGridNeighbours(list, i, window_.Width());
 }
 
 // --- CNekketsuRangeMapping -------------------------------------------------------

@@ -16,7 +16,8 @@ class CSquareMapping : public CGameDataMapping {
 public:
     // The window is the source's squares (a map object's occupied squares,
     // or a square) widened by limit on every side and clipped to the map;
-    // an invalid source gives no window and no nodes.
+    // an invalid source, or a map object that is not placed, gives no
+    // window and no nodes.
     CSquareMapping(CGameData* source, CGameData* target, int limit);
 
     // Empty (all -1) without a source.
@@ -76,10 +77,11 @@ private:
     int sourceHeight_;
 };
 
-// The squares a map object occupies, or those of the building standing on
-// a square (neither vacant), else the square alone, as square numbers; the
-// first square is the object's centre square or the square itself (-1 for
-// any other record).
+// The squares a map object occupies on the map, or those of the building
+// standing on a square (neither vacant), else the square alone, as square
+// numbers; the first square is the object's centre square or the square
+// itself (-1 for any other record and for an object that occupies no square
+// of the map).
 void CollectObjectSquares(const CGameData* object, std::vector<int32_t>& squares, int& firstSquare);
 // The square of a map object or the square itself; null for anything else.
 CSquareData* SquareOfRecord(const CGameData* record);

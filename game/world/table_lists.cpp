@@ -161,9 +161,7 @@ int CItemList::KeyGrade(ListContext* context) {
 int CItemList::SelectItemsAt(CGameData* building, ListPredicate predicate, ListContext& query,
                              bool append) {
     CItemList lying;
-    ListQueryRef at;
-    at.InitUnbounded(building);
-    lying.SelectFromTableWithQuery(&IsAtBuildingLocation, at, false);
+    lying.SelectFromTableAbout(&IsAtBuildingLocation, building, false);
     return FilterFromWithQuery(lying, predicate, query, append);
 }
 

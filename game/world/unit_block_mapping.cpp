@@ -23,21 +23,10 @@ constexpr int kObstacleRingStep = 10;
 constexpr int kCellCost = 10;
 constexpr int kCentreBoth = 15;
 
-const CIntRect kNoWindow(-1, -1, -1, -1);
-
-CIntRect UnionOf(const CIntRect& a, const CIntRect& b) {
-    return CIntRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                    std::max(a.bottom, b.bottom));
-}
-
-int AreaOf(const CIntRect& rect) {
-    return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
-}
-
 }  // namespace
 
 CUnitBlockMapping::CUnitBlockMapping(CUnitData* unit, const CKeldDataList& route)
-    : CUnitMapping(0, unit, nullptr, kMappingMaxCost), window_(kNoWindow), unit_(unit) {
+    : CUnitMapping(0, unit, nullptr, kMappingMaxCost), window_(kNoMappingWindow), unit_(unit) {
     if (!IsValidData(unit) || route.IsEmpty()) {
         return;
     }
@@ -63,21 +52,17 @@ CUnitBlockMapping::CUnitBlockMapping(CUnitData* unit, const CKeldDataList& route
     for (const CSquareData* square : squares) {
         CIntRect cells;
         square->GetSubGridRect(cells);
-        window = UnionOf(window, cells);
+        window = window.United(cells);
     }
     const int margin = (unitWidth_ + 1) / 2;
     if (margin > 0) {
-        window = window.Inflated(margin);
-        window.left = std::max(window.left, 0);
-        window.top = std::max(window.top, 0);
-        window.right = std::min(window.right, kCellsPerSquare * GetMapWidth());
-        window.bottom = std::min(window.bottom, kCellsPerSquare * GetMapHeight());
+        window = window.Inflated(margin).ClippedTo(MapCellRect());
     }
     if (window.IsEmpty()) {
         return;
     }
     window_ = window;
-    SetNodeCount(AreaOf(window_));
+    SetNodeCount(window_.Area());
 }
 
 int CUnitBlockMapping::NodeOfCell(int x, int y) const {
@@ -119,9 +104,12 @@ void CUnitBlockMapping::AddCells(MappingNodeList& list, const CIntRect& rect) co
 void CUnitBlockMapping::FindNodes(MappingNodeList& list, int& first, const CGameData* object) {
     first = -1;
     if (const auto* map = DowncastIfValid<CMapObjectData>(object)) {
-        AddCells(list, map->GetRect());
-        const CIntPoint centre = map->CenterPoint();
-        first = NodeOfCell(centre.x, centre.y);
+        // An object that is not placed covers no cell, not even its centre.
+        if (!map->GetRect().IsEmpty()) {
+            AddCells(list, map->GetRect());
+            const CIntPoint centre = map->CenterPoint();
+            first = NodeOfCell(centre.x, centre.y);
+        }
     } else if (const auto* square = DowncastIfValid<CSquareData>(object)) {
         const CChiikiBuildingData* building = square->GetBuildingCovering();
         CIntRect cells;
@@ -137,25 +125,7 @@ void CUnitBlockMapping::FindNodes(MappingNodeList& list, int& first, const CGame
 }
 
 void CUnitBlockMapping::GetNeighbours(MappingNodeList& list, int i) {
-    const int w = window_.Width();
-    const int count = GetNodeCount();
-    auto add = [&](int n) {
-        if (NodeAt(n)->step != kImpassableStep) {
-            list.push_back(n);
-        }
-    };
-    if (i % w + 1 < w) {
-        add(i + 1);
-    }
-    if (i + w < count) {
-        add(i + w);
-    }
-    if (i % w > 0) {
-        add(i - 1);
-    }
-    if (i - w >= 0) {
-        add(i - w);
-    }
+    GetGridNeighbours(list, i, window_.Width());
 }
 
 int CUnitBlockMapping::PickBest(const MappingNodeList& list) {
@@ -292,7 +262,7 @@ CMapObjectData* CUnitBlockMapping::MoveStep(CIntRect& out) {
         for (CGameData* record : targets_) {
             auto* object = static_cast<CMapObjectData*>(record);
             const CIntRect& rect = object->GetRect();
-            const int area = AreaOf(rect);
+            const int area = rect.Area();
             if (rect.Intersects(r) && (met == nullptr || area > metArea)) {
                 met = object;
                 metArea = area;

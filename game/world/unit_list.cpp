@@ -524,9 +524,7 @@ int CUnitList::KeyFoodConsumption(ListContext* context) {
 int CUnitList::SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate, ListContext& query,
                                      bool append) {
     CUnitList own;
-    ListQueryRef ofForce;
-    ofForce.InitUnbounded(force);
-    own.SelectFromTableWithQuery(&IsOfTopForce, ofForce, false);
+    own.SelectFromTableAbout(&IsOfTopForce, force, false);
     return FilterFromWithQuery(own, predicate, query, append);
 }
 
@@ -566,9 +564,7 @@ template <class Target>
 int CUnitList::SelectAttacksOf(CForceData* force, Target target) {
     RemoveAll();
     CUnitList own;
-    ListQueryRef ofForce;
-    ofForce.InitUnbounded(force);
-    own.SelectFromTableWithQuery(&IsOwnNonMissionUnit, ofForce, false);
+    own.SelectFromTableAbout(&IsOwnNonMissionUnit, force, false);
     for (CGameData* record : own) {
         const auto* unit = static_cast<CUnitData*>(record);
         if (unit->GetOrderType() != CUnitData::kCommandAttack) {

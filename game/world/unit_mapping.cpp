@@ -27,7 +27,13 @@ bool CUnitMapping::IsPassableBuilding(const CChiikiBuildingData* building) const
     if (building->IsObstacle()) {
         return false;
     }
-    return force_ == nullptr || !force_->IsHostileTo(building->GetTopForce());
+    if (force_ == nullptr) {
+        return true;
+    }
+    // Only an owned building is let through: a standing building that
+    // nobody holds (an independent city) stands in the way like a hostile
+    // one, though no force is hostile to an absent owner.
+    return !building->IsUnowned() && !force_->IsHostileTo(building->GetTopForce());
 }
 
 CGameData* CUnitMapping::ObjectOfKey(int key) const {

@@ -18,9 +18,9 @@ public:
     // The top force of a valid source, else null.
     static CForceData* SourceForce(const CGameData* source);
     // The building does not stand in the way of the force: none, a vacant
-    // site, a site under construction, or a building that is no obstacle and
-    // whose top force the force is not hostile to. Without a force only
-    // obstacles stand in the way.
+    // site, a site under construction, or an owned building that is no
+    // obstacle and whose top force the force is not hostile to. Without a
+    // force only obstacles stand in the way.
     bool IsPassableBuilding(const CChiikiBuildingData* building) const;
 
 protected:

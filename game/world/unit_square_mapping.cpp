@@ -152,13 +152,13 @@ void CUnitSquareMapping::AddStraightLineBand() {
     const int sy = static_cast<int>(startY_);
     const int gx = static_cast<int>(goalX_);
     const int gy = static_cast<int>(goalY_);
-    const int left = std::max(std::min(sx, gx) - kBandWidth, 0);
-    const int top = std::max(std::min(sy, gy) - kBandWidth, 0);
-    const int right = std::min(std::max(sx, gx) + kBandWidth, GetMapWidth());
-    const int bottom = std::min(std::max(sy, gy) + kBandWidth, GetMapHeight());
+    const CIntRect band =
+        CIntRect(std::min(sx, gx), std::min(sy, gy), std::max(sx, gx), std::max(sy, gy))
+            .Inflated(kBandWidth)
+            .ClippedTo(MapSquareRect());
     const int width = GetMapWidth();
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) {
             const int c = static_cast<int>(kBandWidth - DistanceToLine(x, y));
             MappingNode* node = NodeAt(y * width + x);
             if (c > 0 && node != nullptr && node->step != kImpassableStep && node->step != 0) {
@@ -181,25 +181,7 @@ void CUnitSquareMapping::FindNodes(MappingNodeList& list, int& first, const CGam
 }
 
 void CUnitSquareMapping::GetNeighbours(MappingNodeList& list, int i) {
-    const int width = GetMapWidth();
-    const int count = GetNodeCount();
-    auto add = [&](int n) {
-        if (NodeAt(n)->step != kImpassableStep) {
-            list.push_back(n);
-        }
-    };
-    if (i % width + 1 < width) {
-        add(i + 1);
-    }
-    if (i + width < count) {
-        add(i + width);
-    }
-    if (i % width > 0) {
-        add(i - 1);
-    }
-    if (i - width >= 0) {
-        add(i - width);
-    }
+    GetGridNeighbours(list, i, GetMapWidth());
 }
 
 int CUnitSquareMapping::PickBest(const MappingNodeList& list) {

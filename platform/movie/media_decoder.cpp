@@ -26,6 +26,27 @@ constexpr int kMaxSourceRate = 192000;
 constexpr std::int64_t kSeekPreroll = kMediaTimePerSecond / 4;
 constexpr std::size_t kMixFrameBytes = 2 * sizeof(std::int16_t);
 constexpr AVRational kMediaTimeBase{1, static_cast<int>(kMediaTimePerSecond)};
+// Media times read from a file are trusted up to here, which leaves room to
+// add two of them without overflow.
+constexpr std::int64_t kMaxMediaTime = INT64_MAX / 2;
+
+// |time| in |base| as media time; -1 when unknown or out of range (a damaged
+// file's time, or av_rescale_q's INT64_MIN on overflow).
+std::int64_t ToMediaTime(std::int64_t time, AVRational base) {
+    if (time == AV_NOPTS_VALUE) {
+        return -1;
+    }
+    const std::int64_t media = av_rescale_q(time, base, kMediaTimeBase);
+    return media >= 0 && media <= kMaxMediaTime ? media : -1;
+}
+
+// |a| + |b| for |a| >= 0, held inside 0..INT64_MAX.
+std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
+    if (b > 0 && a > INT64_MAX - b) {
+        return INT64_MAX;
+    }
+    return std::max<std::int64_t>(a + b, 0);
+}
 
 AVCodecContext* OpenCodec(AVStream* stream) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -57,8 +78,11 @@ struct MediaDecoder::Context {
     int videoStream = -1;
     int audioStream = -1;
     SwsContext* scaler = nullptr;
-    // The pixel format the scaler converts from.
+    // The pixel format and size the scaler converts from: the stream's at
+    // its start. Frames of another are skipped.
     AVPixelFormat scaledFormat = AV_PIX_FMT_NONE;
+    int scaledWidth = 0;
+    int scaledHeight = 0;
     SwrContext* resampler = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
@@ -71,6 +95,9 @@ struct MediaDecoder::Context {
     std::int64_t soundTime = -1;
     // Sound before this media time is dropped (the target of a seek).
     std::int64_t soundFrom = 0;
+    // The last seek's target while nothing was read since: a seek there
+    // again would find the same state, and is skipped.
+    std::int64_t seekedTo = -1;
     // The media time of the file's first decoded sound (an encoder's priming
     // goes before it); sound times are counted from it.
     std::int64_t origin = 0;
@@ -103,7 +130,8 @@ struct MediaDecoder::Context {
             &resampler, &stereo, AV_SAMPLE_FMT_S16, static_cast<int>(platform::audio::kMixRate),
             &audio->ch_layout, audio->sample_fmt, audio->sample_rate, 0, nullptr);
         // A mono track plays at full level on both sides, as a mono voice of
-        // the mixer does (the default mix lowers it by 3 dB).
+        // the mixer does (the default mix lowers it by 3 dB): mono music and
+        // movie sound keep the level of the game's mono sound effects.
         const double bothSides[] = {1.0, 1.0};
         if (error >= 0 && audio->ch_layout.nb_channels == 1) {
             error = swr_set_matrix(resampler, bothSides, 1);
@@ -177,15 +205,11 @@ std::unique_ptr<MediaDecoder> MediaDecoder::Open(const std::filesystem::path& fi
             *code = AVERROR_DECODER_NOT_FOUND;
             return nullptr;
         }
-        c.scaler = sws_getContext(c.video->width, c.video->height, c.video->pix_fmt, c.video->width,
-                                  c.video->height, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr,
-                                  nullptr);
+        // The 5-5-5 converter is made when NextVideoFrame first needs it: a
+        // caller that takes the pictures as decoded never does.
         c.scaledFormat = c.video->pix_fmt;
-        if (c.scaler == nullptr) {
-            *reason = file.string() + ": no converter for its pixel format";
-            *code = AVERROR_DECODER_NOT_FOUND;
-            return nullptr;
-        }
+        c.scaledWidth = c.video->width;
+        c.scaledHeight = c.video->height;
     }
     c.audioStream = av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (c.audioStream >= 0) {
@@ -244,20 +268,19 @@ bool MediaDecoder::HasSound() const {
 }
 
 std::int64_t MediaDecoder::GetDuration() const {
-    const std::int64_t duration = context_->format->duration;
-    if (duration == AV_NOPTS_VALUE || duration < 0) {
-        return -1;
-    }
-    return av_rescale_q(duration, AV_TIME_BASE_Q, kMediaTimeBase);
+    return ToMediaTime(context_->format->duration, AV_TIME_BASE_Q);
 }
 
 bool MediaDecoder::Seek(std::int64_t time) {
     Context& c = *context_;
     time = std::max<std::int64_t>(time, 0);
+    if (time == c.seekedTo) {
+        return true;
+    }
     // The container seeks to a key point at or before the target, and a
     // little earlier still: a decoder starting afresh gives nothing for its
     // first frames. The sound before the target is dropped as it is decoded.
-    const std::int64_t from = std::max<std::int64_t>(c.origin + time - kSeekPreroll, 0);
+    const std::int64_t from = AddSaturated(AddSaturated(c.origin, time), -kSeekPreroll);
     if (av_seek_frame(c.format, -1, av_rescale_q(from, kMediaTimeBase, AV_TIME_BASE_Q),
                       AVSEEK_FLAG_BACKWARD) < 0 &&
         av_seek_frame(c.format, -1, 0, AVSEEK_FLAG_BACKWARD) < 0) {
@@ -275,6 +298,7 @@ bool MediaDecoder::Seek(std::int64_t time) {
     c.resamplerDrained = false;
     c.soundTime = -1;
     c.soundFrom = time;
+    c.seekedTo = time;
     error_ = 0;
     return true;
 }
@@ -292,6 +316,7 @@ void MediaDecoder::FindOrigin() {
 bool MediaDecoder::ReadPacket() {
     Context& c = *context_;
     const int read = av_read_frame(c.format, c.packet);
+    c.seekedTo = -1;
     if (read < 0) {
         if (read != AVERROR_EOF) {
             error_ = read;
@@ -318,10 +343,9 @@ void MediaDecoder::ConvertSound(const AVFrame* input, const SoundSink& sink) {
         return;
     }
     if (input != nullptr && c.soundTime < 0) {
-        const std::int64_t pts = input->best_effort_timestamp;
-        const AVRational base = c.format->streams[c.audioStream]->time_base;
-        c.soundTime =
-            pts == AV_NOPTS_VALUE ? 0 : av_rescale_q(pts, base, kMediaTimeBase) - c.origin;
+        const std::int64_t pts =
+            ToMediaTime(input->best_effort_timestamp, c.format->streams[c.audioStream]->time_base);
+        c.soundTime = pts < 0 ? 0 : pts - c.origin;
     }
     if (c.soundTime < 0) {
         c.soundTime = 0;
@@ -340,7 +364,8 @@ void MediaDecoder::ConvertSound(const AVFrame* input, const SoundSink& sink) {
         return;
     }
     const std::int64_t time = c.soundTime;
-    c.soundTime += av_rescale(frames, kMediaTimePerSecond, platform::audio::kMixRate);
+    c.soundTime = AddSaturated(c.soundTime,
+                               av_rescale(frames, kMediaTimePerSecond, platform::audio::kMixRate));
     std::int64_t skip = 0;
     if (time < c.soundFrom) {
         skip = std::min<std::int64_t>(
@@ -352,20 +377,21 @@ void MediaDecoder::ConvertSound(const AVFrame* input, const SoundSink& sink) {
     }
 }
 
-bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64_t* timeMs,
-                                  const SoundSink& sound) {
+void FreeFrame::operator()(AVFrame* frame) const {
+    av_frame_free(&frame);
+}
+
+bool MediaDecoder::DecodeVideo(std::int64_t* timeMs, const SoundSink& sound) {
     Context& c = *context_;
     if (c.video == nullptr) {
         return false;
     }
-    const int width = c.video->width;
-    const int height = c.video->height;
     for (;;) {
         const int got = avcodec_receive_frame(c.video, c.frame);
-        if (got == 0 && (c.frame->width != width || c.frame->height != height ||
+        if (got == 0 && (c.frame->width != c.scaledWidth || c.frame->height != c.scaledHeight ||
                          c.frame->format != c.scaledFormat)) {
-            // A damaged file changed the picture mid-stream; the scaler
-            // would read past the frame.
+            // A damaged file changed the picture mid-stream; a converter
+            // made for the stream would read past the frame.
             av_frame_unref(c.frame);
             continue;
         }
@@ -373,14 +399,10 @@ bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64
             const AVRational base = c.format->streams[c.videoStream]->time_base;
             const std::int64_t pts = c.frame->best_effort_timestamp;
             *timeMs = pts == AV_NOPTS_VALUE ? 0 : av_rescale_q(pts, base, AVRational{1, 1000});
-            pixels->assign(static_cast<std::size_t>(width) * height, 0);
-            std::uint8_t* planes[] = {reinterpret_cast<std::uint8_t*>(pixels->data())};
-            int strides[] = {width * 2};
-            sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, height, planes, strides);
-            av_frame_unref(c.frame);
             return true;
         }
         if (got != AVERROR(EAGAIN) || c.flushed) {
+            DrainSound(sound);
             return false;
         }
         if (!ReadPacket()) {
@@ -399,21 +421,83 @@ bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64
     }
 }
 
+void MediaDecoder::DrainSound(const SoundSink& sound) {
+    Context& c = *context_;
+    if (!c.flushed || c.audio == nullptr || !sound || c.resamplerDrained) {
+        return;
+    }
+    // The sound decoder was told the end with the video's; what it and the
+    // resampler hold back is the last of the sound.
+    while (avcodec_receive_frame(c.audio, c.frame) == 0) {
+        ConvertSound(c.frame, sound);
+        av_frame_unref(c.frame);
+    }
+    c.resamplerDrained = true;
+    ConvertSound(nullptr, sound);
+}
+
+bool MediaDecoder::NextVideoFrame(std::vector<std::uint16_t>* pixels, std::int64_t* timeMs,
+                                  const SoundSink& sound) {
+    Context& c = *context_;
+    if (!DecodeVideo(timeMs, sound)) {
+        return false;
+    }
+    if (c.scaler == nullptr) {
+        c.scaler = sws_getContext(c.scaledWidth, c.scaledHeight, c.scaledFormat, c.scaledWidth,
+                                  c.scaledHeight, AV_PIX_FMT_RGB555LE, SWS_POINT, nullptr, nullptr,
+                                  nullptr);
+        if (c.scaler == nullptr) {
+            av_frame_unref(c.frame);
+            error_ = AVERROR(ENOMEM);
+            return false;
+        }
+    }
+    // The converter writes every pixel: the buffer is not cleared first.
+    pixels->resize(static_cast<std::size_t>(c.scaledWidth) * c.scaledHeight);
+    std::uint8_t* planes[] = {reinterpret_cast<std::uint8_t*>(pixels->data())};
+    int strides[] = {c.scaledWidth * 2};
+    sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.scaledHeight, planes, strides);
+    av_frame_unref(c.frame);
+    return true;
+}
+
+bool MediaDecoder::NextVideoPicture(FramePtr* picture, std::int64_t* timeMs,
+                                    const SoundSink& sound) {
+    if (!DecodeVideo(timeMs, sound)) {
+        return false;
+    }
+    if (*picture == nullptr) {
+        picture->reset(av_frame_alloc());
+        if (*picture == nullptr) {
+            av_frame_unref(context_->frame);
+            return false;
+        }
+    }
+    av_frame_unref(picture->get());
+    av_frame_move_ref(picture->get(), context_->frame);
+    return true;
+}
+
 bool MediaDecoder::NextSound(std::vector<std::uint8_t>* pcm, std::int64_t* time) {
     Context& c = *context_;
     pcm->clear();
     if (c.audio == nullptr) {
         return false;
     }
-    std::int64_t first = -1;
-    const SoundSink append = [&](const std::uint8_t* bytes, std::size_t size) {
-        if (first < 0) {
+    struct Piece {
+        Context& c;
+        std::vector<std::uint8_t>* pcm;
+        std::int64_t first = -1;
+    } piece{c, pcm};
+    // One pointer captured: the function holds it without an allocation.
+    const SoundSink append = [p = &piece](const std::uint8_t* bytes, std::size_t size) {
+        if (p->first < 0) {
             // The sink gets the part after the seek target, which ends at
             // the converter's running time.
-            first = c.soundTime - av_rescale(static_cast<std::int64_t>(size / kMixFrameBytes),
-                                             kMediaTimePerSecond, platform::audio::kMixRate);
+            p->first = p->c.soundTime - av_rescale(static_cast<std::int64_t>(size / kMixFrameBytes),
+                                                   kMediaTimePerSecond, platform::audio::kMixRate);
         }
-        pcm->insert(pcm->end(), bytes, bytes + size);
+        p->pcm->insert(p->pcm->end(), bytes, bytes + size);
     };
     while (pcm->empty()) {
         const int got = avcodec_receive_frame(c.audio, c.frame);
@@ -447,7 +531,7 @@ bool MediaDecoder::NextSound(std::vector<std::uint8_t>* pcm, std::int64_t* time)
         }
         av_packet_unref(c.packet);
     }
-    *time = first;
+    *time = piece.first;
     return true;
 }
 

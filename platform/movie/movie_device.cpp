@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/audio/audio_output.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/window/sdl_window.h"
@@ -50,8 +51,12 @@ std::unique_ptr<MovieDevice> MovieDevice::Open(const std::filesystem::path& file
     }
     std::unique_ptr<MovieDevice> device(new MovieDevice);
     if (decoder->HasSound()) {
-        device->sound_ = std::make_unique<platform::audio::Voice>(platform::audio::PcmFormat{},
-                                                                  kMaxQueuedBytes, true);
+        if (platform::Service<platform::IAudioOutput>::Get().Open()) {
+            device->sound_ = std::make_unique<platform::audio::Voice>(platform::audio::PcmFormat{},
+                                                                      kMaxQueuedBytes, true);
+        } else {
+            platform::ReportWarning("movie", "no sound: the sound output cannot be opened");
+        }
     }
     device->width_ = decoder->GetWidth();
     device->height_ = decoder->GetHeight();

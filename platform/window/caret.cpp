@@ -218,20 +218,4 @@ bool GetCompositionRect(Rect* rect) {
     return true;
 }
 
-bool IsShiftDown() {
-    return (SDL_GetModState() & KMOD_SHIFT) != 0;
-}
-
-uintptr_t GetCursor() {
-    return reinterpret_cast<uintptr_t>(SDL_GetCursor());
-}
-
-uintptr_t SetCursor(uintptr_t cursor) {
-    const uintptr_t previous = GetCursor();
-    if (cursor != 0 && cursor != previous) {
-        SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
-    }
-    return previous;
-}
-
 }  // namespace platform::sys

@@ -52,13 +52,4 @@ void ResetCompositionPoint();
 // coordinates; false when the composition is at its default place.
 bool GetCompositionRect(Rect* rect);
 
-// The Shift key as held now.
-bool IsShiftDown();
-
-// The mouse cursor shown now, as a token that SetCursor takes back; 0 when
-// none is set.
-uintptr_t GetCursor();
-// Shows the cursor of a token from GetCursor; returns the previous one.
-uintptr_t SetCursor(uintptr_t cursor);
-
 }  // namespace platform::sys

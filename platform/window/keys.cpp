@@ -7,6 +7,10 @@
 
 namespace platform {
 
+bool IsShiftDown() {
+    return (SDL_GetModState() & KMOD_SHIFT) != 0;
+}
+
 uint32_t VirtualKeyFromSdl(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) {
         return 'A' + static_cast<uint32_t>(key - SDLK_a);

@@ -1090,6 +1090,18 @@ Point GetCursorPos() {
     return S().cursor;
 }
 
+uintptr_t GetCursor() {
+    return reinterpret_cast<uintptr_t>(SDL_GetCursor());
+}
+
+uintptr_t SetCursor(uintptr_t cursor) {
+    const uintptr_t previous = GetCursor();
+    if (cursor != 0 && cursor != previous) {
+        SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
+    }
+    return previous;
+}
+
 uint32_t GetCurrentThreadId() {
     return static_cast<uint32_t>(::gettid());
 }

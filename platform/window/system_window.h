@@ -78,7 +78,6 @@ bool UpdateWindow(Hwnd window);
 // or raising a window activates it too.
 Hwnd GetActiveWindow();
 Hwnd GetFocus();
-Hwnd SetFocus(Hwnd window);
 bool SetForegroundWindow(Hwnd window);
 bool BringWindowToTop(Hwnd window);
 
@@ -122,6 +121,11 @@ bool KillTimer(Hwnd window, uintptr_t id);
 
 // The last mouse position seen, in screen coordinates.
 Point GetCursorPos();
+// The mouse cursor shown now, as a token that SetCursor takes back; 0 when
+// none is set.
+uintptr_t GetCursor();
+// Shows the cursor of a token from GetCursor; returns the previous one.
+uintptr_t SetCursor(uintptr_t cursor);
 
 uint32_t GetCurrentThreadId();
 

@@ -148,7 +148,6 @@ protected:
         Drain();
     }
     void TearDown() override {
-        GetImeMgr().EndEdit();
         app_->ExitInstance();
         app_.reset();
         platform::sys::Shutdown();

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostics.h"
+#include "platform/service.h"
+#include "platform/window/caret.h"
 #include "platform/window/sdl_window.h"
 #include "tests/framework/dialog_fixture.h"
 
@@ -87,6 +90,27 @@ TEST_P(DialogFailTest, AnItemWithoutImageOrControlLeavesNoWindowAndRunsNoLoop) {
     EXPECT_NE(VwIsWindowEnabled(VwGetMainWindow()), 0);
 }
 
+class RefusingDoc : public CGameDoc {
+public:
+    // Keeps the background as a document does, and answers no.
+    int SetBackground(CDIB* sprite, std::int32_t viewId) override {
+        CGameDoc::SetBackground(sprite, viewId);
+        return 0;
+    }
+};
+
+TEST_F(DialogTest, ADocumentThatRefusesTheViewLeavesNoWindow) {
+    std::vector<DialogItem> items = {Item(kItemButton, 11, 60)};
+    DialogTemplate t = Template(items);
+    const uint32_t windowsBefore = BuildPaintOrder();
+    RefusingDoc document;
+    TestDialog dialog(&t);
+    EXPECT_EQ(dialog.CreateFrom(&t, 0, &document), 0);
+    EXPECT_EQ(dialog.GetSafeHwnd(), 0u);
+    EXPECT_EQ(BuildPaintOrder(), windowsBefore);
+    EXPECT_EQ(dialog.starts, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DialogFailTest,
                          ::testing::Values(FailCase{"NoImage", true}, FailCase{"NoControl", false}),
                          [](const ::testing::TestParamInfo<FailCase>& info) {
@@ -109,6 +133,7 @@ TEST_F(DialogTest, RadioRunChecksThePressedOneAndUnchecksTheEnabledRest) {
     Click(dialog, At(10).x, At(10).y);
     EXPECT_TRUE(dialog.commands.empty()) << "a checked radio button ignores a press";
     EXPECT_TRUE(dialog.pressed.empty());
+    EXPECT_TRUE(dialog.backgroundDowns.empty());
     EXPECT_EQ(dialog.IsItemChecked(21), 1);
 
     Click(dialog, At(60).x, At(60).y);
@@ -121,6 +146,44 @@ TEST_F(DialogTest, RadioRunChecksThePressedOneAndUnchecksTheEnabledRest) {
     EXPECT_EQ(dialog.IsItemChecked(24), 1);
     EXPECT_EQ(dialog.IsItemChecked(25), 1) << "another run";
 }
+
+struct PressCase {
+    const char* name;
+    std::uint32_t flags;
+    bool checked;
+    bool disabled;
+    bool backgroundDown;
+};
+
+class DialogPressTest : public DialogTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(DialogPressTest, APressOnAnItemThatCannotBePressedIsNoBackgroundPress) {
+    const PressCase& c = GetParam();
+    std::vector<DialogItem> items = {Item(kItemButton, 11, 60), Item(c.flags, 21, 110)};
+    DialogTemplate t = Template(items);
+    TestDialog dialog(&t);
+    ASSERT_NE(dialog.Create(), 0);
+    if (c.checked) {
+        dialog.CheckItem(21);
+    }
+    if (c.disabled) {
+        dialog.EnableItem(21, false);
+    }
+    Click(dialog, At(110).x, At(110).y);
+    EXPECT_EQ(dialog.backgroundDowns.size(), c.backgroundDown ? 1u : 0u);
+    EXPECT_EQ(dialog.GetFocusItemId(), 11);
+    EXPECT_TRUE(dialog.pressed.empty());
+    EXPECT_TRUE(dialog.commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogPressTest,
+    ::testing::Values(PressCase{"CheckedRadio", kRadio, true, false, false},
+                      PressCase{"DisabledButton", kItemButton, false, true, false},
+                      PressCase{"DisabledDragItem", kItemDrag, false, true, false},
+                      PressCase{"DisabledEditField", kItemEdit, false, true, false},
+                      PressCase{"PlainObject", 0, false, false, true}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return info.param.name; });
 
 TEST_F(DialogTest, ToggleFlipsAtEachReleaseOverItAndNotOffIt) {
     std::vector<DialogItem> items = {Item(kToggle, 12, 60)};
@@ -290,6 +353,95 @@ TEST_F(DialogTest, TabSkipsItemsMarkedSoAndWraps) {
     EXPECT_EQ(dialog.GetItemVisual(11), nullptr);
 }
 
+TEST_F(DialogTest, TheEditingOfAFocusedFieldEndsWithTheDialogEvenWhenItWasDisabled) {
+    std::vector<DialogItem> items = {Item(kItemEdit, 31, 10)};
+    DialogTemplate t = Template(items);
+    TestDialog dialog(&t);
+    ASSERT_NE(dialog.Create(), 0);
+    ASSERT_TRUE(dialog.Edit(31)->IsEditing());
+    dialog.EnableItem(31, false);
+    dialog.DestroyWindow();
+    EXPECT_FALSE(GetImeMgr().IsEditing());
+    Point caret;
+    EXPECT_FALSE(sys::GetCaretPos(&caret));
+}
+
+TEST_F(DialogTest, AFieldEditsAgainWhenADialogOverItCloses) {
+    std::vector<DialogItem> outerItems = {Item(kItemEdit, 31, 10)};
+    DialogTemplate outerTemplate = Template(outerItems);
+    TestDialog outer(&outerTemplate);
+    ASSERT_NE(outer.Create(), 0);
+    ASSERT_TRUE(outer.Edit(31)->IsEditing());
+
+    std::vector<DialogItem> innerItems = {Item(kItemEdit, 32, 10)};
+    DialogTemplate innerTemplate = Template(innerItems);
+    innerTemplate.viewId = 0x7002;
+    TestDialog inner(&innerTemplate);
+    bool innerEdited = false;
+    inner.script.push_back([&](TestDialog& d) {
+        innerEdited = d.Edit(32)->IsEditing() && !outer.Edit(31)->IsEditing();
+        Send(d, WM_CHAR, 'i', 1);
+        d.EndModalLoop(1);
+    });
+    EXPECT_EQ(inner.DoModal(), 1);
+    EXPECT_TRUE(innerEdited);
+    EXPECT_EQ(inner.Edit(32)->GetText(), "i");
+
+    EXPECT_TRUE(outer.Edit(31)->IsEditing());
+    Send(outer, WM_CHAR, 'o', 1);
+    EXPECT_EQ(outer.Edit(31)->GetText(), "o");
+}
+
+// A deriver that leaves its window to the base's destructor while the
+// field it owns goes first.
+class CarelessDialog : public CDialog {
+public:
+    explicit CarelessDialog(DialogTemplate* dialogTemplate) : CDialog(dialogTemplate) {
+        edit.SetColorRect(kItemWidth, kItemHeight, 0x80202020u);
+        edit.SetInputLimits(8, -1, 1);
+        edit.SetEditWindow(VwGetRealMainWnd(), 0, 0);
+        button.SetColorRect(kItemWidth, kItemHeight, 0x80404040u);
+    }
+    CDIB* GetItemImage(int id) override {
+        return id == 31 ? static_cast<CDIB*>(&edit) : static_cast<CDIB*>(&button);
+    }
+    int CreateItemControl(CDIB*, DialogItem*) override { return 1; }
+    CVisualObjectList* GetVisualObjectList() override {
+        return GetGameDocument()->GetObjectList(viewId_);
+    }
+
+    CEditCtrl edit;
+    CButtonSprite button;
+};
+
+class DiagnosticRecorder : public IDiagnosticSink {
+public:
+    void Report(const Diagnostic& d) override { seen.push_back(d); }
+    std::vector<Diagnostic> seen;
+};
+
+TEST_F(DialogTest, ADialogDeletedWithItsWindowAliveLetsGoOfItsItemsSafely) {
+    std::vector<DialogItem> items = {Item(kItemEdit, 31, 10), Item(kItemButton, 11, 110),
+                                     Item(kItemButton, 12, 160)};
+    DialogTemplate t = Template(items);
+    DiagnosticRecorder recorder;
+    ScopedService<IDiagnosticSink> useRecorder(recorder);
+    auto dialog = std::make_unique<CarelessDialog>(&t);
+    ASSERT_NE(dialog->Create(), 0);
+    dialog->HideItem(12);
+    ASSERT_TRUE(dialog->edit.IsEditing());
+    const Hwnd window = dialog->GetSafeHwnd();
+    dialog.reset();
+    EXPECT_EQ(VwIsWindow(window), 0);
+    EXPECT_FALSE(GetImeMgr().IsEditing());
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0].severity, Severity::kWarning);
+    // The document's list of the view is left empty, not with objects that
+    // show freed images.
+    CVisualObjectList* list = app_->GetDocument()->FindObjectList(0x7001);
+    EXPECT_TRUE(list == nullptr || list->GetObjects().empty());
+}
+
 TEST_F(DialogTest, TypedTextFromSdlReachesTheFocusedFieldAsOneCharacter) {
     std::vector<DialogItem> items = {Item(kItemEdit, 31, 10)};
     DialogTemplate t = Template(items);
@@ -399,6 +551,17 @@ INSTANTIATE_TEST_SUITE_P(
         ModalCase{"EndedByTheDeriver", true, [](TestDialog& d) { d.EndModalLoop(7); }, 7}),
     [](const ::testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
 
+TEST_F(DialogTest, ASecondRunDoesNotReturnTheFirstRunsResult) {
+    std::vector<DialogItem> items = {Item(kItemButton, 1, 10)};
+    DialogTemplate t = Template(items);
+    TestDialog dialog(&t);
+    dialog.script.push_back([](TestDialog& d) { d.EndModalLoop(7); });
+    EXPECT_EQ(dialog.DoModal(), 7);
+    // Gone without an end of the loop: no result was given.
+    dialog.script.push_back([](TestDialog& d) { d.DestroyWindow(); });
+    EXPECT_EQ(dialog.DoModal(), -1);
+}
+
 TEST_F(DialogTest, InputGivenWhileTheDialogIsBuiltIsDropped) {
     std::vector<DialogItem> items = {Item(kItemButton, 1, 10)};
     DialogTemplate t = Template(items);
@@ -452,12 +615,9 @@ TEST_F(DialogTest, QuitDuringAModalRunEndsItAndThenTheProgramsLoop) {
     EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult);
     EXPECT_FALSE(dialog.IsInModalLoop());
     EXPECT_FALSE(dialog.ContinuesModal());
-    // The application's loop is one pump pass after another: it sees the
-    // quit and ends.
-    Msg m;
-    EXPECT_EQ(VirtualPumpMessages(&m), 0);
-    EXPECT_EQ(m.message, WM_QUIT);
-    EXPECT_EQ(m.wParam, 3u);
+    // The application's own loop sees the quit and ends.
+    EXPECT_EQ(app_->Run(), 0);
+    EXPECT_EQ(app_->GetDocument(), nullptr) << "the application has exited";
 }
 
 TEST_F(DialogTest, CloseIsAllowedAsTheDialogSaysWhileItRuns) {

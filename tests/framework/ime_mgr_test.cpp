@@ -214,7 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImeCutTest,
     ::testing::Values(CutCase{"Fits", "abcde", 1, "abcde"},
                       CutCase{"CutAtTheCapacity", "abcdefgh", 0, "abcde"},
-                      CutCase{"CutBeforeADoubleByteThatWouldBeHalved", "abcd" + kZhong, 0, "abcd"}),
+                      CutCase{"CutBeforeADoubleByteThatWouldBeHalved", "abcd" + kZhong, 0, "abcd"},
+                      // Typing after it would pair the lead byte with the next character.
+                      CutCase{"ALoneLeadByteAtTheEndIsCut", "ab\xA4", 0, "ab"}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 TEST_F(ImeTest, NoBufferMeansNothingIsTyped) {
@@ -298,6 +300,62 @@ TEST_F(ImeTest, EditControlStripsItsWrappingAndTakesTheEditedText) {
     other.SetInputLimits(10, -1, 1);
     EXPECT_EQ(other.GetColumns(), 10) << "no column limit of its own: the capacity";
     EXPECT_FALSE(other.IsMultiLine());
+}
+
+TEST_F(ImeTest, EditControlStripsItsTextOnceItsColumnsAreKnown) {
+    // The text may come before the limits: it is stripped by the limits it
+    // is edited with, not by none.
+    CEditCtrl edit;
+    edit.SetText("ab\ncd" + std::string("\r\n") + "efgh\nij");
+    EXPECT_EQ(edit.GetText(), "ab\ncd\r\nefgh\nij");
+    edit.SetInputLimits(20, 4, 3);
+    EXPECT_EQ(edit.GetText(), "ab\ncd\nefghij")
+        << "line feeds with room after them stay, the one at the wrap goes";
+}
+
+TEST_F(ImeTest, EditControlHoldsTheTextCutWhenEditingStarts) {
+    CEditCtrl edit;
+    edit.SetInputLimits(5, -1, 1);
+    edit.SetEditWindow(real_, 0, 0);
+    edit.SetText("abcd" + kZhong);
+    EXPECT_EQ(edit.StartEdit(), 0);
+    EXPECT_EQ(edit.GetText(), "abcd");
+    EXPECT_EQ(GetImeMgr().GetCursor(), 4);
+}
+
+TEST_F(ImeTest, OnlyTheFieldThatBeganEditingIsEdited) {
+    CEditCtrl first;
+    CEditCtrl second;
+    for (CEditCtrl* edit : {&first, &second}) {
+        edit->SetInputLimits(10, -1, 1);
+        edit->SetEditWindow(real_, 0, 0);
+    }
+    first.SetText("one");
+    ASSERT_EQ(first.StartEdit(), 1);
+    ASSERT_EQ(second.StartEdit(), 1);
+    EXPECT_FALSE(first.IsEditing()) << "the second field's editing ended the first's";
+    EXPECT_TRUE(second.IsEditing());
+
+    // The first field neither types into the second's text nor ends its
+    // editing.
+    EXPECT_EQ(first.OnChar('x', 1, 0), 0);
+    first.EndEdit();
+    EXPECT_TRUE(GetImeMgr().IsEditing());
+    EXPECT_EQ(second.OnChar('y', 1, 0), 1);
+    EXPECT_EQ(second.GetText(), "y");
+    EXPECT_EQ(first.GetText(), "one");
+
+    // A field that goes while it is edited takes its editing and the caret
+    // with it.
+    {
+        CEditCtrl passing;
+        passing.SetInputLimits(10, -1, 1);
+        passing.SetEditWindow(real_, 0, 0);
+        ASSERT_EQ(passing.StartEdit(), 1);
+    }
+    EXPECT_FALSE(GetImeMgr().IsEditing());
+    Point caret;
+    EXPECT_FALSE(sys::GetCaretPos(&caret));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The movie library's speed: one decoded 640 x 480 frame converted and
-// uploaded beside a memcpy of the texture's bytes, and a whole 150-frame
-// movie decoded and shown frame by frame beside FFmpeg's own decode loop on
-// the same file, with the two parts of a shown frame's time that lie below
-// the library (the platform's decoder, the host's present) measured alone.
-// Windows and sound on the dummy drivers.
+// The movie library's speed on a flat and a patterned (textured, moving)
+// 150-frame 640 x 480 movie: one decoded frame converted and uploaded beside
+// a memcpy of the texture's bytes, and the whole movie played frame by frame
+// (demux, decode, conversion, upload and, when asked, the present the
+// library asks for) beside FFmpeg's own decode loop on the same file, with
+// the parts below the library (the platform's decoder, the host's present)
+// measured alone. Windows and sound on the dummy drivers.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "Library/VeskMPEG/VeskMPEG.h"
+#include "Library/VeskMPEG/movie_graph.h"
+#include "Library/VeskMPEG/mpeg_player.h"
 #include "Library/VeskMPEG/video_surface.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
@@ -53,21 +55,42 @@ Hwnd MakeHost() {
     return host;
 }
 
-// The 150-frame 640 x 480 movie with its sound, written once.
-const std::filesystem::path& Movie() {
+// The 150-frame 640 x 480 movies with their sound, written once: flat
+// colours (argument 0) or patterned ones (1).
+const std::filesystem::path& Movie(std::int64_t patterned) {
     static fixtures::ScratchFolder folder;
-    static const std::filesystem::path file = [] {
-        fixtures::MpegSpec spec;
-        spec.width = 640;
-        spec.height = 480;
-        for (int i = 0; i < kFrames; ++i) {
-            spec.colors.push_back(0x102030u + static_cast<std::uint32_t>(i) * 0x010101u);
-        }
-        const std::filesystem::path path = folder / "bench.mpg";
-        fixtures::WriteMpeg(path, spec);
-        return path;
-    }();
-    return file;
+    static const std::filesystem::path files[2] = {
+        [] {
+            fixtures::MpegSpec spec;
+            spec.width = 640;
+            spec.height = 480;
+            for (int i = 0; i < kFrames; ++i) {
+                spec.colors.push_back(0x102030u + static_cast<std::uint32_t>(i) * 0x010101u);
+            }
+            fixtures::WriteMpeg(folder / "flat.mpg", spec);
+            spec.patterned = true;
+            fixtures::WriteMpeg(folder / "patterned.mpg", spec);
+            return folder / "flat.mpg";
+        }(),
+        folder / "patterned.mpg"};
+    return files[patterned != 0 ? 1 : 0];
+}
+
+const char* MovieName(std::int64_t patterned) {
+    return patterned != 0 ? "patterned" : "flat";
+}
+
+// The first frame of a movie as the decoder makes it (YUV 4:2:0).
+movie::FramePtr FirstFrame(std::int64_t patterned) {
+    std::string reason;
+    auto decoder =
+        movie::MediaDecoder::Open(Movie(patterned), movie::MediaStreams::kVideo, &reason);
+    movie::FramePtr picture;
+    std::int64_t timeMs = 0;
+    if (decoder != nullptr) {
+        decoder->NextVideoPicture(&picture, &timeMs, nullptr);
+    }
+    return picture;
 }
 
 void BM_MemcpyOfTheTexturesBytes(benchmark::State& state) {
@@ -82,15 +105,13 @@ void BM_MemcpyOfTheTexturesBytes(benchmark::State& state) {
 BENCHMARK(BM_MemcpyOfTheTexturesBytes);
 
 void BM_FrameConvertedAndUploaded(benchmark::State& state) {
+    state.SetLabel(MovieName(state.range(0)));
+    const movie::FramePtr frame = FirstFrame(state.range(0));
     const Hwnd host = MakeHost();
-    std::unique_ptr<veskmpeg::CVideoSurface> surface = veskmpeg::CVideoSurface::Make(640, 480);
+    auto surface = std::make_unique<veskmpeg::CVideoSurface>();
     surface->SetOwner(host, {192, 144, 832, 624});
-    std::vector<std::uint16_t> frame(640 * 480);
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        frame[i] = static_cast<std::uint16_t>(i * 37) & 0x7FFF;
-    }
     for (auto _ : state) {
-        if (!surface->Upload(frame.data())) {
+        if (frame == nullptr || !surface->Upload(*frame)) {
             state.SkipWithError("upload failed");
             break;
         }
@@ -99,17 +120,19 @@ void BM_FrameConvertedAndUploaded(benchmark::State& state) {
     surface.reset();
     sys::Shutdown();
 }
-BENCHMARK(BM_FrameConvertedAndUploaded);
+BENCHMARK(BM_FrameConvertedAndUploaded)->Arg(0)->Arg(1);
 
 // Where a shown frame's time goes besides decoding: the platform's present
 // of the host's 1024 x 768 picture with the video over it (the software
 // renderer of the dummy driver does it on the processor).
 void BM_PresentHostWithVideo(benchmark::State& state) {
+    const movie::FramePtr frame = FirstFrame(0);
     const Hwnd host = MakeHost();
-    std::unique_ptr<veskmpeg::CVideoSurface> surface = veskmpeg::CVideoSurface::Make(640, 480);
+    auto surface = std::make_unique<veskmpeg::CVideoSurface>();
     surface->SetOwner(host, {192, 144, 832, 624});
-    std::vector<std::uint16_t> frame(640 * 480, 0x1234);
-    surface->Upload(frame.data());
+    if (frame == nullptr || !surface->Upload(*frame)) {
+        state.SkipWithError("upload failed");
+    }
     for (auto _ : state) {
         sys::ShowPicture(host);
     }
@@ -121,7 +144,8 @@ BENCHMARK(BM_PresentHostWithVideo);
 
 // FFmpeg alone: every packet of the file decoded, nothing converted.
 void BM_FfmpegDecodeLoop(benchmark::State& state) {
-    const std::filesystem::path& file = Movie();
+    state.SetLabel(MovieName(state.range(0)));
+    const std::filesystem::path& file = Movie(state.range(0));
     for (auto _ : state) {
         AVFormatContext* format = nullptr;
         if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0 ||
@@ -166,12 +190,14 @@ void BM_FfmpegDecodeLoop(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_FfmpegDecodeLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfmpegDecodeLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The platform's media decoder on the same file: frames in 5-5-5 and the
-// sound in the mixer's format, the part of the play below the library.
+// The platform's media decoder on the same file as the play uses it: frames
+// as decoded and the sound in the mixer's format, the part of the play
+// below the library.
 void BM_MediaDecoderAlone(benchmark::State& state) {
-    const std::filesystem::path& file = Movie();
+    state.SetLabel(MovieName(state.range(0)));
+    const std::filesystem::path& file = Movie(state.range(0));
     for (auto _ : state) {
         std::string reason;
         std::unique_ptr<movie::MediaDecoder> decoder =
@@ -180,12 +206,12 @@ void BM_MediaDecoderAlone(benchmark::State& state) {
             state.SkipWithError(reason.c_str());
             break;
         }
-        std::vector<std::uint16_t> pixels;
+        movie::FramePtr picture;
         std::int64_t time = 0;
         std::size_t sound = 0;
         int frames = 0;
-        while (decoder->NextVideoFrame(
-            &pixels, &time, [&](const std::uint8_t*, std::size_t size) { sound += size; })) {
+        while (decoder->NextVideoPicture(
+            &picture, &time, [&](const std::uint8_t*, std::size_t size) { sound += size; })) {
             ++frames;
         }
         benchmark::DoNotOptimize(frames);
@@ -193,41 +219,57 @@ void BM_MediaDecoderAlone(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_MediaDecoderAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MediaDecoderAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The library's play: each round of the loop function a frame's time goes
-// by and its sound is pulled, so every frame is decoded, converted,
-// uploaded and presented.
-PulledAudioOutput g_output;
-FakeClock g_clock;
-int g_rounds = 0;
-
-void FrameRound() {
-    g_clock.Advance(40);
-    std::vector<std::int16_t> sound(882 * 2);
-    g_output.Pull(sound.data(), 882);
-    ++g_rounds;
-    MPEGMovieCheckFinish();
-}
-
+// The library's play, everything the host's thread does for it: the movie
+// opened, then each round a frame's time goes by and the graph demuxes,
+// decodes, converts, uploads and (second argument 1) presents the host's
+// picture with the video over it. The sound device's pull of the mixer,
+// done by the audio thread in the game, is left out of the time.
 void BM_PlayEveryFrame(benchmark::State& state) {
-    const std::filesystem::path& file = Movie();
-    ScopedService<IAudioOutput> useOutput(g_output);
-    ScopedService<Clock> useClock(g_clock);
+    state.SetLabel(std::string(MovieName(state.range(0))) +
+                   (state.range(1) != 0 ? ", presented" : ", not presented"));
+    const std::filesystem::path& file = Movie(state.range(0));
+    PulledAudioOutput output;
+    FakeClock clock;
+    ScopedService<IAudioOutput> useOutput(output);
+    ScopedService<Clock> useClock(clock);
     const Hwnd host = MakeHost();
-    MPEGMovieSetKeldMsgLoop(FrameRound);
+    std::vector<std::int16_t> sound(882 * 2);
     for (auto _ : state) {
-        g_rounds = 0;
-        MPEGMoviePlay(host, file.c_str(), 0, 1);
-        if (g_rounds < kFrames) {
-            state.SkipWithError("the movie did not play");
+        std::unique_ptr<veskmpeg::CMovieGraph> graph = veskmpeg::CMovieGraph::RenderFile(file);
+        if (graph == nullptr) {
+            state.SkipWithError("the movie did not open");
+            break;
+        }
+        graph->SetOwner(host, veskmpeg::CentredVideo(1024, 768));
+        if (state.range(1) == 0) {
+            // Converted and uploaded all the same, never presented.
+            graph->Hide();
+        }
+        graph->SetVolume(0);
+        graph->Run();
+        int code = 0;
+        while (!graph->GetEvent(&code)) {
+            clock.Advance(40);
+            state.PauseTiming();
+            output.Pull(sound.data(), 882);
+            state.ResumeTiming();
+            graph->Advance();
+        }
+        if (graph->GetFramesShown() != kFrames) {
+            state.SkipWithError(("shown " + std::to_string(graph->GetFramesShown()) + " of " +
+                                 std::to_string(kFrames) + " frames")
+                                    .c_str());
             break;
         }
     }
-    MPEGMovieSetKeldMsgLoop(nullptr);
     state.SetItemsProcessed(state.iterations() * kFrames);
     sys::Shutdown();
 }
-BENCHMARK(BM_PlayEveryFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayEveryFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"patterned", "present"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

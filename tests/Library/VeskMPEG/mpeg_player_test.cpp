@@ -11,13 +11,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Library/VeskMPEG/mpeg_player.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
+#include "platform/movie/media_decoder.h"
 #include "platform/service.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
@@ -29,12 +32,14 @@ namespace {
 
 using namespace platform;
 
-constexpr std::uint32_t kRed = 0xE02020, kGreen = 0x20E020, kBlue = 0x2020E0;
+// Channels off the 5-5-5 steps: a 5-5-5 pass on the way would be 6 off.
+constexpr std::uint32_t kRed = 0xD82727, kGreen = 0x27D827, kBlue = 0x2727D8;
 // The host's picture under the video: 5-5-5 grey.
 constexpr std::uint16_t kGrey555 = 0x4210;
 constexpr std::uint32_t kGrey = 0x848484;
-// Per channel, of 255: the codec and the 5-5-5 step between them.
-constexpr int kTolerance = 24;
+// Per channel, of 255: what the codec's fine quantiser changes in a flat
+// frame.
+constexpr int kTolerance = 4;
 
 // A clock whose sleeps pull the mixer for as long as they last, as the
 // sound device does meanwhile; the tests' own steps do the same.
@@ -308,7 +313,33 @@ TEST_F(MpegPlayerTest, MoviesWithoutSoundPlayOnTheClock) {
     EXPECT_TRUE(Near(seen[2], kBlue)) << std::hex << seen[2];
     EXPECT_GE(clock_.NowMs() - start, 600u);
     EXPECT_EQ(notifications_, 1);
-    EXPECT_EQ(MPEGMovieGetSoundVolume(), -300) << "a movie without sound keeps the volume";
+    EXPECT_EQ(MPEGMovieGetSoundVolume(), -10000)
+        << "a movie whose volume cannot be set leaves the volume silent";
+}
+
+// A time stamp an hour ahead holds the frame before it ten seconds at most;
+// the frames after it follow at their own pace.
+TEST_F(MpegPlayerTest, DamagedTimeStampsHoldAFrameTenSecondsAtMost) {
+    fixtures::MpegSpec spec = ThreeColours(false);
+    spec.jumpAfter = 4;
+    spec.jumpSeconds = 3600;
+    ASSERT_TRUE(fixtures::WriteMpeg(file_, spec));
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    int rounds = 0;
+    g_onLoop = [&] {
+        clock_.Advance(10);
+        PumpHost();
+        if (++rounds == 3000) {
+            MPEGMovieExit();
+        }
+    };
+    const std::uint32_t start = clock_.NowMs();
+    Play();
+    EXPECT_EQ(notifications_, 1) << "played to its end";
+    // 200 ms of red, ten seconds' hold of the last red, 400 ms of green and
+    // blue.
+    EXPECT_GE(clock_.NowMs() - start, 10'500u);
+    EXPECT_LT(clock_.NowMs() - start, 10'800u);
 }
 
 TEST_F(MpegPlayerTest, LibraryPumpWaitsForFramesAndTheWindowProcedureEndsThePlay) {
@@ -339,6 +370,28 @@ TEST_F(MpegPlayerTest, QuitTakenByTheLibraryIsQueuedAgain) {
     Msg msg;
     ASSERT_TRUE(sys::PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
+}
+
+// The host's window procedure runs while the play starts (the window is
+// shown and painted) and may end it there; the start goes no further.
+TEST_F(MpegPlayerTest, EndingFromThePaintDuringTheStartTouchesNothingAfter) {
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    bool looped = false;
+    g_onLoop = [&] { looped = true; };
+    int paints = 0;
+    g_onMessage = [&](std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_PAINT && paints++ == 0) {
+            MPEGMovieExit();
+        }
+        return sys::DefWindowProc(host_, message, wParam, lParam);
+    };
+    sys::InvalidateRect(host_, nullptr, false);
+    Play();
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(looped);
+    EXPECT_EQ(MPEGMovieIsPlaying(), 0);
+    EXPECT_EQ(veskmpeg::Player().GetGraph(), nullptr);
+    EXPECT_TRUE(Near(Shown(512, 384), kGrey)) << "nothing is left over the host's picture";
 }
 
 // The plays run in turn: a request that a play ignored, or one made between
@@ -414,9 +467,14 @@ TEST_P(MpegSoundTest, SilentStartThenTheStoredVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MpegSoundTest,
                          ::testing::Values(SoundCase{"full", true, 0, 1.0},
-                                           SoundCase{"-6 dB", true, -600, 0.501},
+                                           SoundCase{"minus 6 dB", true, -600, 0.501},
                                            SoundCase{"flag off", false, 0, 0.0},
-                                           SoundCase{"silent volume", true, -10000, 0.0}));
+                                           SoundCase{"silent volume", true, -10000, 0.0}),
+                         [](const ::testing::TestParamInfo<SoundCase>& info) {
+                             std::string name = info.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(MpegPlayerTest, TwoPausesPauseOnce) {
     MPEGMovieSetKeldMsgLoop(HostLoop);
@@ -578,6 +636,44 @@ TEST_F(MpegPlayerTest, EndingFromTheHostTouchesNothingAfter) {
     }
 }
 
+// Damaged files that can be opened play what can be read and end as a whole
+// one does, told once, even when the play cannot be aborted.
+TEST_F(MpegPlayerTest, DamagedFilesEndOnce) {
+    std::string whole;
+    {
+        std::ifstream in(file_, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), 8000u);
+    std::string garbled = whole;
+    std::uint32_t seed = 12345;
+    for (std::size_t i = garbled.size() / 3; i < garbled.size() / 2; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbled[i] = static_cast<char>(seed >> 24);
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    for (const Case& c : {Case{"garbage over the middle", garbled},
+                          Case{"cut mid-packet", whole.substr(0, whole.size() / 2 + 1001)}}) {
+        fixtures::WriteText(file_, c.bytes);
+        int rounds = 0;
+        g_onLoop = [&] {
+            Round();
+            if (++rounds == 1000) {
+                MPEGMovieExit();
+            }
+        };
+        notifications_ = 0;
+        Play();
+        EXPECT_EQ(MPEGMovieIsPlaying(), 0) << c.what;
+        EXPECT_EQ(notifications_, 1) << c.what;
+        EXPECT_LT(rounds, 1000) << c.what;
+    }
+}
+
 // The events the window procedure's MPEGMovieCheckFinish takes: the end of
 // the stream and a stream stopped by an error end the play (else a movie
 // that cannot be aborted would play on forever); others are dropped.
@@ -612,3 +708,36 @@ TEST_F(MpegPlayerTest, CheckFinishEndsOnTheEndAndOnAnError) {
 }
 
 }  // namespace
+
+// Sound at another rate than the mixer's goes through the resampler, which
+// holds some back; the frames' path hands out all of it at the end, as the
+// sound's own path does.
+TEST(MpegDecoding, TheFramesPathHandsOutTheLastOfTheSound) {
+    fixtures::ScratchFolder scratch;
+    const std::filesystem::path file = scratch / "tone.mpg";
+    fixtures::MpegSpec spec = ThreeColours();
+    spec.soundRate = 44100;
+    ASSERT_TRUE(fixtures::WriteMpeg(file, spec));
+    std::string reason;
+    auto withFrames = movie::MediaDecoder::Open(file, movie::MediaStreams::kVideo, &reason);
+    ASSERT_NE(withFrames, nullptr) << reason;
+    std::size_t framesPath = 0;
+    movie::FramePtr picture;
+    std::int64_t timeMs = 0;
+    int frames = 0;
+    while (withFrames->NextVideoPicture(
+        &picture, &timeMs, [&](const std::uint8_t*, std::size_t size) { framesPath += size; })) {
+        ++frames;
+    }
+    EXPECT_EQ(frames, 15);
+    auto soundOnly = movie::MediaDecoder::Open(file, movie::MediaStreams::kSound, &reason);
+    ASSERT_NE(soundOnly, nullptr) << reason;
+    std::size_t soundPath = 0;
+    std::vector<std::uint8_t> pcm;
+    std::int64_t time = 0;
+    while (soundOnly->NextSound(&pcm, &time)) {
+        soundPath += pcm.size();
+    }
+    EXPECT_GT(soundPath, 600u * audio::kMixRate / 1000 * 4);
+    EXPECT_EQ(framesPath, soundPath);
+}

@@ -319,6 +319,61 @@ TEST_F(VeskwmaTest, FailedPlaysAnswer0AndStopWithoutFade) {
               std::string::npos);
 }
 
+// Sets the play duration (100 ns units) in the file properties of an ASF
+// file's bytes; false when they hold none.
+bool SetPlayDuration(std::string* bytes, std::uint64_t duration) {
+    static const char kFileProperties[] =
+        "\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11"
+        "\x8E\xE4\x00\xC0\x0C\x20\x53\x65";
+    const std::size_t at = bytes->find(std::string(kFileProperties, 16));
+    // GUID, object size, file id, file size, creation date, packet count.
+    const std::size_t field = at + 16 + 8 + 16 + 8 + 8 + 8;
+    if (at == std::string::npos || field + 8 > bytes->size()) {
+        return false;
+    }
+    for (int i = 0; i < 8; ++i) {
+        (*bytes)[field + i] = static_cast<char>(duration >> (8 * i));
+    }
+    return true;
+}
+
+TEST_F(VeskwmaTest, AHugeOrUnreadableLengthPlaysTheWholeFileToItsEnd) {
+    AttachReport();
+    const std::string name = Tone("tone.wma", 600, 0.5);
+    const std::string bytes = fixtures::ReadText(scratch_ / "tone.wma");
+    const struct {
+        std::uint64_t duration;
+        // Past half the range of media time the length counts as unreadable.
+        bool readable;
+    } cases[] = {{std::uint64_t{1} << 60, true}, {std::uint64_t{INT64_MAX}, false}};
+    for (const auto& c : cases) {
+        std::string patched = bytes;
+        ASSERT_TRUE(SetPlayDuration(&patched, c.duration));
+        fixtures::WriteText(scratch_ / "tone.wma", patched);
+        ASSERT_EQ(WmaAudioPlay(name.c_str(), 0), 1) << c.duration;
+        const std::int64_t stop = Player().Control().GetStopPosition();
+        if (c.readable) {
+            EXPECT_GT(stop, std::int64_t{1} << 59) << c.duration;
+        } else {
+            EXPECT_EQ(stop, INT64_MAX) << c.duration;
+        }
+        int loudest = 0;
+        EXPECT_TRUE(PlayUntil([&] {
+            loudest = std::max(loudest, lastPeak_);
+            return WmaAudioIsPlaying() == 0;
+        })) << c.duration;
+        EXPECT_GT(loudest, 15000) << c.duration;
+    }
+    EXPECT_NE(Reported().find(veskwma::TextOf(veskwma::Text::kDurationFailed)), std::string::npos);
+}
+
+TEST_F(VeskwmaTest, ARepeatThatCannotStartAgainEndsTheStreaming) {
+    ASSERT_EQ(WmaAudioPlay(Tone("tone.wma", 300, 0.5).c_str(), 1), 1);
+    Player().Control().FailStartsForTesting();
+    EXPECT_TRUE(PlayUntil([] { return WmaAudioIsPlaying() == 0; }));
+    EXPECT_EQ(Player().Control().GetState(), veskwma::kStateNone);
+}
+
 TEST_F(VeskwmaTest, ThePositionIsWrittenToTheCaller) {
     ASSERT_EQ(WmaAudioPlay(Tone("tone.wma", 1000, 0.5).c_str(), 0), 1);
     EXPECT_EQ(WmaAudioGetCurrentPositionTime(nullptr), 0);

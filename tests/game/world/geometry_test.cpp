@@ -75,6 +75,32 @@ TEST(Geometry, RectAround) {
     EXPECT_EQ(RectCenter(CIntRect(-3, -3, 0, 0)), CIntPoint(-1, -1));  // toward zero
 }
 
+TEST_F(MapSizeFixture, AreaUnionAndClipping) {
+    // Area: an empty or inverted rectangle covers nothing.
+    EXPECT_EQ(CIntRect(2, 3, 6, 5).Area(), 8);
+    EXPECT_EQ(CIntRect(6, 3, 2, 5).Area(), 0);
+    EXPECT_EQ(CIntRect(2, 5, 6, 3).Area(), 0);
+    EXPECT_EQ(CIntRect(2, 3, 6, 4).United(CIntRect(-1, 5, 3, 9)), CIntRect(-1, 3, 6, 9));
+    SetMapSize(30, 20);
+    EXPECT_EQ(MapSquareRect(), CIntRect(0, 0, 30, 20));
+    EXPECT_EQ(MapCellRect(), CIntRect(0, 0, 150, 100));
+    struct Case {
+        CIntRect rect;
+        CIntRect clipped;
+    };
+    const Case cases[] = {
+        {{-3, -2, 5, 4}, {0, 0, 5, 4}},        // over the top-left corner
+        {{25, 15, 40, 30}, {25, 15, 30, 20}},  // over the bottom-right corner
+        {{4, 4, 8, 8}, {4, 4, 8, 8}},          // inside
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.rect.ClippedTo(MapSquareRect()), c.clipped);
+    }
+    // Wholly off the map: nothing is left.
+    EXPECT_TRUE(CIntRect(-9, 2, -1, 6).ClippedTo(MapSquareRect()).IsEmpty());
+    EXPECT_EQ(CIntRect(-9, 2, -1, 6).ClippedTo(MapSquareRect()).Area(), 0);
+}
+
 TEST_F(MapSizeFixture, ScreenConversions) {
     SetMapSize(100, 80);
     CIntPoint p(0, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -51,17 +52,24 @@ struct Point {
     friend bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 };
 
-// The squares within 8 four-neighbour steps of (cx, cy).
-std::set<Point> Diamond(int cx, int cy) {
+// The squares within 8 four-neighbour steps of a square of the rectangle
+// (in squares).
+std::set<Point> Diamond(const CIntRect& from) {
     std::set<Point> diamond;
-    for (int y = cy - 8; y <= cy + 8; ++y) {
-        for (int x = cx - 8; x <= cx + 8; ++x) {
-            if (std::abs(x - cx) + std::abs(y - cy) <= 8) {
+    for (int y = from.top - 8; y < from.bottom + 8; ++y) {
+        for (int x = from.left - 8; x < from.right + 8; ++x) {
+            const int dx = std::max({from.left - x, x - (from.right - 1), 0});
+            const int dy = std::max({from.top - y, y - (from.bottom - 1), 0});
+            if (dx + dy <= 8) {
                 diamond.insert({x, y});
             }
         }
     }
     return diamond;
+}
+
+std::set<Point> Diamond(int cx, int cy) {
+    return Diamond(CIntRect(cx, cy, cx + 1, cy + 1));
 }
 
 std::vector<Point> PointsOf(const CKeldDataList& list) {
@@ -77,6 +85,21 @@ class RouteMapTest : public ::testing::Test {
 protected:
     void CloseSquare(int x, int y) {
         world.SetSquare(x, y, fixtures::kGrassTerrain, 0, -1, kClosed);
+    }
+    // An unowned city over the squares of the rectangle, centred on its
+    // middle square.
+    CChiikiBuildingData* AddCity(int number, const CIntRect& squares) {
+        const CIntPoint centre = squares.CenterPoint();
+        CChiikiBuildingData* city =
+            world.AddBuilding(number, nullptr, kCityType, centre.x, centre.y, 100);
+        for (int y = squares.top; y < squares.bottom; ++y) {
+            for (int x = squares.left; x < squares.right; ++x) {
+                world.SetSquare(x, y, fixtures::kGrassTerrain, 0, number);
+            }
+        }
+        city->SetRect(
+            CIntRect(5 * squares.left, 5 * squares.top, 5 * squares.right, 5 * squares.bottom));
+        return city;
     }
 
     SmallWorld world{30, 30};
@@ -101,21 +124,61 @@ TEST_F(RouteMapTest, ReachInsideAnEnclosureListsOnlyTheEnclosedSquaresWithinTheL
     EXPECT_EQ(PointsOf(reached), expected);
 }
 
-TEST_F(RouteMapTest, RangeOnOpenGroundIsTheDiamondOfEightStepsWithTheSourceSquare) {
-    CChiikiBuildingData* city = world.AddBuilding(3, nullptr, kCityType, 15, 15, 100);
-    CKeldDataList reached;
-    CNekketsuRangeMapping map(city);
-    EXPECT_EQ(map.GetWindow(), CIntRect(7, 7, 24, 24));
-    map.GetResultList(reached);
-    std::set<Point> got;
-    for (const Point& p : PointsOf(reached)) {
-        got.insert(p);
+TEST_F(RouteMapTest, RangeOnOpenGroundIsTheDiamondOfEightStepsWithTheSourceSquares) {
+    struct Case {
+        CIntRect city;  // in squares
+        CIntRect window;
+        int count;
+        Point first;
+        Point last;
+    };
+    const Case cases[] = {
+        {{15, 15, 16, 16}, {7, 7, 24, 24}, 145, {15, 7}, {15, 23}},
+        // Every square of a larger city is a source square, of step 0.
+        {{14, 14, 17, 17}, {6, 6, 25, 25}, 217, {14, 6}, {16, 24}},
+    };
+    for (const Case& c : cases) {
+        CChiikiBuildingData* city = AddCity(3, c.city);
+        CKeldDataList reached;
+        CNekketsuRangeMapping map(city);
+        EXPECT_EQ(map.GetWindow(), c.window);
+        map.GetResultList(reached);
+        std::set<Point> got;
+        for (const Point& p : PointsOf(reached)) {
+            got.insert(p);
+        }
+        EXPECT_EQ(reached.GetCount(), c.count);
+        EXPECT_EQ(got, Diamond(c.city));
+        // In node order: row by row from the top.
+        EXPECT_EQ(PointsOf(reached).front(), c.first);
+        EXPECT_EQ(PointsOf(reached).back(), c.last);
     }
-    EXPECT_EQ(reached.GetCount(), 145);
-    EXPECT_EQ(got, Diamond(15, 15));
-    // In node order: row by row from the top.
-    EXPECT_EQ(PointsOf(reached).front(), (Point{15, 7}));
-    EXPECT_EQ(PointsOf(reached).back(), (Point{15, 23}));
+}
+
+TEST_F(RouteMapTest, ACityOnNoSquareOfTheMapHoldsNoTerritory) {
+    struct Case {
+        const char* what;
+        CIntRect rect;  // in sub-grid cells
+    };
+    const Case cases[] = {
+        {"not placed", CIntRect()},
+        {"left of the map", CIntRect(-5, 25, 0, 30)},
+        {"above the map", CIntRect(10, -10, 15, -5)},
+    };
+    for (const Case& c : cases) {
+        world = SmallWorld(30, 30);
+        CChiikiBuildingData* city = world.AddBuilding(3, nullptr, kCityType, 15, 15, 100);
+        city->SetRect(c.rect);
+        if (c.rect.IsAllZero()) {
+            EXPECT_EQ(CNekketsuRangeMapping(city).GetWindow(), kNoMappingWindow);
+        }
+        city->BuildTerritory();
+        EXPECT_TRUE(city->TerritorySquares().empty()) << c.what;
+        for (int i = 0; i < 30 * 30; ++i) {
+            ASSERT_EQ(GetSquareData(i)->GetFlags() & CSquareData::kFlagTerritory, 0)
+                << c.what << " square " << i;
+        }
+    }
 }
 
 TEST_F(RouteMapTest, TerritoryIsTheRangeDiamondEachSquareMarked) {

@@ -106,6 +106,7 @@ TEST_F(UnitRouteTest, UnitsAndHostileBuildingsMakeSquaresDearer) {
     world.AddBuilding(3, red, kCityType, 15, 15, 100);
     world.AddBuilding(60, nullptr, kObstacleType, 18, 18, 100);
     world.AddBuilding(4, blue, kCityType, 22, 22, 100);
+    world.AddBuilding(5, nullptr, kCityType, 25, 15, 100);
     world.SetSquare(20, 20, fixtures::kWaterTerrain, 0);
     struct Case {
         int x;
@@ -119,6 +120,7 @@ TEST_F(UnitRouteTest, UnitsAndHostileBuildingsMakeSquaresDearer) {
         {15, 15, 60, 10},  // an enemy city
         {18, 18, 60, 60},  // an obstacle, whoever asks
         {22, 22, 10, 10},  // an own city
+        {25, 15, 60, 10},  // a city that nobody holds stands in a force's way
         {20, 20, 12, 12},  // water
         {25, 25, 10, 10},
     };
@@ -158,8 +160,43 @@ TEST_F(UnitRouteTest, RouteCodesCountSquaresAndFineDistance) {
     EXPECT_EQ(mover->GetLinkWord(), (5 << 12) | 20);
     CChiikiBuildingData* city = world.AddBuilding(3, blue, kCityType, 5, 8, 100);
     EXPECT_EQ(city->RouteCodeTo(world.Square(5, 12)), (5 << 12) | 20);
-    // No route: the count part is 0 and the distance stays.
+    // No target: neither a route nor a distance.
     EXPECT_EQ(mover->RouteCodeTo(nullptr), 0);
+}
+
+TEST_F(UnitRouteTest, AUnitThatIsNotPlacedHasNoRoute) {
+    CUnitData* unit = GetUnitData(3);
+    unit->Clear();
+    unit->SetIndex(3);
+    unit->SetState(kUnitNormal);
+    ASSERT_TRUE(IsValidData(unit));
+    ASSERT_TRUE(unit->GetRect().IsAllZero());
+    ASSERT_EQ(unit->GetSquare(), nullptr);
+    CKeldDataList route;
+    EXPECT_EQ(unit->SquareRouteTo(route, world.Square(3, 0)), 0);
+    EXPECT_TRUE(route.IsEmpty());
+    // No squares of route and no square to measure from: not a -1 that
+    // would fill the whole code.
+    EXPECT_EQ(unit->RouteCodeTo(world.Square(3, 0)), 0);
+    unit->StoreRouteCodeTo(world.Square(3, 0));
+    EXPECT_EQ(unit->GetLinkWord(), 0);
+
+    // A unit reaching onto the map from the left with its centre off it has
+    // no centre square either, not the square at the far edge that the
+    // centre's number would name.
+    CUnitData* offside = AddUnit(4, blue, 0, 5);
+    offside->SetRect(CIntRect(-12, 25, 2, 29));
+    EXPECT_EQ(offside->SquareRouteTo(route, world.Square(3, 5)), 0);
+
+    // Handed a route, its day's move goes nowhere.
+    route.RemoveAll();
+    for (int x = 0; x < 3; ++x) {
+        route.AddTail(world.Square(x, 0));
+    }
+    CUnitBlockMapping map(unit, route);
+    CIntRect out(1, 2, 3, 4);
+    EXPECT_EQ(map.MoveStep(out), nullptr);
+    EXPECT_EQ(out, unit->GetRect());
 }
 
 TEST_F(UnitRouteTest, AKeyAboveSixteenBitsStillNamesItsSquare) {
@@ -220,6 +257,28 @@ TEST_F(UnitRouteTest, RouteDaysLeaveOutTheEndSquares) {
     ListQueryPoint far(from, 5, 10);
     EXPECT_EQ(squares.TestRecordWithQuery(&CSquareList::RouteDaysInRange, far, world.Square(7, 2)),
               0);
+}
+
+TEST_F(UnitRouteTest, RouteDaysIntoACityLeaveOutTheSquaresInsideItAtTheHead) {
+    // A city over the 3 x 3 squares (7..9, 1..3).
+    CChiikiBuildingData* city = world.AddBuilding(3, blue, kCityType, 8, 2, 100);
+    for (int y = 1; y <= 3; ++y) {
+        for (int x = 7; x <= 9; ++x) {
+            world.SetSquare(x, y, fixtures::kGrassTerrain, 0, 3);
+        }
+    }
+    city->SetRect(CIntRect(35, 5, 50, 20));
+    struct Case {
+        int x;
+        int days;
+    };
+    // From (6, 2) the route is (6, 2) (7, 2) (8, 2): the ends go, and (7, 2)
+    // lies inside the city. From (4, 2) the head (5, 2) lies outside, so the
+    // walk stops there and (7, 2) counts.
+    for (const Case c : {Case{6, 0}, Case{4, 3}}) {
+        CUnitData* mover = AddUnit(0, blue, c.x, 2);
+        EXPECT_EQ(RouteDaysBetweenObjects(mover, city, 10, 10), c.days) << c.x;
+    }
 }
 
 TEST_F(UnitRouteTest, RocksRollOnlyToRockSquaresAndNotThroughUnits) {
@@ -321,6 +380,37 @@ TEST_F(UnitMoveTest, AUnitStopsOnTheCellBeforeItsTarget) {
     // Not engaging enemies in sight, it meets nothing.
     unit->SetEngageEnemies(false);
     EXPECT_EQ(Move(unit, world.Square(8, 5), out), nullptr);
+}
+
+TEST_F(UnitMoveTest, AUnitSteersAroundFriendsAndWalls) {
+    // The route runs straight along row 5 through square (8, 5); the mover,
+    // 4 cells wide on cell (27, 27), advances 15 cells.
+    CKeldDataList route;
+    for (int x = 5; x <= 11; ++x) {
+        route.AddTail(world.Square(x, 5));
+    }
+    CUnitData* unit = Mover(30);
+    const CIntRect start = unit->GetRect();
+    ASSERT_EQ(start.CenterPoint(), CIntPoint(27, 27));
+    CIntRect out;
+
+    // A friend just below the way, on (8, 6), is ringed about from row 27
+    // down: the mover's centre steps up one row to pass clear of the rings
+    // and is on (41, 26) after 15 cells.
+    CUnitData* friendUnit = AddUnit(1, blue, 8, 6);
+    CUnitBlockMapping aroundFriend(unit, route);
+    EXPECT_EQ(aroundFriend.MoveStep(out), nullptr);
+    EXPECT_EQ(out.CenterPoint(), CIntPoint(41, 26));
+
+    // The cells of a square with a closed side can never be entered: the
+    // mover's centre goes round the square's cells (40..44, 25..29) and is
+    // at their corner after 15 cells.
+    friendUnit->Clear();
+    world.SetSquare(8, 5, fixtures::kGrassTerrain, 0, -1, kClosed);
+    CUnitBlockMapping aroundWall(unit, route);
+    EXPECT_EQ(aroundWall.MoveStep(out), nullptr);
+    EXPECT_EQ(out.CenterPoint().x, 39);
+    EXPECT_EQ(std::abs(out.CenterPoint().y - 27), 3);
 }
 
 TEST_F(UnitMoveTest, RingsAroundATargetNeverBecomeImpassable) {

@@ -17,6 +17,10 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/tone/tone_writer.h"
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 namespace {
 
 using platform::movie::kMediaTimePerSecond;
@@ -49,6 +53,49 @@ int Peak(const std::vector<std::int16_t>& samples) {
         peak = std::max(peak, std::abs(int{s}));
     }
     return peak;
+}
+
+// Copies the packets of |source| into a Matroska file (which keeps 64-bit times)
+// with every time moved on by |shift| media time; false when FFmpeg cannot.
+bool WriteShifted(const std::filesystem::path& source, const std::filesystem::path& target,
+                  std::int64_t shift) {
+    AVFormatContext* in = nullptr;
+    if (avformat_open_input(&in, source.c_str(), nullptr, nullptr) < 0) {
+        return false;
+    }
+    AVFormatContext* out = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    bool written = avformat_find_stream_info(in, nullptr) >= 0 && in->nb_streams == 1 &&
+                   packet != nullptr &&
+                   avformat_alloc_output_context2(&out, nullptr, "matroska", target.c_str()) >= 0;
+    AVStream* stream = written ? avformat_new_stream(out, nullptr) : nullptr;
+    written = stream != nullptr &&
+              avcodec_parameters_copy(stream->codecpar, in->streams[0]->codecpar) >= 0;
+    if (written) {
+        stream->time_base = in->streams[0]->time_base;
+        written = avio_open(&out->pb, target.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+                  avformat_write_header(out, nullptr) >= 0;
+    }
+    const std::int64_t moved =
+        written ? av_rescale_q(shift, AVRational{1, static_cast<int>(kMediaTimePerSecond)},
+                               stream->time_base)
+                : 0;
+    while (written && av_read_frame(in, packet) >= 0) {
+        av_packet_rescale_ts(packet, in->streams[0]->time_base, stream->time_base);
+        packet->pts += moved;
+        packet->dts += moved;
+        packet->stream_index = 0;
+        written = av_interleaved_write_frame(out, packet) >= 0;
+        av_packet_unref(packet);
+    }
+    written = written && av_write_trailer(out) >= 0;
+    if (out != nullptr) {
+        avio_closep(&out->pb);
+        avformat_free_context(out);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&in);
+    return written;
 }
 
 class MediaDecoderTest : public ::testing::Test {
@@ -99,6 +146,36 @@ TEST_F(MediaDecoderTest, SeekStartsTheSoundAtTheTarget) {
     EXPECT_EQ(DecodeAll(*decoder).samples.size(), whole);
 }
 
+// A seek to where the decoder already stands, with nothing read since, is
+// passed over; once sound was read, the same target seeks again.
+TEST_F(MediaDecoderTest, ARepeatedSeekGivesTheSameSound) {
+    const auto file = scratch_ / "tone.wma";
+    ASSERT_TRUE(fixtures::WriteTone(file, {1000}));
+    std::string reason;
+    auto decoder = MediaDecoder::Open(file, MediaStreams::kSound, &reason);
+    ASSERT_NE(decoder, nullptr) << reason;
+    ASSERT_TRUE(decoder->Seek(0));
+    const Decoded first = DecodeAll(*decoder);
+    ASSERT_FALSE(first.samples.empty());
+    const std::int64_t half = kMediaTimePerSecond / 2;
+    ASSERT_TRUE(decoder->Seek(half));
+    const Decoded second = DecodeAll(*decoder);
+    ASSERT_TRUE(decoder->Seek(half));
+    ASSERT_TRUE(decoder->Seek(half));
+    const Decoded third = DecodeAll(*decoder);
+    EXPECT_EQ(third.firstTime, second.firstTime);
+    EXPECT_EQ(third.samples, second.samples);
+    // Part of the sound read, then the same target again.
+    std::vector<std::uint8_t> pcm;
+    std::int64_t time = 0;
+    ASSERT_TRUE(decoder->Seek(0));
+    ASSERT_TRUE(decoder->NextSound(&pcm, &time));
+    ASSERT_TRUE(decoder->Seek(0));
+    const Decoded again = DecodeAll(*decoder);
+    EXPECT_EQ(again.firstTime, first.firstTime);
+    EXPECT_EQ(again.samples, first.samples);
+}
+
 TEST_F(MediaDecoderTest, ACutFileGivesWhatItHolds) {
     const auto whole = scratch_ / "whole.wma";
     ASSERT_TRUE(fixtures::WriteTone(whole, {2000}));
@@ -147,6 +224,36 @@ TEST_F(MediaDecoderTest, FilesWithoutTheStreamsAskedForAreRefused) {
         if (decoder != nullptr) {
             EXPECT_EQ(decoder->HasSound(), c.sound) << c.name;
         }
+    }
+}
+
+TEST_F(MediaDecoderTest, TimesNearTheEndOfTheRangeNeitherOverflowNorLoseSound) {
+    const auto tone = scratch_ / "tone.wma";
+    ASSERT_TRUE(fixtures::WriteTone(tone, {1000}));
+    std::string reason;
+    auto plain = MediaDecoder::Open(tone, MediaStreams::kSound, &reason);
+    ASSERT_NE(plain, nullptr) << reason;
+    const std::size_t whole = DecodeAll(*plain).samples.size();
+    // A file's own times far beyond any real length count as unknown: the
+    // sound plays from its start. Sought past the end, it is over.
+    for (const std::int64_t shift :
+         {kMediaTimePerSecond, INT64_MAX / 4, INT64_MAX - 2 * kMediaTimePerSecond}) {
+        const auto shifted = scratch_ / "shifted.mka";
+        ASSERT_TRUE(WriteShifted(tone, shifted, shift)) << shift;
+        auto decoder = MediaDecoder::Open(shifted, MediaStreams::kSound, &reason);
+        ASSERT_NE(decoder, nullptr) << shift << ": " << reason;
+        const Decoded all = DecodeAll(*decoder);
+        EXPECT_EQ(all.firstTime, 0) << shift;
+        EXPECT_NEAR(static_cast<double>(all.samples.size()), whole, whole * 0.02) << shift;
+        EXPECT_GE(decoder->GetDuration(), -1) << shift;
+        for (const std::int64_t target : {INT64_MAX, INT64_MAX - kMediaTimePerSecond}) {
+            if (decoder->Seek(target)) {
+                EXPECT_TRUE(DecodeAll(*decoder).samples.empty()) << shift;
+            }
+        }
+        ASSERT_TRUE(decoder->Seek(0)) << shift;
+        EXPECT_NEAR(static_cast<double>(DecodeAll(*decoder).samples.size()), whole, whole * 0.02)
+            << shift;
     }
 }
 

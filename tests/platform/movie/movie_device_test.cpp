@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -208,6 +209,34 @@ TEST_F(MovieDeviceTest, SoundPlaysOnTheMixer) {
     EXPECT_EQ(*std::min_element(mixed.begin(), mixed.end()), -3000);
     device.reset();
     EXPECT_EQ(audio::Mixer::Instance().VoiceCount(), voices - 1) << "the voice leaves the mixer";
+}
+
+// An audio output that cannot be opened; what the movie warns of.
+class NoOutput : public IAudioOutput, public IDiagnosticSink {
+public:
+    bool Open() override { return false; }
+    void Report(const Diagnostic& diagnostic) override {
+        if (diagnostic.severity == Severity::kWarning) {
+            warnings.push_back(diagnostic.text);
+        }
+    }
+    std::vector<std::string> warnings;
+};
+
+TEST_F(MovieDeviceTest, WithoutASoundOutputTheVideoPlaysSilentlyWithAWarning) {
+    NoOutput none;
+    ScopedService<IAudioOutput> useOutput{none};
+    ScopedService<IDiagnosticSink> useWarnings{none};
+    ASSERT_TRUE(fixtures::WriteAvi(file_, {64, 48, 10, {kRed, kGreen}, true}));
+    const std::size_t voices = audio::Mixer::Instance().VoiceCount();
+    std::unique_ptr<MovieDevice> device = MovieDevice::Open(file_);
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(none.warnings.size(), 1u);
+    EXPECT_NE(none.warnings[0].find("sound output"), std::string::npos) << none.warnings[0];
+    EXPECT_EQ(audio::Mixer::Instance().VoiceCount(), voices);
+    device->SetWindow(window_, {0, 0, 64, 48}, true);
+    ASSERT_TRUE(device->Play(window_, 0));
+    EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kRed));
 }
 
 TEST_F(MovieDeviceTest, FilesThatAreNoVideoAreNotOpened) {

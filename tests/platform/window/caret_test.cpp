@@ -1,6 +1,5 @@
 // The drawn caret (created, moved, shown and hidden, blinking over the
-// shown picture), the composition's place scaled into the SDL window, and
-// the Shift state.
+// shown picture) and the composition's place scaled into the SDL window.
 
 #include "platform/window/caret.h"
 
@@ -145,13 +144,6 @@ TEST_F(CaretTest, CompositionIsPlacedInTheWindowsCoordinates) {
     sys::ResetCompositionPoint();
     EXPECT_FALSE(sys::GetCompositionRect(&r));
     EXPECT_FALSE(sys::SetCompositionPoint(0, 10, 20, 16));
-}
-
-TEST_F(CaretTest, ShiftStateComesFromTheKeyboard) {
-    SDL_SetModState(KMOD_LSHIFT);
-    EXPECT_TRUE(sys::IsShiftDown());
-    SDL_SetModState(KMOD_NONE);
-    EXPECT_FALSE(sys::IsShiftDown());
 }
 
 }  // namespace
