@@ -5,6 +5,7 @@
 #include "game/world/force_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
 
@@ -62,6 +63,31 @@ TEST_F(UnitOrderChanges, OnlyAUnitOnAMilitaryOrderWithAHomeReturns) {
     unit_->SetHome(nullptr);
     EXPECT_EQ(unit_->ReturnHome(), 0);
     EXPECT_EQ(unit_->GetOrderType(), 38);
+}
+
+// A unit building a work gives the unfinished site up when it leaves it,
+// whether told to directly or on its way home.
+TEST_F(UnitOrderChanges, LeavingAnOccupiedSiteDemolishesIt) {
+    for (const bool throughReturnHome : {false, true}) {
+        SCOPED_TRACE(throughReturnHome);
+        CChiikiBuildingData* site = world_.AddBuilding(70, force_, 12, 12, 12, 0);
+        site->SetUnderConstruction(true);
+        unit_->SetOrderType(45, true);
+        unit_->SetOrderTargetId(world_.Square(12, 12)->GetTypedId());
+        unit_->SetFlags(CUnitData::kFlagOccupiesSite, true);
+        ASSERT_EQ(unit_->GetOccupiedSite(), site);
+
+        if (throughReturnHome) {
+            EXPECT_EQ(unit_->ReturnHome(), 1);
+            EXPECT_EQ(unit_->GetOrderType(), 52);
+        } else {
+            unit_->LeaveOccupiedSite();
+            EXPECT_EQ(unit_->GetOrderType(), -1);
+        }
+        EXPECT_TRUE(site->IsVacant());
+        EXPECT_EQ(site->GetTypeIndex(), -1);
+        EXPECT_EQ(unit_->GetFlags() & CUnitData::kFlagOccupiesSite, 0u);
+    }
 }
 
 }  // namespace
