@@ -189,7 +189,6 @@ TEST_F(RelationNews, CoalitionEndsForItsLeaderTargetOrTooFewMembers) {
         a_->SetCoalitionLeader(true);
         b_->SetCoalitionTarget(true);
         c_->SetCoalitionMember(true);
-        c_->SetCoalitionMember(true);
         d->SetCoalitionMember(c.members >= 2);
         a_->SetCoalitionMember(c.members >= 3);
         GetScenarioInfo().coalitionCounter = 12;

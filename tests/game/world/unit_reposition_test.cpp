@@ -60,10 +60,9 @@ TEST_F(UnitReposition, StepsOutOnTheNearestClearSquareTowardHome) {
 TEST_F(UnitReposition, GoesBackWhereItStoodWhenNoSquareOnTheRouteClears) {
     // The hostile city is five squares wide and home lies at its edge:
     // every square of the route still overlaps it.
-    records_test::LoadRecord(*GetFixedBuildingData(kCityType), &CFixedBuildingData::LoadScenario,
-                             records_test::Words({0, 0, 1, 10, 3, 4, 5, 5, 5, 6, 41},
-                                                 {0, 0, 0, 0, 0, 0}),
-                             kCityType);
+    records_test::LoadRecord(
+        *GetFixedBuildingData(kCityType), &CFixedBuildingData::LoadScenario,
+        records_test::Words({0, 0, 1, 10, 3, 4, 5, 5, 5, 6, 41}, {0, 0, 0, 0, 0, 0}), kCityType);
     enemyCity_->UpdateRect();
     home_ = world_.AddBuilding(2, blue_, kCityType, 12, 10, 1000);
     unit_->SetHome(home_);
