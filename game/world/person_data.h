@@ -304,6 +304,10 @@ public:
     void SetBaseAbility(int k, int v);
     void SetAbility(int k, int v);
     int AddBaseAbility(int k, int n);
+    // Unless forced, only by a 3 % chance: base ability k rises by 1 (at
+    // most 100), the abilities are recalculated and a player's person's rise
+    // is announced. True when it rose.
+    bool TryRaiseAbility(int k, bool forced);
     // Variant 0 base, 1 base with the best item bonus, 2 base scaled by the
     // injury (at least 1), 3 base with the noble rank's bonus, 4 current.
     int AbilityValue(int k, int variant) const;
@@ -376,6 +380,11 @@ public:
     int AddCategoryExpScaled(int k, int n);
     // Valid, not yet known, and enough experience in its category.
     bool CanLearnTactic(const CHeihouData* tactic) const;
+    // When he can learn it: learned (and announced) with a chance of 30 %
+    // plus a fifth of his experience beyond the requirement, at most 70 %.
+    // True when learned.
+    bool TryLearnTactic(const CHeihouData* tactic);
+    bool TryLearnTacticIndex(int i);
 
     // --- Values for other parts -----------------------------------------------
     // How strongly the force draws him away: 0 for an invalid force, his own
