@@ -1,11 +1,11 @@
 #include "game/flow/execution_support.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
+#include <vector>
 
 #include "game/flow/command_process.h"
 #include "game/flow/flow_messages.h"
-#include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
@@ -16,15 +16,13 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/unit_list.h"
+#include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
 constexpr uint32_t kFlagConstructionUnit = 0x100000;
 constexpr uint32_t kFlagTransportUnit = 0x200000;
-
-// The health class shown for each injury level 0..7; higher levels show as 7.
-constexpr std::array kInjuryHealthClass = {0, 1, 1, 1, 1, 2, 2, 2};
 
 constexpr uint32_t kInjuryWindow = 7080;
 constexpr uint32_t kInjuryList = 9668;
@@ -96,15 +94,14 @@ void AnnounceLoss(CForceData* force, CForceData* other, int before, int amount, 
     if (taken < 1 || !(IsPlayerSide(force) || IsPlayerSide(other))) {
         return;
     }
-    const int numbers[5] = {before - taken, taken, 0, 0, 0};
+    const std::vector<int> numbers = {before - taken, taken};
     CPersonData* leader = force->GetLeader();
-    const std::string window =
-        FormatMessageTextEx(nullptr, numbers, windowId, 3, force->GetTopForce(), leader, force);
-    const std::string list = FormatMessageTextEx(nullptr, numbers, listId, 1, force);
+    const WorldMessage window(windowId, {force->GetTopForce(), leader, force}, numbers);
+    const WorldMessage list(listId, {force}, numbers);
     CSquareData* square = leader != nullptr ? leader->GetMapSquare() : nullptr;
-    ShowNarrationOrQueue(window, list, kFlowNewsEntry, square, force,
-                         IsPlayerSide(other) ? kActingSidePosition : kLosingSidePosition,
-                         kFlowDefaultStyle);
+    WorldMessages().ShowNarrationOrQueue(
+        window, list, kNewsEntry, square, force,
+        IsPlayerSide(other) ? kActingSidePosition : kLosingSidePosition, kDefaultStyle);
 }
 
 void AnnounceGain(CForceData* other, CForceData* force, int before, int amount, int position,
@@ -113,10 +110,9 @@ void AnnounceGain(CForceData* other, CForceData* force, int before, int amount, 
     if (gained <= 0 || !(IsPlayerSide(force) || IsPlayerSide(other))) {
         return;
     }
-    const int numbers[5] = {before + gained, gained, 0, 0, 0};
-    ShowMessage(FormatMessageTextEx(nullptr, numbers, windowId, 3, force->GetTopForce(),
-                                    force->GetLeader(), force),
-                position, kFlowDefaultStyle);
+    WorldMessages().ShowNarration(
+        {windowId, {force->GetTopForce(), force->GetLeader(), force}, {before + gained, gained}},
+        position, kDefaultStyle);
 }
 
 }  // namespace
@@ -138,8 +134,9 @@ CUnitData* CreateDispatchedUnit(CUnitData* slot, CChiikiBuildingData* source,
     if (!IsValidData(source)) {
         return nullptr;
     }
+    // A given slot must be a free record: one in use belongs to another unit.
     CUnitData* unit = slot != nullptr ? slot : FindFreeUnitData();
-    if (unit == nullptr) {
+    if (unit == nullptr || !unit->IsEmpty()) {
         return nullptr;
     }
     CUnitData& garrison = source->Garrison();
@@ -149,8 +146,11 @@ CUnitData* CreateDispatchedUnit(CUnitData* slot, CChiikiBuildingData* source,
     }
     unit->SetFormationIndex(formation);
     unit->SetMorale(garrison.GetMorale());
-    unit->SetSoldiers(soldiers, kMaxUnitSoldiers);
-    garrison.SubSoldiers(soldiers);
+    // The garrison loses exactly what the unit receives: no more soldiers
+    // than it has, and no more than a unit holds.
+    const int given = unit->SetSoldiers(std::max(0, std::min(soldiers, garrison.GetSoldiers())),
+                                        kMaxUnitSoldiers);
+    garrison.SubSoldiers(given);
     unit->SetFlags(kFlagConstructionUnit, construction);
     unit->SetFlags(kFlagTransportUnit, transport);
     if (IsPlayerSide(source->GetForce())) {
@@ -206,8 +206,7 @@ void ShowPlayerMissionsDue() {
 }
 
 const char* InjuryLevelName(int level) {
-    const int shown = std::clamp(level, 0, static_cast<int>(kInjuryHealthClass.size()) - 1);
-    return GetInjuryName(kInjuryHealthClass[static_cast<size_t>(shown)]);
+    return GetInjuryName(InjuryHealthClass(level));
 }
 
 int RaiseInjuryLevel(CPersonData* person, int level, bool announce) {
@@ -219,11 +218,11 @@ int RaiseInjuryLevel(CPersonData* person, int level, bool announce) {
         return injury;
     }
     if (announce && IsPlayerSide(person->GetForce())) {
-        const char* texts[5] = {InjuryLevelName(level), nullptr, nullptr, nullptr, nullptr};
-        ShowNarrationOrQueue(FormatMessageTextEx(texts, nullptr, kInjuryWindow, 1, person),
-                             FormatMessageTextEx(texts, nullptr, kInjuryList, 1, person),
-                             kFlowNewsEntry, person->GetMapSquare(), person, kFlowTextPosition,
-                             kFlowDefaultStyle);
+        const std::vector<const CGameData*> records = {person};
+        const std::vector<std::string> texts = {InjuryLevelName(level)};
+        WorldMessages().ShowNarrationOrQueue(
+            {kInjuryWindow, records, {}, texts}, {kInjuryList, records, {}, texts}, kNewsEntry,
+            person->GetMapSquare(), person, kMessagePosition, kDefaultStyle);
     }
     return level;
 }

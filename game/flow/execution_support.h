@@ -23,12 +23,14 @@ void SetTravelDays(const CCommandProcess& process, CUnitData* unit, const CMapOb
 
 // A unit leaves the source building with the officers (the first leads),
 // owned by the source's force, placed on the square, in the land
-// formation, with the soldiers taken from the source's garrison. It is the
-// given slot (a record of the unit table), or the first free unit record
-// when the slot is null.
+// formation. It takes the soldiers from the source's garrison, no more than
+// the garrison has and a unit holds; the garrison loses just what the unit
+// received. The unit is the given slot (a free record of the unit table),
+// or the first free unit record when the slot is null.
 // Construction (flag 0x100000) and transport (0x200000) mark it as asked.
 // A player's source shows the new unit and its own change on the map. Null,
-// and nothing taken, when there is no unit record to use.
+// and nothing taken, when there is no free unit record to use (a slot in
+// use is refused).
 CUnitData* CreateDispatchedUnit(CUnitData* slot, CChiikiBuildingData* source,
                                 const CKeldDataList& officers, CSquareData* square, int formation,
                                 int soldiers, bool construction, bool transport);
@@ -57,8 +59,7 @@ void ShowPlayerMissionsDue();
 
 // --- Announcements -------------------------------------------------------------
 
-// The shown name of an injury level: good, light (1..4), heavy (5 and
-// above).
+// The shown name of an injury level: that of its health class.
 const char* InjuryLevelName(int level);
 
 // max(the person's injury, level), not stored. When the level is above his

@@ -10,9 +10,6 @@ public:
     void ShowPersonMessage(const std::string&, CPersonData*, int, int, int) override {}
     void QueueMapMessage(const std::string&, int, CGameData*, CGameData*) override {}
     void QueueMapRecordList(const CKeldDataList&) override {}
-    void ShowNarrationOrQueue(const std::string&, const std::string&, int, CGameData*, CGameData*,
-                              int, int) override {}
-    void QueueMapMessageInListMode(const std::string&, int, CGameData*, CGameData*) override {}
 };
 
 IFlowMessages& Messages() {
@@ -50,14 +47,4 @@ void QueueRecordList(const CKeldDataList& list) {
     if (Messages().HasMainMapView()) {
         Messages().QueueMapRecordList(list);
     }
-}
-
-void ShowNarrationOrQueue(const std::string& windowText, const std::string& listText, int kind,
-                          CGameData* square, CGameData* object, int position, int style) {
-    Messages().ShowNarrationOrQueue(windowText, listText, kind, square, object, position, style);
-}
-
-void QueueMapMessageInListMode(const std::string& text, int kind, CGameData* square,
-                               CGameData* object) {
-    Messages().QueueMapMessageInListMode(text, kind, square, object);
 }

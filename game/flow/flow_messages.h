@@ -39,26 +39,7 @@ public:
     // Hands a record list to the main map's message list. The list belongs
     // to the caller and may be gone after the call: keep a copy.
     virtual void QueueMapRecordList(const CKeldDataList& list) = 0;
-    // In message-list mode (with a main map view) the list text is queued on
-    // the map's message list with its kind (1 news, 2 notice), square and
-    // object; otherwise the window text is shown as a narration at
-    // `position` in `style`.
-    virtual void ShowNarrationOrQueue(const std::string& windowText, const std::string& listText,
-                                      int kind, CGameData* square, CGameData* object, int position,
-                                      int style) = 0;
-    // Only in message-list mode: the text is queued on the map's message
-    // list with its kind, square and object; otherwise nothing.
-    virtual void QueueMapMessageInListMode(const std::string& text, int kind, CGameData* square,
-                                           CGameData* object) = 0;
 };
-
-// The position most texts are shown at, and the style that leaves the
-// window's default.
-inline constexpr int kFlowTextPosition = 165;
-inline constexpr int kFlowDefaultStyle = 27;
-// Kinds of an entry of the map's message list.
-inline constexpr int kFlowNewsEntry = 1;
-inline constexpr int kFlowNoticeEntry = 2;
 
 // With none installed there is no main map view, nothing is shown or queued
 // and every question is answered no.
@@ -76,7 +57,3 @@ void ShowSpokenMessage(CPersonData* person, const std::string& text, int positio
 void QueueMessageWithRecords(const std::string& text, int level, CGameData* subject,
                              CGameData* force);
 void QueueRecordList(const CKeldDataList& list);
-void ShowNarrationOrQueue(const std::string& windowText, const std::string& listText, int kind,
-                          CGameData* square, CGameData* object, int position, int style);
-void QueueMapMessageInListMode(const std::string& text, int kind, CGameData* square,
-                               CGameData* object);

@@ -14,6 +14,13 @@ constexpr int kScaledByZero = 32767;
 // Above this many times the divisor the value is divided first.
 constexpr int kDivideFirstRatio = 10000;
 
+// a + b held to the cap; the sum is taken in 64 bits so that it never
+// wraps before it is compared.
+int AddCapped(int a, int b, int cap) {
+    return static_cast<int>(
+        std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int>::min(), cap));
+}
+
 }  // namespace
 
 int ScaleValue(int a, int b, int c) {
@@ -36,9 +43,9 @@ void CGoodsBundle::Set(int gold, int food, int troops, CItemData* item) {
 }
 
 void CGoodsBundle::Add(const CGoodsBundle& a, const CGoodsBundle& b) {
-    gold_ = limadd(a.gold_, b.gold_, kMaxGold);
-    food_ = limadd(a.food_, b.food_, kMaxFood);
-    troops_ = limadd(a.troops_, b.troops_, kMaxTroops);
+    gold_ = AddCapped(a.gold_, b.gold_, kMaxGold);
+    food_ = AddCapped(a.food_, b.food_, kMaxFood);
+    troops_ = AddCapped(a.troops_, b.troops_, kMaxTroops);
 }
 
 void CGoodsBundle::Subtract(const CGoodsBundle& a, const CGoodsBundle& b) {

@@ -8,8 +8,9 @@
 class CForceData;
 class CItemData;
 
-// a * b / c without overflow: 32767 when c is 0, else the exact quotient
-// held to the int range.
+// a * b / c, taken in 64 bits and held to the int range: 32767 when c is 0.
+// When a is more than 10000 times a positive c, a is divided by c first, so
+// the remainder of that division is dropped before the multiplication.
 int ScaleValue(int a, int b, int c);
 
 class CGoodsBundle {
@@ -22,7 +23,8 @@ public:
     void Set(int gold, int food, int troops, CItemData* item);
     void Assign(const CGoodsBundle& other) { *this = other; }
 
-    // Sums held to the limits; the item stays.
+    // Sums (taken in 64 bits, so they never wrap) held to the limits; the
+    // item stays.
     void Add(const CGoodsBundle& a, const CGoodsBundle& b);
     void AddFrom(const CGoodsBundle& other) { Add(*this, other); }
     // Differences, never below 0; the item stays.

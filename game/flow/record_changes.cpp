@@ -1,15 +1,16 @@
 #include "game/flow/record_changes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "game/flow/execution_support.h"
-#include "game/flow/flow_messages.h"
-#include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ constexpr int kShownLoyalty = 100;
 
 constexpr uint32_t kMoraleRose = 9684;
 constexpr uint32_t kMoraleFell = 9686;
-constexpr uint32_t kLoyaltyRoseWindow = 7082;
-constexpr uint32_t kLoyaltyRoseList = 9717;
-constexpr uint32_t kLoyaltyFellWindow = 7083;
-constexpr uint32_t kLoyaltyFellList = 9718;
-constexpr uint32_t kLoyaltyComplaintWindow = 7313;
-constexpr uint32_t kLoyaltyComplaintList = 9679;
+constexpr uint32_t kLoyaltyRoseList = 7082;
+constexpr uint32_t kLoyaltyRoseWindow = 9717;
+constexpr uint32_t kLoyaltyFellList = 7083;
+constexpr uint32_t kLoyaltyFellWindow = 9718;
+constexpr uint32_t kLoyaltyComplaintList = 7313;
+constexpr uint32_t kLoyaltyComplaintWindow = 9679;
 constexpr int kGainPosition = 5;
 constexpr int kLossPosition = 6;
 
@@ -68,10 +69,9 @@ void ChangeUnitMorale(const CForceData* reportForce, CUnitData* unit, int amount
         !(IsPlayerForceRecord(reportForce) || IsPlayerForceRecord(unit->GetForce()))) {
         return;
     }
-    const int numbers[5] = {unit->GetMorale(), change, 0, 0, 0};
-    const std::string text =
-        FormatMessageTextEx(nullptr, numbers, amount > 0 ? kMoraleRose : kMoraleFell, 1, unit);
-    QueueMapMessageInListMode(text, kFlowNewsEntry, unit->GetSquare(), unit);
+    WorldMessages().QueueMapMessageInListMode(
+        {amount > 0 ? kMoraleRose : kMoraleFell, {unit}, {unit->GetMorale(), change}}, kNewsEntry,
+        unit->GetSquare(), unit);
 }
 
 void AdjustLoyaltyAnnounced(const CForceData* force, CPersonData* person, int delta,
@@ -80,10 +80,13 @@ void AdjustLoyaltyAnnounced(const CForceData* force, CPersonData* person, int de
         return;
     }
     const int before = person->GetLoyalty();
-    const int change =
+    const int limited =
         delta > 0 ? std::min(delta, std::max(0, kMaxLoyalty - before)) : std::max(delta, -before);
-    person->SetLoyalty(before + change);
+    person->SetLoyalty(before + limited);
+    // What is told is what the record holds now, whatever the store made of
+    // the asked change.
     const int after = person->GetLoyalty();
+    const int change = after - before;
     if (!announce || change == 0 || !IsPlayerForceRecord(force)) {
         return;
     }
@@ -94,19 +97,18 @@ void AdjustLoyaltyAnnounced(const CForceData* force, CPersonData* person, int de
         }
         const CForceData* own = person->GetForce();
         const CPersonData* ruler = own != nullptr ? own->GetRuler() : nullptr;
-        ShowNarrationOrQueue(FormatMessageText(kLoyaltyComplaintWindow, 2, person, ruler),
-                             FormatMessageText(kLoyaltyComplaintList, 2, person, ruler),
-                             kFlowNewsEntry, square, person, kLossPosition, kFlowDefaultStyle);
+        const std::vector<const CGameData*> records = {person, ruler};
+        WorldMessages().ShowNarrationOrQueue({kLoyaltyComplaintWindow, records},
+                                             {kLoyaltyComplaintList, records}, kNewsEntry, square,
+                                             person, kLossPosition, kDefaultStyle);
         return;
     }
-    const int numbers[5] = {after, change > 0 ? change : -change, 0, 0, 0};
     const bool gain = change > 0;
-    ShowNarrationOrQueue(
-        FormatMessageTextEx(nullptr, numbers, gain ? kLoyaltyRoseWindow : kLoyaltyFellWindow, 1,
-                            person),
-        FormatMessageTextEx(nullptr, numbers, gain ? kLoyaltyRoseList : kLoyaltyFellList, 1,
-                            person),
-        kFlowNewsEntry, square, person, gain ? kGainPosition : kLossPosition, kFlowDefaultStyle);
+    const std::vector<int> numbers = {after, gain ? change : -change};
+    WorldMessages().ShowNarrationOrQueue(
+        {gain ? kLoyaltyRoseWindow : kLoyaltyFellWindow, {person}, numbers},
+        {gain ? kLoyaltyRoseList : kLoyaltyFellList, {person}, numbers}, kNewsEntry, square, person,
+        gain ? kGainPosition : kLossPosition, kDefaultStyle);
 }
 
 void WoundPerson(CPersonData* person, int level, bool report) {

@@ -202,7 +202,7 @@ public:
     int SetInjury(int level, bool recalc = false);
     // One level less injury, abilities recalculated: true when it reached 0.
     bool HealOneLevel();
-    // 0 good, 1 light, 2 heavy injury.
+    // InjuryHealthClass of the person's injury.
     int GetHealthClass() const;
     int GetShakuiIndex() const { return shakui_; }
     void SetShakuiIndex(int i) { shakui_ = i; }
@@ -471,6 +471,10 @@ private:
     char courtesyName_[kShortNameSize] = {};
     char extraName_[kExtraNameSize] = {};
 };
+
+// The health class shown for an injury level: 0 good (0 and below), 1 light
+// (1..4), 2 heavy (5 and above).
+int InjuryHealthClass(int level);
 
 // The registered biography of person 700 + slot (slot 0..99); empty for any
 // other slot. Kept with the person records so that the save's registered

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
@@ -27,7 +29,10 @@ public:
         : CCommandProcess(parent, 5, officers, mode), log_(log) {}
 
     void OnRefused() override { log_.push_back("OnRefused"); }
-    void Execute() override { log_.push_back("Execute"); }
+    void Execute() override {
+        log_.push_back("Execute");
+        LinkWorkChild();
+    }
     void OnFinish() override { log_.push_back("OnFinish"); }
     int CanExecute() override {
         log_.push_back("CanExecute");
@@ -47,7 +52,10 @@ public:
     }
     void OnPrepare() override { log_.push_back("OnPrepare"); }
     void OnStageDone() override { log_.push_back("OnStageDone"); }
-    void ExecuteDaily() override { log_.push_back("ExecuteDaily"); }
+    void ExecuteDaily() override {
+        log_.push_back("ExecuteDaily");
+        LinkWorkChild();
+    }
     int IsFinished() override {
         log_.push_back("IsFinished");
         return --waitSteps < 0 ? 1 : 0;
@@ -63,9 +71,23 @@ public:
 
     int canExecute = 1;
     bool withStage = false;
+    bool withChild = false;
     int waitSteps = 0;
 
 private:
+    // The work links a process of its own, as an order's day may.
+    void LinkWorkChild() {
+        if (!withChild) {
+            return;
+        }
+        auto* child = new Probe(this, "work");
+        child->onStep = [this](Probe& p) {
+            log_.push_back("work");
+            p.SetNextProcess(p.GetParent(), 0);
+        };
+        SetNextProcess(child, 1);
+    }
+
     std::vector<std::string>& log_;
     LiveCount live_;
 };
@@ -135,6 +157,41 @@ TEST_F(CommandProcessTest, TheMiddleStageRunsAsAChildBeforeTheLastStages) {
     EXPECT_EQ(
         RunCommand(officer, kCommandModeStaged, [](ScriptedCommand& c) { c.withStage = true; }),
         Log({"CanExecute", "OnPrepare", "CreateStageProcess", "stage", "OnStageDone", "OnFinish"}));
+}
+
+TEST_F(CommandProcessTest, AProcessLinkedByTheWorkRunsBeforeTheCommandFinishes) {
+    EXPECT_EQ(
+        RunCommand(officer, kCommandModeIssue, [](ScriptedCommand& c) { c.withChild = true; }),
+        Log({"Execute", "work"}));
+    EXPECT_EQ(
+        RunCommand(officer, kCommandModeDaily, [](ScriptedCommand& c) { c.withChild = true; }),
+        Log({"ExecuteDaily", "work"}));
+}
+
+TEST_F(CommandProcessTest, TheCommandsPlacesAreThoseOfItsFirstOfficer) {
+    CChiikiBuildingData* city = world.AddBuilding(0, force, -1, 10, 10, 1000);
+    city->Garrison().SetHome(city);
+    city->Garrison().AddOfficer(ruler);
+    unit->SetHome(city);
+    std::vector<std::string> log;
+    {
+        ScriptedCommand inCity(nullptr, ruler, kCommandModeIssue, log);
+        EXPECT_EQ(inCity.GetCommandForce(), force);
+        EXPECT_EQ(inCity.GetCommandHome(), city);
+        EXPECT_EQ(inCity.GetCommandStationedCity(), city);
+    }
+    // An officer on a mission belongs to the city but is not stationed there.
+    unit->SetFlags(CUnitData::kFlagMission, true);
+    ScriptedCommand away(nullptr, officer, kCommandModeIssue, log);
+    EXPECT_EQ(away.GetCommandForce(), force);
+    EXPECT_EQ(away.GetCommandHome(), city);
+    EXPECT_EQ(away.GetCommandStationedCity(), nullptr);
+    CPersonList none;
+    ScriptedCommand nobody(nullptr, static_cast<const CKeldDataList&>(none), kCommandModeIssue,
+                           log);
+    EXPECT_EQ(nobody.GetCommandForce(), nullptr);
+    EXPECT_EQ(nobody.GetCommandHome(), nullptr);
+    EXPECT_EQ(nobody.GetCommandStationedCity(), nullptr);
 }
 
 TEST_F(CommandProcessTest, ACommandWithoutOfficersIsRefusedWithoutAStep) {

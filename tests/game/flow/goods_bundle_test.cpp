@@ -51,6 +51,9 @@ TEST(GoodsBundle, SumsAreHeldToTheLimitsAndDifferencesToZero) {
     ExpectGoods(goods, 0, 900000, 59999);
     goods.Subtract(Goods(5, 5, 5), Goods(6, 5, 4));
     ExpectGoods(goods, 0, 0, 1);
+    // Sums beyond the int range reach the limits instead of wrapping below them.
+    goods.Add(Goods(INT_MAX, 2000000000, INT_MAX), Goods(1, 2000000000, INT_MAX));
+    ExpectGoods(goods, 1000000, 1000000, 60000);
 }
 
 TEST(GoodsBundle, MaxClampAndScaleWorkOnEachValue) {

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
-#include "platform/service.h"
 #include "tests/fixtures/small_world.h"
-#include "tests/game/flow/numbered_messages.h"
-#include "tests/game/flow/recording_messages.h"
+#include "tests/fixtures/world_recorder.h"
 
 namespace {
 
-using flowtest::MessageCall;
-using flowtest::RecordingMessages;
+using Numbers = std::vector<int>;
+using Records = std::vector<const CGameData*>;
 
 class RecordChangesTest : public ::testing::Test {
 protected:
@@ -28,9 +28,7 @@ protected:
     }
 
     fixtures::SmallWorld world;
-    flowtest::NumberedMessages texts{9684, 9686, 9717, 9718};
-    RecordingMessages messages;
-    platform::ScopedService<IFlowMessages> installed{messages};
+    fixtures::WorldRecorder messages;
     CPersonData* leader = nullptr;
     CForceData* force = nullptr;
     CUnitData* unit = nullptr;
@@ -41,28 +39,30 @@ TEST_F(RecordChangesTest, MoraleStaysWithinOneAndAHundred) {
         int morale;
         int amount;
         int after;
-        const char* told;  // the queued text, empty for none
+        uint32_t told;  // the queued message, 0 for none
+        Numbers numbers;
     };
     const Case cases[] = {
-        {95, 10, 100, "m9684(0,100,5)"},
-        {3, -10, 1, "m9686(0,1,2)"},
-        {50, -20, 30, "m9686(0,30,20)"},
-        {100, 5, 100, ""},
-        {1, -5, 1, ""},
-        {50, 0, 50, ""},
+        {95, 10, 100, 9684, {100, 5}}, {3, -10, 1, 9686, {1, 2}}, {50, -20, 30, 9686, {30, 20}},
+        {100, 5, 100, 0, {}},          {1, -5, 1, 0, {}},         {50, 0, 50, 0, {}},
     };
     for (const Case& c : cases) {
         messages.calls.clear();
         unit->SetMorale(c.morale);
         ChangeUnitMorale(nullptr, unit, c.amount, true);
         EXPECT_EQ(unit->GetMorale(), c.after) << c.morale << " " << c.amount;
-        if (c.told[0] == '\0') {
+        if (c.told == 0) {
             EXPECT_TRUE(messages.calls.empty()) << c.morale << " " << c.amount;
-        } else {
-            ASSERT_EQ(messages.calls.size(), 1u);
-            EXPECT_EQ(messages.calls[0].op, "QueueMapMessageInListMode");
-            EXPECT_EQ(messages.calls[0].text, c.told);
+            continue;
         }
+        ASSERT_EQ(messages.calls.size(), 1u);
+        const fixtures::WorldCall& call = messages.calls[0];
+        EXPECT_EQ(call.op, "QueueMapMessageInListMode");
+        EXPECT_EQ(call.id, c.told);
+        EXPECT_EQ(call.records, Records{unit});
+        EXPECT_EQ(call.numbers, c.numbers);
+        EXPECT_EQ(call.values, Numbers{kNewsEntry});
+        EXPECT_EQ(call.subjects, (Records{unit->GetSquare(), unit}));
     }
 }
 
@@ -85,37 +85,59 @@ TEST_F(RecordChangesTest, MoraleOfAComputerUnitChangesSilentlyAndAForcelessUnitK
 }
 
 TEST_F(RecordChangesTest, LoyaltyChangesAreCutAndToldByTheirSize) {
+    CPersonData* ruler = leader;  // he rules his own force
     struct Case {
         int loyalty;
         int delta;
         int after;
-        std::string told;
+        uint32_t window;  // 0: nothing told
+        uint32_t list;
+        Records records;
+        Numbers numbers;
         int position;
     };
     const Case cases[] = {
-        {80, 10, 90, "m7082|m9717(0,90,10)", 5},
-        {80, -30, 50, "m7083|m9718(0,50,30)", 6},
-        {20, -50, 0, "m7083|m9718(0,0,20)", 6},
-        {250, 10, 255, "", 0},              // above 100: a gain is not told
-        {95, 10, 105, "", 0},               // nor one that ends above 100
-        {120, -10, 110, "m7313|m9679", 6},  // a loss is told as a complaint
-        {0, -5, 0, "", 0},                  // nothing changed
+        {80, 10, 90, 9717, 7082, {leader}, {90, 10}, 5},
+        {80, -30, 50, 9718, 7083, {leader}, {50, 30}, 6},
+        {20, -50, 0, 9718, 7083, {leader}, {0, 20}, 6},
+        {250, 10, 255, 0, 0, {}, {}, 0},  // above 100: a gain is not told
+        {95, 10, 105, 0, 0, {}, {}, 0},   // nor one that ends above 100
+        // A loss there is told as a complaint naming his force's ruler.
+        {120, -10, 110, 9679, 7313, {leader, ruler}, {}, 6},
+        {0, -5, 0, 0, 0, {}, {}, 0},  // nothing changed
     };
     for (const Case& c : cases) {
         messages.calls.clear();
         leader->SetLoyalty(c.loyalty);
         AdjustLoyaltyAnnounced(force, leader, c.delta, true);
         EXPECT_EQ(leader->GetLoyalty(), c.after) << c.loyalty << " " << c.delta;
-        if (c.told.empty()) {
+        if (c.window == 0) {
             EXPECT_TRUE(messages.calls.empty()) << c.loyalty << " " << c.delta;
             continue;
         }
         ASSERT_EQ(messages.calls.size(), 1u) << c.loyalty << " " << c.delta;
-        EXPECT_EQ(messages.calls[0].op, "ShowNarrationOrQueue");
-        EXPECT_EQ(messages.calls[0].text, c.told);
-        EXPECT_EQ(messages.calls[0].numbers[1], c.position);
-        EXPECT_EQ(messages.calls[0].records[0], leader->GetMapSquare());
+        const fixtures::WorldCall& call = messages.calls[0];
+        EXPECT_EQ(call.op, "ShowNarrationOrQueue");
+        EXPECT_EQ(call.id, c.window) << c.loyalty << " " << c.delta;
+        EXPECT_EQ(call.listId, c.list) << c.loyalty << " " << c.delta;
+        EXPECT_EQ(call.records, c.records);
+        EXPECT_EQ(call.listRecords, c.records);
+        EXPECT_EQ(call.numbers, c.numbers);
+        EXPECT_EQ(call.listNumbers, c.numbers);
+        EXPECT_EQ(call.values, (Numbers{kNewsEntry, c.position, kDefaultStyle}));
+        EXPECT_EQ(call.subjects, (Records{leader->GetMapSquare(), leader}));
     }
+}
+
+TEST_F(RecordChangesTest, LoyaltyToldIsTheChangeTheRecordHolds) {
+    // Without a force of his own a person holds no loyalty: asking for a
+    // change stores none, so none is told.
+    CPersonData* drifter = world.AddPerson(5, kStatusOfficer);
+    ASSERT_EQ(drifter->GetTopForce(), nullptr);
+    AdjustLoyaltyAnnounced(force, drifter, 10, true);
+    AdjustLoyaltyAnnounced(force, drifter, -10, true);
+    EXPECT_EQ(drifter->GetLoyalty(), 0);
+    EXPECT_TRUE(messages.calls.empty());
 }
 
 TEST_F(RecordChangesTest, LoyaltyIsToldOnlyForAPlayerForceWhenAsked) {
@@ -138,7 +160,8 @@ TEST_F(RecordChangesTest, WoundingRaisesTheInjuryAndLowersTheAbilities) {
     EXPECT_EQ(leader->GetInjury(), 6);
     EXPECT_LT(leader->GetAbility(1), before);
     ASSERT_EQ(messages.calls.size(), 1u);
-    EXPECT_EQ(messages.calls[0].text, "m7080|m9668");
+    EXPECT_EQ(messages.calls[0].id, 7080u);
+    EXPECT_EQ(messages.calls[0].listId, 9668u);
 }
 
 TEST_F(RecordChangesTest, WithinOneSquareTakesGarrisonsAsTheirBuildings) {

@@ -43,18 +43,6 @@ public:
         }
         calls.push_back(call);
     }
-    void ShowNarrationOrQueue(const std::string& windowText, const std::string& listText, int kind,
-                              CGameData* square, CGameData* object, int position,
-                              int style) override {
-        calls.push_back({"ShowNarrationOrQueue",
-                         windowText + "|" + listText,
-                         {kind, position, style},
-                         {square, object}});
-    }
-    void QueueMapMessageInListMode(const std::string& text, int kind, CGameData* square,
-                                   CGameData* object) override {
-        calls.push_back({"QueueMapMessageInListMode", text, {kind}, {square, object}});
-    }
 
     bool mainMap = true;
     bool answer = true;
