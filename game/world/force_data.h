@@ -123,6 +123,15 @@ public:
     const char* KanshakuNameText() const;
     // The official rank's loyalty value; 0 without a rank.
     int GetKanshakuValue() const;
+    // A realm without a title chooses one: the player from the list of open
+    // titles until he confirms one, a computer ruler (only once the free
+    // titles no longer outnumber the players' realms of a rank below the
+    // highest) by ChooseKokugouAuto. With `out` the choice is only written
+    // there; without it the top force takes it. 1 when a title was chosen.
+    int ChooseKokugou(int* out);
+    // The title the ruler's key, family or land calls for when it is free,
+    // else a free open one at random; 1 when a title was chosen.
+    int ChooseKokugouAuto(int* out);
     int GetColour() const { return Top()->colour_; }
     void SetColour(int colour) { colour_ = colour; }
     int GetBaseStanding() const { return Top()->standingBase_; }
@@ -167,6 +176,11 @@ public:
     bool IsHostileToRecord(const CGameData* record) const;
     // The other is valid and either top force holds the other as its ally.
     bool IsAlliedWith(const CForceData* other) const;
+    // The alliance between this realm and the other is settled (its target
+    // taken): the holder of the alliance gains 10 base standing, the
+    // alliance ends and the units step out of buildings now hostile.
+    // Nothing when neither realm holds the other as its ally.
+    void FulfilAlliance(CForceData* other);
     // A coalition member or its leader.
     bool IsInCoalition() const { return IsCoalitionMember() || IsCoalitionLeader(); }
     // The other is valid, of another ruler, and both rulers hold regional
@@ -186,6 +200,20 @@ public:
     // Every person of the ruler but the ruler himself gains the official
     // rank's loyalty value toward his own force (ceiling 255).
     void RewardLoyaltyByRank();
+
+    // --- Captives ---------------------------------------------------------------
+    // Whether this realm executes the captive of captiveForce (may be null):
+    // the player's answer in the captive-treatment dialog, else the
+    // computer's decision (1 execution, 0 release).
+    int DecideExecution(CPersonData* captive, CForceData* captiveForce);
+    // The captive is brought before the player's ruler; the dialog's end
+    // code (1 execution, 0 release, others further choices, kDialogNotRun
+    // when no dialog can be shown).
+    int RunCaptiveDialog(CPersonData* captive, CForceData* captiveForce);
+    // On the victim's realm: every person of its ruler keeps at most 50
+    // loyalty toward the executor and loses 5 of it, 5 more for a parent or
+    // child of the victim and 5 more for one of his bond group.
+    void LoyaltyAfterExecution(const CForceData* executor, const CPersonData* victim);
 
     // --- Flags (on the top force) -------------------------------------------
     uint32_t GetFlags() const { return flags_; }

@@ -11,13 +11,19 @@
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
 constexpr int kMaxRelation = 100;
+
+constexpr uint32_t kAllianceFulfilled = 9741;
+constexpr uint32_t kStandingRoseForAlliance = 9742;
+constexpr int kFulfilledAllianceStanding = 10;
 constexpr int kHostileBelow = 40;
 constexpr int kRelationBandWidth = 20;
 constexpr int kNoBand = 5;
@@ -130,6 +136,40 @@ bool CForceData::IsAlliedWith(const CForceData* other) const {
     const CForceData* top = Top();
     const CForceData* otherTop = other->GetTopForce();
     return top->ally_ == otherTop || otherTop->ally_ == top;
+}
+
+void CForceData::FulfilAlliance(CForceData* other) {
+    if (!IsValidData(other)) {
+        return;
+    }
+    CForceData* top = Top();
+    CForceData* otherTop = other->GetTopForce();
+    CForceData* holder = nullptr;
+    CForceData* partner = nullptr;
+    if (top->ally_ == otherTop) {
+        holder = top;
+        partner = otherTop;
+    } else if (otherTop->ally_ == top) {
+        holder = otherTop;
+        partner = top;
+    } else {
+        return;
+    }
+    CSquareData* square = holder->GetRulerHomeSquare();
+    if (holder->IsPlayerForce() != 0 || partner->IsPlayerForce() != 0) {
+        CForceData* playerSide = holder->IsPlayerForce() != 0 ? holder : partner;
+        WorldMessages().QueueMapMessageInListMode(
+            {kAllianceFulfilled, {holder->GetRuler(), partner->GetRuler()}}, kNewsEntry, square,
+            playerSide);
+    }
+    const int before = holder->standingBase_;
+    if (holder->AddBaseStanding(kFulfilledAllianceStanding) > before &&
+        holder->IsPlayerForce() != 0) {
+        WorldMessages().QueueMapMessageInListMode({kStandingRoseForAlliance, {holder->GetRuler()}},
+                                                  kNoticeEntry, square, holder);
+    }
+    holder->ClearAlliance();
+    RepositionAllUnits();
 }
 
 std::string CForceData::AllianceTargetText() const {

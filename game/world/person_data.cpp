@@ -490,11 +490,17 @@ std::string CPersonData::HealthText() const {
     return GetInjuryName(GetHealthClass());
 }
 
-int CPersonData::GetHealthClass() const {
-    if (injury_ <= 0) {
+int InjuryHealthClass(int level) {
+    // Open-ended above: a level beyond 7 (a stored 8, or one asked about
+    // before it is stored) shows as 7 does.
+    if (level <= 0) {
         return 0;
     }
-    return injury_ <= 4 ? 1 : 2;
+    return level <= 4 ? 1 : 2;
+}
+
+int CPersonData::GetHealthClass() const {
+    return InjuryHealthClass(injury_);
 }
 
 bool CPersonData::TestStatusMask(uint32_t mask, int mode) const {

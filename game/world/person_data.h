@@ -202,7 +202,7 @@ public:
     int SetInjury(int level, bool recalc = false);
     // One level less injury, abilities recalculated: true when it reached 0.
     bool HealOneLevel();
-    // 0 good, 1 light, 2 heavy injury.
+    // InjuryHealthClass of the person's injury.
     int GetHealthClass() const;
     int GetShakuiIndex() const { return shakui_; }
     void SetShakuiIndex(int i) { shakui_ = i; }
@@ -304,6 +304,10 @@ public:
     void SetBaseAbility(int k, int v);
     void SetAbility(int k, int v);
     int AddBaseAbility(int k, int n);
+    // Unless forced, only by a 3 % chance: base ability k rises by 1 (at
+    // most 100), the abilities are recalculated and a player's person's rise
+    // is announced. True when it rose.
+    bool TryRaiseAbility(int k, bool forced);
     // Variant 0 base, 1 base with the best item bonus, 2 base scaled by the
     // injury (at least 1), 3 base with the noble rank's bonus, 4 current.
     int AbilityValue(int k, int variant) const;
@@ -376,6 +380,11 @@ public:
     int AddCategoryExpScaled(int k, int n);
     // Valid, not yet known, and enough experience in its category.
     bool CanLearnTactic(const CHeihouData* tactic) const;
+    // When he can learn it: learned (and announced) with a chance of 30 %
+    // plus a fifth of his experience beyond the requirement, at most 70 %.
+    // True when learned.
+    bool TryLearnTactic(const CHeihouData* tactic);
+    bool TryLearnTacticIndex(int i);
 
     // --- Values for other parts -----------------------------------------------
     // How strongly the force draws him away: 0 for an invalid force, his own
@@ -462,6 +471,10 @@ private:
     char courtesyName_[kShortNameSize] = {};
     char extraName_[kExtraNameSize] = {};
 };
+
+// The health class shown for an injury level: 0 good (0 and below), 1 light
+// (1..4), 2 heavy (5 and above).
+int InjuryHealthClass(int level);
 
 // The registered biography of person 700 + slot (slot 0..99); empty for any
 // other slot. Kept with the person records so that the save's registered

@@ -3,11 +3,14 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/data_list.h"
+#include "game/world/force_data.h"
 #include "game/world/heihou_data.h"
 #include "game/world/item_data.h"
 #include "game/world/kanshaku_data.h"
 #include "game/world/person_data.h"
 #include "game/world/shakui_data.h"
+#include "game/world/square_data.h"
+#include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -19,6 +22,11 @@ constexpr int kOrderWithoutRank = 10000;
 constexpr int kSalaryWithoutRank = 1;
 // Each injury level takes a tenth of a base ability.
 constexpr int kInjuryStep = 10;
+// An ability rises now and then by practice.
+constexpr int kAbilityRiseChance = 3;
+constexpr uint32_t kAbilityRoseNarration = 7139;
+constexpr uint32_t kAbilityRoseList = 9730;
+constexpr int kAbilityRoseStyle = 5;
 
 }  // namespace
 
@@ -112,6 +120,25 @@ int CPersonData::AbilityValue(int k, int variant) const {
         default:
             return 0;
     }
+}
+
+bool CPersonData::TryRaiseAbility(int k, bool forced) {
+    if (!forced && kakuritsu(kAbilityRiseChance, RANDOM_GLOBAL, 1) == 0) {
+        return false;
+    }
+    const int before = GetBaseAbility(k);
+    const int after = AddBaseAbility(k, 1);
+    if (before >= after) {
+        return false;
+    }
+    RecalcAbilities();
+    if (IsPlayerControlled() != 0) {
+        const WorldMessage window(kAbilityRoseNarration, {this}, {k, after - before, after});
+        const WorldMessage list(kAbilityRoseList, {this}, {k, after - before, after});
+        WorldMessages().ShowNarrationOrQueue(window, list, kNewsEntry, GetMapSquare(),
+                                             GetTopForce(), kMessagePosition, kAbilityRoseStyle);
+    }
+    return true;
 }
 
 void CPersonData::RecalcAbilities() {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Library/KelCalc/KelCalc.h"
+#include "game/world/announcements.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_formulas.h"
 #include "game/world/heihou_data.h"
@@ -26,6 +28,11 @@ constexpr int kTopNobleOrder = 77;
 // The formation in which a holder unit takes captives more easily.
 constexpr int kCaptureFormation = 1;
 constexpr int kTrainingOrder = 37;
+// The chance of learning a tactic: 30 % plus a fifth of the experience beyond
+// the requirement, at most 70 %.
+constexpr int kBaseLearnChance = 30;
+constexpr int kLearnChanceStep = 5;
+constexpr int kMaxLearnChance = 70;
 
 // The force whose loyalty byte is meant: the given valid force's top
 // force, else the person's own top force.
@@ -85,6 +92,24 @@ int CPersonData::AddCategoryExpScaled(int k, int n) {
 bool CPersonData::CanLearnTactic(const CHeihouData* tactic) const {
     return IsValidData(tactic) && !KnowsTacticOf(tactic) &&
            GetCategoryExp(tactic->GetCategory()) >= tactic->GetRequiredExperience();
+}
+
+bool CPersonData::TryLearnTactic(const CHeihouData* tactic) {
+    if (!CanLearnTactic(tactic)) {
+        return false;
+    }
+    const int margin = GetCategoryExp(tactic->GetCategory()) - tactic->GetRequiredExperience();
+    const int percent = std::min(kMaxLearnChance, margin / kLearnChanceStep + kBaseLearnChance);
+    if (kakuritsu(percent, RANDOM_GLOBAL, 1) == 0) {
+        return false;
+    }
+    SetTacticKnown(tactic->GetIndex(), true);
+    AnnounceTacticLearned(this, tactic);
+    return true;
+}
+
+bool CPersonData::TryLearnTacticIndex(int i) {
+    return TryLearnTactic(GetHeihouData(i));
 }
 
 // --- Values for other parts ---------------------------------------------------------

@@ -177,6 +177,15 @@ public:
     // the excluded top force; the list's count.
     int HostileBuildingsAround(CKeldDataList& list, int n, const CForceData* excluded) const;
 
+    // --- Stepping out of a hostile building --------------------------------------
+    // When the unit overlaps the building as a hostile place it moves onto
+    // the square of its route home (or, when the building is its home, to
+    // its ruler's nearest other place) nearest its former square whose
+    // centre clears the building; without such a square it stays.
+    void RepositionNear(CChiikiBuildingData* building);
+    // RepositionNear the building of the unit's current square.
+    void Reposition();
+
     // --- Routes ----------------------------------------------------------------
     // The unit's square route to the square into the list (the unit's square
     // first); the count.
@@ -328,6 +337,16 @@ public:
     void SetOrderSecondId(TypedId id) { order_.SetSecondId(id); }
     void SetOrderValue(int v) { order_.SetValue(v); }
     void SetOrderAmount(int v) { order_.SetAmount(v); }
+    // Takes over a copy of the order: the target square is dropped, the map
+    // is told the order changed, and orders 21..37 make the unit a mission
+    // party.
+    void SetCurrentOrder(const COrderBase& order);
+    // An unfinished construction site the unit occupies is demolished; the
+    // order is reset.
+    void LeaveOccupiedSite();
+    // Only with a military order and a valid home: the unit gives up its
+    // site and retreats home (order 52). 1 when it turned home.
+    int ReturnHome();
     // Military orders are command codes 38..52, construction 40..50.
     bool HasMilitaryOrder() const { return GetOrderType() >= 38 && GetOrderType() <= 52; }
     bool HasConstructionOrder() const { return GetOrderType() >= 40 && GetOrderType() <= 50; }

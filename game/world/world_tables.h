@@ -104,5 +104,8 @@ void ResetTopForceRelations();
 // Every person not waiting, dead or outside play loses his loyalty toward
 // the force's top force.
 void ZeroLoyaltyToForce(const CForceData* force);
+// Every valid field unit steps out of a hostile building it overlaps
+// (CUnitData::Reposition).
+void RepositionAllUnits();
 // Every registered-officer slot i is cleared and numbered i.
 void ResetTourokuPersons();

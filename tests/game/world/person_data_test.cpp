@@ -317,6 +317,17 @@ TEST_F(PersonDataTest, UnitRowNeedsAMilitaryOrderAndARealFormation) {
     }
 }
 
+TEST_F(PersonDataTest, TheHealthClassOfEveryInjuryLevel) {
+    // 0 good, 1..4 light, 5 and above heavy: a stored 8 shows as 7 does.
+    const int expected[] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 2};
+    for (int level = 0; level <= 9; ++level) {
+        EXPECT_EQ(InjuryHealthClass(level), expected[level]) << level;
+        person->SetInjury(level);
+        EXPECT_EQ(person->GetHealthClass(), InjuryHealthClass(person->GetInjury())) << level;
+    }
+    EXPECT_EQ(InjuryHealthClass(-3), 0);
+}
+
 TEST_F(PersonDataTest, Relatives) {
     GetGameState().currentDay = (200 - 130) * 360;
     CPersonData* father = MakePerson(50);

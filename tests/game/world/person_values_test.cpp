@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Library/KelCalc/KelCalc.h"
+
 #include "game/world/force_data.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
@@ -8,6 +10,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/fixtures/world_recorder.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
 
@@ -241,6 +244,69 @@ TEST_F(PersonValuesWorld, CanLearnTacticNeedsTheCategoryExperience) {
     EXPECT_FALSE(officer->CanLearnTactic(tactic));
     EXPECT_FALSE(officer->CanLearnTactic(nullptr));
     EXPECT_FALSE(officer->CanLearnTactic(GetHeihouData(4)));
+}
+
+TEST_F(PersonValuesWorld, TacticIsLearnedByAChanceThatGrowsWithExperience) {
+    // Tactic 3: category 2, 400 experience required. The chance is 30 % plus
+    // a fifth of the experience beyond that, at most 70 %.
+    records_test::LoadRecord(
+        *GetHeihouData(3), &CHeihouData::Load,
+        Words({3, 0, 0, 0, 2, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0}), 3);
+    struct Case {
+        int experience;
+        int percent;
+    } cases[] = {{400, 30}, {500, 50}, {600, 70}, {1000, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.experience);
+        officer->SetCategoryExp(2, c.experience);
+        game_srand(11);
+        int learned = 0;
+        for (int i = 0; i < 2000; ++i) {
+            officer->SetTacticKnown(3, false);
+            learned += officer->TryLearnTacticIndex(3) ? 1 : 0;
+        }
+        EXPECT_NEAR(learned, 20 * c.percent, 100);
+    }
+    officer->SetCategoryExp(2, 399);
+    officer->SetTacticKnown(3, false);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(officer->TryLearnTacticIndex(3));
+    }
+}
+
+TEST_F(PersonValuesWorld, LearnedTacticIsAnnounced) {
+    records_test::LoadRecord(
+        *GetHeihouData(3), &CHeihouData::Load,
+        Words({3, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0}), 3);
+    officer->SetCategoryExp(2, 1000);
+    struct Case {
+        bool player;
+        const char* op;
+        uint32_t id;
+        uint32_t listId;
+    } cases[] = {{true, "ShowNarrationOrQueue", 7138, 9726},
+                 {false, "QueueMapMessageInListMode", 9727, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        blue->SetPlayerControlled(c.player);
+        fixtures::WorldRecorder recorder;
+        officer->SetTacticKnown(3, false);
+        // A chance of at least 30 %: learned within 100 tries.
+        bool learned = false;
+        for (int i = 0; i < 100 && !learned; ++i) {
+            learned = officer->TryLearnTacticIndex(3);
+        }
+        ASSERT_TRUE(learned);
+        ASSERT_EQ(recorder.calls.size(), 1u);
+        const fixtures::WorldCall& call = recorder.calls[0];
+        EXPECT_EQ(call.op, c.op);
+        EXPECT_EQ(call.id, c.id);
+        EXPECT_EQ(call.listId, c.listId);
+        EXPECT_EQ(call.records, (std::vector<const CGameData*>{officer, GetHeihouData(3)}));
+        if (c.player) {
+            EXPECT_EQ(call.values, (std::vector<int>{1, 5, 27}));
+        }
+    }
 }
 
 }  // namespace

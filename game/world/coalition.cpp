@@ -1,0 +1,107 @@
+#include "game/world/coalition.h"
+
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
+#include "game/world/world_messages.h"
+#include "game/world/world_searches.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+constexpr uint32_t kLeaderNews[] = {9126, 9127};
+constexpr uint32_t kFirstTargetNews = 9128;  // types 2..5: 9128..9131
+constexpr uint32_t kCoalitionEndedList = 9833;
+
+constexpr int kLeaderAlive = 0;
+constexpr int kLeaderDead = 1;
+constexpr int kTooFewMembers = 2;
+constexpr int kTargetDead = 4;
+constexpr int kTargetAlive = 5;
+constexpr int kFewestMembers = 2;
+
+constexpr int kVictoryStill = 22;
+constexpr uint32_t kVictoryStillText = 9132;
+constexpr uint32_t kVictorySpoken = 9133;
+constexpr uint32_t kVictoryNarrations[] = {9134, 9135};
+constexpr uint32_t kVictoryLists[] = {9834, 9835, 9836};
+constexpr int kVictoryStanding = 15;
+
+bool RulerIsDead(const CForceData& force) {
+    const CPersonData* ruler = force.GetRuler();
+    return IsValidData(ruler) && ruler->GetStatus() == kStatusDead;
+}
+
+}  // namespace
+
+void EndCoalition() {
+    for (int i = 0; i < kForceCount; ++i) {
+        CForceData* force = GetForceData(i);
+        if (IsValidData(force) && force->IsTopForce()) {
+            force->SetCoalitionTarget(false);
+            force->SetCoalitionLeader(false);
+            force->SetCoalitionMember(false);
+        }
+    }
+    GetScenarioInfo().coalitionCounter = 0;
+}
+
+void ShowCoalitionNews(int type) {
+    CForceData* leader = FindCoalitionLeader();
+    CForceData* target = FindCoalitionTarget();
+    if (type == kLeaderAlive || type == kLeaderDead) {
+        WorldMessages().ShowNarration({kLeaderNews[type], {leader, target}}, kMessagePosition,
+                                      kDefaultStyle);
+    } else if (type >= kTooFewMembers && type <= kTargetAlive) {
+        WorldMessages().ShowNarration(
+            {kFirstTargetNews + static_cast<uint32_t>(type - kTooFewMembers), {target}},
+            kMessagePosition, kDefaultStyle);
+    }
+    WorldMessages().QueueMapMessageInListMode({kCoalitionEndedList, {target}}, kNewsEntry, nullptr,
+                                              target);
+    EndCoalition();
+    RepositionAllUnits();
+}
+
+void AnnounceCoalitionChange(CForceData* force) {
+    if (!IsValidData(force)) {
+        return;
+    }
+    if (force->IsCoalitionLeader()) {
+        ShowCoalitionNews(RulerIsDead(*force) ? kLeaderDead : kLeaderAlive);
+    } else if (force->IsCoalitionTarget()) {
+        ShowCoalitionNews(RulerIsDead(*force) ? kTargetDead : kTargetAlive);
+    } else if (force->IsCoalitionMember() && CountCoalitionMembers() <= kFewestMembers) {
+        ShowCoalitionNews(kTooFewMembers);
+    }
+}
+
+int CoalitionTargetFalls(CForceData* conqueror, CForceData* fallen) {
+    const CForceData* leader = FindCoalitionLeader();
+    CForceData* target = FindCoalitionTarget();
+    if (GetScenarioInfo().coalitionCounter == 0 || leader == nullptr || target == nullptr ||
+        !IsValidData(conqueror) || !IsValidData(fallen)) {
+        return 0;
+    }
+    if (fallen->GetTopForce() != target ||
+        !(conqueror->IsCoalitionLeader() || conqueror->IsCoalitionMember())) {
+        return 0;
+    }
+    CForceData* victor = conqueror->GetTopForce();
+    IWorldMessages& messages = WorldMessages();
+    messages.ShowStillNarrationEventStill(kVictoryStill, {kVictoryStillText, {target, victor}},
+                                          kMessagePosition, kDefaultStyle);
+    messages.ShowPersonMessage({kVictorySpoken, {victor->GetRuler(), target}}, victor->GetRuler(),
+                               kMessagePosition, 0, 1);
+    messages.ShowNarration({kVictoryNarrations[0], {target, victor}}, kMessagePosition,
+                           kDefaultStyle);
+    messages.ShowNarration({kVictoryNarrations[1], {target}}, kMessagePosition, kDefaultStyle);
+    messages.QueueMapMessageInListMode({kVictoryLists[0], {target, victor}}, kNewsEntry, nullptr,
+                                       victor);
+    messages.QueueMapMessageInListMode({kVictoryLists[1], {victor}}, kNewsEntry, nullptr, victor);
+    messages.QueueMapMessageInListMode({kVictoryLists[2], {target}}, kNewsEntry, nullptr, target);
+    victor->AddBaseStanding(kVictoryStanding);
+    EndCoalition();
+    RepositionAllUnits();
+    return 1;
+}

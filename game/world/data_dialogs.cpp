@@ -1,0 +1,26 @@
+#include "game/world/data_dialogs.h"
+
+#include "game/world/data_list.h"
+
+namespace {
+
+class NullDataDialogs : public IDataDialogs {
+public:
+    bool PickPerson(CPersonData*&, const CKeldDataList&, int, int) override { return false; }
+    int RunKokugouListDlg(const CKeldDataList&, int, int, CKeldDataList& selection) override {
+        selection.RemoveAll();
+        return kDialogNotRun;
+    }
+};
+
+}  // namespace
+
+template <>
+IDataDialogs& platform::Service<IDataDialogs>::Null() {
+    static NullDataDialogs dialogs;
+    return dialogs;
+}
+
+IDataDialogs& DataDialogs() {
+    return platform::Service<IDataDialogs>::Get();
+}

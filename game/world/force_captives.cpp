@@ -1,0 +1,76 @@
+// What a realm does with a captive it holds: the player decides in the
+// captive-treatment dialog, a computer ruler executes by a chance that his
+// relation with the captive's realm, the captive's worth and his own
+// standing lower; an execution shakes the loyalty of the victim's realm.
+#include "Library/KelCalc/KelCalc.h"
+
+#include <algorithm>
+
+#include "game/world/data_dialogs.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/order_dialogs.h"
+#include "game/world/person_data.h"
+#include "game/world/world_messages.h"
+
+namespace {
+
+constexpr uint32_t kCaptiveBroughtNarration = 7113;
+// Flag word B: a player has executed a captive.
+constexpr uint16_t kPlayerExecutedFlag = 0x800;
+// The computer's execution chance starts here and falls with the captive's
+// weight.
+constexpr int kExecutionBase = 70;
+// The loyalty a victim's comrade keeps toward the executor at most, and
+// what he loses below it for the deed, his kinship and his bond group.
+constexpr int kLoyaltyCeilingAfterExecution = 50;
+constexpr int kExecutionShock = 5;
+
+}  // namespace
+
+int CForceData::DecideExecution(CPersonData* captive, CForceData* captiveForce) {
+    if (!IsValidData(captive)) {
+        return kCaptiveReleased;
+    }
+    if (IsPlayerForce() != 0) {
+        return RunCaptiveDialog(captive, captiveForce);
+    }
+    if (IsCoalitionMember() && IsValidData(captiveForce) && captiveForce->IsCoalitionTarget()) {
+        return kCaptiveExecuted;
+    }
+    const int weight =
+        GetRelationWith(captiveForce) + captive->GetBestAbility() / 2 + GetBaseStanding() / 10;
+    const int percent = kExecutionBase - weight > 0 ? kExecutionBase - weight : 0;
+    return kakuritsu(percent, RANDOM_GLOBAL, 1) != 0 ? kCaptiveExecuted : kCaptiveReleased;
+}
+
+int CForceData::RunCaptiveDialog(CPersonData* captive, CForceData* /*captiveForce*/) {
+    WorldMessages().ShowNarration({kCaptiveBroughtNarration, {GetRuler(), captive}},
+                                  kMessagePosition, kDefaultStyle);
+    const int result = OrderDialogs().RunHoryoShoguuDlg(captive);
+    if (result == kCaptiveExecuted) {
+        GetGameState().SetFlagsB(kPlayerExecutedFlag, true);
+    }
+    return result;
+}
+
+void CForceData::LoyaltyAfterExecution(const CForceData* executor, const CPersonData* victim) {
+    // An invalid executor would read as each person's own realm.
+    if (!IsValidData(executor)) {
+        return;
+    }
+    CKeldDataList persons;
+    CollectRulerPersons(persons);
+    for (CGameData* record : persons) {
+        CPersonData* person = static_cast<CPersonData*>(record);
+        int shock = kExecutionShock;
+        if (person->IsParentOrChildOf(victim)) {
+            shock += kExecutionShock;
+        }
+        if (person->IsInSameBondGroup(victim)) {
+            shock += kExecutionShock;
+        }
+        const int kept = std::min(person->GetLoyaltyTo(executor), kLoyaltyCeilingAfterExecution);
+        person->SetLoyaltyTo(std::max(0, kept - shock), executor);
+    }
+}

@@ -1,0 +1,22 @@
+#include "game/world/order_dialogs.h"
+
+#include "game/world/data_dialogs.h"
+
+namespace {
+
+class NullOrderDialogs : public IOrderDialogs {
+public:
+    int RunHoryoShoguuDlg(CPersonData*) override { return kDialogNotRun; }
+};
+
+}  // namespace
+
+template <>
+IOrderDialogs& platform::Service<IOrderDialogs>::Null() {
+    static NullOrderDialogs dialogs;
+    return dialogs;
+}
+
+IOrderDialogs& OrderDialogs() {
+    return platform::Service<IOrderDialogs>::Get();
+}
