@@ -181,6 +181,16 @@ public:
     // alliance ends and the units step out of buildings now hostile.
     // Nothing when neither realm holds the other as its ally.
     void FulfilAlliance(CForceData* other);
+    // The relation between the two realms moves by n with its news (when
+    // report); peace cancels the orders and corps policies of either side
+    // aimed at the other, a new hostility sends the units out of buildings
+    // now hostile. The new relation, or -1 for an invalid force or n = 0.
+    int ChangeRelation(CForceData* other, int n, bool report);
+    // The alliance between the two realms is broken: the blamed realm (the
+    // holder of the alliance with blameHolder, else this one) loses
+    // standing and its persons' loyalty, the relation falls by 20 and the
+    // alliance ends. Nothing when neither realm holds the other as its ally.
+    void BreakAlliance(CForceData* other, bool blameHolder);
     // A coalition member or its leader.
     bool IsInCoalition() const { return IsCoalitionMember() || IsCoalitionLeader(); }
     // The other is valid, of another ruler, and both rulers hold regional
