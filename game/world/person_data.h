@@ -21,6 +21,7 @@ class CCityData;
 class CHeihouData;
 class CItemData;
 class CKeldDataList;
+class CMapObjectData;
 class CShakuiData;
 class CSquareData;
 class CTourokuPersonData;
@@ -385,6 +386,23 @@ public:
     // True when learned.
     bool TryLearnTactic(const CHeihouData* tactic);
     bool TryLearnTacticIndex(int i);
+
+    // --- Captivity and freedom -------------------------------------------------
+    // Leaving the strategist's post clears it in the force (null or invalid:
+    // his top force) when it names him; then the status is stored.
+    void SetStatus(int status, CForceData* force);
+    // Takes him out of his unit's list for his status (officers 0..3,
+    // captives 4, free persons 5, undiscovered 6); his location stays. 1
+    // when he had a unit and such a status.
+    int RemoveFromLocation();
+    void StampStatusYear();
+    // The holder (a unit or a building's garrison) takes him captive: a
+    // ruler is marked a captured ruler, his direct force becomes his home
+    // force, he loses his noble rank, leader flag and post in the unit. 0
+    // for an invalid holder.
+    int Capture(CMapObjectData* holder, bool removeFirst);
+    // A captured ruler rules again; anyone else becomes an officer.
+    void RestoreAfterCaptivity();
 
     // --- Values for other parts -----------------------------------------------
     // How strongly the force draws him away: 0 for an invalid force, his own
