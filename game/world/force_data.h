@@ -225,6 +225,48 @@ public:
     // child of the victim and 5 more for one of his bond group.
     void LoyaltyAfterExecution(const CForceData* executor, const CPersonData* victim);
 
+    // --- Succession, merging and destruction ----------------------------------
+    // A top force whose ruler is missing, neither rules nor is a captured
+    // ruler, or belongs to another force. A corps answers false.
+    bool NeedsNewRuler() const;
+    // More than one own serving person is a ruler or commander.
+    bool HasSeveralChiefs() const;
+    // A corps or a record without a valid leader needs one unless a
+    // commander of its own leads it alone. A top force with a valid leader
+    // answers false, having reappointed its ruler when it had several
+    // chiefs.
+    bool LeaderNeedsReplacing();
+    // A successor for a lost ruler, else a new commander when needed; the
+    // new ruler or leader, else null.
+    CPersonData* ReplaceLeaderIfNeeded();
+    // The person leads the record: other commanders become officers, he
+    // becomes commander unless he rules, and leads his unit.
+    void AppointLeader(CPersonData* person);
+    // The best of the list by status, lead, noble rank and leadership is
+    // appointed; null for an empty list.
+    CPersonData* AutoAppointLeader(const CKeldDataList& list);
+    // The ruler's serving persons offer a successor: the player picks, the
+    // computer chooses. The new ruler, or null when nobody serves.
+    CPersonData* ChooseSuccessor();
+    CPersonData* PlayerChoosesSuccessor(const CKeldDataList& list);
+    // The ruler's child first, then his sibling, then the oldest of his bond
+    // group, the most famous and the ablest; equal keys keep table order.
+    CPersonData* AutoChooseSuccessor(const CKeldDataList& list);
+    // The person rules this realm in place of its ruler; his own force is
+    // merged into the top force.
+    void TakeOverAsRuler(CPersonData* person);
+    // Every person of the ruler but the new one loses half his affinity
+    // distance to the new ruler in loyalty.
+    void LoyaltyShockOnNewRuler();
+    // The ruler has no city or nobody serves him.
+    bool NoCitiesOrNoPersons() const;
+    // Nobody of its own serves, or it holds no city while the ruler has
+    // other forces.
+    bool ShouldMerge() const;
+    // Into takes over from's persons, units, cities, buildings, captives
+    // and stores; from ends. Nothing for an invalid from.
+    static void Merge(CForceData* into, CForceData* from);
+
     // --- Flags (on the top force) -------------------------------------------
     uint32_t GetFlags() const { return flags_; }
     void SetPlayerControlled(bool on);
