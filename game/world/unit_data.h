@@ -415,6 +415,17 @@ public:
     // first among equals), takes the lead; a player's unit off a mission
     // announces a new leader.
     void ChooseLeader(bool announce);
+    // A field unit of the force takes the persons (out of wherever they
+    // were) in the land formation, as many soldiers as its leader may
+    // command, at its home's morale (its standing without a home), on the
+    // square.
+    void SetUpUnit(CForceData* force, CChiikiBuildingData* home,
+                   const std::vector<CPersonData*>& officers, int formation, CSquareData* square,
+                   int soldiers);
+    // The same without a formation, as a party on a mission.
+    void SetUpPartyUnit(CForceData* force, CChiikiBuildingData* home,
+                        const std::vector<CPersonData*>& officers, CSquareData* square,
+                        int soldiers);
     // Leaves the unit list of its force; true when it had a valid force.
     bool LeaveForce();
     // Back to the empty form: no soldiers, order, force or flags. A garrison
