@@ -382,6 +382,18 @@ public:
     // within one square.
     bool IsPursuedAdjacent(TypedId skip) const;
 
+    // --- Daily field decisions ------------------------------------------------------
+    // An attacking or marching unit facing an involved foe in its sight
+    // engages the strongest one or not, by its setting, its leader's
+    // personality and the strength ratio.
+    void CheckEnemiesInSight();
+    // A unit on a military order turns home when its morale or its
+    // soldiers fall short for its leader's personality; 1 when it turned.
+    int CheckRetreat();
+    // A unit pursuing a target that is returning home keeps on, drops the
+    // aim or turns home itself.
+    void CheckRetreatingTarget();
+
     // --- Persons -------------------------------------------------------------------
     std::vector<CPersonData*>& Officers() { return officers_; }
     const std::vector<CPersonData*>& Officers() const { return officers_; }
