@@ -382,6 +382,18 @@ public:
     // within one square.
     bool IsPursuedAdjacent(TypedId skip) const;
 
+    // --- Daily field decisions ------------------------------------------------------
+    // An attacking or marching unit facing an involved foe in its sight
+    // engages the strongest one or not, by its setting, its leader's
+    // personality and the strength ratio.
+    void CheckEnemiesInSight();
+    // A unit on a military order turns home when its morale or its
+    // soldiers fall short for its leader's personality; 1 when it turned.
+    int CheckRetreat();
+    // A unit pursuing a target that is returning home keeps on, drops the
+    // aim or turns home itself.
+    void CheckRetreatingTarget();
+
     // --- Persons -------------------------------------------------------------------
     std::vector<CPersonData*>& Officers() { return officers_; }
     const std::vector<CPersonData*>& Officers() const { return officers_; }
@@ -415,6 +427,17 @@ public:
     // first among equals), takes the lead; a player's unit off a mission
     // announces a new leader.
     void ChooseLeader(bool announce);
+    // A field unit of the force takes the persons (out of wherever they
+    // were) in the land formation, as many soldiers as its leader may
+    // command, at its home's morale (its standing without a home), on the
+    // square.
+    void SetUpUnit(CForceData* force, CChiikiBuildingData* home,
+                   const std::vector<CPersonData*>& officers, int formation, CSquareData* square,
+                   int soldiers);
+    // The same without a formation, as a party on a mission.
+    void SetUpPartyUnit(CForceData* force, CChiikiBuildingData* home,
+                        const std::vector<CPersonData*>& officers, CSquareData* square,
+                        int soldiers);
     // Leaves the unit list of its force; true when it had a valid force.
     bool LeaveForce();
     // Back to the empty form: no soldiers, order, force or flags. A garrison

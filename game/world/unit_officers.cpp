@@ -1,5 +1,5 @@
-// How persons join and leave a unit, who leads it, and the unit's return to
-// its empty form.
+// How persons join and leave a unit, who leads it, how a field unit or a
+// party is set up, and the unit's return to its empty form.
 
 #include <algorithm>
 #include <climits>
@@ -181,6 +181,41 @@ bool CUnitData::LeaveForce() {
     }
     force_->RemoveUnit(this);
     return true;
+}
+
+void CUnitData::SetUpUnit(CForceData* force, CChiikiBuildingData* home,
+                          const std::vector<CPersonData*>& officers, int formation,
+                          CSquareData* square, int soldiers) {
+    Clear();
+    SetState(kUnitNormal);
+    force_ = force;
+    if (IsValidData(force)) {
+        force->AddUnit(this);
+    }
+    home_ = home;
+    // The list may be one of the persons' own unit lists: walk a copy.
+    const std::vector<CPersonData*> persons = officers;
+    for (CPersonData* person : persons) {
+        if (person != nullptr) {
+            person->RemoveFromLocation();
+        }
+    }
+    AddOfficers(persons);
+    formation_ = formation;
+    SetLeaderFlags();
+    soldiers = std::min(soldiers, GetTroopCapacity());
+    SetSoldiers(soldiers, kMaxUnitSoldiers);
+    if (soldiers > 0) {
+        morale_ = IsValidData(home) ? home->GetMorale() : GetStandingScore();
+    }
+    MoveToSquare(square);
+}
+
+void CUnitData::SetUpPartyUnit(CForceData* force, CChiikiBuildingData* home,
+                               const std::vector<CPersonData*>& officers, CSquareData* square,
+                               int soldiers) {
+    SetUpUnit(force, home, officers, -1, square, soldiers);
+    SetFlags(kFlagMission, true);
 }
 
 void CUnitData::ResetUnit() {

@@ -107,6 +107,17 @@ void ZeroLoyaltyToForce(const CForceData* force);
 // Every valid field unit steps out of a hostile building it overlaps
 // (CUnitData::Reposition).
 void RepositionAllUnits();
+// The daily decisions of every valid unit: the sighting of enemies, the
+// retreat, and the pursuit of a target that turns home.
+void CheckEnemiesInSightAllUnits();
+void CheckRetreatAllUnits();
+void CheckAllUnitsAgainstRetreatingTargets();
+// Every map unit holding officers or captives chooses its leader again,
+// announcing a change when report is set.
+void ReselectCommandersOfAllUnits(bool report);
+// The rock marks leave every square; every valid city and regional
+// building marks the squares its rocks reach again.
+void RebuildAllBuildingSquareLists();
 // Every registered-officer slot i is cleared and numbered i.
 void ResetTourokuPersons();
 

@@ -1,13 +1,17 @@
 // Who leads a unit, how persons join it, and the unit's empty form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/shakui_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 
@@ -142,6 +146,50 @@ TEST_F(UnitOfficers, AUnitOnAMissionOrOfAComputerForceChoosesSilently) {
     unit_->ChooseLeader(true);
     EXPECT_EQ(unit_->GetLeader(), b);
     EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(UnitOfficers, SetUpTakesThePersonsAndNoMoreSoldiersThanTheLeaderMayCommand) {
+    // A noble rank whose holder commands 15,000 soldiers.
+    uint8_t rank[18] = {0x98, 0x3A};
+    CByteCursor cursor(rank, sizeof rank);
+    GetShakuiData(7)->Load(cursor, 7);
+    CPersonData* leader = world_.AddPerson(10, kStatusOfficer, 90);
+    leader->SetShakuiIndex(7);
+    CPersonData* officer = world_.AddPerson(11, kStatusOfficer, 20);
+    unit_->AddOfficers({leader, officer});
+    CChiikiBuildingData* home = world_.AddBuilding(51, force_, 3, 10, 10, 500);
+    home->Garrison().SetMorale(73);
+
+    CUnitData* unit = GetUnitData(5);
+    unit->SetIndex(5);
+    unit->SetUpUnit(force_, home, unit_->Officers(), 2, world_.Square(4, 6), 20000);
+
+    EXPECT_EQ(unit->GetSoldiers(), 15000);
+    EXPECT_EQ(unit->GetMorale(), 73);
+    EXPECT_EQ(unit->GetState(), kUnitNormal);
+    EXPECT_EQ(unit->GetFormationIndex(), 2);
+    EXPECT_EQ(unit->GetHome(), home);
+    EXPECT_EQ(unit->GetSquare(), world_.Square(4, 6));
+    EXPECT_EQ(unit->Officers(), (std::vector<CPersonData*>{leader, officer}));
+    EXPECT_EQ(unit->GetLeader(), leader);
+    EXPECT_FALSE(Leads(officer));
+    EXPECT_TRUE(unit_->Officers().empty());
+    EXPECT_EQ(leader->GetLocation(), unit);
+    EXPECT_EQ(unit->GetForce(), force_);
+    EXPECT_NE(std::find(force_->Units().begin(), force_->Units().end(), unit),
+              force_->Units().end());
+    GetShakuiData(7)->Clear();
+}
+
+TEST_F(UnitOfficers, APartyIsOnAMissionWithoutFormation) {
+    CPersonData* officer = world_.AddPerson(10, kStatusOfficer);
+    CUnitData* party = GetUnitData(5);
+    party->SetIndex(5);
+    party->SetUpPartyUnit(force_, nullptr, {officer}, world_.Square(2, 2), 0);
+    EXPECT_NE(party->GetFlags() & CUnitData::kFlagMission, 0u);
+    EXPECT_EQ(party->GetFormationIndex(), -1);
+    EXPECT_EQ(party->GetSoldiers(), 0);
+    EXPECT_EQ(party->GetLeader(), officer);
 }
 
 TEST_F(UnitOfficers, ResetKeepsPersonsAndAGarrisonsNature) {
