@@ -225,6 +225,19 @@ public:
     // child of the victim and 5 more for one of his bond group.
     void LoyaltyAfterExecution(const CForceData* executor, const CPersonData* victim);
 
+    // --- Founding -------------------------------------------------------------
+    // On an empty record: the person rules a new realm from the building,
+    // taken from its owner, with its garrison's persons as officers and a
+    // start of funds, food (and soldiers for a rising without a former
+    // force). 0 for an invalid person or building.
+    int FoundByRebellion(CPersonData* person, CChiikiBuildingData* building,
+                         CForceData* formerForce);
+    // On an empty record: the person rules a new realm from an unowned
+    // building with his followers as its officers. 0 unless the person and
+    // the building are valid and the building is unowned.
+    int FoundAtUnownedBuilding(CPersonData* person, const std::vector<CPersonData*>& followers,
+                               CChiikiBuildingData* building);
+
     // --- Succession, merging and destruction ----------------------------------
     // A top force whose ruler is missing, neither rules nor is a captured
     // ruler, or belongs to another force. A corps answers false.
