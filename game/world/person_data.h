@@ -418,6 +418,10 @@ public:
     // who has not debuted waits there undiscovered). 0 for anyone else, an
     // invalid building or a status that cannot be placed.
     int PlaceRegisteredAt(CChiikiBuildingData* building, int status);
+    // A registered ruler leaves the game: his realm is cleared, his city
+    // loses its owner and he waits with no location. Anyone else keeps his
+    // status. Returns the status.
+    int RetireRegistered();
     // Traits drawn anew for a new game; a free, undiscovered or waiting
     // person moves to a random default building.
     void RandomizeTraits();
