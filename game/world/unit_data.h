@@ -382,6 +382,14 @@ public:
     // within one square.
     bool IsPursuedAdjacent(TypedId skip) const;
 
+    // --- States thrown on the unit -----------------------------------------------------
+    // The state (deceived, broken, confused, routed, elated) is shown on the
+    // map and lasts at least the days; a deceived or routed unit drops its
+    // aim and any unfinished site. A garrison only gets confused.
+    void InflictState(CUnitData* attacker, int state, int days);
+    // Back to state 1 (nothing for a normal or elated unit).
+    void RecoverState();
+
     // --- Daily field decisions ------------------------------------------------------
     // An attacking or marching unit facing an involved foe in its sight
     // engages the strongest one or not, by its setting, its leader's
@@ -454,6 +462,8 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    void DropAimForState();
+    void LeaveSiteForState();
     // Parameters 60..69: formation values A..E of the shown land and water
     // formations.
     int FormationValueParam(int code) const;
