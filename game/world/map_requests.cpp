@@ -10,6 +10,8 @@ public:
     void MapHideObject(CGameData*) override {}
     void MapTacticEffect(CGameData*, const std::vector<CMapObjectData*>&, int) override {}
     void MapUnitEncounter(CGameData*, CGameData*) override {}
+    void PointMapAt(CGameData*) override {}
+    void ScrollMapTo(CGameData*, int) override {}
 };
 
 IMapRequests& Requests() {
@@ -45,5 +47,17 @@ void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& unit
 void MapUnitEncounter(CGameData* unit, CGameData* opponent) {
     if (IsValidData(unit) && IsValidData(opponent)) {
         Requests().MapUnitEncounter(unit, opponent);
+    }
+}
+
+void PointMapAt(CGameData* square) {
+    if (IsValidData(square)) {
+        Requests().PointMapAt(square);
+    }
+}
+
+void ScrollMapTo(CGameData* square, int flag) {
+    if (IsValidData(square)) {
+        Requests().ScrollMapTo(square, flag);
     }
 }

@@ -1,7 +1,4 @@
 // A person's status changes through capture and release.
-#include <algorithm>
-#include <vector>
-
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/map_object_data.h"
@@ -13,15 +10,6 @@ namespace {
 
 constexpr int kNoShakui = kShakuiCount - 1;
 constexpr int kNoUnitPosition = 9;
-
-bool Erase(std::vector<CPersonData*>& list, const CPersonData* person) {
-    const auto it = std::find(list.begin(), list.end(), person);
-    if (it == list.end()) {
-        return false;
-    }
-    list.erase(it);
-    return true;
-}
 
 }  // namespace
 
@@ -44,16 +32,16 @@ int CPersonData::RemoveFromLocation() {
         case kStatusCommander:
         case kStatusStrategist:
         case kStatusOfficer:
-            Erase(location_->Officers(), this);
+            location_->RemoveOfficer(this);
             return 1;
         case kStatusCaptive:
-            Erase(location_->Captives(), this);
+            location_->RemoveCaptive(this);
             return 1;
         case kStatusFree:
-            Erase(location_->FreePersons(), this);
+            location_->RemoveFreePerson(this);
             return 1;
         case kStatusUndiscovered:
-            Erase(location_->UnknownPersons(), this);
+            location_->RemoveUnknownPerson(this);
             return 1;
         default:
             return 0;

@@ -404,6 +404,28 @@ public:
     // A captured ruler rules again; anyone else becomes an officer.
     void RestoreAfterCaptivity();
 
+    // --- Placement -----------------------------------------------------------------
+    // He joins the unit as an officer (not as its leader) with a fresh
+    // status year, no noble rank, countdown, home force or training.
+    void JoinUnit(CUnitData* unit, bool removeFirst, CForceData* force);
+    // The status, with the building's garrison as location.
+    void SetStatusAt(CChiikiBuildingData* building, int status);
+    void SetFreeAt(CChiikiBuildingData* building) { SetStatusAt(building, kStatusFree); }
+    void SetUndiscoveredAt(CChiikiBuildingData* building) {
+        SetStatusAt(building, kStatusUndiscovered);
+    }
+    // A registered person is placed at the building with the status (one
+    // who has not debuted waits there undiscovered). 0 for anyone else, an
+    // invalid building or a status that cannot be placed.
+    int PlaceRegisteredAt(CChiikiBuildingData* building, int status);
+    // Traits drawn anew for a new game; a free, undiscovered or waiting
+    // person moves to a random default building.
+    void RandomizeTraits();
+    // Places a registered person at the start of a game: 0 placed, 1 try
+    // again once his parent has a unit, 3 nothing to place (or he could not
+    // be placed and died).
+    int PlaceRegisteredPerson(bool special);
+
     // --- Values for other parts -----------------------------------------------
     // How strongly the force draws him away: 0 for an invalid force, his own
     // top force or a loyalty of 100 or more.

@@ -120,3 +120,11 @@ void ReselectCommandersOfAllUnits(bool report);
 void RebuildAllBuildingSquareLists();
 // Every registered-officer slot i is cleared and numbered i.
 void ResetTourokuPersons();
+
+// Every valid force replaces a missing or unfit ruler or leader.
+void ReplaceLeadersOfAllForces();
+// Persons 0..699 draw their traits anew and are placed again by status.
+void RerollPersons();
+// Every unit of a valid force joins that force's unit list and chooses its
+// leader without announcement.
+void RelinkUnitsToForces();
