@@ -198,6 +198,11 @@ void CChiikiBuildingData::BuildTerritory() {
     }
 }
 
+void CChiikiBuildingData::TakeDamage(int n) {
+    garrison_.AddReserveSoldiers(muldiv(n, 5, 10), kMaxUnitSoldiers);
+    garrison_.SubSoldiers(n);
+}
+
 int CChiikiBuildingData::DisbandGarrison(bool forced) {
     const int troops = garrison_.GetSoldiers() + garrison_.GetReserveSoldiers();
     if ((!forced && garrison_.GetMorale() != 0) || troops < 1) {

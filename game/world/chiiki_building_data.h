@@ -313,6 +313,8 @@ public:
     // morale is gone, and while it has troops): its soldiers and reserve go
     // back to the city's people. 1 when it dissolved.
     int DisbandGarrison(bool forced);
+    // The garrison loses n soldiers, half of whom return as its reserve.
+    void TakeDamage(int n);
     // A city's territory: every square within 8 steps over squares without
     // a blocking building, each marked with the territory flag. Another
     // building has none.
