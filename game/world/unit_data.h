@@ -382,6 +382,34 @@ public:
     // within one square.
     bool IsPursuedAdjacent(TypedId skip) const;
 
+    // --- States thrown on the unit -----------------------------------------------------
+    // The state (deceived, broken, confused, routed, elated) is shown on the
+    // map and lasts at least the days; a deceived or routed unit drops its
+    // aim and any unfinished site. A garrison only gets confused.
+    void InflictState(CUnitData* attacker, int state, int days);
+    // Back to state 1 (nothing for a normal or elated unit).
+    void RecoverState();
+
+    // --- Damage ----------------------------------------------------------------------
+    // The unit loses n soldiers; eight in ten of them return as reserve
+    // soldiers in formation 7, five in ten in any other. A garrison passes
+    // the loss to its building.
+    void TakeDamage(int n);
+
+    // --- Changes to what the unit aims at ------------------------------------------
+    // A record the unit may aim at has changed (id; -1 for none): the state
+    // recovers, an aim at the id is dropped (with reset also released), a
+    // stale second target is dropped, a march, field work, transport or
+    // retreat ends and turns home, an attack holds, marches into a place of
+    // its own force or seeks the nearest hostile target, else the unit turns
+    // home. The object is a force whose side changed: it is not sought.
+    void ResolveOrderTarget(TypedId id, bool reset, const CForceData* object);
+    // The unit's side or home changed: the home aims anew, and a unit on a
+    // military order attacks the nearest hostile target (none of the force)
+    // when its morale and strength suffice, else turns home; its four
+    // settings are cleared.
+    void ReactToChange(const CForceData* force);
+
     // --- Daily field decisions ------------------------------------------------------
     // An attacking or marching unit facing an involved foe in its sight
     // engages the strongest one or not, by its setting, its leader's
@@ -454,6 +482,11 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    void DropAimForState();
+    void DropStaleSecondTarget();
+    void EndOrderOnChange(int type, CPersonData* leader);
+    void SeekNewTarget(const CForceData* object, CPersonData* leader);
+    void LeaveSiteForState();
     // Parameters 60..69: formation values A..E of the shown land and water
     // formations.
     int FormationValueParam(int code) const;
