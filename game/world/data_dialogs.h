@@ -10,7 +10,8 @@ class CKeldDataList;
 class CPersonData;
 
 // The end code of a modal run that ends with the execute or confirm button,
-// and of one that could not run at all.
+// and of one that could not run at all. A dialog that runs never ends with
+// kDialogNotRun: callers that show a dialog again after a cancel stop on it.
 inline constexpr int kDialogConfirmed = 1;
 inline constexpr int kDialogNotRun = -1;
 

@@ -29,6 +29,9 @@ constexpr int kExecutionShock = 5;
 }  // namespace
 
 int CForceData::DecideExecution(CPersonData* captive, CForceData* captiveForce) {
+    if (!IsValidData(captive)) {
+        return kCaptiveReleased;
+    }
     if (IsPlayerForce() != 0) {
         return RunCaptiveDialog(captive, captiveForce);
     }
@@ -52,6 +55,10 @@ int CForceData::RunCaptiveDialog(CPersonData* captive, CForceData* /*captiveForc
 }
 
 void CForceData::LoyaltyAfterExecution(const CForceData* executor, const CPersonData* victim) {
+    // An invalid executor would read as each person's own realm.
+    if (!IsValidData(executor)) {
+        return;
+    }
     CKeldDataList persons;
     CollectRulerPersons(persons);
     for (CGameData* record : persons) {

@@ -8,6 +8,11 @@
 // map's message-list mode a text is queued on the map's message list (and
 // played there later), otherwise it opens a modal window.
 //
+// The game flow has its own message service (game/flow/flow_messages.h)
+// for the same application API: the flow formats its texts itself and hands
+// over the finished text, while the world, below the message engine, can
+// only name a message and its arguments.
+//
 // With no API installed the world goes on headless: no main map view
 // exists, nothing is shown or queued, every yes/no question is answered no
 // and every list choice takes its first row.

@@ -74,9 +74,32 @@ TEST_F(ForceCaptives, CoalitionExecutesTheTargetsCaptive) {
     captor_->SetCoalitionMember(true);
     home_->SetCoalitionTarget(true);
     EXPECT_EQ(captor_->DecideExecution(captive_, home_), 1);
-    // Out of the coalition the captive's weight spares him.
+    // Out of the coalition the captive's weight spares him, and so it does
+    // for the coalition's leader, who is not one of its members.
     captor_->SetCoalitionMember(false);
     EXPECT_EQ(Executions(50), 0);
+    captor_->SetCoalitionLeader(true);
+    EXPECT_EQ(Executions(50), 0);
+}
+
+TEST_F(ForceCaptives, InvalidRecordsChangeNothing) {
+    CPersonData* nobody = world_.AddPerson(3, kStatusOfficer);
+    nobody->Clear();
+    fixtures::SmallWorld::SetRelation(captor_, home_, 0);
+    captor_->SetBaseStanding(0);
+    game_srand(7);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(captor_->DecideExecution(nobody, home_), kCaptiveReleased);
+    }
+
+    // An invalid executor must not be read as the comrade's own realm.
+    CPersonData* comrade = world_.AddPerson(4, kStatusOfficer);
+    world_.AddUnit(0, home_, nullptr, 1000, 1, 1)->AddOfficer(comrade);
+    comrade->SetLoyaltyTo(80, home_);
+    CForceData* gone = world_.AddForce(5, world_.AddPerson(5, kStatusRuler));
+    gone->Clear();
+    home_->LoyaltyAfterExecution(gone, captive_);
+    EXPECT_EQ(comrade->GetLoyaltyTo(home_), 80);
 }
 
 TEST_F(ForceCaptives, PlayerDecidesInTheDialog) {

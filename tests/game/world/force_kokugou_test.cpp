@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "game/world/area_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -115,6 +116,33 @@ TEST_F(ForceKokugou, ComputerTakesTheTitleOfKeyFamilyOrLand) {
         }
         EXPECT_EQ(force->ChooseKokugouAuto(nullptr), 1);
         EXPECT_EQ(force->GetKokugouIndex(), c.title);
+    }
+}
+
+TEST_F(ForceKokugou, ComputerPrefersTheTitleOfItsRulersHomeArea) {
+    // Title 13 names area 7 as well. The ruler rules city 1 in area 5 and
+    // city 3 in area 7; whichever is his home gives the title, whatever the
+    // random order of his other areas.
+    LoadRecord(*GetKokugouData(13), &CKokugouData::Load, Words({13, 0, 0, 0xFFFF, 7, kNoArea}), 13);
+    LinkKokugouToAreas();
+    CForceData* force = Force(0);
+    CChiikiBuildingData* cities[] = {world_.AddBuilding(1, force, -1, 2, 2, 100),
+                                     world_.AddBuilding(3, force, -1, 8, 8, 100)};
+    GetCityData(1)->SetAreaIndex(5);
+    GetCityData(3)->SetAreaIndex(7);
+    struct Case {
+        int home;
+        int title;
+    } cases[] = {{0, 11}, {1, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        cities[c.home]->Garrison().AddOfficer(force->GetRuler());
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            game_srand(seed);
+            int title = -1;
+            EXPECT_EQ(force->ChooseKokugouAuto(&title), 1);
+            EXPECT_EQ(title, c.title);
+        }
     }
 }
 

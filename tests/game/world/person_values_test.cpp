@@ -291,8 +291,12 @@ TEST_F(PersonValuesWorld, LearnedTacticIsAnnounced) {
         blue->SetPlayerControlled(c.player);
         fixtures::WorldRecorder recorder;
         officer->SetTacticKnown(3, false);
-        while (!officer->TryLearnTacticIndex(3)) {
+        // A chance of at least 30 %: learned within 100 tries.
+        bool learned = false;
+        for (int i = 0; i < 100 && !learned; ++i) {
+            learned = officer->TryLearnTacticIndex(3);
         }
+        ASSERT_TRUE(learned);
         ASSERT_EQ(recorder.calls.size(), 1u);
         const fixtures::WorldCall& call = recorder.calls[0];
         EXPECT_EQ(call.op, c.op);

@@ -11,6 +11,7 @@
 #include "game/world/person_data.h"
 #include "game/world/relation_news.h"
 #include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
@@ -124,6 +125,14 @@ TEST_F(RelationNews, FulfilledAllianceRaisesTheHoldersStanding) {
         fixtures::WorldRecorder recorder;
         b_->FulfilAlliance(a_);  // from the partner's side
         EXPECT_EQ(recorder.Ids(), c.ids);
+        if (!c.ids.empty()) {
+            // The rulers of holder and partner, told over the player's side.
+            const fixtures::WorldCall& news = recorder.calls[0];
+            EXPECT_EQ(news.records,
+                      (std::vector<const CGameData*>{a_->GetRuler(), b_->GetRuler()}));
+            EXPECT_EQ(news.values, std::vector<int>{kNewsEntry});
+            EXPECT_EQ(news.subjects[1], c.holderIsPlayer ? a_ : b_);
+        }
         EXPECT_EQ(a_->GetBaseStanding(), c.after);
         EXPECT_EQ(a_->GetAlly(), nullptr);
         EXPECT_EQ(a_->GetAllianceTerm(), 0);
@@ -133,6 +142,16 @@ TEST_F(RelationNews, FulfilledAllianceRaisesTheHoldersStanding) {
     a_->FulfilAlliance(b_);
     EXPECT_EQ(a_->GetAlly(), c_);
     EXPECT_EQ(a_->GetBaseStanding(), 110);
+
+    // A unit of the holder standing in the partner's building, which turns
+    // hostile once the alliance is over, steps out of it.
+    SmallWorld::SetRelation(a_, b_, 10);
+    CChiikiBuildingData* partnersCity = world_.AddBuilding(1, b_, 0, 5, 5, 1000);
+    CUnitData* unit = world_.AddUnit(0, a_, world_.AddPerson(10, kStatusOfficer), 1000, 5, 5);
+    unit->SetHome(world_.AddBuilding(2, a_, 0, 15, 5, 1000));
+    a_->SetAlly(b_);
+    b_->FulfilAlliance(a_);
+    EXPECT_FALSE(unit->GetRect().Intersects(partnersCity->GetRect()));
 }
 
 TEST_F(RelationNews, EndedAllianceIsAnnouncedWithItsRecord) {
@@ -169,7 +188,6 @@ TEST_F(RelationNews, CoalitionEndsForItsLeaderTargetOrTooFewMembers) {
         SCOPED_TRACE(c.name);
         a_->SetCoalitionLeader(true);
         b_->SetCoalitionTarget(true);
-        c_->SetCoalitionMember(true);
         c_->SetCoalitionMember(true);
         d->SetCoalitionMember(c.members >= 2);
         a_->SetCoalitionMember(c.members >= 3);

@@ -113,4 +113,29 @@ TEST_F(UnitOrderChanges, AReturnTripKeepsOnlyTheGoodsAndResetsTheOfficers) {
     EXPECT_EQ(unit_->GetOrderType(), 25);
 }
 
+// A unit building a work gives the unfinished site up when it leaves it,
+// whether told to directly or on its way home.
+TEST_F(UnitOrderChanges, LeavingAnOccupiedSiteDemolishesIt) {
+    for (const bool throughReturnHome : {false, true}) {
+        SCOPED_TRACE(throughReturnHome);
+        CChiikiBuildingData* site = world_.AddBuilding(70, force_, 12, 12, 12, 0);
+        site->SetUnderConstruction(true);
+        unit_->SetOrderType(45, true);
+        unit_->SetOrderTargetId(world_.Square(12, 12)->GetTypedId());
+        unit_->SetFlags(CUnitData::kFlagOccupiesSite, true);
+        ASSERT_EQ(unit_->GetOccupiedSite(), site);
+
+        if (throughReturnHome) {
+            EXPECT_EQ(unit_->ReturnHome(), 1);
+            EXPECT_EQ(unit_->GetOrderType(), 52);
+        } else {
+            unit_->LeaveOccupiedSite();
+            EXPECT_EQ(unit_->GetOrderType(), -1);
+        }
+        EXPECT_TRUE(site->IsVacant());
+        EXPECT_EQ(site->GetTypeIndex(), -1);
+        EXPECT_EQ(unit_->GetFlags() & CUnitData::kFlagOccupiesSite, 0u);
+    }
+}
+
 }  // namespace

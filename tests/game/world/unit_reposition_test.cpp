@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -43,6 +45,9 @@ TEST_F(UnitReposition, StepsOutOnTheNearestClearSquareTowardHome) {
     EXPECT_EQ(first.y, 10);
     EXPECT_GT(first.x, 10);
     EXPECT_LT(first.x, 20);
+    // The nearest such square: one square nearer still overlaps.
+    unit_->SetCenterSquare(first.x - 1, 10);
+    EXPECT_TRUE(unit_->GetRect().Intersects(enemyCity_->GetRect()));
 
     // A square with a closed side is passed over for the next one.
     unit_->SetCenterSquare(10, 10);
@@ -50,6 +55,20 @@ TEST_F(UnitReposition, StepsOutOnTheNearestClearSquareTowardHome) {
     RepositionAllUnits();
     EXPECT_FALSE(unit_->GetRect().Intersects(enemyCity_->GetRect()));
     EXPECT_NE(unit_->CenterSquare(), first);
+}
+
+TEST_F(UnitReposition, GoesBackWhereItStoodWhenNoSquareOnTheRouteClears) {
+    // The hostile city is five squares wide and home lies at its edge:
+    // every square of the route still overlaps it.
+    records_test::LoadRecord(
+        *GetFixedBuildingData(kCityType), &CFixedBuildingData::LoadScenario,
+        records_test::Words({0, 0, 1, 10, 3, 4, 5, 5, 5, 6, 41}, {0, 0, 0, 0, 0, 0}), kCityType);
+    enemyCity_->UpdateRect();
+    home_ = world_.AddBuilding(2, blue_, kCityType, 12, 10, 1000);
+    unit_->SetHome(home_);
+    const CIntPoint before = unit_->CenterPoint();
+    RepositionAllUnits();
+    EXPECT_EQ(unit_->CenterPoint(), before);
 }
 
 TEST_F(UnitReposition, StaysInAFriendlyBuilding) {
