@@ -4,14 +4,13 @@
 #include "game/world/game_data.h"
 
 class CForceData;
+class CKeldDataList;
 
 // Every force loses its link to the force, and every parameter word that
 // refers to it is cleared.
 void ClearForceReferences(const CForceData* force);
 // Every person whose home force is from gets into instead.
 void ReplaceHomeForce(const CForceData* from, CForceData* into);
-
-class CKeldDataList;
 
 // Every corps whose policy aims at one of the buildings drops it when all
 // is set, or when the building is vacant, or owned and no longer hostile

@@ -194,14 +194,17 @@ CForceData* StartRebellion(CPersonData* leader, CChiikiBuildingData* building,
     if (!IsValidData(building)) {
         return nullptr;
     }
-    CForceData* former = leader != nullptr ? leader->GetTopForce() : nullptr;
     if (followers != nullptr && IsValidData(leader)) {
-        leader->JoinUnit(&building->Garrison(), true, former);
+        CForceData* previous = leader->GetTopForce();
+        leader->JoinUnit(&building->Garrison(), true, previous);
         for (CPersonData* follower : *followers) {
             if (IsValidData(follower)) {
-                follower->JoinUnit(&building->Garrison(), true, former);
+                follower->JoinUnit(&building->Garrison(), true, previous);
             }
         }
     }
+    // The new realm breaks away from whoever holds the building once the
+    // rebels stand in its garrison: none at an unowned one.
+    CForceData* former = leader != nullptr ? leader->GetTopForce() : nullptr;
     return FoundForceInFreeSlot(leader, building, former);
 }

@@ -78,15 +78,14 @@ void SeizeForceStores(CUnitData* unit, CForceData* captor, bool report, CGameDat
         if (unit->IsGarrison() && unit->GetHomeCity() != nullptr) {
             troops += unit->GetHomeCity()->GetPopulation();
         }
-        share = muldiv(troops, kShareOfAllTroops, total);
+        // A unit larger than its realm's troops (a garrison counts its
+        // city's people) would take more than the realm holds: the loss
+        // stops at the stores. Capping the share first also keeps full
+        // stores times the share inside 32 bits.
+        share = std::min(muldiv(troops, kShareOfAllTroops, total), kStoresShareScale);
     }
-    // A unit larger than its realm's troops (a garrison counts its city's
-    // people) would take more than the realm holds: the loss stops at the
-    // stores.
-    const int fundsTaken =
-        std::min(muldiv(loser->GetFunds(), share, kStoresShareScale), loser->GetFunds());
-    const int foodTaken =
-        std::min(muldiv(loser->GetFood(), share, kStoresShareScale), loser->GetFood());
+    const int fundsTaken = muldiv(loser->GetFunds(), share, kStoresShareScale);
+    const int foodTaken = muldiv(loser->GetFood(), share, kStoresShareScale);
     loser->SubFunds(fundsTaken);
     loser->SubFood(foodTaken);
     int fundsGained = 0;
@@ -135,10 +134,13 @@ CForceData* ChooseCapturingForce(CKeldDataList& list, CGameData* building, CForc
             continue;
         }
         CForceData* own = unit->GetForce();
-        if (own == nullptr) {
+        if (!IsValidData(own)) {
             continue;
         }
         CForceData* top = own->GetTopForce();
+        if (!IsValidData(top)) {
+            continue;
+        }
         counted.push_back(unit);
         if (std::find(forces.begin(), forces.end(), own) == forces.end()) {
             forces.push_back(own);

@@ -87,9 +87,21 @@ int CPersonData::RetireRegistered() {
         return status_;
     }
     CCityData* city = GetStationedCity();
-    if (CForceData* top = GetTopForce()) {
-        if (city != nullptr) {
-            top->RemoveCity(city);
+    CForceData* top = GetTopForce();
+    CUnitData* unit = location_;
+    RemoveFromLocation();
+    SetFlagMask(kFlagUnitLeader, false);
+    if (unit != nullptr) {
+        unit->ChooseLeader(false);
+    }
+    if (top != nullptr) {
+        // The realm's record is cleared: no city or unit may keep pointing
+        // at it.
+        for (CCityData* owned : top->Cities()) {
+            owned->SetGarrisonForce(nullptr);
+        }
+        for (CUnitData* member : top->Units()) {
+            member->SetForce(nullptr);
         }
         top->Clear();
     }

@@ -18,10 +18,8 @@
 
 namespace {
 
-constexpr int kAttackOrder = 38;
 constexpr int kMarchOrder = 39;
 constexpr int kTransportOrder = 51;
-constexpr int kRetreatOrder = 52;
 constexpr int kSightRange = 10;
 
 // Leaders' personalities.
@@ -82,7 +80,7 @@ void CUnitData::CheckEnemiesInSight() {
 
     const int type = GetOrderType();
     if ((flags_ & (kFlagConstruction | kFlagTransport)) != 0 || IsEngaged() != 0 ||
-        (type != kAttackOrder && type != kMarchOrder) || !IsActiveState(state_) ||
+        (type != kCommandAttack && type != kMarchOrder) || !IsActiveState(state_) ||
         Contains(foes, GetOrderTargetUnit()) || Contains(foes, GetOrderSecondUnit())) {
         return;
     }
@@ -125,7 +123,7 @@ void CUnitData::CheckEnemiesInSight() {
 
 int CUnitData::CheckRetreat() {
     const int type = GetOrderType();
-    if (!HasMilitaryOrder() || type == kRetreatOrder || !IsActiveState(state_)) {
+    if (!HasMilitaryOrder() || type == kCommandRetreat || !IsActiveState(state_)) {
         return 0;
     }
     if ((type == kMarchOrder || type == kTransportOrder) && GetOrderSecondId() == kNoTypedId) {
@@ -170,13 +168,13 @@ int CUnitData::CheckRetreat() {
 void CUnitData::CheckRetreatingTarget() {
     const int type = GetOrderType();
     if ((flags_ & (kFlagConstruction | kFlagTransport)) != 0 ||
-        (type != kAttackOrder && type != kMarchOrder) || !IsActiveState(state_)) {
+        (type != kCommandAttack && type != kMarchOrder) || !IsActiveState(state_)) {
         return;
     }
     const CUnitData* target = GetOrderTargetUnit();
     const CUnitData* second = GetOrderSecondUnit();
     const bool same = IsValidData(target) && target == second;
-    if (!IsValidData(second) || second->GetOrderType() != kRetreatOrder ||
+    if (!IsValidData(second) || second->GetOrderType() != kCommandRetreat ||
         (second->GetFlags() & kFlagReturning) == 0) {
         return;
     }
@@ -198,8 +196,9 @@ void CUnitData::CheckRetreatingTarget() {
     if (outcome == 2) {
         order_.SetSecondId(kNoTypedId);
         targetSquare_ = -1;
-    } else if (outcome == 3) {
-        ReturnHome();
+    } else if (outcome == 3 && ReturnHome() == 0) {
+        // Without a home to turn back to, the unit keeps after its target.
+        outcome = 1;
     }
     const OutcomeTexts& texts = kPursuitTexts[outcome];
     const WorldMessage pair = outcome == 3 ? WorldMessage(texts.pair, {leader, home_})

@@ -61,7 +61,10 @@ int CUnitData::AddOfficer(CPersonData* person, bool asLeader) {
 }
 
 void CUnitData::AddOfficers(const std::vector<CPersonData*>& persons) {
-    for (CPersonData* person : persons) {
+    // The list may be this unit's own officer list, which AddOfficer
+    // reorders.
+    const std::vector<CPersonData*> joining = persons;
+    for (CPersonData* person : joining) {
         if (person == nullptr) {
             continue;
         }
@@ -236,5 +239,5 @@ void CUnitData::ResetUnit() {
     waterFormation_ = -1;
     home_ = nullptr;
     siteObject_ = nullptr;
-    state_ = kUnitUnused;
+    SetState(kUnitUnused);
 }

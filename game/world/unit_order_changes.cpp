@@ -23,8 +23,8 @@ bool CountsWholeTurns(int type) {
     return type == 23 || (type >= 33 && type <= 36);
 }
 
-bool CarriesGoods(TypedId second) {
-    const int kind = static_cast<int>(static_cast<uint32_t>(second) >> 20);
+bool CarriesGoods(const COrderBase& order) {
+    const int kind = order.GetGoodsKind();
     return kind == kGoodsItem || kind == kGoodsFunds || kind == kGoodsFood || kind == kGoodsRelief;
 }
 
@@ -75,7 +75,11 @@ void CUnitData::StartReturnTrip(CChiikiBuildingData* target, bool fromDestinatio
     if (fromDestination) {
         CIntPoint destination;
         GetOrderDestination(destination);
-        start = GetSquareAt(destination);
+        // An order that names no destination answers the map's corner; the
+        // party then starts where it stands.
+        if (destination != CIntPoint()) {
+            start = GetSquareAt(destination);
+        }
     }
     const CIntPoint from = IsValidData(start) ? start->GetSubGridCentre() : CenterPoint();
     const int c = TravelDays(from, target->CenterPoint());
@@ -88,10 +92,11 @@ void CUnitData::StartReturnTrip(CChiikiBuildingData* target, bool fromDestinatio
         daysToArrival_ = c >= b ? c - b : c;
     }
     const TypedId second = order_.GetSecondId();
+    const bool goods = CarriesGoods(order_);
     CRecallOrder recall(target);
     recall.SetType(kRecallOrder);
     SetCurrentOrder(recall);
-    if (CarriesGoods(second)) {
+    if (goods) {
         order_.SetSecondId(second);
     }
 }

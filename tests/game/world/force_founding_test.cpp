@@ -98,6 +98,19 @@ TEST_F(Founding, RisingAtAnUnownedCityRaisesSoldiers) {
     EXPECT_EQ(recorder_.Ids(), (std::vector<uint32_t>{7085, 7087}));
 }
 
+TEST_F(Founding, RisingAtAnOwnedCityBreaksAwayFromItsOwner) {
+    CPersonData* leader = world_.AddPerson(20, kStatusFree);
+    CPersonData* companion = world_.AddPerson(21, kStatusFree);
+    const std::vector<CPersonData*> followers = {companion};
+    CForceData* realm = StartRebellion(leader, city_, &followers);
+    ASSERT_NE(realm, nullptr);
+    EXPECT_EQ(city_->GetForce(), realm);
+    EXPECT_EQ(city_->GetConscriptable(), 20000);  // a former force: no levy
+    EXPECT_GE(realm->GetRelationWith(former_), 10);
+    EXPECT_LT(realm->GetRelationWith(former_), 20);
+    EXPECT_EQ(recorder_.Ids(), (std::vector<uint32_t>{7085, 7086}));
+}
+
 TEST_F(Founding, FreePersonFoundsARealmAtAnUnownedBuilding) {
     CCityData* unowned = City(5, nullptr, 14);
     CPersonData* founder = world_.AddPerson(20, kStatusFree);

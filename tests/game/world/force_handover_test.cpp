@@ -66,6 +66,21 @@ TEST_F(SeizedStores, LossStopsAtTheStoresAndTheReportShowsWhatWasTaken) {
     EXPECT_EQ(calls[0].numbers, (std::vector<int>{1000, 2000}));
 }
 
+TEST_F(SeizedStores, FullStoresAndALargeShareTakeEverything) {
+    // 10,000 troops against a realm total of 1,000: a share of 2,500, and
+    // 1,000,000 x 2,500 would not fit in 32 bits.
+    unit_->SetReserveSoldiers(9000, kMaxUnitSoldiers);
+    loser_->SetFunds(1000000);
+    loser_->SetFood(0);
+    captor_->SetPlayerControlled(true);
+    SeizeForceStores(unit_, captor_, true, nullptr);
+    EXPECT_EQ(loser_->GetFunds(), 0);
+    EXPECT_EQ(captor_->GetFunds(), 1000000);
+    const auto calls = recorder_.CallsOf("ShowNarrationOrQueue");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].numbers, (std::vector<int>{1000000, 0}));
+}
+
 TEST_F(SeizedStores, CaptorGainsAndReportsOnlyWhatHisStoresHold) {
     captor_->SetFunds(999900);
     loser_->SetPlayerControlled(true);
@@ -138,6 +153,17 @@ TEST_F(CapturingForce, EqualTotalsGoToTheGivenForcesRuler) {
     Attacker(1, b_, 400);
     EXPECT_EQ(ChooseCapturingForce(list_, building_, nullptr), a_);
     EXPECT_EQ(ChooseCapturingForce(list_, building_, b_), b_);
+}
+
+TEST_F(CapturingForce, UnitsOfAForceThatIsGoneDoNotCount) {
+    CUnitData* own = Attacker(0, a_, 200);
+    CForceData* gone = world_.AddForce(3, world_.AddPerson(3, kStatusRuler));
+    CUnitData* stray = Attacker(1, gone, 900);
+    gone->Clear();
+    stray->SetForce(gone);
+    EXPECT_EQ(ChooseCapturingForce(list_, building_, nullptr), a_);
+    ASSERT_EQ(list_.GetCount(), 1);
+    EXPECT_EQ(list_.GetAtIndex(0), own);
 }
 
 TEST_F(CapturingForce, NothingQualifiesGivesNullAndAnEmptyList) {

@@ -6,9 +6,12 @@
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
+#include "game/world/shakui_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -158,6 +161,76 @@ TEST_F(Succession, CorpsMergesIntoItsTopForce) {
     EXPECT_TRUE(corps->IsEmpty());
     EXPECT_TRUE(corps->Units().empty());
     EXPECT_FALSE(force_->ShouldMerge());
+}
+
+// The computer names as leader the ruler, then the force's present leader,
+// then a commander, then by noble rank's order value, by rank, and by the
+// first ability.
+TEST_F(Succession, AppointedLeaderFollowsStatusRankThenAbility) {
+    records_test::LoadNobleRank(5, 15000, 0);
+    enum Edge { kRuler, kLeader, kCommander, kRankOrder, kRankStep, kAbility };
+    struct Case {
+        const char* name;
+        Edge edge;
+    } cases[] = {{"ruler", kRuler},          {"present leader", kLeader},
+                 {"commander", kCommander},  {"rank's order value", kRankOrder},
+                 {"higher rank", kRankStep}, {"first ability", kAbility}};
+    int n = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        force_->SetLeader(ruler_);
+        // The loser is abler; the winner has only the one edge.
+        CPersonData* loser = Officer(n++, 30, 90);
+        CPersonData* winner = c.edge == kRuler ? ruler_ : Officer(n++, 30, 40);
+        switch (c.edge) {
+            case kLeader:
+                loser->SetStatus(kStatusCommander);
+                force_->SetLeader(winner);
+                break;
+            case kCommander:
+                loser->SetShakuiIndex(5);
+                winner->SetStatus(kStatusCommander);
+                break;
+            case kRankOrder:
+                winner->SetShakuiIndex(5);
+                loser->SetShakuiIndex(3);  // a better rank without an order value
+                break;
+            case kRankStep:
+                winner->SetShakuiIndex(70);
+                loser->SetShakuiIndex(72);
+                break;
+            case kAbility:
+                loser->SetAbility(0, 30);
+                break;
+            case kRuler:
+                break;
+        }
+        CKeldDataList list;
+        list.AddTail(loser);
+        list.AddTail(winner);
+        EXPECT_EQ(force_->AutoAppointLeader(list), winner);
+        EXPECT_EQ(force_->GetLeader(), winner);
+        loser->SetStatus(kStatusOfficer);
+        winner->SetStatus(winner == ruler_ ? kStatusRuler : kStatusOfficer);
+    }
+    GetShakuiData(5)->Clear();
+}
+
+TEST_F(Succession, APlayersNewLeaderIsAnnounced) {
+    CPersonData* officer = Officer(1, 30);
+    force_->SetLeader(ruler_);
+    force_->AppointLeader(officer);  // a computer realm: no news
+    EXPECT_TRUE(recorder_.calls.empty());
+    force_->SetPlayerControlled(true);
+    force_->AppointLeader(officer);  // already its leader
+    EXPECT_TRUE(recorder_.calls.empty());
+    force_->AppointLeader(ruler_);
+    ASSERT_EQ(recorder_.calls.size(), 1u);
+    EXPECT_EQ(recorder_.calls[0].id, 7097u);
+    EXPECT_EQ(recorder_.calls[0].listId, 9796u);
+    EXPECT_EQ(recorder_.calls[0].records, (std::vector<const CGameData*>{ruler_}));
+    EXPECT_EQ(force_->GetLeader(), ruler_);
+    EXPECT_EQ(officer->GetStatus(), kStatusOfficer);
 }
 
 TEST_F(Succession, SeveralChiefsGiveTheLeadBackToTheRuler) {

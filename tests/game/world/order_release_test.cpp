@@ -59,6 +59,18 @@ TEST_F(OrderRelease, TargetKeepsItsMarkWhileAnotherEnemyStandsNextToIt) {
     EXPECT_EQ(target_->IsUnderAttack(), 0);
 }
 
+TEST_F(OrderRelease, AGarrisonsEngagementEndsThroughItsBuilding) {
+    CUnitData& garrison = home_->Garrison();
+    garrison.SetOrderSecondId(target_->GetTypedId());
+    home_->SetEngaged(1);
+    target_->SetUnderAttack(1);
+    CancelUnitOrder(&garrison);
+    EXPECT_EQ(home_->IsEngagedActive(), 0);
+    EXPECT_EQ(garrison.IsEngagedActive(), 0);
+    EXPECT_EQ(target_->IsUnderAttack(), 0);
+    EXPECT_EQ(garrison.GetOrderSecondId(), target_->GetTypedId());  // the order stays
+}
+
 TEST_F(OrderRelease, AmountPassesToTheSameForceFirstThenTheSameRuler) {
     CUnitData* giver = Attacker(0, a_, 11, 500);
     CUnitData* ofRuler = Attacker(1, corps_, 9, 100);

@@ -102,6 +102,29 @@ TEST_F(Placement, RetiringRegisteredRulerLeavesHisCityOwnerless) {
     EXPECT_FALSE(IsValidData(realm));
 }
 
+TEST_F(Placement, RetiringRulerLeavesHisGarrisonLedAndHisRealmsUnitsDetached) {
+    CPersonData* registeredRuler = world_.AddPerson(702, kStatusRuler);
+    CPersonData* officer = world_.AddPerson(703, kStatusOfficer);
+    CForceData* realm = world_.AddForce(3, registeredRuler);
+    CCityData* city = static_cast<CCityData*>(world_.AddBuilding(4, realm, -1, 14, 14, 0));
+    CCityData* other = static_cast<CCityData*>(world_.AddBuilding(5, realm, -1, 20, 20, 0));
+    realm->AddCity(city);
+    realm->AddCity(other);
+    CUnitData& garrison = city->Garrison();
+    garrison.AddOfficer(registeredRuler);
+    garrison.AddOfficer(officer);
+    garrison.SetLeader(registeredRuler);
+    CUnitData* field = world_.AddUnit(0, realm, nullptr, 1000, 9, 9);
+    ASSERT_EQ(garrison.GetLeader(), registeredRuler);
+
+    EXPECT_EQ(registeredRuler->RetireRegistered(), kStatusWaiting);
+    EXPECT_FALSE(Holds(garrison.Officers(), registeredRuler));
+    EXPECT_EQ(garrison.GetLeader(), officer);
+    EXPECT_EQ(field->GetForce(), nullptr);
+    EXPECT_EQ(other->GetForce(), nullptr);
+    EXPECT_TRUE(realm->Units().empty());
+}
+
 TEST_F(Placement, RelinkedUnitsAreListedOnceAndLed) {
     CUnitData* field = world_.AddUnit(0, force_, nullptr, 1000, 9, 9);
     CPersonData* officer = world_.AddPerson(5, kStatusOfficer);

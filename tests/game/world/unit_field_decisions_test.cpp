@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/map_requests.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "platform/service.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 
@@ -87,6 +90,69 @@ TEST_F(UnitFieldDecisions, BoldEngagesFrom125PercentAndRecklessFrom100) {
         EXPECT_EQ(unit_->GetOrderSecondId(),
                   c.attacks ? enemy_->GetTypedId() : goal_->GetTypedId());
         EXPECT_EQ(unit_->GetFlags() & CUnitData::kFlagNoEnemyInSight, 0u);
+    }
+}
+
+TEST_F(UnitFieldDecisions, AnEngagedUnitOrOneAlreadyAfterAFoeKeepsItsAim) {
+    leader_->SetPersonality(0);
+    unit_->SetSoldiers(9000, kMaxUnitSoldiers);
+    struct Case {
+        const char* name;
+        bool engaged;
+        bool targetsTheFoe;
+        bool attacks;
+    } cases[] = {{"free", false, false, true},
+                 {"engaged", true, false, false},
+                 {"target among the foes", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit_->SetFlags(CUnitData::kFlagEngaged, c.engaged);
+        unit_->SetOrderTargetId(c.targetsTheFoe ? enemy_->GetTypedId() : goal_->GetTypedId());
+        unit_->SetOrderSecondId(goal_->GetTypedId());
+        unit_->CheckEnemiesInSight();
+        EXPECT_EQ(unit_->GetOrderSecondId(),
+                  c.attacks ? enemy_->GetTypedId() : goal_->GetTypedId());
+    }
+}
+
+// Stands in for the map screen: notes the encounters it is asked to show.
+class EncounterRecorder : public IMapRequests {
+public:
+    std::vector<std::pair<CGameData*, CGameData*>> encounters;
+    void MapUpdateObject(CGameData*) override {}
+    void MapHideObject(CGameData*) override {}
+    void MapTacticEffect(CGameData*, const std::vector<CMapObjectData*>&, int) override {}
+    void MapUnitEncounter(CGameData* unit, CGameData* opponent) override {
+        encounters.emplace_back(unit, opponent);
+    }
+    void PointMapAt(CGameData*) override {}
+    void ScrollMapTo(CGameData*, int) override {}
+};
+
+TEST_F(UnitFieldDecisions, AnAttackerHandsItsAmountOnAndAPlayerSeesTheEncounter) {
+    CUnitData* comrade =
+        world_.AddUnit(2, blue_, world_.AddPerson(12, kStatusOfficer), 1000, 1, 18);
+    comrade->SetOrderType(CUnitData::kCommandAttack, true);
+    comrade->SetOrderSecondId(goal_->GetTypedId());
+    leader_->SetPersonality(0);
+    unit_->SetSoldiers(9000, kMaxUnitSoldiers);
+    for (const bool player : {false, true}) {
+        SCOPED_TRACE(player);
+        EncounterRecorder map;
+        platform::ScopedService<IMapRequests> use(map);
+        fixtures::WorldRecorder recorder;
+        blue_->SetPlayerControlled(player);
+        comrade->SetOrderAmount(100);
+        unit_->SetOrderAmount(300);
+        unit_->SetOrderSecondId(goal_->GetTypedId());
+        unit_->CheckEnemiesInSight();
+        EXPECT_EQ(unit_->GetOrderSecondId(), enemy_->GetTypedId());
+        EXPECT_EQ(unit_->GetOrderAmount(), 0);
+        EXPECT_EQ(comrade->GetOrderAmount(), 400);
+        const std::vector<std::pair<CGameData*, CGameData*>> expected =
+            player ? std::vector<std::pair<CGameData*, CGameData*>>{{unit_, enemy_}}
+                   : std::vector<std::pair<CGameData*, CGameData*>>{};
+        EXPECT_EQ(map.encounters, expected);
     }
 }
 
@@ -195,6 +261,52 @@ TEST_F(UnitFieldDecisions, APursuerOfARetreatingTargetDropsItOrTurnsHome) {
     unit_->SetOrderSecondId(enemy_->GetTypedId());
     unit_->CheckRetreatingTarget();
     EXPECT_EQ(unit_->GetOrderType(), 52);
+}
+
+// A pursuer of its own retreating target: a reckless leader turns home only
+// with a hostile unit within ten squares; any leader without a home to turn
+// to keeps after it.
+TEST_F(UnitFieldDecisions, APursuerTurnsHomeByItsLeaderAndTheHostilesNear) {
+    blue_->SetPlayerControlled(true);
+    struct Case {
+        const char* name;
+        int personality;
+        int targetX;
+        int targetY;
+        bool home;
+        bool turnsHome;
+        std::vector<uint32_t> texts;
+    } cases[] = {
+        {"reckless, target near", 0, 8, 5, true, true, {10001, 9770}},
+        {"reckless, nobody near", 0, 18, 18, true, false, {9951, 9790}},
+        {"calm without a home", 2, 8, 5, false, false, {9951, 9790}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::WorldRecorder recorder;
+        enemy_->SetCenterSquare(c.targetX, c.targetY);
+        enemy_->SetOrderType(52, true);
+        enemy_->SetOrderTargetId(goal_->GetTypedId());
+        enemy_->SetFlags(CUnitData::kFlagReturning, true);
+        unit_->SetHome(c.home ? home_ : nullptr);
+        unit_->SetOrderType(CUnitData::kCommandAttack, true);
+        unit_->SetOrderTargetId(enemy_->GetTypedId());
+        unit_->SetOrderSecondId(enemy_->GetTypedId());
+        leader_->SetPersonality(c.personality);
+
+        unit_->CheckRetreatingTarget();
+
+        EXPECT_EQ(unit_->GetOrderType(), c.turnsHome ? 52 : CUnitData::kCommandAttack);
+        if (!c.turnsHome) {
+            EXPECT_EQ(unit_->GetOrderSecondId(), enemy_->GetTypedId());
+        }
+        EXPECT_EQ(recorder.Ids(), c.texts);
+        for (const auto& call : recorder.calls) {
+            for (const CGameData* record : call.records) {
+                EXPECT_NE(record, nullptr);
+            }
+        }
+    }
 }
 
 }  // namespace

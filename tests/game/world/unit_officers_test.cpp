@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
@@ -14,6 +13,7 @@
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -148,11 +148,18 @@ TEST_F(UnitOfficers, AUnitOnAMissionOrOfAComputerForceChoosesSilently) {
     EXPECT_TRUE(recorder.calls.empty());
 }
 
+TEST_F(UnitOfficers, AddingAUnitsOwnOfficersKeepsThemInOrder) {
+    const std::vector<CPersonData*> officers = {world_.AddPerson(10, kStatusOfficer),
+                                                world_.AddPerson(11, kStatusOfficer),
+                                                world_.AddPerson(12, kStatusOfficer)};
+    unit_->AddOfficers(officers);
+    unit_->AddOfficers(unit_->Officers());
+    EXPECT_EQ(unit_->Officers(), officers);
+}
+
 TEST_F(UnitOfficers, SetUpTakesThePersonsAndNoMoreSoldiersThanTheLeaderMayCommand) {
     // A noble rank whose holder commands 15,000 soldiers.
-    uint8_t rank[18] = {0x98, 0x3A};
-    CByteCursor cursor(rank, sizeof rank);
-    GetShakuiData(7)->Load(cursor, 7);
+    records_test::LoadNobleRank(7, 15000, 0);
     CPersonData* leader = world_.AddPerson(10, kStatusOfficer, 90);
     leader->SetShakuiIndex(7);
     CPersonData* officer = world_.AddPerson(11, kStatusOfficer, 20);
@@ -208,6 +215,7 @@ TEST_F(UnitOfficers, ResetKeepsPersonsAndAGarrisonsNature) {
         unit->SetFlags(CUnitData::kFlagReturning | CUnitData::kFlagMission, true);
         unit->SetStateDays(3);
         unit->SetDaysToArrival(5);
+        unit->SetFormationIndex(4);
 
         unit->ResetUnit();
 
@@ -222,7 +230,7 @@ TEST_F(UnitOfficers, ResetKeepsPersonsAndAGarrisonsNature) {
         EXPECT_EQ(unit->GetFlags(), garrison ? CUnitData::kFlagGarrison : 0u);
         EXPECT_EQ(unit->GetState(), garrison ? kUnitNormal : kUnitUnused);
         EXPECT_EQ(unit->GetHome(), garrison ? fort : nullptr);
-        EXPECT_EQ(unit->GetFormationIndex(), garrison ? unit->GetFormationIndex() : -1);
+        EXPECT_EQ(unit->GetFormationIndex(), garrison ? 4 : -1);
         EXPECT_EQ(unit->Officers().back(), officer);
         EXPECT_EQ(unit->Captives().back(), captive);
     }

@@ -92,6 +92,15 @@ TEST_F(UnitOrderChanges, AReturnTripCountsTheDaysAlreadyUnderWay) {
     }
 }
 
+TEST_F(UnitOrderChanges, AReturnTripFromAnOrderWithoutDestinationStartsAtTheUnit) {
+    const int c = TravelDays(world_.Square(3, 3)->GetSubGridCentre(), home_->CenterPoint());
+    ASSERT_NE(c, TravelDays(world_.Square(0, 0)->GetSubGridCentre(), home_->CenterPoint()));
+    unit_->SetOrderType(20, true);
+    unit_->SetDaysToArrival(0);
+    unit_->StartReturnTrip(home_, true);
+    EXPECT_EQ(unit_->GetDaysToArrival(), c);
+}
+
 TEST_F(UnitOrderChanges, AReturnTripKeepsOnlyTheGoodsAndResetsTheOfficers) {
     CPersonData* leader = unit_->GetLeader();
     leader->SetCountdown(4);

@@ -7,6 +7,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
@@ -52,6 +53,31 @@ TEST_F(UnitStates, ARoutedUnitDropsItsAimAndRecoversLater) {
     EXPECT_EQ(unit_->GetState(), kUnitNormal);
     EXPECT_EQ(unit_->GetStateDays(), 0);
     EXPECT_EQ(unit_->GetTargetSquareIndex(), -1);
+}
+
+TEST_F(UnitStates, ANewStateKeepsTheLongerOfTheTwoSpells) {
+    unit_->InflictState(attacker_, kUnitDeceived, 5);
+    unit_->InflictState(attacker_, kUnitRouted, 2);
+    EXPECT_EQ(unit_->GetState(), kUnitRouted);
+    EXPECT_EQ(unit_->GetStateDays(), 5);
+}
+
+TEST_F(UnitStates, ARoutedBuilderGivesUpItsUnfinishedSite) {
+    fixtures::WorldRecorder recorder;
+    blue_->SetPlayerControlled(true);
+    CChiikiBuildingData* site = world_.AddBuilding(70, blue_, 12, 12, 12, 0);
+    site->SetUnderConstruction(true);
+    unit_->SetOrderType(45, true);
+    unit_->SetOrderTargetId(world_.Square(12, 12)->GetTypedId());
+    unit_->SetFlags(CUnitData::kFlagOccupiesSite, true);
+    ASSERT_EQ(unit_->GetOccupiedSite(), site);
+
+    unit_->InflictState(attacker_, kUnitRouted, 2);
+
+    EXPECT_TRUE(site->IsVacant());
+    EXPECT_EQ(unit_->GetFlags() & CUnitData::kFlagOccupiesSite, 0u);
+    ASSERT_EQ(recorder.Ids(), (std::vector<uint32_t>{9729, 9761}));
+    EXPECT_EQ(recorder.calls[1].records, (std::vector<const CGameData*>{site}));
 }
 
 TEST_F(UnitStates, AUnitWithoutHomeIsNeitherDeceivedNorRoutedNorBroken) {
