@@ -9,6 +9,9 @@ public:
     void MapUpdateObject(CGameData*) override {}
     void MapHideObject(CGameData*) override {}
     void MapTacticEffect(CGameData*, const std::vector<CMapObjectData*>&, int) override {}
+    void MapUnitEncounter(CGameData*, CGameData*) override {}
+    void PointMapAt(CGameData*) override {}
+    void ScrollMapTo(CGameData*, int) override {}
 };
 
 IMapRequests& Requests() {
@@ -38,5 +41,23 @@ void MapHideObject(CGameData* record) {
 void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units, int effect) {
     if (!units.empty()) {
         Requests().MapTacticEffect(source, units, effect);
+    }
+}
+
+void MapUnitEncounter(CGameData* unit, CGameData* opponent) {
+    if (IsValidData(unit) && IsValidData(opponent)) {
+        Requests().MapUnitEncounter(unit, opponent);
+    }
+}
+
+void PointMapAt(CGameData* square) {
+    if (IsValidData(square)) {
+        Requests().PointMapAt(square);
+    }
+}
+
+void ScrollMapTo(CGameData* square, int flag) {
+    if (IsValidData(square)) {
+        Requests().ScrollMapTo(square, flag);
     }
 }

@@ -21,6 +21,11 @@ public:
     // One tactic-effect record from the source onto each unit of the list.
     virtual void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units,
                                  int effect) = 0;
+    // The encounter of a unit with the opponent it sighted.
+    virtual void MapUnitEncounter(CGameData* unit, CGameData* opponent) = 0;
+    // The main map marks the square / scrolls to it.
+    virtual void PointMapAt(CGameData* square) = 0;
+    virtual void ScrollMapTo(CGameData* square, int flag) = 0;
 };
 
 // With none installed every request does nothing.
@@ -30,5 +35,9 @@ IMapRequests& platform::Service<IMapRequests>::Null();
 // These pass a request on for a valid record (a non-empty list).
 
 void MapUpdateObject(CGameData* record);
+// Only for a valid square.
+void PointMapAt(CGameData* square);
+void ScrollMapTo(CGameData* square, int flag);
 void MapHideObject(CGameData* record);
 void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units, int effect);
+void MapUnitEncounter(CGameData* unit, CGameData* opponent);

@@ -37,6 +37,13 @@ public:
         }
         calls.push_back(s);
     }
+    void MapUnitEncounter(CGameData* unit, CGameData* opponent) override {
+        calls.push_back("encounter " + Id(unit) + " " + Id(opponent));
+    }
+    void PointMapAt(CGameData* square) override { calls.push_back("point " + Id(square)); }
+    void ScrollMapTo(CGameData* square, int flag) override {
+        calls.push_back("scroll " + Id(square) + " " + std::to_string(flag));
+    }
 
 private:
     static std::string Id(const CGameData* r) {

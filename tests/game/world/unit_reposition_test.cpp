@@ -71,6 +71,15 @@ TEST_F(UnitReposition, GoesBackWhereItStoodWhenNoSquareOnTheRouteClears) {
     EXPECT_EQ(unit_->CenterPoint(), before);
 }
 
+TEST_F(UnitReposition, StepsOutWhenItsRealmTurnsHostile) {
+    SmallWorld::SetRelation(blue_, red_, 50);
+    blue_->ChangeRelation(red_, -5, false);  // still friendly
+    EXPECT_TRUE(unit_->GetRect().Intersects(enemyCity_->GetRect()));
+    blue_->ChangeRelation(red_, -10, false);
+    ASSERT_TRUE(blue_->IsHostileTo(red_));
+    EXPECT_FALSE(unit_->GetRect().Intersects(enemyCity_->GetRect()));
+}
+
 TEST_F(UnitReposition, StaysInAFriendlyBuilding) {
     SmallWorld::SetRelation(blue_, red_, 40);
     const CIntPoint before = unit_->CenterPoint();

@@ -1,0 +1,144 @@
+// A rebel founds his own realm.
+#include "game/world/force_founding.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
+#include "game/world/unit_data.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/fixtures/world_recorder.h"
+
+namespace {
+
+class Founding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A loaded scenario numbers every force record, used or not.
+        for (int i = 0; i < kForceCount; ++i) {
+            GetForceData(i)->SetIndex(i);
+        }
+        ruler_ = world_.AddPerson(0, kStatusRuler);
+        former_ = world_.AddForce(0, ruler_);
+        other_ = world_.AddForce(1, world_.AddPerson(1, kStatusRuler));
+        capital_ = City(3, former_, 2);
+        capital_->Garrison().AddOfficer(ruler_);
+        city_ = City(4, former_, 9);
+        city_->SetConscriptable(20000);
+        rebel_ = world_.AddPerson(10, kStatusStrategist);
+        follower_ = world_.AddPerson(11, kStatusOfficer);
+        city_->Garrison().AddOfficer(rebel_);
+        city_->Garrison().AddOfficer(follower_);
+        city_->Garrison().SetHome(city_);
+        former_->SetStrategist(rebel_);
+        loyalist_ = world_.AddPerson(12, kStatusOfficer);
+        capital_->Garrison().AddOfficer(loyalist_);
+    }
+
+    CCityData* City(int number, CForceData* force, int x) {
+        CCityData* city = static_cast<CCityData*>(world_.AddBuilding(number, force, -1, x, x, 500));
+        if (force != nullptr) {
+            force->AddCity(city);
+        }
+        return city;
+    }
+
+    fixtures::SmallWorld world_;
+    fixtures::WorldRecorder recorder_;
+    CPersonData* ruler_ = nullptr;
+    CForceData* former_ = nullptr;
+    CForceData* other_ = nullptr;
+    CCityData* capital_ = nullptr;
+    CCityData* city_ = nullptr;
+    CPersonData* rebel_ = nullptr;
+    CPersonData* follower_ = nullptr;
+    CPersonData* loyalist_ = nullptr;
+};
+
+TEST_F(Founding, RebelTakesHisCityAndItsPersonsIntoANewRealm) {
+    const int funds = city_->GetIncome(180) + 3000;
+    CForceData* realm = PersonRebels(rebel_);
+    ASSERT_NE(realm, nullptr);
+    EXPECT_EQ(realm, GetForceData(2));
+    EXPECT_EQ(realm->GetRuler(), rebel_);
+    EXPECT_TRUE(realm->IsTopForce());
+    EXPECT_EQ(rebel_->GetStatus(), kStatusRuler);
+    EXPECT_EQ(former_->GetStrategist(), nullptr);
+    EXPECT_EQ(city_->GetForce(), realm);
+    EXPECT_EQ(former_->CountOwnCities(), 1);
+    EXPECT_EQ(realm->CountOwnCities(), 1);
+    EXPECT_EQ(realm->GetBaseStanding(), 100);
+    EXPECT_EQ(realm->GetFunds(), funds);
+    EXPECT_EQ(city_->GetConscriptable(), 20000);  // a former force: no levy
+    EXPECT_EQ(realm->GetRelationWith(other_), 50);
+    EXPECT_GE(realm->GetRelationWith(former_), 10);
+    EXPECT_LT(realm->GetRelationWith(former_), 20);
+    EXPECT_EQ(follower_->GetStatus(), kStatusOfficer);
+    EXPECT_GE(follower_->GetLoyaltyTo(realm), 70);
+    EXPECT_EQ(loyalist_->GetLoyaltyTo(realm), 45);
+    EXPECT_EQ(recorder_.Ids(), (std::vector<uint32_t>{7085, 7086}));
+}
+
+TEST_F(Founding, RisingAtAnUnownedCityRaisesSoldiers) {
+    CCityData* unowned = City(5, nullptr, 14);
+    unowned->SetConscriptable(20000);
+    CPersonData* leader = world_.AddPerson(20, kStatusFree);
+    CPersonData* companion = world_.AddPerson(21, kStatusFree);
+    const std::vector<CPersonData*> followers = {companion};
+    CForceData* realm = StartRebellion(leader, unowned, &followers);
+    ASSERT_NE(realm, nullptr);
+    EXPECT_EQ(unowned->GetSoldiers(), 12000);
+    EXPECT_EQ(unowned->GetConscriptable(), 18000);
+    EXPECT_EQ(companion->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(companion->GetForce(), realm);
+    EXPECT_EQ(recorder_.Ids(), (std::vector<uint32_t>{7085, 7087}));
+}
+
+TEST_F(Founding, RisingAtAnOwnedCityBreaksAwayFromItsOwner) {
+    CPersonData* leader = world_.AddPerson(20, kStatusFree);
+    CPersonData* companion = world_.AddPerson(21, kStatusFree);
+    const std::vector<CPersonData*> followers = {companion};
+    CForceData* realm = StartRebellion(leader, city_, &followers);
+    ASSERT_NE(realm, nullptr);
+    EXPECT_EQ(city_->GetForce(), realm);
+    EXPECT_EQ(city_->GetConscriptable(), 20000);  // a former force: no levy
+    EXPECT_GE(realm->GetRelationWith(former_), 10);
+    EXPECT_LT(realm->GetRelationWith(former_), 20);
+    EXPECT_EQ(recorder_.Ids(), (std::vector<uint32_t>{7085, 7086}));
+}
+
+TEST_F(Founding, FreePersonFoundsARealmAtAnUnownedBuilding) {
+    CCityData* unowned = City(5, nullptr, 14);
+    CPersonData* founder = world_.AddPerson(20, kStatusFree);
+    CPersonData* companion = world_.AddPerson(21, kStatusFree);
+    founder->SetAffinity(0);
+    companion->SetAffinity(40);
+    CForceData* realm = GetForceData(5);
+    EXPECT_EQ(realm->FoundAtUnownedBuilding(founder, {companion}, city_), 0);
+    ASSERT_EQ(realm->FoundAtUnownedBuilding(founder, {founder, companion}, unowned), 1);
+    EXPECT_EQ(realm->GetRuler(), founder);
+    EXPECT_EQ(unowned->Garrison().GetLeader(), founder);
+    EXPECT_EQ(unowned->GetForce(), realm);
+    EXPECT_EQ(companion->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(companion->GetForce(), realm);
+    // rnd(5) - 40 / 2 + 95.
+    EXPECT_GE(companion->GetLoyaltyTo(realm), 75);
+    EXPECT_LE(companion->GetLoyaltyTo(realm), 79);
+    EXPECT_EQ(follower_->GetLoyaltyTo(realm), 50);
+    EXPECT_EQ(realm->GetRelationWith(former_), 50);
+}
+
+TEST_F(Founding, NoFreeRecordOrNoBuildingFoundsNothing) {
+    EXPECT_EQ(StartRebellion(rebel_, nullptr, nullptr), nullptr);
+    for (int i = 2; i < kForceCount; ++i) {
+        world_.AddForce(i, world_.AddPerson(100 + i, kStatusRuler));
+    }
+    EXPECT_EQ(PersonRebels(rebel_), nullptr);
+    EXPECT_EQ(rebel_->GetStatus(), kStatusStrategist);
+}
+
+}  // namespace
