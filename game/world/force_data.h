@@ -279,6 +279,14 @@ public:
     // Into takes over from's persons, units, cities, buildings, captives
     // and stores; from ends. Nothing for an invalid from.
     static void Merge(CForceData* into, CForceData* from);
+    // A realm with no city or nobody serving is destroyed; else with the
+    // flag, or when it should merge, a top force absorbs its ruler's first
+    // other force and a corps is absorbed by its top force.
+    void CheckExtinction(bool flag, CForceData* victor, CGameData* record);
+    // The realm ends. The last visible realm ends the game; otherwise its
+    // persons go free (die, in a hidden realm), its buildings' garrisons
+    // are dissolved and every reference to it goes.
+    void DestroyForce(CForceData* victor, CGameData* record);
 
     // --- Flags (on the top force) -------------------------------------------
     uint32_t GetFlags() const { return flags_; }

@@ -1,15 +1,56 @@
 // A person's status changes through capture and release.
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/map_object_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
 constexpr int kNoShakui = kShakuiCount - 1;
 constexpr int kNoUnitPosition = 9;
+// A serving person who goes free keeps at most this loyalty to his realm.
+constexpr int kFreedLoyaltyCeiling = 45;
+
+// The city a person going free without a place starts from: his release
+// place's, else his mission's home city (a random default building's when
+// the home is gone), else the city his unit stands in.
+CCityData* FreedomCentre(const CPersonData& person) {
+    if (const CChiikiBuildingData* release = person.GetReleasePlace()) {
+        return release->GetCity();
+    }
+    const CUnitData* unit = person.GetLocation();
+    if (unit == nullptr) {
+        return nullptr;
+    }
+    if ((unit->GetFlags() & CUnitData::kFlagMission) != 0) {
+        const CChiikiBuildingData* home = unit->GetHomeBuilding();
+        if (!IsValidData(home)) {
+            home = PickRandomCity();
+        }
+        return home != nullptr ? home->GetCity() : nullptr;
+    }
+    return unit->GetCurrentCity();
+}
+
+// A random regional building of the cities next to the centre.
+CChiikiBuildingData* RandomPlaceNear(const CCityData* centre) {
+    if (!IsValidData(centre)) {
+        return nullptr;
+    }
+    CKeldDataList cities;
+    centre->CollectNeighbourCities(cities);
+    CKeldDataList buildings;
+    for (const CGameData* city : cities) {
+        static_cast<const CCityData*>(city)->CollectBuildings(buildings, nullptr, true);
+    }
+    return static_cast<CChiikiBuildingData*>(buildings.GetRandom());
+}
 
 }  // namespace
 
@@ -80,4 +121,44 @@ void CPersonData::RestoreAfterCaptivity() {
         return;
     }
     SetStatus(kStatusOfficer, nullptr);
+}
+
+int CPersonData::BecomeFree(CChiikiBuildingData* place, bool removeFirst) {
+    if (const CForceData* top = GetTopForce(); top != nullptr && top->IsInfoHidden() != 0) {
+        Die(removeFirst, false, false);
+        return 1;
+    }
+    if (place == nullptr) {
+        place = RandomPlaceNear(FreedomCentre(*this));
+        if (place == nullptr) {
+            return 0;
+        }
+    }
+    if (removeFirst) {
+        RemoveFromLocation();
+    }
+    if (IsServing() && GetLoyalty() > kFreedLoyaltyCeiling) {
+        SetLoyalty(kFreedLoyaltyCeiling);
+    }
+    SetStatus(kStatusFree, nullptr);
+    StampStatusYear();
+    SetShakui(kNoShakui, true);
+    countdown_ = 0;
+    SetFlagMask(kFlagUnitLeader | kFlagInTraining, false);
+    SetFlagMask(kFlagActed, true);
+    homeForce_ = nullptr;
+    SetUnitPosition(kNoUnitPosition);
+    CUnitData& garrison = place->Garrison();
+    garrison.FreePersons().push_back(this);
+    location_ = &garrison;
+    releasePlace_ = nullptr;
+    return 1;
+}
+
+void CPersonData::GoFreeNear(CChiikiBuildingData* place) {
+    if (!IsValidData(place)) {
+        return;
+    }
+    releasePlace_ = place;
+    BecomeFree(nullptr, true);
 }

@@ -403,6 +403,19 @@ public:
     int Capture(CMapObjectData* holder, bool removeFirst);
     // A captured ruler rules again; anyone else becomes an officer.
     void RestoreAfterCaptivity();
+    // He becomes a free person at the place; without one at a random
+    // regional building of the cities next to his release place's city (or
+    // his mission's home city, or the city his unit stands in). A serving
+    // person's loyalty to his realm drops to 45 at most. A person of a
+    // hidden realm dies instead. 0 when no place could be found.
+    int BecomeFree(CChiikiBuildingData* place, bool removeFirst);
+    // He goes free near the valid place (it becomes his release place).
+    void GoFreeNear(CChiikiBuildingData* place);
+    // He dies (announced with his face in style 4 or the news style); a
+    // ruler's realm passes to a successor or ends, a commander's corps is
+    // merged or gets a new leader, his unit a new leader or it is
+    // dissolved, and his items pass to the ruler that remains.
+    void Die(bool removeFirst, bool announce, bool style4);
 
     // --- Placement -----------------------------------------------------------------
     // He joins the unit as an officer (not as its leader) with a fresh
@@ -418,6 +431,10 @@ public:
     // who has not debuted waits there undiscovered). 0 for anyone else, an
     // invalid building or a status that cannot be placed.
     int PlaceRegisteredAt(CChiikiBuildingData* building, int status);
+    // A registered ruler leaves the game: his realm is cleared, his city
+    // loses its owner and he waits with no location. Anyone else keeps his
+    // status. Returns the status.
+    int RetireRegistered();
     // Traits drawn anew for a new game; a free, undiscovered or waiting
     // person moves to a random default building.
     void RandomizeTraits();

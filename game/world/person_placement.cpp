@@ -2,6 +2,7 @@
 // traits for a new game and the placing of registered officers.
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
@@ -79,6 +80,25 @@ int CPersonData::PlaceRegisteredAt(CChiikiBuildingData* building, int status) {
         default:
             return 0;
     }
+}
+
+int CPersonData::RetireRegistered() {
+    if (!IsRegisteredSlot() || status_ != kStatusRuler) {
+        return status_;
+    }
+    CCityData* city = GetStationedCity();
+    if (CForceData* top = GetTopForce()) {
+        if (city != nullptr) {
+            top->RemoveCity(city);
+        }
+        top->Clear();
+    }
+    if (city != nullptr) {
+        city->SetGarrisonForce(nullptr);
+    }
+    status_ = kStatusWaiting;
+    location_ = nullptr;
+    return status_;
 }
 
 void CPersonData::RandomizeTraits() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
@@ -85,6 +86,20 @@ TEST_F(Placement, BeforeHisDebutHeWaitsUndiscovered) {
     child_->SetDebutYear(190);
     EXPECT_EQ(child_->PlaceRegisteredAt(building_, kStatusCommander), 0);
     EXPECT_EQ(ruler_->PlaceRegisteredAt(building_, kStatusOfficer), 0);
+}
+
+TEST_F(Placement, RetiringRegisteredRulerLeavesHisCityOwnerless) {
+    CPersonData* registeredRuler = world_.AddPerson(702, kStatusRuler);
+    CForceData* realm = world_.AddForce(3, registeredRuler);
+    CCityData* city = static_cast<CCityData*>(world_.AddBuilding(4, realm, -1, 14, 14, 0));
+    realm->AddCity(city);
+    city->Garrison().AddOfficer(registeredRuler);
+    EXPECT_EQ(child_->RetireRegistered(), kStatusOfficer);
+    EXPECT_EQ(ruler_->RetireRegistered(), kStatusRuler);  // not a registered slot
+    EXPECT_EQ(registeredRuler->RetireRegistered(), kStatusWaiting);
+    EXPECT_EQ(registeredRuler->GetLocation(), nullptr);
+    EXPECT_EQ(city->GetForce(), nullptr);
+    EXPECT_FALSE(IsValidData(realm));
 }
 
 TEST_F(Placement, RelinkedUnitsAreListedOnceAndLed) {

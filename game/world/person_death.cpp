@@ -1,0 +1,112 @@
+// A person's death and what it sets going: the succession to a dead ruler,
+// the corps of a dead commander, the unit he led and the items he held.
+#include "game/world/chiiki_building_data.h"
+#include "game/world/coalition.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
+
+namespace {
+
+constexpr uint32_t kRulerDiedNarration = 7098;
+constexpr uint32_t kOfficerDiedNarration = 7099;
+constexpr uint32_t kCaptiveDiedNarration = 7321;
+constexpr uint32_t kFreePersonDiedNarration = 7322;
+constexpr int kFaceStyle = 4;
+// The news style takes the position's value.
+constexpr int kNewsStyle = 165;
+
+const CForceData* HolderTopForce(const CUnitData* holder) {
+    return holder != nullptr ? holder->GetTopForce() : nullptr;
+}
+
+// The death notice for his status; nothing for a status without one.
+void AnnounceDeath(const CPersonData& person, bool style4) {
+    const CUnitData* unit = person.GetLocation();
+    WorldMessage text;
+    switch (person.GetStatus()) {
+        case kStatusRuler:
+            text = {kRulerDiedNarration, {&person}};
+            break;
+        case kStatusCaptive:
+            text = {kCaptiveDiedNarration, {&person, HolderTopForce(unit)}};
+            break;
+        case kStatusCommander:
+        case kStatusStrategist:
+        case kStatusOfficer: {
+            const CForceData* force = person.GetForce();
+            text = {kOfficerDiedNarration,
+                    {&person, force != nullptr ? force->GetLeader() : nullptr, person.GetTopForce(),
+                     force}};
+            break;
+        }
+        case kStatusFree:
+            text = {kFreePersonDiedNarration,
+                    {&person, unit != nullptr ? unit->GetHomeBuilding() : nullptr}};
+            break;
+        default:
+            return;
+    }
+    WorldMessages().ShowStillNarrationFaceB(person.GetFace(), text, kMessagePosition,
+                                            style4 ? kFaceStyle : kNewsStyle);
+}
+
+}  // namespace
+
+void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
+    if (removeFirst) {
+        RemoveFromLocation();
+    }
+    const int formerStatus = status_;
+    const bool wasRuler = status_ == kStatusRuler || IsCapturedRuler();
+    const bool ledUnit = (flags_ & kFlagUnitLeader) != 0;
+    if (announce) {
+        AnnounceDeath(*this, style4);
+    }
+    CForceData* top = GetTopForce();
+    CForceData* force = GetForce();
+    CPersonData* ruler = top != nullptr ? top->GetRuler() : nullptr;
+    const bool ruledCoalitionSide = IsCoalitionLeaderRuler() || IsCoalitionTargetRuler();
+    CUnitData* unit = location_;
+    SetStatus(kStatusDead, force);
+
+    if (wasRuler && top != nullptr) {
+        if (ruledCoalitionSide) {
+            AnnounceCoalitionChange(top);
+        }
+        if (top->NoCitiesOrNoPersons()) {
+            top->DestroyForce(nullptr, nullptr);
+            ruler = nullptr;
+        } else {
+            ruler = top->ChooseSuccessor();
+        }
+    } else if (formerStatus == kStatusCommander && force != nullptr) {
+        if (force->ShouldMerge()) {
+            force->CheckExtinction(false, nullptr, nullptr);
+        } else {
+            force->ReplaceLeaderIfNeeded();
+        }
+    }
+
+    if (unit != nullptr &&
+        (ledUnit || formerStatus == kStatusRuler || formerStatus == kStatusCommander)) {
+        if (!unit->Officers().empty()) {
+            unit->ChooseLeader(true);
+        } else if (!unit->IsGarrison() && !unit->HasMilitaryOrder()) {
+            unit->LeaveForce();
+            unit->ResetUnit();
+        }
+    }
+
+    CPersonData* heir = ruler;
+    if (formerStatus == kStatusCaptive) {
+        const CForceData* holderTop = HolderTopForce(unit);
+        heir = holderTop != nullptr ? holderTop->GetRuler() : nullptr;
+    }
+    if (IsValidData(heir) && heir != this) {
+        heir->TakeAllItemsOf(this, true);
+    } else {
+        DropAllItems(true);
+    }
+}

@@ -1,0 +1,116 @@
+// A person goes free near a place, or dies when his realm is hidden.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_data_around.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/fixtures/world_recorder.h"
+
+namespace {
+
+constexpr int kYear = 205;
+
+bool Holds(const std::vector<CPersonData*>& list, const CPersonData* person) {
+    return std::find(list.begin(), list.end(), person) != list.end();
+}
+
+// Three cities in a row, 0 and 1 of the realm, 2 unowned; a building
+// outside every city; an officer in city 1's garrison.
+class PersonFreedom : public ::testing::Test {
+protected:
+    PersonFreedom() : world_(5, 1) {
+        GetGameState().currentDay = CGameState::DayOf(kYear, 1, 1);
+        ruler_ = world_.AddPerson(0, kStatusRuler);
+        force_ = world_.AddForce(0, ruler_);
+        for (int x = 0; x < 3; ++x) {
+            auto* city = static_cast<CCityData*>(
+                world_.AddBuilding(x, x < 2 ? force_ : nullptr, 0, x, 0, 100));
+            city->SetCity(city);
+            cities_.push_back(city);
+        }
+        InvalidateAllAdjacency();
+        lone_ = world_.AddBuilding(60, nullptr, -1, 4, 0, 0);
+        cities_[0]->Garrison().AddOfficer(ruler_);
+        officer_ = world_.AddPerson(1, kStatusOfficer);
+        cities_[1]->Garrison().AddOfficer(officer_);
+        officer_->SetLoyalty(90);
+        officer_->SetShakuiIndex(5);
+        officer_->SetFlagMask(CPersonData::kFlagInTraining | CPersonData::kFlagUnitLeader, true);
+        officer_->SetCountdown(3);
+        officer_->SetUnitPosition(2);
+    }
+
+    fixtures::SmallWorld world_;
+    fixtures::WorldRecorder recorder_;
+    CPersonData* ruler_ = nullptr;
+    CPersonData* officer_ = nullptr;
+    CForceData* force_ = nullptr;
+    std::vector<CCityData*> cities_;
+    CChiikiBuildingData* lone_ = nullptr;
+};
+
+TEST_F(PersonFreedom, GoingFreeNearAPlaceLandsInANeighbourCityAsAFreePerson) {
+    officer_->GoFreeNear(cities_[0]);
+    // City 0's only neighbour is city 1.
+    CUnitData& garrison = cities_[1]->Garrison();
+    EXPECT_EQ(officer_->GetStatus(), kStatusFree);
+    EXPECT_EQ(officer_->GetLocation(), &garrison);
+    EXPECT_TRUE(Holds(garrison.FreePersons(), officer_));
+    EXPECT_FALSE(Holds(garrison.Officers(), officer_));
+    EXPECT_EQ(officer_->GetReleasePlace(), nullptr);
+    EXPECT_EQ(officer_->GetStatusYear(), kYear);
+    EXPECT_EQ(officer_->GetShakuiIndex(), -1);
+    EXPECT_EQ(officer_->GetCountdown(), 0);
+    EXPECT_EQ(officer_->GetUnitPosition(), 9);
+    EXPECT_EQ(officer_->GetHomeForce(), nullptr);
+    EXPECT_EQ(officer_->GetFlags() & (CPersonData::kFlagInTraining | CPersonData::kFlagUnitLeader),
+              0u);
+    EXPECT_NE(officer_->GetFlags() & CPersonData::kFlagActed, 0u);
+    EXPECT_EQ(officer_->GetLoyaltyTo(force_), 45);
+}
+
+TEST_F(PersonFreedom, WithoutAPlaceHeGoesNextToTheCityHisUnitStandsIn) {
+    // City 1's neighbours are 0 and 2: he lands in one of them.
+    officer_->SetReleasePlace(nullptr);
+    ASSERT_EQ(officer_->BecomeFree(nullptr, true), 1);
+    const CUnitData* location = officer_->GetLocation();
+    EXPECT_TRUE(location == &cities_[0]->Garrison() || location == &cities_[2]->Garrison());
+    EXPECT_TRUE(Holds(officer_->GetLocation()->FreePersons(), officer_));
+}
+
+TEST_F(PersonFreedom, AGivenPlaceIsTakenAsItIsAndALowLoyaltyStays) {
+    officer_->SetLoyalty(30);
+    ASSERT_EQ(officer_->BecomeFree(lone_, true), 1);
+    EXPECT_EQ(officer_->GetLocation(), &lone_->Garrison());
+    EXPECT_TRUE(Holds(lone_->Garrison().FreePersons(), officer_));
+    EXPECT_EQ(officer_->GetLoyaltyTo(force_), 30);
+}
+
+TEST_F(PersonFreedom, NoPlaceToGoChangesNothing) {
+    // The lone building lies in no city, so no neighbour can be found.
+    officer_->SetReleasePlace(lone_);
+    EXPECT_EQ(officer_->BecomeFree(nullptr, true), 0);
+    EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
+    EXPECT_TRUE(Holds(cities_[1]->Garrison().Officers(), officer_));
+    officer_->GoFreeNear(nullptr);
+    EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
+}
+
+TEST_F(PersonFreedom, APersonOfAHiddenRealmDiesInsteadAndIsNotAnnounced) {
+    force_->SetInfoHidden(true);
+    ASSERT_EQ(officer_->BecomeFree(cities_[2], true), 1);
+    EXPECT_EQ(officer_->GetStatus(), kStatusDead);
+    EXPECT_FALSE(Holds(cities_[1]->Garrison().Officers(), officer_));
+    EXPECT_TRUE(cities_[2]->Garrison().FreePersons().empty());
+    EXPECT_TRUE(recorder_.calls.empty());
+}
+
+}  // namespace
