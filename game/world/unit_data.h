@@ -409,6 +409,19 @@ public:
     // when its morale and strength suffice, else turns home; its four
     // settings are cleared.
     void ReactToChange(const CForceData* force);
+    // A record the unit may aim at changed: a party on a mission ends its
+    // journey (announced); a unit of an information-hidden force on a
+    // military order turns home; any other with a home resolves its target.
+    void CheckOrderAgainst(TypedId id, bool reset, const CForceData* object);
+    // The force's side changed: an aim at one of its records is dropped and
+    // an order against it resolved, the force not sought as a new target.
+    void NotifyFromObject(const CForceData* object);
+    // The record of the id changed (-1: whatever the order aims at): an
+    // order aimed at it, or no longer valid, is checked again.
+    void NotifyAboutId(TypedId id, bool reset);
+    // An order whose target (else second) id names a person of the list is
+    // checked again.
+    void CheckOrderAgainstPersons(const CKeldDataList& persons);
 
     // --- Daily field decisions ------------------------------------------------------
     // An attacking or marching unit facing an involved foe in its sight
@@ -472,6 +485,28 @@ public:
     // stays a garrison in state 1; a field unit loses its formations, home
     // and site and goes unused. The person lists stay as they are.
     void ResetUnit();
+    // The journey ends: a party on a mission turns back (the player hears
+    // of it when announce is set), another unit's officers leave as a new
+    // party (into the garrison of the place when no unit record is free),
+    // toward the place, else the home, else the force's nearest own place.
+    // Without a place the officers go free near the building where the
+    // unit stands. 1 when a party is under way.
+    int ResolveMissionUnit(bool announce, CForceData* force, CChiikiBuildingData* place);
+    // A beaten unit's officers, from the last, are captured by the victor,
+    // or escape when either side hides its information, there is no victor
+    // or it is a garrison without officers, or (while the ruler keeps a
+    // city to flee to) the capture draw fails; the escapees travel home.
+    // A field unit whose home is lost or no longer its force's takes the
+    // target of its transport, else its force's nearest own place; without
+    // one a party's officers go free near where it stands and another unit
+    // only drops its site.
+    void RehomeUnit();
+    void ResolveOfficersOnDefeat(CUnitData* victor);
+    // A beaten unit's captives: one without a home force goes free; one
+    // whose ruler retook this garrison (standing) rejoins it; the others
+    // travel as parties by home force to its nearest place (into its
+    // garrison when no unit record is free) or go free without one.
+    void ResolveCaptivesOnDefeat(CUnitData* victor);
 
     // --- Names -----------------------------------------------------------------------
     // The leader's full name and "隊"; empty without a leader.
