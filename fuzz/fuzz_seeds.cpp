@@ -25,9 +25,11 @@
 #include "game/world/kanshaku_data.h"
 #include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/registered_files.h"
 #include "game/world/sakuryaku_data.h"
 #include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
+#include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/avi/avi_writer.h"
@@ -35,6 +37,7 @@
 #include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/registered_file_writers.h"
 #include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
 #include "tests/framework/map_file.h"
@@ -406,6 +409,42 @@ void ReferenceSeeds(const fs::path& folder) {
     ResetWorld();
 }
 
+// Selector 0 the registered-officer file, 1 the registered-item file, 2 the
+// face points, 3 an export file.
+void RegisteredFileSeeds(const fs::path& folder) {
+    ResetWorld();
+    ResetTourokuPersons();
+    CTourokuPersonData& officer = *GetTourokuPersonData(4);
+    officer.InitAsRegistered(4);
+    officer.SetStatus(CPersonData::kStatusWaiting);
+    officer.SetParentNumber(704);
+    officer.SetFamilyNameText("\xa5\xd2");
+    officer.ReadBiography("life");
+    Bytes officers(4 + kTourokuBodySize);
+    CByteCursor cursor(officers.data(), officers.size());
+    WriteU32(cursor, kTourokuFileTag);
+    for (int i = 0; i < kTourokuPersonCount; ++i) {
+        GetTourokuPersonData(i)->SaveRecord(cursor);
+    }
+    Write(folder, "officers", Prefixed({0}, officers));
+    Bytes exported(CTourokuPersonData::kExportFileSize);
+    CByteCursor exportCursor(exported.data(), exported.size());
+    WriteU32(exportCursor, kTourokuFileTag);
+    officer.SaveRecord(exportCursor);
+    Write(folder, "export", Prefixed({3}, exported));
+    std::vector<const CItemData*> items;
+    for (int i = kFirstRegisteredItem; i < kItemCount; ++i) {
+        CItemData& item = *GetItemData(i);
+        item.SetIndex(i);
+        item.SetValues(i % 13, 2, 3, -1);
+        item.SetState(CItemData::kStateAtPlace);
+        items.push_back(&item);
+    }
+    Write(folder, "items", Prefixed({1}, fixtures::RegisteredItemFile(items)));
+    Write(folder, "faces", Prefixed({2}, fixtures::FacePointFile({{10, 20}, {30, 40}, {255, 0}})));
+    ResetWorld();
+}
+
 void ProfileSeeds(const fs::path& folder) {
     const char* texts[] = {
         "[Configs]\nVolume=5\nName=\xa4\x40\n",
@@ -471,5 +510,6 @@ int main(int argc, char** argv) {
     CodePageSeeds(out / "codepage950_fuzzer");
     WaveSeeds(out / "wave_fuzzer");
     WmaControlSeeds(out / "wma_control_fuzzer");
+    RegisteredFileSeeds(out / "registered_files_fuzzer");
     return g_failed ? 1 : 0;
 }
