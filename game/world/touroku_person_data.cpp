@@ -77,7 +77,8 @@ void CTourokuPersonData::CopyFrom(const CPersonData& other) {
 }
 
 CPersonData* CTourokuPersonData::GetPersonRecord() const {
-    return GetPersonData(GetPersonNumber());
+    const int index = GetIndex();
+    return index >= 0 && index < kTourokuPersonCount ? GetPersonData(GetPersonNumber()) : nullptr;
 }
 
 void CTourokuPersonData::ApplyToPersonSlot() const {
@@ -85,11 +86,11 @@ void CTourokuPersonData::ApplyToPersonSlot() const {
     if (person == nullptr) {
         return;
     }
-    const int kind = person->GetKind();
-    const int index = person->GetIndex();
+    // The entry stays a person, numbered by its place in the table even when
+    // the world's reset left it unnumbered.
     person->Assign(*this);
-    person->SetKind(kind);
-    person->SetIndex(index);
+    person->SetKind(kKindPerson);
+    person->SetIndex(GetPersonNumber());
 }
 
 int CTourokuPersonData::DeriveTypeCode(int a, int b) {

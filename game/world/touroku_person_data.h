@@ -40,10 +40,11 @@ public:
         return this;
     }
 
-    // The person table entry of this place (number index + 700).
+    // The person table entry of this place (number index + 700); null for a
+    // record without a place.
     CPersonData* GetPersonRecord() const;
-    // Copies this record into its person entry, which keeps its own kind and
-    // index.
+    // Copies this record into its person entry, which stays a person with its
+    // own number.
     void ApplyToPersonSlot() const;
 
     int GetTypeCode() const { return typeCode_; }

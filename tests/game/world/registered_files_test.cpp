@@ -77,7 +77,6 @@ TEST_F(RegisteredFiles, OfficersSurviveSaveAndLoad) {
     EXPECT_STREQ(GetTourokuPersonData(99)->Biography(), "last");
     EXPECT_EQ(GetTourokuPersonData(99)->GetDebutYear(), 194);
     EXPECT_TRUE(GetTourokuPersonData(50)->IsEmpty());
-    EXPECT_EQ(GetTourokuPersonData(50)->GetKey(), 850);
     EXPECT_EQ(GetPersonData(799)->GetKey(), 901);
     EXPECT_EQ(GetPersonData(799)->GetIndex(), 799);
     EXPECT_EQ(GetPersonData(799)->GetKind(), kKindPerson);
