@@ -85,8 +85,12 @@ std::filesystem::path GetFaceFilePath(std::string_view name) {
 bool LoadTourokuPersonFile() {
     std::vector<uint8_t> bytes;
     const std::filesystem::path path = GetTPrsnFilePath(kTourokuFileName);
-    const bool tagged =
-        ReadFileStart(path, kTourokuRecordsSize, bytes) && FileTag(bytes) == kTourokuFileTag;
+    const bool opened = ReadFileStart(path, kTourokuRecordsSize, bytes);
+    const bool tagged = opened && FileTag(bytes) == kTourokuFileTag;
+    if (opened && !tagged) {
+        platform::ReportError("registered officers",
+                              path.string() + " is not a registered-officer file");
+    }
     if (tagged && bytes.size() < kTourokuRecordsSize) {
         platform::ReportError("registered officers",
                               path.string() + " holds " + std::to_string(bytes.size()) +
