@@ -7,15 +7,18 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_options.h"
 #include "game/world/game_state.h"
 #include "game/world/item_data.h"
 #include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_file.h"
+#include "game/world/scenario_info.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
+#include "platform/diagnostics.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ constexpr int kFirstHiddenTitle = 4;
 constexpr int kLastHiddenTitle = 8;
 constexpr int kMaxFunds = 1000000;
 constexpr int kAdvancedGarrisonSoldiers = 10000;
+constexpr int kTutorialLeaderKey = 36;
+constexpr int kLastTutorialLeaderKey = 60;
+constexpr int kTutorialCity = 28;
+constexpr int kTutorialCityMorale = 95;
 
 bool IsComputerForce(const CForceData* force) {
     return !force->IsInfoHidden() && !force->IsPlayerControlled();
@@ -222,6 +229,42 @@ void ApplyDifficulty() {
         force->SetFood(
             static_cast<int>(std::min<int64_t>(force->GetFood() * multiplier / 10, kMaxFunds)));
     }
+}
+
+void SetupTutorialForce() {
+    const CScenarioInfo& info = GetScenarioInfo();
+    if (info.scenarioKind != CScenarioInfo::kKindTutorial) {
+        return;
+    }
+    int key = 0;
+    if (info.scenarioNumber >= 0 && info.scenarioNumber <= 4) {
+        key = kTutorialLeaderKey;
+        CCityData* city = GetCityData(kTutorialCity);
+        if (IsValidData(city)) {
+            city->Garrison().SetMorale(kTutorialCityMorale);
+        }
+    } else if (info.scenarioNumber == 5) {
+        key = kLastTutorialLeaderKey;
+    } else {
+        return;
+    }
+    CPersonData* person = GetPersonByKey(key);
+    CForceData* top = IsValidData(person) ? person->GetTopForce() : nullptr;
+    if (!IsValidData(top)) {
+        return;
+    }
+    top->SetPlayerControlled(true);
+    top->SetPlayerNumber(0);
+    GetGameState().tutorialForce = top;
+}
+
+void ApplyTutorialOptions() {
+    IGameOptions& options = platform::Service<IGameOptions>::Get();
+    if (!options.Save()) {
+        platform::ReportWarning("options", "the options were not saved before the tutorial");
+    }
+    options.Put(GameOption::kMessageSpeed, 2);
+    options.Put(GameOption::kGameReport, 1);
 }
 
 namespace {

@@ -25,6 +25,15 @@ void NumberPersonsBySortOrder();
 // difficulty.
 void ApplyDifficulty();
 
+// In a tutorial (scenario kind 2): the tutorial's person (key 36 in
+// tutorials 0..4, whose city 28 garrison gets morale 95; key 60 in tutorial
+// 5) has his top force made the player's, player number 0, and kept as the
+// game state's tutorial force.
+void SetupTutorialForce();
+// Saves the options, then sets the tutorial's message speed 2 and game
+// report 1 in memory only.
+void ApplyTutorialOptions();
+
 // A new game from scenario n or tutorial n: the file is read and checked
 // first (false, the world untouched, when refused); then the world is reset,
 // loaded and the after-load steps run.

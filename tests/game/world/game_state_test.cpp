@@ -274,8 +274,8 @@ TEST_F(GlobalStateFixture, ScenarioHeadMapMustFitTheSquareTable) {
         int width;
         int height;
         bool ok;
-    } cases[] = {{200, 200, true},      {201, 200, false}, {65535, 65535, false},
-                 {40000, 1, true},      {0, 100, false},   {100, 0, false}};
+    } cases[] = {{200, 200, true}, {201, 200, false}, {65535, 65535, false},
+                 {40000, 1, true}, {0, 100, false},   {100, 0, false}};
     for (const Case& k : cases) {
         SetMapSize(1, 1);
         GetGameState().Reset();
