@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/mem_dib.h"
+#include "fuzz/fuzz_world.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/area_data.h"
 #include "game/world/chiiki_building_data.h"
@@ -27,6 +28,7 @@
 #include "game/world/person_data.h"
 #include "game/world/registered_files.h"
 #include "game/world/sakuryaku_data.h"
+#include "game/world/save_file.h"
 #include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
 #include "game/world/touroku_person_data.h"
@@ -38,6 +40,7 @@
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/registered_file_writers.h"
+#include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
 #include "tests/framework/map_file.h"
@@ -490,6 +493,34 @@ void WaveSeeds(const fs::path& folder) {
     }
 }
 
+// A scenario file of the fuzz world, one with a longer chunk, and a save of
+// that world.
+void WorldFileSeeds(const fs::path& scenarios, const fs::path& saves) {
+    fuzz::MakeFuzzWorld();
+    std::vector<fixtures::FileChunk> chunks = fixtures::ScenarioChunksFromWorld();
+    fs::create_directories(scenarios);
+    fs::create_directories(saves);
+    bool ok = fixtures::WriteRiffFile((scenarios / "world").string(), "QVSC", chunks);
+    chunks[1].data.resize(chunks[1].data.size() + 3);
+    ok = ok && fixtures::WriteRiffFile((scenarios / "longer").string(), "QVSC", chunks);
+    fuzz::MakeFuzzWorld();
+    Bytes stream;
+    SaveTablesToBuffer(stream, "seed");
+    std::vector<fixtures::FileChunk> saveChunks;
+    size_t offset = 0;
+    for (const SaveChunk& chunk : kSaveChunks) {
+        saveChunks.push_back(
+            {chunk.id, Bytes(stream.begin() + static_cast<std::ptrdiff_t>(offset),
+                             stream.begin() + static_cast<std::ptrdiff_t>(offset + chunk.size))});
+        offset += chunk.size;
+    }
+    ok = ok && fixtures::WriteRiffFile((saves / "save").string(), "QVSV", saveChunks);
+    if (!ok) {
+        std::fprintf(stderr, "fuzz_seeds: cannot write the world files\n");
+        g_failed = true;
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds OUTPUT_FOLDER\n");
@@ -505,6 +536,7 @@ int main(int argc, char** argv) {
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
     RecordSeeds(out / "world_records_fuzzer");
+    WorldFileSeeds(out / "scenario_file_fuzzer", out / "save_file_fuzzer");
     ReferenceSeeds(out / "world_records_fuzzer");
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");

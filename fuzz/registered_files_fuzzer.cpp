@@ -16,6 +16,7 @@
 #include "game/storage/byte_cursor.h"
 #include "game/world/registered_files.h"
 #include "game/world/touroku_person_data.h"
+#include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 
 namespace {

@@ -259,6 +259,8 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kCommandRecruitFree, "\xb5\x6e\xb1\x65\xa6\x62\xb3\xa5", "登庸在野"},
     {FixedTextId::kOthersFormat, "\xa4\xce\xa8\xe4\xa5\x4c\x25\x64\xb6\xd5\xa4\x4f",
      "及其他%d勢力"},
+    {FixedTextId::kKeepKeyPerson, "\xbe\xd6\xa5\xdf", "擁立"},
+    {FixedTextId::kDeposeKeyPerson, "\xbc\x6f\xb0\x68", "廢退"},
 };
 
 constexpr bool IdsInOrder() {

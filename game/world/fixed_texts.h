@@ -215,6 +215,8 @@ enum class FixedTextId : uint16_t {
     kCommandAnswerRequest,       // 回覆請求
     kCommandRecruitFree,         // 登庸在野
     kOthersFormat,               // 及其他%d勢力
+    kKeepKeyPerson,              // 擁立
+    kDeposeKeyPerson,            // 廢退
     kCount
 };
 

@@ -181,6 +181,16 @@ public:
     // alliance ends and the units step out of buildings now hostile.
     // Nothing when neither realm holds the other as its ally.
     void FulfilAlliance(CForceData* other);
+    // The relation between the two realms moves by n with its news (when
+    // report); peace cancels the orders and corps policies of either side
+    // aimed at the other, a new hostility sends the units out of buildings
+    // now hostile. The new relation, or -1 for an invalid force or n = 0.
+    int ChangeRelation(CForceData* other, int n, bool report);
+    // The alliance between the two realms is broken: the blamed realm (the
+    // holder of the alliance with blameHolder, else this one) loses
+    // standing and its persons' loyalty, the relation falls by 20 and the
+    // alliance ends. Nothing when neither realm holds the other as its ally.
+    void BreakAlliance(CForceData* other, bool blameHolder);
     // A coalition member or its leader.
     bool IsInCoalition() const { return IsCoalitionMember() || IsCoalitionLeader(); }
     // The other is valid, of another ruler, and both rulers hold regional
@@ -214,6 +224,48 @@ public:
     // loyalty toward the executor and loses 5 of it, 5 more for a parent or
     // child of the victim and 5 more for one of his bond group.
     void LoyaltyAfterExecution(const CForceData* executor, const CPersonData* victim);
+
+    // --- Succession, merging and destruction ----------------------------------
+    // A top force whose ruler is missing, neither rules nor is a captured
+    // ruler, or belongs to another force. A corps answers false.
+    bool NeedsNewRuler() const;
+    // More than one own serving person is a ruler or commander.
+    bool HasSeveralChiefs() const;
+    // A corps or a record without a valid leader needs one unless a
+    // commander of its own leads it alone. A top force with a valid leader
+    // answers false, having reappointed its ruler when it had several
+    // chiefs.
+    bool LeaderNeedsReplacing();
+    // A successor for a lost ruler, else a new commander when needed; the
+    // new ruler or leader, else null.
+    CPersonData* ReplaceLeaderIfNeeded();
+    // The person leads the record: other commanders become officers, he
+    // becomes commander unless he rules, and leads his unit.
+    void AppointLeader(CPersonData* person);
+    // The best of the list by status, lead, noble rank and leadership is
+    // appointed; null for an empty list.
+    CPersonData* AutoAppointLeader(const CKeldDataList& list);
+    // The ruler's serving persons offer a successor: the player picks, the
+    // computer chooses. The new ruler, or null when nobody serves.
+    CPersonData* ChooseSuccessor();
+    CPersonData* PlayerChoosesSuccessor(const CKeldDataList& list);
+    // The ruler's child first, then his sibling, then the oldest of his bond
+    // group, the most famous and the ablest; equal keys keep table order.
+    CPersonData* AutoChooseSuccessor(const CKeldDataList& list);
+    // The person rules this realm in place of its ruler; his own force is
+    // merged into the top force.
+    void TakeOverAsRuler(CPersonData* person);
+    // Every person of the ruler but the new one loses half his affinity
+    // distance to the new ruler in loyalty.
+    void LoyaltyShockOnNewRuler();
+    // The ruler has no city or nobody serves him.
+    bool NoCitiesOrNoPersons() const;
+    // Nobody of its own serves, or it holds no city while the ruler has
+    // other forces.
+    bool ShouldMerge() const;
+    // Into takes over from's persons, units, cities, buildings, captives
+    // and stores; from ends. Nothing for an invalid from.
+    static void Merge(CForceData* into, CForceData* from);
 
     // --- Flags (on the top force) -------------------------------------------
     uint32_t GetFlags() const { return flags_; }

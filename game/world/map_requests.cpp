@@ -9,6 +9,7 @@ public:
     void MapUpdateObject(CGameData*) override {}
     void MapHideObject(CGameData*) override {}
     void MapTacticEffect(CGameData*, const std::vector<CMapObjectData*>&, int) override {}
+    void MapUnitEncounter(CGameData*, CGameData*) override {}
 };
 
 IMapRequests& Requests() {
@@ -38,5 +39,11 @@ void MapHideObject(CGameData* record) {
 void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units, int effect) {
     if (!units.empty()) {
         Requests().MapTacticEffect(source, units, effect);
+    }
+}
+
+void MapUnitEncounter(CGameData* unit, CGameData* opponent) {
+    if (IsValidData(unit) && IsValidData(opponent)) {
+        Requests().MapUnitEncounter(unit, opponent);
     }
 }

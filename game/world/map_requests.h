@@ -21,6 +21,8 @@ public:
     // One tactic-effect record from the source onto each unit of the list.
     virtual void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units,
                                  int effect) = 0;
+    // The encounter of a unit with the opponent it sighted.
+    virtual void MapUnitEncounter(CGameData* unit, CGameData* opponent) = 0;
 };
 
 // With none installed every request does nothing.
@@ -32,3 +34,4 @@ IMapRequests& platform::Service<IMapRequests>::Null();
 void MapUpdateObject(CGameData* record);
 void MapHideObject(CGameData* record);
 void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units, int effect);
+void MapUnitEncounter(CGameData* unit, CGameData* opponent);

@@ -21,6 +21,7 @@ class CCityData;
 class CHeihouData;
 class CItemData;
 class CKeldDataList;
+class CMapObjectData;
 class CShakuiData;
 class CSquareData;
 class CTourokuPersonData;
@@ -385,6 +386,45 @@ public:
     // True when learned.
     bool TryLearnTactic(const CHeihouData* tactic);
     bool TryLearnTacticIndex(int i);
+
+    // --- Captivity and freedom -------------------------------------------------
+    // Leaving the strategist's post clears it in the force (null or invalid:
+    // his top force) when it names him; then the status is stored.
+    void SetStatus(int status, CForceData* force);
+    // Takes him out of his unit's list for his status (officers 0..3,
+    // captives 4, free persons 5, undiscovered 6); his location stays. 1
+    // when he had a unit and such a status.
+    int RemoveFromLocation();
+    void StampStatusYear();
+    // The holder (a unit or a building's garrison) takes him captive: a
+    // ruler is marked a captured ruler, his direct force becomes his home
+    // force, he loses his noble rank, leader flag and post in the unit. 0
+    // for an invalid holder.
+    int Capture(CMapObjectData* holder, bool removeFirst);
+    // A captured ruler rules again; anyone else becomes an officer.
+    void RestoreAfterCaptivity();
+
+    // --- Placement -----------------------------------------------------------------
+    // He joins the unit as an officer (not as its leader) with a fresh
+    // status year, no noble rank, countdown, home force or training.
+    void JoinUnit(CUnitData* unit, bool removeFirst, CForceData* force);
+    // The status, with the building's garrison as location.
+    void SetStatusAt(CChiikiBuildingData* building, int status);
+    void SetFreeAt(CChiikiBuildingData* building) { SetStatusAt(building, kStatusFree); }
+    void SetUndiscoveredAt(CChiikiBuildingData* building) {
+        SetStatusAt(building, kStatusUndiscovered);
+    }
+    // A registered person is placed at the building with the status (one
+    // who has not debuted waits there undiscovered). 0 for anyone else, an
+    // invalid building or a status that cannot be placed.
+    int PlaceRegisteredAt(CChiikiBuildingData* building, int status);
+    // Traits drawn anew for a new game; a free, undiscovered or waiting
+    // person moves to a random default building.
+    void RandomizeTraits();
+    // Places a registered person at the start of a game: 0 placed, 1 try
+    // again once his parent has a unit, 3 nothing to place (or he could not
+    // be placed and died).
+    int PlaceRegisteredPerson(bool special);
 
     // --- Values for other parts -----------------------------------------------
     // How strongly the force draws him away: 0 for an invalid force, his own

@@ -1,8 +1,8 @@
 #include "game/world/registered_files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -10,12 +10,11 @@
 #include "game/world/item_data.h"
 #include "game/world/registered_item_texts.h"
 #include "game/world/touroku_person_data.h"
+#include "game/world/user_data_paths.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
-#include "platform/disk_space.h"
-#include "platform/user_folders.h"
 
 namespace {
 
@@ -28,22 +27,6 @@ constexpr uint32_t kNoRoomForOfficers = 7467;
 constexpr size_t kFacePointBytesLimit = 2 * 65536;
 
 std::vector<uint8_t> g_facePoints;
-
-std::filesystem::path UserFilePath(std::string_view folder, std::string_view name) {
-    const auto userData = platform::UserDataFolder();
-    if (!userData) {
-        platform::ReportError("user files", "there is no user data folder");
-        return {};
-    }
-    const std::filesystem::path dir = *userData / folder;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        platform::ReportError("user files", dir.string() + " cannot be made: " + ec.message());
-        return {};
-    }
-    return dir / name;
-}
 
 // Up to `limit` bytes from the start of the file; false when it does not open.
 bool ReadFileStart(const std::filesystem::path& path, size_t limit, std::vector<uint8_t>& bytes) {
@@ -70,30 +53,17 @@ bool ReadFacePointFile(std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::filesystem::path GetTPrsnFilePath(std::string_view name) {
-    return UserFilePath(platform::kRegisteredPersonFolder, name);
-}
-
-std::filesystem::path GetTItemFilePath(std::string_view name) {
-    return UserFilePath(platform::kRegisteredItemFolder, name);
-}
-
-std::filesystem::path GetFaceFilePath(std::string_view name) {
-    return UserFilePath(platform::kFaceFolder, name);
-}
-
 bool LoadTourokuPersonFile() {
     std::vector<uint8_t> bytes;
-    const std::filesystem::path path = GetTPrsnFilePath(kTourokuFileName);
+    const std::string path = GetTPrsnFilePath(kTourokuFileName);
     const bool opened = ReadFileStart(path, kTourokuRecordsSize, bytes);
     const bool tagged = opened && FileTag(bytes) == kTourokuFileTag;
     if (opened && !tagged) {
-        platform::ReportError("registered officers",
-                              path.string() + " is not a registered-officer file");
+        platform::ReportError("registered officers", path + " is not a registered-officer file");
     }
     if (tagged && bytes.size() < kTourokuRecordsSize) {
         platform::ReportError("registered officers",
-                              path.string() + " holds " + std::to_string(bytes.size()) +
+                              path + " holds " + std::to_string(bytes.size()) +
                                   " bytes, fewer than its " + std::to_string(kTourokuPersonCount) +
                                   " officers need");
         return false;
@@ -113,11 +83,11 @@ bool LoadTourokuPersonFile() {
 }
 
 bool SaveTourokuPersonFile() {
-    const std::filesystem::path path = GetTPrsnFilePath(kTourokuFileName);
+    const std::string path = GetTPrsnFilePath(kTourokuFileName);
     if (path.empty()) {
         return false;
     }
-    if (platform::FreeBytes(path) < kTourokuSaveFreeBytes) {
+    if (GetPathFreeBytes(path) < kTourokuSaveFreeBytes) {
         WorldMessages().ShowNarration({kNoRoomForOfficers}, kMessagePosition, kDefaultStyle);
         return false;
     }
@@ -187,19 +157,19 @@ bool IsTourokuKeyInUse(int key) {
 
 bool LoadRegisteredItemFile() {
     std::vector<uint8_t> bytes;
-    const std::filesystem::path path = GetTItemFilePath(kRegisteredItemFileName);
+    const std::string path = GetTItemFilePath(kRegisteredItemFileName);
     if (!ReadFileStart(path, kRegisteredItemFileSize, bytes)) {
         return false;
     }
     if (FileTag(bytes) != kRegisteredItemFileTag) {
-        platform::ReportError("registered items", path.string() + " is not a registered-item file");
+        platform::ReportError("registered items", path + " is not a registered-item file");
         return false;
     }
     if (bytes.size() < kRegisteredItemFileSize) {
-        platform::ReportError("registered items",
-                              path.string() + " holds " + std::to_string(bytes.size()) +
-                                  " bytes, fewer than its " + std::to_string(kRegisteredItemCount) +
-                                  " items need");
+        platform::ReportError("registered items", path + " holds " + std::to_string(bytes.size()) +
+                                                      " bytes, fewer than its " +
+                                                      std::to_string(kRegisteredItemCount) +
+                                                      " items need");
         return false;
     }
     CByteCursor cursor(bytes.data(), bytes.size());

@@ -6,8 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <string_view>
 
 #include "game/world/geometry.h"
 #include "game/world/item_data.h"
@@ -25,13 +23,6 @@ inline constexpr uint64_t kTourokuSaveFreeBytes = 23205;
 // Tag and 20 registered-item records.
 inline constexpr size_t kRegisteredItemFileSize =
     4 + kRegisteredItemCount * CItemData::kRegisteredRecordSize;
-
-// The file `name` in the registered-officer, registered-item or face folder
-// of the user data folder, the folder made when missing; an empty path when
-// there is no user data folder or it cannot be made.
-std::filesystem::path GetTPrsnFilePath(std::string_view name);
-std::filesystem::path GetTItemFilePath(std::string_view name);
-std::filesystem::path GetFaceFilePath(std::string_view name);
 
 // Empties the 100 registered places, fills them from "D_TPrsn.QV" when it is
 // there with its signature, and copies them into persons 700..799 (a missing

@@ -97,7 +97,8 @@ bool CScenarioInfo::LoadScenarioHead(CByteCursor& cursor) {
     }
     // Squares are numbered y * width + x within the one square table; a
     // larger map would name squares past its end.
-    if (static_cast<int64_t>(width) * height > kSquareCount) {
+    // A map without width or height has no squares to divide by.
+    if (width == 0 || height == 0 || static_cast<int64_t>(width) * height > kSquareCount) {
         return false;
     }
 

@@ -7,13 +7,12 @@
 
 #include "game/storage/byte_cursor.h"
 #include "game/world/name_text.h"
-#include "game/world/registered_files.h"
+#include "game/world/user_data_paths.h"
 #include "game/world/value_ranges.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
-#include "platform/disk_space.h"
 
 namespace {
 
@@ -249,11 +248,11 @@ bool CTourokuPersonData::ExportToFile() const {
         platform::ReportError("officer export", "the officer has no name to name the file by");
         return false;
     }
-    const std::filesystem::path path = GetTPrsnFilePath(name);
+    const std::string path = GetTPrsnFilePath(name);
     if (path.empty()) {
         return false;
     }
-    if (platform::FreeBytes(path) <= kExportFreeBytes) {
+    if (GetPathFreeBytes(path) <= kExportFreeBytes) {
         WorldMessages().ShowNarration({kNoRoomForExport}, kMessagePosition, kExportStyle);
         return false;
     }

@@ -157,14 +157,6 @@ CCityData* CUnitData::GetHomeCity() const {
     return dynamic_cast<CCityData*>(home_);
 }
 
-void CUnitData::AddOfficer(CPersonData* person) {
-    if (person == nullptr) {
-        return;
-    }
-    officers_.push_back(person);
-    person->SetLocation(this);
-}
-
 void CUnitData::RefreshOnMap() {
     if (IsGarrison() && home_ != nullptr) {
         home_->RefreshOnMap();

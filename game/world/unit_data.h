@@ -347,6 +347,10 @@ public:
     // Only with a military order and a valid home: the unit gives up its
     // site and retreats home (order 52). 1 when it turned home.
     int ReturnHome();
+    // A party turns back toward the target building on a recall order (from
+    // its order's destination, else from its square), keeping the goods it
+    // carries; the days to arrival count what is already under way.
+    void StartReturnTrip(CChiikiBuildingData* target, bool fromDestination);
     // Military orders are command codes 38..52, construction 40..50.
     bool HasMilitaryOrder() const { return GetOrderType() >= 38 && GetOrderType() <= 52; }
     bool HasConstructionOrder() const { return GetOrderType() >= 40 && GetOrderType() <= 50; }
@@ -378,6 +382,18 @@ public:
     // within one square.
     bool IsPursuedAdjacent(TypedId skip) const;
 
+    // --- Daily field decisions ------------------------------------------------------
+    // An attacking or marching unit facing an involved foe in its sight
+    // engages the strongest one or not, by its setting, its leader's
+    // personality and the strength ratio.
+    void CheckEnemiesInSight();
+    // A unit on a military order turns home when its morale or its
+    // soldiers fall short for its leader's personality; 1 when it turned.
+    int CheckRetreat();
+    // A unit pursuing a target that is returning home keeps on, drops the
+    // aim or turns home itself.
+    void CheckRetreatingTarget();
+
     // --- Persons -------------------------------------------------------------------
     std::vector<CPersonData*>& Officers() { return officers_; }
     const std::vector<CPersonData*>& Officers() const { return officers_; }
@@ -387,8 +403,47 @@ public:
     const std::vector<CPersonData*>& FreePersons() const { return freePersons_; }
     std::vector<CPersonData*>& UnknownPersons() { return unknownPersons_; }
     const std::vector<CPersonData*>& UnknownPersons() const { return unknownPersons_; }
-    // Appends a person and makes this unit his location.
-    void AddOfficer(CPersonData* person);
+    // A ruler or commander, or a person added as leader, is offered the
+    // lead; anyone else (and a commander the lead is refused to, who becomes
+    // an ordinary officer) goes to the end of the officers without the
+    // leader flag. The unit becomes his location. 0 for an invalid person.
+    int AddOfficer(CPersonData* person, bool asLeader = false);
+    // Each person without the leader flag, as AddOfficer.
+    void AddOfficers(const std::vector<CPersonData*>& persons);
+    void RemoveOfficer(CPersonData* person);
+    void RemoveCaptive(CPersonData* person);
+    void RemoveFreePerson(CPersonData* person);
+    void RemoveUnknownPerson(CPersonData* person);
+    bool IsOfficer(const CPersonData* person) const;
+    bool HasCaptives() const { return !captives_.empty(); }
+    // A ruler keeps the lead against anyone, a commander against anyone but
+    // a ruler (and then serves as an ordinary officer). The new leader heads
+    // the officers with the leader flag. 1 when he took the lead.
+    int SetLeader(CPersonData* person);
+    // The first officer carries the leader flag, nobody else.
+    void SetLeaderFlags();
+    // The last ruler or commander among the officers, else the ordinary
+    // officer with the best leader key (the
+    // first among equals), takes the lead; a player's unit off a mission
+    // announces a new leader.
+    void ChooseLeader(bool announce);
+    // A field unit of the force takes the persons (out of wherever they
+    // were) in the land formation, as many soldiers as its leader may
+    // command, at its home's morale (its standing without a home), on the
+    // square.
+    void SetUpUnit(CForceData* force, CChiikiBuildingData* home,
+                   const std::vector<CPersonData*>& officers, int formation, CSquareData* square,
+                   int soldiers);
+    // The same without a formation, as a party on a mission.
+    void SetUpPartyUnit(CForceData* force, CChiikiBuildingData* home,
+                        const std::vector<CPersonData*>& officers, CSquareData* square,
+                        int soldiers);
+    // Leaves the unit list of its force; true when it had a valid force.
+    bool LeaveForce();
+    // Back to the empty form: no soldiers, order, force or flags. A garrison
+    // stays a garrison in state 1; a field unit loses its formations, home
+    // and site and goes unused. The person lists stay as they are.
+    void ResetUnit();
 
     // --- Names -----------------------------------------------------------------------
     // The leader's full name and "隊"; empty without a leader.

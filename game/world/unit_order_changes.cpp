@@ -1,14 +1,32 @@
 // A unit's order changes: a new order is taken over, an occupied
-// construction site is given up, and a unit on a military order turns home.
+// construction site is given up, a unit on a military order turns home and
+// a party starts back.
+#include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/geometry.h"
 #include "game/world/order_data.h"
+#include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
 constexpr int kFirstMissionOrder = 21;
 constexpr int kLastMissionOrder = 37;
 constexpr int kNoOrder = -1;
+constexpr int kRecallOrder = 37;
+constexpr int kNoUnitPosition = 9;
+
+// Orders whose days to arrival count from the turn the party set out.
+bool CountsWholeTurns(int type) {
+    return type == 23 || (type >= 33 && type <= 36);
+}
+
+bool CarriesGoods(TypedId second) {
+    const int kind = static_cast<int>(static_cast<uint32_t>(second) >> 20);
+    return kind == kGoodsItem || kind == kGoodsFunds || kind == kGoodsFood || kind == kGoodsRelief;
+}
 
 }  // namespace
 
@@ -41,4 +59,39 @@ int CUnitData::ReturnHome() {
     SetFlags(kFlagReturning | kFlagOrderChanged, true);
     orderDays_ = 0;
     return 1;
+}
+
+void CUnitData::StartReturnTrip(CChiikiBuildingData* target, bool fromDestination) {
+    if (!IsValidData(target)) {
+        return;
+    }
+    for (CPersonData* officer : officers_) {
+        if (officer != nullptr) {
+            officer->SetCountdown(0);
+            officer->SetUnitPosition(kNoUnitPosition);
+        }
+    }
+    CSquareData* start = square_;
+    if (fromDestination) {
+        CIntPoint destination;
+        GetOrderDestination(destination);
+        start = GetSquareAt(destination);
+    }
+    const CIntPoint from = IsValidData(start) ? start->GetSubGridCentre() : CenterPoint();
+    const int c = TravelDays(from, target->CenterPoint());
+    const int d = RoundUpToTenDays(c);
+    const int b = daysToArrival_;
+    const int type = order_.GetType();
+    if (CountsWholeTurns(type)) {
+        daysToArrival_ = d >= b ? max(0, d - max(b, d - c)) : c;
+    } else {
+        daysToArrival_ = c >= b ? c - b : c;
+    }
+    const TypedId second = order_.GetSecondId();
+    CRecallOrder recall(target);
+    recall.SetType(kRecallOrder);
+    SetCurrentOrder(recall);
+    if (CarriesGoods(second)) {
+        order_.SetSecondId(second);
+    }
 }

@@ -107,5 +107,24 @@ void ZeroLoyaltyToForce(const CForceData* force);
 // Every valid field unit steps out of a hostile building it overlaps
 // (CUnitData::Reposition).
 void RepositionAllUnits();
+// The daily decisions of every valid unit: the sighting of enemies, the
+// retreat, and the pursuit of a target that turns home.
+void CheckEnemiesInSightAllUnits();
+void CheckRetreatAllUnits();
+void CheckAllUnitsAgainstRetreatingTargets();
+// Every map unit holding officers or captives chooses its leader again,
+// announcing a change when report is set.
+void ReselectCommandersOfAllUnits(bool report);
+// The rock marks leave every square; every valid city and regional
+// building marks the squares its rocks reach again.
+void RebuildAllBuildingSquareLists();
 // Every registered-officer slot i is cleared and numbered i.
 void ResetTourokuPersons();
+
+// Every valid force replaces a missing or unfit ruler or leader.
+void ReplaceLeadersOfAllForces();
+// Persons 0..699 draw their traits anew and are placed again by status.
+void RerollPersons();
+// Every unit of a valid force joins that force's unit list and chooses its
+// leader without announcement.
+void RelinkUnitsToForces();

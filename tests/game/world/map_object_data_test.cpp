@@ -37,6 +37,9 @@ public:
         }
         calls.push_back(s);
     }
+    void MapUnitEncounter(CGameData* unit, CGameData* opponent) override {
+        calls.push_back("encounter " + Id(unit) + " " + Id(opponent));
+    }
 
 private:
     static std::string Id(const CGameData* r) {

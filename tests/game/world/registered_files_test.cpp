@@ -9,6 +9,7 @@
 #include "game/world/item_data.h"
 #include "game/world/registered_item_texts.h"
 #include "game/world/touroku_person_data.h"
+#include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/disk_space.h"
 #include "tests/fixtures/file_size_limit.h"

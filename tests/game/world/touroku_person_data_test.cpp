@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/registered_files.h"
+#include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/disk_space.h"
 #include "tests/fixtures/file_size_limit.h"

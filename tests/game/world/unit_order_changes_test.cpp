@@ -1,10 +1,14 @@
 // A unit takes a new order, and a unit on a military order turns home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/geometry.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
 
@@ -62,6 +66,51 @@ TEST_F(UnitOrderChanges, OnlyAUnitOnAMilitaryOrderWithAHomeReturns) {
     unit_->SetHome(nullptr);
     EXPECT_EQ(unit_->ReturnHome(), 0);
     EXPECT_EQ(unit_->GetOrderType(), 38);
+}
+
+TEST_F(UnitOrderChanges, AReturnTripCountsTheDaysAlreadyUnderWay) {
+    const int c = TravelDays(world_.Square(3, 3)->GetSubGridCentre(), home_->CenterPoint());
+    const int d = RoundUpToTenDays(c);
+    ASSERT_GT(c, 1);
+    ASSERT_LT(c, d);
+    struct Case {
+        int type;
+        int before;
+        int expected;
+    } cases[] = {
+        {25, 1, c - 1},           {25, c + 1, c}, {23, 1, std::max(0, d - std::max(1, d - c))},
+        {23, d - 1, d - (d - 1)}, {34, d + 1, c},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.type << " after " << k.before);
+        unit_->SetOrderType(k.type, true);
+        unit_->SetDaysToArrival(k.before);
+        unit_->StartReturnTrip(home_, false);
+        EXPECT_EQ(unit_->GetDaysToArrival(), k.expected);
+        EXPECT_EQ(unit_->GetOrderType(), 37);
+        EXPECT_EQ(unit_->GetOrderTargetId(), home_->GetTypedId());
+    }
+}
+
+TEST_F(UnitOrderChanges, AReturnTripKeepsOnlyTheGoodsAndResetsTheOfficers) {
+    CPersonData* leader = unit_->GetLeader();
+    leader->SetCountdown(4);
+    leader->SetUnitPosition(2);
+    unit_->SetOrderType(25, true);
+    unit_->SetOrderSecondId(MakeGoodsCode(kGoodsFunds, 800));
+    unit_->StartReturnTrip(home_, false);
+    EXPECT_EQ(unit_->GetOrderSecondId(), MakeGoodsCode(kGoodsFunds, 800));
+    EXPECT_EQ(leader->GetCountdown(), 0);
+    EXPECT_EQ(leader->GetUnitPosition(), 9);
+    EXPECT_NE(unit_->GetFlags() & CUnitData::kFlagMission, 0u);
+
+    unit_->SetOrderSecondId(home_->GetTypedId());
+    unit_->StartReturnTrip(home_, false);
+    EXPECT_EQ(unit_->GetOrderSecondId(), kNoTypedId);
+
+    unit_->SetOrderType(25, true);
+    unit_->StartReturnTrip(nullptr, false);
+    EXPECT_EQ(unit_->GetOrderType(), 25);
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+// What passes between realms when a place falls.
+#include "game/world/force_handover.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/data_list.h"
+#include "game/world/fixed_texts.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
+#include "game/world/world_searches.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+// A unit's part of its realm's troops, in 500ths of its stores; a realm
+// without troops loses half.
+constexpr int kStoresShareScale = 500;
+constexpr int kShareOfAllTroops = 250;
+constexpr int kShareWithoutTroops = 250;
+constexpr uint32_t kStoresSeizedNarration = 7102;
+constexpr uint32_t kStoresSeizedByPlayerList = 9725;
+constexpr uint32_t kStoresSeizedFromPlayerList = 9818;
+
+constexpr int kFirstMilitaryOrder = 38;
+constexpr int kLastMilitaryOrder = 52;
+
+// Game flag 0: the key person has been deposed.
+constexpr int kKeyPersonDeposedFlag = 0;
+// Force event flag 0 (flag bit 16): this realm deposed him.
+constexpr int kDeposedKeyPersonForceFlag = 0;
+constexpr int kDeposeTitle = 9;
+constexpr int kRowDepose = 1;
+constexpr uint32_t kKeyPersonCaption = 9055;
+constexpr uint32_t kKeepSpeech = 9056;
+constexpr uint32_t kKeepNarration = 9057;
+constexpr uint32_t kKeepHonourableNarration = 9058;
+constexpr uint32_t kKeepClosingNarration = 9053;
+constexpr uint32_t kDeposeSpeech = 9059;
+constexpr int kDeposeSpeechValue = 400;
+constexpr uint32_t kDeposeNarration = 9060;
+constexpr uint32_t kDeposeHonourableNarration = 9061;
+// Persons of this honour or more take the key person's fate to heart.
+constexpr int kHonourableFrom = 11;
+constexpr int kKeyPersonLoyaltyShift = 5;
+
+bool IsPlayers(const CForceData* force) {
+    return IsValidData(force) && force->IsPlayerForce() != 0;
+}
+
+int OrderAmountForCapture(const CUnitData* unit) {
+    const int type = unit->GetOrderType();
+    return type >= kFirstMilitaryOrder && type <= kLastMilitaryOrder ? unit->GetOrderAmount() : 0;
+}
+
+}  // namespace
+
+void SeizeForceStores(CUnitData* unit, CForceData* captor, bool report, CGameData* square) {
+    if (unit == nullptr) {
+        return;
+    }
+    CForceData* loser = unit->GetTopForce();
+    if (!IsValidData(loser)) {
+        return;
+    }
+    const int total = loser->GetTotalSoldiers();
+    int share = kShareWithoutTroops;
+    if (total != 0) {
+        int troops = unit->GetSoldiers() + unit->GetReserveSoldiers();
+        if (unit->IsGarrison() && unit->GetHomeCity() != nullptr) {
+            troops += unit->GetHomeCity()->GetPopulation();
+        }
+        share = muldiv(troops, kShareOfAllTroops, total);
+    }
+    // A unit larger than its realm's troops (a garrison counts its city's
+    // people) would take more than the realm holds: the loss stops at the
+    // stores.
+    const int fundsTaken =
+        std::min(muldiv(loser->GetFunds(), share, kStoresShareScale), loser->GetFunds());
+    const int foodTaken =
+        std::min(muldiv(loser->GetFood(), share, kStoresShareScale), loser->GetFood());
+    loser->SubFunds(fundsTaken);
+    loser->SubFood(foodTaken);
+    int fundsGained = 0;
+    int foodGained = 0;
+    if (IsValidData(captor)) {
+        const int fundsBefore = captor->GetFunds();
+        const int foodBefore = captor->GetFood();
+        fundsGained = captor->AddFunds(fundsTaken) - fundsBefore;
+        foodGained = captor->AddFood(foodTaken) - foodBefore;
+    }
+    ReportSeizedStores(fundsGained, foodGained, loser, captor, report, square);
+}
+
+void ReportSeizedStores(int funds, int food, CForceData* loser, CForceData* captor, bool report,
+                        CGameData* square) {
+    if (!report || funds + food <= 0) {
+        return;
+    }
+    const bool captorIsPlayer = IsPlayers(captor);
+    if (!captorIsPlayer && !IsPlayers(loser)) {
+        return;
+    }
+    const WorldMessage window(kStoresSeizedNarration, {loser, captor}, {funds, food});
+    const WorldMessage list(
+        captorIsPlayer ? kStoresSeizedByPlayerList : kStoresSeizedFromPlayerList, {loser, captor},
+        {funds, food});
+    WorldMessages().ShowNarrationOrQueue(window, list, kNewsEntry, square,
+                                         captorIsPlayer ? captor : loser, kMessagePosition,
+                                         kDefaultStyle);
+}
+
+CForceData* ChooseCapturingForce(CKeldDataList& list, CGameData* building, CForceData* force) {
+    list.RemoveAll();
+    const CChiikiBuildingData* place = dynamic_cast<const CChiikiBuildingData*>(building);
+    if (!IsValidData(place)) {
+        return nullptr;
+    }
+    const TypedId id = place->GetTypedId();
+    std::vector<CUnitData*> counted;
+    std::vector<CForceData*> forces;
+    std::vector<CForceData*> tops;
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || unit->GetOrderSecondId() != id ||
+            unit->IsWithinSquaresOf(place, 1) == 0) {
+            continue;
+        }
+        CForceData* own = unit->GetForce();
+        if (own == nullptr) {
+            continue;
+        }
+        CForceData* top = own->GetTopForce();
+        counted.push_back(unit);
+        if (std::find(forces.begin(), forces.end(), own) == forces.end()) {
+            forces.push_back(own);
+        }
+        // The totals live in the top forces' link words while the choice
+        // runs.
+        if (std::find(tops.begin(), tops.end(), top) == tops.end()) {
+            tops.push_back(top);
+            top->SetLinkWord(0);
+        }
+        top->SetLinkWord(top->GetLinkWord() + OrderAmountForCapture(unit));
+    }
+    if (tops.empty()) {
+        return nullptr;
+    }
+    CForceData* best = tops.front();
+    for (CForceData* top : tops) {
+        if (top->GetLinkWord() > best->GetLinkWord() ||
+            (top->GetLinkWord() == best->GetLinkWord() && top->HasSameRuler(force))) {
+            best = top;
+        }
+    }
+    CForceData* result = nullptr;
+    if (std::find(forces.begin(), forces.end(), best) != forces.end()) {
+        result = best;
+    } else {
+        const auto sameRuler = std::find_if(
+            forces.begin(), forces.end(), [best](CForceData* f) { return f->HasSameRuler(best); });
+        result = sameRuler != forces.end() ? *sameRuler : nullptr;
+    }
+    for (CUnitData* unit : counted) {
+        if (unit->GetForce() == result) {
+            list.AddTail(unit);
+        }
+    }
+    return result;
+}
+
+int KeyPersonsCityTaken(CForceData* force, CCityData* city) {
+    if (GetGameState().TestGameFlag(kKeyPersonDeposedFlag) ||
+        GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial || city == nullptr ||
+        city != GetKeyPersonsStationedCity() || !IsValidData(force)) {
+        return 0;
+    }
+    CPersonData* keyPerson = GetKeyPerson();
+    const bool player = force->IsPlayerForce() != 0;
+    bool depose = force->IsKanshaku(0) || force->IsInfoHidden() != 0 || force->HasKokugou9();
+    if (player) {
+        const std::vector<std::string> rows = {FixedTextOf(FixedTextId::kKeepKeyPerson),
+                                               FixedTextOf(FixedTextId::kDeposeKeyPerson)};
+        depose = WorldMessages().RunSelectDlg(rows, {kKeyPersonCaption, {force, keyPerson}}, 0) ==
+                 kRowDepose;
+    }
+    CKeldDataList serving;
+    force->CollectServingPersons(serving);
+    const bool honourable = std::any_of(serving.begin(), serving.end(), [](CGameData* record) {
+        return static_cast<CPersonData*>(record)->GetHonour() >= kHonourableFrom;
+    });
+    IWorldMessages& messages = WorldMessages();
+    const std::vector<const CGameData*> records = {force, keyPerson};
+    if (depose) {
+        if (player) {
+            messages.ShowPersonMessage({kDeposeSpeech, records, {kDeposeSpeechValue}}, keyPerson,
+                                       kMessagePosition, 0, 1);
+        }
+        messages.ShowNarration({kDeposeNarration, records}, kMessagePosition, kDefaultStyle);
+        if (honourable) {
+            messages.ShowNarration({kDeposeHonourableNarration, records}, kMessagePosition,
+                                   kDefaultStyle);
+        }
+        force->SetFlagBit16To30(kDeposedKeyPersonForceFlag, true);
+        SetGameFlag(kKeyPersonDeposedFlag, true);
+    } else {
+        if (player) {
+            messages.ShowPersonMessage({kKeepSpeech, records}, keyPerson, kMessagePosition, 0, 1);
+        }
+        messages.ShowNarration({kKeepNarration, records}, kMessagePosition, kDefaultStyle);
+        messages.ShowNarration({kKeepClosingNarration, records}, kMessagePosition, kDefaultStyle);
+        if (honourable) {
+            messages.ShowNarration({kKeepHonourableNarration, records}, kMessagePosition,
+                                   kDefaultStyle);
+        }
+    }
+    const CPersonData* ruler = force->GetRuler();
+    for (CGameData* record : serving) {
+        CPersonData* person = static_cast<CPersonData*>(record);
+        if (person == ruler || person->GetHonour() < kHonourableFrom) {
+            continue;
+        }
+        if (depose) {
+            person->SubLoyalty(kKeyPersonLoyaltyShift);
+        } else {
+            person->AddLoyalty(kKeyPersonLoyaltyShift);
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,107 @@
+// Registered persons placed at the start of a game, and the passes that put
+// forces and units back in order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/small_world.h"
+
+namespace {
+
+bool Holds(const std::vector<CPersonData*>& list, const CPersonData* person) {
+    return std::find(list.begin(), list.end(), person) != list.end();
+}
+
+class Placement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetGameState().currentDay = CGameState::DayOf(200, 1, 1);
+        ruler_ = world_.AddPerson(0, kStatusRuler);
+        force_ = world_.AddForce(0, ruler_);
+        building_ = world_.AddBuilding(60, force_, -1, 5, 5, 1000);
+        building_->Garrison().AddOfficer(ruler_);
+        parent_ = world_.AddPerson(701, kStatusOfficer);
+        child_ = world_.AddPerson(700, kStatusOfficer);
+        child_->SetParentNumber(701);
+        child_->SetLocation(nullptr);
+        parent_->SetLocation(nullptr);
+        ruler_->SetAffinity(0);
+        child_->SetAffinity(20);
+    }
+
+    fixtures::SmallWorld world_;
+    CPersonData* ruler_ = nullptr;
+    CForceData* force_ = nullptr;
+    CChiikiBuildingData* building_ = nullptr;
+    CPersonData* parent_ = nullptr;
+    CPersonData* child_ = nullptr;
+};
+
+TEST_F(Placement, RegisteredPersonWaitsForHisParentsUnit) {
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 1);
+    EXPECT_EQ(child_->GetLocation(), nullptr);
+    building_->Garrison().AddOfficer(parent_);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 0);
+    EXPECT_EQ(child_->GetStatus(), kStatusOfficer);
+    EXPECT_TRUE(Holds(building_->Garrison().Officers(), child_));
+    // rnd(5) - 20 / 2 + 95.
+    EXPECT_GE(child_->GetLoyalty(), 85);
+    EXPECT_LE(child_->GetLoyalty(), 89);
+}
+
+TEST_F(Placement, FieldUnitGivesWayToItsHomesGarrison) {
+    CUnitData* field = world_.AddUnit(0, force_, nullptr, 1000, 9, 9);
+    field->SetHome(building_);
+    field->AddOfficer(parent_);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 0);
+    EXPECT_EQ(child_->GetLocation(), &building_->Garrison());
+}
+
+TEST_F(Placement, ServingPersonAtAnUnownedBuildingGoesFree) {
+    CChiikiBuildingData* unowned = world_.AddBuilding(61, nullptr, -1, 12, 12, 0);
+    unowned->Garrison().AddOfficer(parent_);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 0);
+    EXPECT_EQ(child_->GetStatus(), kStatusFree);
+    EXPECT_TRUE(Holds(unowned->Garrison().FreePersons(), child_));
+}
+
+TEST_F(Placement, OnlyLivingRegisteredPersonsArePlaced) {
+    EXPECT_EQ(ruler_->PlaceRegisteredPerson(false), 3);
+    child_->SetStatus(kStatusDead);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 3);
+}
+
+TEST_F(Placement, BeforeHisDebutHeWaitsUndiscovered) {
+    child_->SetDebutYear(210);
+    EXPECT_EQ(child_->PlaceRegisteredAt(building_, kStatusOfficer), 1);
+    EXPECT_EQ(child_->GetStatus(), kStatusUndiscovered);
+    EXPECT_EQ(child_->GetLocation(), &building_->Garrison());
+    child_->SetDebutYear(190);
+    EXPECT_EQ(child_->PlaceRegisteredAt(building_, kStatusCommander), 0);
+    EXPECT_EQ(ruler_->PlaceRegisteredAt(building_, kStatusOfficer), 0);
+}
+
+TEST_F(Placement, RelinkedUnitsAreListedOnceAndLed) {
+    CUnitData* field = world_.AddUnit(0, force_, nullptr, 1000, 9, 9);
+    CPersonData* officer = world_.AddPerson(5, kStatusOfficer);
+    field->AddOfficer(officer);
+    RelinkUnitsToForces();
+    EXPECT_EQ(std::count(force_->Units().begin(), force_->Units().end(), field), 1);
+    EXPECT_EQ(field->GetLeader(), officer);
+}
+
+TEST_F(Placement, ForcesWithoutARulerGetASuccessor) {
+    building_->Garrison().AddOfficer(parent_);
+    ruler_->SetStatus(kStatusDead);
+    ReplaceLeadersOfAllForces();
+    EXPECT_EQ(force_->GetRuler(), parent_);
+    EXPECT_EQ(parent_->GetStatus(), kStatusRuler);
+}
+
+}  // namespace
