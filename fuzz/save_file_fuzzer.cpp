@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
@@ -14,6 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
+        // The user data folders (saves and the rest) live in the scratch
+        // folder too.
+        setenv("XDG_DOCUMENTS_DIR", fuzz::Scratch().path().c_str(), 1);
         SetInstalledDataFolder(fuzz::Scratch().path());
         fuzz::MakeFuzzWorld();
         return fixtures::WriteScenarioFile(ScenarioFileName(0));

@@ -33,6 +33,19 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool SyncFolder(const fs::path& folder) {
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    return synced;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
@@ -45,6 +58,8 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
                  "cannot create folder " + file.parent_path().string() + ": " + ec.message());
         return false;
     }
+    // A crash before the rename leaves this name.XXXXXX file behind (the old
+    // file stays whole); nothing removes such leftovers later.
     std::string temp = file.string() + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
@@ -63,6 +78,13 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         }
         ::unlink(temp.c_str());
         SetError(error, "cannot write " + file.string() + ": " + std::strerror(savedErrno));
+        return false;
+    }
+    // The rename lives in the folder: until the folder itself is flushed, a
+    // power loss may bring back the old file, or none.
+    if (!SyncFolder(file.parent_path())) {
+        SetError(error,
+                 "cannot flush the folder of " + file.string() + ": " + std::strerror(errno));
         return false;
     }
     return true;

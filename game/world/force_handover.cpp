@@ -236,3 +236,12 @@ int KeyPersonsCityTaken(CForceData* force, CCityData* city) {
     }
     return 1;
 }
+
+void ClearForceFlag12OfAllForces() {
+    for (int i = 0; i < kForceCount; ++i) {
+        CForceData* force = GetForceData(i);
+        if (IsValidData(force)) {
+            force->SetFlag12(false);
+        }
+    }
+}

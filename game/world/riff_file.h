@@ -74,7 +74,6 @@ public:
     // origin: SEEK_SET, SEEK_CUR or SEEK_END. The new position, -1 when it
     // would lie outside the file.
     int64_t Seek(int64_t offset, int origin);
-    size_t Length() const { return data_.size(); }
 
     // Writes a chunk header at the current position (with its type for a
     // form or list) and leaves the position at the chunk's data; 1 on
@@ -127,7 +126,6 @@ public:
     int AscendForm() { return AscendBlock(form_); }
     int AscendList() { return AscendBlock(list_); }
     int AscendChunk() { return AscendBlock(chunk_); }
-    const MmioChunkInfo& Form() const { return form_; }
 
 private:
     int AscendBlock(MmioChunkInfo& block);

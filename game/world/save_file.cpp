@@ -23,6 +23,7 @@
 #include "game/world/world_messages.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
+#include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 
 const std::array<SaveChunk, kSaveChunkCount> kSaveChunks = {{
@@ -66,10 +67,23 @@ bool Refuse(const std::string& path, const std::string& why) {
     return false;
 }
 
+// The text and its terminating zero, cut to the field without splitting a
+// double-byte character.
 void WriteField(CByteCursor& c, const std::string& text, size_t size) {
     std::vector<uint8_t> field(size, 0);
-    std::memcpy(field.data(), text.data(), std::min(text.size(), size - 1));
+    const std::string_view kept = platform::CutAtByteLimit(text, size - 1);
+    std::memcpy(field.data(), kept.data(), kept.size());
     WriteBytes(c, field.data(), field.size());
+}
+
+// A text field read from a file: zero-terminated within its size, and a
+// character its end cut in two is dropped.
+void ReadField(CByteCursor& c, char* field, size_t fieldSize, size_t readSize) {
+    std::memset(field, 0, fieldSize);
+    ReadBytes(c, field, readSize);
+    const std::string_view kept =
+        platform::CutAtByteLimit(std::string_view(field, strnlen(field, readSize)), fieldSize - 1);
+    std::memset(field + kept.size(), 0, fieldSize - kept.size());
 }
 
 // The day stamp was saved in its low 16 bits: the latest day up to today
@@ -111,10 +125,10 @@ void ParseHeader(const uint8_t* data, SaveHeader& h) {
     h.minute = ReadU8(c);
     h.colour = ReadU8(c);
     h.emblem = ReadU8(c);
-    ReadBytes(c, h.name, kNameReadSize);
+    ReadField(c, h.name, sizeof h.name, kNameReadSize);
     c.Skip(kNameFieldSize - kNameReadSize);
-    ReadBytes(c, h.rulerName, sizeof h.rulerName);
-    ReadBytes(c, h.title, sizeof h.title);
+    ReadField(c, h.rulerName, sizeof h.rulerName, sizeof h.rulerName);
+    ReadField(c, h.title, sizeof h.title, sizeof h.title);
 }
 
 }  // namespace
@@ -341,7 +355,7 @@ bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& stream) {
     }
     const int width = U16At(all, kSaveHeaderSize + kMapSizeOffset);
     const int height = U16At(all, kSaveHeaderSize + kMapSizeOffset + 2);
-    if (width == 0 || height == 0 || width * height > kSquareCount) {
+    if (!MapSizeFits(width, height)) {
         return Refuse(
             path, "map of " + std::to_string(width) + " x " + std::to_string(height) + " squares");
     }

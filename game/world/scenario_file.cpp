@@ -79,10 +79,6 @@ void SetInstalledDataFolder(const std::filesystem::path& folder) {
     DataFolder() = folder;
 }
 
-const std::filesystem::path& InstalledDataFolder() {
-    return DataFolder();
-}
-
 std::string ScenarioFileName(int n) {
     if (n < 0) {
         return {};
@@ -144,7 +140,7 @@ bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>& stream) {
     int width = 0;
     int height = 0;
     ScenarioMapSize(all, width, height);
-    if (width == 0 || height == 0 || width * height > kSquareCount) {
+    if (!MapSizeFits(width, height)) {
         return Refuse(
             path, "map of " + std::to_string(width) + " x " + std::to_string(height) + " squares");
     }
@@ -225,8 +221,4 @@ bool LoadWorldFile(const std::string& path) {
     }
     LoadWorldFromBuffer(stream);
     return true;
-}
-
-bool LoadScenarioById(int n) {
-    return LoadWorldFile(ScenarioFileName(n));
 }

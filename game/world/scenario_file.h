@@ -31,7 +31,6 @@ size_t ScenarioStreamSize();
 // The folder of the installed scenarios and tutorials (the game's data
 // folder); the working folder until the program sets it.
 void SetInstalledDataFolder(const std::filesystem::path& folder);
-const std::filesystem::path& InstalledDataFolder();
 
 // Scenario n (0-based): "D_Sce%03d.QV" with n + 1, in the data folder for n
 // below 20, else in the user scenario folder. Empty for n < 0.
@@ -55,4 +54,3 @@ void LoadWorldFromBuffer(const std::vector<uint8_t>& stream);
 // Reads and checks the file, then loads it; false (the world untouched)
 // when the file is refused.
 [[nodiscard]] bool LoadWorldFile(const std::string& path);
-[[nodiscard]] bool LoadScenarioById(int n);

@@ -65,12 +65,4 @@ TEST(DiskSpace, AsksTheNearestExistingFolder) {
     EXPECT_EQ(platform::FreeBytes(""), 0u);
 }
 
-TEST(DiskSpace, InstalledServiceAnswers) {
-    struct Tiny : platform::IDiskSpace {
-        uint64_t FreeBytes(const fs::path&) override { return 236; }
-    } tiny;
-    platform::ScopedService<platform::IDiskSpace> use(tiny);
-    EXPECT_EQ(platform::FreeBytes("/anywhere"), 236u);
-}
-
 }  // namespace

@@ -37,9 +37,16 @@ private:
 
 class GameFormulasTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedDay_ = GetGameState().currentDay; }
+    // The default formations start invalid whatever an earlier test left.
+    void SetUp() override {
+        savedDay_ = GetGameState().currentDay;
+        ResetDefaultFormations();
+    }
     void TearDown() override {
         GetGameState().currentDay = savedDay_;
+        ResetDefaultFormations();
+    }
+    static void ResetDefaultFormations() {
         *GetJinkeiData(27) = CJinkeiData();
         *GetJinkeiData(20) = CJinkeiData();
     }

@@ -250,6 +250,11 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndTheWorldIsUntouched) {
         {"map height 0", [](auto& c) { Set16(c[1].data, 22, 0); }},
         {"map other than the scenario's", [](auto& c) { Set16(c[1].data, 20, 19); }},
         {"map larger than the table", [](auto& c) { Set16(c[1].data, 20, 2001); }},
+        {"map 65535 x 65535",
+         [](auto& c) {
+             Set16(c[1].data, 20, 0xFFFF);
+             Set16(c[1].data, 22, 0xFFFF);
+         }},
         {"turn list index", [](auto& c) { c[1].data[28] = 50; }},
         {"missing scenario", [](auto& c) { c[0].data[18] = 9; }},
     };
@@ -263,9 +268,7 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndTheWorldIsUntouched) {
         EXPECT_FALSE(LoadSavedGame(9)) << c.what;
         EXPECT_EQ(GetGameState().currentDay, 4321) << c.what;
         EXPECT_EQ(GetMapWidth(), 20) << c.what;
-        if (std::string(c.what) != "short header" && std::string(c.what) != "old version") {
-            EXPECT_FALSE(diagnostics.reports.empty()) << c.what;
-        }
+        EXPECT_FALSE(diagnostics.reports.empty()) << c.what;
     }
     EXPECT_FALSE(LoadSavedGame(33)) << "a missing slot";
 }
@@ -279,6 +282,48 @@ TEST_F(SaveFiles, TutorialSaveReloadsItsTutorialFile) {
     // Scenario 0's file is gone: only the tutorial file can serve.
     fs::remove(ScenarioFileName(0));
     EXPECT_TRUE(LoadSaveFile(AutoSavePath(0)));
+}
+
+// The header counts the player-controlled realms, whatever the turn list
+// holds.
+TEST_F(SaveFiles, HeaderCountsThePlayerRealms) {
+    GetGameState().PushPlayerForce(GetForceData(0));
+    GetGameState().PushPlayerForce(GetForceData(7));
+    for (int players : {0, 1, 2}) {
+        GetForceData(0)->SetPlayerControlled(players >= 2);
+        GetForceData(7)->SetPlayerControlled(players >= 1);
+        ASSERT_TRUE(SaveGame(4, ""));
+        EXPECT_EQ(static_cast<uint8_t>(SlotBytes(4)[12 + 8 + 22]), players);
+        SaveHeader header;
+        ASSERT_TRUE(ReadSaveHeader(header, 4));
+        EXPECT_EQ(header.playerForceCount, players);
+    }
+}
+
+// Names are cut to their fields between characters, never inside one: the
+// 41-byte name field keeps 40 bytes, the header record 37.
+TEST_F(SaveFiles, LongBig5NamesAreCutBetweenCharacters) {
+    std::string wide;
+    for (int i = 0; i < 20; ++i) {
+        wide += "\xA4\x40";
+    }
+    struct Case {
+        std::string name;
+        size_t written;
+        size_t read;
+    } cases[] = {
+        {wide, 40, 36},
+        {"A" + wide, 39, 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        ASSERT_TRUE(SaveGame(5, c.name));
+        const std::string field = SlotBytes(5).substr(12 + 8 + 29, 41);
+        EXPECT_EQ(field, c.name.substr(0, c.written) + std::string(41 - c.written, '\0'));
+        SaveHeader header;
+        ASSERT_TRUE(ReadSaveHeader(header, 5));
+        EXPECT_EQ(std::string(header.name), c.name.substr(0, c.read));
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/world/after_load_steps.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
@@ -109,6 +113,60 @@ TEST_F(ScenarioFiles, DifficultyMultipliesComputerForcesStores) {
     }
 }
 
+// On the advanced level the garrisons of the computer realms' cities grow
+// by 10,000; hidden and player realms' cities and unowned ones do not.
+TEST_F(ScenarioFiles, AdvancedDifficultyStrengthensComputerCities) {
+    for (int difficulty : {0, 1}) {
+        SCOPED_TRACE(difficulty);
+        fixtures::SmallWorld world(30, 20);
+        GetGameState().difficulty = difficulty;
+        CForceData* player = world.AddForce(0, world.AddPerson(1, kStatusRuler));
+        player->SetPlayerControlled(true);
+        CForceData* computer = world.AddForce(1, world.AddPerson(2, kStatusRuler));
+        CForceData* hidden = world.AddForce(2, world.AddPerson(3, kStatusRuler));
+        hidden->SetInfoHidden(true);
+        hidden->SetFunds(1000);
+        const CChiikiBuildingData* cities[] = {
+            world.AddBuilding(3, computer, 0, 4, 4, 500),
+            world.AddBuilding(4, player, 0, 10, 4, 500),
+            world.AddBuilding(5, hidden, 0, 16, 4, 500),
+            world.AddBuilding(6, nullptr, 0, 22, 4, 500),
+            world.AddBuilding(60, computer, 1, 4, 12, 500),
+        };
+        const int grown[] = {difficulty == 1 ? 10500 : 500, 500, 500, 500, 500};
+        ApplyDifficulty();
+        for (size_t i = 0; i < std::size(cities); ++i) {
+            EXPECT_EQ(cities[i]->Garrison().GetSoldiers(), grown[i]) << cities[i]->GetNumber();
+        }
+        EXPECT_EQ(hidden->GetFunds(), 1000) << "a hidden realm keeps its funds";
+    }
+}
+
+// In a new game every city's garrison, and every finished regional
+// building's, takes its place's standing score as morale; a loaded save
+// keeps the morale it had.
+TEST_F(ScenarioFiles, NewGameGarrisonsTakeTheirPlacesStandingAsMorale) {
+    for (bool newGame : {true, false}) {
+        SCOPED_TRACE(newGame);
+        fixtures::SmallWorld world(30, 20);
+        CForceData* force = world.AddForce(0, world.AddPerson(1, kStatusRuler));
+        force->SetBaseStanding(40);
+        CChiikiBuildingData* city = world.AddBuilding(3, force, 0, 4, 4, 800);
+        CChiikiBuildingData* building = world.AddBuilding(60, force, 1, 12, 4, 800);
+        CChiikiBuildingData* site = world.AddBuilding(61, force, 1, 20, 4, 800);
+        site->SetUnderConstruction(true);
+        for (CChiikiBuildingData* place : {city, building, site}) {
+            place->Garrison().SetMorale(1);
+        }
+        RunAfterLoadSteps(newGame);
+        ASSERT_NE(city->GetStandingScore(), 1);
+        ASSERT_NE(building->GetStandingScore(), 1);
+        EXPECT_EQ(city->Garrison().GetMorale(), newGame ? city->GetStandingScore() : 1);
+        EXPECT_EQ(building->Garrison().GetMorale(), newGame ? building->GetStandingScore() : 1);
+        EXPECT_EQ(site->Garrison().GetMorale(), 1) << "a building under construction";
+    }
+}
+
 // Every damaged file is refused with its reason before the world changes.
 TEST_F(ScenarioFiles, DamagedFilesAreRefusedAndTheWorldIsUntouched) {
     MakeWorld(CGameState::DayOf(190, 1, 1), 0);
@@ -127,6 +185,8 @@ TEST_F(ScenarioFiles, DamagedFilesAreRefusedAndTheWorldIsUntouched) {
         {"map width 0", [](auto& c) { c[0].data[28] = c[0].data[29] = 0; }, false},
         {"map height 0", [](auto& c) { c[0].data[30] = c[0].data[31] = 0; }, false},
         {"map too large", [](auto& c) { c[0].data[29] = 0xFF; }, false},
+        {"map 65535 x 65535",
+         [](auto& c) { std::fill(c[0].data.begin() + 28, c[0].data.begin() + 32, 0xFF); }, false},
     };
     const std::string path = (scratch / "D_Sce099.QV").string();
     for (const Case& c : cases) {
