@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/mem_dib.h"
+#include "fuzz/fuzz_world.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/area_data.h"
 #include "game/world/chiiki_building_data.h"
@@ -25,9 +26,12 @@
 #include "game/world/kanshaku_data.h"
 #include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/registered_files.h"
 #include "game/world/sakuryaku_data.h"
+#include "game/world/save_file.h"
 #include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
+#include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/avi/avi_writer.h"
@@ -35,6 +39,8 @@
 #include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/registered_file_writers.h"
+#include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
 #include "tests/framework/map_file.h"
@@ -406,6 +412,42 @@ void ReferenceSeeds(const fs::path& folder) {
     ResetWorld();
 }
 
+// Selector 0 the registered-officer file, 1 the registered-item file, 2 the
+// face points, 3 an export file.
+void RegisteredFileSeeds(const fs::path& folder) {
+    ResetWorld();
+    ResetTourokuPersons();
+    CTourokuPersonData& officer = *GetTourokuPersonData(4);
+    officer.InitAsRegistered(4);
+    officer.SetStatus(CPersonData::kStatusWaiting);
+    officer.SetParentNumber(704);
+    officer.SetFamilyNameText("\xa5\xd2");
+    officer.ReadBiography("life");
+    Bytes officers(4 + kTourokuBodySize);
+    CByteCursor cursor(officers.data(), officers.size());
+    WriteU32(cursor, kTourokuFileTag);
+    for (int i = 0; i < kTourokuPersonCount; ++i) {
+        GetTourokuPersonData(i)->SaveRecord(cursor);
+    }
+    Write(folder, "officers", Prefixed({0}, officers));
+    Bytes exported(CTourokuPersonData::kExportFileSize);
+    CByteCursor exportCursor(exported.data(), exported.size());
+    WriteU32(exportCursor, kTourokuFileTag);
+    officer.SaveRecord(exportCursor);
+    Write(folder, "export", Prefixed({3}, exported));
+    std::vector<const CItemData*> items;
+    for (int i = kFirstRegisteredItem; i < kItemCount; ++i) {
+        CItemData& item = *GetItemData(i);
+        item.SetIndex(i);
+        item.SetValues(i % 13, 2, 3, -1);
+        item.SetState(CItemData::kStateAtPlace);
+        items.push_back(&item);
+    }
+    Write(folder, "items", Prefixed({1}, fixtures::RegisteredItemFile(items)));
+    Write(folder, "faces", Prefixed({2}, fixtures::FacePointFile({{10, 20}, {30, 40}, {255, 0}})));
+    ResetWorld();
+}
+
 void ProfileSeeds(const fs::path& folder) {
     const char* texts[] = {
         "[Configs]\nVolume=5\nName=\xa4\x40\n",
@@ -451,6 +493,34 @@ void WaveSeeds(const fs::path& folder) {
     }
 }
 
+// A scenario file of the fuzz world, one with a longer chunk, and a save of
+// that world.
+void WorldFileSeeds(const fs::path& scenarios, const fs::path& saves) {
+    fuzz::MakeFuzzWorld();
+    std::vector<fixtures::FileChunk> chunks = fixtures::ScenarioChunksFromWorld();
+    fs::create_directories(scenarios);
+    fs::create_directories(saves);
+    bool ok = fixtures::WriteRiffFile((scenarios / "world").string(), "QVSC", chunks);
+    chunks[1].data.resize(chunks[1].data.size() + 3);
+    ok = ok && fixtures::WriteRiffFile((scenarios / "longer").string(), "QVSC", chunks);
+    fuzz::MakeFuzzWorld();
+    Bytes stream;
+    SaveTablesToBuffer(stream, "seed");
+    std::vector<fixtures::FileChunk> saveChunks;
+    size_t offset = 0;
+    for (const SaveChunk& chunk : kSaveChunks) {
+        saveChunks.push_back(
+            {chunk.id, Bytes(stream.begin() + static_cast<std::ptrdiff_t>(offset),
+                             stream.begin() + static_cast<std::ptrdiff_t>(offset + chunk.size))});
+        offset += chunk.size;
+    }
+    ok = ok && fixtures::WriteRiffFile((saves / "save").string(), "QVSV", saveChunks);
+    if (!ok) {
+        std::fprintf(stderr, "fuzz_seeds: cannot write the world files\n");
+        g_failed = true;
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds OUTPUT_FOLDER\n");
@@ -466,10 +536,12 @@ int main(int argc, char** argv) {
     PackSeeds(out / "pack_file_fuzzer");
     MessageSeeds(out / "message_engine_fuzzer");
     RecordSeeds(out / "world_records_fuzzer");
+    WorldFileSeeds(out / "scenario_file_fuzzer", out / "save_file_fuzzer");
     ReferenceSeeds(out / "world_records_fuzzer");
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
     WaveSeeds(out / "wave_fuzzer");
     WmaControlSeeds(out / "wma_control_fuzzer");
+    RegisteredFileSeeds(out / "registered_files_fuzzer");
     return g_failed ? 1 : 0;
 }

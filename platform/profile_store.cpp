@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/user_folders.h"
 
 namespace platform {
@@ -204,56 +205,6 @@ bool ValidName(std::string_view name, bool isSection) {
            name.front() != '#';
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` beside `file` and renames it into place.
-bool ReplaceFile(const fs::path& file, const std::string& text, std::string* error) {
-    // A bare file name lives in the working folder, which exists already.
-    std::error_code ec;
-    if (!file.parent_path().empty()) {
-        fs::create_directories(file.parent_path(), ec);
-    }
-    if (ec) {
-        SetError(error,
-                 "cannot create folder " + file.parent_path().string() + ": " + ec.message());
-        return false;
-    }
-    std::string temp = file.string() + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        SetError(error, "cannot write " + file.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        savedErrno = errno;
-    }
-    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
-        if (written) {
-            savedErrno = errno;
-        }
-        ::unlink(temp.c_str());
-        SetError(error, "cannot write " + file.string() + ": " + std::strerror(savedErrno));
-        return false;
-    }
-    return true;
-}
-
 // How long a writer waits for another to finish its replacement. A writer
 // holds the lock only from its read to its rename.
 constexpr auto kLockWait = std::chrono::seconds(5);
@@ -370,7 +321,7 @@ bool Store(const fs::path& file, std::string_view section, const std::vector<Ent
         text += line;
         text += '\n';
     }
-    return ReplaceFile(file, text, error);
+    return WriteFileAtomically(file, text, error);
 }
 
 }  // namespace

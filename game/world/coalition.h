@@ -18,3 +18,10 @@ void AnnounceCoalitionChange(CForceData* force);
 // conqueror one of its side, the victory is announced, the conqueror gains
 // 15 base standing and the coalition ends. 1 then, else 0.
 int CoalitionTargetFalls(CForceData* conqueror, CForceData* fallen);
+// While a coalition lasts and both realms are of it: the member's defeat at
+// the hands of the other is announced, the member loses 50 base standing,
+// every other member's relation toward it falls to min(relation - 30, 35),
+// and its serving persons besides the ruler lose loyalty by their honour.
+// The coalition ends when the member led it or fewer than three members
+// were left; otherwise the member leaves it.
+void CoalitionMemberDefeated(CForceData* member, CForceData* other);

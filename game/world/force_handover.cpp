@@ -37,7 +37,6 @@ constexpr int kLastMilitaryOrder = 52;
 constexpr int kKeyPersonDeposedFlag = 0;
 // Force event flag 0 (flag bit 16): this realm deposed him.
 constexpr int kDeposedKeyPersonForceFlag = 0;
-constexpr int kDeposeTitle = 9;
 constexpr int kRowDepose = 1;
 constexpr uint32_t kKeyPersonCaption = 9055;
 constexpr uint32_t kKeepSpeech = 9056;
@@ -237,4 +236,13 @@ int KeyPersonsCityTaken(CForceData* force, CCityData* city) {
         }
     }
     return 1;
+}
+
+void ClearForceFlag12OfAllForces() {
+    for (int i = 0; i < kForceCount; ++i) {
+        CForceData* force = GetForceData(i);
+        if (IsValidData(force)) {
+            force->SetFlag12(false);
+        }
+    }
 }

@@ -30,3 +30,6 @@ CForceData* ChooseCapturingForce(CKeldDataList& list, CGameData* building, CForc
 // one bearing title 9 deposes him, any other keeps him. 1 when the choice
 // was made, 0 when the city is not his or the choice is closed.
 int KeyPersonsCityTaken(CForceData* force, CCityData* city);
+// The turn's mark of a realm that lost the key person's city (force flag
+// 12) is cleared on every realm once the turn-end updates have read it.
+void ClearForceFlag12OfAllForces();

@@ -8,6 +8,7 @@ constexpr int kFirstDisplayFlag = 13;
 constexpr int kLastDisplayFlag = 18;
 constexpr int kFirstArtMovie = 2;
 constexpr int kLastArtMovie = 17;
+constexpr int32_t kEndingSeenBit = 0x2;
 
 int32_t Bit(int n) {
     return static_cast<int32_t>(uint32_t{1} << n);
@@ -120,4 +121,12 @@ template <>
 IGameOptions& platform::Service<IGameOptions>::Null() {
     static NullGameOptions options;
     return options;
+}
+
+int32_t SetConfigFlag(int n, bool on) {
+    return platform::Service<IGameOptions>::Get().SetEndingMark(n, on);
+}
+
+void SetEndingFlag(bool on) {
+    platform::Service<IGameOptions>::Get().SetFlagBits(kEndingSeenBit, on);
 }

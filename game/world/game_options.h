@@ -105,3 +105,10 @@ private:
 // With none installed: the defaults, and nothing set is kept or saved.
 template <>
 IGameOptions& platform::Service<IGameOptions>::Null();
+
+// The marks the ending sequence leaves in the options service's "FlagData":
+// SetConfigFlag (n, on) is the ending mark n (0-4, set when the winner holds
+// city 45 + n; the new word, or 0 and nothing changed for another n), and
+// SetEndingFlag (on) bit 1, set once an ending has been seen.
+int32_t SetConfigFlag(int n, bool on);
+void SetEndingFlag(bool on);

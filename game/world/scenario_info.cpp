@@ -95,9 +95,7 @@ bool CScenarioInfo::LoadScenarioHead(CByteCursor& cursor) {
     if (!c.Ok()) {
         return false;
     }
-    // Squares are numbered y * width + x within the one square table; a
-    // larger map would name squares past its end.
-    if (static_cast<int64_t>(width) * height > kSquareCount) {
+    if (!MapSizeFits(width, height)) {
         return false;
     }
 

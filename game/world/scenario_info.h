@@ -37,8 +37,8 @@ public:
     // Reads the 82-byte scenario head: fills this record, the game state's
     // flags and current day, and the map size; takes the title and the
     // description from the message archive. False, changing nothing, when
-    // the head is short (the cursor is then failed) or its map has more
-    // squares than the square table holds.
+    // the head is short (the cursor is then failed), or its map has no
+    // width or height or more squares than the square table holds.
     [[nodiscard]] bool LoadScenarioHead(CByteCursor& cursor);
 
     uint32_t scenarioWord = 0;

@@ -19,6 +19,13 @@ class CCityData;
 
 inline constexpr int kSquareCount = 40000;
 
+// Whether a map of width x height squares has squares at all and fits the
+// square table (squares are numbered y * width + x within it). Taken in 64
+// bits: a file may give each side up to 65,535.
+inline constexpr bool MapSizeFits(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width * height <= kSquareCount;
+}
+
 class CSquareData : public CKindRecord<kKindSquare> {
 public:
     static constexpr size_t kScenarioRecordSize = 14;

@@ -191,6 +191,21 @@ TEST_F(GameConfig, EndingMarksAreBitsTwoToSixForIndexesZeroToFour) {
     EXPECT_EQ(config.SetFlagBits(0x2, true), 0x6E);
 }
 
+// The ending sequence marks the options service installed: the realm of
+// city 45 + n with bit n + 2, an ending seen with bit 1.
+TEST_F(GameConfig, EndingSequenceMarksTheInstalledOptions) {
+    platform::ScopedService<IGameOptions> use(config);
+    config.Put(GameOption::kFlagData, 0x1000);
+    EXPECT_EQ(SetConfigFlag(3, true), 0x1020);
+    EXPECT_EQ(SetConfigFlag(5, true), 0);
+    EXPECT_EQ(SetConfigFlag(-1, true), 0);
+    SetEndingFlag(true);
+    EXPECT_EQ(config.Get(GameOption::kFlagData), 0x1022);
+    EXPECT_EQ(SetConfigFlag(3, false), 0x1002);
+    SetEndingFlag(false);
+    EXPECT_EQ(config.Get(GameOption::kFlagData), 0x1000);
+}
+
 TEST_F(GameConfig, DisplayFlagsThirteenToEighteenAreSetOnlyByOne) {
     config.Put(GameOption::kFlagData, 0);
     for (int bit = 13; bit <= 18; ++bit) {

@@ -248,4 +248,22 @@ TEST_F(KeyPersonsCity, AnotherCityIsNotHis) {
     EXPECT_TRUE(recorder_.calls.empty());
 }
 
+// The turn-end updates clear the mark of a lost key city on every realm,
+// leaving their other flags.
+TEST(LostKeyCityMark, ClearedOnEveryRealm) {
+    fixtures::SmallWorld world;
+    CForceData* a = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CForceData* b = world.AddForce(7, world.AddPerson(1, kStatusRuler));
+    CForceData* corps = world.AddForce(9, world.AddPerson(2, kStatusCommander));
+    corps->SetTopForce(b);
+    a->SetFlag12(true);
+    a->SetCoalitionMember(true);
+    corps->SetFlag12(true);
+    ASSERT_TRUE(b->IsFlag12());
+    ClearForceFlag12OfAllForces();
+    EXPECT_FALSE(a->IsFlag12());
+    EXPECT_FALSE(b->IsFlag12());
+    EXPECT_TRUE(a->IsCoalitionMember());
+}
+
 }  // namespace

@@ -267,13 +267,15 @@ TEST_F(GlobalStateFixture, ShortScenarioHeadChangesNothing) {
 }
 
 // The square table holds 40,000 squares: a head whose map has more would
-// number squares past the table's end.
+// number squares past the table's end, and one without width or height would
+// divide by zero.
 TEST_F(GlobalStateFixture, ScenarioHeadMapMustFitTheSquareTable) {
     struct Case {
         int width;
         int height;
         bool ok;
-    } cases[] = {{200, 200, true}, {201, 200, false}, {65535, 65535, false}, {40000, 1, true}};
+    } cases[] = {{200, 200, true}, {201, 200, false}, {65535, 65535, false},
+                 {40000, 1, true}, {0, 100, false},   {100, 0, false}};
     for (const Case& k : cases) {
         SetMapSize(1, 1);
         GetGameState().Reset();

@@ -234,4 +234,77 @@ TEST_F(RelationNews, CoalitionWinsWhenItsTargetFalls) {
     EXPECT_EQ(CoalitionTargetFalls(c_, b_), 0);
 }
 
+// A member beaten by another member: the news by who fell and how many
+// members are left, the loss of standing, relations and loyalty, and the
+// coalition going on without it or ending.
+TEST_F(RelationNews, CoalitionMemberDefeatedLosesStandingAndItsPlace) {
+    CForceData* d = world_.AddForce(3, world_.AddPerson(3, kStatusRuler));
+    CForceData* e = world_.AddForce(4, world_.AddPerson(4, kStatusRuler));
+    CChiikiBuildingData* home = world_.AddBuilding(60, c_, -1, 2, 2, 0);
+    CPersonData* officer = world_.AddPerson(5, kStatusOfficer);
+    home->Garrison().AddOfficer(officer);
+    struct Case {
+        const char* name;
+        CForceData* fallen;
+        bool eIsMember;
+        int honour;
+        Ids ids;
+        bool ended;
+    } cases[] = {
+        {"member, three members", c_, true, 7, {9136, 9138, 9140, 9141}, false},
+        {"member, two members", c_, false, 7, {9136, 9139, 9140, 9141}, true},
+        {"member without honour", c_, true, 0, {9136, 9138, 9140}, false},
+        {"leader", a_, true, 7, {9136, 9137, 9140}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a_->SetCoalitionLeader(true);
+        b_->SetCoalitionTarget(true);
+        c_->SetCoalitionMember(true);
+        d->SetCoalitionMember(true);
+        e->SetCoalitionMember(c.eIsMember);
+        GetScenarioInfo().coalitionCounter = 9;
+        c.fallen->SetBaseStanding(80);
+        SmallWorld::SetRelation(d, c.fallen, 90);
+        SmallWorld::SetRelation(e, c.fallen, 40);
+        officer->SetHonour(c.honour);
+        officer->SetLoyalty(90);
+        // The ruler's honour alone brings no news of fallen loyalty.
+        c_->GetRuler()->SetHonour(15);
+        fixtures::WorldRecorder recorder;
+        CoalitionMemberDefeated(c.fallen, d);
+        EXPECT_EQ(recorder.Ids(), c.ids);
+        EXPECT_EQ(recorder.calls[0].records, (std::vector<const CGameData*>{b_, c.fallen}));
+        EXPECT_EQ(recorder.calls[2].listId, 9803u);
+        EXPECT_EQ(c.fallen->GetBaseStanding(), 30);
+        EXPECT_EQ(d->GetRelationWith(c.fallen), 35);
+        EXPECT_EQ(e->GetRelationWith(c.fallen), c.eIsMember ? 10 : 40);
+        if (c.fallen == c_) {
+            EXPECT_EQ(officer->GetLoyalty(), 90 - c.honour);
+        }
+        EXPECT_EQ(GetScenarioInfo().coalitionCounter, c.ended ? 0 : 9);
+        EXPECT_EQ(b_->IsCoalitionTarget(), !c.ended);
+        EXPECT_FALSE(c.fallen->IsCoalitionMember());
+        EXPECT_EQ(d->IsCoalitionMember(), !c.ended);
+    }
+}
+
+TEST_F(RelationNews, CoalitionMemberDefeatedNeedsARunningCoalitionOfBoth) {
+    CForceData* outsider = world_.AddForce(3, world_.AddPerson(3, kStatusRuler));
+    a_->SetCoalitionLeader(true);
+    b_->SetCoalitionTarget(true);
+    c_->SetCoalitionMember(true);
+    c_->SetBaseStanding(80);
+    fixtures::WorldRecorder recorder;
+    GetScenarioInfo().coalitionCounter = 0;
+    CoalitionMemberDefeated(c_, a_);
+    GetScenarioInfo().coalitionCounter = 4;
+    CoalitionMemberDefeated(c_, outsider);
+    CoalitionMemberDefeated(outsider, c_);
+    CoalitionMemberDefeated(c_, nullptr);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(c_->GetBaseStanding(), 80);
+    EXPECT_TRUE(c_->IsCoalitionMember());
+}
+
 }  // namespace

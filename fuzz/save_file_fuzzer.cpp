@@ -1,0 +1,34 @@
+// The save reader: the input is a save file of scenario 0, whose file the
+// target writes once from the fuzz world. A save it accepts is loaded over
+// the scenario, the after-load steps run, and the world is saved again.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "fuzz/fuzz_files.h"
+#include "fuzz/fuzz_world.h"
+#include "game/world/save_file.h"
+#include "game/world/scenario_file.h"
+#include "tests/fixtures/scenario_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        // The user data folders (saves and the rest) live in the scratch
+        // folder too.
+        setenv("XDG_DOCUMENTS_DIR", fuzz::Scratch().path().c_str(), 1);
+        SetInstalledDataFolder(fuzz::Scratch().path());
+        fuzz::MakeFuzzWorld();
+        return fixtures::WriteScenarioFile(ScenarioFileName(0));
+    }();
+    if (!ready) {
+        return 0;
+    }
+    const std::string path = fuzz::WriteScratchFile("D_Sav000.QV", data, size).string();
+    if (LoadSaveFile(path)) {
+        std::vector<uint8_t> again;
+        SaveTablesToBuffer(again, "");
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+// The scenario reader: the input is a scenario file. A file it accepts is
+// loaded into the reset world and the after-load steps run over it.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "fuzz/fuzz_files.h"
+#include "game/world/after_load_steps.h"
+#include "game/world/scenario_file.h"
+#include "game/world/world_tables.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The user data folders live in the scratch folder, and so do the
+    // installed scenarios.
+    static const bool ready = [] {
+        setenv("XDG_DOCUMENTS_DIR", fuzz::Scratch().path().c_str(), 1);
+        SetInstalledDataFolder(fuzz::Scratch().path());
+        return true;
+    }();
+    (void)ready;
+    const std::string path = fuzz::WriteScratchFile("D_Sce001.QV", data, size).string();
+    std::vector<uint8_t> stream;
+    if (ReadScenarioFile(path, stream)) {
+        ResetWorld();
+        LoadWorldFromBuffer(stream);
+        RunAfterLoadSteps(true);
+    }
+    return 0;
+}

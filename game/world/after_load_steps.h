@@ -1,0 +1,41 @@
+#pragma once
+// What runs after a world is loaded, and when a new game or tutorial
+// starts: the links and derived values the files do not hold, rebuilt in a
+// fixed order.
+
+// After a scenario or tutorial (newGame) or a save: game flags by start
+// date, items and persons placed, cities linked, forces refreshed, state
+// titles linked, (new game:) garrison morale, open squares counted, persons
+// numbered by name.
+void RunAfterLoadSteps(bool newGame);
+
+// Game flags set by the scenario's start date.
+void SetHistoricalFlagsByStartDate();
+// Items go to their living owners, or lie in a valid city.
+void PlaceItems();
+// Persons recalculate their abilities and join their location's lists.
+void PlacePersons();
+// Every city takes fixed type 0 and joins its force; the city count.
+void LinkCities();
+void RefreshForces(bool newGame);
+void CountOpenSquares();
+// Each valid person's place in the order of full names.
+void NumberPersonsBySortOrder();
+// Computer forces' funds and food (and, advanced, city garrisons) by the
+// difficulty.
+void ApplyDifficulty();
+
+// In a tutorial (scenario kind 2): the tutorial's person (key 36 in
+// tutorials 0..4, whose city 28 garrison gets morale 95; key 60 in tutorial
+// 5) has his top force made the player's, player number 0, and kept as the
+// game state's tutorial force.
+void SetupTutorialForce();
+// Saves the options, then sets the tutorial's message speed 2 and game
+// report 1 in memory only.
+void ApplyTutorialOptions();
+
+// A new game from scenario n or tutorial n: the file is read and checked
+// first (false, the world untouched, when refused); then the world is reset,
+// loaded and the after-load steps run.
+[[nodiscard]] bool StartScenario(int n);
+[[nodiscard]] bool StartTutorial(int n);

@@ -1,0 +1,57 @@
+#pragma once
+// The files of the user data folder that enter every new game: the
+// registered officers ("D_TPrsn.QV", persons 700..799), the registered items
+// ("D_TItem.qv", items 100..119) and the face points ("D_FacPnt.qv", a pair of
+// coordinates per face picture).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/world/geometry.h"
+#include "game/world/item_data.h"
+#include "game/world/registered_item_texts.h"
+#include "game/world/touroku_person_data.h"
+
+inline constexpr uint32_t kRegisteredItemFileTag = 0x39720911u;
+// Tag and 100 officer records.
+inline constexpr size_t kTourokuRecordsSize =
+    4 + kTourokuPersonCount * CTourokuPersonData::kRecordSize;
+// The officers' body with its zero fill, behind the tag.
+inline constexpr size_t kTourokuBodySize = 23200;
+// The registered-officer save needs this many free bytes.
+inline constexpr uint64_t kTourokuSaveFreeBytes = 23205;
+// Tag and 20 registered-item records.
+inline constexpr size_t kRegisteredItemFileSize =
+    4 + kRegisteredItemCount * CItemData::kRegisteredRecordSize;
+
+// Empties the 100 registered places, fills them from "D_TPrsn.QV" when it is
+// there with its signature, and copies them into persons 700..799 (a missing
+// file or another signature leaves them empty, and the persons are still
+// overwritten). False, with nothing changed, for a file with the signature
+// that is shorter than its 100 records.
+[[nodiscard]] bool LoadTourokuPersonFile();
+// Replaces "D_TPrsn.QV" with the 100 places. False when there is no room
+// (message 7467) or the write fails; the old file is then as it was.
+[[nodiscard]] bool SaveTourokuPersonFile();
+// Persons 700..799 become copies of the registered places, and each one
+// without a bond group takes his line's.
+void CopyRegisteredOfficersIntoPersons();
+// Bond group `value` goes to every person 700..799 descended from person
+// `number`, each reached once even where parent words form a ring.
+void PassBondGroupDownLine(int value, int number);
+// One of the places in use holds the key.
+bool IsTourokuKeyInUse(int key);
+
+// Items 100..119 from "D_TItem.qv" when it is there with its signature. False,
+// with nothing changed, for a missing file, another signature or a file
+// shorter than its 20 records.
+[[nodiscard]] bool LoadRegisteredItemFile();
+
+// The face-point file, looked for in the face folder, then in the working
+// folder. Allocating keeps a zeroed buffer of the file's size; loading also
+// reads the file. Both are false when no file opens.
+[[nodiscard]] bool AllocateFacePoints();
+[[nodiscard]] bool LoadFacePoints();
+void FreeFacePoints();
+// Point i = (byte 2i, byte 2i + 1) for 0 <= i < size / 2; (0, 0) otherwise.
+CIntPoint GetFacePoint(int index);

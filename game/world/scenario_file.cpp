@@ -1,0 +1,224 @@
+#include "game/world/scenario_file.h"
+
+#include <cstdio>
+
+#include "game/storage/byte_cursor.h"
+#include "game/world/area_data.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/chikei_data.h"
+#include "game/world/city_data.h"
+#include "game/world/fixed_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
+#include "game/world/item_data.h"
+#include "game/world/jinkei_data.h"
+#include "game/world/kanshaku_data.h"
+#include "game/world/kokugou_data.h"
+#include "game/world/person_data.h"
+#include "game/world/riff_file.h"
+#include "game/world/sakuryaku_data.h"
+#include "game/world/scenario_info.h"
+#include "game/world/shakui_data.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/user_data_paths.h"
+#include "game/world/world_tables.h"
+#include "platform/diagnostics.h"
+
+const std::array<ScenarioChunk, kScenarioChunkCount> kScenarioChunks = {{
+    {"head", 1, kScenarioHeadSize},
+    {"area", kAreaCount, CAreaData::kScenarioRecordSize},
+    {"ciki", kChikeiCount, CChikeiData::kScenarioRecordSize},
+    {"fbld", kFixedBuildingCount, CFixedBuildingData::kScenarioRecordSize},
+    {"hiho", kHeihouCount, CHeihouData::kScenarioRecordSize},
+    {"kans", kKanshakuCount, CKanshakuData::kScenarioRecordSize},
+    {"shak", kShakuiCount, CShakuiData::kScenarioRecordSize},
+    {"skrk", kSakuryakuCount, CSakuryakuData::kScenarioRecordSize},
+    {"kkgu", kKokugouCount, CKokugouData::kScenarioRecordSize},
+    {"jnki", kJinkeiCount, CJinkeiData::kScenarioRecordSize},
+    {"squa", kSquareCount, CSquareData::kScenarioRecordSize},
+    {"bldg", kBuildingCount, CChiikiBuildingData::kScenarioRecordSize},
+    {"city", kCityCount, CCityData::kScenarioRecordSize},
+    {"forc", kForceCount, CForceData::kScenarioRecordSize},
+    {"item", kItemCount, CItemData::kScenarioRecordSize},
+    {"unit", kUnitCount, CUnitData::kScenarioRecordSize},
+    {"prsn", kPersonCount, CPersonData::kScenarioRecordSize},
+}};
+
+namespace {
+
+constexpr std::string_view kReportCategory = "scenario";
+// The offset of the map width in the scenario head (height follows).
+constexpr size_t kHeadMapSizeOffset = 28;
+
+std::filesystem::path& DataFolder() {
+    static std::filesystem::path folder = ".";
+    return folder;
+}
+
+bool Refuse(const std::string& path, const std::string& why) {
+    platform::ReportError(kReportCategory, path + ": " + why);
+    return false;
+}
+
+uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+}  // namespace
+
+size_t ScenarioStreamSize() {
+    size_t total = 0;
+    for (const ScenarioChunk& chunk : kScenarioChunks) {
+        total += static_cast<size_t>(chunk.count) * chunk.recordSize;
+    }
+    return total;
+}
+
+void SetInstalledDataFolder(const std::filesystem::path& folder) {
+    DataFolder() = folder;
+}
+
+std::string ScenarioFileName(int n) {
+    if (n < 0) {
+        return {};
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+    if (n >= kInstalledScenarioCount) {
+        return GetScenarioFilePath(name);
+    }
+    return (DataFolder() / name).string();
+}
+
+std::string TutorialFileName(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "D_Ttrl%02d.QV", n);
+    return (DataFolder() / name).string();
+}
+
+bool ReadScenarioHead(std::vector<uint8_t>* buffer, int n) {
+    if (buffer == nullptr) {
+        return false;
+    }
+    CScenarioFile file;
+    if (file.Open(ScenarioFileName(n), kMmioRead) == 0) {
+        return false;
+    }
+    std::vector<uint8_t> head;
+    int64_t size = file.ReadChunk(MakeFourCC("head"), nullptr, head);
+    file.Close();
+    if (size < static_cast<int64_t>(kScenarioHeadSize)) {
+        return false;
+    }
+    head.resize(kScenarioHeadSize);
+    *buffer = std::move(head);
+    return true;
+}
+
+bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>& stream) {
+    CScenarioFile file;
+    if (file.Open(path, kMmioRead) == 0) {
+        return Refuse(path, "not a readable scenario file");
+    }
+    std::vector<uint8_t> all;
+    all.reserve(ScenarioStreamSize());
+    std::vector<uint8_t> data;
+    for (const ScenarioChunk& chunk : kScenarioChunks) {
+        const size_t need = static_cast<size_t>(chunk.count) * chunk.recordSize;
+        int64_t size = file.ReadChunk(MakeFourCC(chunk.id), nullptr, data);
+        if (size < 0) {
+            return Refuse(path, std::string("chunk ") + chunk.id + " missing");
+        }
+        if (static_cast<size_t>(size) < need) {
+            return Refuse(path, std::string("chunk ") + chunk.id + " holds " +
+                                    std::to_string(size) + " bytes of its " + std::to_string(need));
+        }
+        all.insert(all.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(need));
+    }
+    file.Close();
+    int width = 0;
+    int height = 0;
+    ScenarioMapSize(all, width, height);
+    if (!MapSizeFits(width, height)) {
+        return Refuse(
+            path, "map of " + std::to_string(width) + " x " + std::to_string(height) + " squares");
+    }
+    stream = std::move(all);
+    return true;
+}
+
+void ScenarioMapSize(const std::vector<uint8_t>& stream, int& width, int& height) {
+    width = height = 0;
+    if (stream.size() >= kScenarioHeadSize) {
+        width = U16At(stream, kHeadMapSizeOffset);
+        height = U16At(stream, kHeadMapSizeOffset + 2);
+    }
+}
+
+void LoadWorldFromBuffer(const std::vector<uint8_t>& stream) {
+    if (stream.size() != ScenarioStreamSize()) {
+        return;
+    }
+    CByteCursor cursor(stream.data(), stream.size());
+    if (!GetScenarioInfo().LoadScenarioHead(cursor)) {
+        return;
+    }
+    for (int i = 0; i < kAreaCount; ++i) {
+        GetAreaData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kChikeiCount; ++i) {
+        GetChikeiData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kFixedBuildingCount; ++i) {
+        GetFixedBuildingData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kHeihouCount; ++i) {
+        GetHeihouData(i)->Load(cursor, i);
+    }
+    for (int i = 0; i < kKanshakuCount; ++i) {
+        GetKanshakuData(i)->Load(cursor, i);
+    }
+    for (int i = 0; i < kShakuiCount; ++i) {
+        GetShakuiData(i)->Load(cursor, i);
+    }
+    for (int i = 0; i < kSakuryakuCount; ++i) {
+        GetSakuryakuData(i)->Load(cursor, i);
+    }
+    for (int i = 0; i < kKokugouCount; ++i) {
+        GetKokugouData(i)->Load(cursor, i);
+    }
+    for (int i = 0; i < kJinkeiCount; ++i) {
+        GetJinkeiData(i)->Load(cursor, i);
+    }
+    for (int i = 0; i < kSquareCount; ++i) {
+        GetSquareData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        GetBuildingData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kCityCount; ++i) {
+        GetCityData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kForceCount; ++i) {
+        GetForceData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kItemCount; ++i) {
+        GetItemData(i)->Load(cursor, i);
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        GetUnitData(i)->LoadScenario(cursor, i);
+    }
+    for (int i = 0; i < kPersonCount; ++i) {
+        GetPersonData(i)->LoadScenario(cursor, i);
+    }
+}
+
+bool LoadWorldFile(const std::string& path) {
+    std::vector<uint8_t> stream;
+    if (!ReadScenarioFile(path, stream)) {
+        return false;
+    }
+    LoadWorldFromBuffer(stream);
+    return true;
+}

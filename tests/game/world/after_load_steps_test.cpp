@@ -1,0 +1,143 @@
+#include "game/world/after_load_steps.h"
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_options.h"
+#include "game/world/game_state.h"
+#include "game/world/item_data.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/small_world.h"
+
+namespace {
+
+class SavingOptions : public IGameOptions {
+public:
+    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
+    void Put(GameOption option, int32_t value) override {
+        values[static_cast<size_t>(option)] = value;
+    }
+    bool Save() override {
+        saved = values;
+        return true;
+    }
+    bool SavePair(GameOption, GameOption) override { return true; }
+
+    std::array<int32_t, kGameOptionCount> values{};
+    std::array<int32_t, kGameOptionCount> saved{};
+};
+
+class AfterLoad : public ::testing::Test {
+protected:
+    fixtures::SmallWorld world{20, 20};
+};
+
+TEST_F(AfterLoad, TutorialForceByTutorialNumber) {
+    struct Case {
+        int number;
+        int leaderKey;
+        bool isTutorial;
+        bool cityMorale;
+    } cases[] = {{0, 36, true, true},
+                 {4, 36, true, true},
+                 {5, 60, true, false},
+                 {6, 36, false, false},
+                 {0, 36, false, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        fixtures::SmallWorld fresh(20, 20);
+        CPersonData* leader = fresh.AddPerson(10, kStatusRuler);
+        leader->SetKey(c.leaderKey);
+        CForceData* force = fresh.AddForce(2, leader);
+        fresh.AddUnit(0, force, leader, 100, 3, 3);
+        fresh.AddBuilding(28, force, 0, 5, 5, 100);
+        GetCityData(28)->Garrison().SetMorale(10);
+        CScenarioInfo& info = GetScenarioInfo();
+        info.scenarioNumber = c.number;
+        // The last case is a scenario, not a tutorial.
+        info.scenarioKind = i + 1 == std::size(cases) ? 1 : CScenarioInfo::kKindTutorial;
+        SetupTutorialForce();
+        EXPECT_EQ(force->IsPlayerControlled() != 0, c.isTutorial) << i;
+        EXPECT_EQ(GetGameState().tutorialForce, c.isTutorial ? force : nullptr) << i;
+        EXPECT_EQ(GetCityData(28)->Garrison().GetMorale(), c.cityMorale ? 95 : 10) << i;
+        if (c.isTutorial) {
+            EXPECT_EQ(force->GetPlayerNumber(), 0) << i;
+        }
+    }
+}
+
+TEST_F(AfterLoad, TutorialOptionsAreSavedBeforeTheyChange) {
+    SavingOptions options;
+    platform::ScopedService<IGameOptions> use(options);
+    options.Put(GameOption::kMessageSpeed, 5);
+    ApplyTutorialOptions();
+    EXPECT_EQ(options.saved[static_cast<size_t>(GameOption::kMessageSpeed)], 5);
+    EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 2);
+    EXPECT_EQ(options.Get(GameOption::kGameReport), 1);
+}
+
+TEST_F(AfterLoad, HistoricalFlagsByStartDate) {
+    struct Case {
+        int year, month, day;
+        std::vector<int> on;
+        std::vector<int> off;
+    } cases[] = {
+        {207, 10, 1, {1, 2, 3, 4, 5, 14}, {0, 8, 9, 10, 12, 13, 15}},
+        {192, 4, 30, {1}, {2, 3}},
+        {234, 9, 1, {0, 1, 2, 3, 4, 5, 8, 9, 10, 12, 13, 14, 15}, {6, 7, 11}},
+    };
+    for (const Case& c : cases) {
+        GetGameState().Reset();
+        GetScenarioInfo().startDay = CGameState::DayOf(c.year, c.month, c.day);
+        SetHistoricalFlagsByStartDate();
+        for (int flag : c.on) {
+            EXPECT_TRUE(GetGameState().TestGameFlag(flag)) << c.year << " " << flag;
+        }
+        for (int flag : c.off) {
+            EXPECT_FALSE(GetGameState().TestGameFlag(flag)) << c.year << " " << flag;
+        }
+    }
+}
+
+TEST_F(AfterLoad, PersonsAreNumberedByFullNameByteOrder) {
+    // Names of lead bytes above 0x80 sort after plain bytes; a shorter name
+    // before its extensions; equal names keep table order.
+    const char* names[] = {"\xB1\x69", "b", "ab", "a", "b"};
+    for (int i = 0; i < 5; ++i) {
+        world.AddPerson(i, kStatusOfficer)->SetFamilyNameText(names[i]);
+    }
+    NumberPersonsBySortOrder();
+    const int expected[] = {4, 2, 1, 0, 3};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(GetPersonData(i)->GetNameOrder(), expected[i]) << i;
+    }
+}
+
+TEST_F(AfterLoad, PersonsJoinTheirUnitsListsByStatus) {
+    CForceData* force = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CUnitData* unit = world.AddUnit(0, force, nullptr, 100, 3, 3);
+    struct Case {
+        int person;
+        int status;
+    } cases[] = {{1, kStatusFree},      {2, kStatusUndiscovered}, {3, kStatusCaptive},
+                 {4, kStatusOfficer},   {5, kStatusWaiting},      {6, kStatusDead},
+                 {7, kStatusStrategist}};
+    for (const Case& c : cases) {
+        CPersonData* person = world.AddPerson(c.person, c.status);
+        person->SetLocation(unit);
+    }
+    PlacePersons();
+    EXPECT_EQ(unit->FreePersons(), std::vector<CPersonData*>{GetPersonData(1)});
+    EXPECT_EQ(unit->UnknownPersons(), std::vector<CPersonData*>{GetPersonData(2)});
+    EXPECT_EQ(unit->Captives(), std::vector<CPersonData*>{GetPersonData(3)});
+    EXPECT_EQ(unit->Officers(), (std::vector<CPersonData*>{GetPersonData(4), GetPersonData(7)}));
+    EXPECT_EQ(force->GetStrategist(), GetPersonData(7));
+}
+
+}  // namespace
