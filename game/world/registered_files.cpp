@@ -81,20 +81,22 @@ uint32_t FileTag(const std::vector<uint8_t>& bytes) {
     return ReadU32(cursor);
 }
 
-// The face folder's file, else the working folder's; false, with the reason
-// reported for a file that is there, when neither can be read.
+// The face folder's file, else the working folder's; a file that is there
+// but cannot be read is reported.
 bool ReadFacePointFile(std::vector<uint8_t>& bytes) {
-    std::string error;
-    FileRead read =
-        ReadFileStart(GetFaceFilePath(kFacePointFileName), kFacePointBytesLimit, bytes, error);
-    if (read == FileRead::kMissing) {
-        read = ReadFileStart(std::filesystem::path(kFacePointFileName), kFacePointBytesLimit, bytes,
-                             error);
+    for (const std::filesystem::path& path :
+         {std::filesystem::path(GetFaceFilePath(kFacePointFileName)),
+          std::filesystem::path(kFacePointFileName)}) {
+        std::string error;
+        const FileRead read = ReadFileStart(path, kFacePointBytesLimit, bytes, error);
+        if (read == FileRead::kRead) {
+            return true;
+        }
+        if (read == FileRead::kFailed) {
+            platform::ReportError("face points", error);
+        }
     }
-    if (read == FileRead::kFailed) {
-        platform::ReportError("face points", error);
-    }
-    return read == FileRead::kRead;
+    return false;
 }
 
 bool PresetTourokuPerson(CTourokuPersonData* slot, const Preset& preset) {

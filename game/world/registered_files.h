@@ -63,9 +63,8 @@ bool PresetTourokuPersonB(CTourokuPersonData* slot);
 [[nodiscard]] bool LoadRegisteredItemFile();
 
 // The face-point file, looked for in the face folder, then in the working
-// folder (the working folder only when the face folder has none).
-// Allocating keeps a zeroed buffer of the file's size; loading also reads the
-// file. Both are false when no file can be read.
+// folder. Allocating keeps a zeroed buffer of the file's size; loading also
+// reads the file. Both are false when no file can be read.
 [[nodiscard]] bool AllocateFacePoints();
 [[nodiscard]] bool LoadFacePoints();
 void FreeFacePoints();

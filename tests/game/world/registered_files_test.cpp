@@ -319,6 +319,12 @@ TEST_F(RegisteredFiles, FacePointsArePairsOfTheFile) {
     std::filesystem::remove(GetFaceFilePath("D_FacPnt.qv"));
     EXPECT_FALSE(LoadFacePoints());
     EXPECT_EQ(GetFacePoint(0).y, 0);
+
+    // A face-point file that cannot be read is reported.
+    std::filesystem::create_directory(GetFaceFilePath("D_FacPnt.qv"));
+    fixtures::DiagnosticRecorder diagnostics;
+    EXPECT_FALSE(LoadFacePoints());
+    EXPECT_EQ(diagnostics.Errors().size(), 1u);
 }
 
 }  // namespace
