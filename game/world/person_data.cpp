@@ -161,6 +161,14 @@ int CPersonData::GetSortCode(int code) const {
     return (code == 0 || code == 3) ? 5 : code;
 }
 
+void CPersonData::DerivePersonality(int a, int b) {
+    if (a < 3) {
+        personality_ = b < 5 ? 3 : 0;
+    } else {
+        personality_ = b < 5 ? 2 : 1;
+    }
+}
+
 void CPersonData::CopyFrom(const CPersonData& other) {
     // The id word travels with the copy; the link and parameter words stay.
     SetKind(other.GetKind());

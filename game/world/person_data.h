@@ -97,8 +97,9 @@ public:
     // Codes 0 and 3 sort by code 5.
     int GetSortCode(int code) const override;
 
-    // Copies everything but the link word and the parameter word.
-    void CopyFrom(const CPersonData& other);
+    // Copies everything but the link word and the parameter word. Records
+    // of other kinds keep what makes them theirs.
+    virtual void CopyFrom(const CPersonData& other);
     CPersonData* Assign(const CPersonData& other) {
         CopyFrom(other);
         return this;
@@ -193,6 +194,8 @@ public:
     void SetAmbition(int v) { ambition_ = v; }
     int GetPersonality() const { return personality_; }
     void SetPersonality(int v) { personality_ = v; }
+    // The personality from the two answers of the registration questions.
+    void DerivePersonality(int a, int b);
     int GetGrade() const { return grade_; }
     void SetGrade(int v) { grade_ = v; }
     int AddGrade(int n);

@@ -1,5 +1,6 @@
 #include "game/world/registered_files.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/world/touroku_person_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_messages.h"
+#include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"
@@ -28,16 +30,50 @@ constexpr size_t kFacePointBytesLimit = 2 * 65536;
 
 std::vector<uint8_t> g_facePoints;
 
-// Up to `limit` bytes from the start of the file; false when it does not open.
-bool ReadFileStart(const std::filesystem::path& path, size_t limit, std::vector<uint8_t>& bytes) {
+// The preset officers: the key of the person each copies, the key of his
+// related person and the person whose biography he takes.
+struct Preset {
+    int key;
+    int relatedKey;
+    int biographyPerson;
+};
+constexpr Preset kPresetA{664, 4, 664};
+constexpr Preset kPresetB{665, 45, 665};
+// Persons from this number on have their biography seven messages earlier
+// in the biography archive, which bit 31 of a message id selects.
+constexpr int kFirstShiftedBiography = 570;
+constexpr int kBiographyShift = 7;
+constexpr uint32_t kBiographyArchive = 0x80000000u;
+
+enum class FileRead { kRead, kMissing, kFailed };
+
+// Up to `limit` bytes from the start of the file. kMissing only when nothing
+// is there; a file that is there but cannot be read (a folder, no
+// permission, a read error) is kFailed, with the reason in `error`.
+FileRead ReadFileStart(const std::filesystem::path& path, size_t limit, std::vector<uint8_t>& bytes,
+                       std::string& error) {
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (path.empty() || status.type() == std::filesystem::file_type::not_found) {
+        return FileRead::kMissing;
+    }
+    if (code || !std::filesystem::is_regular_file(status)) {
+        error = path.string() + " is not a file that can be read";
+        return FileRead::kFailed;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
-        return false;
+    if (!in) {
+        error = path.string() + " cannot be opened";
+        return FileRead::kFailed;
     }
     bytes.resize(limit);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    return true;
+    if (in.bad()) {
+        error = path.string() + " cannot be read";
+        return FileRead::kFailed;
+    }
+    return FileRead::kRead;
 }
 
 uint32_t FileTag(const std::vector<uint8_t>& bytes) {
@@ -45,20 +81,61 @@ uint32_t FileTag(const std::vector<uint8_t>& bytes) {
     return ReadU32(cursor);
 }
 
-// The face folder's file, else the working folder's.
+// The face folder's file, else the working folder's; a file that is there
+// but cannot be read is reported.
 bool ReadFacePointFile(std::vector<uint8_t>& bytes) {
-    return ReadFileStart(GetFaceFilePath(kFacePointFileName), kFacePointBytesLimit, bytes) ||
-           ReadFileStart(std::filesystem::path(kFacePointFileName), kFacePointBytesLimit, bytes);
+    for (const std::filesystem::path& path :
+         {std::filesystem::path(GetFaceFilePath(kFacePointFileName)),
+          std::filesystem::path(kFacePointFileName)}) {
+        std::string error;
+        const FileRead read = ReadFileStart(path, kFacePointBytesLimit, bytes, error);
+        if (read == FileRead::kRead) {
+            return true;
+        }
+        if (read == FileRead::kFailed) {
+            platform::ReportError("face points", error);
+        }
+    }
+    return false;
+}
+
+bool PresetTourokuPerson(CTourokuPersonData* slot, const Preset& preset) {
+    if (slot == nullptr) {
+        return false;
+    }
+    const int number = GetPersonNumberByKey(preset.key);
+    if (number < 0) {
+        platform::ReportError(
+            "registered officers",
+            "no person has key " + std::to_string(preset.key) + " to preset from");
+        return false;
+    }
+    slot->CopyFrom(*GetPersonData(number));
+    slot->SetStatus(kStatusWaiting);
+    slot->SetTypeCode(1);
+    slot->SetRelatedPerson(GetPersonNumberByKey(preset.relatedKey));
+    const int message = preset.biographyPerson >= kFirstShiftedBiography
+                            ? preset.biographyPerson - kBiographyShift
+                            : preset.biographyPerson;
+    slot->ReadBiography(
+        MessageText(static_cast<int32_t>(kBiographyArchive | static_cast<uint32_t>(message)))
+            .c_str());
+    return true;
 }
 
 }  // namespace
 
-bool LoadTourokuPersonFile() {
+TourokuFileLoad LoadTourokuPersonFile() {
     std::vector<uint8_t> bytes;
+    std::string error;
     const std::string path = GetTPrsnFilePath(kTourokuFileName);
-    const bool opened = ReadFileStart(path, kTourokuRecordsSize, bytes);
-    const bool tagged = opened && FileTag(bytes) == kTourokuFileTag;
-    if (opened && !tagged) {
+    const FileRead read = ReadFileStart(path, kTourokuRecordsSize, bytes, error);
+    if (read == FileRead::kFailed) {
+        platform::ReportError("registered officers", error);
+        return TourokuFileLoad::kUnreadable;
+    }
+    const bool tagged = read == FileRead::kRead && FileTag(bytes) == kTourokuFileTag;
+    if (read == FileRead::kRead && !tagged) {
         platform::ReportError("registered officers", path + " is not a registered-officer file");
     }
     if (tagged && bytes.size() < kTourokuRecordsSize) {
@@ -66,7 +143,7 @@ bool LoadTourokuPersonFile() {
                               path + " holds " + std::to_string(bytes.size()) +
                                   " bytes, fewer than its " + std::to_string(kTourokuPersonCount) +
                                   " officers need");
-        return false;
+        return TourokuFileLoad::kUnreadable;
     }
     ResetTourokuPersons();
     if (tagged) {
@@ -79,7 +156,7 @@ bool LoadTourokuPersonFile() {
         }
     }
     CopyRegisteredOfficersIntoPersons();
-    return tagged;
+    return tagged ? TourokuFileLoad::kLoaded : TourokuFileLoad::kNoOfficers;
 }
 
 bool SaveTourokuPersonFile() {
@@ -155,10 +232,23 @@ bool IsTourokuKeyInUse(int key) {
     return false;
 }
 
+bool PresetTourokuPersonA(CTourokuPersonData* slot) {
+    return PresetTourokuPerson(slot, kPresetA);
+}
+
+bool PresetTourokuPersonB(CTourokuPersonData* slot) {
+    return PresetTourokuPerson(slot, kPresetB);
+}
+
 bool LoadRegisteredItemFile() {
     std::vector<uint8_t> bytes;
+    std::string error;
     const std::string path = GetTItemFilePath(kRegisteredItemFileName);
-    if (!ReadFileStart(path, kRegisteredItemFileSize, bytes)) {
+    const FileRead read = ReadFileStart(path, kRegisteredItemFileSize, bytes, error);
+    if (read != FileRead::kRead) {
+        if (read == FileRead::kFailed) {
+            platform::ReportError("registered items", error);
+        }
         return false;
     }
     if (FileTag(bytes) != kRegisteredItemFileTag) {

@@ -24,12 +24,21 @@ inline constexpr uint64_t kTourokuSaveFreeBytes = 23205;
 inline constexpr size_t kRegisteredItemFileSize =
     4 + kRegisteredItemCount * CItemData::kRegisteredRecordSize;
 
-// Empties the 100 registered places, fills them from "D_TPrsn.QV" when it is
-// there with its signature, and copies them into persons 700..799 (a missing
-// file or another signature leaves them empty, and the persons are still
-// overwritten). False, with nothing changed, for a file with the signature
-// that is shorter than its 100 records.
-[[nodiscard]] bool LoadTourokuPersonFile();
+// What loading the registered-officer file came to.
+enum class TourokuFileLoad {
+    // The 100 places hold the file's officers and persons 700..799 their copies.
+    kLoaded,
+    // No file, or a file with another signature: the places are empty and
+    // persons 700..799 are overwritten by them.
+    kNoOfficers,
+    // The file is there but cannot be read, or is shorter than its 100
+    // records: reported, and the places and persons are as they were, so a
+    // later save does not replace the player's officers with empty ones.
+    kUnreadable,
+};
+// Empties the 100 registered places, fills them from "D_TPrsn.QV" and
+// copies them into persons 700..799.
+[[nodiscard]] TourokuFileLoad LoadTourokuPersonFile();
 // Replaces "D_TPrsn.QV" with the 100 places. False when there is no room
 // (message 7467) or the write fails; the old file is then as it was.
 [[nodiscard]] bool SaveTourokuPersonFile();
@@ -41,6 +50,12 @@ void CopyRegisteredOfficersIntoPersons();
 void PassBondGroupDownLine(int value, int number);
 // One of the places in use holds the key.
 bool IsTourokuKeyInUse(int key);
+// The two preset officers: the slot copies the person with key 664 (A) or
+// 665 (B) and waits (status 7) with type code 1, related to the person with
+// key 4 (A) or 45 (B), with the biography of person 664 or 665. False, with
+// nothing done, for a null slot or when no person has the key.
+bool PresetTourokuPersonA(CTourokuPersonData* slot);
+bool PresetTourokuPersonB(CTourokuPersonData* slot);
 
 // Items 100..119 from "D_TItem.qv" when it is there with its signature. False,
 // with nothing changed, for a missing file, another signature or a file
@@ -49,7 +64,7 @@ bool IsTourokuKeyInUse(int key);
 
 // The face-point file, looked for in the face folder, then in the working
 // folder. Allocating keeps a zeroed buffer of the file's size; loading also
-// reads the file. Both are false when no file opens.
+// reads the file. Both are false when no file can be read.
 [[nodiscard]] bool AllocateFacePoints();
 [[nodiscard]] bool LoadFacePoints();
 void FreeFacePoints();

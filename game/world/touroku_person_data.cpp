@@ -1,7 +1,9 @@
 #include "game/world/touroku_person_data.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 #include "platform/atomic_file.h"
+#include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 
 namespace {
@@ -29,6 +32,20 @@ int PersonNumberOrNone(uint32_t number) {
 // The stored form of a person number: none is 0xFFFF.
 uint32_t StoredPersonNumber(int number) {
     return number >= 0 && number < kNoPersonNumber ? static_cast<uint32_t>(number) : 0xFFFFu;
+}
+
+// The stored forms of byte and word fields: values outside the field's
+// range become its nearest end instead of wrapping round.
+uint32_t ByteField(int value) {
+    return static_cast<uint32_t>(std::clamp(value, 0, 0xFF));
+}
+uint32_t WordField(int value) {
+    return static_cast<uint32_t>(std::clamp(value, 0, 0xFFFF));
+}
+
+// A stored status: anything outside 0..9 reads back as empty.
+uint32_t StoredStatus(int status) {
+    return status >= 0 && status <= kStatusOutside ? static_cast<uint32_t>(status) : 0xFFu;
 }
 
 // A stored name text of `size` bytes, terminated within its field.
@@ -102,13 +119,6 @@ int CTourokuPersonData::DeriveTypeCode(int a, int b) {
     return b > 10 ? 3 : 2;
 }
 
-int CTourokuPersonData::DerivePersonality(int a, int b) {
-    if (a < 3) {
-        return b < 5 ? 3 : 0;
-    }
-    return b < 5 ? 2 : 1;
-}
-
 void CTourokuPersonData::SetRelatedPerson(int number) {
     relatedPerson_ = PersonNumberOrNone(static_cast<uint32_t>(number));
 }
@@ -166,24 +176,24 @@ bool CTourokuPersonData::LoadRecord(CByteCursor& cursor, int index) {
 }
 
 void CTourokuPersonData::SaveRecord(CByteCursor& cursor) const {
-    WriteU16(cursor, static_cast<uint32_t>(GetKey()));
-    WriteU16(cursor, static_cast<uint32_t>(GetFace()));
+    WriteU16(cursor, WordField(GetKey()));
+    WriteU16(cursor, WordField(GetFace()));
     WriteU16(cursor, StoredPersonNumber(GetParentNumber()));
     WriteU16(cursor, StoredPersonNumber(relatedPerson_));
     for (int k = 0; k < kCategoryCount; ++k) {
-        WriteU16(cursor, static_cast<uint32_t>(GetCategoryExp(k)));
+        WriteU16(cursor, WordField(GetCategoryExp(k)));
     }
-    WriteU8(cursor, static_cast<uint32_t>(RawBirthYear()));
+    WriteU8(cursor, ByteField(RawBirthYear()));
     for (int k : {1, 2, 3, 0}) {
-        WriteU8(cursor, static_cast<uint32_t>(GetBaseAbility(k)));
+        WriteU8(cursor, ByteField(GetBaseAbility(k)));
     }
     WriteU8(cursor, IsFemale() ? 1u : 0u);
-    WriteU8(cursor, static_cast<uint32_t>(typeCode_));
-    WriteU8(cursor, static_cast<uint32_t>(GetPersonality()));
-    WriteU8(cursor, static_cast<uint32_t>(GetHonour()));
-    WriteU8(cursor, static_cast<uint32_t>(GetAmbition()));
-    WriteU8(cursor, static_cast<uint32_t>(GetGrade()));
-    WriteU8(cursor, static_cast<uint32_t>(GetStatus()));
+    WriteU8(cursor, ByteField(typeCode_));
+    WriteU8(cursor, ByteField(GetPersonality()));
+    WriteU8(cursor, ByteField(GetHonour()));
+    WriteU8(cursor, ByteField(GetAmbition()));
+    WriteU8(cursor, ByteField(GetGrade()));
+    WriteU8(cursor, StoredStatus(GetStatus()));
     for (int k = 0; k < kCategoryCount; ++k) {
         WriteU8(cursor, HasCategoryTalent(k) ? 1u : 0u);
     }
@@ -205,12 +215,17 @@ bool CTourokuPersonData::ImportFromFile(const std::filesystem::path& path, bool 
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
+        platform::ReportError("officer import", path.string() + " cannot be read");
         return false;
     }
     // The tag and the record; the padding byte behind them is not needed.
     std::vector<uint8_t> bytes(4 + kRecordSize);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     const auto got = static_cast<size_t>(in.gcount());
+    if (in.bad()) {
+        platform::ReportError("officer import", path.string() + " cannot be read");
+        return false;
+    }
     CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), got);
     if (ReadU32(cursor) != kTourokuFileTag) {
         platform::ReportError("officer import", path.string() + " is not an officer file");
@@ -230,22 +245,22 @@ bool CTourokuPersonData::ImportFromFile(const std::filesystem::path& path, bool 
 }
 
 std::string CTourokuPersonData::ExportFileName() const {
-    std::string stem = std::string(FamilyName()) + GivenName();
-    if (stem.empty()) {
+    // File names leave the game's own text: the desktop shows them in UTF-8,
+    // where no byte of a two-byte character can be taken for a separator.
+    std::optional<std::string> stem =
+        platform::Cp950ToUtf8(std::string(FamilyName()) + GivenName());
+    if (!stem || stem->empty()) {
         return {};
     }
-    for (char& c : stem) {
-        if (c == '/' || c == '\\' || c == '.') {
-            c = '_';
-        }
-    }
-    return stem + ".QVP";
+    std::replace_if(
+        stem->begin(), stem->end(), [](char c) { return c == '/' || c == '\\' || c == '.'; }, '_');
+    return *stem + ".QVP";
 }
 
 bool CTourokuPersonData::ExportToFile() const {
     const std::string name = ExportFileName();
     if (name.empty()) {
-        platform::ReportError("officer export", "the officer has no name to name the file by");
+        platform::ReportError("officer export", "the officer's name makes no file name");
         return false;
     }
     const std::string path = GetTPrsnFilePath(name);

@@ -34,7 +34,7 @@ public:
     void InitAsRegistered(int index);
     // The person's copy; the kind and the own index stay. A registered source
     // also gives its type code, related person and biography.
-    void CopyFrom(const CPersonData& other);
+    void CopyFrom(const CPersonData& other) override;
     CTourokuPersonData* Assign(const CPersonData& other) {
         CopyFrom(other);
         return this;
@@ -49,10 +49,9 @@ public:
 
     int GetTypeCode() const { return typeCode_; }
     void SetTypeCode(int code) { typeCode_ = code; }
-    // The type number from the two answers of the registration questions.
+    // The type number from the two answers of the registration questions
+    // (the person's DerivePersonality takes the same answers).
     static int DeriveTypeCode(int a, int b);
-    // The personality from the same answers.
-    static int DerivePersonality(int a, int b);
 
     int GetRelatedPerson() const { return relatedPerson_; }
     // Numbers from 800 up become -1 (none).
@@ -72,11 +71,14 @@ public:
     // record does not hold keep their values. False, with nothing read or
     // changed, when the cursor does not hold a whole record.
     [[nodiscard]] bool LoadRecord(CByteCursor& cursor, int index);
+    // Values that do not fit their byte or word field are stored as the
+    // nearest value that does (a status outside 0..9 as empty).
     void SaveRecord(CByteCursor& cursor) const;
 
-    // Reads one officer from an export file into place `index` (-1: this
-    // record's own place); with `apply` it is copied into its person entry.
-    // False, with the record unchanged, when the file cannot be read, has
+    // Reads one officer from an export file into place `index`; callers pass
+    // the record's own place or -1, which means the same. With `apply` the
+    // officer is copied into its person entry. False, with the record
+    // unchanged and the reason reported, when the file cannot be read, has
     // another tag, is shorter than its record or the index is outside 0..99.
     [[nodiscard]] bool ImportFromFile(const std::filesystem::path& path, bool apply, int index);
     // Writes the export file "<family><given>.QVP" into the registered-officer
@@ -84,9 +86,10 @@ public:
     // False when there is no room (narration 7468), the name makes no file
     // name or the write fails.
     [[nodiscard]] bool ExportToFile() const;
-    // The export file's name: family and given name with ".QVP", with every
-    // byte that could leave the folder ('/', '\\', '.') made '_'. Empty when
-    // the officer has no name.
+    // The export file's name in UTF-8: family and given name with ".QVP",
+    // every '/', '\\' and '.' of the names made '_' so the file stays in its
+    // folder. Empty when the officer has no name or the name is not code
+    // page 950 text.
     std::string ExportFileName() const;
 
 private:

@@ -12,24 +12,20 @@
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/disk_space.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/file_size_limit.h"
+#include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/registered_file_writers.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/world/records_round_trip.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
 constexpr uint32_t kNoRoomForOfficers = 7467;
 
-class FixedDiskSpace : public platform::IDiskSpace {
-public:
-    explicit FixedDiskSpace(uint64_t bytes) : bytes_(bytes) {}
-    uint64_t FreeBytes(const std::filesystem::path&) override { return bytes_; }
-
-private:
-    uint64_t bytes_;
-};
+using fixtures::FixedDiskSpace;
 
 std::string Bytes(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
@@ -73,7 +69,7 @@ TEST_F(RegisteredFiles, OfficersSurviveSaveAndLoad) {
     EXPECT_EQ(file.substr(23104), std::string(100, '\0'));
 
     ResetTourokuPersons();
-    ASSERT_TRUE(LoadTourokuPersonFile());
+    ASSERT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kLoaded);
     EXPECT_EQ(GetTourokuPersonData(0)->GetKey(), 900);
     EXPECT_STREQ(GetTourokuPersonData(99)->Biography(), "last");
     EXPECT_EQ(GetTourokuPersonData(99)->GetDebutYear(), 194);
@@ -95,11 +91,21 @@ TEST_F(RegisteredFiles, AnotherSignatureLoadsNoOfficerYetEmptiesThePersons) {
     records_test::MakePerson(703);
     records_test::MakePerson(750);
 
-    EXPECT_FALSE(LoadTourokuPersonFile());
+    fixtures::DiagnosticRecorder diagnostics;
+    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kNoOfficers);
+    EXPECT_EQ(diagnostics.Errors(), std::vector<std::string>{OfficerFile().string() +
+                                                             " is not a registered-officer file"});
     EXPECT_TRUE(GetTourokuPersonData(3)->IsEmpty());
     for (int n = 700; n < 800; ++n) {
         EXPECT_FALSE(GetPersonData(n)->IsValid()) << n;
     }
+
+    // No file at all is no fault: nothing is reported.
+    records_test::MakePerson(750);
+    std::filesystem::remove(OfficerFile());
+    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kNoOfficers);
+    EXPECT_FALSE(GetPersonData(750)->IsValid());
+    EXPECT_EQ(diagnostics.Errors().size(), 1u);
 }
 
 TEST_F(RegisteredFiles, ShortOfficerFileChangesNothing) {
@@ -110,14 +116,34 @@ TEST_F(RegisteredFiles, ShortOfficerFileChangesNothing) {
     Officer(3, 777);
     records_test::MakePerson(750);
 
-    EXPECT_FALSE(LoadTourokuPersonFile());
+    {
+        fixtures::DiagnosticRecorder diagnostics;
+        EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kUnreadable);
+        EXPECT_EQ(diagnostics.Errors(),
+                  std::vector<std::string>{OfficerFile().string() +
+                                           " holds 23103 bytes, fewer than its 100 officers need"});
+    }
     EXPECT_EQ(GetTourokuPersonData(3)->GetKey(), 777);
     EXPECT_TRUE(GetPersonData(750)->IsValid());
 
     // Without the fill the records are all there.
     fixtures::WriteText(OfficerFile(), file.substr(0, 23104));
-    EXPECT_TRUE(LoadTourokuPersonFile());
+    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kLoaded);
     EXPECT_EQ(GetTourokuPersonData(3)->GetKey(), 900);
+}
+
+TEST_F(RegisteredFiles, OfficerFileThatCannotBeReadChangesNothing) {
+    // A folder in the file's place is there yet cannot be read, as a file
+    // without read permission or with a read error.
+    std::filesystem::create_directories(OfficerFile());
+    Officer(3, 777);
+    records_test::MakePerson(750);
+
+    fixtures::DiagnosticRecorder diagnostics;
+    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kUnreadable);
+    EXPECT_EQ(diagnostics.Errors().size(), 1u);
+    EXPECT_EQ(GetTourokuPersonData(3)->GetKey(), 777);
+    EXPECT_TRUE(GetPersonData(750)->IsValid());
 }
 
 TEST_F(RegisteredFiles, OfficerSaveNeedsRoomAndKeepsTheOldFile) {
@@ -166,6 +192,50 @@ TEST_F(RegisteredFiles, BondGroupsFollowTheLines) {
     PassBondGroupDownLine(9, 730);
     EXPECT_EQ(GetPersonData(730)->GetBondGroup(), 9);
     EXPECT_EQ(GetPersonData(731)->GetBondGroup(), 9);
+}
+
+TEST_F(RegisteredFiles, PresetOfficersCopyTheirPerson) {
+    struct Case {
+        bool (*preset)(CTourokuPersonData*);
+        int number, key, relatedNumber, relatedKey;
+        int32_t biography;
+    };
+    // Persons from 570 on have their biography seven messages earlier.
+    const Case cases[] = {
+        {PresetTourokuPersonA, 40, 664, 41, 4, static_cast<int32_t>(0x80000000u | 657u)},
+        {PresetTourokuPersonB, 42, 665, 43, 45, static_cast<int32_t>(0x80000000u | 658u)},
+    };
+    for (const Case& c : cases) {
+        records_test::MessageTable messages{{c.biography, "生平"}};
+        platform::ScopedService<IMessageTextSource> useMessages(messages);
+        CPersonData* person = records_test::MakePerson(c.number);
+        person->SetKey(c.key);
+        person->SetGivenNameText("p");
+        records_test::MakePerson(c.relatedNumber)->SetKey(c.relatedKey);
+        CTourokuPersonData& slot = *GetTourokuPersonData(7);
+        slot.InitAsRegistered(7);
+
+        ASSERT_TRUE(c.preset(&slot)) << c.key;
+        EXPECT_EQ(slot.GetKind(), kKindTourokuPerson);
+        EXPECT_EQ(slot.GetIndex(), 7);
+        EXPECT_EQ(slot.GetKey(), c.key);
+        EXPECT_STREQ(slot.GivenName(), "p");
+        EXPECT_EQ(slot.GetStatus(), CPersonData::kStatusWaiting);
+        EXPECT_EQ(slot.GetTypeCode(), 1);
+        EXPECT_EQ(slot.GetRelatedPerson(), c.relatedNumber);
+        EXPECT_EQ(slot.Biography(), records_test::Big5("生平"));
+        EXPECT_FALSE(c.preset(nullptr));
+    }
+}
+
+TEST_F(RegisteredFiles, PresetWithoutItsPersonLeavesTheSlot) {
+    CTourokuPersonData& slot = *GetTourokuPersonData(7);
+    slot.InitAsRegistered(7);
+    fixtures::DiagnosticRecorder diagnostics;
+    EXPECT_FALSE(PresetTourokuPersonA(&slot));
+    EXPECT_EQ(diagnostics.Errors().size(), 1u);
+    EXPECT_EQ(slot.GetKey(), 807);
+    EXPECT_TRUE(slot.IsEmpty());
 }
 
 TEST_F(RegisteredFiles, KeysInUseIgnoreFreePlaces) {
@@ -218,7 +288,9 @@ TEST_F(RegisteredItems, DamagedFilesChangeNothing) {
     for (const std::string& file : {whole.substr(0, 2523), otherTag, whole.substr(0, 3)}) {
         fixtures::WriteText(ItemFile(), file);
         records_test::FreshWorld();
+        fixtures::DiagnosticRecorder diagnostics;
         EXPECT_FALSE(LoadRegisteredItemFile()) << file.size();
+        EXPECT_EQ(diagnostics.Errors().size(), 1u) << file.size();
         EXPECT_STREQ(GetItemData(100)->Name(), "") << file.size();
         EXPECT_STREQ(GetRegisteredItemText(100), "") << file.size();
     }
@@ -247,6 +319,12 @@ TEST_F(RegisteredFiles, FacePointsArePairsOfTheFile) {
     std::filesystem::remove(GetFaceFilePath("D_FacPnt.qv"));
     EXPECT_FALSE(LoadFacePoints());
     EXPECT_EQ(GetFacePoint(0).y, 0);
+
+    // A face-point file that cannot be read is reported.
+    std::filesystem::create_directory(GetFaceFilePath("D_FacPnt.qv"));
+    fixtures::DiagnosticRecorder diagnostics;
+    EXPECT_FALSE(LoadFacePoints());
+    EXPECT_EQ(diagnostics.Errors().size(), 1u);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/disk_space.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/file_size_limit.h"
+#include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/world/records_round_trip.h"
@@ -22,14 +24,7 @@ using records_test::StoredField;
 
 constexpr uint32_t kNoRoomForExport = 7468;
 
-class FixedDiskSpace : public platform::IDiskSpace {
-public:
-    explicit FixedDiskSpace(uint64_t bytes) : bytes_(bytes) {}
-    uint64_t FreeBytes(const std::filesystem::path&) override { return bytes_; }
-
-private:
-    uint64_t bytes_;
-};
+using fixtures::FixedDiskSpace;
 
 // A world of its own, the user data folder in a scratch folder.
 class TourokuPerson : public ::testing::Test {
@@ -146,6 +141,25 @@ TEST_F(TourokuPerson, OutOfRangeNumbersLoadAsNone) {
     }
 }
 
+TEST_F(TourokuPerson, ValuesBeyondTheirFieldAreStoredAsTheNearestItHolds) {
+    CTourokuPersonData& officer = MakeOfficer(0);
+    officer.SetBirthYear(400);  // stored form 270
+    officer.SetFace(70000);
+    officer.SetBaseAbility(1, 300);
+    officer.SetHonour(-5);
+    officer.SetStatus(CPersonData::kStatusEmpty);
+    const std::vector<uint8_t> bytes = StreamRecord(officer);
+    records_test::ExpectStoredFields(
+        bytes, {{2, 2, 0xFFFF}, {26, 1, 255}, {27, 1, 255}, {34, 1, 0}, {37, 1, 255}});
+
+    CTourokuPersonData& copy = *GetTourokuPersonData(1);
+    copy.InitAsRegistered(1);
+    CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(copy.LoadRecord(cursor, 1));
+    EXPECT_EQ(copy.GetBirthYear(), 385);
+    EXPECT_EQ(copy.GetStatus(), CPersonData::kStatusEmpty);
+}
+
 TEST_F(TourokuPerson, ShortRecordIsRefusedUntouched) {
     const std::vector<uint8_t> bytes = StreamRecord(MakeOfficer(0));
     CTourokuPersonData& officer = *GetTourokuPersonData(4);
@@ -183,8 +197,9 @@ TEST_F(TourokuPerson, RegistrationAnswersGiveTypeAndPersonality) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CTourokuPersonData::DeriveTypeCode(c.a, c.b), c.type) << c.a << "," << c.b;
-        EXPECT_EQ(CTourokuPersonData::DerivePersonality(c.a, c.b), c.personality)
-            << c.a << "," << c.b;
+        CTourokuPersonData officer;
+        officer.DerivePersonality(c.a, c.b);
+        EXPECT_EQ(officer.GetPersonality(), c.personality) << c.a << "," << c.b;
     }
 }
 
@@ -207,6 +222,16 @@ TEST_F(TourokuPerson, CopiesKeepTheirPlace) {
     EXPECT_EQ(target.GetStatus(), CPersonData::kStatusOfficer);
     EXPECT_EQ(target.GetTypeCode(), 3);
 
+    // Through a person reference the copy is still the record's own.
+    CPersonData& asPerson = target;
+    asPerson.CopyFrom(source);
+    EXPECT_EQ(target.GetKind(), kKindTourokuPerson);
+    EXPECT_EQ(target.GetIndex(), 6);
+    EXPECT_STREQ(target.Biography(), "a life");
+    asPerson.Assign(person);
+    EXPECT_EQ(target.GetKind(), kKindTourokuPerson);
+    EXPECT_EQ(target.GetIndex(), 6);
+
     source.ApplyToPersonSlot();
     const CPersonData& slot = *GetPersonData(702);
     EXPECT_EQ(slot.GetKind(), kKindPerson);
@@ -219,7 +244,8 @@ TEST_F(TourokuPerson, ExportFileIsNamedAfterTheOfficer) {
     fixtures::WorldRecorder recorder;
     const CTourokuPersonData& officer = MakeOfficer(3);
     ASSERT_TRUE(officer.ExportToFile());
-    const std::filesystem::path file = GetTPrsnFilePath(Big5("甲乙") + ".QVP");
+    EXPECT_EQ(officer.ExportFileName(), "甲乙.QVP");
+    const std::filesystem::path file = GetTPrsnFilePath("甲乙.QVP");
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string bytes = fixtures::ReadText(file);
     ASSERT_EQ(bytes.size(), 236u);
@@ -236,7 +262,7 @@ TEST_F(TourokuPerson, ExportNamesStayInTheFolder) {
     };
     const Case cases[] = {
         {"..", "/x", "___x.QVP"},
-        {Big5("許"), "a", Big5("許").substr(0, 1) + "_a.QVP"},  // trail byte 0x5C
+        {Big5("許"), "a", "許a.QVP"},  // its trail byte is 0x5C
         {"a\\", "..", "a___.QVP"},
     };
     for (const Case& c : cases) {
@@ -250,6 +276,10 @@ TEST_F(TourokuPerson, ExportNamesStayInTheFolder) {
     CTourokuPersonData& nameless = MakeOfficer(1);
     nameless.SetFamilyNameText("");
     nameless.SetGivenNameText("");
+    EXPECT_FALSE(nameless.ExportToFile());
+    // A lone lead byte is no code page 950 text and names no file.
+    nameless.SetGivenNameText("a\xFF");
+    EXPECT_EQ(nameless.ExportFileName(), "");
     EXPECT_FALSE(nameless.ExportToFile());
 }
 
@@ -313,6 +343,7 @@ TEST_F(TourokuPerson, ImportRefusesBadFilesAndPlaces) {
     wrongTag[0] = 0x12;
     fixtures::WriteText(scratch_ / "tag.QVP", wrongTag);
     fixtures::WriteText(scratch_ / "short.QVP", bytes.substr(0, 234));
+    std::filesystem::create_directory(scratch_ / "folder.QVP");
     struct Case {
         std::filesystem::path file;
         int index;
@@ -324,11 +355,14 @@ TEST_F(TourokuPerson, ImportRefusesBadFilesAndPlaces) {
         {scratch_ / "tag.QVP", 0},
         {scratch_ / "short.QVP", 0},
         {scratch_ / "missing.QVP", 0},
+        {scratch_ / "folder.QVP", 0},
     };
     for (const Case& c : cases) {
         CTourokuPersonData& officer = *GetTourokuPersonData(11);
         officer.InitAsRegistered(11);
+        fixtures::DiagnosticRecorder diagnostics;
         EXPECT_FALSE(officer.ImportFromFile(c.file, true, c.index)) << c.file << " " << c.index;
+        EXPECT_EQ(diagnostics.Errors().size(), 1u) << c.file << " " << c.index;
         EXPECT_EQ(officer.GetIndex(), 11);
         EXPECT_EQ(officer.GetKey(), 811);
         EXPECT_FALSE(GetPersonData(711)->IsValid());
