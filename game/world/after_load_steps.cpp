@@ -185,6 +185,7 @@ void RunAfterLoadSteps(bool newGame) {
     SetHistoricalFlagsByStartDate();
     PlaceItems();
     PlacePersons();
+    RelinkUnitsToForces();
     LinkCities();
     RefreshForces(newGame);
     LinkKokugouToAreas();
@@ -202,8 +203,10 @@ void RunAfterLoadSteps(bool newGame) {
                 building->Garrison().SetMorale(building->GetStandingScore());
             }
         }
+        ReselectCommandersOfAllUnits(false);
     }
     CountOpenSquares();
+    RebuildAllBuildingSquareLists();
     NumberPersonsBySortOrder();
 }
 

@@ -4,9 +4,10 @@
 // fixed order.
 
 // After a scenario or tutorial (newGame) or a save: game flags by start
-// date, items and persons placed, cities linked, forces refreshed, state
-// titles linked, (new game:) garrison morale, open squares counted, persons
-// numbered by name.
+// date, items and persons placed, units linked to their forces, cities
+// linked, forces refreshed, state titles linked, (new game:) garrison morale
+// and every unit's leader chosen again, open squares counted, the buildings'
+// square marks rebuilt, persons numbered by name.
 void RunAfterLoadSteps(bool newGame);
 
 // Game flags set by the scenario's start date.
