@@ -35,6 +35,17 @@ void SetupTutorialForce();
 // report 1 in memory only.
 void ApplyTutorialOptions();
 
+// The special force (state title 4, city 45, regional building 184, persons
+// of keys 675..677) leaves the game: unless forced, nothing while option
+// flag 0 ("FlagData" bit 2) is set. The garrisons of city 45 and building
+// 184 lose their officers and force and go to state 0, the three persons
+// leave their units and die, the force of city 45's garrison (else the top
+// force of title 4) loses its leader and cities, and game flag 6 is cleared.
+void DissolveSpecialForce(bool forced);
+// After a tutorial is started: the event counter and flag word B become 0,
+// the tutorial's force and options are set and the special force leaves.
+void TutorialSetup();
+
 // A new game from scenario n or tutorial n: the file is read and checked
 // first (false, the world untouched, when refused); then the world is reset,
 // loaded and the after-load steps run.
