@@ -44,6 +44,15 @@ constexpr int kTutorialLeaderKey = 36;
 constexpr int kLastTutorialLeaderKey = 60;
 constexpr int kTutorialCity = 28;
 constexpr int kTutorialCityMorale = 95;
+// The special force.
+constexpr int kSpecialTitle = 4;
+constexpr int kSpecialCity = 45;
+constexpr int kSpecialBuilding = 184;
+constexpr int kFirstSpecialPersonKey = 675;
+constexpr int kLastSpecialPersonKey = 677;
+constexpr int kSpecialForceFlag = 6;
+// Option flag 0 of "FlagData".
+constexpr int32_t kOptionFlag0 = 1 << 2;
 
 bool IsComputerForce(const CForceData* force) {
     return !force->IsInfoHidden() && !force->IsPlayerControlled();
@@ -185,6 +194,7 @@ void RunAfterLoadSteps(bool newGame) {
     SetHistoricalFlagsByStartDate();
     PlaceItems();
     PlacePersons();
+    RelinkUnitsToForces();
     LinkCities();
     RefreshForces(newGame);
     LinkKokugouToAreas();
@@ -202,8 +212,10 @@ void RunAfterLoadSteps(bool newGame) {
                 building->Garrison().SetMorale(building->GetStandingScore());
             }
         }
+        ReselectCommandersOfAllUnits(false);
     }
     CountOpenSquares();
+    RebuildAllBuildingSquareLists();
     NumberPersonsBySortOrder();
 }
 
@@ -265,6 +277,53 @@ void ApplyTutorialOptions() {
     }
     options.Put(GameOption::kMessageSpeed, 2);
     options.Put(GameOption::kGameReport, 1);
+}
+
+void DissolveSpecialForce(bool forced) {
+    const int32_t flagData = platform::Service<IGameOptions>::Get().Get(GameOption::kFlagData);
+    if (!forced && (flagData & kOptionFlag0) != 0) {
+        return;
+    }
+    // Both places are cleared whether they are in the game or not.
+    CChiikiBuildingData* city = GetCityByNumber(kSpecialCity);
+    CChiikiBuildingData* building = GetBuildingByNumber(kSpecialBuilding);
+    // The force is the garrison's before the garrison is cleared.
+    CForceData* force = city != nullptr ? city->Garrison().GetForce() : nullptr;
+    if (!IsValidData(force)) {
+        force = FindTopForceByKokugou(kSpecialTitle, true);
+    }
+    for (CChiikiBuildingData* place : {city, building}) {
+        if (place == nullptr) {
+            continue;
+        }
+        place->Garrison().Officers().clear();
+        place->SetGarrisonForce(nullptr);
+        place->SetGarrisonState(kUnitUnused);
+    }
+    for (int key = kFirstSpecialPersonKey; key <= kLastSpecialPersonKey; ++key) {
+        if (CPersonData* person = GetPersonByKey(key)) {
+            person->RemoveFromLocation();
+            person->SetLocation(nullptr);
+            person->SetStatus(kStatusDead);
+        }
+    }
+    if (force != nullptr) {
+        force->SetLeader(nullptr);
+        const std::vector<CCityData*> cities = force->Cities();
+        for (const CCityData* owned : cities) {
+            force->RemoveCity(owned);
+        }
+    }
+    SetGameFlag(kSpecialForceFlag, false);
+}
+
+void TutorialSetup() {
+    CGameState& state = GetGameState();
+    state.eventCounter = 0;
+    state.flagWordB = 0;
+    SetupTutorialForce();
+    ApplyTutorialOptions();
+    DissolveSpecialForce(true);
 }
 
 namespace {

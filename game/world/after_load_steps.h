@@ -4,9 +4,10 @@
 // fixed order.
 
 // After a scenario or tutorial (newGame) or a save: game flags by start
-// date, items and persons placed, cities linked, forces refreshed, state
-// titles linked, (new game:) garrison morale, open squares counted, persons
-// numbered by name.
+// date, items and persons placed, units linked to their forces, cities
+// linked, forces refreshed, state titles linked, (new game:) garrison morale
+// and every unit's leader chosen again, open squares counted, the buildings'
+// square marks rebuilt, persons numbered by name.
 void RunAfterLoadSteps(bool newGame);
 
 // Game flags set by the scenario's start date.
@@ -33,6 +34,17 @@ void SetupTutorialForce();
 // Saves the options, then sets the tutorial's message speed 2 and game
 // report 1 in memory only.
 void ApplyTutorialOptions();
+
+// The special force (state title 4, city 45, regional building 184, persons
+// of keys 675..677) leaves the game: unless forced, nothing while option
+// flag 0 ("FlagData" bit 2) is set. The garrisons of city 45 and building
+// 184 lose their officers and force and go to state 0, the three persons
+// leave their units and die, the force of city 45's garrison (else the top
+// force of title 4) loses its leader and cities, and game flag 6 is cleared.
+void DissolveSpecialForce(bool forced);
+// After a tutorial is started: the event counter and flag word B become 0,
+// the tutorial's force and options are set and the special force leaves.
+void TutorialSetup();
 
 // A new game from scenario n or tutorial n: the file is read and checked
 // first (false, the world untouched, when refused); then the world is reset,

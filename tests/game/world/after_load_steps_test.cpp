@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
@@ -13,6 +14,7 @@
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "platform/service.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
@@ -138,6 +140,67 @@ TEST_F(AfterLoad, PersonsJoinTheirUnitsListsByStatus) {
     EXPECT_EQ(unit->Captives(), std::vector<CPersonData*>{GetPersonData(3)});
     EXPECT_EQ(unit->Officers(), (std::vector<CPersonData*>{GetPersonData(4), GetPersonData(7)}));
     EXPECT_EQ(force->GetStrategist(), GetPersonData(7));
+}
+
+// The special force of city 45 and building 184 with its three persons.
+class SpecialForce : public AfterLoad {
+protected:
+    void SetUp() override {
+        CPersonData* leader = world.AddPerson(20, kStatusRuler);
+        force = world.AddForce(4, leader);
+        force->SetKokugouIndex(4);
+        world.AddBuilding(45, force, 0, 5, 5, 100);
+        world.AddBuilding(184, force, 1, 10, 10, 100);
+        force->AddCity(GetCityData(45));
+        for (int i = 0; i < 3; ++i) {
+            CPersonData* person = i == 0 ? leader : world.AddPerson(21 + i, kStatusOfficer);
+            person->SetKey(675 + i);
+            GetCityData(45)->Garrison().AddOfficer(person);
+        }
+        GetGameState().SetGameFlagBit(6);
+    }
+
+    CForceData* force = nullptr;
+    SavingOptions options;
+    platform::ScopedService<IGameOptions> use{options};
+};
+
+TEST_F(SpecialForce, OptionFlagKeepsItUnlessForced) {
+    options.Put(GameOption::kFlagData, 4);
+    DissolveSpecialForce(false);
+    EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusRuler);
+    EXPECT_TRUE(GetGameState().TestGameFlag(6));
+}
+
+TEST_F(SpecialForce, DissolvedForceLosesItsPlacesAndPersons) {
+    DissolveSpecialForce(true);
+    for (int n : {20, 22, 23}) {
+        EXPECT_EQ(GetPersonData(n)->GetStatus(), kStatusDead) << n;
+        EXPECT_EQ(GetPersonData(n)->GetLocation(), nullptr) << n;
+    }
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(GetCityByNumber(45)),
+          static_cast<CChiikiBuildingData*>(GetBuildingByNumber(184))}) {
+        const CUnitData& garrison = place->Garrison();
+        const int number = place->GetNumber();
+        EXPECT_TRUE(garrison.Officers().empty()) << number;
+        EXPECT_EQ(garrison.GetForce(), nullptr) << number;
+        EXPECT_EQ(garrison.GetState(), kUnitUnused) << number;
+    }
+    EXPECT_EQ(force->GetLeader(), nullptr);
+    EXPECT_EQ(force->CountOwnCities(), 0);
+    EXPECT_FALSE(GetGameState().TestGameFlag(6));
+}
+
+TEST_F(SpecialForce, TutorialSetupClearsTheEventCountsAndDissolvesIt) {
+    GetGameState().eventCounter = 9;
+    GetGameState().flagWordB = 3;
+    options.Put(GameOption::kFlagData, 4);
+    TutorialSetup();
+    EXPECT_EQ(GetGameState().eventCounter, 0);
+    EXPECT_EQ(GetGameState().flagWordB, 0);
+    EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusDead);
+    EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 2);
 }
 
 }  // namespace

@@ -37,9 +37,17 @@ private:
 
 class GameFormulasTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedDay_ = GetGameState().currentDay; }
+    // The default formations start invalid whatever an earlier test of
+    // the program left in the table.
+    void SetUp() override {
+        savedDay_ = GetGameState().currentDay;
+        ClearDefaultFormations();
+    }
     void TearDown() override {
         GetGameState().currentDay = savedDay_;
+        ClearDefaultFormations();
+    }
+    static void ClearDefaultFormations() {
         *GetJinkeiData(27) = CJinkeiData();
         *GetJinkeiData(20) = CJinkeiData();
     }
