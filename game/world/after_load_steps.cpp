@@ -12,6 +12,7 @@
 #include "game/world/item_data.h"
 #include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/registered_files.h"
 #include "game/world/scenario_file.h"
 #include "game/world/scenario_info.h"
 #include "game/world/square_data.h"
@@ -76,24 +77,28 @@ void SetHistoricalFlagsByStartDate() {
     }
 }
 
+void PlaceItem(CItemData* item) {
+    CPersonData* owner = item->GetHolder();
+    if (IsValidData(owner) && owner->GetStatus() != kStatusDead) {
+        if (!owner->HasItem(item)) {
+            owner->TakeItem(item, false);
+        }
+        return;
+    }
+    if (item->GetState() == 2) {
+        item->SetState(1);
+        item->SetLocation(0);
+    }
+    if (item->GetState() == 1 && GetChiikiBuildingByIndex(item->GetLocationNumber()) == nullptr) {
+        if (CChiikiBuildingData* city = PickRandomCity()) {
+            item->SetLocation(city->GetNumber());
+        }
+    }
+}
+
 void PlaceItems() {
     for (int i = 0; i < kItemCount; ++i) {
-        CItemData* item = GetItemData(i);
-        CPersonData* owner = item->GetHolder();
-        if (IsValidData(owner) && owner->GetStatus() != kStatusDead) {
-            owner->TakeItem(item, false);
-            continue;
-        }
-        if (item->GetState() == 2) {
-            item->SetState(1);
-            item->SetLocation(0);
-        }
-        if (item->GetState() == 1 &&
-            GetChiikiBuildingByIndex(item->GetLocationNumber()) == nullptr) {
-            if (CChiikiBuildingData* city = PickRandomCity()) {
-                item->SetLocation(city->GetNumber());
-            }
-        }
+        PlaceItem(GetItemData(i));
     }
 }
 
@@ -151,6 +156,11 @@ void RefreshForces(bool newGame) {
         const int title = force->GetKokugouIndex();
         if (newGame && title >= kFirstHiddenTitle && title <= kLastHiddenTitle) {
             force->SetInfoHidden(true);
+        }
+        // A file may name several rulers or commanders: the leader is
+        // appointed again and the others become officers.
+        if (force->HasSeveralChiefs() && IsValidData(force->GetLeader())) {
+            force->AppointLeader(force->GetLeader());
         }
     }
 }
@@ -279,6 +289,10 @@ void ApplyTutorialOptions() {
     options.Put(GameOption::kGameReport, 1);
 }
 
+void LoadGameConfig() {
+    platform::Service<IGameOptions>::Get().Load();
+}
+
 void DissolveSpecialForce(bool forced) {
     const int32_t flagData = platform::Service<IGameOptions>::Get().Get(GameOption::kFlagData);
     if (!forced && (flagData & kOptionFlag0) != 0) {
@@ -317,6 +331,41 @@ void DissolveSpecialForce(bool forced) {
     SetGameFlag(kSpecialForceFlag, false);
 }
 
+void ActivateSpecialForce() {
+    CCityData* city = GetCityByNumber(kSpecialCity);
+    CBuildingData* building = GetBuildingByNumber(kSpecialBuilding);
+    if (city == nullptr || building == nullptr) {
+        return;
+    }
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(building)}) {
+        place->SetGarrisonState(kUnitNormal);
+        place->Garrison().Officers().clear();
+        place->SetGarrisonForce(nullptr);
+    }
+    city->SetCity(city);
+    city->SetBuildingType(0);
+    building->SetCity(city);
+    building->SetBuildingType(1);
+    CForceData* force = FindTopForceByKokugou(kSpecialTitle, true);
+    CPersonData* ruler = GetPersonByKey(kFirstSpecialPersonKey);
+    for (int key = kFirstSpecialPersonKey; key <= kLastSpecialPersonKey; ++key) {
+        if (CPersonData* person = GetPersonByKey(key)) {
+            person->JoinUnit(&city->Garrison(), true, force);
+        }
+    }
+    if (ruler != nullptr) {
+        ruler->SetStatus(kStatusRuler, force);
+    }
+    if (force != nullptr) {
+        force->SetLeader(ruler);
+        force->AddCity(city);
+        building->SetGarrisonForce(force);
+    }
+    SetGameFlag(kSpecialForceFlag, true);
+    city->BuildTerritory();
+}
+
 void TutorialSetup() {
     CGameState& state = GetGameState();
     state.eventCounter = 0;
@@ -328,13 +377,21 @@ void TutorialSetup() {
 
 namespace {
 
-bool StartFrom(const std::string& path) {
+// A scenario game also takes the player's registered officers and items; a
+// tutorial plays with its own.
+bool StartFrom(const std::string& path, bool registered) {
     std::vector<uint8_t> stream;
     if (!ReadScenarioFile(path, stream)) {
         return false;
     }
     ResetWorld();
     LoadWorldFromBuffer(stream);
+    if (registered) {
+        // Either file may be missing or refused (each says why): the game
+        // then starts with the places the scenario gives.
+        static_cast<void>(LoadTourokuPersonFile());
+        static_cast<void>(LoadRegisteredItemFile());
+    }
     RunAfterLoadSteps(true);
     return true;
 }
@@ -342,9 +399,9 @@ bool StartFrom(const std::string& path) {
 }  // namespace
 
 bool StartScenario(int n) {
-    return StartFrom(ScenarioFileName(n));
+    return StartFrom(ScenarioFileName(n), true);
 }
 
 bool StartTutorial(int n) {
-    return StartFrom(TutorialFileName(n));
+    return StartFrom(TutorialFileName(n), false);
 }

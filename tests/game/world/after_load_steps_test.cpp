@@ -16,24 +16,11 @@
 #include "game/world/world_tables.h"
 #include "platform/service.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/game/world/saving_options.h"
 
 namespace {
 
-class SavingOptions : public IGameOptions {
-public:
-    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
-    void Put(GameOption option, int32_t value) override {
-        values[static_cast<size_t>(option)] = value;
-    }
-    bool Save() override {
-        saved = values;
-        return true;
-    }
-    bool SavePair(GameOption, GameOption) override { return true; }
-
-    std::array<int32_t, kGameOptionCount> values{};
-    std::array<int32_t, kGameOptionCount> saved{};
-};
+using world_test::SavingOptions;
 
 class AfterLoad : public ::testing::Test {
 protected:
@@ -82,6 +69,9 @@ TEST_F(AfterLoad, TutorialOptionsAreSavedBeforeTheyChange) {
     EXPECT_EQ(options.saved[static_cast<size_t>(GameOption::kMessageSpeed)], 5);
     EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 2);
     EXPECT_EQ(options.Get(GameOption::kGameReport), 1);
+    LoadGameConfig();
+    EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 5);
+    EXPECT_EQ(options.Get(GameOption::kGameReport), 0);
 }
 
 TEST_F(AfterLoad, HistoricalFlagsByStartDate) {
@@ -119,6 +109,21 @@ TEST_F(AfterLoad, PersonsAreNumberedByFullNameByteOrder) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(GetPersonData(i)->GetNameOrder(), expected[i]) << i;
     }
+}
+
+TEST_F(AfterLoad, ForceWithSeveralChiefsKeepsOnlyItsRuler) {
+    CPersonData* ruler = world.AddPerson(0, kStatusRuler);
+    CForceData* force = world.AddForce(0, ruler);
+    CUnitData* unit = world.AddUnit(0, force, ruler, 100, 3, 3);
+    CPersonData* commander = world.AddPerson(1, kStatusOfficer);
+    unit->AddOfficer(commander);
+    commander->SetStatus(kStatusCommander);
+    ASSERT_TRUE(force->HasSeveralChiefs());
+    RefreshForces(false);
+    EXPECT_EQ(commander->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(ruler->GetStatus(), kStatusRuler);
+    EXPECT_EQ(force->GetLeader(), ruler);
+    EXPECT_FALSE(force->HasSeveralChiefs());
 }
 
 TEST_F(AfterLoad, PersonsJoinTheirUnitsListsByStatus) {
@@ -201,6 +206,36 @@ TEST_F(SpecialForce, TutorialSetupClearsTheEventCountsAndDissolvesIt) {
     EXPECT_EQ(GetGameState().flagWordB, 0);
     EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusDead);
     EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 2);
+}
+
+TEST_F(SpecialForce, ActivatedForceTakesItsPlacesAndPersons) {
+    DissolveSpecialForce(true);
+    CCityData* city = GetCityData(45);
+    CBuildingData* building = GetBuildingByNumber(184);
+    building->SetCity(nullptr);
+    // Strangers in the garrisons are sent away.
+    building->Garrison().AddOfficer(world.AddPerson(30, kStatusOfficer));
+
+    ActivateSpecialForce();
+    EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusRuler);
+    for (int n : {22, 23}) {
+        EXPECT_EQ(GetPersonData(n)->GetStatus(), kStatusOfficer) << n;
+    }
+    for (int n : {20, 22, 23}) {
+        EXPECT_EQ(GetPersonData(n)->GetLocation(), &city->Garrison()) << n;
+    }
+    EXPECT_EQ(city->Garrison().Officers().size(), 3u);
+    EXPECT_TRUE(building->Garrison().Officers().empty());
+    EXPECT_EQ(building->GetCity(), city);
+    EXPECT_EQ(city->GetCity(), city);
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(building)}) {
+        EXPECT_EQ(place->Garrison().GetState(), kUnitNormal) << place->GetNumber();
+        EXPECT_EQ(place->Garrison().GetForce(), force) << place->GetNumber();
+    }
+    EXPECT_EQ(force->GetLeader(), GetPersonData(20));
+    EXPECT_EQ(force->Cities(), std::vector<CCityData*>{city});
+    EXPECT_TRUE(GetGameState().TestGameFlag(6));
 }
 
 }  // namespace
