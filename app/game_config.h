@@ -17,7 +17,7 @@ public:
     // Reads every option, keeping the value in memory where the key is
     // missing or not a number, and clamps the first ten to their ranges. A
     // file that cannot be read leaves the values as they were and is reported.
-    void Load();
+    void Load() override;
 
     int32_t Get(GameOption option) const override;
     void Put(GameOption option, int32_t value) override;

@@ -12,6 +12,7 @@
 #include "game/world/item_data.h"
 #include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/registered_files.h"
 #include "game/world/scenario_file.h"
 #include "game/world/scenario_info.h"
 #include "game/world/square_data.h"
@@ -44,6 +45,15 @@ constexpr int kTutorialLeaderKey = 36;
 constexpr int kLastTutorialLeaderKey = 60;
 constexpr int kTutorialCity = 28;
 constexpr int kTutorialCityMorale = 95;
+// The special force.
+constexpr int kSpecialTitle = 4;
+constexpr int kSpecialCity = 45;
+constexpr int kSpecialBuilding = 184;
+constexpr int kFirstSpecialPersonKey = 675;
+constexpr int kLastSpecialPersonKey = 677;
+constexpr int kSpecialForceFlag = 6;
+// Option flag 0 of "FlagData".
+constexpr int32_t kOptionFlag0 = 1 << 2;
 
 bool IsComputerForce(const CForceData* force) {
     return !force->IsInfoHidden() && !force->IsPlayerControlled();
@@ -67,24 +77,28 @@ void SetHistoricalFlagsByStartDate() {
     }
 }
 
+void PlaceItem(CItemData* item) {
+    CPersonData* owner = item->GetHolder();
+    if (IsValidData(owner) && owner->GetStatus() != kStatusDead) {
+        if (!owner->HasItem(item)) {
+            owner->TakeItem(item, false);
+        }
+        return;
+    }
+    if (item->GetState() == 2) {
+        item->SetState(1);
+        item->SetLocation(0);
+    }
+    if (item->GetState() == 1 && GetChiikiBuildingByIndex(item->GetLocationNumber()) == nullptr) {
+        if (CChiikiBuildingData* city = PickRandomCity()) {
+            item->SetLocation(city->GetNumber());
+        }
+    }
+}
+
 void PlaceItems() {
     for (int i = 0; i < kItemCount; ++i) {
-        CItemData* item = GetItemData(i);
-        CPersonData* owner = item->GetHolder();
-        if (IsValidData(owner) && owner->GetStatus() != kStatusDead) {
-            owner->TakeItem(item, false);
-            continue;
-        }
-        if (item->GetState() == 2) {
-            item->SetState(1);
-            item->SetLocation(0);
-        }
-        if (item->GetState() == 1 &&
-            GetChiikiBuildingByIndex(item->GetLocationNumber()) == nullptr) {
-            if (CChiikiBuildingData* city = PickRandomCity()) {
-                item->SetLocation(city->GetNumber());
-            }
-        }
+        PlaceItem(GetItemData(i));
     }
 }
 
@@ -143,6 +157,11 @@ void RefreshForces(bool newGame) {
         if (newGame && title >= kFirstHiddenTitle && title <= kLastHiddenTitle) {
             force->SetInfoHidden(true);
         }
+        // A file may name several rulers or commanders: the leader is
+        // appointed again and the others become officers.
+        if (force->HasSeveralChiefs() && IsValidData(force->GetLeader())) {
+            force->AppointLeader(force->GetLeader());
+        }
     }
 }
 
@@ -185,6 +204,7 @@ void RunAfterLoadSteps(bool newGame) {
     SetHistoricalFlagsByStartDate();
     PlaceItems();
     PlacePersons();
+    RelinkUnitsToForces();
     LinkCities();
     RefreshForces(newGame);
     LinkKokugouToAreas();
@@ -202,8 +222,10 @@ void RunAfterLoadSteps(bool newGame) {
                 building->Garrison().SetMorale(building->GetStandingScore());
             }
         }
+        ReselectCommandersOfAllUnits(false);
     }
     CountOpenSquares();
+    RebuildAllBuildingSquareLists();
     NumberPersonsBySortOrder();
 }
 
@@ -267,15 +289,109 @@ void ApplyTutorialOptions() {
     options.Put(GameOption::kGameReport, 1);
 }
 
+void LoadGameConfig() {
+    platform::Service<IGameOptions>::Get().Load();
+}
+
+void DissolveSpecialForce(bool forced) {
+    const int32_t flagData = platform::Service<IGameOptions>::Get().Get(GameOption::kFlagData);
+    if (!forced && (flagData & kOptionFlag0) != 0) {
+        return;
+    }
+    // Both places are cleared whether they are in the game or not.
+    CChiikiBuildingData* city = GetCityByNumber(kSpecialCity);
+    CChiikiBuildingData* building = GetBuildingByNumber(kSpecialBuilding);
+    // The force is the garrison's before the garrison is cleared.
+    CForceData* force = city != nullptr ? city->Garrison().GetForce() : nullptr;
+    if (!IsValidData(force)) {
+        force = FindTopForceByKokugou(kSpecialTitle, true);
+    }
+    for (CChiikiBuildingData* place : {city, building}) {
+        if (place == nullptr) {
+            continue;
+        }
+        place->Garrison().Officers().clear();
+        place->SetGarrisonForce(nullptr);
+        place->SetGarrisonState(kUnitUnused);
+    }
+    for (int key = kFirstSpecialPersonKey; key <= kLastSpecialPersonKey; ++key) {
+        if (CPersonData* person = GetPersonByKey(key)) {
+            person->RemoveFromLocation();
+            person->SetLocation(nullptr);
+            person->SetStatus(kStatusDead);
+        }
+    }
+    if (force != nullptr) {
+        force->SetLeader(nullptr);
+        const std::vector<CCityData*> cities = force->Cities();
+        for (const CCityData* owned : cities) {
+            force->RemoveCity(owned);
+        }
+    }
+    SetGameFlag(kSpecialForceFlag, false);
+}
+
+void ActivateSpecialForce() {
+    CCityData* city = GetCityByNumber(kSpecialCity);
+    CBuildingData* building = GetBuildingByNumber(kSpecialBuilding);
+    if (city == nullptr || building == nullptr) {
+        return;
+    }
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(building)}) {
+        place->SetGarrisonState(kUnitNormal);
+        place->Garrison().Officers().clear();
+        place->SetGarrisonForce(nullptr);
+    }
+    city->SetCity(city);
+    city->SetBuildingType(0);
+    building->SetCity(city);
+    building->SetBuildingType(1);
+    CForceData* force = FindTopForceByKokugou(kSpecialTitle, true);
+    CPersonData* ruler = GetPersonByKey(kFirstSpecialPersonKey);
+    for (int key = kFirstSpecialPersonKey; key <= kLastSpecialPersonKey; ++key) {
+        if (CPersonData* person = GetPersonByKey(key)) {
+            person->JoinUnit(&city->Garrison(), true, force);
+        }
+    }
+    if (ruler != nullptr) {
+        ruler->SetStatus(kStatusRuler, force);
+    }
+    if (force != nullptr) {
+        force->SetLeader(ruler);
+        force->AddCity(city);
+        building->SetGarrisonForce(force);
+    }
+    SetGameFlag(kSpecialForceFlag, true);
+    city->BuildTerritory();
+}
+
+void TutorialSetup() {
+    CGameState& state = GetGameState();
+    state.eventCounter = 0;
+    state.flagWordB = 0;
+    SetupTutorialForce();
+    ApplyTutorialOptions();
+    DissolveSpecialForce(true);
+}
+
 namespace {
 
-bool StartFrom(const std::string& path) {
+// A scenario game also takes the player's registered officers and items; a
+// tutorial plays with its own.
+bool StartFrom(const std::string& path, bool registered) {
     std::vector<uint8_t> stream;
     if (!ReadScenarioFile(path, stream)) {
         return false;
     }
     ResetWorld();
     LoadWorldFromBuffer(stream);
+    if (registered) {
+        // Either file may be missing or refused (each says why): the game
+        // then starts with the places the scenario gives.
+        static_cast<void>(LoadTourokuPersonFile());
+        static_cast<void>(LoadRegisteredItemFile());
+    }
     RunAfterLoadSteps(true);
     return true;
 }
@@ -283,9 +399,9 @@ bool StartFrom(const std::string& path) {
 }  // namespace
 
 bool StartScenario(int n) {
-    return StartFrom(ScenarioFileName(n));
+    return StartFrom(ScenarioFileName(n), true);
 }
 
 bool StartTutorial(int n) {
-    return StartFrom(TutorialFileName(n));
+    return StartFrom(TutorialFileName(n), false);
 }

@@ -3,15 +3,21 @@
 // starts: the links and derived values the files do not hold, rebuilt in a
 // fixed order.
 
+class CItemData;
+
 // After a scenario or tutorial (newGame) or a save: game flags by start
-// date, items and persons placed, cities linked, forces refreshed, state
-// titles linked, (new game:) garrison morale, open squares counted, persons
-// numbered by name.
+// date, items and persons placed, units linked to their forces, cities
+// linked, forces refreshed, state titles linked, (new game:) garrison morale
+// and every unit's leader chosen again, open squares counted, the buildings'
+// square marks rebuilt, persons numbered by name.
 void RunAfterLoadSteps(bool newGame);
 
 // Game flags set by the scenario's start date.
 void SetHistoricalFlagsByStartDate();
-// Items go to their living owners, or lie in a valid city.
+// The item goes to its living owner (unless he holds it already), or lies
+// in a valid city.
+void PlaceItem(CItemData* item);
+// PlaceItem for every item.
 void PlaceItems();
 // Persons recalculate their abilities and join their location's lists.
 void PlacePersons();
@@ -33,6 +39,23 @@ void SetupTutorialForce();
 // Saves the options, then sets the tutorial's message speed 2 and game
 // report 1 in memory only.
 void ApplyTutorialOptions();
+// Reads the saved options back, undoing the tutorial's settings.
+void LoadGameConfig();
+
+// The special force (state title 4, city 45, regional building 184, persons
+// of keys 675..677) leaves the game: unless forced, nothing while option
+// flag 0 ("FlagData" bit 2) is set. The garrisons of city 45 and building
+// 184 lose their officers and force and go to state 0, the three persons
+// leave their units and die, the force of city 45's garrison (else the top
+// force of title 4) loses its leader and cities, and game flag 6 is cleared.
+void DissolveSpecialForce(bool forced);
+// The special force enters: city 45 and building 184 are emptied and made
+// its places, the person of key 675 its ruler and those of keys 676 and 677
+// his officers in city 45, and game flag 6 is set.
+void ActivateSpecialForce();
+// After a tutorial is started: the event counter and flag word B become 0,
+// the tutorial's force and options are set and the special force leaves.
+void TutorialSetup();
 
 // A new game from scenario n or tutorial n: the file is read and checked
 // first (false, the world untouched, when refused); then the world is reset,

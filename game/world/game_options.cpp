@@ -20,6 +20,7 @@ public:
     void Put(GameOption, int32_t) override {}
     bool Save() override { return false; }
     bool SavePair(GameOption, GameOption) override { return false; }
+    void Load() override {}
 };
 
 }  // namespace

@@ -65,6 +65,8 @@ public:
     virtual bool Save() = 0;
     // Writes the two values at once (a remembered position).
     virtual bool SavePair(GameOption first, GameOption second) = 0;
+    // Reads the saved values back, replacing those in memory.
+    virtual void Load() = 0;
 
     // The switches: store 1 when `flag` is not 0, else 0; the stored value.
     int32_t SetPlayBGM(int32_t flag) { return SetSwitch(GameOption::kPlayBGM, flag); }

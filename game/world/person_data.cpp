@@ -85,7 +85,7 @@ void CPersonData::Clear() {
     debutYear_ = 0;
     birthYear_ = 0;
     std::fill(std::begin(baseAbility_), std::end(baseAbility_), 0);
-    affinity_ = 150;
+    affinity_ = kAffinityUnset;
     honour_ = ambition_ = personality_ = grade_ = 0;
     injury_ = 0;
     status_ = kStatusEmpty;

@@ -30,6 +30,7 @@ class CUnitData;
 inline constexpr int kPersonCount = 800;
 inline constexpr int kFirstRegisteredPerson = 700;
 inline constexpr int kRegisteredBiographySize = 152;
+inline constexpr int kAffinityUnset = 150;
 
 // Person status codes.
 enum PersonStatus : int {
@@ -380,6 +381,10 @@ public:
     // The distance of two affinities on their circle of 150, at most 50; 50
     // for an invalid other.
     int AffinityDistance(const CPersonData* other) const;
+    // An unset affinity (150) is taken from the first person up his line
+    // (registered related person, else parent) who has one, else drawn;
+    // everyone on the way without one gets it too.
+    void InheritAffinity();
     // Triple experience in a category of talent; 0 for k outside 0..8.
     int AddCategoryExpScaled(int k, int n);
     // Valid, not yet known, and enough experience in its category.
@@ -503,7 +508,7 @@ private:
     int birthYear_ = 0;
     int baseAbility_[4] = {};  // leadership, war, intelligence, politics
     int ability_[4] = {};
-    int affinity_ = 150;
+    int affinity_ = kAffinityUnset;
     int honour_ = 0;
     int ambition_ = 0;
     int personality_ = 0;

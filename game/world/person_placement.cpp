@@ -1,11 +1,15 @@
 // Where a person is put: joining a unit, waiting at a building, the draw of
 // traits for a new game and the placing of registered officers.
+#include <algorithm>
+#include <vector>
+
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
+#include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
@@ -124,7 +128,7 @@ void CPersonData::RandomizeTraits() {
     SetLoyalty(rnd(21) + 80);
     parent_ = -1;
     bondGroup_ = GetPersonNumber();
-    affinity_ = rnd(150);
+    affinity_ = rnd(kAffinityUnset);
     if (status_ != kStatusFree && status_ != kStatusUndiscovered && status_ != kStatusWaiting) {
         return;
     }
@@ -200,5 +204,35 @@ int CPersonData::PlaceRegisteredPerson(bool special) {
         default:
             status_ = kStatusDead;
             return kPlaced;
+    }
+}
+
+void CPersonData::InheritAffinity() {
+    if (affinity_ != kAffinityUnset) {
+        return;
+    }
+    std::vector<CPersonData*> visited;
+    CPersonData* p = this;
+    int affinity = 0;
+    for (;;) {
+        const CTourokuPersonData* record = p->GetRegisteredRecord();
+        CPersonData* q = record != nullptr ? record->GetRelatedPersonRecord() : nullptr;
+        if (q == nullptr) {
+            q = p->GetParent();
+        }
+        if (!IsValidData(q) || std::find(visited.begin(), visited.end(), q) != visited.end()) {
+            affinity = rnd(kAffinityUnset);
+            break;
+        }
+        if (q->affinity_ != kAffinityUnset) {
+            affinity = q->affinity_;
+            break;
+        }
+        visited.push_back(p);
+        p = q;
+    }
+    p->affinity_ = affinity;
+    for (CPersonData* person : visited) {
+        person->affinity_ = affinity;
     }
 }

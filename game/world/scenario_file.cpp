@@ -1,6 +1,7 @@
 #include "game/world/scenario_file.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "game/storage/byte_cursor.h"
 #include "game/world/area_data.h"
@@ -24,6 +25,7 @@
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
+#include "platform/file_lookup.h"
 
 const std::array<ScenarioChunk, kScenarioChunkCount> kScenarioChunks = {{
     {"head", 1, kScenarioHeadSize},
@@ -61,6 +63,16 @@ bool Refuse(const std::string& path, const std::string& why) {
     return false;
 }
 
+// The file of that name in the folder, its case ignored (copied data often
+// changes it); a file that is not there keeps the name as given, so that
+// opening it names the file that was looked for.
+std::string FileInFolder(const std::filesystem::path& folder, const char* name) {
+    if (std::optional<std::filesystem::path> found = platform::FindFileNoCase(folder, name)) {
+        return found->string();
+    }
+    return (folder / name).string();
+}
+
 uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
@@ -86,15 +98,15 @@ std::string ScenarioFileName(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
     if (n >= kInstalledScenarioCount) {
-        return GetScenarioFilePath(name);
+        return FileInFolder(GetScenarioFolder(), name);
     }
-    return (DataFolder() / name).string();
+    return FileInFolder(DataFolder(), name);
 }
 
 std::string TutorialFileName(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "D_Ttrl%02d.QV", n);
-    return (DataFolder() / name).string();
+    return FileInFolder(DataFolder(), name);
 }
 
 bool ReadScenarioHead(std::vector<uint8_t>* buffer, int n) {

@@ -54,6 +54,7 @@ public:
     }
     bool Save() override { return true; }
     bool SavePair(GameOption, GameOption) override { return true; }
+    void Load() override {}
 
     std::array<int32_t, kGameOptionCount> values{};
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
@@ -13,25 +14,13 @@
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "platform/service.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/game/world/saving_options.h"
 
 namespace {
 
-class SavingOptions : public IGameOptions {
-public:
-    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
-    void Put(GameOption option, int32_t value) override {
-        values[static_cast<size_t>(option)] = value;
-    }
-    bool Save() override {
-        saved = values;
-        return true;
-    }
-    bool SavePair(GameOption, GameOption) override { return true; }
-
-    std::array<int32_t, kGameOptionCount> values{};
-    std::array<int32_t, kGameOptionCount> saved{};
-};
+using world_test::SavingOptions;
 
 class AfterLoad : public ::testing::Test {
 protected:
@@ -80,6 +69,9 @@ TEST_F(AfterLoad, TutorialOptionsAreSavedBeforeTheyChange) {
     EXPECT_EQ(options.saved[static_cast<size_t>(GameOption::kMessageSpeed)], 5);
     EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 2);
     EXPECT_EQ(options.Get(GameOption::kGameReport), 1);
+    LoadGameConfig();
+    EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 5);
+    EXPECT_EQ(options.Get(GameOption::kGameReport), 0);
 }
 
 TEST_F(AfterLoad, HistoricalFlagsByStartDate) {
@@ -119,6 +111,21 @@ TEST_F(AfterLoad, PersonsAreNumberedByFullNameByteOrder) {
     }
 }
 
+TEST_F(AfterLoad, ForceWithSeveralChiefsKeepsOnlyItsRuler) {
+    CPersonData* ruler = world.AddPerson(0, kStatusRuler);
+    CForceData* force = world.AddForce(0, ruler);
+    CUnitData* unit = world.AddUnit(0, force, ruler, 100, 3, 3);
+    CPersonData* commander = world.AddPerson(1, kStatusOfficer);
+    unit->AddOfficer(commander);
+    commander->SetStatus(kStatusCommander);
+    ASSERT_TRUE(force->HasSeveralChiefs());
+    RefreshForces(false);
+    EXPECT_EQ(commander->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(ruler->GetStatus(), kStatusRuler);
+    EXPECT_EQ(force->GetLeader(), ruler);
+    EXPECT_FALSE(force->HasSeveralChiefs());
+}
+
 TEST_F(AfterLoad, PersonsJoinTheirUnitsListsByStatus) {
     CForceData* force = world.AddForce(0, world.AddPerson(0, kStatusRuler));
     CUnitData* unit = world.AddUnit(0, force, nullptr, 100, 3, 3);
@@ -138,6 +145,97 @@ TEST_F(AfterLoad, PersonsJoinTheirUnitsListsByStatus) {
     EXPECT_EQ(unit->Captives(), std::vector<CPersonData*>{GetPersonData(3)});
     EXPECT_EQ(unit->Officers(), (std::vector<CPersonData*>{GetPersonData(4), GetPersonData(7)}));
     EXPECT_EQ(force->GetStrategist(), GetPersonData(7));
+}
+
+// The special force of city 45 and building 184 with its three persons.
+class SpecialForce : public AfterLoad {
+protected:
+    void SetUp() override {
+        CPersonData* leader = world.AddPerson(20, kStatusRuler);
+        force = world.AddForce(4, leader);
+        force->SetKokugouIndex(4);
+        world.AddBuilding(45, force, 0, 5, 5, 100);
+        world.AddBuilding(184, force, 1, 10, 10, 100);
+        force->AddCity(GetCityData(45));
+        for (int i = 0; i < 3; ++i) {
+            CPersonData* person = i == 0 ? leader : world.AddPerson(21 + i, kStatusOfficer);
+            person->SetKey(675 + i);
+            GetCityData(45)->Garrison().AddOfficer(person);
+        }
+        GetGameState().SetGameFlagBit(6);
+    }
+
+    CForceData* force = nullptr;
+    SavingOptions options;
+    platform::ScopedService<IGameOptions> use{options};
+};
+
+TEST_F(SpecialForce, OptionFlagKeepsItUnlessForced) {
+    options.Put(GameOption::kFlagData, 4);
+    DissolveSpecialForce(false);
+    EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusRuler);
+    EXPECT_TRUE(GetGameState().TestGameFlag(6));
+}
+
+TEST_F(SpecialForce, DissolvedForceLosesItsPlacesAndPersons) {
+    DissolveSpecialForce(true);
+    for (int n : {20, 22, 23}) {
+        EXPECT_EQ(GetPersonData(n)->GetStatus(), kStatusDead) << n;
+        EXPECT_EQ(GetPersonData(n)->GetLocation(), nullptr) << n;
+    }
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(GetCityByNumber(45)),
+          static_cast<CChiikiBuildingData*>(GetBuildingByNumber(184))}) {
+        const CUnitData& garrison = place->Garrison();
+        const int number = place->GetNumber();
+        EXPECT_TRUE(garrison.Officers().empty()) << number;
+        EXPECT_EQ(garrison.GetForce(), nullptr) << number;
+        EXPECT_EQ(garrison.GetState(), kUnitUnused) << number;
+    }
+    EXPECT_EQ(force->GetLeader(), nullptr);
+    EXPECT_EQ(force->CountOwnCities(), 0);
+    EXPECT_FALSE(GetGameState().TestGameFlag(6));
+}
+
+TEST_F(SpecialForce, TutorialSetupClearsTheEventCountsAndDissolvesIt) {
+    GetGameState().eventCounter = 9;
+    GetGameState().flagWordB = 3;
+    options.Put(GameOption::kFlagData, 4);
+    TutorialSetup();
+    EXPECT_EQ(GetGameState().eventCounter, 0);
+    EXPECT_EQ(GetGameState().flagWordB, 0);
+    EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusDead);
+    EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 2);
+}
+
+TEST_F(SpecialForce, ActivatedForceTakesItsPlacesAndPersons) {
+    DissolveSpecialForce(true);
+    CCityData* city = GetCityData(45);
+    CBuildingData* building = GetBuildingByNumber(184);
+    building->SetCity(nullptr);
+    // Strangers in the garrisons are sent away.
+    building->Garrison().AddOfficer(world.AddPerson(30, kStatusOfficer));
+
+    ActivateSpecialForce();
+    EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusRuler);
+    for (int n : {22, 23}) {
+        EXPECT_EQ(GetPersonData(n)->GetStatus(), kStatusOfficer) << n;
+    }
+    for (int n : {20, 22, 23}) {
+        EXPECT_EQ(GetPersonData(n)->GetLocation(), &city->Garrison()) << n;
+    }
+    EXPECT_EQ(city->Garrison().Officers().size(), 3u);
+    EXPECT_TRUE(building->Garrison().Officers().empty());
+    EXPECT_EQ(building->GetCity(), city);
+    EXPECT_EQ(city->GetCity(), city);
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(building)}) {
+        EXPECT_EQ(place->Garrison().GetState(), kUnitNormal) << place->GetNumber();
+        EXPECT_EQ(place->Garrison().GetForce(), force) << place->GetNumber();
+    }
+    EXPECT_EQ(force->GetLeader(), GetPersonData(20));
+    EXPECT_EQ(force->Cities(), std::vector<CCityData*>{city});
+    EXPECT_TRUE(GetGameState().TestGameFlag(6));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/world/riff_file.h"
 #include "game/world/scenario_file.h"
 #include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
@@ -72,9 +73,15 @@ protected:
         CPersonData* a = world.AddPerson(3, kStatusRuler);
         CPersonData* b = world.AddPerson(4, kStatusRuler);
         a->SetFace(17);
-        world.AddForce(0, a);
-        world.AddForce(7, b);
-        GetForceData(7)->SetFunds(5000);
+        CForceData* first = world.AddForce(0, a);
+        CForceData* second = world.AddForce(7, b);
+        second->SetFunds(5000);
+        world.AddBuilding(3, first, 0, 4, 4, 800);
+        world.AddBuilding(60, second, 1, 12, 12, 300);
+        world.AddUnit(2, first, a, 1500, 8, 8);
+        world.AddUnit(5, second, b, 700, 15, 3);
+        CPersonData* officer = world.AddPerson(9, kStatusOfficer);
+        GetUnitData(2)->AddOfficer(officer);
     }
 
     std::string SlotBytes(int slot) { return ReadText(GetSaveSlotPath(slot)); }
@@ -98,8 +105,12 @@ TEST_F(SaveFiles, SaveIsTenChunksOfFixedSizeAndReloadsToTheSameBytes) {
     EXPECT_EQ(first.substr(0, 4), "RIFF");
     EXPECT_EQ(first.substr(8, 4), "QVSV");
 
+    GetUnitData(2)->SetSoldiers(1234, 60000);
     ASSERT_TRUE(LoadSavedGame(0));
     EXPECT_EQ(GetScenarioInfo().GetTitle(), "Test");
+    EXPECT_EQ(GetUnitData(2)->GetSoldiers(), 1500);
+    EXPECT_EQ(GetPersonData(9)->GetLocation(), GetUnitData(2));
+    EXPECT_EQ(GetForceData(0)->CountOwnCities(), 1);
     ASSERT_EQ(state.GetPlayerForces().size(), 2u);
     EXPECT_EQ(state.GetPlayerForces()[0], GetForceData(7));
     EXPECT_EQ(state.GetPlayerForces()[1], GetForceData(0));

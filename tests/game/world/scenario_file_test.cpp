@@ -9,10 +9,16 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/item_data.h"
 #include "game/world/person_data.h"
+#include "game/world/registered_files.h"
+#include "game/world/registered_item_texts.h"
 #include "game/world/scenario_info.h"
+#include "game/world/touroku_person_data.h"
+#include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
+#include "tests/fixtures/registered_file_writers.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
@@ -55,6 +61,55 @@ TEST_F(ScenarioFiles, FileNames) {
               (scratch / "Vesk" / "Keld Rm" / "Scedata" / "D_Sce021.QV").string());
     EXPECT_EQ(TutorialFileName(0), (scratch / "data" / "D_Ttrl00.QV").string());
     EXPECT_EQ(ScenarioFileName(-1), "");
+}
+
+TEST_F(ScenarioFiles, NamesAreFoundWhateverTheirCase) {
+    fs::create_directories(scratch / "data");
+    fixtures::WriteText(scratch / "data" / "d_sce001.qv", "");
+    fixtures::WriteText(scratch / "data" / "D_TTRL03.QV", "");
+    fs::create_directories(scratch / "Vesk" / "Keld Rm" / "Scedata");
+    fixtures::WriteText(scratch / "Vesk" / "Keld Rm" / "Scedata" / "D_SCE021.qv", "");
+    EXPECT_EQ(ScenarioFileName(0), (scratch / "data" / "d_sce001.qv").string());
+    EXPECT_EQ(TutorialFileName(3), (scratch / "data" / "D_TTRL03.QV").string());
+    EXPECT_EQ(ScenarioFileName(20),
+              (scratch / "Vesk" / "Keld Rm" / "Scedata" / "D_SCE021.qv").string());
+    // Missing files keep the name looked for.
+    EXPECT_EQ(ScenarioFileName(1), (scratch / "data" / "D_Sce002.QV").string());
+}
+
+TEST_F(ScenarioFiles, ScenarioTakesTheRegisteredOfficersAndItemsTutorialDoesNot) {
+    MakeWorld(CGameState::DayOf(190, 1, 1), 0);
+    fs::create_directories(scratch / "data");
+    ASSERT_TRUE(fixtures::WriteScenarioFile((scratch / "data" / "D_Sce001.QV").string()));
+    ASSERT_TRUE(fixtures::WriteScenarioFile((scratch / "data" / "D_Ttrl00.QV").string()));
+    CTourokuPersonData& officer = *GetTourokuPersonData(3);
+    officer.InitAsRegistered(3);
+    officer.SetKey(900);
+    officer.SetStatus(CPersonData::kStatusWaiting);
+    officer.SetBirthYear(170);
+    officer.SetGivenNameText("x");
+    ASSERT_TRUE(SaveTourokuPersonFile());
+    std::vector<const CItemData*> items;
+    for (int i = kFirstRegisteredItem; i < kItemCount; ++i) {
+        CItemData* item = GetItemData(i);
+        item->Clear();
+        item->SetIndex(i);
+        item->SetNameTexts(("item" + std::to_string(i)).c_str(), "sub");
+        items.push_back(item);
+    }
+    const std::vector<uint8_t> itemFile = fixtures::RegisteredItemFile(items);
+    fixtures::WriteText(GetTItemFilePath("D_TItem.qv"),
+                        std::string(itemFile.begin(), itemFile.end()));
+    ResetTourokuPersons();
+
+    ASSERT_TRUE(StartScenario(0));
+    EXPECT_EQ(GetPersonData(703)->GetKey(), 900);
+    EXPECT_TRUE(IsValidData(GetPersonData(703)));
+    EXPECT_STREQ(GetItemData(105)->Name(), "item105");
+
+    ASSERT_TRUE(StartTutorial(0));
+    EXPECT_FALSE(IsValidData(GetPersonData(703)));
+    EXPECT_STREQ(GetItemData(105)->Name(), "");
 }
 
 TEST_F(ScenarioFiles, StreamSizeOfSeventeenChunks) {

@@ -1,0 +1,99 @@
+#include "game/world/media_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/world/game_options.h"
+#include "platform/diagnostics.h"
+#include "platform/service.h"
+#include "tests/game/world/saving_options.h"
+
+namespace {
+
+class MovieRecorder : public IMediaManager {
+public:
+    struct Played {
+        int32_t movie;
+        bool skippable;
+        bool operator==(const Played&) const = default;
+    };
+    void PlayMovie(int32_t movie, bool skippable) override { played.push_back({movie, skippable}); }
+    std::vector<Played> played;
+};
+
+class Movies : public ::testing::Test {
+protected:
+    MovieRecorder movies;
+    platform::ScopedService<IMediaManager> useMovies{movies};
+    world_test::SavingOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+};
+
+TEST_F(Movies, SkippableOnlyOnceSeenAndThenMarkedAndSaved) {
+    struct Case {
+        int32_t movie;
+        bool unskippable;
+        bool seenBefore;
+        bool skippable;
+        int32_t artData;
+    } cases[] = {
+        {5, false, false, false, 1 << 3},   {5, false, true, true, 1 << 3},
+        {5, true, true, false, 1 << 3},     {2, false, true, true, 1 << 0},
+        {17, false, false, false, 1 << 15}, {20, false, false, false, 0},
+        {1, false, false, false, 0},        {37, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        movies.played.clear();
+        options.values = {};
+        options.saved = {};
+        options.SetArt(c.movie, c.seenBefore);
+        PlayMovieSkippableWhenSeen(c.movie, c.unskippable);
+        EXPECT_EQ(movies.played, (std::vector<MovieRecorder::Played>{{c.movie, c.skippable}}))
+            << c.movie;
+        EXPECT_EQ(options.saved[static_cast<size_t>(GameOption::kArtData)], c.artData) << c.movie;
+    }
+}
+
+TEST_F(Movies, MarkSeenPlaysAsAsked) {
+    PlayMovieAndMarkSeen(9, false);
+    PlayMovieAndMarkSeen(30, true);
+    EXPECT_EQ(movies.played, (std::vector<MovieRecorder::Played>{{9, true}, {30, false}}));
+    EXPECT_TRUE(options.TestArt(9));
+    EXPECT_EQ(options.saved, options.values);
+}
+
+class DiagnosticsRecorder : public platform::IDiagnosticSink {
+public:
+    void Report(const platform::Diagnostic& diagnostic) override {
+        reports.push_back(diagnostic.text);
+    }
+    std::vector<std::string> reports;
+};
+
+TEST(MoviesWithoutServices, NothingPlaysAndNobodyIsTold) {
+    DiagnosticsRecorder diagnostics;
+    platform::ScopedService<platform::IDiagnosticSink> use(diagnostics);
+    PlayMovieSkippableWhenSeen(3, false);
+    EXPECT_FALSE(platform::Service<IGameOptions>::Get().TestArt(3));
+    EXPECT_TRUE(diagnostics.reports.empty());
+}
+
+// An options object that cannot write says so.
+class FailingOptions : public world_test::SavingOptions {
+public:
+    bool Save() override { return false; }
+};
+
+TEST(MoviesWithoutServices, AnUnsavedMarkIsReported) {
+    DiagnosticsRecorder diagnostics;
+    platform::ScopedService<platform::IDiagnosticSink> use(diagnostics);
+    FailingOptions options;
+    platform::ScopedService<IGameOptions> useOptions(options);
+    PlayMovieAndMarkSeen(3, false);
+    EXPECT_TRUE(options.TestArt(3));
+    EXPECT_EQ(diagnostics.reports.size(), 1u);
+}
+
+}  // namespace
