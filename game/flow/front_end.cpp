@@ -5,7 +5,6 @@ namespace {
 class NullFlowFrontEnd : public IFlowFrontEnd {
 public:
     void SwitchView(FlowView) override {}
-    void PlayMovie(int32_t, bool) override {}
     bool IsMoviePlaying() override { return false; }
 };
 

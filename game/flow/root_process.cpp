@@ -4,6 +4,7 @@
 #include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
 #include "game/world/game_options.h"
+#include "game/world/media_manager.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int32_t CGameRootProcess::CreateForMode(int32_t mode) {
 
 void CMovieProcess::Step() {
     IFlowFrontEnd& frontEnd = platform::Service<IFlowFrontEnd>::Get();
+    IMediaManager& media = platform::Service<IMediaManager>::Get();
     switch (state_) {
         case kStateFinish:
         case kStateFinish1:
@@ -67,19 +69,19 @@ void CMovieProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         case kStateRunning:
-            frontEnd.PlayMovie(kMovieMakerLogo, false);
+            media.PlayMovie(kMovieMakerLogo, false);
             state_ = 1002;
             return;
         case 1002: {
             IGameOptions& options = platform::Service<IGameOptions>::Get();
             const bool seen = (options.Get(GameOption::kFlagData) & kThemeSeenFlag) != 0;
-            frontEnd.PlayMovie(kMovieTheme, seen);
+            media.PlayMovie(kMovieTheme, seen);
             options.SetFlagBits(kThemeSeenFlag, true);
         }
             state_ = 1003;
             return;
         case 1003:
-            frontEnd.PlayMovie(kMovieOpening, true);
+            media.PlayMovie(kMovieOpening, true);
             state_ = 1004;
             return;
         case 1004:

@@ -9,11 +9,12 @@
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/root_process.h"
+#include "game/world/media_manager.h"
 
 namespace {
 
 // Notes what the flow would have shown: views and movies, as one log.
-class ShowLog : public IFlowFrontEnd {
+class ShowLog : public IFlowFrontEnd, public IMediaManager {
 public:
     explicit ShowLog(std::vector<std::string>& log) : log_(log) {}
     void SwitchView(FlowView) override { log_.push_back("movie view"); }
@@ -48,6 +49,7 @@ protected:
     CModeScript script_;
     CScriptedModes modes_{script_};
     platform::ScopedService<IFlowFrontEnd> useFrontEnd_{frontEnd_};
+    platform::ScopedService<IMediaManager> useMedia_{frontEnd_};
     platform::ScopedService<IModeProcesses> useModes_{modes_};
 };
 

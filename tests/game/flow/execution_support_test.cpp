@@ -18,6 +18,7 @@
 #include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 #include "platform/service.h"
+#include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/recording_messages.h"
@@ -26,16 +27,6 @@ namespace {
 
 using Numbers = std::vector<int>;
 using Records = std::vector<const CGameData*>;
-
-// Notes the records whose display the map screen is asked to update.
-class MapUpdates : public IMapRequests {
-public:
-    void MapUpdateObject(CGameData* record) override { updated.push_back(record); }
-    void MapHideObject(CGameData*) override {}
-    void MapTacticEffect(CGameData*, const std::vector<CMapObjectData*>&, int) override {}
-
-    Records updated;
-};
 
 class ExecutionSupportTest : public ::testing::Test {
 protected:
@@ -61,8 +52,7 @@ protected:
 
     fixtures::SmallWorld world;
     fixtures::WorldRecorder messages;
-    MapUpdates map;
-    platform::ScopedService<IMapRequests> mapInstalled{map};
+    fixtures::MapRecorder map;
     CPersonData* ruler = nullptr;
     CPersonData* officer = nullptr;
     CForceData* force = nullptr;
@@ -137,12 +127,13 @@ TEST_F(ExecutionSupportTest, AGivenSlotIsUsedOnlyWhenItIsFree) {
 TEST_F(ExecutionSupportTest, APlayersDispatchIsShownOnTheMap) {
     CUnitData* unit =
         CreateDispatchedUnit(nullptr, city, officers, world.Square(10, 10), 0, 100, false, false);
-    EXPECT_TRUE(map.updated.empty());
+    EXPECT_TRUE(map.calls.empty());
     unit->Clear();
     force->SetPlayerControlled(true);
     unit =
         CreateDispatchedUnit(nullptr, city, officers, world.Square(10, 10), 0, 100, false, false);
-    EXPECT_EQ(map.updated, (Records{unit, city}));
+    EXPECT_EQ(map.calls, (std::vector<std::string>{"update " + fixtures::MapRecorder::Id(unit),
+                                                   "update " + fixtures::MapRecorder::Id(city)}));
 }
 
 TEST_F(ExecutionSupportTest, WithoutAFreeUnitRecordNothingIsDispatchedOrTaken) {

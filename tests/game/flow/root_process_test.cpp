@@ -12,6 +12,7 @@
 #include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
 #include "game/world/game_options.h"
+#include "game/world/media_manager.h"
 #include "tests/game/flow/probe.h"
 
 namespace {
@@ -20,13 +21,13 @@ using flowtest::g_live;
 using flowtest::Probe;
 
 // Records what the flow asks of the front end, as text.
-class RecordingFrontEnd : public IFlowFrontEnd {
+class RecordingFrontEnd : public IFlowFrontEnd, public IMediaManager {
 public:
     void SwitchView(FlowView view) override {
         calls.push_back(view == FlowView::Movie ? "view movie" : "view ?");
     }
-    void PlayMovie(int32_t movie, bool abortable) override {
-        calls.push_back("movie " + std::to_string(movie) + (abortable ? " abortable" : ""));
+    void PlayMovie(int32_t movie, bool skippable) override {
+        calls.push_back("movie " + std::to_string(movie) + (skippable ? " abortable" : ""));
     }
     bool IsMoviePlaying() override {
         if (playingPolls > 0) {
@@ -117,6 +118,7 @@ protected:
     MemoryOptions options;
     platform::ScopedService<IGameOptions> useOptions{options};
     std::optional<platform::ScopedService<IFlowFrontEnd>> useFrontEnd{std::in_place, frontEnd};
+    std::optional<platform::ScopedService<IMediaManager>> useMedia{std::in_place, frontEnd};
     std::optional<platform::ScopedService<IModeProcesses>> useModes{std::in_place, modes};
 };
 
@@ -260,6 +262,7 @@ TEST_F(RootProcess, RequestDeepInAForceTurnUnwindsInOneRunAndTheRootMakesTheEndi
 
 TEST_F(RootProcess, WithoutFrontEndOrModeMakerTheRootStillCyclesSafely) {
     useFrontEnd.reset();
+    useMedia.reset();
     useModes.reset();
     CGameRootProcess root(nullptr);
     for (int i = 0; i < 30; ++i) {

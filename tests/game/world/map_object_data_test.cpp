@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/map_requests.h"
+#include "tests/fixtures/map_recorder.h"
 
 namespace {
 
@@ -21,34 +22,6 @@ public:
     CGameData* top = nullptr;
     bool IsValid() const override { return GetKind() == kKindForce && GetIndex() != -1; }
     CGameData* GetTopForce() const override { return top; }
-};
-
-// Records every map request, standing in for the map screen.
-class MapRecorder : public IMapRequests {
-public:
-    std::vector<std::string> calls;
-    void MapUpdateObject(CGameData* r) override { calls.push_back("update " + Id(r)); }
-    void MapHideObject(CGameData* r) override { calls.push_back("hide " + Id(r)); }
-    void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units,
-                         int effect) override {
-        std::string s = "effect " + Id(source) + " " + std::to_string(effect);
-        for (CMapObjectData* u : units) {
-            s += " " + Id(u);
-        }
-        calls.push_back(s);
-    }
-    void MapUnitEncounter(CGameData* unit, CGameData* opponent) override {
-        calls.push_back("encounter " + Id(unit) + " " + Id(opponent));
-    }
-    void PointMapAt(CGameData* square) override { calls.push_back("point " + Id(square)); }
-    void ScrollMapTo(CGameData* square, int flag) override {
-        calls.push_back("scroll " + Id(square) + " " + std::to_string(flag));
-    }
-
-private:
-    static std::string Id(const CGameData* r) {
-        return r == nullptr ? "null" : std::to_string(r->GetTypedId());
-    }
 };
 
 TestMapObject MakeUnit(int index) {
@@ -137,22 +110,21 @@ TEST(MapObjectData, MapRequestsGoThroughTheService) {
     TestMapObject o = MakeUnit(7);
     TestMapObject source = MakeUnit(8);
     o.RefreshOnMap();  // no handler installed: nothing happens
-    MapRecorder recorder;
+    std::vector<std::string> calls;
     {
-        platform::ScopedService<IMapRequests> use(recorder);
+        fixtures::MapRecorder recorder;
         o.RefreshOnMap();
         o.HideOnMap();
         o.ShowTacticEffectOn(&source, 4);
         TestMapObject invalid;
         invalid.RefreshOnMap();  // invalid records are not shown
+        calls = recorder.calls;
     }
     o.RefreshOnMap();  // the recorder is gone with its scope
     const std::string unit7 = std::to_string(MakeTypedId(kKindUnit, 7));
     const std::string unit8 = std::to_string(MakeTypedId(kKindUnit, 8));
-    ASSERT_EQ(recorder.calls.size(), 3u);
-    EXPECT_EQ(recorder.calls[0], "update " + unit7);
-    EXPECT_EQ(recorder.calls[1], "hide " + unit7);
-    EXPECT_EQ(recorder.calls[2], "effect " + unit8 + " 4 " + unit7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update " + unit7, "hide " + unit7,
+                                               "effect " + unit8 + " 4 " + unit7}));
 }
 
 }  // namespace

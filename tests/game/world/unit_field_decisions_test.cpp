@@ -13,6 +13,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "platform/service.h"
+#include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 
@@ -115,20 +116,6 @@ TEST_F(UnitFieldDecisions, AnEngagedUnitOrOneAlreadyAfterAFoeKeepsItsAim) {
     }
 }
 
-// Stands in for the map screen: notes the encounters it is asked to show.
-class EncounterRecorder : public IMapRequests {
-public:
-    std::vector<std::pair<CGameData*, CGameData*>> encounters;
-    void MapUpdateObject(CGameData*) override {}
-    void MapHideObject(CGameData*) override {}
-    void MapTacticEffect(CGameData*, const std::vector<CMapObjectData*>&, int) override {}
-    void MapUnitEncounter(CGameData* unit, CGameData* opponent) override {
-        encounters.emplace_back(unit, opponent);
-    }
-    void PointMapAt(CGameData*) override {}
-    void ScrollMapTo(CGameData*, int) override {}
-};
-
 TEST_F(UnitFieldDecisions, AnAttackerHandsItsAmountOnAndAPlayerSeesTheEncounter) {
     CUnitData* comrade =
         world_.AddUnit(2, blue_, world_.AddPerson(12, kStatusOfficer), 1000, 1, 18);
@@ -138,8 +125,7 @@ TEST_F(UnitFieldDecisions, AnAttackerHandsItsAmountOnAndAPlayerSeesTheEncounter)
     unit_->SetSoldiers(9000, kMaxUnitSoldiers);
     for (const bool player : {false, true}) {
         SCOPED_TRACE(player);
-        EncounterRecorder map;
-        platform::ScopedService<IMapRequests> use(map);
+        fixtures::MapRecorder map;
         fixtures::WorldRecorder recorder;
         blue_->SetPlayerControlled(player);
         comrade->SetOrderAmount(100);
@@ -149,10 +135,11 @@ TEST_F(UnitFieldDecisions, AnAttackerHandsItsAmountOnAndAPlayerSeesTheEncounter)
         EXPECT_EQ(unit_->GetOrderSecondId(), enemy_->GetTypedId());
         EXPECT_EQ(unit_->GetOrderAmount(), 0);
         EXPECT_EQ(comrade->GetOrderAmount(), 400);
-        const std::vector<std::pair<CGameData*, CGameData*>> expected =
-            player ? std::vector<std::pair<CGameData*, CGameData*>>{{unit_, enemy_}}
-                   : std::vector<std::pair<CGameData*, CGameData*>>{};
-        EXPECT_EQ(map.encounters, expected);
+        const std::vector<std::string> expected =
+            player ? std::vector<std::string>{"encounter " + fixtures::MapRecorder::Id(unit_) +
+                                              " " + fixtures::MapRecorder::Id(enemy_)}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(map.calls, expected);
     }
 }
 
