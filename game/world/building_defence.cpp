@@ -1,17 +1,20 @@
 // What a regional building does in war: its strength, how far it shoots,
-// which squares its falling rocks reach and which squares a city holds.
+// which squares its falling rocks reach, which squares a city holds, and
+// how its garrison dissolves without a captor.
 
 #include <algorithm>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/game_formulas.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
 #include "game/world/square_mapping.h"
 #include "game/world/unit_list.h"
+#include "game/world/world_messages.h"
 #include "game/world/world_searches.h"
 
 namespace {
@@ -20,6 +23,8 @@ constexpr int kArrowTactic = 40;
 constexpr int kRockTactic = 39;
 constexpr int kArrowTowerClass = 5;
 constexpr int kFortressClass = 6;
+// The garrison of a player's building has dissolved.
+constexpr uint32_t kGarrisonDisbandedText = 9733;
 constexpr int kRockRange = 5;
 // Rounds after the first in which the rocks roll on.
 constexpr int kRockRounds = 4;
@@ -191,4 +196,27 @@ void CChiikiBuildingData::BuildTerritory() {
         square->SetFlags(CSquareData::kFlagTerritory, true);
         territorySquares_.push_back(square);
     }
+}
+
+void CChiikiBuildingData::TakeDamage(int n) {
+    garrison_.AddReserveSoldiers(muldiv(n, 5, 10), kMaxUnitSoldiers);
+    garrison_.SubSoldiers(n);
+}
+
+int CChiikiBuildingData::DisbandGarrison(bool forced) {
+    const int troops = garrison_.GetSoldiers() + garrison_.GetReserveSoldiers();
+    if ((!forced && garrison_.GetMorale() != 0) || troops < 1) {
+        return 0;
+    }
+    if (IsPlayerControlled() != 0) {
+        WorldMessages().QueueMapMessageInListMode(WorldMessage(kGarrisonDisbandedText, {this}),
+                                                  kNewsEntry, GetSquare(), GetTopForce());
+    }
+    if (IsValidData(city_)) {
+        city_->AddConscriptable(troops);
+    }
+    garrison_.SetSoldiers(0, kMaxUnitSoldiers);
+    garrison_.SetReserveSoldiers(0, kMaxUnitSoldiers);
+    garrison_.SetMorale(0);
+    return 1;
 }

@@ -309,6 +309,12 @@ public:
     // the count, 0 for any other square or when a unit or building stands
     // on the way.
     int RockRouteTo(CKeldDataList& list, CSquareData* target);
+    // The garrison dissolves without a captor (only when forced or its
+    // morale is gone, and while it has troops): its soldiers and reserve go
+    // back to the city's people. 1 when it dissolved.
+    int DisbandGarrison(bool forced);
+    // The garrison loses n soldiers, half of whom return as its reserve.
+    void TakeDamage(int n);
     // A city's territory: every square within 8 steps over squares without
     // a blocking building, each marked with the territory flag. Another
     // building has none.

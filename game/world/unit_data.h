@@ -382,6 +382,47 @@ public:
     // within one square.
     bool IsPursuedAdjacent(TypedId skip) const;
 
+    // --- States thrown on the unit -----------------------------------------------------
+    // The state (deceived, broken, confused, routed, elated) is shown on the
+    // map and lasts at least the days; a deceived or routed unit drops its
+    // aim and any unfinished site. A garrison only gets confused.
+    void InflictState(CUnitData* attacker, int state, int days);
+    // Back to state 1 (nothing for a normal or elated unit).
+    void RecoverState();
+
+    // --- Damage ----------------------------------------------------------------------
+    // The unit loses n soldiers; eight in ten of them return as reserve
+    // soldiers in formation 7, five in ten in any other. A garrison passes
+    // the loss to its building.
+    void TakeDamage(int n);
+
+    // --- Changes to what the unit aims at ------------------------------------------
+    // A record the unit may aim at has changed (id; -1 for none): the state
+    // recovers, an aim at the id is dropped (with reset also released), a
+    // stale second target is dropped, a march, field work, transport or
+    // retreat ends and turns home, an attack holds, marches into a place of
+    // its own force or seeks the nearest hostile target, else the unit turns
+    // home. The object is a force whose side changed: it is not sought.
+    void ResolveOrderTarget(TypedId id, bool reset, const CForceData* object);
+    // The unit's side or home changed: the home aims anew, and a unit on a
+    // military order attacks the nearest hostile target (none of the force)
+    // when its morale and strength suffice, else turns home; its four
+    // settings are cleared.
+    void ReactToChange(const CForceData* force);
+    // A record the unit may aim at changed: a party on a mission ends its
+    // journey (announced); a unit of an information-hidden force on a
+    // military order turns home; any other with a home resolves its target.
+    void CheckOrderAgainst(TypedId id, bool reset, const CForceData* object);
+    // The force's side changed: an aim at one of its records is dropped and
+    // an order against it resolved, the force not sought as a new target.
+    void NotifyFromObject(const CForceData* object);
+    // The record of the id changed (-1: whatever the order aims at): an
+    // order aimed at it, or no longer valid, is checked again.
+    void NotifyAboutId(TypedId id, bool reset);
+    // An order whose target (else second) id names a person of the list is
+    // checked again.
+    void CheckOrderAgainstPersons(const CKeldDataList& persons);
+
     // --- Daily field decisions ------------------------------------------------------
     // An attacking or marching unit facing an involved foe in its sight
     // engages the strongest one or not, by its setting, its leader's
@@ -448,6 +489,23 @@ public:
     // stays a garrison in state 1; a field unit loses its formations, home
     // and site and goes unused. The person lists stay as they are.
     void ResetUnit();
+    // The journey ends: a party on a mission turns back (the player hears
+    // of it when announce is set), another unit's officers leave as a new
+    // party (into the garrison of the place when no unit record is free),
+    // toward the place, else the home, else the force's nearest own place.
+    // Without a place the officers go free near the building where the
+    // unit stands. 1 when a party is under way.
+    int ResolveMissionUnit(bool announce, CForceData* force, CChiikiBuildingData* place);
+    // A beaten unit's officers, from the last, are captured by the victor,
+    // or escape when either side hides its information, there is no victor
+    // or it is a garrison without officers, or (while the ruler keeps a
+    // city to flee to) the capture draw fails; the escapees travel home.
+    void ResolveOfficersOnDefeat(CUnitData* victor);
+    // A beaten unit's captives: one without a home force goes free; one
+    // whose ruler retook this garrison (standing) rejoins it; the others
+    // travel as parties by home force to its nearest place (into its
+    // garrison when no unit record is free) or go free without one.
+    void ResolveCaptivesOnDefeat(CUnitData* victor);
 
     // --- Names -----------------------------------------------------------------------
     // The leader's full name and "隊"; empty without a leader.
@@ -458,6 +516,11 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    void DropAimForState();
+    void DropStaleSecondTarget();
+    void EndOrderOnChange(int type, CPersonData* leader);
+    void SeekNewTarget(const CForceData* object, CPersonData* leader);
+    void LeaveSiteForState();
     // Parameters 60..69: formation values A..E of the shown land and water
     // formations.
     int FormationValueParam(int code) const;

@@ -19,6 +19,7 @@ class CFixedBuildingData;
 class CForceData;
 class CHeihouData;
 class CItemData;
+class CKeldDataList;
 class CJinkeiData;
 class CKanshakuData;
 class CKokugouData;
@@ -118,6 +119,14 @@ void ReselectCommandersOfAllUnits(bool report);
 // The rock marks leave every square; every valid city and regional
 // building marks the squares its rocks reach again.
 void RebuildAllBuildingSquareLists();
+// Every valid map unit re-checks its order against a force whose side
+// changed (nothing for an invalid force).
+void NotifyAllMapUnits(const CForceData* object);
+// Every valid map unit but the object re-checks orders aimed at the id.
+void NotifyOtherMapUnits(TypedId id, const CGameData* object, bool reset);
+// Every valid map unit but the record re-checks orders aimed at a person of
+// the list; nothing for an empty list.
+void NotifyMapUnitsAboutList(const CKeldDataList& list, const CGameData* record);
 // Every registered-officer slot i is cleared and numbered i.
 void ResetTourokuPersons();
 

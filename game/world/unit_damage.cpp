@@ -1,0 +1,25 @@
+// Losses a unit takes in combat: part of the fallen come back as reserve
+// soldiers, more of them in the formation that shields its wounded.
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/unit_data.h"
+
+namespace {
+
+// The formation whose losses return eight in ten as reserve, not five.
+constexpr int kShieldingFormation = 7;
+
+}  // namespace
+
+void CUnitData::TakeDamage(int n) {
+    if (IsGarrison()) {
+        if (home_ != nullptr) {
+            home_->TakeDamage(n);
+        }
+        return;
+    }
+    const int returning = IsCurrentFormation(kShieldingFormation) ? 8 : 5;
+    AddReserveSoldiers(muldiv(n, returning, 10), kMaxUnitSoldiers);
+    SubSoldiers(n);
+}

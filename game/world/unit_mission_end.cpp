@@ -1,0 +1,71 @@
+// A unit's journey ends: its officers travel as a party to a place of their
+// force, or go free when their force holds none.
+
+#include <vector>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+constexpr int kRecallOrder = 37;
+// The party's officer tells the player where he goes.
+constexpr uint32_t kPartyReturnsSpoken = 7301;
+constexpr uint32_t kPartyReturnsNarration = 7317;
+constexpr uint32_t kPartyReturnsList = 9798;
+
+}  // namespace
+
+int CUnitData::ResolveMissionUnit(bool announce, CForceData* force, CChiikiBuildingData* place) {
+    if (officers_.empty()) {
+        return 0;
+    }
+    const bool mission = (flags_ & kFlagMission) != 0;
+    CForceData* side = force != nullptr ? force : GetForce();
+    if (place == nullptr && (mission || HasMilitaryOrder())) {
+        place = home_;
+    }
+    if (!IsValidData(place)) {
+        place = IsValidData(side) ? side->NearestOwnPlace(this, nullptr) : nullptr;
+    }
+    if (place == nullptr) {
+        CChiikiBuildingData* near = GetCurrentBuilding();
+        const std::vector<CPersonData*> leaving = officers_;
+        for (CPersonData* officer : leaving) {
+            officer->GoFreeNear(near);
+        }
+        return 0;
+    }
+    CUnitData* party = this;
+    if (mission) {
+        CPersonData* first = officers_.front();
+        if (announce && GetOrderType() != kRecallOrder && IsPlayerControlled() != 0 &&
+            IsValidData(first)) {
+            IWorldMessages& messages = WorldMessages();
+            messages.ShowPersonMessage(
+                WorldMessage(kPartyReturnsSpoken, {first, place}, {}, {OrderNameText()}), first,
+                kMessagePosition, 0, 1);
+            CForceData* top = GetTopForce();
+            messages.ShowNarrationOrQueue(WorldMessage(kPartyReturnsNarration, {first, place}),
+                                          WorldMessage(kPartyReturnsList, {first}), kNewsEntry,
+                                          IsValidData(top) ? top->GetRulerHomeSquare() : nullptr,
+                                          top, kMessagePosition, kDefaultStyle);
+        }
+    } else {
+        const std::vector<CPersonData*> group = officers_;
+        party = FindFreeUnitData();
+        if (party == nullptr) {
+            officers_.clear();
+            place->Garrison().AddOfficers(group);
+            return 0;
+        }
+        party->SetUpPartyUnit(side, place, group, GetSquare(), 0);
+    }
+    party->StartReturnTrip(place, mission);
+    return 1;
+}

@@ -1,0 +1,175 @@
+// The persons of a beaten unit: officers captured or escaping home, captives
+// going back to their side.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/fixtures/world_recorder.h"
+
+namespace {
+
+using fixtures::SmallWorld;
+
+class UnitDefeatPersons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Parties are set up in whichever unit record is free.
+        for (int i = 0; i < kUnitCount; ++i) {
+            GetUnitData(i)->SetIndex(i);
+        }
+        blue_ = world_.AddForce(0, world_.AddPerson(0, kStatusRuler, 70));
+        red_ = world_.AddForce(1, world_.AddPerson(1, kStatusRuler, 70));
+        SmallWorld::SetRelation(blue_, red_, 10);
+        home_ = world_.AddBuilding(51, blue_, 3, 2, 2, 500);
+        redHome_ = world_.AddBuilding(52, red_, 3, 17, 2, 500);
+        leader_ = world_.AddPerson(10, kStatusOfficer, 60);
+        unit_ = world_.AddUnit(0, blue_, leader_, 5000, 8, 12);
+        unit_->SetHome(home_);
+        unit_->SetOrderType(CUnitData::kCommandAttack, true);
+        unit_->SetOrderTargetId(redHome_->GetTypedId());
+        second_ = world_.AddPerson(12, kStatusOfficer, 40);
+        unit_->AddOfficer(second_);
+        victor_ = world_.AddUnit(1, red_, world_.AddPerson(11, kStatusOfficer, 60), 5000, 10, 12);
+    }
+
+    // The party that left with the persons, or null.
+    static CUnitData* PartyOf(const CPersonData* person) {
+        for (int i = 0; i < kUnitCount; ++i) {
+            CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && unit->IsOfficer(person) &&
+                (unit->GetFlags() & CUnitData::kFlagMission) != 0) {
+                return unit;
+            }
+        }
+        return nullptr;
+    }
+
+    // Every unit record in use, so that no party can be set up.
+    static void UseEveryUnitRecord() {
+        for (int i = 0; i < kUnitCount; ++i) {
+            if (GetUnitData(i)->IsEmpty()) {
+                GetUnitData(i)->SetState(kUnitNormal);
+            }
+        }
+    }
+
+    CPersonData* Captive(int n, CForceData* homeForce) {
+        CPersonData* person = world_.AddPerson(n, kStatusCaptive);
+        person->SetHomeForce(homeForce);
+        return person;
+    }
+
+    SmallWorld world_;
+    CForceData* blue_ = nullptr;
+    CForceData* red_ = nullptr;
+    CChiikiBuildingData* home_ = nullptr;
+    CChiikiBuildingData* redHome_ = nullptr;
+    CPersonData* leader_ = nullptr;
+    CPersonData* second_ = nullptr;
+    CUnitData* unit_ = nullptr;
+    CUnitData* victor_ = nullptr;
+};
+
+TEST_F(UnitDefeatPersons, WithoutAVictorNobodyIsCapturedAndAllTravelHome) {
+    unit_->ResolveOfficersOnDefeat(nullptr);
+    EXPECT_TRUE(unit_->Officers().empty());
+    CUnitData* party = PartyOf(leader_);
+    ASSERT_NE(party, nullptr);
+    EXPECT_TRUE(party->IsOfficer(second_));
+    EXPECT_EQ(party->GetHome(), home_);
+    EXPECT_EQ(party->GetOrderType(), 37);
+    EXPECT_EQ(party->GetOrderTargetId(), home_->GetTypedId());
+    EXPECT_FALSE(victor_->HasCaptives());
+}
+
+TEST_F(UnitDefeatPersons, WithNoCityToFleeToEveryOfficerIsCaptured) {
+    fixtures::WorldRecorder recorder;
+    blue_->SetPlayerControlled(true);
+    SmallWorld::MakePlayerForce(blue_);
+    unit_->ResolveOfficersOnDefeat(victor_);
+    EXPECT_TRUE(unit_->Officers().empty());
+    EXPECT_EQ(victor_->Captives(), (std::vector<CPersonData*>{second_, leader_}));
+    EXPECT_EQ(leader_->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(leader_->GetHomeForce(), blue_);
+    EXPECT_EQ(PartyOf(leader_), nullptr);
+    const std::vector<uint32_t> ids = recorder.Ids();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), 9815u);
+}
+
+TEST_F(UnitDefeatPersons, AGarrisonWithoutOfficersCapturesNobody) {
+    CUnitData& garrison = redHome_->Garrison();
+    ASSERT_TRUE(garrison.Officers().empty());
+    unit_->ResolveOfficersOnDefeat(&garrison);
+    EXPECT_FALSE(garrison.HasCaptives());
+    ASSERT_NE(PartyOf(leader_), nullptr);
+    EXPECT_TRUE(PartyOf(leader_)->IsOfficer(second_));
+}
+
+TEST_F(UnitDefeatPersons, CaptivesTravelToTheirSidesNearestPlaceByHomeForce) {
+    CPersonData* blueCaptive = Captive(20, blue_);
+    CPersonData* redCaptive = Captive(21, red_);
+    CPersonData* redToo = Captive(22, red_);
+    for (CPersonData* person : {redCaptive, blueCaptive, redToo}) {
+        victor_->AddCaptive(person);
+    }
+    victor_->ResolveCaptivesOnDefeat(unit_);
+    EXPECT_FALSE(victor_->HasCaptives());
+    CUnitData* redParty = PartyOf(redCaptive);
+    ASSERT_NE(redParty, nullptr);
+    EXPECT_TRUE(redParty->IsOfficer(redToo));
+    EXPECT_EQ(redParty->GetForce(), red_);
+    EXPECT_EQ(redParty->GetOrderTargetId(), redHome_->GetTypedId());
+    CUnitData* blueParty = PartyOf(blueCaptive);
+    ASSERT_NE(blueParty, nullptr);
+    EXPECT_NE(blueParty, redParty);
+    EXPECT_EQ(blueParty->GetOrderTargetId(), home_->GetTypedId());
+    EXPECT_EQ(blueCaptive->GetStatus(), kStatusOfficer);
+}
+
+TEST_F(UnitDefeatPersons, WithoutAFreeUnitRecordEachGroupJoinsItsDestinationAndTheWalkGoesOn) {
+    CPersonData* blueCaptive = Captive(20, blue_);
+    CPersonData* redCaptive = Captive(21, red_);
+    victor_->AddCaptive(redCaptive);
+    victor_->AddCaptive(blueCaptive);
+    UseEveryUnitRecord();
+    victor_->ResolveCaptivesOnDefeat(unit_);
+    EXPECT_FALSE(victor_->HasCaptives());
+    EXPECT_TRUE(redHome_->Garrison().IsOfficer(redCaptive));
+    EXPECT_TRUE(home_->Garrison().IsOfficer(blueCaptive));
+}
+
+TEST_F(UnitDefeatPersons, ACaptiveRejoinsAGarrisonHisRulerRetook) {
+    CPersonData* blueCaptive = Captive(20, blue_);
+    CUnitData& garrison = redHome_->Garrison();
+    garrison.AddCaptive(blueCaptive);
+    redHome_->SetGarrisonForce(blue_);
+    unit_->SetOrderType(-1, true);
+    garrison.ResolveCaptivesOnDefeat(unit_);
+    EXPECT_TRUE(garrison.IsOfficer(blueCaptive));
+    EXPECT_EQ(blueCaptive->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(blueCaptive->GetHomeForce(), nullptr);
+    EXPECT_EQ(PartyOf(blueCaptive), nullptr);
+}
+
+TEST_F(UnitDefeatPersons, ACaptiveWithoutHomeForceAndNoPlaceToGoFreeStaysACaptive) {
+    CPersonData* loner = Captive(20, nullptr);
+    CPersonData* redCaptive = Captive(21, red_);
+    CUnitData& garrison = home_->Garrison();
+    garrison.AddCaptive(loner);
+    garrison.AddCaptive(redCaptive);
+    garrison.ResolveCaptivesOnDefeat(unit_);
+    EXPECT_EQ(garrison.Captives(), (std::vector<CPersonData*>{loner}));
+    EXPECT_EQ(loner->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(loner->GetReleasePlace(), home_);
+    ASSERT_NE(PartyOf(redCaptive), nullptr);
+}
+
+}  // namespace

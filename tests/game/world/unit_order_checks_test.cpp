@@ -1,0 +1,82 @@
+// Map units told that a record they may aim at has changed.
+#include <gtest/gtest.h>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/data_list.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/small_world.h"
+
+namespace {
+
+using fixtures::SmallWorld;
+
+class UnitOrderChecks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        blue_ = world_.AddForce(0, world_.AddPerson(0, kStatusRuler, 70));
+        red_ = world_.AddForce(1, world_.AddPerson(1, kStatusRuler, 70));
+        SmallWorld::SetRelation(blue_, red_, 10);
+        home_ = world_.AddBuilding(51, blue_, 3, 2, 2, 500);
+        goal_ = world_.AddBuilding(52, red_, 3, 17, 2, 500);
+        carrier_ = world_.AddUnit(0, blue_, world_.AddPerson(10, kStatusOfficer), 3000, 3, 15);
+        attacker_ = world_.AddUnit(1, blue_, world_.AddPerson(11, kStatusOfficer), 3000, 4, 18);
+        for (CUnitData* unit : {carrier_, attacker_}) {
+            unit->SetHome(home_);
+        }
+        carrier_->SetOrderType(51, true);
+        carrier_->SetOrderTargetId(goal_->GetTypedId());
+        attacker_->SetOrderType(CUnitData::kCommandAttack, true);
+        attacker_->SetOrderTargetId(goal_->GetTypedId());
+    }
+
+    SmallWorld world_;
+    CForceData* blue_ = nullptr;
+    CForceData* red_ = nullptr;
+    CChiikiBuildingData* home_ = nullptr;
+    CChiikiBuildingData* goal_ = nullptr;
+    CUnitData* carrier_ = nullptr;
+    CUnitData* attacker_ = nullptr;
+};
+
+TEST_F(UnitOrderChecks, UnitsAimedAtAChangedRecordCheckTheirOrders) {
+    NotifyOtherMapUnits(goal_->GetTypedId(), attacker_, true);
+    EXPECT_EQ(carrier_->GetOrderType(), 52);
+    EXPECT_EQ(attacker_->GetOrderType(), CUnitData::kCommandAttack);
+
+    NotifyOtherMapUnits(home_->GetTypedId(), nullptr, true);
+    EXPECT_EQ(attacker_->GetOrderType(), CUnitData::kCommandAttack);
+}
+
+TEST_F(UnitOrderChecks, AForceChangingSideEndsTheAttacksOnIt) {
+    attacker_->SetOrderSecondId(goal_->GetTypedId());
+    attacker_->SetOrderAmount(200);
+    NotifyAllMapUnits(red_);
+    EXPECT_EQ(attacker_->GetOrderSecondId(), kNoTypedId);
+    EXPECT_EQ(attacker_->GetOrderType(), 52);
+    EXPECT_EQ(carrier_->GetOrderType(), 51);
+}
+
+TEST_F(UnitOrderChecks, APartySentToAPersonOfTheListTurnsBack) {
+    CPersonData* envoy = world_.AddPerson(12, kStatusOfficer);
+    CPersonData* target = world_.AddPerson(13, kStatusOfficer);
+    CUnitData* party = world_.AddUnit(2, nullptr, nullptr, 0, 3, 4);
+    party->SetUpPartyUnit(blue_, home_, {envoy}, world_.Square(3, 4), 0);
+    party->SetOrderType(24, true);
+    party->SetOrderTargetId(target->GetTypedId());
+
+    CKeldDataList others;
+    others.AddTail(envoy);
+    NotifyMapUnitsAboutList(others, nullptr);
+    EXPECT_EQ(party->GetOrderType(), 24);
+
+    CKeldDataList list;
+    list.AddTail(target);
+    NotifyMapUnitsAboutList(list, nullptr);
+    EXPECT_EQ(party->GetOrderType(), 37);
+    EXPECT_EQ(party->GetOrderTargetId(), home_->GetTypedId());
+}
+
+}  // namespace
