@@ -162,6 +162,7 @@ void CPersonData::GoFreeNear(CChiikiBuildingData* place) {
     }
     releasePlace_ = place;
     BecomeFree(nullptr, true);
+    NotifyOtherMapUnits(GetTypedId(), nullptr, false);
 }
 
 int CPersonData::ReleaseCaptive(CForceData* force) {
