@@ -500,6 +500,11 @@ public:
     // or escape when either side hides its information, there is no victor
     // or it is a garrison without officers, or (while the ruler keeps a
     // city to flee to) the capture draw fails; the escapees travel home.
+    // A field unit whose home is lost or no longer its force's takes the
+    // target of its transport, else its force's nearest own place; without
+    // one a party's officers go free near where it stands and another unit
+    // only drops its site.
+    void RehomeUnit();
     void ResolveOfficersOnDefeat(CUnitData* victor);
     // A beaten unit's captives: one without a home force goes free; one
     // whose ruler retook this garrison (standing) rejoins it; the others

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kRecallOrder = 37;
+constexpr int kTransportOrder = 51;
 // The party's officer tells the player where he goes.
 constexpr uint32_t kPartyReturnsSpoken = 7301;
 constexpr uint32_t kPartyReturnsNarration = 7317;
@@ -68,4 +69,40 @@ int CUnitData::ResolveMissionUnit(bool announce, CForceData* force, CChiikiBuild
     }
     party->StartReturnTrip(place, mission);
     return 1;
+}
+
+void CUnitData::RehomeUnit() {
+    if (IsGarrison() || !IsValidData(force_)) {
+        return;
+    }
+    if (IsValidData(home_) && !home_->IsVacant() && home_->GetForce() == force_) {
+        return;
+    }
+    if (GetOrderType() == kTransportOrder) {
+        CChiikiBuildingData* target = GetOrderTargetBuilding();
+        if (target != nullptr && target->GetForce() == force_) {
+            home_ = target;
+            return;
+        }
+    }
+    for (CPersonData* officer : officers_) {
+        officer->SetFlagMask(CPersonData::kFlagInTraining, false);
+    }
+    if (CChiikiBuildingData* nearest = force_->NearestOwnPlace(this, nullptr)) {
+        home_ = nearest;
+        return;
+    }
+    if ((flags_ & kFlagMission) != 0) {
+        CChiikiBuildingData* near = GetCurrentBuilding();
+        while (!officers_.empty()) {
+            CPersonData* officer = officers_.front();
+            officer->GoFreeNear(near);
+            if (!officers_.empty() && officers_.front() == officer) {
+                // He found no place to go free at and stays with the party.
+                break;
+            }
+        }
+        return;
+    }
+    siteObject_ = nullptr;
 }

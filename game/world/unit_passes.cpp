@@ -62,3 +62,7 @@ void RebuildAllBuildingSquareLists() {
         }
     }
 }
+
+void RehomeUnitsWithLostBase() {
+    ForEachValidUnit([](CUnitData* unit) { unit->RehomeUnit(); });
+}

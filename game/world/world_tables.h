@@ -119,6 +119,9 @@ void ReselectCommandersOfAllUnits(bool report);
 // The rock marks leave every square; every valid city and regional
 // building marks the squares its rocks reach again.
 void RebuildAllBuildingSquareLists();
+// Every valid field unit whose home was lost finds a new one
+// (CUnitData::RehomeUnit).
+void RehomeUnitsWithLostBase();
 // Every valid map unit re-checks its order against a force whose side
 // changed (nothing for an invalid force).
 void NotifyAllMapUnits(const CForceData* object);

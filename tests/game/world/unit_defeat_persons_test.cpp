@@ -172,4 +172,31 @@ TEST_F(UnitDefeatPersons, ACaptiveWithoutHomeForceAndNoPlaceToGoFreeStaysACaptiv
     ASSERT_NE(PartyOf(redCaptive), nullptr);
 }
 
+TEST_F(UnitDefeatPersons, AUnitWhoseHomeFellTakesItsForcesNearestPlace) {
+    CChiikiBuildingData* refuge = world_.AddBuilding(53, blue_, 3, 2, 17, 500);
+    home_->SetGarrisonForce(red_);
+    victor_->SetHome(redHome_);
+    RehomeUnitsWithLostBase();
+    EXPECT_EQ(unit_->GetHome(), refuge);
+    EXPECT_EQ(victor_->GetHome(), redHome_);
+}
+
+TEST_F(UnitDefeatPersons, ATransportTakesItsOwnTargetAsHomeAndAUnitWithoutPlacesKeepsItsHome) {
+    unit_->SetOrderType(51, true);
+    unit_->SetOrderTargetId(home_->GetTypedId());
+    CChiikiBuildingData* lost = world_.AddBuilding(53, red_, 3, 2, 17, 500);
+    unit_->SetHome(lost);
+    unit_->RehomeUnit();
+    EXPECT_EQ(unit_->GetHome(), home_);
+
+    home_->SetGarrisonForce(red_);
+    unit_->SetOrderType(CUnitData::kCommandAttack, true);
+    unit_->SetSiteObject(victor_);
+    leader_->SetFlagMask(CPersonData::kFlagInTraining, true);
+    unit_->RehomeUnit();
+    EXPECT_EQ(unit_->GetHome(), home_);
+    EXPECT_EQ(unit_->GetSiteObject(), nullptr);
+    EXPECT_EQ(leader_->GetFlags() & CPersonData::kFlagInTraining, 0u);
+}
+
 }  // namespace
