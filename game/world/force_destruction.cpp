@@ -78,6 +78,7 @@ void ReleasePersonOfFallenRealm(CPersonData* person, bool hidden) {
     if (CForceData* force = unit->GetForce(); force != nullptr) {
         force->RemoveUnit(unit);
     }
+    unit->ResolveCaptivesOnDefeat(nullptr);
     if ((unit->GetFlags() & CUnitData::kFlagMission) == 0) {
         ReturnSoldiersTo(unit->GetCurrentCity(), *unit);
     }
@@ -136,6 +137,7 @@ void CForceData::DestroyForce(CForceData* victor, CGameData* record) {
     }
 
     ZeroLoyaltyToForce(this);
+    NotifyAllMapUnits(this);
     const bool hidden = IsInfoHidden() != 0;
     CKeldDataList persons;
     CollectRulerPersons(persons);
@@ -150,6 +152,7 @@ void CForceData::DestroyForce(CForceData* victor, CGameData* record) {
     for (CGameData* item : buildings) {
         auto* building = static_cast<CChiikiBuildingData*>(item);
         CUnitData& garrison = building->Garrison();
+        garrison.ResolveCaptivesOnDefeat(nullptr);
         ReturnSoldiersTo(building->GetCity(), garrison);
         garrison.ResetUnit();
     }

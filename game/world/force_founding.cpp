@@ -181,6 +181,20 @@ CForceData* FoundForceInFreeSlot(CPersonData* person, CChiikiBuildingData* build
     return slot->FoundByRebellion(person, building, force) != 0 ? slot : nullptr;
 }
 
+int FoundNewForceFrom(CPersonData* person, CChiikiBuildingData* building, int firstIndex) {
+    if (!IsValidData(building)) {
+        return 0;
+    }
+    for (int i = std::max(firstIndex, 0); i < kForceCount; ++i) {
+        CForceData* slot = GetForceData(i);
+        if (slot != nullptr && slot->IsEmpty() && slot->RawKokugou() == -1) {
+            slot->Clear();
+            return slot->FoundAtUnownedBuilding(person, {}, building);
+        }
+    }
+    return 0;
+}
+
 CForceData* PersonRebels(CPersonData* person) {
     if (!IsValidData(person) || person->GetLocation() == nullptr) {
         return nullptr;

@@ -11,6 +11,10 @@ class CPersonData;
 // the building, breaking away from the force; null when no record is free.
 CForceData* FoundForceInFreeSlot(CPersonData* person, CChiikiBuildingData* building,
                                  CForceData* force);
+// The first unused force record from the index on is cleared and the
+// person founds a realm there at the unowned building. 1, or 0 when no
+// record is free or the building is invalid.
+int FoundNewForceFrom(CPersonData* person, CChiikiBuildingData* building, int firstIndex);
 // The person rebels at his unit's home city against his realm.
 CForceData* PersonRebels(CPersonData* person);
 // The leader, then every follower, joins the building's garrison; then the

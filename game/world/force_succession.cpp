@@ -272,6 +272,7 @@ void CForceData::TakeOverAsRuler(CPersonData* person) {
         Merge(top, corps);
     }
     top->LoyaltyShockOnNewRuler();
+    NotifyOtherMapUnits(person->GetTypedId(), nullptr, false);
 }
 
 void CForceData::LoyaltyShockOnNewRuler() {

@@ -6,6 +6,7 @@
 #include "game/world/game_state.h"
 #include "game/world/map_object_data.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
@@ -161,4 +162,51 @@ void CPersonData::GoFreeNear(CChiikiBuildingData* place) {
     }
     releasePlace_ = place;
     BecomeFree(nullptr, true);
+    NotifyOtherMapUnits(GetTypedId(), nullptr, false);
+}
+
+int CPersonData::ReleaseCaptive(CForceData* force) {
+    CUnitData* unit = location_;
+    CSquareData* square = unit != nullptr ? unit->GetSquare() : nullptr;
+    CChiikiBuildingData* heldAt = square != nullptr ? square->GetBuilding() : nullptr;
+    if (!IsValidData(force)) {
+        force = homeForce_;
+    }
+    CChiikiBuildingData* destination = nullptr;
+    if (IsServing()) {
+        if (unit != nullptr &&
+            ((unit->GetFlags() & CUnitData::kFlagMission) != 0 || unit->HasMilitaryOrder())) {
+            destination = unit->GetHomeBuilding();
+        }
+    } else {
+        RemoveFromLocation();
+        RestoreAfterCaptivity();
+        homeForce_ = nullptr;
+    }
+    if (!IsValidData(force)) {
+        GoFreeNear(heldAt);
+        return 1;
+    }
+    if (destination != nullptr && destination->GetForce() != force) {
+        destination = nullptr;
+    }
+    if (destination == nullptr) {
+        destination = force->NearestOwnPlace(square, unit);
+        if (destination == nullptr) {
+            GoFreeNear(heldAt);
+            return 1;
+        }
+    }
+    countdown_ = 0;
+    CUnitData* party = FindFreeUnitData();
+    if (party == nullptr) {
+        // With every unit record in use he cannot travel: he joins the
+        // destination's garrison at once.
+        RemoveFromLocation();
+        destination->Garrison().AddOfficer(this);
+        return 1;
+    }
+    party->SetUpMissionUnit(force, destination, this, square, 0);
+    party->StartReturnTrip(destination, false);
+    return 1;
 }

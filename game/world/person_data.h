@@ -417,6 +417,11 @@ public:
     // person's loyalty to his realm drops to 45 at most. A person of a
     // hidden realm dies instead. 0 when no place could be found.
     int BecomeFree(CChiikiBuildingData* place, bool removeFirst);
+    // A captive is let go toward the force (null or invalid: his home
+    // force): he travels as a one-person party to his unit's home when that
+    // belongs to the force, else to its nearest own building; without a
+    // force or a building he goes free near the place he was held. 1.
+    int ReleaseCaptive(CForceData* force);
     // He goes free near the valid place (it becomes his release place).
     void GoFreeNear(CChiikiBuildingData* place);
     // He dies (announced with his face in style 4 or the news style); a

@@ -6,6 +6,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -109,4 +110,5 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
     } else {
         DropAllItems(true);
     }
+    NotifyOtherMapUnits(GetTypedId(), nullptr, false);
 }

@@ -479,6 +479,10 @@ public:
     void SetUpPartyUnit(CForceData* force, CChiikiBuildingData* home,
                         const std::vector<CPersonData*>& officers, CSquareData* square,
                         int soldiers);
+    // A one-person party of the force on a mission from the home, on the
+    // square with the soldiers (out of his former place).
+    void SetUpMissionUnit(CForceData* force, CChiikiBuildingData* home, CPersonData* person,
+                          CSquareData* square, int soldiers);
     // Leaves the unit list of its force; true when it had a valid force.
     bool LeaveForce();
     // Back to the empty form: no soldiers, order, force or flags. A garrison

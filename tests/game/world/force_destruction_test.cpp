@@ -135,6 +135,19 @@ TEST_F(ForceDestruction, DestroyingTheLastVisibleRealmEndsTheGameAndTouchesNobod
     EXPECT_TRUE(Holds(cities_[0]->Garrison().Officers(), rulerA_));
 }
 
+TEST_F(ForceDestruction, ADeadCommandersCorpsWithNobodyLeftJoinsItsRealmAndHisUnitIsDissolved) {
+    CPersonData* commander = world_.AddPerson(4, kStatusCommander);
+    CForceData* corps = world_.AddForce(4, commander);
+    commander->SetStatus(kStatusCommander);
+    corps->SetTopForce(a_);
+    CUnitData* unit = world_.AddUnit(0, corps, commander, 1000, 1, 0);
+    commander->Die(true, false, false);
+    EXPECT_TRUE(corps->IsEmpty());
+    EXPECT_TRUE(a_->IsValid());
+    EXPECT_EQ(unit->GetState(), 0);
+    EXPECT_EQ(unit->GetForce(), nullptr);
+}
+
 TEST_F(ForceDestruction, ARulerDyingAloneEndsHisRealm) {
     officer_->SetStatus(kStatusFree);
     cities_[0]->Garrison().RemoveOfficer(officer_);

@@ -132,6 +132,21 @@ TEST_F(Founding, FreePersonFoundsARealmAtAnUnownedBuilding) {
     EXPECT_EQ(realm->GetRelationWith(former_), 50);
 }
 
+TEST_F(Founding, ANewRealmTakesTheFirstFreeRecordFromTheIndexOn) {
+    CCityData* unowned = City(5, nullptr, 14);
+    CPersonData* founder = world_.AddPerson(20, kStatusWaiting);
+    world_.AddForce(3, world_.AddPerson(30, kStatusRuler));
+    EXPECT_EQ(FoundNewForceFrom(founder, nullptr, 3), 0);
+    ASSERT_EQ(FoundNewForceFrom(founder, unowned, 3), 1);
+    EXPECT_EQ(GetForceData(4)->GetRuler(), founder);
+    EXPECT_EQ(founder->GetStatus(), kStatusRuler);
+    EXPECT_EQ(unowned->GetForce(), GetForceData(4));
+    EXPECT_TRUE(GetForceData(2)->IsEmpty());
+    EXPECT_EQ(
+        FoundNewForceFrom(world_.AddPerson(21, kStatusWaiting), City(6, nullptr, 16), kForceCount),
+        0);
+}
+
 TEST_F(Founding, NoFreeRecordOrNoBuildingFoundsNothing) {
     EXPECT_EQ(StartRebellion(rebel_, nullptr, nullptr), nullptr);
     for (int i = 2; i < kForceCount; ++i) {

@@ -113,4 +113,49 @@ TEST_F(PersonFreedom, APersonOfAHiddenRealmDiesInsteadAndIsNotAnnounced) {
     EXPECT_TRUE(recorder_.calls.empty());
 }
 
+// A captive of realm B, held by B's unit standing on city 2.
+class CaptiveRelease : public PersonFreedom {
+protected:
+    CaptiveRelease() {
+        captor_ = world_.AddForce(1, world_.AddPerson(5, kStatusRuler));
+        holder_ = world_.AddUnit(0, captor_, captor_->GetRuler(), 100, 2, 0);
+    }
+
+    CForceData* captor_ = nullptr;
+    CUnitData* holder_ = nullptr;
+};
+
+TEST_F(CaptiveRelease, HeTravelsHomeAsAOnePersonPartyToTheNearestOwnBuilding) {
+    ASSERT_EQ(officer_->Capture(holder_, true), 1);
+    ASSERT_EQ(officer_->ReleaseCaptive(nullptr), 1);
+    EXPECT_FALSE(Holds(holder_->Captives(), officer_));
+    EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(officer_->GetHomeForce(), nullptr);
+    CUnitData* party = officer_->GetLocation();
+    ASSERT_NE(party, nullptr);
+    ASSERT_NE(party, holder_);
+    EXPECT_EQ(party->Officers(), std::vector<CPersonData*>{officer_});
+    EXPECT_NE(party->GetFlags() & CUnitData::kFlagMission, 0u);
+    EXPECT_EQ(party->GetForce(), force_);
+    EXPECT_EQ(party->GetHomeBuilding(), cities_[1]);
+    EXPECT_EQ(party->GetSoldiers(), 0);
+}
+
+TEST_F(CaptiveRelease, ACapturedRulerRulesAgain) {
+    ASSERT_EQ(ruler_->Capture(holder_, true), 1);
+    ASSERT_EQ(ruler_->ReleaseCaptive(force_), 1);
+    EXPECT_EQ(ruler_->GetStatus(), kStatusRuler);
+    EXPECT_FALSE(ruler_->IsCapturedRuler());
+    EXPECT_EQ(ruler_->GetLocation()->GetHomeBuilding(), cities_[1]);
+}
+
+TEST_F(CaptiveRelease, WithoutABuildingOfHisRealmHeGoesFreeNearWhereHeWasHeld) {
+    // The captor's realm has no building: he goes free next to city 2.
+    ASSERT_EQ(officer_->Capture(holder_, true), 1);
+    ASSERT_EQ(officer_->ReleaseCaptive(captor_), 1);
+    EXPECT_EQ(officer_->GetStatus(), kStatusFree);
+    EXPECT_EQ(officer_->GetLocation(), &cities_[1]->Garrison());
+    EXPECT_TRUE(Holds(cities_[1]->Garrison().FreePersons(), officer_));
+}
+
 }  // namespace
