@@ -40,11 +40,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export KELD_LOG_LEVEL=off
 
 run_one() {
-  local target=$1
+  local target=$1 longest
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
+  # Inputs may grow to the longest seed (at least 4 KiB), so a reader of whole
+  # files (a save, a scenario) is fuzzed past its header checks.
+  longest=$(find "$seeds/$target" -type f -printf '%s\n' | sort -n | tail -n 1)
+  longest=$(( ${longest:-0} > 4096 ? longest : 4096 ))
   # The corpus folder collects what the run finds; the seeds stay as written.
   "$build/fuzz/$target" "$build/corpus/$target" "$seeds/$target" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$longest" \
     -artifact_prefix="$build/findings/$target/" -print_final_stats=1 \
     >"$build/logs/$target.log" 2>&1
 }
