@@ -15,6 +15,7 @@
 #include "game/world/registered_files.h"
 #include "game/world/scenario_file.h"
 #include "game/world/scenario_info.h"
+#include "game/world/special_force.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
@@ -45,15 +46,6 @@ constexpr int kTutorialLeaderKey = 36;
 constexpr int kLastTutorialLeaderKey = 60;
 constexpr int kTutorialCity = 28;
 constexpr int kTutorialCityMorale = 95;
-// The special force.
-constexpr int kSpecialTitle = 4;
-constexpr int kSpecialCity = 45;
-constexpr int kSpecialBuilding = 184;
-constexpr int kFirstSpecialPersonKey = 675;
-constexpr int kLastSpecialPersonKey = 677;
-constexpr int kSpecialForceFlag = 6;
-// Option flag 0 of "FlagData".
-constexpr int32_t kOptionFlag0 = 1 << 2;
 
 bool IsComputerForce(const CForceData* force) {
     return !force->IsInfoHidden() && !force->IsPlayerControlled();
@@ -80,9 +72,7 @@ void SetHistoricalFlagsByStartDate() {
 void PlaceItem(CItemData* item) {
     CPersonData* owner = item->GetHolder();
     if (IsValidData(owner) && owner->GetStatus() != kStatusDead) {
-        if (!owner->HasItem(item)) {
-            owner->TakeItem(item, false);
-        }
+        owner->TakeItem(item, false);
         return;
     }
     if (item->GetState() == 2) {
@@ -158,7 +148,7 @@ void RefreshForces(bool newGame) {
             force->SetInfoHidden(true);
         }
         // A file may name several rulers or commanders: the leader is
-        // appointed again and the others become officers.
+        // appointed again and the other commanders become officers.
         if (force->HasSeveralChiefs() && IsValidData(force->GetLeader())) {
             force->AppointLeader(force->GetLeader());
         }
@@ -291,79 +281,6 @@ void ApplyTutorialOptions() {
 
 void LoadGameConfig() {
     platform::Service<IGameOptions>::Get().Load();
-}
-
-void DissolveSpecialForce(bool forced) {
-    const int32_t flagData = platform::Service<IGameOptions>::Get().Get(GameOption::kFlagData);
-    if (!forced && (flagData & kOptionFlag0) != 0) {
-        return;
-    }
-    // Both places are cleared whether they are in the game or not.
-    CChiikiBuildingData* city = GetCityByNumber(kSpecialCity);
-    CChiikiBuildingData* building = GetBuildingByNumber(kSpecialBuilding);
-    // The force is the garrison's before the garrison is cleared.
-    CForceData* force = city != nullptr ? city->Garrison().GetForce() : nullptr;
-    if (!IsValidData(force)) {
-        force = FindTopForceByKokugou(kSpecialTitle, true);
-    }
-    for (CChiikiBuildingData* place : {city, building}) {
-        if (place == nullptr) {
-            continue;
-        }
-        place->Garrison().Officers().clear();
-        place->SetGarrisonForce(nullptr);
-        place->SetGarrisonState(kUnitUnused);
-    }
-    for (int key = kFirstSpecialPersonKey; key <= kLastSpecialPersonKey; ++key) {
-        if (CPersonData* person = GetPersonByKey(key)) {
-            person->RemoveFromLocation();
-            person->SetLocation(nullptr);
-            person->SetStatus(kStatusDead);
-        }
-    }
-    if (force != nullptr) {
-        force->SetLeader(nullptr);
-        const std::vector<CCityData*> cities = force->Cities();
-        for (const CCityData* owned : cities) {
-            force->RemoveCity(owned);
-        }
-    }
-    SetGameFlag(kSpecialForceFlag, false);
-}
-
-void ActivateSpecialForce() {
-    CCityData* city = GetCityByNumber(kSpecialCity);
-    CBuildingData* building = GetBuildingByNumber(kSpecialBuilding);
-    if (city == nullptr || building == nullptr) {
-        return;
-    }
-    for (CChiikiBuildingData* place :
-         {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(building)}) {
-        place->SetGarrisonState(kUnitNormal);
-        place->Garrison().Officers().clear();
-        place->SetGarrisonForce(nullptr);
-    }
-    city->SetCity(city);
-    city->SetBuildingType(0);
-    building->SetCity(city);
-    building->SetBuildingType(1);
-    CForceData* force = FindTopForceByKokugou(kSpecialTitle, true);
-    CPersonData* ruler = GetPersonByKey(kFirstSpecialPersonKey);
-    for (int key = kFirstSpecialPersonKey; key <= kLastSpecialPersonKey; ++key) {
-        if (CPersonData* person = GetPersonByKey(key)) {
-            person->JoinUnit(&city->Garrison(), true, force);
-        }
-    }
-    if (ruler != nullptr) {
-        ruler->SetStatus(kStatusRuler, force);
-    }
-    if (force != nullptr) {
-        force->SetLeader(ruler);
-        force->AddCity(city);
-        building->SetGarrisonForce(force);
-    }
-    SetGameFlag(kSpecialForceFlag, true);
-    city->BuildTerritory();
 }
 
 void TutorialSetup() {

@@ -14,8 +14,7 @@ void RunAfterLoadSteps(bool newGame);
 
 // Game flags set by the scenario's start date.
 void SetHistoricalFlagsByStartDate();
-// The item goes to its living owner (unless he holds it already), or lies
-// in a valid city.
+// The item goes to its living owner, or lies in a valid city.
 void PlaceItem(CItemData* item);
 // PlaceItem for every item.
 void PlaceItems();
@@ -42,17 +41,6 @@ void ApplyTutorialOptions();
 // Reads the saved options back, undoing the tutorial's settings.
 void LoadGameConfig();
 
-// The special force (state title 4, city 45, regional building 184, persons
-// of keys 675..677) leaves the game: unless forced, nothing while option
-// flag 0 ("FlagData" bit 2) is set. The garrisons of city 45 and building
-// 184 lose their officers and force and go to state 0, the three persons
-// leave their units and die, the force of city 45's garrison (else the top
-// force of title 4) loses its leader and cities, and game flag 6 is cleared.
-void DissolveSpecialForce(bool forced);
-// The special force enters: city 45 and building 184 are emptied and made
-// its places, the person of key 675 its ruler and those of keys 676 and 677
-// his officers in city 45, and game flag 6 is set.
-void ActivateSpecialForce();
 // After a tutorial is started: the event counter and flag word B become 0,
 // the tutorial's force and options are set and the special force leaves.
 void TutorialSetup();

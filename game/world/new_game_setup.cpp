@@ -11,6 +11,7 @@
 #include "game/world/item_data.h"
 #include "game/world/person_data.h"
 #include "game/world/registered_item_texts.h"
+#include "game/world/special_force.h"
 #include "game/world/touroku_person_data.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
@@ -19,18 +20,19 @@
 namespace {
 
 constexpr int kPlacementRounds = 100;
-constexpr int kTryLater = 1;
 constexpr int kRulerBonusShare = 10;
 constexpr int kRulerBonusBase = 5000;
 constexpr int kRulerBonusMax = 12000;
-constexpr int kSpecialTitle = 4;
 constexpr int kHiddenForceSoldiers = 200000;
 constexpr int kFirstHiddenPersonKey = 675;
 constexpr int kLastHiddenPersonKey = 685;
 constexpr int kFictionalMode = 1;
+// The hidden persons' ages in the start year.
+constexpr int kElderHiddenAge = 34;
+constexpr int kYoungerHiddenAge = 19;
 
-// The keys of the elder hidden persons, born 34 years before the start; the
-// others of 675..685 are born 19 years before it.
+// The keys of the elder hidden persons; the others of 675..685 are the
+// younger.
 bool IsElderHiddenKey(int key) {
     return key == 675 || key == 678 || key == 680 || key == 682 || key == 684;
 }
@@ -60,10 +62,11 @@ void RegisteredOfficersEnter(bool special) {
     for (int round = 0; round < kPlacementRounds && !waiting.empty(); ++round) {
         std::vector<CPersonData*> later;
         for (CPersonData* person : waiting) {
-            if (person->PlaceRegisteredPerson(special) == kTryLater) {
+            if (person->PlaceRegisteredPerson(special) == kRegisteredTryLater) {
                 later.push_back(person);
             }
         }
+        // A round that placed no one leaves the rest waiting for good.
         if (later.size() == waiting.size()) {
             break;
         }
@@ -99,7 +102,7 @@ void RegisteredRulerBonus() {
 }
 
 void DissolveSpecialForceIfComputer() {
-    const CForceData* force = FindTopForceByKokugou(kSpecialTitle, false);
+    const CForceData* force = FindTopForceByKokugou(kSpecialForceTitle, false);
     if (force != nullptr && !force->IsPlayerControlled()) {
         DissolveSpecialForce(true);
     }
@@ -129,7 +132,8 @@ void HiddenForcesSetup() {
         CPersonData* person = GetPersonData(n);
         const int key = IsValidData(person) ? person->GetKey() : -1;
         if (key >= kFirstHiddenPersonKey && key <= kLastHiddenPersonKey) {
-            person->SetBirthYear(year - (IsElderHiddenKey(key) ? 34 : 19));
+            person->SetBirthYear(year -
+                                 (IsElderHiddenKey(key) ? kElderHiddenAge : kYoungerHiddenAge));
         }
     }
 }

@@ -30,7 +30,18 @@ class CUnitData;
 inline constexpr int kPersonCount = 800;
 inline constexpr int kFirstRegisteredPerson = 700;
 inline constexpr int kRegisteredBiographySize = 152;
+// Affinities lie on a circle of 0..149; one off the circle is not yet set.
+inline constexpr int kAffinityCircle = 150;
 inline constexpr int kAffinityUnset = 150;
+
+// PlaceRegisteredPerson's answers.
+enum RegisteredPlacement : int {
+    kRegisteredPlaced = 0,
+    // His parent has no unit yet: try again once he has.
+    kRegisteredTryLater = 1,
+    // Nothing to place, or he could not be placed and died.
+    kRegisteredNotPlaced = 3,
+};
 
 // Person status codes.
 enum PersonStatus : int {
@@ -381,7 +392,7 @@ public:
     // The distance of two affinities on their circle of 150, at most 50; 50
     // for an invalid other.
     int AffinityDistance(const CPersonData* other) const;
-    // An unset affinity (150) is taken from the first person up his line
+    // An unset affinity is taken from the first person up his line
     // (registered related person, else parent) who has one, else drawn;
     // everyone on the way without one gets it too.
     void InheritAffinity();
@@ -451,10 +462,8 @@ public:
     // Traits drawn anew for a new game; a free, undiscovered or waiting
     // person moves to a random default building.
     void RandomizeTraits();
-    // Places a registered person at the start of a game: 0 placed, 1 try
-    // again once his parent has a unit, 3 nothing to place (or he could not
-    // be placed and died).
-    int PlaceRegisteredPerson(bool special);
+    // Places a registered person at the start of a game.
+    RegisteredPlacement PlaceRegisteredPerson(bool special);
 
     // --- Values for other parts -----------------------------------------------
     // How strongly the force draws him away: 0 for an invalid force, his own

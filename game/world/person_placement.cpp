@@ -1,6 +1,5 @@
 // Where a person is put: joining a unit, waiting at a building, the draw of
 // traits for a new game and the placing of registered officers.
-#include <algorithm>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -9,7 +8,6 @@
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
-#include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
@@ -22,10 +20,6 @@ constexpr int kFirstSpecialKey = 664;
 constexpr int kSecondSpecialKey = 665;
 constexpr int kFirstSpecialBuilding = 17;
 constexpr int kSecondSpecialBuilding = 28;
-
-constexpr int kPlaced = 0;
-constexpr int kTryLater = 1;
-constexpr int kNotPlaced = 3;
 
 void AddToList(std::vector<CPersonData*>& list, CPersonData* person, CUnitData* unit) {
     list.push_back(person);
@@ -128,7 +122,7 @@ void CPersonData::RandomizeTraits() {
     SetLoyalty(rnd(21) + 80);
     parent_ = -1;
     bondGroup_ = GetPersonNumber();
-    affinity_ = rnd(kAffinityUnset);
+    affinity_ = rnd(kAffinityCircle);
     if (status_ != kStatusFree && status_ != kStatusUndiscovered && status_ != kStatusWaiting) {
         return;
     }
@@ -146,9 +140,9 @@ void CPersonData::RandomizeTraits() {
     }
 }
 
-int CPersonData::PlaceRegisteredPerson(bool special) {
+RegisteredPlacement CPersonData::PlaceRegisteredPerson(bool special) {
     if (!IsRegisteredSlot() || status_ == kStatusDead) {
-        return kNotPlaced;
+        return kRegisteredNotPlaced;
     }
     CUnitData* unit = location_;
     if (unit == nullptr) {
@@ -161,7 +155,7 @@ int CPersonData::PlaceRegisteredPerson(bool special) {
         } else if (IsValidData(parent) && parent->GetStatus() != kStatusDead) {
             unit = parent->GetLocation();
             if (unit == nullptr) {
-                return kTryLater;
+                return kRegisteredTryLater;
             }
         } else {
             unit = RandomGarrison();
@@ -174,7 +168,7 @@ int CPersonData::PlaceRegisteredPerson(bool special) {
     CChiikiBuildingData* building = unit != nullptr ? unit->GetHome() : nullptr;
     if (building == nullptr) {
         status_ = kStatusDead;
-        return kNotPlaced;
+        return kRegisteredNotPlaced;
     }
     if (IsServing() && building->IsUnowned()) {
         status_ = kStatusFree;
@@ -188,51 +182,21 @@ int CPersonData::PlaceRegisteredPerson(bool special) {
             const CForceData* force = GetForce();
             const CPersonData* ruler = force != nullptr ? force->GetRuler() : nullptr;
             SetLoyalty(rnd(5) - AffinityDistance(ruler) / 2 + 95);
-            return kPlaced;
+            return kRegisteredPlaced;
         }
         case kStatusRuler:
-            return kPlaced;
+            return kRegisteredPlaced;
         case kStatusFree:
             AddToList(unit->FreePersons(), this, unit);
-            return kPlaced;
+            return kRegisteredPlaced;
         case kStatusUndiscovered:
             AddToList(unit->UnknownPersons(), this, unit);
-            return kPlaced;
+            return kRegisteredPlaced;
         case kStatusWaiting:
             location_ = unit;
-            return kPlaced;
+            return kRegisteredPlaced;
         default:
             status_ = kStatusDead;
-            return kPlaced;
-    }
-}
-
-void CPersonData::InheritAffinity() {
-    if (affinity_ != kAffinityUnset) {
-        return;
-    }
-    std::vector<CPersonData*> visited;
-    CPersonData* p = this;
-    int affinity = 0;
-    for (;;) {
-        const CTourokuPersonData* record = p->GetRegisteredRecord();
-        CPersonData* q = record != nullptr ? record->GetRelatedPersonRecord() : nullptr;
-        if (q == nullptr) {
-            q = p->GetParent();
-        }
-        if (!IsValidData(q) || std::find(visited.begin(), visited.end(), q) != visited.end()) {
-            affinity = rnd(kAffinityUnset);
-            break;
-        }
-        if (q->affinity_ != kAffinityUnset) {
-            affinity = q->affinity_;
-            break;
-        }
-        visited.push_back(p);
-        p = q;
-    }
-    p->affinity_ = affinity;
-    for (CPersonData* person : visited) {
-        person->affinity_ = affinity;
+            return kRegisteredPlaced;
     }
 }

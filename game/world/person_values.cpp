@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/announcements.h"
@@ -13,6 +14,7 @@
 #include "game/world/person_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/shakui_data.h"
+#include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 
@@ -20,7 +22,6 @@ namespace {
 
 constexpr int kCategoryCount = 9;
 constexpr int kTalentFactor = 3;
-constexpr int kAffinityCircle = 150;
 constexpr int kMaxAffinityDistance = 50;
 constexpr int kOrderWithoutRank = 10000;
 // Bits 8..15 of the leader key: 77 for noble rank 0, one less per rank.
@@ -80,6 +81,36 @@ int CPersonData::AffinityDistance(const CPersonData* other) const {
         d = kAffinityCircle - d;
     }
     return std::min(d, kMaxAffinityDistance);
+}
+
+void CPersonData::InheritAffinity() {
+    if (affinity_ != kAffinityUnset) {
+        return;
+    }
+    std::vector<CPersonData*> visited;
+    CPersonData* p = this;
+    int affinity = 0;
+    for (;;) {
+        const CTourokuPersonData* record = p->GetRegisteredRecord();
+        CPersonData* q = record != nullptr ? record->GetRelatedPersonRecord() : nullptr;
+        if (q == nullptr) {
+            q = p->GetParent();
+        }
+        if (!IsValidData(q) || std::find(visited.begin(), visited.end(), q) != visited.end()) {
+            affinity = rnd(kAffinityCircle);
+            break;
+        }
+        if (q->affinity_ != kAffinityUnset) {
+            affinity = q->affinity_;
+            break;
+        }
+        visited.push_back(p);
+        p = q;
+    }
+    p->affinity_ = affinity;
+    for (CPersonData* person : visited) {
+        person->affinity_ = affinity;
+    }
 }
 
 int CPersonData::AddCategoryExpScaled(int k, int n) {

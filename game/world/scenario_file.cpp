@@ -65,8 +65,13 @@ bool Refuse(const std::string& path, const std::string& why) {
 
 // The file of that name in the folder, its case ignored (copied data often
 // changes it); a file that is not there keeps the name as given, so that
-// opening it names the file that was looked for.
+// opening it names the file that was looked for. No folder (the user folder
+// could not be made, or no data folder is set) gives the empty path, which
+// every open refuses, rather than a name in the working folder.
 std::string FileInFolder(const std::filesystem::path& folder, const char* name) {
+    if (folder.empty()) {
+        return {};
+    }
     if (std::optional<std::filesystem::path> found = platform::FindFileNoCase(folder, name)) {
         return found->string();
     }

@@ -45,10 +45,10 @@ protected:
 };
 
 TEST_F(Placement, RegisteredPersonWaitsForHisParentsUnit) {
-    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 1);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), kRegisteredTryLater);
     EXPECT_EQ(child_->GetLocation(), nullptr);
     building_->Garrison().AddOfficer(parent_);
-    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 0);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), kRegisteredPlaced);
     EXPECT_EQ(child_->GetStatus(), kStatusOfficer);
     EXPECT_TRUE(Holds(building_->Garrison().Officers(), child_));
     // rnd(5) - 20 / 2 + 95.
@@ -60,22 +60,22 @@ TEST_F(Placement, FieldUnitGivesWayToItsHomesGarrison) {
     CUnitData* field = world_.AddUnit(0, force_, nullptr, 1000, 9, 9);
     field->SetHome(building_);
     field->AddOfficer(parent_);
-    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 0);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), kRegisteredPlaced);
     EXPECT_EQ(child_->GetLocation(), &building_->Garrison());
 }
 
 TEST_F(Placement, ServingPersonAtAnUnownedBuildingGoesFree) {
     CChiikiBuildingData* unowned = world_.AddBuilding(61, nullptr, -1, 12, 12, 0);
     unowned->Garrison().AddOfficer(parent_);
-    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 0);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), kRegisteredPlaced);
     EXPECT_EQ(child_->GetStatus(), kStatusFree);
     EXPECT_TRUE(Holds(unowned->Garrison().FreePersons(), child_));
 }
 
 TEST_F(Placement, OnlyLivingRegisteredPersonsArePlaced) {
-    EXPECT_EQ(ruler_->PlaceRegisteredPerson(false), 3);
+    EXPECT_EQ(ruler_->PlaceRegisteredPerson(false), kRegisteredNotPlaced);
     child_->SetStatus(kStatusDead);
-    EXPECT_EQ(child_->PlaceRegisteredPerson(false), 3);
+    EXPECT_EQ(child_->PlaceRegisteredPerson(false), kRegisteredNotPlaced);
 }
 
 TEST_F(Placement, BeforeHisDebutHeWaitsUndiscovered) {

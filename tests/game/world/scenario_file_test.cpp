@@ -75,6 +75,13 @@ TEST_F(ScenarioFiles, NamesAreFoundWhateverTheirCase) {
               (scratch / "Vesk" / "Keld Rm" / "Scedata" / "D_SCE021.qv").string());
     // Missing files keep the name looked for.
     EXPECT_EQ(ScenarioFileName(1), (scratch / "data" / "D_Sce002.QV").string());
+    // No folder gives no name, never one in the working folder.
+    fs::remove_all(scratch / "Vesk");
+    fixtures::WriteText(scratch / "Vesk", "a file in the way");
+    EXPECT_EQ(ScenarioFileName(20), "");
+    SetInstalledDataFolder("");
+    EXPECT_EQ(ScenarioFileName(0), "");
+    EXPECT_EQ(TutorialFileName(3), "");
 }
 
 TEST_F(ScenarioFiles, ScenarioTakesTheRegisteredOfficersAndItemsTutorialDoesNot) {

@@ -1,0 +1,106 @@
+#include "game/world/special_force.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_options.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_searches.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+// Option flag 0 of "FlagData": the special force stays in the game.
+constexpr int32_t kOptionFlag0 = 1 << 2;
+
+// The garrison's officers are taken out of it, none left pointing at a
+// garrison that no longer lists him, and it is left empty and forceless in
+// the state.
+void ResetGarrison(CChiikiBuildingData* place, int state) {
+    CUnitData& garrison = place->Garrison();
+    const std::vector<CPersonData*> officers = garrison.Officers();
+    for (CPersonData* person : officers) {
+        person->RemoveFromLocation();
+        person->SetLocation(nullptr);
+    }
+    garrison.Officers().clear();
+    place->SetGarrisonForce(nullptr);
+    place->SetGarrisonState(state);
+}
+
+}  // namespace
+
+void DissolveSpecialForce(bool forced) {
+    const int32_t flagData = platform::Service<IGameOptions>::Get().Get(GameOption::kFlagData);
+    if (!forced && (flagData & kOptionFlag0) != 0) {
+        return;
+    }
+    // Both places are cleared whether they are in the game or not.
+    CChiikiBuildingData* city = GetCityByNumber(kSpecialForceCity);
+    CChiikiBuildingData* building = GetBuildingByNumber(kSpecialForceBuilding);
+    // The force is the garrison's before the garrison is cleared.
+    CForceData* force = city != nullptr ? city->Garrison().GetForce() : nullptr;
+    if (!IsValidData(force)) {
+        force = FindTopForceByKokugou(kSpecialForceTitle, true);
+    }
+    for (CChiikiBuildingData* place : {city, building}) {
+        if (place != nullptr) {
+            ResetGarrison(place, kUnitUnused);
+        }
+    }
+    for (int key = kFirstSpecialForcePersonKey; key <= kLastSpecialForcePersonKey; ++key) {
+        if (CPersonData* person = GetPersonByKey(key)) {
+            person->RemoveFromLocation();
+            person->SetLocation(nullptr);
+            person->SetStatus(kStatusDead);
+        }
+    }
+    if (force != nullptr) {
+        force->SetLeader(nullptr);
+        const std::vector<CCityData*> cities = force->Cities();
+        for (const CCityData* owned : cities) {
+            force->RemoveCity(owned);
+        }
+    }
+    SetGameFlag(kSpecialForceFlag, false);
+}
+
+void ActivateSpecialForce() {
+    CCityData* city = GetCityByNumber(kSpecialForceCity);
+    CBuildingData* building = GetBuildingByNumber(kSpecialForceBuilding);
+    if (city == nullptr || building == nullptr) {
+        return;
+    }
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(building)}) {
+        ResetGarrison(place, kUnitNormal);
+    }
+    city->SetCity(city);
+    city->SetBuildingType(0);
+    building->SetCity(city);
+    building->SetBuildingType(1);
+    CForceData* force = FindTopForceByKokugou(kSpecialForceTitle, true);
+    CPersonData* ruler = GetPersonByKey(kFirstSpecialForcePersonKey);
+    for (int key = kFirstSpecialForcePersonKey; key <= kLastSpecialForcePersonKey; ++key) {
+        if (CPersonData* person = GetPersonByKey(key)) {
+            person->JoinUnit(&city->Garrison(), true, force);
+        }
+    }
+    if (ruler != nullptr) {
+        ruler->SetStatus(kStatusRuler, force);
+    }
+    if (force != nullptr) {
+        force->SetLeader(ruler);
+        // A force that holds the city already keeps it listed once.
+        force->RemoveCity(city);
+        force->AddCity(city);
+        building->SetGarrisonForce(force);
+    }
+    SetGameFlag(kSpecialForceFlag, true);
+    city->BuildTerritory();
+}
