@@ -6,10 +6,12 @@
 
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
 #include "game/world/item_data.h"
+#include "game/world/jinkei_data.h"
 #include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/registered_files.h"
@@ -171,6 +173,21 @@ void CountOpenSquares() {
     }
 }
 
+void ApplyUnitFormations() {
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || (unit->GetFlags() & CUnitData::kFlagMission) != 0) {
+            continue;
+        }
+        if (const CJinkeiData* formation = unit->GetLandFormation()) {
+            CKeldDataList officers;
+            unit->CopyOfficerList(officers);
+            formation->AssignPositions(officers);
+        }
+        unit->SetFlags(CUnitData::kFlagDeployed, true);
+    }
+}
+
 void NumberPersonsBySortOrder() {
     struct Named {
         CPersonData* person;
@@ -213,6 +230,7 @@ void RunAfterLoadSteps(bool newGame) {
             }
         }
         ReselectCommandersOfAllUnits(false);
+        ApplyUnitFormations();
     }
     CountOpenSquares();
     RebuildAllBuildingSquareLists();

@@ -24,6 +24,9 @@ void PlacePersons();
 void LinkCities();
 void RefreshForces(bool newGame);
 void CountOpenSquares();
+// In a new game every unit not on a mission puts its officers in the places
+// of its land formation and stands deployed on the map.
+void ApplyUnitFormations();
 // Each valid person's place in the order of full names.
 void NumberPersonsBySortOrder();
 // Computer forces' funds and food (and, advanced, city garrisons) by the

@@ -147,4 +147,31 @@ TEST_F(AfterLoad, PersonsJoinTheirUnitsListsByStatus) {
     EXPECT_EQ(force->GetStrategist(), GetPersonData(7));
 }
 
+// In a new game a unit off a mission puts its officers in its land
+// formation's places and stands deployed; a party on a mission is left as it
+// travels.
+TEST_F(AfterLoad, UnitsOffAMissionTakeTheirFormationAndDeploy) {
+    world.SetFormation(3, {.slots = {4, 1}});
+    CForceData* force = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CUnitData* units[2];
+    for (int u = 0; u < 2; ++u) {
+        units[u] = world.AddUnit(u, force, world.AddPerson(10 + 2 * u, kStatusOfficer), 100, 3, 3);
+        units[u]->AddOfficer(world.AddPerson(11 + 2 * u, kStatusOfficer));
+        units[u]->SetFormationIndex(3);
+        units[u]->SetFlags(CUnitData::kFlagDeployed, false);
+        for (CPersonData* officer : units[u]->Officers()) {
+            officer->SetUnitPosition(7);
+        }
+    }
+    units[1]->SetFlags(CUnitData::kFlagMission, true);
+
+    ApplyUnitFormations();
+    EXPECT_TRUE(units[0]->IsDeployed());
+    EXPECT_EQ(GetPersonData(10)->GetUnitPosition(), 4);
+    EXPECT_EQ(GetPersonData(11)->GetUnitPosition(), 1);
+    EXPECT_FALSE(units[1]->IsDeployed());
+    EXPECT_EQ(GetPersonData(12)->GetUnitPosition(), 7);
+    EXPECT_EQ(GetPersonData(13)->GetUnitPosition(), 7);
+}
+
 }  // namespace
