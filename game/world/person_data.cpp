@@ -44,6 +44,26 @@ uint32_t ByteOrNone(const CGameData* record) {
 
 }  // namespace
 
+int32_t BiographyMessageId(int key) {
+    constexpr int kFirstShiftedBiography = 570;
+    constexpr int kBiographyShift = 7;
+    constexpr uint32_t kBiographyArchive = 0x80000000u;
+    const int message = key >= kFirstShiftedBiography ? key - kBiographyShift : key;
+    return static_cast<int32_t>(kBiographyArchive | static_cast<uint32_t>(message));
+}
+
+std::string CPersonData::BiographyText() const {
+    if (GetPersonNumber() >= kFirstRegisteredPerson) {
+        return RegisteredBiography(GetPersonNumber() - kFirstRegisteredPerson);
+    }
+    return MessageText(BiographyMessageId(key_));
+}
+
+void CPersonData::Vacate() {
+    RemoveFromLocation();
+    Clear();
+}
+
 const char* RegisteredBiography(int slot) {
     if (slot < 0 || slot >= kPersonCount - kFirstRegisteredPerson) {
         return "";

@@ -112,6 +112,12 @@ public:
     // Copies everything but the link word and the parameter word. Records
     // of other kinds keep what makes them theirs.
     virtual void CopyFrom(const CPersonData& other);
+    // His biography: below person 700 the biography archive's text of his
+    // key, from 700 on the registered biography of his place.
+    virtual std::string BiographyText() const;
+    void AppendBiography(std::string& text) const { text += BiographyText(); }
+    // He leaves his unit and the record is emptied.
+    virtual void Vacate();
     CPersonData* Assign(const CPersonData& other) {
         CopyFrom(other);
         return this;
@@ -559,5 +565,8 @@ int InjuryHealthClass(int level);
 // other slot. Kept with the person records so that the save's registered
 // texts can be read and written.
 const char* RegisteredBiography(int slot);
+// The message id of the biography archive's text for a person key: bit 31
+// selects the archive; keys from 570 on stand seven messages earlier.
+int32_t BiographyMessageId(int key);
 void SetRegisteredBiography(int slot, const char* text);
 void ClearRegisteredBiographies();

@@ -39,11 +39,6 @@ struct Preset {
 };
 constexpr Preset kPresetA{664, 4, 664};
 constexpr Preset kPresetB{665, 45, 665};
-// Persons from this number on have their biography seven messages earlier
-// in the biography archive, which bit 31 of a message id selects.
-constexpr int kFirstShiftedBiography = 570;
-constexpr int kBiographyShift = 7;
-constexpr uint32_t kBiographyArchive = 0x80000000u;
 
 enum class FileRead { kRead, kMissing, kFailed };
 
@@ -114,12 +109,7 @@ bool PresetTourokuPerson(CTourokuPersonData* slot, const Preset& preset) {
     slot->SetStatus(kStatusWaiting);
     slot->SetTypeCode(1);
     slot->SetRelatedPerson(GetPersonNumberByKey(preset.relatedKey));
-    const int message = preset.biographyPerson >= kFirstShiftedBiography
-                            ? preset.biographyPerson - kBiographyShift
-                            : preset.biographyPerson;
-    slot->ReadBiography(
-        MessageText(static_cast<int32_t>(kBiographyArchive | static_cast<uint32_t>(message)))
-            .c_str());
+    slot->ReadBiography(MessageText(BiographyMessageId(preset.biographyPerson)).c_str());
     return true;
 }
 

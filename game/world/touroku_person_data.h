@@ -35,6 +35,10 @@ public:
     // The person's copy; the kind and the own index stay. A registered source
     // also gives its type code, related person and biography.
     void CopyFrom(const CPersonData& other) override;
+    // Its own biography.
+    std::string BiographyText() const override { return biography_; }
+    // Emptied as its own place again.
+    void Vacate() override { InitAsRegistered(GetIndex()); }
     CTourokuPersonData* Assign(const CPersonData& other) {
         CopyFrom(other);
         return this;

@@ -194,6 +194,38 @@ TEST_F(RegisteredFiles, BondGroupsFollowTheLines) {
     EXPECT_EQ(GetPersonData(731)->GetBondGroup(), 9);
 }
 
+// A person's biography comes from the archive by his key, a registered
+// person's from his place; emptying a registered place numbers it again.
+TEST_F(RegisteredFiles, BiographiesAndVacatedPlaces) {
+    records_test::MessageTable messages{{static_cast<int32_t>(0x80000000u | 12u), "甲"},
+                                        {static_cast<int32_t>(0x80000000u | 573u), "乙"}};
+    platform::ScopedService<IMessageTextSource> useMessages(messages);
+    const struct {
+        int key;
+        const char* text;
+    } cases[] = {{12, "甲"}, {580, "乙"}};
+    for (const auto& c : cases) {
+        CPersonData* person = records_test::MakePerson(40);
+        person->SetKey(c.key);
+        std::string text = "x";
+        person->AppendBiography(text);
+        EXPECT_EQ(text, "x" + records_test::Big5(c.text)) << c.key;
+    }
+    SetRegisteredBiography(5, records_test::Big5("丙").c_str());
+    EXPECT_EQ(records_test::MakePerson(705)->BiographyText(), records_test::Big5("丙"));
+
+    CTourokuPersonData& slot = *GetTourokuPersonData(5);
+    slot.InitAsRegistered(5);
+    slot.ReadBiography(records_test::Big5("丁").c_str());
+    EXPECT_EQ(slot.BiographyText(), records_test::Big5("丁"));
+    slot.SetKey(3);
+    CPersonData& asPerson = slot;
+    asPerson.Vacate();
+    EXPECT_EQ(slot.GetKind(), kKindTourokuPerson);
+    EXPECT_EQ(slot.GetKey(), 805);
+    EXPECT_EQ(slot.BiographyText(), "");
+}
+
 TEST_F(RegisteredFiles, PresetOfficersCopyTheirPerson) {
     struct Case {
         bool (*preset)(CTourokuPersonData*);
