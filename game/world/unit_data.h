@@ -66,8 +66,12 @@ public:
     static constexpr int kScenarioRecordSize = 40;
     static constexpr int kSaveRecordSize = 42;
     static constexpr int kParamCount = 81;
-    // Command codes of the action when attacked.
+    // Order types (command codes) the unit rules refer to by name.
+    static constexpr int kCommandSearch = 23;
+    static constexpr int kCommandRecall = 37;
     static constexpr int kCommandAttack = 38;
+    static constexpr int kCommandMarch = 39;
+    static constexpr int kCommandTransport = 51;
     static constexpr int kCommandRetreat = 52;
 
     CUnitData();
@@ -494,22 +498,24 @@ public:
     // party (into the garrison of the place when no unit record is free),
     // toward the place, else the home, else the force's nearest own place.
     // Without a place the officers go free near the building where the
-    // unit stands. 1 when a party is under way.
+    // unit stands, else near its home or a random city; one who finds no
+    // place at all stays listed and is reported. 1 when a party is under way.
     int ResolveMissionUnit(bool announce, CForceData* force, CChiikiBuildingData* place);
-    // A beaten unit's officers, from the last, are captured by the victor,
-    // or escape when either side hides its information, there is no victor
-    // or it is a garrison without officers, or (while the ruler keeps a
-    // city to flee to) the capture draw fails; the escapees travel home.
     // A field unit whose home is lost or no longer its force's takes the
     // target of its transport, else its force's nearest own place; without
     // one a party's officers go free near where it stands and another unit
     // only drops its site.
     void RehomeUnit();
+    // A beaten unit's officers, from the last, are captured by the victor,
+    // or escape when either side hides its information, there is no victor
+    // or it is a garrison without officers, or (while the ruler keeps a
+    // city to flee to) the capture draw fails; the escapees travel home.
     void ResolveOfficersOnDefeat(CUnitData* victor);
     // A beaten unit's captives: one without a home force goes free; one
     // whose ruler retook this garrison (standing) rejoins it; the others
     // travel as parties by home force to its nearest place (into its
-    // garrison when no unit record is free) or go free without one.
+    // garrison when no unit record is free) or go free without one; one who
+    // finds nowhere to go free stays a captive here.
     void ResolveCaptivesOnDefeat(CUnitData* victor);
 
     // --- Names -----------------------------------------------------------------------

@@ -154,6 +154,11 @@ void CUnitData::ResolveCaptivesOnDefeat(CUnitData* victor) {
                 group.push_back(person);
             } else {
                 person->GoFreeNear(standing);
+                // Held in the open, or nowhere near to go free at: he stays
+                // a captive here rather than being lost from every list.
+                if (person->GetStatus() == kStatusCaptive) {
+                    stranded.push_back(person);
+                }
             }
         };
         settle(captive);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMarchOrder = 39;
-constexpr int kTransportOrder = 51;
 constexpr int kSightRange = 10;
 
 // Leaders' personalities.
@@ -80,7 +78,7 @@ void CUnitData::CheckEnemiesInSight() {
 
     const int type = GetOrderType();
     if ((flags_ & (kFlagConstruction | kFlagTransport)) != 0 || IsEngaged() != 0 ||
-        (type != kCommandAttack && type != kMarchOrder) || !IsActiveState(state_) ||
+        (type != kCommandAttack && type != kCommandMarch) || !IsActiveState(state_) ||
         Contains(foes, GetOrderTargetUnit()) || Contains(foes, GetOrderSecondUnit())) {
         return;
     }
@@ -126,7 +124,7 @@ int CUnitData::CheckRetreat() {
     if (!HasMilitaryOrder() || type == kCommandRetreat || !IsActiveState(state_)) {
         return 0;
     }
-    if ((type == kMarchOrder || type == kTransportOrder) && GetOrderSecondId() == kNoTypedId) {
+    if ((type == kCommandMarch || type == kCommandTransport) && GetOrderSecondId() == kNoTypedId) {
         return 0;
     }
     CPersonData* leader = GetLeader();
@@ -168,7 +166,7 @@ int CUnitData::CheckRetreat() {
 void CUnitData::CheckRetreatingTarget() {
     const int type = GetOrderType();
     if ((flags_ & (kFlagConstruction | kFlagTransport)) != 0 ||
-        (type != kCommandAttack && type != kMarchOrder) || !IsActiveState(state_)) {
+        (type != kCommandAttack && type != kCommandMarch) || !IsActiveState(state_)) {
         return;
     }
     const CUnitData* target = GetOrderTargetUnit();

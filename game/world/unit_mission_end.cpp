@@ -9,12 +9,13 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
+#include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
+#include "platform/diagnostics.h"
 
 namespace {
 
-constexpr int kRecallOrder = 37;
-constexpr int kTransportOrder = 51;
+constexpr char kReportCategory[] = "units";
 // The party's officer tells the player where he goes.
 constexpr uint32_t kPartyReturnsSpoken = 7301;
 constexpr uint32_t kPartyReturnsNarration = 7317;
@@ -36,16 +37,29 @@ int CUnitData::ResolveMissionUnit(bool announce, CForceData* force, CChiikiBuild
     }
     if (place == nullptr) {
         CChiikiBuildingData* near = GetCurrentBuilding();
+        // In the open there is no building to go free near: the unit's home,
+        // else a random city, serves as the place instead.
+        CChiikiBuildingData* fallback = IsValidData(home_) ? home_ : PickRandomCity();
         const std::vector<CPersonData*> leaving = officers_;
         for (CPersonData* officer : leaving) {
             officer->GoFreeNear(near);
+            if (!IsOfficer(officer)) {
+                continue;
+            }
+            officer->SetReleasePlace(fallback);
+            if (officer->BecomeFree(nullptr, true) == 0) {
+                platform::ReportWarning(kReportCategory,
+                                        "an officer of a beaten unit found no place to go free");
+                continue;
+            }
+            NotifyOtherMapUnits(officer->GetTypedId(), nullptr, false);
         }
         return 0;
     }
     CUnitData* party = this;
     if (mission) {
         CPersonData* first = officers_.front();
-        if (announce && GetOrderType() != kRecallOrder && IsPlayerControlled() != 0 &&
+        if (announce && GetOrderType() != kCommandRecall && IsPlayerControlled() != 0 &&
             IsValidData(first)) {
             IWorldMessages& messages = WorldMessages();
             messages.ShowPersonMessage(
@@ -78,7 +92,7 @@ void CUnitData::RehomeUnit() {
     if (IsValidData(home_) && !home_->IsVacant() && home_->GetForce() == force_) {
         return;
     }
-    if (GetOrderType() == kTransportOrder) {
+    if (GetOrderType() == kCommandTransport) {
         CChiikiBuildingData* target = GetOrderTargetBuilding();
         if (target != nullptr && target->GetForce() == force_) {
             home_ = target;

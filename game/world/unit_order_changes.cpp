@@ -15,7 +15,6 @@ namespace {
 constexpr int kFirstMissionOrder = 21;
 constexpr int kLastMissionOrder = 37;
 constexpr int kNoOrder = -1;
-constexpr int kRecallOrder = 37;
 constexpr int kNoUnitPosition = 9;
 
 // Orders whose days to arrival count from the turn the party set out.
@@ -94,7 +93,7 @@ void CUnitData::StartReturnTrip(CChiikiBuildingData* target, bool fromDestinatio
     const TypedId second = order_.GetSecondId();
     const bool goods = CarriesGoods(order_);
     CRecallOrder recall(target);
-    recall.SetType(kRecallOrder);
+    recall.SetType(kCommandRecall);
     SetCurrentOrder(recall);
     if (goods) {
         order_.SetSecondId(second);

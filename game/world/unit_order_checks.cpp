@@ -10,13 +10,10 @@
 
 namespace {
 
-constexpr int kSearchOrder = 23;
-
 template <typename Step>
 void ForEachValidMapUnit(const CGameData* skip, Step step) {
     for (int number = 0; number < kMapUnitCount; ++number) {
-        CMapObjectData* object = GetMapObjectByNumber(number);
-        CUnitData* unit = object != nullptr ? object->GetUnit() : nullptr;
+        CUnitData* unit = GetUnitByMapIndex(number);
         if (IsValidData(unit) && unit != skip) {
             step(unit);
         }
@@ -53,13 +50,14 @@ void CUnitData::CheckOrderAgainst(TypedId id, bool reset, const CForceData* obje
 }
 
 void CUnitData::NotifyFromObject(const CForceData* object) {
-    if ((flags_ & kFlagMission) != 0) {
-        return;
-    }
-    const TypedId second = GetOrderSecondId();
-    const CGameData* aimed = second != kNoTypedId ? GetDataById(second) : nullptr;
-    if (IsValidData(aimed) && aimed->GetTopForce() == object) {
-        CheckOrderAgainst(second, true, nullptr);
+    // A party's second id is no target of its own, but an order that deals
+    // with the object's force concerns a party as much as any unit.
+    if ((flags_ & kFlagMission) == 0) {
+        const TypedId second = GetOrderSecondId();
+        const CGameData* aimed = second != kNoTypedId ? GetDataById(second) : nullptr;
+        if (IsValidData(aimed) && aimed->GetTopForce() == object) {
+            CheckOrderAgainst(second, true, nullptr);
+        }
     }
     if (OrderConcerns(object) != 0) {
         CheckOrderAgainst(kNoTypedId, false, object);
@@ -73,7 +71,7 @@ void CUnitData::NotifyAboutId(TypedId id, bool reset) {
         }
         return;
     }
-    if (GetOrderType() == kSearchOrder) {
+    if (GetOrderType() == kCommandSearch) {
         if (IsOrderStillValid() == 0) {
             CheckOrderAgainst(id, reset, nullptr);
         }
@@ -98,7 +96,15 @@ void NotifyAllMapUnits(const CForceData* object) {
 }
 
 void NotifyOtherMapUnits(TypedId id, const CGameData* object, bool reset) {
-    ForEachValidMapUnit(object, [id, reset](CUnitData* unit) { unit->NotifyAboutId(id, reset); });
+    // A building that changed stands for its garrison too: the garrison is
+    // not told about its own building.
+    const auto* mapObject = dynamic_cast<const CMapObjectData*>(object);
+    const CUnitData* garrison = mapObject != nullptr ? mapObject->GetUnit() : nullptr;
+    ForEachValidMapUnit(object, [id, reset, garrison](CUnitData* unit) {
+        if (unit != garrison) {
+            unit->NotifyAboutId(id, reset);
+        }
+    });
 }
 
 void NotifyMapUnitsAboutList(const CKeldDataList& list, const CGameData* record) {

@@ -18,11 +18,8 @@
 
 namespace {
 
-constexpr int kMarchOrder = 39;
 constexpr int kFirstConstructionOrder = 40;
 constexpr int kLastConstructionOrder = 50;
-constexpr int kTransportOrder = 51;
-constexpr int kRetreatOrder = 52;
 constexpr int kSearchRange = 10;
 constexpr uint32_t kChangeSettings =
     CUnitData::kFlagEngageEnemies | CUnitData::kFlagRetreatAllowed |
@@ -151,7 +148,7 @@ void CUnitData::ResolveOrderTarget(TypedId id, bool reset, const CForceData* obj
 
     CPersonData* leader = GetLeader();
     const int type = GetOrderType();
-    if (type >= kMarchOrder && type <= kRetreatOrder) {
+    if (type >= kCommandMarch && type <= kCommandRetreat) {
         if (!justChanged) {
             EndOrderOnChange(type, leader);
         }
@@ -166,7 +163,7 @@ void CUnitData::ResolveOrderTarget(TypedId id, bool reset, const CForceData* obj
                 !building->IsObstacle() && IsSameForce(building)) {
                 CancelUnitOrder(this);
                 CShingunOrder march(building);
-                march.SetType(kMarchOrder);
+                march.SetType(kCommandMarch);
                 SetCurrentOrder(march);
                 orderDays_ = 0;
                 Tell(this, building,
@@ -215,7 +212,7 @@ void CUnitData::DropStaleSecondTarget() {
 // A march, field work, transport or retreat whose target changed ends:
 // the player hears why, and the unit turns home.
 void CUnitData::EndOrderOnChange(int type, CPersonData* leader) {
-    if (type == kMarchOrder) {
+    if (type == kCommandMarch) {
         if (CChiikiBuildingData* building = GetOrderTargetBuilding()) {
             Tell(this, building,
                  {WorldMessage(10020, {leader, building, home_}),
@@ -228,7 +225,7 @@ void CUnitData::EndOrderOnChange(int type, CPersonData* leader) {
                  {WorldMessage(10029, {leader, site, home_}), WorldMessage(7009, {leader, site}),
                   WorldMessage(9800, {leader})});
         }
-    } else if (type == kTransportOrder) {
+    } else if (type == kCommandTransport) {
         if (CChiikiBuildingData* building = GetOrderTargetBuilding()) {
             Tell(this, building,
                  {WorldMessage(10038, {leader, building, home_}), WorldMessage(0),
@@ -251,14 +248,12 @@ void CUnitData::EndOrderOnChange(int type, CPersonData* leader) {
 // The nearest hostile target within reach is attacked or the unit turns
 // home, by its setting, its leader's personality and the strength ratio.
 void CUnitData::SeekNewTarget(const CForceData* object, CPersonData* leader) {
-    if (!IsValidData(leader)) {
-        return;
-    }
     CMapObjectData* candidate = NearestHostileTarget(this, object);
     int outcome = 0;
     if (candidate != nullptr) {
         const int r = muldiv(GetTotalStrength(1), 100, max(1, candidate->GetTotalStrength(1)));
-        const int p = leader->GetPersonality();
+        // A unit without a leader decides as a calm one would.
+        const int p = IsValidData(leader) ? leader->GetPersonality() : kCalm;
         if ((flags_ & kFlagAttackWhenAttacked) != 0) {
             const bool attack = p == kReckless || p == kBold || (p == kCalm && r + 25 > 100) ||
                                 (p > kCalm && r > 100);

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_data_around.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "platform/diagnostics.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 
@@ -172,6 +176,33 @@ TEST_F(UnitDefeatPersons, ACaptiveWithoutHomeForceAndNoPlaceToGoFreeStaysACaptiv
     ASSERT_NE(PartyOf(redCaptive), nullptr);
 }
 
+TEST_F(UnitDefeatPersons, ACaptiveOfASideWithoutPlacesHeldInTheOpenStaysACaptive) {
+    CForceData* green = world_.AddForce(2, world_.AddPerson(2, kStatusRuler, 70));
+    CPersonData* greenCaptive = Captive(20, green);
+    CPersonData* redCaptive = Captive(21, red_);
+    victor_->AddCaptive(greenCaptive);
+    victor_->AddCaptive(redCaptive);
+    ASSERT_EQ(victor_->GetCurrentBuilding(), nullptr);
+    victor_->ResolveCaptivesOnDefeat(unit_);
+    EXPECT_EQ(victor_->Captives(), (std::vector<CPersonData*>{greenCaptive}));
+    EXPECT_EQ(greenCaptive->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(greenCaptive->GetHomeForce(), green);
+    ASSERT_NE(PartyOf(redCaptive), nullptr);
+}
+
+TEST_F(UnitDefeatPersons, OfficersOfAUnitInTheOpenWithNoPlaceAnywhereStayListedAndItIsReported) {
+    fixtures::DiagnosticRecorder diagnostics;
+    CForceData* green = world_.AddForce(2, world_.AddPerson(2, kStatusRuler, 70));
+    CPersonData* officer = world_.AddPerson(30, kStatusOfficer, 40);
+    CUnitData* unit = world_.AddUnit(2, green, officer, 1000, 15, 15);
+    ASSERT_EQ(unit->GetCurrentBuilding(), nullptr);
+    unit->ResolveMissionUnit(false, nullptr, nullptr);
+    EXPECT_TRUE(unit->IsOfficer(officer));
+    EXPECT_EQ(officer->GetStatus(), kStatusOfficer);
+    ASSERT_EQ(diagnostics.seen.size(), 1u);
+    EXPECT_EQ(diagnostics.seen[0].severity, platform::Severity::kWarning);
+}
+
 TEST_F(UnitDefeatPersons, AUnitWhoseHomeFellTakesItsForcesNearestPlace) {
     CChiikiBuildingData* refuge = world_.AddBuilding(53, blue_, 3, 2, 17, 500);
     home_->SetGarrisonForce(red_);
@@ -197,6 +228,41 @@ TEST_F(UnitDefeatPersons, ATransportTakesItsOwnTargetAsHomeAndAUnitWithoutPlaces
     EXPECT_EQ(unit_->GetHome(), home_);
     EXPECT_EQ(unit_->GetSiteObject(), nullptr);
     EXPECT_EQ(leader_->GetFlags() & CPersonData::kFlagInTraining, 0u);
+}
+
+// Two neighbouring cities of a force and a second force that holds no place,
+// whose unit stands in the open.
+class UnitInTheOpen : public ::testing::Test {
+protected:
+    UnitInTheOpen() : world_(6, 1) {
+        owner_ = world_.AddForce(0, world_.AddPerson(0, kStatusRuler));
+        for (int x = 0; x < 2; ++x) {
+            auto* city = static_cast<CCityData*>(world_.AddBuilding(x, owner_, 0, x, 0, 100));
+            city->SetCity(city);
+            cities_.push_back(city);
+        }
+        InvalidateAllAdjacency();
+        homeless_ = world_.AddForce(1, world_.AddPerson(1, kStatusRuler));
+        officer_ = world_.AddPerson(10, kStatusOfficer);
+        unit_ = world_.AddUnit(0, homeless_, officer_, 1000, 4, 0);
+    }
+
+    SmallWorld world_;
+    CForceData* owner_ = nullptr;
+    CForceData* homeless_ = nullptr;
+    std::vector<CCityData*> cities_;
+    CPersonData* officer_ = nullptr;
+    CUnitData* unit_ = nullptr;
+};
+
+TEST_F(UnitInTheOpen, OfficersOfAForceWithoutPlacesGoFreeNearTheUnitsHome) {
+    unit_->SetHome(cities_[0]);
+    ASSERT_EQ(unit_->GetCurrentBuilding(), nullptr);
+    unit_->ResolveMissionUnit(false, nullptr, nullptr);
+    EXPECT_TRUE(unit_->Officers().empty());
+    EXPECT_EQ(officer_->GetStatus(), kStatusFree);
+    // City 0's only neighbour is city 1.
+    EXPECT_EQ(officer_->GetLocation(), &cities_[1]->Garrison());
 }
 
 }  // namespace

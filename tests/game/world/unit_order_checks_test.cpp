@@ -45,9 +45,71 @@ TEST_F(UnitOrderChecks, UnitsAimedAtAChangedRecordCheckTheirOrders) {
     NotifyOtherMapUnits(goal_->GetTypedId(), attacker_, true);
     EXPECT_EQ(carrier_->GetOrderType(), 52);
     EXPECT_EQ(attacker_->GetOrderType(), CUnitData::kCommandAttack);
+}
 
-    NotifyOtherMapUnits(home_->GetTypedId(), nullptr, true);
+TEST_F(UnitOrderChecks, ABuildingThatChangedIsNotToldAndNorIsItsGarrison) {
+    CUnitData* redCarrier =
+        world_.AddUnit(2, red_, world_.AddPerson(12, kStatusOfficer), 3000, 16, 15);
+    redCarrier->SetHome(goal_);
+    CUnitData& garrison = goal_->Garrison();
+    for (CUnitData* unit : {redCarrier, &garrison}) {
+        unit->SetOrderType(51, true);
+        unit->SetOrderTargetId(home_->GetTypedId());
+    }
+    NotifyOtherMapUnits(home_->GetTypedId(), goal_, true);
+    EXPECT_EQ(redCarrier->GetOrderType(), 52);
+    EXPECT_EQ(garrison.GetOrderType(), 51);
+    EXPECT_EQ(garrison.GetOrderTargetId(), home_->GetTypedId());
+}
+
+TEST_F(UnitOrderChecks, WithoutAnIdOnlyUnitsWhoseOrderNoLongerHoldsCheckIt) {
+    // Carrying into another force's building no longer holds; the attack does.
+    NotifyOtherMapUnits(kNoTypedId, nullptr, true);
+    EXPECT_EQ(carrier_->GetOrderType(), 52);
     EXPECT_EQ(attacker_->GetOrderType(), CUnitData::kCommandAttack);
+}
+
+TEST_F(UnitOrderChecks, ASearchPartyChecksOnAnyIdOnceItsRegionIsTakenFromIt) {
+    CChiikiBuildingData* region = world_.AddBuilding(53, nullptr, 3, 10, 10, 0);
+    CUnitData* party = world_.AddUnit(2, nullptr, nullptr, 0, 3, 4);
+    party->SetUpPartyUnit(blue_, home_, {world_.AddPerson(12, kStatusOfficer)}, world_.Square(3, 4),
+                          0);
+    party->SetOrderType(23, true);
+    party->SetOrderTargetId(region->GetTypedId());
+
+    NotifyOtherMapUnits(red_->GetTypedId(), nullptr, true);
+    EXPECT_EQ(party->GetOrderType(), 23);
+
+    region->SetGarrisonForce(red_);
+    NotifyOtherMapUnits(red_->GetTypedId(), nullptr, true);
+    EXPECT_EQ(party->GetOrderType(), 37);
+    EXPECT_EQ(party->GetOrderTargetId(), home_->GetTypedId());
+}
+
+// A party whose order deals with a force turns back when that force changes,
+// whatever record its second id names.
+TEST_F(UnitOrderChecks, APartyWhoseOrderDealsWithAChangedForceTurnsBack) {
+    CPersonData* wanted = world_.AddPerson(13, kStatusOfficer);
+    goal_->Garrison().AddOfficer(wanted);
+    const struct {
+        int type;
+        TypedId target;
+    } cases[] = {{24, wanted->GetTypedId()}, {30, goal_->GetTypedId()}};
+    int n = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CUnitData* party = world_.AddUnit(n, nullptr, nullptr, 0, 3, 4);
+        party->SetUpPartyUnit(blue_, home_, {world_.AddPerson(20 + n, kStatusOfficer)},
+                              world_.Square(3, 4), 0);
+        ++n;
+        party->SetOrderType(c.type, true);
+        party->SetOrderTargetId(c.target);
+        NotifyAllMapUnits(blue_);
+        EXPECT_EQ(party->GetOrderType(), c.type);
+        NotifyAllMapUnits(red_);
+        EXPECT_EQ(party->GetOrderType(), 37);
+        EXPECT_EQ(party->GetOrderTargetId(), home_->GetTypedId());
+    }
 }
 
 TEST_F(UnitOrderChecks, AForceChangingSideEndsTheAttacksOnIt) {

@@ -118,6 +118,31 @@ TEST_F(UnitTargetChanges, ALostAttackSeeksTheNearestHostileUnitByPersonality) {
     }
 }
 
+TEST_F(UnitTargetChanges, ALeaderlessUnitWithALostAttackDecidesAsACalmOne) {
+    CUnitData* enemy =
+        world_.AddUnit(1, red_, world_.AddPerson(11, kStatusOfficer, 60), 1000, 5, 12);
+    CUnitData* leaderless = world_.AddUnit(2, blue_, nullptr, 5000, 3, 13);
+    leaderless->SetHome(home_);
+    ASSERT_FALSE(IsValidData(leaderless->GetLeader()));
+    goal_->SetGarrisonForce(nullptr);
+    goal_->SetDurability(0);
+    const struct {
+        bool attackWhenAttacked;
+        int type;
+    } cases[] = {{true, CUnitData::kCommandAttack}, {false, 52}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attackWhenAttacked);
+        leaderless->SetOrderType(CUnitData::kCommandAttack, true);
+        leaderless->SetOrderTargetId(goal_->GetTypedId());
+        leaderless->SetAttackWhenAttackedBit(c.attackWhenAttacked);
+        leaderless->ResolveOrderTarget(kNoTypedId, false, nullptr);
+        EXPECT_EQ(leaderless->GetOrderType(), c.type);
+        if (c.type == CUnitData::kCommandAttack) {
+            EXPECT_EQ(leaderless->GetOrderTargetId(), enemy->GetTypedId());
+        }
+    }
+}
+
 TEST_F(UnitTargetChanges, WithNoTargetLeftAnAttackerTurnsHome) {
     fixtures::WorldRecorder recorder;
     goal_->SetDurability(0);
