@@ -33,6 +33,9 @@ constexpr uint32_t kRealmAllianceEnds = 7300;
 constexpr uint16_t kPlayerGameOver = 1u << 0;
 constexpr uint16_t kGameWon = 1u << 1;
 constexpr uint16_t kGameEnds = 1u << 2;
+// A captive whose realm fell has his status year set back to the first year
+// of the calendar.
+constexpr int kCalendarFirstYear = 130;
 
 int CountVisibleForces() {
     int count = 0;
@@ -60,7 +63,7 @@ void ReleasePersonOfFallenRealm(CPersonData* person, bool hidden) {
         person->SetHomeForce(nullptr);
         person->SetStatus(kStatusCaptive);
         person->SetFlagMask(CPersonData::kFlagCapturedRuler, false);
-        person->SetStatusYear(130);
+        person->SetStatusYear(kCalendarFirstYear);
         return;
     }
     CUnitData* unit = person->GetLocation();
@@ -136,8 +139,18 @@ void CForceData::DestroyForce(CForceData* victor, CGameData* record) {
         state.SetFlagsA(kPlayerGameOver | kGameEnds, true);
     }
 
+    // A fallen top realm takes its corps with it: their persons, units and
+    // buildings are gathered below as the realm's own.
+    CKeldDataList corps;
+    if (IsTopForce()) {
+        CollectRulerForces(corps);
+        corps.Remove(this);
+    }
     ZeroLoyaltyToForce(this);
     NotifyAllMapUnits(this);
+    for (CGameData* item : corps) {
+        NotifyAllMapUnits(static_cast<CForceData*>(item));
+    }
     const bool hidden = IsInfoHidden() != 0;
     CKeldDataList persons;
     CollectRulerPersons(persons);
@@ -161,6 +174,12 @@ void CForceData::DestroyForce(CForceData* victor, CGameData* record) {
     CoalitionTargetFalls(victor, this);
     AnnounceCoalitionChange(this);
     ResetCorpsPoliciesOnTarget(GetTypedId(), true);
+    for (CGameData* item : corps) {
+        auto* member = static_cast<CForceData*>(item);
+        ResetCorpsPoliciesOnTarget(member->GetTypedId(), true);
+        ClearForceReferences(member);
+        member->ResetFields();
+    }
     ClearForceReferences(this);
     ResetFields();
 }

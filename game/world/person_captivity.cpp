@@ -53,6 +53,30 @@ CChiikiBuildingData* RandomPlaceNear(const CCityData* centre) {
     return static_cast<CChiikiBuildingData*>(buildings.GetRandom());
 }
 
+// A random regional building of the centre city itself.
+CChiikiBuildingData* RandomPlaceIn(const CCityData* centre) {
+    if (!IsValidData(centre)) {
+        return nullptr;
+    }
+    CKeldDataList buildings;
+    centre->CollectBuildings(buildings, nullptr, true);
+    return static_cast<CChiikiBuildingData*>(buildings.GetRandom());
+}
+
+// Where a person going free without a given place lands: next to the
+// centre, else in the centre, else in any city. Null only in a world
+// without a building.
+CChiikiBuildingData* FreedomPlace(const CPersonData& person) {
+    const CCityData* centre = FreedomCentre(person);
+    if (CChiikiBuildingData* near = RandomPlaceNear(centre)) {
+        return near;
+    }
+    if (CChiikiBuildingData* in = RandomPlaceIn(centre)) {
+        return in;
+    }
+    return PickRandomCity();
+}
+
 }  // namespace
 
 void CPersonData::SetStatus(int status, CForceData* force) {
@@ -130,28 +154,30 @@ int CPersonData::BecomeFree(CChiikiBuildingData* place, bool removeFirst) {
         return 1;
     }
     if (place == nullptr) {
-        place = RandomPlaceNear(FreedomCentre(*this));
+        place = FreedomPlace(*this);
         if (place == nullptr) {
             return 0;
         }
     }
+    // A captive still belongs to his own realm: he left it serving when it
+    // is the home he was taken from.
+    const bool serving = IsServing() || (status_ == kStatusCaptive && homeForce_ != nullptr);
     if (removeFirst) {
         RemoveFromLocation();
     }
-    if (IsServing() && GetLoyalty() > kFreedLoyaltyCeiling) {
+    if (serving && GetLoyalty() > kFreedLoyaltyCeiling) {
         SetLoyalty(kFreedLoyaltyCeiling);
     }
     SetStatus(kStatusFree, nullptr);
     StampStatusYear();
     SetShakui(kNoShakui, true);
     countdown_ = 0;
-    SetFlagMask(kFlagUnitLeader | kFlagInTraining, false);
+    SetFlagMask(kFlagUnitLeader | kFlagInTraining | kFlagCapturedRuler, false);
     SetFlagMask(kFlagActed, true);
     homeForce_ = nullptr;
     SetUnitPosition(kNoUnitPosition);
-    CUnitData& garrison = place->Garrison();
-    garrison.FreePersons().push_back(this);
-    location_ = &garrison;
+    SetFreeAt(place);
+    place->Garrison().FreePersons().push_back(this);
     releasePlace_ = nullptr;
     return 1;
 }
@@ -161,8 +187,9 @@ void CPersonData::GoFreeNear(CChiikiBuildingData* place) {
         return;
     }
     releasePlace_ = place;
-    BecomeFree(nullptr, true);
-    NotifyOtherMapUnits(GetTypedId(), nullptr, false);
+    if (BecomeFree(nullptr, true) != 0) {
+        NotifyOtherMapUnits(GetTypedId(), nullptr, false);
+    }
 }
 
 int CPersonData::ReleaseCaptive(CForceData* force) {
@@ -173,29 +200,34 @@ int CPersonData::ReleaseCaptive(CForceData* force) {
         force = homeForce_;
     }
     CChiikiBuildingData* destination = nullptr;
-    if (IsServing()) {
-        if (unit != nullptr &&
-            ((unit->GetFlags() & CUnitData::kFlagMission) != 0 || unit->HasMilitaryOrder())) {
-            destination = unit->GetHomeBuilding();
+    if (IsServing() && unit != nullptr &&
+        ((unit->GetFlags() & CUnitData::kFlagMission) != 0 || unit->HasMilitaryOrder())) {
+        destination = unit->GetHomeBuilding();
+    }
+    if (IsValidData(force)) {
+        if (destination != nullptr && destination->GetForce() != force) {
+            destination = nullptr;
         }
-    } else {
+        if (destination == nullptr) {
+            destination = force->NearestOwnPlace(square, unit);
+        }
+    }
+    if (destination == nullptr) {
+        // Still listed as a captive, he goes free as one of his own realm;
+        // when no place is found he stays where he is held.
+        if (IsValidData(heldAt)) {
+            releasePlace_ = heldAt;
+        }
+        if (BecomeFree(nullptr, true) == 0) {
+            return 0;
+        }
+        NotifyOtherMapUnits(GetTypedId(), nullptr, false);
+        return 1;
+    }
+    if (!IsServing()) {
         RemoveFromLocation();
         RestoreAfterCaptivity();
         homeForce_ = nullptr;
-    }
-    if (!IsValidData(force)) {
-        GoFreeNear(heldAt);
-        return 1;
-    }
-    if (destination != nullptr && destination->GetForce() != force) {
-        destination = nullptr;
-    }
-    if (destination == nullptr) {
-        destination = force->NearestOwnPlace(square, unit);
-        if (destination == nullptr) {
-            GoFreeNear(heldAt);
-            return 1;
-        }
     }
     countdown_ = 0;
     CUnitData* party = FindFreeUnitData();

@@ -430,14 +430,18 @@ public:
     void RestoreAfterCaptivity();
     // He becomes a free person at the place; without one at a random
     // regional building of the cities next to his release place's city (or
-    // his mission's home city, or the city his unit stands in). A serving
-    // person's loyalty to his realm drops to 45 at most. A person of a
-    // hidden realm dies instead. 0 when no place could be found.
+    // his mission's home city, or the city his unit stands in; failing a
+    // neighbour, the centre city itself, else a random city). A serving
+    // person's loyalty to his realm drops to 45 at most; a captive counts as
+    // serving the home he was taken from. A person of a hidden realm (a
+    // captive's own) dies instead. 0 when the world has no building: he
+    // stays where he is listed.
     int BecomeFree(CChiikiBuildingData* place, bool removeFirst);
     // A captive is let go toward the force (null or invalid: his home
     // force): he travels as a one-person party to his unit's home when that
     // belongs to the force, else to its nearest own building; without a
-    // force or a building he goes free near the place he was held. 1.
+    // force or a building he goes free near the place he was held. 0 when
+    // he could not go free (no building in the world): he stays a captive.
     int ReleaseCaptive(CForceData* force);
     // He goes free near the valid place (it becomes his release place).
     void GoFreeNear(CChiikiBuildingData* place);

@@ -95,6 +95,8 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
         if (!unit->Officers().empty()) {
             unit->ChooseLeader(true);
         } else if (!unit->IsGarrison() && !unit->HasMilitaryOrder()) {
+            // The captives it held are settled before its record is cleared.
+            unit->ResolveCaptivesOnDefeat(nullptr);
             unit->LeaveForce();
             unit->ResetUnit();
         }

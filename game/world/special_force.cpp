@@ -18,15 +18,25 @@ namespace {
 // Option flag 0 of "FlagData": the special force stays in the game.
 constexpr int32_t kOptionFlag0 = 1 << 2;
 
+bool IsSpecialForcePerson(const CPersonData& person) {
+    return person.GetKey() >= kFirstSpecialForcePersonKey &&
+           person.GetKey() <= kLastSpecialForcePersonKey;
+}
+
 // The garrison's officers are taken out of it, none left pointing at a
-// garrison that no longer lists him, and it is left empty and forceless in
-// the state.
+// garrison that no longer lists him: the special persons wait for their
+// caller, anyone else goes free at the place. It is left without officers
+// and forceless in the state.
 void ResetGarrison(CChiikiBuildingData* place, int state) {
     CUnitData& garrison = place->Garrison();
     const std::vector<CPersonData*> officers = garrison.Officers();
     for (CPersonData* person : officers) {
-        person->RemoveFromLocation();
-        person->SetLocation(nullptr);
+        if (IsSpecialForcePerson(*person)) {
+            person->RemoveFromLocation();
+            person->SetLocation(nullptr);
+        } else {
+            person->BecomeFree(place, true);
+        }
     }
     garrison.Officers().clear();
     place->SetGarrisonForce(nullptr);

@@ -148,6 +148,40 @@ TEST_F(ForceDestruction, ADeadCommandersCorpsWithNobodyLeftJoinsItsRealmAndHisUn
     EXPECT_EQ(unit->GetForce(), nullptr);
 }
 
+TEST_F(ForceDestruction, TheCaptivesOfADissolvedUnitAreSettledFirst) {
+    CPersonData* commander = world_.AddPerson(4, kStatusCommander);
+    CForceData* corps = world_.AddForce(4, commander);
+    commander->SetStatus(kStatusCommander);
+    corps->SetTopForce(a_);
+    CUnitData* unit = world_.AddUnit(0, corps, commander, 1000, 1, 0);
+    CPersonData* captive = world_.AddPerson(6, kStatusOfficer);
+    cities_[2]->Garrison().AddOfficer(captive);
+    ASSERT_EQ(captive->Capture(unit, true), 1);
+    commander->Die(true, false, false);
+    ASSERT_EQ(unit->GetState(), 0);
+    EXPECT_NE(captive->GetStatus(), kStatusCaptive);
+    const CUnitData* location = captive->GetLocation();
+    ASSERT_NE(location, nullptr);
+    EXPECT_NE(location, unit);
+    EXPECT_TRUE(Holds(location->Officers(), captive) || Holds(location->FreePersons(), captive));
+}
+
+TEST_F(ForceDestruction, AFallenRealmTakesItsCorpsWithIt) {
+    CPersonData* commander = world_.AddPerson(4, kStatusCommander);
+    CForceData* corps = world_.AddForce(4, commander);
+    commander->SetStatus(kStatusCommander);
+    corps->SetTopForce(a_);
+    world_.AddUnit(0, corps, commander, 1000, 1, 0);
+    c_->SetInfoHidden(true);
+    a_->DestroyForce(b_, nullptr);
+    EXPECT_FALSE(corps->IsValid());
+    EXPECT_NE(commander->GetStatus(), kStatusCommander);
+    EXPECT_EQ(GetGameState().flagWordA & kGameWonAndEnds, 0);
+    // With the corps gone, B is the last visible realm.
+    b_->DestroyForce(nullptr, nullptr);
+    EXPECT_EQ(GetGameState().flagWordA & kGameWonAndEnds, kGameWonAndEnds);
+}
+
 TEST_F(ForceDestruction, ARulerDyingAloneEndsHisRealm) {
     officer_->SetStatus(kStatusFree);
     cities_[0]->Garrison().RemoveOfficer(officer_);

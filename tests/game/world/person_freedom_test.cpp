@@ -94,14 +94,33 @@ TEST_F(PersonFreedom, AGivenPlaceIsTakenAsItIsAndALowLoyaltyStays) {
     EXPECT_EQ(officer_->GetLoyaltyTo(force_), 30);
 }
 
-TEST_F(PersonFreedom, NoPlaceToGoChangesNothing) {
-    // The lone building lies in no city, so no neighbour can be found.
+TEST_F(PersonFreedom, WithNoNeighbourCityHeStillLandsInSomeCity) {
+    // The lone building lies in no city: he goes to a city drawn at random.
     officer_->SetReleasePlace(lone_);
-    EXPECT_EQ(officer_->BecomeFree(nullptr, true), 0);
-    EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
-    EXPECT_TRUE(Holds(cities_[1]->Garrison().Officers(), officer_));
-    officer_->GoFreeNear(nullptr);
-    EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
+    ASSERT_EQ(officer_->BecomeFree(nullptr, true), 1);
+    EXPECT_EQ(officer_->GetStatus(), kStatusFree);
+    EXPECT_FALSE(Holds(cities_[1]->Garrison().Officers(), officer_));
+    ASSERT_NE(officer_->GetLocation(), nullptr);
+    EXPECT_TRUE(Holds(officer_->GetLocation()->FreePersons(), officer_));
+}
+
+TEST(PersonFreedomNowhere, InAWorldWithoutABuildingHeStaysWhereHeIsListed) {
+    fixtures::SmallWorld world(5, 1);
+    CPersonData* ruler = world.AddPerson(0, kStatusRuler);
+    CForceData* force = world.AddForce(0, ruler);
+    CUnitData* unit = world.AddUnit(0, force, ruler, 100, 3, 0);
+    CPersonData* officer = world.AddPerson(1, kStatusOfficer);
+    unit->AddOfficer(officer);
+    EXPECT_EQ(officer->BecomeFree(nullptr, true), 0);
+    EXPECT_EQ(officer->GetStatus(), kStatusOfficer);
+    EXPECT_TRUE(Holds(unit->Officers(), officer));
+
+    CPersonData* wanderer = world.AddPerson(2, kStatusFree);
+    ASSERT_EQ(wanderer->Capture(unit, false), 1);
+    EXPECT_EQ(wanderer->ReleaseCaptive(nullptr), 0);
+    EXPECT_EQ(wanderer->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(wanderer->GetLocation(), unit);
+    EXPECT_TRUE(Holds(unit->Captives(), wanderer));
 }
 
 TEST_F(PersonFreedom, APersonOfAHiddenRealmDiesInsteadAndIsNotAnnounced) {
@@ -156,6 +175,44 @@ TEST_F(CaptiveRelease, WithoutABuildingOfHisRealmHeGoesFreeNearWhereHeWasHeld) {
     EXPECT_EQ(officer_->GetStatus(), kStatusFree);
     EXPECT_EQ(officer_->GetLocation(), &cities_[1]->Garrison());
     EXPECT_TRUE(Holds(cities_[1]->Garrison().FreePersons(), officer_));
+}
+
+TEST_F(CaptiveRelease, ACaptiveWithoutAHomeHeldOnOpenGroundGoesFreeInSomeCity) {
+    CUnitData* field = world_.AddUnit(1, captor_, nullptr, 100, 3, 0);
+    CPersonData* wanderer = world_.AddPerson(7, kStatusFree);
+    ASSERT_EQ(wanderer->Capture(field, false), 1);
+    ASSERT_EQ(wanderer->GetHomeForce(), nullptr);
+    ASSERT_EQ(wanderer->ReleaseCaptive(nullptr), 1);
+    EXPECT_FALSE(Holds(field->Captives(), wanderer));
+    EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
+    ASSERT_NE(wanderer->GetLocation(), nullptr);
+    EXPECT_TRUE(Holds(wanderer->GetLocation()->FreePersons(), wanderer));
+}
+
+TEST_F(CaptiveRelease, WhetherHeDiesGoingFreeIsDecidedByHisOwnRealm) {
+    struct Case {
+        bool captorHidden;
+        bool ownHidden;
+        int status;
+    };
+    for (const Case& c : {Case{true, false, kStatusFree}, Case{false, true, kStatusDead}}) {
+        SCOPED_TRACE(c.captorHidden ? "hidden captor" : "hidden own realm");
+        captor_->SetInfoHidden(c.captorHidden);
+        force_->SetInfoHidden(c.ownHidden);
+        officer_->SetStatus(kStatusOfficer);
+        cities_[1]->Garrison().AddOfficer(officer_);
+        officer_->SetLoyalty(90);
+        ASSERT_EQ(officer_->Capture(holder_, true), 1);
+        ASSERT_EQ(officer_->ReleaseCaptive(captor_), 1);
+        EXPECT_EQ(officer_->GetStatus(), c.status);
+        EXPECT_FALSE(Holds(holder_->Captives(), officer_));
+        if (c.status == kStatusFree) {
+            // He left his realm serving it.
+            EXPECT_EQ(officer_->GetLoyaltyTo(force_), 45);
+            EXPECT_TRUE(Holds(officer_->GetLocation()->FreePersons(), officer_));
+            officer_->RemoveFromLocation();
+        }
+    }
 }
 
 }  // namespace

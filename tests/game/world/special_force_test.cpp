@@ -55,7 +55,11 @@ TEST_F(SpecialForce, DissolvedForceLosesItsPlacesAndPersons) {
     CPersonData* stranger = world.AddPerson(30, kStatusOfficer);
     GetBuildingByNumber(184)->Garrison().AddOfficer(stranger);
     DissolveSpecialForce(true);
-    EXPECT_EQ(stranger->GetLocation(), nullptr);
+    // A stranger in a garrison goes free where he stood.
+    CUnitData& strangersPlace = GetBuildingByNumber(184)->Garrison();
+    EXPECT_EQ(stranger->GetStatus(), kStatusFree);
+    EXPECT_EQ(stranger->GetLocation(), &strangersPlace);
+    EXPECT_EQ(strangersPlace.FreePersons(), std::vector<CPersonData*>{stranger});
     for (int n : {20, 22, 23}) {
         EXPECT_EQ(GetPersonData(n)->GetStatus(), kStatusDead) << n;
         EXPECT_EQ(GetPersonData(n)->GetLocation(), nullptr) << n;
@@ -90,12 +94,14 @@ TEST_F(SpecialForce, ActivatedForceTakesItsPlacesAndPersons) {
     CCityData* city = GetCityData(45);
     CBuildingData* building = GetBuildingByNumber(184);
     building->SetCity(nullptr);
-    // A stranger in a garrison is taken out of it and left without a place.
+    // A stranger in a garrison is taken out of it and goes free there.
     CPersonData* stranger = world.AddPerson(30, kStatusOfficer);
     building->Garrison().AddOfficer(stranger);
 
     ActivateSpecialForce();
-    EXPECT_EQ(stranger->GetLocation(), nullptr);
+    EXPECT_EQ(stranger->GetStatus(), kStatusFree);
+    EXPECT_EQ(stranger->GetLocation(), &building->Garrison());
+    EXPECT_EQ(building->Garrison().FreePersons(), std::vector<CPersonData*>{stranger});
     EXPECT_EQ(GetPersonData(20)->GetStatus(), kStatusRuler);
     for (int n : {22, 23}) {
         EXPECT_EQ(GetPersonData(n)->GetStatus(), kStatusOfficer) << n;

@@ -2,6 +2,7 @@
 // going back to their side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -163,16 +164,19 @@ TEST_F(UnitDefeatPersons, ACaptiveRejoinsAGarrisonHisRulerRetook) {
     EXPECT_EQ(PartyOf(blueCaptive), nullptr);
 }
 
-TEST_F(UnitDefeatPersons, ACaptiveWithoutHomeForceAndNoPlaceToGoFreeStaysACaptive) {
+TEST_F(UnitDefeatPersons, ACaptiveWithoutHomeForceAndNoNeighbourCityStillGoesFree) {
+    // No city lies next to the place: he goes free in some other place.
     CPersonData* loner = Captive(20, nullptr);
     CPersonData* redCaptive = Captive(21, red_);
     CUnitData& garrison = home_->Garrison();
     garrison.AddCaptive(loner);
     garrison.AddCaptive(redCaptive);
     garrison.ResolveCaptivesOnDefeat(unit_);
-    EXPECT_EQ(garrison.Captives(), (std::vector<CPersonData*>{loner}));
-    EXPECT_EQ(loner->GetStatus(), kStatusCaptive);
-    EXPECT_EQ(loner->GetReleasePlace(), home_);
+    EXPECT_TRUE(garrison.Captives().empty());
+    EXPECT_EQ(loner->GetStatus(), kStatusFree);
+    ASSERT_NE(loner->GetLocation(), nullptr);
+    const std::vector<CPersonData*>& free = loner->GetLocation()->FreePersons();
+    EXPECT_NE(std::find(free.begin(), free.end(), loner), free.end());
     ASSERT_NE(PartyOf(redCaptive), nullptr);
 }
 
