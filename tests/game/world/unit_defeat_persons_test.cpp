@@ -194,12 +194,24 @@ TEST_F(UnitDefeatPersons, ACaptiveOfASideWithoutPlacesHeldInTheOpenStaysACaptive
     ASSERT_NE(PartyOf(redCaptive), nullptr);
 }
 
-TEST_F(UnitDefeatPersons, OfficersOfAUnitInTheOpenWithNoPlaceAnywhereStayListedAndItIsReported) {
+TEST_F(UnitDefeatPersons, OfficersOfAUnitInTheOpenGoFreeInSomeCityWhenNoneIsNear) {
     fixtures::DiagnosticRecorder diagnostics;
     CForceData* green = world_.AddForce(2, world_.AddPerson(2, kStatusRuler, 70));
     CPersonData* officer = world_.AddPerson(30, kStatusOfficer, 40);
     CUnitData* unit = world_.AddUnit(2, green, officer, 1000, 15, 15);
     ASSERT_EQ(unit->GetCurrentBuilding(), nullptr);
+    unit->ResolveMissionUnit(false, nullptr, nullptr);
+    EXPECT_FALSE(unit->IsOfficer(officer));
+    EXPECT_EQ(officer->GetStatus(), kStatusFree);
+    EXPECT_TRUE(diagnostics.seen.empty());
+}
+
+TEST(UnitDefeatPersonsNowhere, OfficersOfAUnitInAWorldWithoutBuildingsStayListedAndItIsReported) {
+    fixtures::SmallWorld world(20, 20);
+    fixtures::DiagnosticRecorder diagnostics;
+    CForceData* green = world.AddForce(2, world.AddPerson(2, kStatusRuler, 70));
+    CPersonData* officer = world.AddPerson(30, kStatusOfficer, 40);
+    CUnitData* unit = world.AddUnit(2, green, officer, 1000, 15, 15);
     unit->ResolveMissionUnit(false, nullptr, nullptr);
     EXPECT_TRUE(unit->IsOfficer(officer));
     EXPECT_EQ(officer->GetStatus(), kStatusOfficer);
