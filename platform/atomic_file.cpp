@@ -48,7 +48,7 @@ bool SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
+bool CreateParentFolder(const fs::path& file, std::string* error) {
     std::error_code ec;
     if (!file.parent_path().empty()) {
         fs::create_directories(file.parent_path(), ec);
@@ -56,6 +56,13 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     if (ec) {
         SetError(error,
                  "cannot create folder " + file.parent_path().string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
+    if (!CreateParentFolder(file, error)) {
         return false;
     }
     // A crash before the rename leaves this name.XXXXXX file behind (the old

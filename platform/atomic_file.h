@@ -17,6 +17,12 @@ namespace platform {
 // reason in `error` when given, when anything fails; the old file is then
 // untouched, unless only the final flush of the folder failed (the new file
 // is in place then, but may not outlast a power loss).
+// Creates the folder `file` lives in when it is missing (nothing to do for a
+// bare file name). False, with the reason in `error` when given, when it
+// cannot be made.
+[[nodiscard]] bool CreateParentFolder(const std::filesystem::path& file,
+                                      std::string* error = nullptr);
+
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                        std::string* error = nullptr);
 

@@ -222,13 +222,7 @@ public:
     }
 
     bool Take(const fs::path& file, std::string* error) {
-        std::error_code ec;
-        if (!file.parent_path().empty()) {
-            fs::create_directories(file.parent_path(), ec);
-        }
-        if (ec) {
-            SetError(error,
-                     "cannot create folder " + file.parent_path().string() + ": " + ec.message());
+        if (!CreateParentFolder(file, error)) {
             return false;
         }
         const std::string path = file.string() + ".lock";

@@ -529,6 +529,9 @@ public:
 
 private:
     CForceData* Top() const;
+    // The top force that holds the alliance and its partner, when one of the
+    // two top forces (this one's and the other's) is allied with the other.
+    bool AllianceSides(CForceData* other, CForceData*& holder, CForceData*& partner) const;
     template <class Select>
     int CollectFromTable(CKeldDataList& list, ListPredicate filter, bool append, int size,
                          CGameData* (*record)(int), Select select) const;

@@ -64,19 +64,13 @@ void CForceData::BreakAlliance(CForceData* other, bool blameHolder) {
     if (!IsValidData(other)) {
         return;
     }
-    CForceData* top = Top();
-    CForceData* otherTop = other->GetTopForce();
     CForceData* holder = nullptr;
     CForceData* partner = nullptr;
-    if (top->ally_ == otherTop) {
-        holder = top;
-        partner = otherTop;
-    } else if (otherTop->ally_ == top) {
-        holder = otherTop;
-        partner = top;
-    } else {
+    if (!AllianceSides(other, holder, partner)) {
         return;
     }
+    CForceData* top = Top();
+    CForceData* otherTop = other->GetTopForce();
     CForceData* blamed = blameHolder ? holder : top;
     IWorldMessages& messages = WorldMessages();
     if (IsPlayers(top) || IsPlayers(otherTop)) {

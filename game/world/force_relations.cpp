@@ -138,21 +138,29 @@ bool CForceData::IsAlliedWith(const CForceData* other) const {
     return top->ally_ == otherTop || otherTop->ally_ == top;
 }
 
+bool CForceData::AllianceSides(CForceData* other, CForceData*& holder, CForceData*& partner) const {
+    CForceData* top = Top();
+    CForceData* otherTop = other->GetTopForce();
+    if (top->ally_ == otherTop) {
+        holder = top;
+        partner = otherTop;
+        return true;
+    }
+    if (otherTop->ally_ == top) {
+        holder = otherTop;
+        partner = top;
+        return true;
+    }
+    return false;
+}
+
 void CForceData::FulfilAlliance(CForceData* other) {
     if (!IsValidData(other)) {
         return;
     }
-    CForceData* top = Top();
-    CForceData* otherTop = other->GetTopForce();
     CForceData* holder = nullptr;
     CForceData* partner = nullptr;
-    if (top->ally_ == otherTop) {
-        holder = top;
-        partner = otherTop;
-    } else if (otherTop->ally_ == top) {
-        holder = otherTop;
-        partner = top;
-    } else {
+    if (!AllianceSides(other, holder, partner)) {
         return;
     }
     CSquareData* square = holder->GetRulerHomeSquare();

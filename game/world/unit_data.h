@@ -527,6 +527,9 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    // Cleared and in use again, a unit of the force (which lists it) with
+    // its home.
+    void StartAfresh(CForceData* force, CChiikiBuildingData* home);
     void DropAimForState();
     void DropStaleSecondTarget();
     void EndOrderOnChange(int type, CPersonData* leader);

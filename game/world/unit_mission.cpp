@@ -5,13 +5,7 @@
 
 void CUnitData::SetUpMissionUnit(CForceData* force, CChiikiBuildingData* home, CPersonData* person,
                                  CSquareData* square, int soldiers) {
-    Clear();
-    SetState(kUnitNormal);
-    force_ = force;
-    if (IsValidData(force)) {
-        force->AddUnit(this);
-    }
-    home_ = home;
+    StartAfresh(force, home);
     if (person != nullptr) {
         person->RemoveFromLocation();
         AddOfficer(person);

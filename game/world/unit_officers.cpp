@@ -186,9 +186,7 @@ bool CUnitData::LeaveForce() {
     return true;
 }
 
-void CUnitData::SetUpUnit(CForceData* force, CChiikiBuildingData* home,
-                          const std::vector<CPersonData*>& officers, int formation,
-                          CSquareData* square, int soldiers) {
+void CUnitData::StartAfresh(CForceData* force, CChiikiBuildingData* home) {
     Clear();
     SetState(kUnitNormal);
     force_ = force;
@@ -196,6 +194,12 @@ void CUnitData::SetUpUnit(CForceData* force, CChiikiBuildingData* home,
         force->AddUnit(this);
     }
     home_ = home;
+}
+
+void CUnitData::SetUpUnit(CForceData* force, CChiikiBuildingData* home,
+                          const std::vector<CPersonData*>& officers, int formation,
+                          CSquareData* square, int soldiers) {
+    StartAfresh(force, home);
     // The list may be one of the persons' own unit lists: walk a copy.
     const std::vector<CPersonData*> persons = officers;
     for (CPersonData* person : persons) {
