@@ -14,6 +14,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "platform/diagnostics.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
 
@@ -21,12 +22,6 @@ namespace {
 
 using records_test::FreshWorld;
 using records_test::MakeUnit;
-
-class DiagnosticRecorder : public platform::IDiagnosticSink {
-public:
-    void Report(const platform::Diagnostic& d) override { seen.push_back(d); }
-    std::vector<platform::Diagnostic> seen;
-};
 
 void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
     for (size_t i = 0; i < 4; ++i) {
@@ -60,8 +55,7 @@ protected:
         }
     }
 
-    DiagnosticRecorder recorder_;
-    platform::ScopedService<platform::IDiagnosticSink> use_{recorder_};
+    fixtures::DiagnosticRecorder recorder_;
 };
 
 TEST_F(DamagedRecordsTest, ShortFormsLeaveTheRecordUnchanged) {

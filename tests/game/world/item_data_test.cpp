@@ -12,6 +12,7 @@
 #include "game/world/registered_item_texts.h"
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
@@ -21,12 +22,6 @@ namespace {
 using records_test::Big5;
 using records_test::LoadRecord;
 using records_test::Words;
-
-class DiagnosticRecorder : public platform::IDiagnosticSink {
-public:
-    void Report(const platform::Diagnostic& d) override { seen.push_back(d); }
-    std::vector<platform::Diagnostic> seen;
-};
 
 class ItemData : public ::testing::Test {
 protected:
@@ -245,8 +240,7 @@ TEST_F(ItemData, RegisteredItemsAndTheirTexts) {
     EXPECT_STREQ(copy.Name(), item.Name());
     EXPECT_EQ(copy.DescriptionText(), item.DescriptionText());
 
-    DiagnosticRecorder recorder;
-    platform::ScopedService<platform::IDiagnosticSink> use(recorder);
+    fixtures::DiagnosticRecorder recorder;
     CByteCursor shortBlock(static_cast<const uint8_t*>(block.data()), block.size() - 1);
     EXPECT_FALSE(copy.LoadRegisteredItemBlock(shortBlock));
     CByteCursor shortRecord(static_cast<const uint8_t*>(record.data()), record.size() - 1);

@@ -8,6 +8,7 @@
 #include "game/world/game_options.h"
 #include "platform/diagnostics.h"
 #include "platform/service.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/game/world/saving_options.h"
 
 namespace {
@@ -64,20 +65,11 @@ TEST_F(Movies, MarkSeenPlaysAsAsked) {
     EXPECT_EQ(options.saved, options.values);
 }
 
-class DiagnosticsRecorder : public platform::IDiagnosticSink {
-public:
-    void Report(const platform::Diagnostic& diagnostic) override {
-        reports.push_back(diagnostic.text);
-    }
-    std::vector<std::string> reports;
-};
-
 TEST(MoviesWithoutServices, NothingPlaysAndNobodyIsTold) {
-    DiagnosticsRecorder diagnostics;
-    platform::ScopedService<platform::IDiagnosticSink> use(diagnostics);
+    fixtures::DiagnosticRecorder diagnostics;
     PlayMovieSkippableWhenSeen(3, false);
     EXPECT_FALSE(platform::Service<IGameOptions>::Get().TestArt(3));
-    EXPECT_TRUE(diagnostics.reports.empty());
+    EXPECT_TRUE(diagnostics.seen.empty());
 }
 
 // An options object that cannot write says so.
@@ -87,13 +79,12 @@ public:
 };
 
 TEST(MoviesWithoutServices, AnUnsavedMarkIsReported) {
-    DiagnosticsRecorder diagnostics;
-    platform::ScopedService<platform::IDiagnosticSink> use(diagnostics);
+    fixtures::DiagnosticRecorder diagnostics;
     FailingOptions options;
     platform::ScopedService<IGameOptions> useOptions(options);
     PlayMovieAndMarkSeen(3, false);
     EXPECT_TRUE(options.TestArt(3));
-    EXPECT_EQ(diagnostics.reports.size(), 1u);
+    EXPECT_EQ(diagnostics.seen.size(), 1u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
 #include "platform/disk_space.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/file_size_limit.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -42,12 +43,6 @@ public:
         t.tm_min = 30;
         return t;
     }
-};
-
-class Diagnostics : public platform::IDiagnosticSink {
-public:
-    void Report(const platform::Diagnostic& d) override { reports.push_back(d); }
-    std::vector<platform::Diagnostic> reports;
 };
 
 // A scenario of two forces on a 20 x 20 map, installed as scenario 0 (and
@@ -274,12 +269,11 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndTheWorldIsUntouched) {
         std::vector<fixtures::FileChunk> chunks = good;
         c.damage(chunks);
         ASSERT_TRUE(fixtures::WriteRiffFile(GetSaveSlotPath(9), "QVSV", chunks)) << c.what;
-        Diagnostics diagnostics;
-        platform::ScopedService<platform::IDiagnosticSink> use(diagnostics);
+        fixtures::DiagnosticRecorder diagnostics;
         EXPECT_FALSE(LoadSavedGame(9)) << c.what;
         EXPECT_EQ(GetGameState().currentDay, 4321) << c.what;
         EXPECT_EQ(GetMapWidth(), 20) << c.what;
-        EXPECT_FALSE(diagnostics.reports.empty()) << c.what;
+        EXPECT_FALSE(diagnostics.seen.empty()) << c.what;
     }
     EXPECT_FALSE(LoadSavedGame(33)) << "a missing slot";
 }
