@@ -199,6 +199,26 @@ void ClearPersonLinks(const CKeldDataList& persons) {
     }
 }
 
+void CheckForceExtinctions(const CCommandProcess& process) {
+    const CForceData* force = process.GetCommandForce();
+    if (!IsValidData(force)) {
+        return;
+    }
+    // Gathered first: a check may merge or destroy forces of the list.
+    std::vector<CForceData*> forces;
+    for (int i = 0; i < kForceCount; ++i) {
+        CForceData* other = GetForceData(i);
+        if (IsValidData(other) && other->HasSameRuler(force)) {
+            forces.push_back(other);
+        }
+    }
+    for (CForceData* other : forces) {
+        if (IsValidData(other)) {
+            other->CheckExtinction(false, nullptr, nullptr);
+        }
+    }
+}
+
 void ShowPlayerMissionsDue() {
     CUnitList due;
     due.SelectPlayerMissionsDue();

@@ -54,6 +54,9 @@ void ClearOfficerCountdowns(CUnitData* unit);
 void MarkPersonsActed(const CKeldDataList& persons);
 // The link word of every person of the list becomes 0.
 void ClearPersonLinks(const CKeldDataList& persons);
+// Every force of the command's ruler (its top force and corps) checks
+// whether it has died out.
+void CheckForceExtinctions(const CCommandProcess& process);
 // The player's mission parties that are due go to the map's message list.
 void ShowPlayerMissionsDue();
 

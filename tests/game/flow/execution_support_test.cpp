@@ -358,4 +358,20 @@ TEST_F(ExecutionSupportTest, PersonsAreMarkedAndTheirLinksCleared) {
     EXPECT_EQ(officer->GetCountdown(), 0);
 }
 
+// A command's realm looks over all its forces once it is done: a corps of
+// its ruler left with nobody ends, another ruler's is not its business.
+TEST_F(ExecutionSupportTest, TheCommandsRealmChecksWhichOfItsForcesDiedOut) {
+    CForceData* ownCorps = world.AddForce(4, world.AddPerson(4, kStatusCommander));
+    ownCorps->SetTopForce(force);
+    CForceData* other = world.AddForce(5, world.AddPerson(5, kStatusRuler));
+    CForceData* otherCorps = world.AddForce(6, world.AddPerson(6, kStatusCommander));
+    otherCorps->SetTopForce(other);
+    ASSERT_TRUE(ownCorps->IsValid());
+    CCommandProcess command(nullptr, 23, officer, kCommandModeIssue);
+    CheckForceExtinctions(command);
+    EXPECT_FALSE(ownCorps->IsValid());
+    EXPECT_TRUE(force->IsValid());
+    EXPECT_TRUE(otherCorps->IsValid());
+}
+
 }  // namespace
