@@ -13,9 +13,9 @@
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
-#include "platform/disk_space.h"
 #include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/file_size_limit.h"
+#include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
@@ -206,14 +206,11 @@ TEST_F(SaveFiles, EventDayStampIsTheLatestDayWithItsLowBits) {
 TEST_F(SaveFiles, FullDiskRefusesTheSaveAndKeepsTheOldOne) {
     ASSERT_TRUE(SaveGame(0, "old"));
     const std::string old = SlotBytes(0);
-    struct Disk : platform::IDiskSpace {
-        uint64_t bytes = 0x30000 - 1;
-        uint64_t FreeBytes(const fs::path&) override { return bytes; }
-    } disk;
+    fixtures::FixedDiskSpace disk(0x30000 - 1);
     platform::ScopedService<platform::IDiskSpace> use(disk);
     EXPECT_FALSE(SaveGame(0, "new"));
     EXPECT_EQ(SlotBytes(0), old);
-    disk.bytes = 0x30000;
+    disk.SetBytes(0x30000);
     EXPECT_TRUE(SaveGame(0, "new"));
     EXPECT_NE(SlotBytes(0), old);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/disk_space.h"
+#include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/scratch_folder.h"
 
 namespace {
@@ -46,14 +46,10 @@ TEST_F(UserDataPaths, FolderThatCannotBeMadeGivesTheEmptyPath) {
 }
 
 TEST_F(UserDataPaths, FreeBytesSaturateAt32Bits) {
-    struct Disk : platform::IDiskSpace {
-        uint64_t bytes = 0;
-        uint64_t FreeBytes(const fs::path&) override { return bytes; }
-    } disk;
+    fixtures::FixedDiskSpace disk(uint64_t{1} << 40);
     platform::ScopedService<platform::IDiskSpace> use(disk);
-    disk.bytes = uint64_t{1} << 40;
     EXPECT_EQ(GetPathFreeBytes("/some/file"), 0xFFFFFFFFu);
-    disk.bytes = 0x30000;
+    disk.SetBytes(0x30000);
     EXPECT_EQ(GetPathFreeBytes("/some/file"), 0x30000u);
     EXPECT_EQ(GetPathFreeBytes(""), 0u);
 }
