@@ -390,6 +390,52 @@ TEST_F(SystemWindowTest, ShutdownFromAClosingWindowDropsItsTexture) {
     sys::DropPresentTexture(window);
 }
 
+// Uploads between two shows all reach the screen, each only over its own
+// area, whichever way the picture's rows run; the rest keeps the picture
+// shown before.
+TEST_F(SystemWindowTest, UploadsBetweenShowsReachTheScreenOverTheirAreas) {
+    WndClass wc;
+    wc.proc = sys::DefWindowProc;
+    wc.className = "SmallPicture";
+    ASSERT_TRUE(sys::RegisterClass(wc));
+    const Hwnd window =
+        sys::CreateWindowEx(0, "SmallPicture", "Keld", WS_VISIBLE, 0, 0, 64, 32, 0, 0, 0, 0);
+    ASSERT_NE(window, 0u);
+    std::vector<std::uint16_t> first(64 * 32, 0x7C00);
+    ASSERT_TRUE(sys::PresentPicture(
+        window, {reinterpret_cast<const std::uint8_t*>(first.data()), 128, 64, 32},
+        {0, 0, 64, 32}));
+    // The second picture stored bottom-up: row y at the origin minus y rows.
+    std::vector<std::uint16_t> second(64 * 32);
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        second[i] = static_cast<std::uint16_t>(i * 37 % 0x8000);
+    }
+    const std::uint8_t* lastRow = reinterpret_cast<const std::uint8_t*>(&second[31 * 64]);
+    const sys::PictureRows bottomUp{lastRow, -128, 64, 32};
+    const Rect areas[] = {{2, 3, 10, 7}, {40, 20, 64, 32}};
+    for (const Rect& area : areas) {
+        ASSERT_TRUE(sys::UploadPicture(window, bottomUp, area));
+    }
+    ASSERT_TRUE(sys::ShowPicture(window));
+
+    std::vector<std::uint16_t> shown(64 * 32);
+    ASSERT_EQ(SDL_RenderReadPixels(sys::GetRenderer(window), nullptr, SDL_PIXELFORMAT_RGB555,
+                                   shown.data(), 128),
+              0)
+        << SDL_GetError();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            bool uploaded = false;
+            for (const Rect& area : areas) {
+                uploaded |= x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+            }
+            const std::uint16_t want = uploaded ? second[static_cast<std::size_t>(31 - y) * 64 + x]
+                                                : first[static_cast<std::size_t>(y) * 64 + x];
+            ASSERT_EQ(shown[static_cast<std::size_t>(y) * 64 + x], want) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(SystemWindowTest, InputFocusOfTheWindowIsActivation) {
     ASSERT_EQ(sys::GetActiveWindow(), window_) << "showing activated it";
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
