@@ -236,9 +236,19 @@ bool ShowPicture(Hwnd window) {
         return false;
     }
     // Clearing first blacks the bars that the logical size leaves when the
-    // window's shape differs from the picture's.
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // window's size differs from the picture's; without bars the copy
+    // covers every pixel, and the clear would only cost a frame's worth of
+    // memory traffic.
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 ||
+        logicalWidth != outputWidth || logicalHeight != outputHeight) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     if (SDL_RenderCopy(renderer, it->second.texture, nullptr, nullptr) != 0) {
         platform::ReportError("window", std::string("render copy failed: ") + SDL_GetError());
         return false;

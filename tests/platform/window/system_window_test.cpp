@@ -436,6 +436,37 @@ TEST_F(SystemWindowTest, UploadsBetweenShowsReachTheScreenOverTheirAreas) {
     }
 }
 
+// A window wider than the picture shows it between black bars, whatever
+// was drawn there before.
+TEST_F(SystemWindowTest, BarsBesideAScaledPictureAreBlack) {
+    std::vector<std::uint16_t> white(1024 * 768, 0x7FFF);
+    const sys::PictureRows rows{reinterpret_cast<const std::uint8_t*>(white.data()), 2048, 1024,
+                                768};
+    ASSERT_TRUE(sys::PresentPicture(window_, rows, {0, 0, 1024, 768}));
+    SDL_SetWindowSize(sys::GetSdlWindow(window_), 2048, 768);
+    Drain();  // the renderer takes the new size from the resize event
+    SDL_Renderer* renderer = sys::GetRenderer(window_);
+    // Something left in the bar, drawn in the window's own pixels.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+    const SDL_Rect stain{0, 0, 100, 100};
+    SDL_RenderFillRect(renderer, &stain);
+    SDL_RenderSetLogicalSize(renderer, 1024, 768);
+
+    ASSERT_TRUE(sys::ShowPicture(window_));
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    std::uint32_t bar = 1;
+    std::uint32_t picture = 0;
+    const SDL_Rect barPixel{10, 10, 1, 1};
+    const SDL_Rect picturePixel{1024, 384, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &barPixel, SDL_PIXELFORMAT_RGB888, &bar, 4), 0);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &picturePixel, SDL_PIXELFORMAT_RGB888, &picture, 4),
+              0);
+    SDL_RenderSetLogicalSize(renderer, 1024, 768);
+    EXPECT_EQ(bar & 0xFFFFFFu, 0u);
+    EXPECT_EQ(picture & 0xFFFFFFu, 0xFFFFFFu);
+}
+
 TEST_F(SystemWindowTest, InputFocusOfTheWindowIsActivation) {
     ASSERT_EQ(sys::GetActiveWindow(), window_) << "showing activated it";
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
