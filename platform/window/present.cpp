@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -16,13 +17,12 @@ namespace platform::sys {
 
 namespace {
 
-// Where a 5-5-5 pixel's channels go in a texel of the window's own 32-bit
-// format.
-struct NativeLayout {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    Uint32 alpha = 0;
+// A texel of the window's own 32-bit format for each level of each 5-bit
+// channel, as SDL converts it; a pixel's texel is the three entries or'ed.
+struct WidenTables {
+    std::array<Uint32, 32> red{};
+    std::array<Uint32, 32> green{};
+    std::array<Uint32, 32> blue{};
 };
 
 struct Texture {
@@ -31,7 +31,7 @@ struct Texture {
     // uploads then land in |staged| and widen into the texture at the next
     // show, over the area |pending| gathers (empty when w is 0).
     bool native = false;
-    NativeLayout layout;
+    WidenTables widen;
     std::vector<std::uint16_t> staged;
     SDL_Rect pending{};
     int width = 0;
@@ -50,63 +50,51 @@ std::unordered_map<Hwnd, Texture>& Textures() {
 
 // A renderer that draws in software converts a texture into the window's
 // format at every copy, which for a whole 5-5-5 picture costs more than a
-// movie frame's time. Its texture takes the window's own format instead
-// (when that is 32 bits with 8-bit channels), so only the rows uploaded
-// since the last show are converted, once, and a show after no upload (a
-// movie playing over a still picture) only copies. Other renderers take
-// the 5-5-5 texture as it is.
-Uint32 NativeFormat(SDL_Renderer* renderer, NativeLayout* layout) {
+// movie frame's time. Its texture takes the window's own 32-bit format
+// instead, so only the rows uploaded since the last show are converted,
+// once, and a show after no upload (a movie playing over a still picture)
+// only copies. Other renderers take the 5-5-5 texture as it is.
+Uint32 NativeFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
         return SDL_PIXELFORMAT_UNKNOWN;
     }
     SDL_Window* window = SDL_RenderGetWindow(renderer);
-    if (window == nullptr) {
-        return SDL_PIXELFORMAT_UNKNOWN;
-    }
-    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    const Uint32 format =
+        window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format) ||
-        SDL_BITSPERPIXEL(format) < 24 || SDL_BYTESPERPIXEL(format) != 4) {
+        SDL_BYTESPERPIXEL(format) != 4) {
         return SDL_PIXELFORMAT_UNKNOWN;
     }
-    SDL_PixelFormat* details = SDL_AllocFormat(format);
-    if (details == nullptr) {
-        return SDL_PIXELFORMAT_UNKNOWN;
-    }
-    const bool bytes = details->Rmask >> details->Rshift == 0xFF &&
-                       details->Gmask >> details->Gshift == 0xFF &&
-                       details->Bmask >> details->Bshift == 0xFF;
-    *layout = {details->Rshift, details->Gshift, details->Bshift, details->Amask};
-    SDL_FreeFormat(details);
-    return bytes ? format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return format;
 }
 
-// One row of 5-5-5 pixels into the window's format; a channel of 5 bits
-// widens to 8 as SDL widens it (the top bits repeated below).
-template <int kRed, int kGreen, int kBlue>
-void WidenRowAt(const std::uint16_t* from, Uint32* to, int count, int red, int green, int blue,
-                Uint32 alpha) {
+// The tables come from SDL's own conversion of every level, so the widened
+// picture is the one SDL would have shown.
+bool MakeWidenTables(Uint32 format, WidenTables* tables) {
+    std::array<std::uint16_t, 96> levels{};
+    for (std::uint16_t v = 0; v < 32; ++v) {
+        levels[v] = static_cast<std::uint16_t>(v << 10);
+        levels[32 + v] = static_cast<std::uint16_t>(v << 5);
+        levels[64 + v] = v;
+    }
+    std::array<Uint32, 96> texels{};
+    if (SDL_ConvertPixels(96, 1, SDL_PIXELFORMAT_RGB555, levels.data(), 96 * 2, format,
+                          texels.data(), 96 * 4) != 0) {
+        return false;
+    }
+    std::copy_n(texels.begin(), 32, tables->red.begin());
+    std::copy_n(texels.begin() + 32, 32, tables->green.begin());
+    std::copy_n(texels.begin() + 64, 32, tables->blue.begin());
+    return true;
+}
+
+// One row of 5-5-5 pixels into the window's format.
+void WidenRow(const std::uint16_t* from, Uint32* to, int count, const WidenTables& widen) {
     for (int x = 0; x < count; ++x) {
-        const Uint32 pixel = from[x];
-        const Uint32 r = (pixel >> 10) & 0x1F;
-        const Uint32 g = (pixel >> 5) & 0x1F;
-        const Uint32 b = pixel & 0x1F;
-        to[x] = ((r << 3 | r >> 2) << (kRed < 0 ? red : kRed)) |
-                ((g << 3 | g >> 2) << (kGreen < 0 ? green : kGreen)) |
-                ((b << 3 | b >> 2) << (kBlue < 0 ? blue : kBlue)) | alpha;
-    }
-}
-
-void WidenRow(const std::uint16_t* from, Uint32* to, int count, const NativeLayout& layout) {
-    // The usual window formats get constant shifts, which the compiler
-    // turns into vector code.
-    if (layout.red == 16 && layout.green == 8 && layout.blue == 0) {
-        WidenRowAt<16, 8, 0>(from, to, count, 0, 0, 0, layout.alpha);
-    } else if (layout.red == 0 && layout.green == 8 && layout.blue == 16) {
-        WidenRowAt<0, 8, 16>(from, to, count, 0, 0, 0, layout.alpha);
-    } else {
-        WidenRowAt<-1, -1, -1>(from, to, count, layout.red, layout.green, layout.blue,
-                               layout.alpha);
+        const unsigned pixel = from[x];
+        to[x] = widen.red[(pixel >> 10) & 0x1F] | widen.green[(pixel >> 5) & 0x1F] |
+                widen.blue[pixel & 0x1F];
     }
 }
 
@@ -120,10 +108,17 @@ Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int height, 
         t.texture = nullptr;
     }
     if (t.texture == nullptr) {
-        const Uint32 native = NativeFormat(renderer, &t.layout);
-        t.native = native != SDL_PIXELFORMAT_UNKNOWN;
-        t.texture = SDL_CreateTexture(renderer, t.native ? native : Uint32{SDL_PIXELFORMAT_RGB555},
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+        const Uint32 native = NativeFormat(renderer);
+        t.native = native != SDL_PIXELFORMAT_UNKNOWN && MakeWidenTables(native, &t.widen);
+        t.texture = t.native ? SDL_CreateTexture(renderer, native, SDL_TEXTUREACCESS_STREAMING,
+                                                 width, height)
+                             : nullptr;
+        if (t.texture == nullptr) {
+            // The 5-5-5 texture every renderer takes.
+            t.native = false;
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB555,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+        }
         if (t.texture == nullptr) {
             platform::ReportError("window",
                                   std::string("streaming texture failed: ") + SDL_GetError());
@@ -220,7 +215,7 @@ bool WidenPending(Texture& t) {
             &t.staged[static_cast<std::size_t>(r.y + y) * t.width + static_cast<std::size_t>(r.x)],
             reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
                                       static_cast<std::ptrdiff_t>(y) * pitch),
-            r.w, t.layout);
+            r.w, t.widen);
     }
     SDL_UnlockTexture(t.texture);
     t.pending = {};
@@ -236,16 +231,17 @@ bool ShowPicture(Hwnd window) {
         return false;
     }
     // Clearing first blacks the bars that the logical size leaves when the
-    // window's size differs from the picture's; without bars the copy
-    // covers every pixel, and the clear would only cost a frame's worth of
-    // memory traffic.
+    // window's size differs from the picture's. A software renderer without
+    // bars skips it: the copy covers every pixel, and the clear would only
+    // cost a frame's worth of memory traffic.
     int logicalWidth = 0;
     int logicalHeight = 0;
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
-    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 ||
-        logicalWidth != outputWidth || logicalHeight != outputHeight) {
+    const bool bars = SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 ||
+                      logicalWidth != outputWidth || logicalHeight != outputHeight;
+    if (!it->second.native || bars) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }

@@ -390,21 +390,67 @@ TEST_F(SystemWindowTest, ShutdownFromAClosingWindowDropsItsTexture) {
     sys::DropPresentTexture(window);
 }
 
+// What SDL shows for 5-5-5 pixels, and what a window shows, as RGB888.
+std::vector<std::uint32_t> AsSdlShows(const std::vector<std::uint16_t>& pixels, int width,
+                                      int height) {
+    std::vector<std::uint32_t> texels(pixels.size());
+    EXPECT_EQ(SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB555, pixels.data(), width * 2,
+                                SDL_PIXELFORMAT_RGB888, texels.data(), width * 4),
+              0);
+    for (std::uint32_t& texel : texels) {
+        texel &= 0xFFFFFFu;
+    }
+    return texels;
+}
+
+std::vector<std::uint32_t> WindowShows(Hwnd window, int width, int height) {
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width) * height);
+    EXPECT_EQ(SDL_RenderReadPixels(sys::GetRenderer(window), nullptr, SDL_PIXELFORMAT_RGB888,
+                                   texels.data(), width * 4),
+              0)
+        << SDL_GetError();
+    for (std::uint32_t& texel : texels) {
+        texel &= 0xFFFFFFu;
+    }
+    return texels;
+}
+
+sys::PictureRows RowsOf(const std::vector<std::uint16_t>& pixels, int width, int height) {
+    return {reinterpret_cast<const std::uint8_t*>(pixels.data()), width * 2, width, height};
+}
+
+class PresentTest : public SystemWindowTest {
+protected:
+    Hwnd MakeSmallWindow(int width, int height) {
+        WndClass wc;
+        wc.proc = sys::DefWindowProc;
+        wc.className = "SmallPicture";
+        sys::RegisterClass(wc);
+        return sys::CreateWindowEx(0, "SmallPicture", "Keld", WS_VISIBLE, 0, 0, width, height, 0, 0,
+                                   0, 0);
+    }
+};
+
+// Every colour of the picture shows as SDL itself converts it.
+TEST_F(PresentTest, EveryColourShowsAsSdlConvertsIt) {
+    const Hwnd window = MakeSmallWindow(256, 128);
+    ASSERT_NE(window, 0u);
+    std::vector<std::uint16_t> colours(256 * 128);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = static_cast<std::uint16_t>(i);
+    }
+    ASSERT_TRUE(sys::PresentPicture(window, RowsOf(colours, 256, 128), {0, 0, 256, 128}));
+    EXPECT_EQ(WindowShows(window, 256, 128), AsSdlShows(colours, 256, 128));
+}
+
 // Uploads between two shows all reach the screen, each only over its own
 // area, whichever way the picture's rows run; the rest keeps the picture
 // shown before.
-TEST_F(SystemWindowTest, UploadsBetweenShowsReachTheScreenOverTheirAreas) {
-    WndClass wc;
-    wc.proc = sys::DefWindowProc;
-    wc.className = "SmallPicture";
-    ASSERT_TRUE(sys::RegisterClass(wc));
-    const Hwnd window =
-        sys::CreateWindowEx(0, "SmallPicture", "Keld", WS_VISIBLE, 0, 0, 64, 32, 0, 0, 0, 0);
+TEST_F(PresentTest, UploadsBetweenShowsReachTheScreenOverTheirAreas) {
+    const Hwnd window = MakeSmallWindow(64, 32);
     ASSERT_NE(window, 0u);
     std::vector<std::uint16_t> first(64 * 32, 0x7C00);
-    ASSERT_TRUE(sys::PresentPicture(
-        window, {reinterpret_cast<const std::uint8_t*>(first.data()), 128, 64, 32},
-        {0, 0, 64, 32}));
+    ASSERT_TRUE(sys::PresentPicture(window, RowsOf(first, 64, 32), {0, 0, 64, 32}));
     // The second picture stored bottom-up: row y at the origin minus y rows.
     std::vector<std::uint16_t> second(64 * 32);
     for (std::size_t i = 0; i < second.size(); ++i) {
@@ -418,22 +464,35 @@ TEST_F(SystemWindowTest, UploadsBetweenShowsReachTheScreenOverTheirAreas) {
     }
     ASSERT_TRUE(sys::ShowPicture(window));
 
-    std::vector<std::uint16_t> shown(64 * 32);
-    ASSERT_EQ(SDL_RenderReadPixels(sys::GetRenderer(window), nullptr, SDL_PIXELFORMAT_RGB555,
-                                   shown.data(), 128),
-              0)
-        << SDL_GetError();
+    std::vector<std::uint16_t> expected(64 * 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 64; ++x) {
             bool uploaded = false;
             for (const Rect& area : areas) {
                 uploaded |= x >= area.left && x < area.right && y >= area.top && y < area.bottom;
             }
-            const std::uint16_t want = uploaded ? second[static_cast<std::size_t>(31 - y) * 64 + x]
-                                                : first[static_cast<std::size_t>(y) * 64 + x];
-            ASSERT_EQ(shown[static_cast<std::size_t>(y) * 64 + x], want) << x << "," << y;
+            expected[static_cast<std::size_t>(y) * 64 + x] =
+                uploaded ? second[static_cast<std::size_t>(31 - y) * 64 + x]
+                         : first[static_cast<std::size_t>(y) * 64 + x];
         }
     }
+    EXPECT_EQ(WindowShows(window, 64, 32), AsSdlShows(expected, 64, 32));
+}
+
+// A window that grows gets a new texture, which takes the whole picture at
+// its first upload, however small the area asked for.
+TEST_F(PresentTest, AGrownWindowShowsTheWholePictureAfterAnyUpload) {
+    const Hwnd window = MakeSmallWindow(64, 32);
+    ASSERT_NE(window, 0u);
+    std::vector<std::uint16_t> small(64 * 32, 0x001F);
+    ASSERT_TRUE(sys::PresentPicture(window, RowsOf(small, 64, 32), {0, 0, 64, 32}));
+    ASSERT_TRUE(sys::MoveWindow(window, 0, 0, 96, 48, false));
+    std::vector<std::uint16_t> large(96 * 48);
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<std::uint16_t>(i * 11 % 0x8000);
+    }
+    ASSERT_TRUE(sys::PresentPicture(window, RowsOf(large, 96, 48), {0, 0, 8, 8}));
+    EXPECT_EQ(WindowShows(window, 96, 48), AsSdlShows(large, 96, 48));
 }
 
 // A window wider than the picture shows it between black bars, whatever
