@@ -547,6 +547,26 @@ int CUnitList::SelectActingOn(CUnitData* unit) {
     return GetCount();
 }
 
+int CUnitList::SelectInSightOf(const CUnitData* unit) {
+    RemoveAll();
+    if (!IsValidData(unit)) {
+        return 0;
+    }
+    const CUnitData::SightCone cone = unit->GetSightCone();
+    if (!cone.open) {
+        return 0;
+    }
+    for (int i = 0; i < GetTableSize(); ++i) {
+        // The flag tests first: most records of the table are not deployed.
+        CUnitData* other = GetUnitByMapIndex(i);
+        if (other != nullptr && other->IsDeployed() && !IsOnMissionFlag(*other) &&
+            CUnitData::IsInSightCone(cone, other) && IsAcceptedRecord(other)) {
+            AddTail(other);
+        }
+    }
+    return GetCount();
+}
+
 int CUnitList::SelectPlayerMissionsDue() {
     RemoveAll();
     for (int i = 0; i < kUnitCount; ++i) {
