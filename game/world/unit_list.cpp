@@ -254,8 +254,9 @@ int CUnitList::IsHomedAt(ListContext* context) {
 int CUnitList::IsHostileInRangeOfBuilding(ListContext* context) {
     const CUnitData* unit = Unit(context);
     const CChiikiBuildingData* building = Ref<CChiikiBuildingData>(context);
-    return unit != nullptr && building != nullptr && unit->HasMilitaryOrder() &&
-           unit->IsHostilePlace(building) && building->IsUnitInRange(unit);
+    // The range first: it turns most units away at the least cost.
+    return unit != nullptr && building != nullptr && building->IsUnitInRange(unit) &&
+           unit->HasMilitaryOrder() && unit->IsHostilePlace(building);
 }
 
 int CUnitList::SquareDistanceInRange(ListContext* context) {
@@ -562,6 +563,21 @@ int CUnitList::SelectInSightOf(const CUnitData* unit) {
         if (other != nullptr && other->IsDeployed() && !IsOnMissionFlag(*other) &&
             CUnitData::IsInSightCone(cone, other) && IsAcceptedRecord(other)) {
             AddTail(other);
+        }
+    }
+    return GetCount();
+}
+
+int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building) {
+    RemoveAll();
+    if (!IsValidData(building)) {
+        return 0;
+    }
+    for (int i = 0; i < GetTableSize(); ++i) {
+        CUnitData* unit = GetUnitByMapIndex(i);
+        if (unit != nullptr && building->IsUnitInRange(unit) && unit->HasMilitaryOrder() &&
+            unit->IsHostilePlace(building) && IsAcceptedRecord(unit)) {
+            AddTail(unit);
         }
     }
     return GetCount();
