@@ -212,6 +212,13 @@ public:
     void RewardLoyaltyByRank();
 
     // --- Captives ---------------------------------------------------------------
+    // This realm judges a captive it holds, of the home force: released, he
+    // thanks it by his honour and goes home; executed, his items pass to
+    // this realm's ruler, he dies and his realm's loyalty to this one is
+    // shaken (a coalition's target ruler executed by its side ends it in
+    // victory). 0 then (and for an invalid captive); for a further answer of
+    // the player's dialog, that answer minus 1.
+    int JudgeCaptive(CPersonData* captive, CForceData* homeForce);
     // Whether this realm executes the captive of captiveForce (may be null):
     // the player's answer in the captive-treatment dialog, else the
     // computer's decision (1 execution, 0 release).
@@ -237,6 +244,13 @@ public:
     // the building are valid and the building is unowned.
     int FoundAtUnownedBuilding(CPersonData* person, const std::vector<CPersonData*>& followers,
                                CChiikiBuildingData* building);
+    // On an empty record: a corps of the top force under the commander
+    // (who leads his unit), with the policy and its target, holding the
+    // buildings (the cities among them leave their owners' lists for its
+    // own) and the field units based at them, and the funds and food. 0 for
+    // an invalid top force or commander or no building.
+    int SetupCorps(CForceData* topForce, CPersonData* commander, const CKeldDataList& buildings,
+                   int policy, TypedId policyTarget, int funds, int food);
 
     // --- Succession, merging and destruction ----------------------------------
     // A top force whose ruler is missing, neither rules nor is a captured

@@ -19,6 +19,7 @@ class CHeihouData;
 class CJinkeiData;
 class CPersonData;
 class CSquareData;
+class CUnitSightIndex;
 
 inline constexpr int kUnitCount = 800;
 // Map-object numbers: 0..49 city garrisons, 50..249 building garrisons,
@@ -118,6 +119,8 @@ public:
 
     // --- Position (a garrison answers through its home) ----------------------
     void UpdateRect() override;
+    // UpdateRect for a unit on a military order.
+    void UpdateRectIfMilitary();
     // The side of the unit on water: 6 for water formation 21 or 26, 8 for
     // 22, 10 for 23, 4 for any other or none.
     int WaterFormationSize() const;
@@ -160,6 +163,22 @@ public:
     int GetAttackRange(const CUnitData* target) const;
     bool IsInRangeOf(const CUnitData* target) const;
     int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
+    // Where the unit looks from and how far its formation's cone reaches;
+    // shut without a formation and in the broken one.
+    struct SightCone {
+        bool open = false;
+        CIntPoint from;
+        int reach = 0;
+        int facing = 0;
+        int width = 0;
+    };
+    SightCone GetSightCone() const;
+    // The point others see the unit at: the centre of its rectangle, for a
+    // garrison of its building's.
+    CIntPoint GetSightPoint() const;
+    // The target, a garrison or a unit on a military order, stands in the
+    // open cone.
+    static bool IsInSightCone(const SightCone& cone, const CUnitData* target);
     bool CanHitInCone(const CUnitData* target) const;
     bool IsInContact() const;
     bool TouchesHostilePlace(const CChiikiBuildingData* building) const;
@@ -394,11 +413,21 @@ public:
     // Back to state 1 (nothing for a normal or elated unit).
     void RecoverState();
 
-    // --- Damage ----------------------------------------------------------------------
+    // --- Damage and defeat ------------------------------------------------------------
     // The unit loses n soldiers; eight in ten of them return as reserve
     // soldiers in formation 7, five in ten in any other. A garrison passes
-    // the loss to its building.
-    void TakeDamage(int n);
+    // the loss to its building. With check, the attacker may then beat it
+    // (Annihilate, not forced); the result is Annihilate's, else 0.
+    int TakeDamage(int n, CUnitData* attacker, bool check);
+    // The unit is beaten by the victor (null: by nobody): a garrison lets
+    // its building fall. A field unit goes when forced, without officers,
+    // or on a military order without morale or soldiers: the player hears
+    // of it (naming the leader, the unit's own when null), half its troops
+    // go to the victor's reserve and its home's (without a victor to its
+    // home and its city's people), its persons are captured or escape, the
+    // victor's morale rises, an unfinished site it holds is demolished, and
+    // the record is cleared; its force may die out with it. 1 when it went.
+    int Annihilate(bool forced, CUnitData* victor, CPersonData* leader);
 
     // --- Changes to what the unit aims at ------------------------------------------
     // A record the unit may aim at has changed (id; -1 for none): the state
@@ -432,6 +461,8 @@ public:
     // engages the strongest one or not, by its setting, its leader's
     // personality and the strength ratio.
     void CheckEnemiesInSight();
+    // The same over the units of the index, for a pass over all units.
+    void CheckEnemiesInSight(const CUnitSightIndex& index);
     // A unit on a military order turns home when its morale or its
     // soldiers fall short for its leader's personality; 1 when it turned.
     int CheckRetreat();
@@ -455,12 +486,35 @@ public:
     int AddOfficer(CPersonData* person, bool asLeader = false);
     // Each person without the leader flag, as AddOfficer.
     void AddOfficers(const std::vector<CPersonData*>& persons);
+    // Each person of the list as a captive here.
+    void AddCaptives(const std::vector<CPersonData*>& persons);
+    // The person is appended to the free / undiscovered persons, here.
+    void AddFreePerson(CPersonData* person);
+    void AddUnknownPerson(CPersonData* person);
+    void ClearOfficers() { officers_.clear(); }
     void RemoveOfficer(CPersonData* person);
     void RemoveCaptive(CPersonData* person);
     void RemoveFreePerson(CPersonData* person);
     void RemoveUnknownPerson(CPersonData* person);
     bool IsOfficer(const CPersonData* person) const;
     bool HasCaptives() const { return !captives_.empty(); }
+    // The head of the officer list / an officer drawn at random; null
+    // without officers.
+    CPersonData* GetFirstOfficer() const;
+    CPersonData* GetRandomOfficer() const;
+    // The captives / undiscovered persons into the list; their count.
+    int CopyCaptiveList(CKeldDataList& list) const;
+    int CopyUnknownPersonList(CKeldDataList& list) const;
+    // Every officer tries to learn the tactic (by its index in the tactic
+    // table).
+    void OfficersTryLearnTactic(const CHeihouData* tactic);
+    void OfficersTryLearnTacticIndex(int index);
+    // The formations 8..11 teach the tactics 15..18; any other teaches
+    // nothing.
+    void OfficersTryLearnFormationTactic();
+    // Every officer gains the experience in the category (up to 1000); the
+    // last officer's new experience, 0 without officers.
+    int AddOfficersCategoryExp(int category, int amount);
     // A ruler keeps the lead against anyone, a commander against anyone but
     // a ruler (and then serves as an ordinary officer). The new leader heads
     // the officers with the leader flag. 1 when he took the lead.
@@ -489,6 +543,25 @@ public:
                           CSquareData* square, int soldiers);
     // Leaves the unit list of its force; true when it had a valid force.
     bool LeaveForce();
+    // The unit passes to the force (null: to none), first leaving its old
+    // force's unit list when asked. A garrison takes its building along
+    // (not a vacant site or an obstacle): a city changes owner and, under
+    // a new realm, its public order moves toward the new realm's standing
+    // against the old one's (by at most 300). A field unit joins the
+    // force's units. The unit finds its home again; when its realm changed,
+    // a party ends its journey and any other unit drops its engagement and
+    // reacts (leaving the excluded force out of its search), and the map and
+    // the units around look again; a unit that stays in its realm on a
+    // military order hands its unfinished site to the force.
+    void ChangeForce(CForceData* force, bool leaveOldForce, const CForceData* excluded);
+    // The arriving unit (not a garrison) joins this one, the garrison of a
+    // building of a garrisoned class or a field unit: a party delivers the
+    // goods it carries and its officers join; another unit brings its
+    // soldiers, reserve, morale and captives, and a transport bound for
+    // another home goes on as a party. A ruler arriving from another realm
+    // takes the building for it. The arriving record is cleared. 1 when the
+    // unit was taken in, 0 when refused.
+    int TakeInArrivingUnit(CUnitData* unit, bool announce);
     // Back to the empty form: no soldiers, order, force or flags. A garrison
     // stays a garrison in state 1; a field unit loses its formations, home
     // and site and goes unused. The person lists stay as they are.

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
@@ -100,6 +101,54 @@ void CUnitData::RemoveUnknownPerson(CPersonData* person) {
 bool CUnitData::IsOfficer(const CPersonData* person) const {
     return person != nullptr &&
            std::find(officers_.begin(), officers_.end(), person) != officers_.end();
+}
+
+CPersonData* CUnitData::GetFirstOfficer() const {
+    return officers_.empty() ? nullptr : officers_.front();
+}
+
+CPersonData* CUnitData::GetRandomOfficer() const {
+    CKeldDataList list;
+    CopyOfficerList(list);
+    return static_cast<CPersonData*>(list.GetRandom());
+}
+
+int CUnitData::CopyCaptiveList(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CPersonData* captive : captives_) {
+        list.AddTail(captive);
+    }
+    return list.GetCount();
+}
+
+int CUnitData::CopyUnknownPersonList(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CPersonData* person : unknownPersons_) {
+        list.AddTail(person);
+    }
+    return list.GetCount();
+}
+
+void CUnitData::AddCaptives(const std::vector<CPersonData*>& persons) {
+    // The list may be this unit's own captive list.
+    const std::vector<CPersonData*> joining = persons;
+    for (CPersonData* person : joining) {
+        AddCaptive(person);
+    }
+}
+
+void CUnitData::AddFreePerson(CPersonData* person) {
+    if (person != nullptr) {
+        freePersons_.push_back(person);
+        person->SetLocation(this);
+    }
+}
+
+void CUnitData::AddUnknownPerson(CPersonData* person) {
+    if (person != nullptr) {
+        unknownPersons_.push_back(person);
+        person->SetLocation(this);
+    }
 }
 
 int CUnitData::SetLeader(CPersonData* person) {

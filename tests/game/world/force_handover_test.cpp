@@ -11,6 +11,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 
 namespace {
@@ -103,28 +104,23 @@ TEST_F(SeizedStores, NoNewsWithoutReportPlayerOrGain) {
     EXPECT_TRUE(recorder_.calls.empty());
 }
 
+// Realms A and B and A's corps storm an ownerless building at (3, 1).
 class CapturingForce : public ::testing::Test {
 protected:
-    void SetUp() override {
-        a_ = world_.AddForce(0, world_.AddPerson(0, kStatusRuler));
-        b_ = world_.AddForce(1, world_.AddPerson(1, kStatusRuler));
-        corps_ = world_.AddForce(2, world_.AddPerson(2, kStatusCommander));
-        corps_->SetTopForce(a_);
-        building_ = world_.AddBuilding(60, nullptr, -1, 10, 10, 0);
-    }
+    CapturingForce() { building_ = scene_.world.AddBuilding(60, nullptr, -1, 3, 1, 0); }
 
-    CUnitData* Attacker(int i, CForceData* force, int amount, int x = 11, int type = 38) {
-        CUnitData* unit = world_.AddUnit(i, force, nullptr, 1000, x, 10);
+    CUnitData* Attacker(int i, CForceData* force, int amount, int x = 4, int type = 38) {
+        CUnitData* unit = scene_.world.AddUnit(i, force, nullptr, 1000, x, 1);
         unit->SetOrderType(type, true);
         unit->SetOrderSecondId(building_->GetTypedId());
         unit->SetOrderAmount(amount);
         return unit;
     }
 
-    fixtures::SmallWorld world_;
-    CForceData* a_ = nullptr;
-    CForceData* b_ = nullptr;
-    CForceData* corps_ = nullptr;
+    fixtures::TwoRealms scene_;
+    CForceData* a_ = scene_.a;
+    CForceData* b_ = scene_.b;
+    CForceData* corps_ = scene_.corps;
     CChiikiBuildingData* building_ = nullptr;
     CKeldDataList list_;
 };
@@ -133,8 +129,8 @@ TEST_F(CapturingForce, LargestRealmTotalTakesThePlaceWithItsOwnUnits) {
     CUnitData* ownUnit = Attacker(0, a_, 200);
     Attacker(1, b_, 400);
     Attacker(2, corps_, 300);
-    Attacker(3, b_, 900, 14);      // too far off to count
-    Attacker(4, b_, 900, 11, 21);  // not a military order: counts 0
+    Attacker(3, b_, 900, 7);      // too far off to count
+    Attacker(4, b_, 900, 4, 21);  // not a military order: counts 0
     EXPECT_EQ(ChooseCapturingForce(list_, building_, b_), a_);
     ASSERT_EQ(list_.GetCount(), 1);
     EXPECT_EQ(list_.GetAtIndex(0), ownUnit);
@@ -157,7 +153,7 @@ TEST_F(CapturingForce, EqualTotalsGoToTheGivenForcesRuler) {
 
 TEST_F(CapturingForce, UnitsOfAForceThatIsGoneDoNotCount) {
     CUnitData* own = Attacker(0, a_, 200);
-    CForceData* gone = world_.AddForce(3, world_.AddPerson(3, kStatusRuler));
+    CForceData* gone = scene_.world.AddForce(3, scene_.world.AddPerson(3, kStatusRuler));
     CUnitData* stray = Attacker(1, gone, 900);
     gone->Clear();
     stray->SetForce(gone);
@@ -264,6 +260,79 @@ TEST(LostKeyCityMark, ClearedOnEveryRealm) {
     EXPECT_FALSE(a->IsFlag12());
     EXPECT_FALSE(b->IsFlag12());
     EXPECT_TRUE(a->IsCoalitionMember());
+}
+
+}  // namespace
+
+namespace {
+
+// Sites of A's city: buildings 60.. at (0, 0), (2, 0), (3, 0) ... in the
+// city's own column-free row, each with the city as its city.
+class BuildingHandOver : public ::testing::Test {
+protected:
+    CChiikiBuildingData* Site(int number, CForceData* holder, int type, int x) {
+        CChiikiBuildingData* site = scene_.world.AddBuilding(number, holder, type, x, 0, 100);
+        site->SetCity(scene_.cityA);
+        return site;
+    }
+
+    fixtures::TwoRealms scene_;
+    fixtures::WorldRecorder recorder_;
+};
+
+TEST_F(BuildingHandOver, TheCaptorTakesTheBuildingAndTheLosersStores) {
+    scene_.b->SetPlayerControlled(true);
+    scene_.a->SetFunds(1000);
+    CChiikiBuildingData* fort = Site(60, scene_.a, 7, 3);
+
+    HandOverBuilding(&fort->Garrison(), scene_.b);
+
+    EXPECT_EQ(fort->GetForce(), scene_.b);
+    EXPECT_LT(scene_.a->GetFunds(), 1000);
+    EXPECT_EQ(scene_.b->GetFunds(), 1000 - scene_.a->GetFunds());
+    ASSERT_FALSE(recorder_.calls.empty());
+    EXPECT_EQ(recorder_.calls.front().op, "ShowNarration");
+    EXPECT_EQ(recorder_.calls.front().id, 6104u);
+}
+
+TEST_F(BuildingHandOver, AnOwnerlessBuildingPassesWithoutStoresOrNews) {
+    scene_.b->SetFunds(100);
+    CChiikiBuildingData* fort = Site(60, nullptr, 7, 3);
+    HandOverBuilding(&fort->Garrison(), scene_.b);
+    EXPECT_EQ(fort->GetForce(), scene_.b);
+    EXPECT_EQ(scene_.b->GetFunds(), 100);
+    EXPECT_TRUE(recorder_.CallsOf("ShowNarration").empty());
+}
+
+TEST_F(BuildingHandOver, TheCitysRealmTakesItsEmptyBuildingsUnlessTheHoldersArmyStandsThere) {
+    struct Case {
+        bool armyInCity;
+        bool takesHeldSite;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        fixtures::TwoRealms scene;
+        auto site = [&](int number, CForceData* holder, int type, int x) {
+            CChiikiBuildingData* building = scene.world.AddBuilding(number, holder, type, x, 0, 0);
+            building->SetCity(scene.cityA);
+            return building;
+        };
+        CChiikiBuildingData* held = site(60, scene.b, 7, 2);
+        CChiikiBuildingData* ownerless = site(61, nullptr, 7, 3);
+        CChiikiBuildingData* manned = site(62, scene.b, 7, 4);
+        manned->Garrison().AddOfficer(scene.world.AddPerson(20, kStatusOfficer));
+        CChiikiBuildingData* palisade = site(63, scene.b, 10, 6);
+        if (c.armyInCity) {
+            // On the city's own column.
+            scene.AddArmy(1, scene.b, 11, scene.cityB, 1000, 1, 0);
+        }
+
+        HandOverCityBuildings(scene.cityA);
+
+        EXPECT_EQ(held->GetForce(), c.takesHeldSite ? scene.a : scene.b) << c.armyInCity;
+        EXPECT_EQ(ownerless->GetForce(), scene.a) << c.armyInCity;
+        EXPECT_EQ(manned->GetForce(), scene.b) << c.armyInCity;
+        EXPECT_EQ(palisade->Garrison().GetForce(), scene.b) << c.armyInCity;
+    }
 }
 
 }  // namespace
