@@ -301,4 +301,110 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
     EXPECT_EQ(Records(units.begin(), units.end()), (Records{march, attack, late}));
 }
 
+class TurnEndTest : public TurnMasterTest {
+protected:
+    void SetUp() override {
+        TurnMasterTest::SetUp();
+        city = world.AddBuilding(0, force, -1, 10, 10, 2000);
+    }
+    // Runs a turn-end process as the child of a root until it hands back.
+    static void RunTurnEnd() {
+        Probe root;
+        root.onStep = [](Probe& p) {
+            if (p.steps == 1) {
+                p.SetNextProcess(new CTurnEndUnitProcess(&p), 1);
+            }
+        };
+        for (int i = 0; i < 100 && root.steps < 2; ++i) {
+            root.Run();
+        }
+        EXPECT_EQ(root.steps, 2) << "the turn end did not hand back to its parent";
+    }
+    // A recall unit of the force homed at the city with the officers.
+    CUnitData* AddRecallUnit(int i, const std::vector<CPersonData*>& officers, int days) {
+        CUnitData* unit = world.AddUnit(i, force, nullptr, 0, 3 + i, 3);
+        for (CPersonData* officer : officers) {
+            unit->AddOfficer(officer);
+        }
+        unit->SetHome(city);
+        unit->SetOrderType(kRecallCode, false);
+        unit->SetDaysToArrival(days);
+        return unit;
+    }
+
+    CChiikiBuildingData* city = nullptr;
+};
+
+TEST_F(TurnEndTest, ACaptiveMarkedForReviewWithoutARealmStaysACaptiveWithoutAForce) {
+    CPersonData* captive = world.AddPerson(20, kStatusCaptive, 50);
+    captive->SetFlagMask(CPersonData::kFlagCapturedRuler, true);
+    captive->SetHomeForce(GetForceData(7));  // an empty force record
+    RunTurnEnd();
+    EXPECT_EQ(captive->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(captive->GetHomeForce(), nullptr);
+    EXPECT_EQ(captive->GetFlags() & CPersonData::kFlagCapturedRuler, 0u);
+}
+
+TEST_F(TurnEndTest, ACaptiveMarkedForReviewThatNobodyHoldsGoesFree) {
+    CPersonData* captive = world.AddPerson(20, kStatusCaptive, 50);
+    captive->SetFlagMask(CPersonData::kFlagCapturedRuler, true);
+    captive->SetHomeForce(other);
+    RunTurnEnd();
+    EXPECT_EQ(captive->GetStatus(), kStatusFree);
+}
+
+TEST_F(TurnEndTest, ArrivedRecallsAreAnnouncedForThePlayersBuildings) {
+    force->SetPlayerControlled(true);
+    std::vector<CPersonData*> officers;
+    for (int i = 0; i < 4; ++i) {
+        officers.push_back(world.AddPerson(20 + i, kStatusOfficer, 60 + 10 * i));
+    }
+    CPersonData* late = world.AddPerson(30, kStatusOfficer, 99);
+    AddRecallUnit(0, {officers[0], officers[1]}, 0);
+    AddRecallUnit(1, {officers[2], officers[3]}, -1);
+    // Still a day away: not announced this turn.
+    AddRecallUnit(2, {late}, 1);
+    RunTurnEnd();
+
+    const std::vector<fixtures::WorldCall> shown = messages.CallsOf("ShowNarration");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].id, 7310u);
+    EXPECT_EQ(shown[0].numbers, (std::vector<int>{2}));
+    EXPECT_EQ(shown[0].records, (Records{ruler, officers[3], officers[2], officers[1], city}));
+}
+
+TEST_F(TurnEndTest, ALoneArrivalStandsInForTheMissingNames) {
+    force->SetPlayerControlled(true);
+    CPersonData* officer = world.AddPerson(20, kStatusOfficer, 60);
+    AddRecallUnit(0, {officer}, 0);
+    RunTurnEnd();
+    const std::vector<fixtures::WorldCall> shown = messages.CallsOf("ShowNarration");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].numbers, (std::vector<int>{0}));
+    EXPECT_EQ(shown[0].records, (Records{ruler, officer, officer, officer, city}));
+
+    // A computer realm's returns are not announced.
+    messages.calls.clear();
+    force->SetPlayerControlled(false);
+    RunTurnEnd();
+    EXPECT_TRUE(messages.CallsOf("ShowNarration").empty());
+}
+
+TEST_F(TurnEndTest, DiplomacyMissionsGoBeforeSearches) {
+    CPersonData* searcher = world.AddPerson(20, kStatusOfficer, 90);
+    searcher->SetAbility(3, 100);
+    CPersonData* envoy = world.AddPerson(21, kStatusOfficer, 10);
+    envoy->SetAbility(3, 1);
+    CUnitData* search = world.AddUnit(0, force, searcher, 0, 3, 3);
+    search->SetOrderType(kSearchCode, false);
+    CUnitData* diplomacy = world.AddUnit(1, force, envoy, 0, 4, 3);
+    diplomacy->SetOrderType(kFirstDiplomacyCode, false);
+
+    CUnitList units;
+    units.AddTail(search);
+    units.AddTail(diplomacy);
+    units.SortByKey(CTurnEndUnitProcess::KeyMissionOrder, kSortDescending);
+    EXPECT_EQ(Records(units.begin(), units.end()), (Records{diplomacy, search}));
+}
+
 }  // namespace
