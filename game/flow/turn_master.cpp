@@ -532,11 +532,12 @@ void CTurnEndUnitProcess::ReviewCaptives() {
             continue;
         }
         const CUnitData* holder = person->GetLocation();
-        if (!IsValidData(holder) || !IsValidData(holder->GetTopForce())) {
+        CForceData* judge = IsValidData(holder) ? holder->GetTopForce() : nullptr;
+        if (IsValidData(judge)) {
+            judge->JudgeCaptive(person, home);
+        } else {
             person->BecomeFree(nullptr, true);
         }
-        // A holder's realm judges the captive (JudgeCaptive) once the world
-        // model has that rule; until then he stays marked for review.
     }
 }
 

@@ -353,6 +353,23 @@ TEST_F(TurnEndTest, ACaptiveMarkedForReviewThatNobodyHoldsGoesFree) {
     EXPECT_EQ(captive->GetStatus(), kStatusFree);
 }
 
+TEST_F(TurnEndTest, TheRealmHoldingACaptiveUnderReviewJudgesHim) {
+    // A coalition member executes the coalition target's people at once.
+    force->SetCoalitionMember(true);
+    other->SetCoalitionTarget(true);
+    CUnitData* holder = world.AddUnit(0, force, ruler, 1000, 4, 4);
+    CPersonData* judged = world.AddPerson(20, kStatusCaptive, 50);
+    CPersonData* unmarked = world.AddPerson(21, kStatusCaptive, 50);
+    for (CPersonData* captive : {judged, unmarked}) {
+        captive->SetHomeForce(other);
+        holder->AddCaptive(captive);
+    }
+    judged->SetFlagMask(CPersonData::kFlagCapturedRuler, true);
+    RunTurnEnd();
+    EXPECT_EQ(judged->GetStatus(), kStatusDead);
+    EXPECT_EQ(unmarked->GetStatus(), kStatusCaptive);
+}
+
 TEST_F(TurnEndTest, ArrivedRecallsAreAnnouncedForThePlayersBuildings) {
     force->SetPlayerControlled(true);
     std::vector<CPersonData*> officers;
