@@ -301,6 +301,45 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
     EXPECT_EQ(Records(units.begin(), units.end()), (Records{march, attack, late}));
 }
 
+// The day's combat drops the engaged and under-attack marks whose foe is no
+// longer within one square.
+TEST_F(TurnMasterTest, TheDaysCombatClearsMarksWhoseFoeMovedAway) {
+    struct Case {
+        const char* name;
+        bool named;  // the attacker's order names the other unit
+        int foeX;
+        bool engagedAfter;
+        bool underAttackAfter;
+    };
+    CUnitData* attacker = world.AddUnit(0, force, ruler, 1000, 4, 4);
+    CUnitData* foe = world.AddUnit(1, other, otherRuler, 1000, 5, 4);
+    for (const Case& c :
+         {Case{"side by side", true, 5, true, true}, Case{"moved away", true, 9, false, false},
+          Case{"no foe named", false, 5, false, false}}) {
+        SCOPED_TRACE(c.name);
+        attacker->SetOrderType(CUnitData::kCommandAttack, false);
+        attacker->SetOrderSecondId(c.named ? foe->GetTypedId() : kNoTypedId);
+        foe->SetCenterSquare(c.foeX, 4);
+        attacker->SetEngaged(1);
+        foe->SetUnderAttack(1);
+        screen.calls.clear();
+
+        Probe root;
+        root.onStep = [](Probe& p) {
+            if (p.steps == 1) {
+                p.SetNextProcess(new CDailyCombatProcess(&p), 1);
+            }
+        };
+        for (int i = 0; i < 100 && root.steps < 2; ++i) {
+            root.Run();
+        }
+        ASSERT_EQ(root.steps, 2);
+        EXPECT_EQ(attacker->IsEngagedActive() != 0, c.engagedAfter);
+        EXPECT_EQ(foe->IsUnderAttack() != 0, c.underAttackAfter);
+        EXPECT_EQ(screen.calls, (Lines{"notify 7 0"}));
+    }
+}
+
 class TurnEndTest : public TurnMasterTest {
 protected:
     void SetUp() override {
