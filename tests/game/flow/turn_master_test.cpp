@@ -258,6 +258,31 @@ TEST_F(DeclareHostilityTest, AComputerRealmDeclaresSilentlyAndAlliesPartWays) {
     }
 }
 
+TEST_F(DeclareHostilityTest, AttackingACoalitionPartnerBreaksTheCoalitionUp) {
+    struct Case {
+        bool leads;
+        uint32_t listed;
+    };
+    force->SetPlayerControlled(true);
+    for (const Case& c : {Case{true, 9843}, Case{false, 9844}}) {
+        SCOPED_TRACE(c.listed);
+        messages.calls.clear();
+        fixtures::SmallWorld::SetRelation(force, other, 10);
+        force->SetCoalitionLeader(c.leads);
+        force->SetCoalitionMember(!c.leads);
+        other->SetCoalitionMember(true);
+        DeclareHostility(force, other);
+        EXPECT_FALSE(force->IsInCoalition());
+        EXPECT_FALSE(other->IsInCoalition());
+        const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].id, 5691u);
+        EXPECT_EQ(spoken[0].records, (Records{ruler, otherRuler, force, other}));
+        EXPECT_EQ(messages.CallsOf("ShowNarration").at(0).id, 5696u);
+        EXPECT_EQ(messages.CallsOf("QueueMapMessageInListMode").at(0).id, c.listed);
+    }
+}
+
 TEST_F(TurnMasterTest, TheExecutionNoticeTellsWhatThePlayerWillWatch) {
     CUnitData* unit = world.AddUnit(0, force, ruler, 1000, 4, 4);
     struct Case {
