@@ -102,13 +102,8 @@ CUnitList SelectUnits(ListPredicate predicate) {
 }
 
 bool AnyPlayerUnit(ListPredicate predicate) {
-    CUnitList units;
-    units.SelectFromTable(CUnitList::IsPlayerForce, false);
-    return std::any_of(units.begin(), units.end(), [predicate](CGameData* unit) {
-        ListContext context;
-        context.item = unit;
-        return predicate(&context) > 0;
-    });
+    CUnitList matching;
+    return matching.FilterFrom(SelectUnits(CUnitList::IsPlayerForce), predicate, false) > 0;
 }
 
 bool SomePlayerForceHoldsHighRank() {
