@@ -148,6 +148,16 @@ TEST_F(DayEndTest, AUnitThatStarvesToNoMoraleIsBeaten) {
     EXPECT_FALSE(IsValidData(unit));
 }
 
+TEST_F(DayEndTest, AUnitStarvingToItsLastSoldierLeavesTheMapFirst) {
+    force->SetFood(0);
+    CUnitData* unit = AddUnitOnOrders(0, 1);
+    const std::string hidden = "hide " + screen.Id(unit) + " null";
+    FeedForceUnits(force);
+    EXPECT_FALSE(IsValidData(unit));
+    ASSERT_FALSE(screen.calls.empty());
+    EXPECT_EQ(screen.calls[0], hidden);
+}
+
 TEST_F(DayEndTest, AFedUnitAwayFromHomeTiresOnOddDaysAndWhenEngagedOnEveryFourthDay) {
     struct Case {
         int day;
