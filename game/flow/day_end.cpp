@@ -74,7 +74,7 @@ CUnitList SelectUnits(ListPredicate predicate) {
     return units;
 }
 
-// A unit that leaves the map and is beaten (no victor, its own leader named).
+// A unit that leaves the map and is beaten (no victor, no leader).
 void HideAndAnnihilate(CUnitData* unit, bool forced) {
     RequestHideUnit(unit, nullptr);
     unit->Annihilate(forced, nullptr, nullptr);

@@ -89,6 +89,9 @@ public:
 private:
     // The engaged and under-attack marks that no longer hold are cleared.
     static void ClearStaleMarks();
+    // Some unit of the list (a garrison too, in any state) attacks the unit
+    // from within one square (a garrison from its building).
+    static bool HasAttackerNear(const CUnitList& units, const CUnitData& unit);
     // Takes the next unit of the list and links its execution process; false
     // when the list is empty.
     bool LinkNextFrom(CUnitList& list);
@@ -110,8 +113,9 @@ public:
     int Start() override;
     void Step() override;
 
-    // The value of person parameter 30 of the unit's best officer by
-    // politics, 1000 more for a diplomacy mission: diplomacy goes first.
+    // The value of person parameter 30 of the unit's best officer (the
+    // best-officer query's value), 1000 more for a diplomacy mission:
+    // diplomacy goes first.
     static int KeyMissionOrder(ListContext* context);
     // Every captive marked for review is judged by the realm that holds him,
     // goes free, or stays a captive without a force when his own is gone.
