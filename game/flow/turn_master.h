@@ -67,9 +67,11 @@ public:
     void Step() override;
     int GetResult() override;
 
-    // limsub(255, formation value E) * 256 + order type: the quicker
-    // formation acts first, then the higher order type.
+    // limsub(255, formation value E) * 256 + order type: the lower value E
+    // acts first, then the higher order type.
     static int KeyActionOrder(ListContext* context);
+    // The units of the day still to act, in their order of action.
+    const CUnitList& GetUnitsToAct() const { return units_; }
 
 private:
     int32_t state_ = kStateStart;

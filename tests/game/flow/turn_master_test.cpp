@@ -325,10 +325,30 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
     ASSERT_EQ(late->CurrentFormationValueE(), 30);
     ASSERT_EQ(attack->CurrentFormationValueE(), 10);
 
-    CUnitList units;
-    units.SelectFromTable(CUnitList::HasMilitaryOrder, false);
-    units.SortByKey(CDailyUnitProcess::KeyActionOrder, kSortDescending);
-    EXPECT_EQ(Records(units.begin(), units.end()), (Records{march, attack, late}));
+    Probe root;
+    CDailyUnitProcess* day = nullptr;
+    root.onStep = [&day](Probe& p) {
+        if (p.steps == 1) {
+            day = new CDailyUnitProcess(&p);
+            p.SetNextProcess(day, 1);
+        }
+    };
+    // The root links the day; its steps decide retreats, then pursuits,
+    // then gather the units that act.
+    for (int i = 0; i < 4; ++i) {
+        root.Run();
+    }
+    ASSERT_NE(day, nullptr);
+    const CUnitList& toAct = day->GetUnitsToAct();
+    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{march, attack, late}));
+    // Each further step takes the next unit off, until none is left.
+    root.Run();
+    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{attack, late}));
+    for (int i = 0; i < 10 && root.steps < 2; ++i) {
+        root.Run();
+    }
+    EXPECT_EQ(root.steps, 2);
+    EXPECT_EQ(screen.calls, (Lines{"notify 2 0", "notify 3 0"}));
 }
 
 // The day's combat drops the engaged and under-attack marks whose foe is no
