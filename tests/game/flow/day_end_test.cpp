@@ -177,6 +177,45 @@ TEST_F(DayEndTest, AFedUnitAwayFromHomeTiresOnOddDaysAndWhenEngagedOnEveryFourth
     }
 }
 
+TEST_F(DayEndTest, FedUnitsAtHomeOrOfAHiddenRealmAreLeftAloneARoutedOneStarves) {
+    struct Case {
+        const char* name;
+        bool atHome;
+        bool hidden;
+        bool routed;
+        int morale;
+        int soldiers;
+    };
+    force->SetFood(100000);
+    CChiikiBuildingData* city = world.AddBuilding(0, force, -1, 10, 10, 2000);
+    city->BuildTerritory();
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    SetDay(3);
+    for (const Case& c : {Case{"away, fed", false, false, false, 79, 1000},
+                          Case{"in its own territory", true, false, false, 80, 1000},
+                          Case{"of a hidden realm", false, true, false, 80, 1000},
+                          Case{"routed", false, false, true, 77, 990}}) {
+        SCOPED_TRACE(c.name);
+        unit->SetCenterSquare(c.atHome ? 12 : 2, c.atHome ? 10 : 2);
+        ASSERT_EQ(unit->IsInOwnTerritory(), c.atHome);
+        force->SetInfoHidden(c.hidden);
+        unit->SetState(c.routed ? kUnitRouted : kUnitNormal);
+        unit->SetSoldiers(1000, kMaxUnitSoldiers);
+        unit->SetMorale(80);
+        FeedForceUnits(force);
+        EXPECT_EQ(unit->GetMorale(), c.morale);
+        EXPECT_EQ(unit->GetSoldiers(), c.soldiers);
+    }
+}
+
+TEST_F(DayEndTest, AStarvingGarrisonLosesMoraleAndSoldiersToo) {
+    force->SetFood(0);
+    CChiikiBuildingData* city = world.AddBuilding(0, force, -1, 10, 10, 2000);
+    FeedForceUnits(force);
+    EXPECT_EQ(city->Garrison().GetMorale(), 97);
+    EXPECT_EQ(city->Garrison().GetSoldiers(), 1980);
+}
+
 TEST_F(DayEndTest, AFedGarrisonRegainsHeartOnlyBelowTheStandingScore) {
     struct Case {
         int day;
