@@ -1,0 +1,30 @@
+#include "game/flow/world_update_support.h"
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/flow/map_screen.h"
+#include "game/world/game_state.h"
+#include "game/world/scenario_info.h"
+
+namespace {
+
+constexpr int kUpdateChanceKey = 1;
+constexpr int kFirstMonthDays = 30;
+
+}  // namespace
+
+bool UpdateChance(int percent) {
+    return kakuritsu(percent, RANDOM_GLOBAL, kUpdateChanceKey) != 0;
+}
+
+bool IsTutorialScenario() {
+    return GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial;
+}
+
+bool IsPastFirstMonth() {
+    return GetDaysElapsed() >= kFirstMonthDays;
+}
+
+void ShowObjectOnMap(CGameData* object) {
+    MapScreen().BlinkObjectOnSmallMap(object);
+    MapScreen().ScrollMapToObject(object, false);
+}
