@@ -50,11 +50,14 @@ protected:
     }
     ~WorldUpdateScene() override { game_srand(savedSeed_); }
 
-    // Every unit record carries its number, as a loaded scenario leaves
-    // them, so that a free one can be taken.
+    // Every unit and force record carries its number, as a loaded scenario
+    // leaves them, so that a free one can be taken.
     static void NumberUnitRecords() {
         for (int i = 0; i < kUnitCount; ++i) {
             GetUnitData(i)->SetIndex(i);
+        }
+        for (int i = 0; i < kForceCount; ++i) {
+            GetForceData(i)->SetIndex(i);
         }
     }
 
