@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/flow/world_updates.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/record_lookup.h"
+#include "game/world/shakui_data.h"
+#include "game/world/world_tables.h"
+#include "tests/game/flow/world_update_scene.h"
+
+namespace {
+
+using flowtest::WorldUpdateScene;
+
+class TurnUpdates : public WorldUpdateScene {
+protected:
+    // Noble rank i paying the salary.
+    static void LoadRank(int index, int salary) {
+        std::vector<uint8_t> bytes(64, 0);
+        CByteCursor writer(bytes.data(), bytes.size());
+        WriteU32(writer, 0);
+        for (int v : {index, 0, 0, 0, salary}) {
+            WriteU16(writer, static_cast<uint32_t>(v));
+        }
+        CByteCursor reader(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+        GetShakuiData(index)->Load(reader, index);
+    }
+};
+
+TEST_F(TurnUpdates, TheMarketRateIsOneOfItsMonthsFiveValues) {
+    for (int month = 1; month <= 12; ++month) {
+        SetDate(kStartYear, month, 1);
+        const int* row = kMarketRateTable[month - 1];
+        for (int seed = 1; seed <= 10; ++seed) {
+            game_srand(seed);
+            RunPerTurnUpdates();
+            EXPECT_NE(std::find(row, row + 5, GetGameState().marketRate), row + 5)
+                << "month " << month << " seed " << seed;
+        }
+    }
+    const std::vector<int> july(kMarketRateTable[6], kMarketRateTable[6] + 5);
+    EXPECT_EQ(july, (std::vector<int>{15, 13, 11, 14, 12}));
+}
+
+TEST_F(TurnUpdates, ShortFundsStillPayCheaperOfficersFurtherDown) {
+    LoadRank(3, 10);
+    LoadRank(4, 5);
+    CForceData* realm = Realm(0, 0);
+    realm->SetPlayerControlled(true);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    CPersonData* cheap = Person(10, kStatusOfficer);
+    CPersonData* dear = Person(11, kStatusOfficer);
+    CPersonData* middle = Person(12, kStatusOfficer);
+    for (CPersonData* officer : {cheap, dear, middle}) {
+        Station(officer, city);
+        officer->SetLoyaltyTo(80, realm);
+    }
+    dear->SetShakuiIndex(3);
+    middle->SetShakuiIndex(4);
+    for (int seed = 1; seed <= 8; ++seed) {
+        realm->SetFunds(12);
+        middle->SetLoyaltyTo(80, realm);
+        messages_.calls.clear();
+        game_srand(seed);
+        PayOfficers();
+        // 10 to the dearest, the middle one's 5 is short, the cheapest's 1
+        // is paid.
+        EXPECT_EQ(realm->GetFunds(), 1) << seed;
+        const bool complained = middle->GetLoyaltyTo(realm) < 80;
+        const auto news = messages_.CallsOf("ShowNarration");
+        EXPECT_EQ(!news.empty() && news[0].id == 6153u, complained) << seed;
+    }
+}
+
+TEST_F(TurnUpdates, AtMostThreeCaptivesEscapeInOneTurn) {
+    CForceData* home = Realm(0, 0);
+    CForceData* captor = Realm(1, 1);
+    Station(GetPersonData(0), City(0, home));
+    CCityData* prison = City(1, captor);
+    Station(GetPersonData(1), prison);
+    bool reachedThree = false;
+    for (int seed = 1; seed <= 6; ++seed) {
+        std::vector<CPersonData*> captives;
+        for (int n = 10; n < 70; ++n) {
+            CPersonData* captive = Person(n, kStatusCaptive);
+            captive->SetAbility(1, 100);
+            captive->SetHomeForce(home);
+            prison->Garrison().AddCaptive(captive);
+            captives.push_back(captive);
+        }
+        game_srand(seed);
+        EscapeCaptives();
+        const auto escaped = std::count_if(captives.begin(), captives.end(), [](CPersonData* p) {
+            return p->GetStatus() != kStatusCaptive;
+        });
+        EXPECT_LE(escaped, 3) << seed;
+        reachedThree = reachedThree || escaped == 3;
+        prison->Garrison().Captives().clear();
+    }
+    // Sixty captives at 7 % each would bring more than three most turns.
+    EXPECT_TRUE(reachedThree);
+}
+
+TEST_F(TurnUpdates, AFreePersonOffersServiceOnlyAboveLoyaltyFortyNine) {
+    CForceData* realm = Realm(0, 0);
+    realm->SetPlayerControlled(true);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    StayFree(wanderer, city);
+    wanderer->SetLoyaltyTo(49, realm);
+    for (int seed = 1; seed <= 20; ++seed) {
+        game_srand(seed);
+        OfferService();
+    }
+    EXPECT_TRUE(messages_.CallsOf("RunShikanShoguuDlg").empty());
+    EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
+
+    // Loyalty 100, affinity distance 0: a chance of 80 %.
+    wanderer->SetLoyaltyTo(100, realm);
+    messages_.serviceAnswers = {1};
+    for (int seed = 1; seed <= 20 && wanderer->GetStatus() == kStatusFree; ++seed) {
+        game_srand(seed);
+        OfferService();
+    }
+    ASSERT_EQ(messages_.CallsOf("RunShikanShoguuDlg").size(), 1u);
+    EXPECT_TRUE(city->Garrison().IsOfficer(wanderer));
+    EXPECT_EQ(wanderer->GetLoyaltyTo(realm), 100);
+    std::vector<uint32_t> told;
+    for (const fixtures::WorldCall& call : messages_.calls) {
+        if (call.op != "RunShikanShoguuDlg") {
+            told.push_back(call.id);
+        }
+    }
+    EXPECT_EQ(told, (std::vector<uint32_t>{6064, 6115, 6127, 6075, 6101}));
+}
+
+TEST_F(TurnUpdates, ARefusedPersonKeepsLoyaltyFortyFiveAndMovesOn) {
+    CForceData* realm = Realm(0, 0);
+    realm->SetPlayerControlled(true);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    StayFree(wanderer, city);
+    wanderer->SetLoyaltyTo(100, realm);
+    messages_.serviceAnswers = {0};
+    for (int seed = 1; seed <= 20 && messages_.serviceAnswers.size() == 1; ++seed) {
+        game_srand(seed);
+        OfferService();
+    }
+    ASSERT_TRUE(messages_.serviceAnswers.empty());
+    EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
+    EXPECT_EQ(wanderer->GetLoyaltyTo(realm), 45);
+    EXPECT_FALSE(city->Garrison().IsOfficer(wanderer));
+}
+
+TEST_F(TurnUpdates, AnAllianceWithOneTermLeftEndsThisTurn) {
+    struct Case {
+        int term;
+        bool ends;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        CForceData* a = Realm(0, 0);
+        CForceData* b = Realm(1, 1);
+        a->SetAlly(b);
+        a->SetAllianceTerm(c.term);
+        RunPerTurnUpdates();
+        EXPECT_EQ(a->IsAlliedWith(b), !c.ends) << c.term;
+        EXPECT_EQ(a->GetAllianceTerm(), c.term - 1) << c.term;
+    }
+}
+
+TEST_F(TurnUpdates, TheCoalitionCounterRunsOutWithItsNews) {
+    GetScenarioInfo().coalitionCounter = 2;
+    RunPerTurnUpdates();
+    EXPECT_EQ(GetScenarioInfo().coalitionCounter, 1);
+    EXPECT_TRUE(messages_.calls.empty());
+    RunPerTurnUpdates();
+    EXPECT_EQ(GetScenarioInfo().coalitionCounter, 0);
+    const auto ids = messages_.Ids();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 9129u), ids.end());
+}
+
+class DefectionUpdates : public WorldUpdateScene {
+protected:
+    DefectionUpdates() {
+        own_ = Realm(0, 0);
+        other_ = Realm(1, 1);
+        fixtures::SmallWorld::SetRelation(own_, other_, 10);
+        Station(GetPersonData(0), City(0, own_));
+        Station(GetPersonData(1), City(19, other_));
+        leader_ = Person(10, kStatusOfficer);
+        // Twelve squares from the own city, between two enemy units.
+        unit_ = world_.AddUnit(0, own_, leader_, 1000, 12, 1);
+        world_.AddUnit(1, other_, Person(11, kStatusOfficer), 1000, 13, 1);
+        world_.AddUnit(2, other_, Person(12, kStatusOfficer), 1000, 11, 1);
+    }
+
+    CForceData* own_ = nullptr;
+    CForceData* other_ = nullptr;
+    CPersonData* leader_ = nullptr;
+    CUnitData* unit_ = nullptr;
+};
+
+TEST_F(DefectionUpdates, ASurroundedLeaderOfHonourFifteenNeverDefects) {
+    leader_->SetHonour(15);
+    leader_->SetLoyaltyTo(255, other_);
+    leader_->SetLoyaltyTo(0, own_);
+    for (int seed = 1; seed <= 20; ++seed) {
+        game_srand(seed);
+        CheckSurroundedDefections();
+    }
+    EXPECT_EQ(unit_->GetTopForce(), own_);
+}
+
+TEST_F(DefectionUpdates, ASurroundedLeaderDrawnToTheEnemyGoesOverWithHisUnit) {
+    // ((19 - 14) / 5) * 0 / 50 + (255 - 0) / 2 + 2000 / 1000: certain.
+    leader_->SetHonour(14);
+    leader_->SetLoyaltyTo(255, other_);
+    leader_->SetLoyaltyTo(0, own_);
+    CheckSurroundedDefections();
+    EXPECT_EQ(unit_->GetTopForce(), other_);
+    EXPECT_TRUE(leader_->IsServing());
+    // (50 - 0) / 2 + 75.
+    EXPECT_EQ(leader_->GetLoyaltyTo(other_), 100);
+}
+
+TEST_F(DefectionUpdates, AnOwnUnitWithinTenSquaresKeepsTheUnitLoyal) {
+    leader_->SetHonour(0);
+    leader_->SetLoyaltyTo(255, other_);
+    leader_->SetLoyaltyTo(0, own_);
+    world_.AddUnit(3, own_, Person(13, kStatusOfficer), 1000, 4, 1);
+    CheckSurroundedDefections();
+    EXPECT_EQ(unit_->GetTopForce(), own_);
+}
+
+TEST(TurnEndUpdates, ClearTheTurnsMarks) {
+    fixtures::SmallWorld world(4, 3);
+    CPersonData* person = world.AddPerson(0, kStatusOfficer);
+    person->SetFlagMask(CPersonData::kFlagActed, true);
+    CUnitData* unit = world.AddUnit(0, nullptr, nullptr, 100, 1, 1);
+    unit->SetFlags(CUnitData::kFlagActed, true);
+    GetGameState().flagWordA = 0x8;
+    RunTurnEndUpdates();
+    EXPECT_EQ(person->GetFlags() & CPersonData::kFlagActed, 0u);
+    EXPECT_EQ(unit->GetFlags() & CUnitData::kFlagActed, 0u);
+    EXPECT_EQ(GetGameState().flagWordA & 0x8, 0);
+}
+
+}  // namespace
