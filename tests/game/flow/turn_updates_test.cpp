@@ -251,3 +251,49 @@ TEST(TurnEndUpdates, ClearTheTurnsMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+class GarrisonDefection : public flowtest::WorldUpdateScene {
+protected:
+    // Realm A holds city 1 between realm B's cities 0 and 2; B also holds a
+    // camp of city 1.
+    GarrisonDefection() {
+        own_ = Realm(0, 0);
+        other_ = Realm(1, 1);
+        fixtures::SmallWorld::SetRelation(own_, other_, 10);
+        Station(GetPersonData(1), City(0, other_));
+        city_ = City(1, own_);
+        City(2, other_);
+        CChiikiBuildingData* camp = world_.AddBuilding(60, other_, 0, 1, 0, kGarrisonSoldiers);
+        camp->SetCity(city_);
+        InvalidateAllAdjacency();
+        Station(GetPersonData(0), City(10, own_));
+        leader_ = Person(10, kStatusOfficer);
+        Station(leader_, city_);
+        city_->Garrison().SetLeader(leader_);
+        leader_->SetLoyaltyTo(255, other_);
+        leader_->SetLoyaltyTo(0, own_);
+    }
+
+    CForceData* own_ = nullptr;
+    CForceData* other_ = nullptr;
+    CCityData* city_ = nullptr;
+    CPersonData* leader_ = nullptr;
+};
+
+TEST_F(GarrisonDefection, ASurroundedGarrisonGoesOverWithItsCityUnlessItsLeaderIsSteadfast) {
+    struct Case {
+        int honour;
+        bool defects;
+    };
+    for (const Case c : {Case{15, false}, Case{14, true}}) {
+        leader_->SetHonour(c.honour);
+        CheckSurroundedDefections();
+        EXPECT_EQ(city_->GetTopForce() == other_, c.defects) << c.honour;
+    }
+    EXPECT_TRUE(city_->Garrison().IsOfficer(leader_));
+    EXPECT_EQ(leader_->GetLoyaltyTo(other_), 100);
+}
+
+}  // namespace
