@@ -315,8 +315,9 @@ void RunPerTurnUpdates() {
 }
 
 void RunTurnEndUpdates() {
-    for (int i = 0; i < kUnitCount; ++i) {
-        CUnitData* unit = GetUnitData(i);
+    // Garrisons act too: the marks go from every map unit.
+    for (int number = 0; number < kMapObjectNumberCount; ++number) {
+        CUnitData* unit = GetUnitByMapIndex(number);
         if (IsValidData(unit)) {
             unit->SetFlags(CUnitData::kFlagActed, false);
         }

@@ -305,6 +305,20 @@ TEST_F(TrainingUpdates, APartySentForNinetyOneDaysComesBackWithTheTactic) {
     EXPECT_EQ(speeches.back().id, 6163u);
 }
 
+TEST_F(TrainingUpdates, AComputerPartyComesHomeWithoutTheTactic) {
+    realm_->SetPlayerControlled(false);
+    CUnitData* party = GetUnitData(5);
+    party->SetUpPartyUnit(realm_, city_, {trainee_}, city_->GetSquare(), 0);
+    party->SetOrderType(CUnitData::kCommandRecall, true);
+    party->SetDaysToArrival(1);
+    trainee_->SetFlagMask(CPersonData::kFlagInTraining, true);
+    FinishTraining();
+    EXPECT_FALSE(trainee_->KnowsTacticOf(tactic_));
+    EXPECT_EQ(trainee_->GetFlags() & CPersonData::kFlagInTraining, 0u);
+    EXPECT_EQ(trainee_->GetLocation(), &city_->Garrison());
+    EXPECT_TRUE(messages_.calls.empty());
+}
+
 TEST_F(TrainingUpdates, TheOfferEndsWithoutAPartyWhenNoUnitRecordIsFree) {
     for (int i = 0; i < kUnitCount; ++i) {
         world_.AddUnit(i, nullptr, nullptr, 0, 15, 1);

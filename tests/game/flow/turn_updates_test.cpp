@@ -243,10 +243,13 @@ TEST(TurnEndUpdates, ClearTheTurnsMarks) {
     person->SetFlagMask(CPersonData::kFlagActed, true);
     CUnitData* unit = world.AddUnit(0, nullptr, nullptr, 100, 1, 1);
     unit->SetFlags(CUnitData::kFlagActed, true);
+    CUnitData& garrison = world.AddBuilding(0, nullptr, 0, 3, 1, 100)->Garrison();
+    garrison.SetFlags(CUnitData::kFlagActed, true);
     GetGameState().flagWordA = 0x8;
     RunTurnEndUpdates();
     EXPECT_EQ(person->GetFlags() & CPersonData::kFlagActed, 0u);
     EXPECT_EQ(unit->GetFlags() & CUnitData::kFlagActed, 0u);
+    EXPECT_EQ(garrison.GetFlags() & CUnitData::kFlagActed, 0u);
     EXPECT_EQ(GetGameState().flagWordA & 0x8, 0);
 }
 
