@@ -44,6 +44,45 @@ TEST_F(TurnUpdates, TheMarketRateIsOneOfItsMonthsFiveValues) {
     EXPECT_EQ(july, (std::vector<int>{15, 13, 11, 14, 12}));
 }
 
+TEST_F(TurnUpdates, GarrisonsDrillReserveSoldiersTwiceAsFastWhenNotEngaged) {
+    for (bool engaged : {false, true}) {
+        CForceData* realm = Realm(0, 0);
+        realm->SetStanding(400);
+        CCityData* city = City(0, realm);
+        Station(GetPersonData(0), city);
+        city->SetGarrisonReserveSoldiers(5000, 100000);
+        city->Garrison().SetUnderAttack(engaged);
+        // The drill makes the turn's first draw.
+        game_srand(11);
+        const int draw = PeekPercentDraw();
+        const int drilled = (min(1000, 5000 / 10) + draw) * (engaged ? 1 : 2);
+        const int morale = kajuu(100, kGarrisonSoldiers, sqr(400) + 40, drilled);
+        RunPerTurnUpdates();
+        EXPECT_EQ(city->GetGarrisonReserveSoldiers(), 5000 - drilled) << engaged;
+        EXPECT_EQ(city->GetSoldiers(), kGarrisonSoldiers + drilled) << engaged;
+        EXPECT_EQ(city->GetMorale(), morale) << engaged;
+    }
+}
+
+TEST_F(TurnUpdates, DrillNeverTakesMoreThanTheReserve) {
+    CForceData* realm = Realm(0, 0);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    city->SetGarrisonReserveSoldiers(30, 100000);
+    RunPerTurnUpdates();
+    EXPECT_EQ(city->GetGarrisonReserveSoldiers(), 0);
+    EXPECT_EQ(city->GetSoldiers(), kGarrisonSoldiers + 30);
+}
+
+TEST_F(TurnUpdates, PersonsHealOneLevelAndLoseTheTurnsRewardMark) {
+    CPersonData* person = Person(10, kStatusOfficer);
+    person->SetInjury(3);
+    person->SetFlagMask(0x4000, true);
+    RunPerTurnUpdates();
+    EXPECT_EQ(person->GetInjury(), 2);
+    EXPECT_EQ(person->GetFlags() & 0x4000u, 0u);
+}
+
 TEST_F(TurnUpdates, ShortFundsStillPayCheaperOfficersFurtherDown) {
     LoadRank(3, 10);
     LoadRank(4, 5);
