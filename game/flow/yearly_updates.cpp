@@ -56,10 +56,6 @@ void DebutUndiscovered(CPersonData* person, CChiikiBuildingData* place) {
     person->SetStatus(kStatusUndiscovered);
 }
 
-CChiikiBuildingData* OwnUnitHome(const CPersonData* person) {
-    return person->GetLocationHome();
-}
-
 // The debut by a living parent; false when there is no place for it yet.
 bool DebutByParent(CPersonData* person, CPersonData* parent) {
     const int status = parent->GetStatus();
@@ -79,8 +75,9 @@ bool DebutByParent(CPersonData* person, CPersonData* parent) {
         DebutAsOfficer(person, place, parent);
         return true;
     }
+    // A waiting person is listed with a unit: its home is his own place.
     CChiikiBuildingData* place =
-        status == kStatusFree ? parent->GetLocationHome() : OwnUnitHome(person);
+        status == kStatusFree ? parent->GetLocationHome() : person->GetLocationHome();
     if (!IsValidData(place)) {
         return false;
     }
@@ -123,7 +120,7 @@ bool DebutByRelatives(CPersonData* person) {
         return true;
     }
     CChiikiBuildingData* place =
-        relatives.empty() ? OwnUnitHome(person) : Oldest(relatives)->GetLocationHome();
+        relatives.empty() ? person->GetLocationHome() : Oldest(relatives)->GetLocationHome();
     if (!IsValidData(place)) {
         return false;
     }
