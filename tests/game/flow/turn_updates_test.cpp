@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "game/flow/world_updates.h"
@@ -141,6 +142,28 @@ TEST_F(TurnUpdates, AtMostThreeCaptivesEscapeInOneTurn) {
     }
     // Sixty captives at 7 % each would bring more than three most turns.
     EXPECT_TRUE(reachedThree);
+}
+
+TEST_F(TurnUpdates, ThePlayerHearsOfHisOfficerEscapingHome) {
+    CForceData* home = Realm(0, 0);
+    home->SetPlayerControlled(true);
+    CForceData* captor = Realm(1, 1);
+    Station(GetPersonData(0), City(0, home));
+    CCityData* prison = City(1, captor);
+    Station(GetPersonData(1), prison);
+    CPersonData* captive = Person(10, kStatusCaptive);
+    captive->SetAbility(1, 100);
+    captive->SetHomeForce(home);
+    prison->Garrison().AddCaptive(captive);
+    for (int seed = 1; seed <= 200 && captive->GetStatus() == kStatusCaptive; ++seed) {
+        game_srand(seed);
+        EscapeCaptives();
+    }
+    ASSERT_NE(captive->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(messages_.Ids(), (std::vector<uint32_t>{6106, 6152}));
+    EXPECT_EQ(map_.CallsStartingWith("blink"),
+              (std::vector<std::string>{"blink " + map_.Id(prison)}));
+    EXPECT_FALSE(prison->Garrison().HasCaptives());
 }
 
 TEST_F(TurnUpdates, AFreePersonOffersServiceOnlyAboveLoyaltyFortyNine) {
