@@ -343,6 +343,13 @@ TEST_F(TrainingUpdates, LeavingTheListAsksWhetherToGiveUp) {
     EXPECT_FALSE(HasTraineeUnderWay(city_));
 }
 
+TEST_F(TrainingUpdates, AListThatCannotBeShownEndsTheOfferInsteadOfAskingAgain) {
+    messages_.yesNo = {true, false, false};
+    OfferTraining();
+    EXPECT_EQ(messages_.Ids(), (std::vector<uint32_t>{6154, 7937}));
+    EXPECT_FALSE(HasTraineeUnderWay(city_));
+}
+
 TEST_F(TrainingUpdates, OnlyOfficersWhoMayLearnTheTacticAreOffered) {
     tactic_ = LoadTactic(kTrainingPlaces[kPlace].tactic, 2, 100);
     trainee_->SetCategoryExp(2, 50);
