@@ -1,8 +1,9 @@
 #pragma once
-// What the game flow calls of the application shell (view switch) and of the
-// movie library. The shell installs its implementation at start-up; with none
-// installed the flow runs without screen: views are not switched and no movie
-// is playing. Movies are played through the media manager
+// What the game flow calls of the application shell (view switch, the main
+// map's message-list mode, the progress log) and of the movie library. The
+// shell installs its implementation at start-up; with none installed the
+// flow runs without screen: views are not switched, no movie is playing and
+// the message-list mode is only remembered. Movies are played through the media manager
 // (game/world/media_manager.h), the options' flag word through the options
 // service (game/world/game_options.h).
 
@@ -15,6 +16,11 @@ enum class FlowView {
     Movie,
 };
 
+// The message-list modes: texts of game logic open modal windows, or are
+// queued on the main map's message list and played there later.
+inline constexpr int kMessageListModal = 0;
+inline constexpr int kMessageListQueued = 1;
+
 class IFlowFrontEnd {
 public:
     virtual ~IFlowFrontEnd() = default;
@@ -22,8 +28,28 @@ public:
     virtual void SwitchView(FlowView view) = 0;
     // Whether the movie library still reports a movie playing.
     virtual bool IsMoviePlaying() = 0;
+    // Sets the main map's message-list mode (kMessageListModal or
+    // kMessageListQueued) and returns the mode it had.
+    virtual int SetMessageListMode(int mode) = 0;
+    // Deletes every entry of the application's progress log.
+    virtual void ClearProgressLog() = 0;
 };
 
-// With none installed: no view switch and no movie playing.
+// With none installed: no view switch, no movie playing, no progress log;
+// the message-list mode is kept so that a restore gives back what was set.
 template <>
 IFlowFrontEnd& platform::Service<IFlowFrontEnd>::Null();
+
+// Sets the message-list mode for its lifetime and then restores the mode it
+// found, on the front end that was installed when it was made.
+class CMessageListModeGuard {
+public:
+    explicit CMessageListModeGuard(int mode);
+    ~CMessageListModeGuard();
+    CMessageListModeGuard(const CMessageListModeGuard&) = delete;
+    CMessageListModeGuard& operator=(const CMessageListModeGuard&) = delete;
+
+private:
+    IFlowFrontEnd& frontEnd_;
+    int previous_;
+};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/keld_doc.h"
@@ -22,9 +23,12 @@ public:
         log_.push_back("movie " + std::to_string(movie));
     }
     bool IsMoviePlaying() override { return false; }
+    int SetMessageListMode(int mode) override { return std::exchange(listMode_, mode); }
+    void ClearProgressLog() override {}
 
 private:
     std::vector<std::string>& log_;
+    int listMode_ = kMessageListModal;
 };
 
 class HeadlessFlow : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/flow/front_end.h"
@@ -36,9 +37,12 @@ public:
         }
         return false;
     }
+    int SetMessageListMode(int mode) override { return std::exchange(listMode, mode); }
+    void ClearProgressLog() override {}
 
     std::vector<std::string> calls;
     int playingPolls = 0;
+    int listMode = kMessageListModal;
 };
 
 // Options kept in memory, starting from the defaults.

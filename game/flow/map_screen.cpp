@@ -1,0 +1,53 @@
+#include "game/flow/map_screen.h"
+
+#include "game/world/unit_data.h"
+
+namespace {
+
+class NullMapScreen : public IMapScreen {
+public:
+    void RefreshAll() override {}
+    void ShowForceRanking(bool) override {}
+    void RefreshMainMap() override {}
+    void RefreshMapAtTurnEnd() override {}
+    void FlushMapMessageList() override {}
+    void SetExecutionDisplay(bool, bool) override {}
+    void ArmInterrupt(bool) override {}
+    bool IsInterruptRequested() override { return false; }
+    void BlinkObjectOnSmallMap(CGameData*) override {}
+    void ScrollMapToObject(CGameData*, bool) override {}
+    void RefreshObjectOnMap(CGameData*) override {}
+    void RefreshUnitFigure(CUnitData*) override {}
+    int RunSlideShow() override { return 0; }
+    void PlaySeasonBgm(CForceData*) override {}
+    void StartMainmapAnime() override {}
+    bool IsMainmapAnimeDone() override { return true; }
+    void QueueAnimeNotify(int, int) override {}
+    void QueueHideUnit(CUnitData*, CGameData*) override {}
+};
+
+}  // namespace
+
+template <>
+IMapScreen& platform::Service<IMapScreen>::Null() {
+    static NullMapScreen screen;
+    return screen;
+}
+
+IMapScreen& MapScreen() {
+    return platform::Service<IMapScreen>::Get();
+}
+
+void QueueAnimePanelRefresh() {
+    MapScreen().QueueAnimeNotify(kNoticePanelRefresh, 0);
+}
+
+void RequestHideUnit(CMapObjectData* object, CGameData* cause) {
+    if (object == nullptr || !object->IsUnitKind()) {
+        return;
+    }
+    auto* unit = static_cast<CUnitData*>(object);
+    if (unit->HasMilitaryOrder()) {
+        MapScreen().QueueHideUnit(unit, cause);
+    }
+}

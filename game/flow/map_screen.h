@@ -1,0 +1,93 @@
+#pragma once
+// What the game flow asks of the map screen: its main view and main panel,
+// the playback of the main map's animation queue, and the notices that the
+// turn's processes put on that queue. The map screen lives above the game
+// logic and installs its implementation while its main map view exists.
+// Whether that view exists is asked of the message API
+// (IFlowMessages::HasMainMapView); requests that only draw a record go
+// through the map-request service (game/world/map_requests.h).
+//
+// With none installed there is no main map view: nothing is drawn or
+// queued, the animations count as played, no interrupt is ever requested,
+// and the slide show ends at once with 0.
+
+#include "platform/service.h"
+
+class CForceData;
+class CGameData;
+class CMapObjectData;
+class CUnitData;
+
+// The notices of the animation queue, each queued with the value 0 unless
+// said otherwise.
+inline constexpr int kNoticePanelRefresh = 0;
+inline constexpr int kNoticeUnitDayOpen = 2;
+inline constexpr int kNoticeUnitDayClose = 3;
+inline constexpr int kNoticeDayEndOpen = 4;
+inline constexpr int kNoticeDayEndClose = 5;
+inline constexpr int kNoticeCombatDayClose = 7;
+// The execution phase begins; its value says what the player will watch.
+inline constexpr int kNoticeExecutionPhase = 10;
+
+class IMapScreen {
+public:
+    virtual ~IMapScreen() = default;
+
+    // --- Main view and panel ---------------------------------------------
+    // Redraws the map view and refreshes the main panel in one update.
+    virtual void RefreshAll() = 0;
+    // Shows or hides the main panel's force-ranking pane, where it has one.
+    virtual void ShowForceRanking(bool show) = 0;
+    // Refreshes the main panel.
+    virtual void RefreshMainMap() = 0;
+    // The view's refresh once the days of a turn have been played.
+    virtual void RefreshMapAtTurnEnd() = 0;
+    // Flushes the main map's message list.
+    virtual void FlushMapMessageList() = 0;
+    // Switches the main panel into or out of the execution display (the
+    // panel slides, animated when asked).
+    virtual void SetExecutionDisplay(bool on, bool animate) = 0;
+    // Arms or disarms the panel's interrupt request; disarming also drops a
+    // request that was made.
+    virtual void ArmInterrupt(bool armed) = 0;
+    // Whether the player asked, on the armed panel, to stop watching.
+    virtual bool IsInterruptRequested() = 0;
+    // Blinks a marker at the object's square on the panel's small map.
+    virtual void BlinkObjectOnSmallMap(CGameData* object) = 0;
+    // Centres the main map on the object's square, remembering it if asked.
+    virtual void ScrollMapToObject(CGameData* object, bool remember) = 0;
+    // Redraws the record's picture and plates.
+    virtual void RefreshObjectOnMap(CGameData* record) = 0;
+    // Updates the unit's figures on the map at once.
+    virtual void RefreshUnitFigure(CUnitData* unit) = 0;
+    // Runs the slide show over the force turn's fixed list of four slides;
+    // its result.
+    virtual int RunSlideShow() = 0;
+    // Plays the force-turn music of the current season for the force.
+    virtual void PlaySeasonBgm(CForceData* force) = 0;
+
+    // --- Animation queue ---------------------------------------------------
+    // Starts playing the queued animations.
+    virtual void StartMainmapAnime() = 0;
+    // True when the main map plays no animations.
+    virtual bool IsMainmapAnimeDone() = 0;
+    // Appends a notice with its code and value.
+    virtual void QueueAnimeNotify(int code, int value) = 0;
+    // Queues the hiding of a unit that leaves the map; `cause` (may be null)
+    // is the record that made it leave.
+    virtual void QueueHideUnit(CUnitData* unit, CGameData* cause) = 0;
+};
+
+// With none installed: no main map view, see above.
+template <>
+IMapScreen& platform::Service<IMapScreen>::Null();
+
+// The installed map screen, else the silent one.
+IMapScreen& MapScreen();
+
+// Queues notice 0: the panel refreshes when the queue reaches it.
+void QueueAnimePanelRefresh();
+
+// A unit (or any map object) that leaves the map: only a unit with a
+// military order is on the map, so only its hiding is queued.
+void RequestHideUnit(CMapObjectData* object, CGameData* cause);

@@ -1,0 +1,118 @@
+#pragma once
+// Stands in for the map screen and the application shell's frame in tests of
+// the game flow: installs itself as both services while it lives and notes
+// every request as a line of text, records named by their typed ids
+// ("notify 10 13", "hide 123 null", "list mode 1"). It keeps the
+// message-list mode, answers the animation-playback polls "still playing"
+// as often as a test asks after each start, and holds an interrupt request
+// that a test may set.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/flow/front_end.h"
+#include "game/flow/map_screen.h"
+#include "game/world/force_data.h"
+#include "game/world/unit_data.h"
+#include "platform/service.h"
+#include "tests/fixtures/map_recorder.h"
+
+namespace flowtest {
+
+class MapScreenRecorder : public IMapScreen, public IFlowFrontEnd {
+public:
+    static std::string Id(const CGameData* record) { return fixtures::MapRecorder::Id(record); }
+
+    // The lines that start with `prefix`, in order.
+    std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& call : calls) {
+            if (call.rfind(prefix, 0) == 0) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+
+    // --- IMapScreen ----------------------------------------------------------
+    void RefreshAll() override { calls.push_back("refresh all"); }
+    void ShowForceRanking(bool show) override {
+        calls.push_back("ranking " + std::to_string(show ? 1 : 0));
+    }
+    void RefreshMainMap() override { calls.push_back("refresh main"); }
+    void RefreshMapAtTurnEnd() override { calls.push_back("turn end refresh"); }
+    void FlushMapMessageList() override { calls.push_back("flush"); }
+    void SetExecutionDisplay(bool on, bool animate) override {
+        calls.push_back("execution display " + std::to_string(on ? 1 : 0) + " " +
+                        std::to_string(animate ? 1 : 0));
+    }
+    void ArmInterrupt(bool on) override {
+        calls.push_back("arm " + std::to_string(on ? 1 : 0));
+        armed = on;
+        if (!on) {
+            interruptRequested = false;
+        }
+    }
+    bool IsInterruptRequested() override { return interruptRequested; }
+    void BlinkObjectOnSmallMap(CGameData* object) override {
+        calls.push_back("blink " + Id(object));
+    }
+    void ScrollMapToObject(CGameData* object, bool remember) override {
+        calls.push_back("scroll to " + Id(object) + " " + std::to_string(remember ? 1 : 0));
+    }
+    void RefreshObjectOnMap(CGameData* record) override {
+        calls.push_back("refresh object " + Id(record));
+    }
+    void RefreshUnitFigure(CUnitData* unit) override { calls.push_back("figure " + Id(unit)); }
+    int RunSlideShow() override {
+        calls.push_back("slide show");
+        return slideShowResult;
+    }
+    void PlaySeasonBgm(CForceData* force) override { calls.push_back("bgm " + Id(force)); }
+    void StartMainmapAnime() override {
+        calls.push_back("anime start");
+        pollsLeft_ = busyPolls;
+    }
+    bool IsMainmapAnimeDone() override {
+        ++animePolls;
+        if (pollsLeft_ > 0) {
+            --pollsLeft_;
+            return false;
+        }
+        return true;
+    }
+    void QueueAnimeNotify(int code, int value) override {
+        calls.push_back("notify " + std::to_string(code) + " " + std::to_string(value));
+    }
+    void QueueHideUnit(CUnitData* unit, CGameData* cause) override {
+        calls.push_back("hide " + Id(unit) + " " + Id(cause));
+    }
+
+    // --- IFlowFrontEnd -------------------------------------------------------
+    void SwitchView(FlowView view) override {
+        calls.push_back("view " + std::to_string(static_cast<int>(view)));
+    }
+    bool IsMoviePlaying() override { return false; }
+    int SetMessageListMode(int mode) override {
+        calls.push_back("list mode " + std::to_string(mode));
+        return std::exchange(listMode, mode);
+    }
+    void ClearProgressLog() override { calls.push_back("clear log"); }
+
+    std::vector<std::string> calls;
+    int listMode = kMessageListModal;
+    // How many polls after each start of the playback answer "still playing".
+    int busyPolls = 0;
+    int animePolls = 0;
+    bool armed = false;
+    bool interruptRequested = false;
+    int slideShowResult = 0;
+
+private:
+    int pollsLeft_ = 0;
+    platform::ScopedService<IMapScreen> screenInstalled_{*this};
+    platform::ScopedService<IFlowFrontEnd> frontEndInstalled_{*this};
+};
+
+}  // namespace flowtest
