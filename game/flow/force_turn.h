@@ -28,9 +28,6 @@ public:
 
     void Step() override;
 
-    int32_t GetState() const { return state_; }
-    bool IsResumed() const { return resumed_ != 0; }
-
 private:
     // State 1000: starts or resumes a turn cycle.
     void StartCycle();
