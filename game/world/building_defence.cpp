@@ -198,9 +198,10 @@ void CChiikiBuildingData::BuildTerritory() {
     }
 }
 
-void CChiikiBuildingData::TakeDamage(int n) {
+int CChiikiBuildingData::TakeDamage(int n, CUnitData* attacker, bool checkFall) {
     garrison_.AddReserveSoldiers(muldiv(n, 5, 10), kMaxUnitSoldiers);
     garrison_.SubSoldiers(n);
+    return checkFall ? Fall(attacker, false) : 0;
 }
 
 int CChiikiBuildingData::DisbandGarrison(bool forced) {

@@ -205,6 +205,11 @@ public:
     void SetGarrisonStateDays(int n) { garrison_.SetStateDays(n); }
     void SetGarrisonOrderType(int code, bool reset) { garrison_.SetOrderType(code, reset); }
     void SetGarrisonForce(CForceData* force) { garrison_.SetForce(force); }
+    // The garrison changes side and takes the building along
+    // (CUnitData::ChangeForce).
+    void ChangeGarrisonForce(CForceData* force, bool leaveOldForce) {
+        garrison_.ChangeForce(force, leaveOldForce, nullptr);
+    }
     // Not vacant, yet without a valid force.
     bool IsUnowned() const;
     // The building's top force has the force's ruler.
@@ -314,7 +319,27 @@ public:
     // back to the city's people. 1 when it dissolved.
     int DisbandGarrison(bool forced);
     // The garrison loses n soldiers, half of whom return as its reserve.
-    void TakeDamage(int n);
+    // With checkFall the attacker may then take the building (Fall, not
+    // forced); the result is Fall's, else 0.
+    int TakeDamage(int n, CUnitData* attacker, bool checkFall);
+    // The building falls to the attacker when forced, or when its
+    // durability, soldiers or morale are gone (without a valid attacker its
+    // garrison only dissolves): the player hears of it, the captor takes
+    // stores, a share of the troops, the officers and captives, a destroyed
+    // field work goes, any other building keeps at least a quarter of its
+    // maximum durability and passes to the realm whose units storm it; then
+    // every table that depends on ownership looks again. 1 when it fell.
+    int Fall(CUnitData* attacker, bool forced);
+    // The garrison's officers after a fall: in a city of an information-
+    // hidden realm they die; anywhere else the victor (null: nobody)
+    // captures them or they escape.
+    void DisposeGarrisonOfficers(CUnitData* victor);
+    // DisposeGarrisonOfficers without a victor.
+    void ReleaseGarrisonOfficers() { DisposeGarrisonOfficers(nullptr); }
+    // The unit enters this building of a garrisoned class: a player's unit
+    // retreating into it marks the game state, then the garrison takes it in
+    // (CUnitData::TakeInArrivingUnit). 0 when refused.
+    int TakeInUnit(CUnitData* unit, bool announce);
     // A city's territory: every square within 8 steps over squares without
     // a blocking building, each marked with the territory flag. Another
     // building has none.

@@ -237,6 +237,13 @@ public:
     // the building are valid and the building is unowned.
     int FoundAtUnownedBuilding(CPersonData* person, const std::vector<CPersonData*>& followers,
                                CChiikiBuildingData* building);
+    // On an empty record: a corps of the top force under the commander
+    // (who leads his unit), with the policy and its target, holding the
+    // buildings (the cities among them leave their owners' lists for its
+    // own) and the field units based at them, and the funds and food. 0 for
+    // an invalid top force or commander or no building.
+    int SetupCorps(CForceData* topForce, CPersonData* commander, const CKeldDataList& buildings,
+                   int policy, TypedId policyTarget, int funds, int food);
 
     // --- Succession, merging and destruction ----------------------------------
     // A top force whose ruler is missing, neither rules nor is a captured

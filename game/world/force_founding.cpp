@@ -222,3 +222,43 @@ CForceData* StartRebellion(CPersonData* leader, CChiikiBuildingData* building,
     CForceData* former = leader != nullptr ? leader->GetTopForce() : nullptr;
     return FoundForceInFreeSlot(leader, building, former);
 }
+
+int CForceData::SetupCorps(CForceData* topForce, CPersonData* commander,
+                           const CKeldDataList& buildings, int policy, TypedId policyTarget,
+                           int funds, int food) {
+    if (!IsValidData(topForce) || !IsValidData(commander) || buildings.GetCount() == 0) {
+        return 0;
+    }
+    ResetFields();
+    commander->SetStatus(kStatusCommander, nullptr);
+    if (CUnitData* unit = commander->GetLocation()) {
+        unit->SetLeader(commander);
+    }
+    topForce_ = topForce;
+    leader_ = commander;
+    SetCorpsPolicy(policy);
+    policyTarget_ = policyTarget;
+    for (CGameData* record : buildings) {
+        auto* building = DowncastIfValid<CChiikiBuildingData>(record);
+        if (building == nullptr) {
+            continue;
+        }
+        if (auto* city = dynamic_cast<CCityData*>(building);
+            city != nullptr && city->GetBuildingClass() == 0) {
+            city->RemoveFromOwner();
+            AddCity(city);
+        }
+        building->SetGarrisonForce(this);
+        CKeldDataList based;
+        building->CollectHomeUnits(based);
+        for (CGameData* unit : based) {
+            static_cast<CUnitData*>(unit)->LeaveForce();
+            AddUnit(static_cast<CUnitData*>(unit));
+        }
+    }
+    SetFunds(funds);
+    SetFood(food);
+    InvalidateForceAdjacency(topForce);
+    InvalidateForceAdjacency(this);
+    return 1;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/world/alliance_endings.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
@@ -14,6 +15,7 @@
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_info.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_searches.h"
@@ -29,6 +31,11 @@ constexpr int kShareWithoutTroops = 250;
 constexpr uint32_t kStoresSeizedNarration = 7102;
 constexpr uint32_t kStoresSeizedByPlayerList = 9725;
 constexpr uint32_t kStoresSeizedFromPlayerList = 9818;
+
+// A building passes to a realm without a fight; alliances over it end as
+// over a taken building.
+constexpr uint32_t kBuildingHandedOverNarration = 6104;
+constexpr int kBuildingTakenClosing = 7299;
 
 constexpr int kFirstMilitaryOrder = 38;
 constexpr int kLastMilitaryOrder = 52;
@@ -58,6 +65,17 @@ bool IsPlayers(const CForceData* force) {
 int OrderAmountForCapture(const CUnitData* unit) {
     const int type = unit->GetOrderType();
     return type >= kFirstMilitaryOrder && type <= kLastMilitaryOrder ? unit->GetOrderAmount() : 0;
+}
+
+// A field unit of the realm stands in the city.
+bool HasUnitIn(const CForceData* realm, const CCityData* city) {
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && unit->GetTopForce() == realm && unit->GetCurrentCity() == city) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -243,6 +261,61 @@ void ClearForceFlag12OfAllForces() {
         CForceData* force = GetForceData(i);
         if (IsValidData(force)) {
             force->SetFlag12(false);
+        }
+    }
+}
+
+void HandOverBuilding(CUnitData* garrison, CForceData* captor) {
+    if (!IsValidData(garrison) || !garrison->IsGarrison()) {
+        return;
+    }
+    CChiikiBuildingData* home = garrison->GetHome();
+    if (!IsValidData(home)) {
+        return;
+    }
+    CForceData* top = garrison->GetTopForce();
+    CForceData* former = garrison->GetForce();
+    const bool formerValid = IsValidData(top);
+    if ((formerValid && top->IsPlayerForce() != 0) ||
+        (IsValidData(captor) && captor->IsPlayerForce() != 0)) {
+        WorldMessages().ShowNarration(WorldMessage(kBuildingHandedOverNarration, {home, captor}),
+                                      kMessagePosition, kDefaultStyle);
+    }
+    if (formerValid) {
+        SeizeForceStores(garrison, captor, true, home->GetSquare());
+        garrison->ResolveCaptivesOnDefeat(nullptr);
+    }
+    home->ChangeGarrisonForce(captor, true);
+    if (formerValid) {
+        if (IsValidData(former)) {
+            former->CheckExtinction(false, captor, home);
+        }
+        ReplaceLeadersOfAllForces();
+        ReselectCommandersOfAllUnits(true);
+        RehomeUnitsWithLostBase();
+    }
+    NotifyOtherMapUnits(home->GetTypedId(), nullptr, false);
+    EndAlliancesInvolving(home->GetTypedId(), kBuildingTakenClosing);
+}
+
+void HandOverCityBuildings(CCityData* city) {
+    if (!IsValidData(city)) {
+        return;
+    }
+    CForceData* top = city->GetTopForce();
+    if (!IsValidData(top)) {
+        return;
+    }
+    for (int n = kFirstBuildingNumber; n < kChiikiBuildingNumberCount; ++n) {
+        CChiikiBuildingData* building = GetChiikiBuildingByIndex(n);
+        if (!IsValidData(building) || building->GetCity() != city || building->IsVacant() ||
+            building->IsUnderConstruction() || building->IsObstacle() ||
+            building->CountPresentPersons() > 0) {
+            continue;
+        }
+        CForceData* holder = building->GetTopForce();
+        if (!IsValidData(holder) || (holder != top && !HasUnitIn(holder, city))) {
+            HandOverBuilding(&building->Garrison(), top);
         }
     }
 }

@@ -30,6 +30,15 @@ CForceData* ChooseCapturingForce(CKeldDataList& list, CGameData* building, CForc
 // one bearing title 9 deposes him, any other keeps him. 1 when the choice
 // was made, 0 when the city is not his or the choice is closed.
 int KeyPersonsCityTaken(CForceData* force, CCityData* city);
+// The garrison's building passes to the captor: the player hears of it,
+// the former realm (when there is one) loses stores, the captives go home or
+// free, and the former force may die out; the units aiming at the building
+// and alliances over it look again.
+void HandOverBuilding(CUnitData* garrison, CForceData* captor);
+// The city's realm takes each standing building of the city that holds
+// nobody and is ownerless, or is held by another realm without a unit in
+// the city.
+void HandOverCityBuildings(CCityData* city);
 // The turn's mark of a realm that lost the key person's city (force flag
 // 12) is cleared on every realm once the turn-end updates have read it.
 void ClearForceFlag12OfAllForces();

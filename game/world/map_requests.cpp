@@ -12,6 +12,7 @@ public:
     void MapUnitEncounter(CGameData*, CGameData*) override {}
     void PointMapAt(CGameData*) override {}
     void ScrollMapTo(CGameData*, int) override {}
+    void RefreshMainPanel() override {}
 };
 
 IMapRequests& Requests() {
@@ -60,4 +61,8 @@ void ScrollMapTo(CGameData* square, int flag) {
     if (IsValidData(square)) {
         Requests().ScrollMapTo(square, flag);
     }
+}
+
+void RefreshMainPanel() {
+    Requests().RefreshMainPanel();
 }

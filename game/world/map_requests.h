@@ -26,6 +26,8 @@ public:
     // The main map marks the square / scrolls to it.
     virtual void PointMapAt(CGameData* square) = 0;
     virtual void ScrollMapTo(CGameData* square, int flag) = 0;
+    // The main panel shows the player's realm afresh.
+    virtual void RefreshMainPanel() = 0;
 };
 
 // With none installed every request does nothing.
@@ -38,6 +40,7 @@ void MapUpdateObject(CGameData* record);
 // Only for a valid square.
 void PointMapAt(CGameData* square);
 void ScrollMapTo(CGameData* square, int flag);
+void RefreshMainPanel();
 void MapHideObject(CGameData* record);
 void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units, int effect);
 void MapUnitEncounter(CGameData* unit, CGameData* opponent);

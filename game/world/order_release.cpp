@@ -127,3 +127,30 @@ bool CancelOrdersBetweenForces(CForceData* a, CForceData* b) {
     }
     return attackCancelled;
 }
+
+void CancelAttackOrdersOn(const CGameData* record, TypedId id) {
+    if (!IsValidData(record) || id == kNoTypedId) {
+        return;
+    }
+    const CGameData* top = record->GetTopForce();
+    for (int i = 0; i < kMapObjectNumberCount; ++i) {
+        CUnitData* unit = GetUnitByMapIndex(i);
+        if (IsValidData(unit) && unit->GetOrderType() == CUnitData::kCommandAttack &&
+            unit->GetOrderTargetId() == id && unit->GetTopForce() == top) {
+            unit->ReturnHome();
+        }
+    }
+}
+
+void ClearOrderAmountsOn(const CChiikiBuildingData* building) {
+    if (!IsValidData(building)) {
+        return;
+    }
+    const TypedId id = building->GetTypedId();
+    for (int i = 0; i < kMapObjectNumberCount; ++i) {
+        CUnitData* unit = GetUnitByMapIndex(i);
+        if (IsValidData(unit) && unit->GetOrderTargetId() == id) {
+            unit->SetOrderAmount(0);
+        }
+    }
+}

@@ -2,6 +2,9 @@
 // The engagement between a unit and the target of its order ends when the
 // order is given up or when two realms make peace.
 
+#include "game/world/game_data.h"
+
+class CChiikiBuildingData;
 class CForceData;
 class CUnitData;
 
@@ -21,3 +24,9 @@ void HandOverOrderAmount(CUnitData* unit);
 // are left as they are): the aim is dropped and an attack on the other
 // side ends with the unit turning home. True when an attack was cancelled.
 bool CancelOrdersBetweenForces(CForceData* a, CForceData* b);
+// Every unit of the record's top force whose attack order aims at the id
+// turns home.
+void CancelAttackOrdersOn(const CGameData* record, TypedId id);
+// Every unit whose order targets the building carries no amount for it any
+// more.
+void ClearOrderAmountsOn(const CChiikiBuildingData* building);

@@ -94,7 +94,9 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
         (ledUnit || formerStatus == kStatusRuler || formerStatus == kStatusCommander)) {
         if (!unit->Officers().empty()) {
             unit->ChooseLeader(true);
-        } else if (!unit->IsGarrison() && !unit->HasMilitaryOrder()) {
+        } else if (unit->HasMilitaryOrder()) {
+            unit->Annihilate(true, nullptr, this);
+        } else if (!unit->IsGarrison()) {
             // The captives it held are settled before its record is cleared.
             unit->ResolveCaptivesOnDefeat(nullptr);
             unit->LeaveForce();

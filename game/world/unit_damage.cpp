@@ -1,5 +1,6 @@
 // Losses a unit takes in combat: part of the fallen come back as reserve
-// soldiers, more of them in the formation that shields its wounded.
+// soldiers, more of them in the formation that shields its wounded; a unit
+// left without soldiers or morale may be beaten by its attacker.
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/chiiki_building_data.h"
@@ -12,14 +13,12 @@ constexpr int kShieldingFormation = 7;
 
 }  // namespace
 
-void CUnitData::TakeDamage(int n) {
+int CUnitData::TakeDamage(int n, CUnitData* attacker, bool check) {
     if (IsGarrison()) {
-        if (home_ != nullptr) {
-            home_->TakeDamage(n);
-        }
-        return;
+        return home_ != nullptr ? home_->TakeDamage(n, attacker, check) : 0;
     }
     const int returning = IsCurrentFormation(kShieldingFormation) ? 8 : 5;
     AddReserveSoldiers(muldiv(n, returning, 10), kMaxUnitSoldiers);
     SubSoldiers(n);
+    return check ? Annihilate(false, attacker, nullptr) : 0;
 }

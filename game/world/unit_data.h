@@ -394,11 +394,21 @@ public:
     // Back to state 1 (nothing for a normal or elated unit).
     void RecoverState();
 
-    // --- Damage ----------------------------------------------------------------------
+    // --- Damage and defeat ------------------------------------------------------------
     // The unit loses n soldiers; eight in ten of them return as reserve
     // soldiers in formation 7, five in ten in any other. A garrison passes
-    // the loss to its building.
-    void TakeDamage(int n);
+    // the loss to its building. With check, the attacker may then beat it
+    // (Annihilate, not forced); the result is Annihilate's, else 0.
+    int TakeDamage(int n, CUnitData* attacker, bool check);
+    // The unit is beaten by the victor (null: by nobody): a garrison lets
+    // its building fall. A field unit goes when forced, without officers,
+    // or on a military order without morale or soldiers: the player hears
+    // of it (naming the leader, the unit's own when null), half its troops
+    // go to the victor's reserve and its home's (without a victor to its
+    // home and its city's people), its persons are captured or escape, the
+    // victor's morale rises, an unfinished site it holds is demolished, and
+    // the record is cleared; its force may die out with it. 1 when it went.
+    int Annihilate(bool forced, CUnitData* victor, CPersonData* leader);
 
     // --- Changes to what the unit aims at ------------------------------------------
     // A record the unit may aim at has changed (id; -1 for none): the state
@@ -461,6 +471,22 @@ public:
     void RemoveUnknownPerson(CPersonData* person);
     bool IsOfficer(const CPersonData* person) const;
     bool HasCaptives() const { return !captives_.empty(); }
+    // The head of the officer list / an officer drawn at random; null
+    // without officers.
+    CPersonData* GetFirstOfficer() const;
+    CPersonData* GetRandomOfficer() const;
+    // The captives into the list; their count.
+    int CopyCaptiveList(CKeldDataList& list) const;
+    // Every officer tries to learn the tactic (by its index in the tactic
+    // table).
+    void OfficersTryLearnTactic(const CHeihouData* tactic);
+    void OfficersTryLearnTacticIndex(int index);
+    // The formations 8..11 teach the tactics 15..18; any other teaches
+    // nothing.
+    void OfficersTryLearnFormationTactic();
+    // Every officer gains the experience in the category (up to 1000); the
+    // last officer's new experience, 0 without officers.
+    int AddOfficersCategoryExp(int category, int amount);
     // A ruler keeps the lead against anyone, a commander against anyone but
     // a ruler (and then serves as an ordinary officer). The new leader heads
     // the officers with the leader flag. 1 when he took the lead.
@@ -489,6 +515,25 @@ public:
                           CSquareData* square, int soldiers);
     // Leaves the unit list of its force; true when it had a valid force.
     bool LeaveForce();
+    // The unit passes to the force (null: to none), first leaving its old
+    // force's unit list when asked. A garrison takes its building along
+    // (not a vacant site or an obstacle): a city changes owner and, under
+    // a new realm, its public order moves toward the new realm's standing
+    // against the old one's (by at most 300). A field unit joins the
+    // force's units. The unit finds its home again; when its realm changed,
+    // a party ends its journey and any other unit drops its engagement and
+    // reacts (leaving the excluded force out of its search), and the map and
+    // the units around look again; a unit that stays in its realm on a
+    // military order hands its unfinished site to the force.
+    void ChangeForce(CForceData* force, bool leaveOldForce, const CForceData* excluded);
+    // The arriving unit (not a garrison) joins this one, the garrison of a
+    // building of a garrisoned class or a field unit: a party delivers the
+    // goods it carries and its officers join; another unit brings its
+    // soldiers, reserve, morale and captives, and a transport bound for
+    // another home goes on as a party. A ruler arriving from another realm
+    // takes the building for it. The arriving record is cleared. 1 when the
+    // unit was taken in, 0 when refused.
+    int TakeInArrivingUnit(CUnitData* unit, bool announce);
     // Back to the empty form: no soldiers, order, force or flags. A garrison
     // stays a garrison in state 1; a field unit loses its formations, home
     // and site and goes unused. The person lists stay as they are.

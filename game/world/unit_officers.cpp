@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
@@ -100,6 +101,24 @@ void CUnitData::RemoveUnknownPerson(CPersonData* person) {
 bool CUnitData::IsOfficer(const CPersonData* person) const {
     return person != nullptr &&
            std::find(officers_.begin(), officers_.end(), person) != officers_.end();
+}
+
+CPersonData* CUnitData::GetFirstOfficer() const {
+    return officers_.empty() ? nullptr : officers_.front();
+}
+
+CPersonData* CUnitData::GetRandomOfficer() const {
+    CKeldDataList list;
+    CopyOfficerList(list);
+    return static_cast<CPersonData*>(list.GetRandom());
+}
+
+int CUnitData::CopyCaptiveList(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CPersonData* captive : captives_) {
+        list.AddTail(captive);
+    }
+    return list.GetCount();
 }
 
 int CUnitData::SetLeader(CPersonData* person) {

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 
 namespace {
@@ -154,6 +158,64 @@ TEST_F(Founding, NoFreeRecordOrNoBuildingFoundsNothing) {
     }
     EXPECT_EQ(PersonRebels(rebel_), nullptr);
     EXPECT_EQ(rebel_->GetStatus(), kStatusStrategist);
+}
+
+}  // namespace
+
+namespace {
+
+// A's city 3 at (7, 1) with an officer in its garrison and an army based
+// there; an empty force record 4 becomes the corps.
+class CorpsSetup : public ::testing::Test {
+protected:
+    CorpsSetup() {
+        city_ = static_cast<CCityData*>(scene_.world.AddBuilding(3, scene_.a, 0, 7, 1, 500));
+        city_->SetCity(city_);
+        scene_.a->AddCity(city_);
+        chief_ = scene_.world.AddPerson(40, kStatusOfficer);
+        city_->Garrison().AddOfficer(chief_);
+        army_ = scene_.AddArmy(0, scene_.a, 41, city_, 1000, 7, 0);
+        corps_ = GetForceData(4);
+        corps_->Clear();
+        corps_->SetIndex(4);
+        buildings_.AddTail(city_);
+    }
+
+    fixtures::TwoRealms scene_;
+    CCityData* city_ = nullptr;
+    CPersonData* chief_ = nullptr;
+    CUnitData* army_ = nullptr;
+    CForceData* corps_ = nullptr;
+    CKeldDataList buildings_;
+};
+
+TEST_F(CorpsSetup, TheCorpsTakesItsCommanderPlacesUnitsPolicyAndStores) {
+    const TypedId target = scene_.cityB->GetTypedId();
+    EXPECT_EQ(corps_->SetupCorps(scene_.a, chief_, buildings_, 3, target, 500, 600), 1);
+
+    EXPECT_EQ(corps_->GetTopForce(), scene_.a);
+    EXPECT_EQ(corps_->GetLeader(), chief_);
+    EXPECT_EQ(chief_->GetStatus(), kStatusCommander);
+    EXPECT_EQ(city_->GetLeader(), chief_);
+    EXPECT_EQ(corps_->GetCorpsPolicy(), 3);
+    EXPECT_EQ(corps_->GetPolicyTarget(), target);
+    EXPECT_EQ(corps_->GetFunds(), 500);
+    EXPECT_EQ(corps_->GetFood(), 600);
+    EXPECT_EQ(city_->GetForce(), corps_);
+    EXPECT_EQ(corps_->Cities(), std::vector<CCityData*>{city_});
+    EXPECT_EQ(std::count(scene_.a->Cities().begin(), scene_.a->Cities().end(), city_), 0);
+    EXPECT_EQ(army_->GetForce(), corps_);
+    EXPECT_EQ(corps_->Units(), std::vector<CUnitData*>{army_});
+    EXPECT_EQ(std::count(scene_.a->Units().begin(), scene_.a->Units().end(), army_), 0);
+}
+
+TEST_F(CorpsSetup, NothingWithoutARealmACommanderOrAPlace) {
+    CKeldDataList none;
+    EXPECT_EQ(corps_->SetupCorps(nullptr, chief_, buildings_, 0, kNoTypedId, 0, 0), 0);
+    EXPECT_EQ(corps_->SetupCorps(scene_.a, nullptr, buildings_, 0, kNoTypedId, 0, 0), 0);
+    EXPECT_EQ(corps_->SetupCorps(scene_.a, chief_, none, 0, kNoTypedId, 0, 0), 0);
+    EXPECT_EQ(city_->GetForce(), scene_.a);
+    EXPECT_EQ(chief_->GetStatus(), kStatusOfficer);
 }
 
 }  // namespace

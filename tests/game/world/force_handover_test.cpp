@@ -11,6 +11,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 
 namespace {
@@ -264,6 +265,79 @@ TEST(LostKeyCityMark, ClearedOnEveryRealm) {
     EXPECT_FALSE(a->IsFlag12());
     EXPECT_FALSE(b->IsFlag12());
     EXPECT_TRUE(a->IsCoalitionMember());
+}
+
+}  // namespace
+
+namespace {
+
+// Sites of A's city: buildings 60.. at (0, 0), (2, 0), (3, 0) ... in the
+// city's own column-free row, each with the city as its city.
+class BuildingHandOver : public ::testing::Test {
+protected:
+    CChiikiBuildingData* Site(int number, CForceData* holder, int type, int x) {
+        CChiikiBuildingData* site = scene_.world.AddBuilding(number, holder, type, x, 0, 100);
+        site->SetCity(scene_.cityA);
+        return site;
+    }
+
+    fixtures::TwoRealms scene_;
+    fixtures::WorldRecorder recorder_;
+};
+
+TEST_F(BuildingHandOver, TheCaptorTakesTheBuildingAndTheLosersStores) {
+    scene_.b->SetPlayerControlled(true);
+    scene_.a->SetFunds(1000);
+    CChiikiBuildingData* fort = Site(60, scene_.a, 7, 3);
+
+    HandOverBuilding(&fort->Garrison(), scene_.b);
+
+    EXPECT_EQ(fort->GetForce(), scene_.b);
+    EXPECT_LT(scene_.a->GetFunds(), 1000);
+    EXPECT_EQ(scene_.b->GetFunds(), 1000 - scene_.a->GetFunds());
+    ASSERT_FALSE(recorder_.calls.empty());
+    EXPECT_EQ(recorder_.calls.front().op, "ShowNarration");
+    EXPECT_EQ(recorder_.calls.front().id, 6104u);
+}
+
+TEST_F(BuildingHandOver, AnOwnerlessBuildingPassesWithoutStoresOrNews) {
+    scene_.b->SetFunds(100);
+    CChiikiBuildingData* fort = Site(60, nullptr, 7, 3);
+    HandOverBuilding(&fort->Garrison(), scene_.b);
+    EXPECT_EQ(fort->GetForce(), scene_.b);
+    EXPECT_EQ(scene_.b->GetFunds(), 100);
+    EXPECT_TRUE(recorder_.CallsOf("ShowNarration").empty());
+}
+
+TEST_F(BuildingHandOver, TheCitysRealmTakesItsEmptyBuildingsUnlessTheHoldersArmyStandsThere) {
+    struct Case {
+        bool armyInCity;
+        bool takesHeldSite;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        fixtures::TwoRealms scene;
+        auto site = [&](int number, CForceData* holder, int type, int x) {
+            CChiikiBuildingData* building = scene.world.AddBuilding(number, holder, type, x, 0, 0);
+            building->SetCity(scene.cityA);
+            return building;
+        };
+        CChiikiBuildingData* held = site(60, scene.b, 7, 2);
+        CChiikiBuildingData* ownerless = site(61, nullptr, 7, 3);
+        CChiikiBuildingData* manned = site(62, scene.b, 7, 4);
+        manned->Garrison().AddOfficer(scene.world.AddPerson(20, kStatusOfficer));
+        CChiikiBuildingData* palisade = site(63, scene.b, 10, 6);
+        if (c.armyInCity) {
+            // On the city's own column.
+            scene.AddArmy(1, scene.b, 11, scene.cityB, 1000, 1, 0);
+        }
+
+        HandOverCityBuildings(scene.cityA);
+
+        EXPECT_EQ(held->GetForce(), c.takesHeldSite ? scene.a : scene.b) << c.armyInCity;
+        EXPECT_EQ(ownerless->GetForce(), scene.a) << c.armyInCity;
+        EXPECT_EQ(manned->GetForce(), scene.b) << c.armyInCity;
+        EXPECT_EQ(palisade->Garrison().GetForce(), scene.b) << c.armyInCity;
+    }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(UnitDamage, TheShieldingFormationBringsBackMoreOfTheFallen) {
         unit_->SetOrderType(c.attacking ? CUnitData::kCommandAttack : -1, true);
         unit_->SetSoldiers(3000, kMaxUnitSoldiers);
         unit_->SetReserveSoldiers(0, kMaxUnitSoldiers);
-        unit_->TakeDamage(100);
+        unit_->TakeDamage(100, nullptr, false);
         EXPECT_EQ(unit_->GetSoldiers(), 2900) << c.formation;
         EXPECT_EQ(unit_->GetReserveSoldiers(), c.reserve) << c.formation;
     }
@@ -46,24 +46,24 @@ TEST_F(UnitDamage, AConfusedUnitFightsInTheBrokenFormationAndSavesFewer) {
     unit_->SetFormationIndex(7);
     unit_->SetOrderType(CUnitData::kCommandAttack, true);
     unit_->SetState(kUnitConfused);
-    unit_->TakeDamage(100);
+    unit_->TakeDamage(100, nullptr, false);
     EXPECT_EQ(unit_->GetReserveSoldiers(), 50);
 }
 
 TEST_F(UnitDamage, LossesStopAtNoSoldiersAndTheReserveAtItsCap) {
     unit_->SetReserveSoldiers(kMaxUnitSoldiers - 10, kMaxUnitSoldiers);
-    unit_->TakeDamage(5000);
+    unit_->TakeDamage(5000, nullptr, false);
     EXPECT_EQ(unit_->GetSoldiers(), 0);
     EXPECT_EQ(unit_->GetReserveSoldiers(), kMaxUnitSoldiers);
 }
 
 TEST_F(UnitDamage, AGarrisonPassesItsLossToTheBuilding) {
-    home_->TakeDamage(100);
+    home_->TakeDamage(100, nullptr, false);
     EXPECT_EQ(home_->GetSoldiers(), 900);
     EXPECT_EQ(home_->GetGarrisonReserveSoldiers(), 50);
 
     home_->Garrison().SetFormationIndex(7);
-    home_->Garrison().TakeDamage(100);
+    home_->Garrison().TakeDamage(100, nullptr, false);
     EXPECT_EQ(home_->GetSoldiers(), 800);
     EXPECT_EQ(home_->GetGarrisonReserveSoldiers(), 100);
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/shakui_data.h"
 #include "game/world/unit_data.h"
@@ -243,6 +245,83 @@ TEST_F(UnitOfficers, LeavingTheForceTakesTheUnitOffItsList) {
     }
     unit_->SetForce(nullptr);
     EXPECT_FALSE(unit_->LeaveForce());
+}
+
+}  // namespace
+
+namespace {
+
+// Tactics 15..18 (category 2, nothing required) and one officer who has
+// all the experience he may need.
+class UnitOfficerValues : public UnitOfficers {
+protected:
+    void SetUp() override {
+        UnitOfficers::SetUp();
+        for (int t = 15; t <= 18; ++t) {
+            records_test::LoadRecord(*GetHeihouData(t), &CHeihouData::Load,
+                                     records_test::Words({static_cast<uint16_t>(t), 0, 0, 0, 2, 0,
+                                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                         {0, 0, 0, 0}),
+                                     t);
+        }
+        officer_ = world_.AddPerson(5, kStatusOfficer);
+        officer_->SetCategoryExp(2, 1000);
+        unit_->AddOfficer(officer_);
+    }
+
+    CPersonData* officer_ = nullptr;
+};
+
+TEST_F(UnitOfficerValues, FormationsEightToElevenTeachTheirTacticsAndOthersNothing) {
+    struct Case {
+        int formation;
+        int tactic;
+    };
+    for (const Case& c : {Case{8, 15}, Case{9, 16}, Case{10, 17}, Case{11, 18}, Case{12, -1}}) {
+        for (int t = 15; t <= 18; ++t) {
+            officer_->SetTacticKnown(t, false);
+        }
+        unit_->SetFormationIndex(c.formation);
+        // Learning is a draw; enough tries make it certain in practice.
+        for (int i = 0; i < 100 && (c.tactic < 0 || !officer_->KnowsTactic(c.tactic)); ++i) {
+            unit_->OfficersTryLearnFormationTactic();
+        }
+        for (int t = 15; t <= 18; ++t) {
+            EXPECT_EQ(officer_->KnowsTactic(t), t == c.tactic) << c.formation << " " << t;
+        }
+    }
+}
+
+TEST_F(UnitOfficerValues, EveryOfficerGainsExperienceUpToTheCeiling) {
+    CPersonData* second = world_.AddPerson(6, kStatusOfficer);
+    second->SetCategoryExp(5, 100);
+    officer_->SetCategoryExp(5, 990);
+    unit_->AddOfficer(second);
+    EXPECT_EQ(unit_->AddOfficersCategoryExp(5, 20), 120);
+    EXPECT_EQ(officer_->GetCategoryExp(5), 1000);
+    EXPECT_EQ(second->GetCategoryExp(5), 120);
+
+    CUnitData* empty = world_.AddUnit(1, force_, nullptr, 100, 5, 5);
+    EXPECT_EQ(empty->AddOfficersCategoryExp(5, 20), 0);
+    EXPECT_EQ(empty->GetFirstOfficer(), nullptr);
+    EXPECT_EQ(empty->GetRandomOfficer(), nullptr);
+}
+
+TEST_F(UnitOfficerValues, TheListsAnswerTheirHeadsARandomOfficerAndTheCaptives) {
+    CPersonData* second = world_.AddPerson(6, kStatusOfficer);
+    unit_->AddOfficer(second);
+    EXPECT_EQ(unit_->GetFirstOfficer(), officer_);
+    for (int i = 0; i < 10; ++i) {
+        const CPersonData* drawn = unit_->GetRandomOfficer();
+        EXPECT_TRUE(drawn == officer_ || drawn == second);
+    }
+    CKeldDataList list;
+    list.AddTail(second);
+    EXPECT_EQ(unit_->CopyCaptiveList(list), 0);
+    EXPECT_EQ(list.GetCount(), 0);
+    unit_->AddCaptive(world_.AddPerson(7, kStatusCaptive));
+    EXPECT_EQ(unit_->CopyCaptiveList(list), 1);
+    EXPECT_EQ(list.GetHead(), GetPersonData(7));
 }
 
 }  // namespace

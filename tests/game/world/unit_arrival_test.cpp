@@ -1,0 +1,140 @@
+// A unit enters a building: an army brings its troops and captives, a party
+// delivers its goods, a ruler takes the place for his realm, a transport
+// bound elsewhere goes on, and the buildings that take nobody in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/order_data.h"
+#include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
+#include "game/world/unit_data.h"
+#include "tests/fixtures/two_realms.h"
+#include "tests/fixtures/world_recorder.h"
+
+namespace {
+
+template <class T>
+bool Holds(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+constexpr uint16_t kPlayerRetreatedIn = 0x800;
+
+class UnitArrival : public ::testing::Test {
+protected:
+    UnitArrival() { army_ = scene_.AddArmy(0, scene_.a, 10, scene_.cityA, 2000, 2, 1); }
+
+    fixtures::TwoRealms scene_;
+    fixtures::WorldRecorder recorder_;
+    CUnitData* army_ = nullptr;
+};
+
+TEST_F(UnitArrival, AnArmyBringsItsTroopsMoraleAndCaptivesHome) {
+    scene_.a->SetPlayerControlled(true);
+    army_->SetReserveSoldiers(500, kMaxUnitSoldiers);
+    army_->SetMorale(40);
+    army_->SetOrderType(CUnitData::kCommandRetreat, true);
+    CPersonData* captive = scene_.world.AddPerson(30, kStatusCaptive);
+    army_->AddCaptive(captive);
+    CUnitData& garrison = scene_.cityA->Garrison();
+    const int reserve = garrison.GetReserveSoldiers();
+
+    EXPECT_EQ(scene_.cityA->TakeInUnit(army_, true), 1);
+
+    EXPECT_EQ(garrison.GetSoldiers(), 3000);
+    EXPECT_EQ(garrison.GetReserveSoldiers(), reserve + 500);
+    EXPECT_EQ(garrison.GetMorale(), 60);
+    EXPECT_TRUE(Holds(garrison.Captives(), captive));
+    EXPECT_EQ(captive->GetLocation(), &garrison);
+    EXPECT_TRUE(garrison.IsOfficer(GetPersonData(10)));
+    EXPECT_EQ(garrison.GetLeader(), scene_.rulerA);
+    EXPECT_TRUE(army_->IsEmpty());
+    EXPECT_FALSE(Holds(scene_.a->Units(), army_));
+    EXPECT_NE(GetGameState().flagWordB & kPlayerRetreatedIn, 0);
+    const auto calls = recorder_.CallsOf("ShowNarrationOrQueue");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().id, 7141u);
+    EXPECT_EQ(calls.front().listId, 9734u);
+}
+
+TEST_F(UnitArrival, APartyDeliversTheGoodsItCarries) {
+    struct Case {
+        int kind;
+        int amount;
+        int funds;
+        int food;
+        int soldiers;
+    };
+    const Case cases[] = {
+        {kGoodsFunds, 500, 600, 100, 1000},
+        {kGoodsFood, 700, 100, 800, 1000},
+        {kGoodsRelief, 3000, 100, 100, 4000},
+    };
+    for (const Case& c : cases) {
+        fixtures::TwoRealms scene;
+        scene.a->SetFunds(100);
+        scene.a->SetFood(100);
+        CUnitData* party = scene.AddArmy(0, scene.a, 10, scene.cityA, 0, 2, 1);
+        party->SetFlags(CUnitData::kFlagMission, true);
+        party->SetOrderType(CUnitData::kCommandRecall, true);
+        party->SetOrderSecondId(MakeGoodsCode(c.kind, static_cast<uint32_t>(c.amount)));
+
+        EXPECT_EQ(scene.cityA->TakeInUnit(party, true), 1) << c.kind;
+
+        EXPECT_EQ(scene.a->GetFunds(), c.funds) << c.kind;
+        EXPECT_EQ(scene.a->GetFood(), c.food) << c.kind;
+        EXPECT_EQ(scene.cityA->GetSoldiers(), c.soldiers) << c.kind;
+        EXPECT_TRUE(scene.cityA->Garrison().IsOfficer(GetPersonData(10))) << c.kind;
+        EXPECT_TRUE(party->IsEmpty()) << c.kind;
+    }
+}
+
+TEST_F(UnitArrival, ARulerArrivingFromAnotherRealmTakesTheBuildingAndTheUnitsBasedThere) {
+    CChiikiBuildingData* fort = scene_.world.AddBuilding(60, scene_.a, 7, 3, 1, 500);
+    army_->SetHome(fort);
+    scene_.rulerB->RemoveFromLocation();
+    CUnitData* royal = scene_.world.AddUnit(1, scene_.b, scene_.rulerB, 1000, 4, 1);
+
+    EXPECT_EQ(fort->TakeInUnit(royal, false), 1);
+
+    EXPECT_EQ(fort->GetForce(), scene_.b);
+    EXPECT_EQ(fort->GetLeader(), scene_.rulerB);
+    EXPECT_EQ(fort->GetSoldiers(), 1500);
+    EXPECT_EQ(army_->GetForce(), scene_.b);
+    EXPECT_TRUE(Holds(scene_.b->Units(), army_));
+    EXPECT_FALSE(Holds(scene_.a->Units(), army_));
+}
+
+TEST_F(UnitArrival, ATransportBoundForAnotherHomeLeavesItsLoadAndGoesOnAsAParty) {
+    army_->SetOrderType(CUnitData::kCommandTransport, true);
+    army_->SetOrderTargetId(scene_.corpsCity->GetTypedId());
+    const int soldiers = scene_.corpsCity->GetSoldiers();
+
+    EXPECT_EQ(scene_.corpsCity->TakeInUnit(army_, false), 1);
+
+    EXPECT_EQ(scene_.corpsCity->GetSoldiers(), soldiers + 2000);
+    CPersonData* officer = GetPersonData(10);
+    EXPECT_FALSE(scene_.corpsCity->Garrison().IsOfficer(officer));
+    CUnitData* party = officer->GetLocation();
+    ASSERT_NE(party, nullptr);
+    EXPECT_NE(party->GetFlags() & CUnitData::kFlagMission, 0u);
+    EXPECT_EQ(party->GetOrderType(), CUnitData::kCommandRecall);
+    EXPECT_EQ(party->GetOrderTargetId(), scene_.cityA->GetTypedId());
+}
+
+TEST_F(UnitArrival, OnlyGarrisonedBuildingsTakeInAndNoGarrisonIsTakenIn) {
+    CChiikiBuildingData* palisade = scene_.world.AddBuilding(60, scene_.a, 10, 3, 1, 500);
+    EXPECT_EQ(palisade->TakeInUnit(army_, true), 0);
+    EXPECT_EQ(scene_.cityA->TakeInUnit(&scene_.corpsCity->Garrison(), true), 0);
+    EXPECT_EQ(scene_.cityA->TakeInUnit(nullptr, true), 0);
+    EXPECT_FALSE(army_->IsEmpty());
+    EXPECT_EQ(scene_.cityA->GetSoldiers(), 1000);
+}
+
+}  // namespace
