@@ -221,6 +221,22 @@ TEST_F(ForceTurnTest, InterruptedComputerCycleOffersTheShownRealms) {
         << "a cycle with player forces is not armed";
 }
 
+TEST_F(ForceTurnTest, StopRequestDuringAComputerCycleIsHonouredAtTheNextCycle) {
+    standIns.onStep = [this](const std::string& line) {
+        if (line == "thinker 1") {
+            screen.interruptRequested = true;
+        }
+    };
+    RunForceTurn();
+    EXPECT_EQ(Turns().size(), 5u) << "the cycle plays on without a pause";
+    EXPECT_TRUE(recorder.calls.empty());
+    standIns.onStep = nullptr;
+    standIns.log.clear();
+    RunForceTurn();
+    ASSERT_FALSE(standIns.log.empty());
+    EXPECT_EQ(standIns.log.front().rfind("force list", 0), 0u);
+}
+
 TEST_F(ForceTurnTest, CancelledOfferAsksWhetherToLeave) {
     for (bool leave : {true, false}) {
         SCOPED_TRACE(leave);

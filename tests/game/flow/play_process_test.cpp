@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -12,12 +13,14 @@
 #include "game/world/person_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_host.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/map_screen_recorder.h"
 #include "tests/game/flow/recording_messages.h"
+#include "tests/game/flow/turn_runner.h"
 
 namespace {
 
@@ -220,6 +223,40 @@ TEST_F(PlayCycleTest, CalendarRefreshesTheMainMapWholeAtTheTurnsEnd) {
         RunCalendar();
         EXPECT_EQ(screen.CallsStartingWith("refresh all").size(), mainMap ? 1u : 0u);
     }
+}
+
+TEST_F(PlayCycleTest, CycleRunsCalendarTutorialForceTurnsAndTheDaysThenTheNextCalendar) {
+    fixtures::ScratchFolder scratch;
+    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
+    const int start = GetGameState().currentDay;
+    EXPECT_EQ(flowtest::PlayTurnCycles(2), 2);
+    const std::string view = "view " + std::to_string(static_cast<int>(FlowView::MainMap));
+    ASSERT_GE(screen.calls.size(), 2u);
+    EXPECT_EQ(screen.calls[0], view);
+    EXPECT_EQ(screen.calls[1], "clear log");
+    const std::vector<std::string> cycle = {"events 0 1 14 15 16 18 5", "tutorial events",
+                                            "preparation", "thinker 0", "thinker 1"};
+    std::vector<std::string> expected = cycle;
+    expected.insert(expected.end(), cycle.begin(), cycle.end());
+    EXPECT_EQ(standIns.log, expected);
+    EXPECT_EQ(GetGameState().currentDay, start + 20) << "two turns of ten days";
+}
+
+TEST_F(PlayCycleTest, LoadedGameResumesAtTheForceTurnsAndAModeRequestUnwinds) {
+    CKeldDataList list;
+    list.AddTail(second);
+    GetGameState().SetPlayerForces(list);
+    standIns.onStep = [](const std::string& line) {
+        if (line == "thinker 1") {
+            SetGameMode(kGameModeEnding);
+        }
+    };
+    Host host([](CProcess* parent) { return new CPlayProcess(parent, true); });
+    host.RunUntilBack();
+    EXPECT_EQ(host.returns, 1);
+    EXPECT_EQ(standIns.log, std::vector<std::string>{"thinker 1"})
+        << "no calendar first; the request ends the cycle at the play process's next step";
+    EXPECT_EQ(TakeRequestedGameMode(), kGameModeEnding);
 }
 
 }  // namespace
