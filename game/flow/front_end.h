@@ -14,6 +14,8 @@
 // The views that game flow makes the main frame's first pane.
 enum class FlowView {
     Movie,
+    // The main map of the play cycle.
+    MainMap,
 };
 
 // The message-list modes: texts of game logic open modal windows, or are

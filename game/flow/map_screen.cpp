@@ -8,7 +8,6 @@ class NullMapScreen : public IMapScreen {
 public:
     void RefreshAll() override {}
     void ShowForceRanking(bool) override {}
-    void RefreshMainMap() override {}
     void RefreshMapAtTurnEnd() override {}
     void FlushMapMessageList() override {}
     void SetExecutionDisplay(bool, bool) override {}

@@ -5,7 +5,8 @@
 // logic and installs its implementation while its main map view exists.
 // Whether that view exists is asked of the message API
 // (IFlowMessages::HasMainMapView); requests that only draw a record go
-// through the map-request service (game/world/map_requests.h).
+// through the map-request service (game/world/map_requests.h), and so does
+// the main panel's refresh (RefreshMainPanel).
 //
 // With none installed there is no main map view: nothing is drawn or
 // queued, the animations count as played, no interrupt is ever requested,
@@ -38,8 +39,6 @@ public:
     virtual void RefreshAll() = 0;
     // Shows or hides the main panel's force-ranking pane, where it has one.
     virtual void ShowForceRanking(bool show) = 0;
-    // Refreshes the main panel.
-    virtual void RefreshMainMap() = 0;
     // The view's refresh once the days of a turn have been played.
     virtual void RefreshMapAtTurnEnd() = 0;
     // Flushes the main map's message list.

@@ -40,7 +40,6 @@ public:
     void ShowForceRanking(bool show) override {
         calls.push_back("ranking " + std::to_string(show ? 1 : 0));
     }
-    void RefreshMainMap() override { calls.push_back("refresh main"); }
     void RefreshMapAtTurnEnd() override { calls.push_back("turn end refresh"); }
     void FlushMapMessageList() override { calls.push_back("flush"); }
     void SetExecutionDisplay(bool on, bool animate) override {

@@ -1,0 +1,615 @@
+#include "game/flow/turn_master.h"
+
+#include "Library/KelCalc/KelCalc.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/flow/day_end.h"
+#include "game/flow/execution_support.h"
+#include "game/flow/map_screen.h"
+#include "game/flow/record_changes.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/coalition.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/person_list.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+// The turn master's states.
+constexpr int32_t kLinkUnitDay = 1001;
+constexpr int32_t kLinkDayEnd = 1003;
+constexpr int32_t kLinkCombatDay = 1004;
+constexpr int32_t kAdvanceDate = 1005;
+constexpr int32_t kAwaitTurnAnime = 1007;
+constexpr int32_t kTurnEndRefresh = 1009;
+constexpr int32_t kAwaitRefreshAnime = 1010;
+
+// The daily unit process's states.
+constexpr int32_t kPursuitDecisions = 1002;
+constexpr int32_t kCollectUnits = 1003;
+constexpr int32_t kLinkNextUnit = 1004;
+
+// The daily combat process's states.
+constexpr int32_t kClearStaleMarks = 1002;
+constexpr int32_t kCombatOfAttacked = 1003;
+constexpr int32_t kTacticTriggers = 1004;
+constexpr int32_t kFieldWorks = 1005;
+constexpr int32_t kStratagems = 1006;
+
+// The turn-end process's states.
+constexpr int32_t kMissions = 1001;
+constexpr int32_t kRecallArrivals = 1003;
+constexpr int32_t kRecalls = 1004;
+
+// The execution-phase notice's values.
+constexpr int kNoticeEngaged = 11;
+constexpr int kNoticeOnOrders = 13;
+constexpr int kNoticeQuiet = 15;
+// Official ranks 0..2 are the three highest.
+constexpr int kHighRankCount = 3;
+
+// Declaring hostility.
+constexpr int kHostileBand = 2;
+constexpr int kCoolBand = 3;
+constexpr int kWarmBand = 4;
+constexpr int kCoolStandingLoss = 10;
+constexpr int kWarmStandingLoss = 20;
+constexpr int kRelationAfterHostility = 35;
+constexpr uint32_t kRulerDeclares = 5687;
+constexpr uint32_t kHostilityShown = 5690;
+constexpr uint32_t kHostilityListed = 9842;
+constexpr uint32_t kStandingLostShown = 9140;
+constexpr uint32_t kStandingLostListed = 9803;
+constexpr uint32_t kLoyaltyLostShown = 9141;
+constexpr uint32_t kLoyaltyLostListed = 9804;
+constexpr uint32_t kCoalitionBreachSpoken = 5691;
+constexpr uint32_t kCoalitionBreachShown = 5696;
+constexpr uint32_t kCoalitionBreachListedByLeader = 9843;
+constexpr uint32_t kCoalitionBreachListedByMember = 9844;
+constexpr uint32_t kAllianceBreachSpoken = 5697;
+constexpr int kHostilityPosition = 7;
+constexpr int kLossPosition = 6;
+
+// The order of the turn-end missions.
+constexpr int kMissionRankParam = 30;
+constexpr int kIntelligence = 3;
+constexpr int kDiplomacyFirst = 1000;
+// Recalled officers arriving home.
+constexpr uint32_t kRecallArrival = 7310;
+constexpr int kNamedArrivals = 3;
+
+CUnitData* AsUnit(ListContext* context) {
+    return static_cast<CUnitData*>(context->item);
+}
+
+CUnitData* TakeUnit(CUnitList& list) {
+    return static_cast<CUnitData*>(list.RemoveHead());
+}
+
+// The map's units that pass the predicate.
+CUnitList SelectUnits(ListPredicate predicate) {
+    CUnitList units;
+    units.SelectFromTable(predicate, false);
+    return units;
+}
+
+bool AnyPlayerUnit(ListPredicate predicate) {
+    CUnitList units;
+    units.SelectFromTable(CUnitList::IsPlayerForce, false);
+    return std::any_of(units.begin(), units.end(), [predicate](CGameData* unit) {
+        ListContext context;
+        context.item = unit;
+        return predicate(&context) > 0;
+    });
+}
+
+bool SomePlayerForceHoldsHighRank() {
+    for (int i = 0; i < kForceCount; ++i) {
+        const CForceData* force = GetForceData(i);
+        if (IsValidData(force) && force->IsPlayerForce() != 0 && force->GetKanshakuIndex() >= 0 &&
+            force->GetKanshakuIndex() < kHighRankCount) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The ruler of the force says the message.
+void RulerSays(const CForceData* force, WorldMessage text) {
+    CPersonData* ruler = force->GetRuler();
+    WorldMessages().ShowPersonMessage(text, ruler, kMessagePosition, 0, 1);
+}
+
+// A text shown at the position and its list form queued at the ruler's home.
+void ShowAndList(CForceData* force, const CForceData* target, uint32_t shown, uint32_t listed,
+                 int position) {
+    IWorldMessages& messages = WorldMessages();
+    messages.ShowNarration({shown, {force, target}}, position, kDefaultStyle);
+    messages.QueueMapMessageInListMode({listed, {force, target}}, kNewsEntry,
+                                       force->GetRulerHomeSquare(), force);
+}
+
+}  // namespace
+
+bool IsTurnEndDay(int dayOfMonth) {
+    return dayOfMonth == 1 || dayOfMonth == 11 || dayOfMonth == 21;
+}
+
+// --- Turn master --------------------------------------------------------------------------
+
+CTurnMasterProcess::CTurnMasterProcess(CProcess* parent) : CProcessNode(parent) {}
+
+int CTurnMasterProcess::Start() {
+    if (!IsAvailable()) {
+        return 0;
+    }
+    CMessageListModeGuard queued(kMessageListQueued);
+    MapScreen().ShowForceRanking(false);
+    QueueAnimePanelRefresh();
+    QueueExecutionNotice();
+    platform::Service<IFlowFrontEnd>::Get().ClearProgressLog();
+    return 1;
+}
+
+void CTurnMasterProcess::Step() {
+    IMapScreen& screen = MapScreen();
+    switch (state_) {
+        case kStateFinish:
+        case kStateFinish1:
+        case kStateFinish2:
+            Finish();
+            return;
+        case kLinkUnitDay:
+            SetNextProcess(new CDailyUnitProcess(this), 1);
+            state_ = kLinkDayEnd;
+            return;
+        case kLinkDayEnd:
+            SetNextProcess(new CDayEndProcess(this), 1);
+            state_ = kLinkCombatDay;
+            return;
+        case kLinkCombatDay:
+            SetNextProcess(new CDailyCombatProcess(this), 1);
+            state_ = kAdvanceDate;
+            return;
+        case kAdvanceDate:
+            AdvanceGameDate(1, 0, 0);
+            screen.FlushMapMessageList();
+            if (!IsTurnEndDay(GetGameState().GetDay())) {
+                state_ = kLinkUnitDay;
+                return;
+            }
+            ReleaseListModeGuard();
+            screen.StartMainmapAnime();
+            state_ = kAwaitTurnAnime;
+            [[fallthrough]];
+        case kAwaitTurnAnime:
+            if (!screen.IsMainmapAnimeDone()) {
+                return;
+            }
+            screen.SetExecutionDisplay(false, true);
+            SetNextProcess(new CTurnEndUnitProcess(this), 1);
+            state_ = kTurnEndRefresh;
+            return;
+        case kTurnEndRefresh:
+            screen.RefreshMapAtTurnEnd();
+            state_ = kAwaitRefreshAnime;
+            return;
+        case kAwaitRefreshAnime:
+            if (screen.IsMainmapAnimeDone()) {
+                Finish();
+            }
+            return;
+        default:
+            break;
+    }
+    // The first step, and any state without a step of its own.
+    screen.RefreshAll();
+    HoldListModeGuard();
+    for (CGameData* record : SelectUnits(CUnitList::HasMilitaryOrder)) {
+        auto* unit = static_cast<CUnitData*>(record);
+        if (unit->GetOrderType() != CUnitData::kCommandAttack) {
+            continue;
+        }
+        CForceData* attacker = unit->GetTopForce();
+        const CUnitData* target = unit->GetOrderTargetUnit();
+        CForceData* defender = target != nullptr ? target->GetTopForce() : nullptr;
+        if (IsValidData(attacker) && IsValidData(defender) && defender != attacker) {
+            DeclareHostility(attacker, defender);
+        }
+    }
+    state_ = kLinkUnitDay;
+}
+
+void CTurnMasterProcess::HoldListModeGuard() {
+    if (listModeGuard_ == nullptr) {
+        listModeGuard_ = std::make_unique<CMessageListModeGuard>(kMessageListQueued);
+    }
+}
+
+void CTurnMasterProcess::ReleaseListModeGuard() {
+    listModeGuard_.reset();
+}
+
+void CTurnMasterProcess::Finish() {
+    ReleaseListModeGuard();
+    SetNextProcess(GetParent(), 0);
+}
+
+// --- Hostility -------------------------------------------------------------------------------
+
+void DeclareHostility(CForceData* force, CForceData* target) {
+    if (!IsValidData(force) || !IsValidData(target)) {
+        return;
+    }
+    const bool player = force->IsPlayerForce() != 0;
+    const int band = force->GetRelationBandWith(target);
+    if (band >= kHostileBand && band <= kWarmBand) {
+        if (player) {
+            RulerSays(force, {kRulerDeclares, {force->GetRuler(), target}});
+            ShowAndList(force, target, kHostilityShown, kHostilityListed, kHostilityPosition);
+        }
+        int standingLoss = 0;
+        if (band == kCoolBand) {
+            standingLoss = std::min(kCoolStandingLoss, force->GetBaseStanding());
+        } else if (band == kWarmBand) {
+            standingLoss = std::min(kWarmStandingLoss, force->GetBaseStanding());
+        }
+        force->SubBaseStanding(standingLoss);
+        bool loyaltyLost = false;
+        if (band == kCoolBand || band == kWarmBand) {
+            for (int i = 0; i < kPersonCount; ++i) {
+                CPersonData* person = GetPersonData(i);
+                if (!IsValidData(person) || !person->IsServing() ||
+                    !person->BelongsToForce(force)) {
+                    continue;
+                }
+                const int honour =
+                    band == kWarmBand ? person->GetHonour() : person->GetHonour() / 2;
+                const int loss = std::min(honour, person->GetLoyalty());
+                if (loss > 0) {
+                    person->SubLoyalty(loss);
+                    loyaltyLost = true;
+                }
+            }
+        }
+        if (player && standingLoss > 0) {
+            ShowAndList(force, target, kStandingLostShown, kStandingLostListed, kLossPosition);
+        }
+        if (player && loyaltyLost) {
+            ShowAndList(force, target, kLoyaltyLostShown, kLoyaltyLostListed, kLossPosition);
+        }
+        force->ChangeRelation(target, kRelationAfterHostility - force->GetRelationWith(target),
+                              true);
+    }
+    if (force->IsInCoalition() && target->IsInCoalition()) {
+        if (player) {
+            RulerSays(force, {kCoalitionBreachSpoken,
+                              {force->GetRuler(), target->GetRuler(), force, target}});
+            ShowAndList(force, target, kCoalitionBreachShown,
+                        force->IsCoalitionLeader() ? kCoalitionBreachListedByLeader
+                                                   : kCoalitionBreachListedByMember,
+                        kMessagePosition);
+        }
+        EndCoalition();
+    }
+    if (force->IsAlliedWith(target)) {
+        if (player) {
+            RulerSays(force, {kAllianceBreachSpoken, {force->GetRuler(), target}});
+        }
+        force->BreakAlliance(target, false);
+    }
+}
+
+// --- Execution-phase notice ---------------------------------------------------------------
+
+int ExecutionNoticeValue() {
+    int value = kNoticeQuiet;
+    if (AnyPlayerUnit(CUnitList::IsEngaged)) {
+        value = kNoticeEngaged;
+    } else if (AnyPlayerUnit(CUnitList::HasMilitaryOrder)) {
+        value = kNoticeOnOrders;
+    }
+    if (value != kNoticeQuiet && SomePlayerForceHoldsHighRank()) {
+        ++value;
+    }
+    return value;
+}
+
+void QueueExecutionNotice() {
+    MapScreen().QueueAnimeNotify(kNoticeExecutionPhase, ExecutionNoticeValue());
+}
+
+// --- Daily unit process ------------------------------------------------------------------
+
+CDailyUnitProcess::CDailyUnitProcess(CProcess* parent)
+    : CUnitOrderExecutor(parent, kCommandModeDaily) {}
+
+int CDailyUnitProcess::Start() {
+    if (!IsAvailable()) {
+        return 0;
+    }
+    units_.RemoveAll();
+    MapScreen().QueueAnimeNotify(kNoticeUnitDayOpen, 0);
+    return 1;
+}
+
+int CDailyUnitProcess::GetResult() {
+    MapScreen().QueueAnimeNotify(kNoticeUnitDayClose, 0);
+    return 1;
+}
+
+int CDailyUnitProcess::KeyActionOrder(ListContext* context) {
+    const CUnitData* unit = AsUnit(context);
+    return limsub(255, unit->CurrentFormationValueE()) * 256 + unit->GetOrderType();
+}
+
+void CDailyUnitProcess::Step() {
+    switch (state_) {
+        case kPursuitDecisions:
+            CheckAllUnitsAgainstRetreatingTargets();
+            state_ = kCollectUnits;
+            return;
+        case kCollectUnits:
+            units_.SelectFromTable(CUnitList::HasMilitaryOrder, false);
+            units_.SortByKey(KeyActionOrder, kSortDescending);
+            state_ = kLinkNextUnit;
+            return;
+        case kLinkNextUnit: {
+            if (units_.IsEmpty()) {
+                SetNextProcess(GetParent(), 0);
+                return;
+            }
+            CCommandProcess* process = CreateCommandProcess(TakeUnit(units_));
+            if (process != nullptr) {
+                SetNextProcess(process, 1);
+            }
+            return;
+        }
+        default:
+            CheckRetreatAllUnits();
+            state_ = kPursuitDecisions;
+            return;
+    }
+}
+
+// --- Daily combat process ----------------------------------------------------------------
+
+CDailyCombatProcess::CDailyCombatProcess(CProcess* parent)
+    : CUnitOrderExecutor(parent, kCommandModeStaged) {}
+
+int CDailyCombatProcess::Start() {
+    if (!IsAvailable()) {
+        return 0;
+    }
+    active_.SelectFromTable(CUnitList::IsActiveUnit, false);
+    if (active_.IsEmpty()) {
+        return 0;
+    }
+    travelling_.FilterFrom(active_, CUnitList::IsTravelling, false);
+    // Map combat gathers the objects under attack here, one combat resolver
+    // each, and the tactic candidates (tactics 28 and 29); neither exists yet.
+    fieldWorks_.FilterFrom(active_, CUnitList::IsFieldWorkOrder, false);
+    stratagems_.FilterFrom(active_, CUnitList::IsStratagemMission, false);
+    stratagems_.SortByKey(CUnitList::KeyMissionAbility, kSortDescending);
+    ShowPlayerMissionsDue();
+    return 1;
+}
+
+int CDailyCombatProcess::GetResult() {
+    MapScreen().QueueAnimeNotify(kNoticeCombatDayClose, 0);
+    return 1;
+}
+
+bool CDailyCombatProcess::LinkNextFrom(CUnitList& list) {
+    if (list.IsEmpty()) {
+        return false;
+    }
+    CCommandProcess* process = CreateCommandProcess(TakeUnit(list));
+    if (process != nullptr) {
+        SetNextProcess(process, 1);
+    }
+    return true;
+}
+
+void CDailyCombatProcess::ClearStaleMarks() {
+    for (CGameData* record : SelectUnits(CUnitList::IsActiveUnit)) {
+        auto* unit = static_cast<CUnitData*>(record);
+        if (unit->IsEngagedActive() != 0) {
+            const CUnitData* second = unit->GetOrderSecondUnit();
+            if (second == nullptr || !IsWithinOneSquare(unit, second)) {
+                unit->SetEngaged(0);
+            }
+        }
+        if (unit->IsUnderAttack() != 0) {
+            CUnitList attackers;
+            attackers.SelectFromTableAbout(CUnitList::IsActingOn, unit, false);
+            const bool stillNear = std::any_of(
+                attackers.begin(), attackers.end(),
+                [unit](CGameData* attacker) { return IsWithinOneSquare(attacker, unit); });
+            if (!stillNear) {
+                unit->SetUnderAttack(0);
+            }
+        }
+    }
+}
+
+void CDailyCombatProcess::Step() {
+    for (;;) {
+        switch (state_) {
+            case kClearStaleMarks:
+                ClearStaleMarks();
+                state_ = kCombatOfAttacked;
+                continue;
+            case kCombatOfAttacked:
+                // One combat resolver per attacked object comes with map
+                // combat.
+                state_ = kTacticTriggers;
+                continue;
+            case kTacticTriggers:
+                // The tactic trigger of each candidate comes with the tactics.
+                state_ = kFieldWorks;
+                continue;
+            case kFieldWorks:
+                if (LinkNextFrom(fieldWorks_)) {
+                    return;
+                }
+                state_ = kStratagems;
+                continue;
+            case kStratagems:
+                if (LinkNextFrom(stratagems_)) {
+                    return;
+                }
+                state_ = kStateFinish2;
+                SetNextProcess(GetParent(), 0);
+                return;
+            case kStateFinish:
+            case kStateFinish1:
+            case kStateFinish2:
+                SetNextProcess(GetParent(), 0);
+                return;
+            default:
+                if (LinkNextFrom(travelling_)) {
+                    return;
+                }
+                state_ = kClearStaleMarks;
+                continue;
+        }
+    }
+}
+
+// --- Turn-end process ----------------------------------------------------------------------
+
+CTurnEndUnitProcess::CTurnEndUnitProcess(CProcess* parent)
+    : CUnitOrderExecutor(parent, kCommandModeStaged) {}
+
+int CTurnEndUnitProcess::KeyMissionOrder(ListContext* context) {
+    const CUnitData* unit = AsUnit(context);
+    int best = 0;
+    const CPersonData* officer = unit->GetBestOfficerA(&best, kIntelligence, 1);
+    const int value = officer != nullptr ? officer->GetParam(kMissionRankParam) : 0;
+    const int code = unit->GetOrderType();
+    return code >= kFirstDiplomacyCode && code <= kLastDiplomacyCode ? value + kDiplomacyFirst
+                                                                     : value;
+}
+
+int CTurnEndUnitProcess::Start() {
+    if (!IsAvailable()) {
+        return 0;
+    }
+    CUnitList active;
+    active.SelectFromTable(CUnitList::IsActiveUnit, false);
+    missions_.RemoveAll();
+    for (CGameData* record : active) {
+        const int code = static_cast<CUnitData*>(record)->GetOrderType();
+        if (code == kSearchCode || (code >= kFirstDiplomacyCode && code <= kLastDiplomacyCode)) {
+            missions_.AddTail(record);
+        }
+    }
+    missions_.SortByKey(KeyMissionOrder, kSortDescending);
+    return 1;
+}
+
+void CTurnEndUnitProcess::ReviewCaptives() {
+    for (int i = 0; i < kPersonCount; ++i) {
+        CPersonData* person = GetPersonData(i);
+        if (!IsValidData(person) || person->GetStatus() != kStatusCaptive ||
+            (person->GetFlags() & CPersonData::kFlagCapturedRuler) == 0) {
+            continue;
+        }
+        CForceData* home = person->GetHomeForce();
+        if (!IsValidData(home)) {
+            person->SetStatus(kStatusCaptive, nullptr);
+            person->SetHomeForce(nullptr);
+            person->SetFlagMask(CPersonData::kFlagCapturedRuler, false);
+            continue;
+        }
+        const CUnitData* holder = person->GetLocation();
+        if (!IsValidData(holder) || !IsValidData(holder->GetTopForce())) {
+            person->BecomeFree(nullptr, true);
+        }
+        // A holder's realm judges the captive (JudgeCaptive) once the world
+        // model has that rule; until then he stays marked for review.
+    }
+}
+
+void CTurnEndUnitProcess::AnnounceRecallArrivals() {
+    CPersonList arrived;
+    for (CGameData* record : SelectUnits(CUnitList::IsOnMission)) {
+        const auto* unit = static_cast<CUnitData*>(record);
+        if (unit->GetOrderType() != kRecallCode || unit->GetDaysToArrival() > 0) {
+            continue;
+        }
+        for (CPersonData* officer : unit->Officers()) {
+            arrived.AddTail(officer);
+        }
+    }
+    if (arrived.IsEmpty()) {
+        return;
+    }
+    for (int i = 0; i < kChiikiBuildingCount; ++i) {
+        CChiikiBuildingData* building = GetChiikiBuildingByIndex(i);
+        if (!IsValidData(building) || building->IsPlayerControlled() == 0) {
+            continue;
+        }
+        CPersonList home;
+        for (CGameData* record : arrived) {
+            if (static_cast<CPersonData*>(record)->GetLocationHome() == building) {
+                home.AddTail(record);
+            }
+        }
+        if (home.IsEmpty()) {
+            continue;
+        }
+        home.SortByKey(CPersonList::KeyPrecedence, kSortDescending);
+        const auto* first = static_cast<CPersonData*>(home.GetHead());
+        const CForceData* force = first->GetForce();
+        std::vector<const CGameData*> records{IsValidData(force) ? force->GetRuler() : nullptr};
+        for (int n = 0; n < kNamedArrivals; ++n) {
+            CGameData* officer = home.GetAtIndex(n);
+            records.push_back(officer != nullptr ? officer : first);
+        }
+        records.push_back(building);
+        WorldMessages().ShowNarration({kRecallArrival, records, {limsub(home.GetCount(), 2)}},
+                                      kMessagePosition, kDefaultStyle);
+    }
+}
+
+void CTurnEndUnitProcess::Step() {
+    for (;;) {
+        switch (state_) {
+            case kMissions:
+                if (!missions_.IsEmpty()) {
+                    CCommandProcess* process = CreateCommandProcess(TakeUnit(missions_));
+                    if (process != nullptr) {
+                        SetNextProcess(process, 1);
+                    }
+                    return;
+                }
+                state_ = kRecallArrivals;
+                return;
+            case kRecallArrivals:
+                AnnounceRecallArrivals();
+                state_ = kRecalls;
+                return;
+            case kRecalls:
+                // Each recall unit's own process (it brings the officers
+                // home) comes with the officer missions; until then the
+                // returns wait.
+                state_ = kStateFinish2;
+                SetNextProcess(GetParent(), 0);
+                return;
+            default:
+                // The first step and the review state.
+                ReviewCaptives();
+                state_ = kMissions;
+                continue;
+        }
+    }
+}
