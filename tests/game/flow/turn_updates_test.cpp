@@ -299,6 +299,29 @@ TEST_F(DefectionUpdates, AnOwnUnitWithinTenSquaresKeepsTheUnitLoyal) {
     EXPECT_EQ(unit_->GetTopForce(), own_);
 }
 
+TEST_F(DefectionUpdates, AnOfficerWhoIsNotDrawnAwayLeavesTheDefectingUnit) {
+    own_->SetPlayerControlled(true);
+    CPersonData* staunch = Person(13, kStatusOfficer);
+    unit_->AddOfficer(staunch);
+    staunch->SetLoyaltyTo(100, own_);
+    DefectUnit(unit_, other_);
+    EXPECT_EQ(unit_->GetTopForce(), other_);
+    EXPECT_TRUE(unit_->IsOfficer(leader_));
+    EXPECT_FALSE(unit_->IsOfficer(staunch));
+    // The leader's words, the news of the unit going over and of the stores
+    // seized with it, for the player who loses it; nobody follows.
+    EXPECT_EQ(messages_.Ids(), (std::vector<uint32_t>{6054, 6102, 7102}));
+    EXPECT_EQ(map_.CallsStartingWith("blink"),
+              (std::vector<std::string>{"blink " + map_.Id(unit_)}));
+}
+
+TEST_F(DefectionUpdates, NobodyGoesOverToAHiddenRealm) {
+    other_->SetInfoHidden(true);
+    DefectUnit(unit_, other_);
+    EXPECT_EQ(unit_->GetTopForce(), own_);
+    EXPECT_TRUE(messages_.calls.empty());
+}
+
 TEST(TurnEndUpdates, ClearTheTurnsMarks) {
     fixtures::SmallWorld world(4, 3);
     CPersonData* person = world.AddPerson(0, kStatusOfficer);
