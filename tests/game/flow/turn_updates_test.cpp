@@ -384,4 +384,40 @@ TEST_F(GarrisonDefection, ASurroundedGarrisonGoesOverWithItsCityUnlessItsLeaderI
     EXPECT_EQ(leader_->GetLoyaltyTo(other_), 100);
 }
 
+TEST_F(GarrisonDefection, ARulerInHisLastGarrisonYieldsOnlyForAComputerRealm) {
+    // X's standing 1000 against 0 and 200,000 of X's soldiers in the city
+    // against none: 3 * 1000 / 50 + (0 - 255) / 2 + 200 = 133.
+    struct Case {
+        bool player;
+        bool otherCity;
+        bool defects;
+    };
+    for (const Case c :
+         {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        fixtures::SmallWorld fresh(20, 3);
+        NumberUnitRecords();
+        StartCalendar();
+        own_ = Realm(0, 0);
+        other_ = Realm(1, 1);
+        fixtures::SmallWorld::SetRelation(own_, other_, 10);
+        Station(GetPersonData(1), City(0, other_));
+        city_ = City(1, own_, 100000, 0, 100);
+        City(2, other_);
+        CChiikiBuildingData* camp = world_.AddBuilding(60, other_, 0, 1, 0, 0);
+        camp->SetCity(city_);
+        camp->SetGarrisonSoldiers(200000, 200000);
+        InvalidateAllAdjacency();
+        Station(GetPersonData(0), city_);
+        city_->SetGarrisonSoldiers(0, 0);
+        if (c.otherCity) {
+            City(10, own_);
+        }
+        own_->SetPlayerControlled(c.player);
+        own_->SetStanding(0);
+        other_->SetStanding(1000);
+        CheckSurroundedDefections();
+        EXPECT_EQ(city_->GetTopForce() == other_, c.defects) << c.player << " " << c.otherCity;
+    }
+}
+
 }  // namespace
