@@ -200,6 +200,39 @@ TEST_F(TurnUpdates, AFreePersonOffersServiceOnlyAboveLoyaltyFortyNine) {
     EXPECT_EQ(told, (std::vector<uint32_t>{6064, 6115, 6127, 6075, 6101}));
 }
 
+TEST_F(TurnUpdates, AComputerRealmTakesOnACloseFreePersonSilently) {
+    CForceData* realm = Realm(0, 0);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    StayFree(wanderer, city);
+    wanderer->SetLoyaltyTo(100, realm);
+    // Affinity distance 0: the offer comes with 80 %, and is taken with
+    // 100 - sqr(0) %.
+    for (int seed = 1; seed <= 20 && wanderer->GetStatus() == kStatusFree; ++seed) {
+        game_srand(seed);
+        OfferService();
+    }
+    EXPECT_TRUE(city->Garrison().IsOfficer(wanderer));
+    EXPECT_TRUE(messages_.calls.empty());
+    EXPECT_TRUE(map_.calls.empty());
+}
+
+TEST_F(TurnUpdates, NoServiceIsOfferedInATutorial) {
+    CForceData* realm = Realm(0, 0);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    StayFree(wanderer, city);
+    wanderer->SetLoyaltyTo(100, realm);
+    GetScenarioInfo().scenarioKind = CScenarioInfo::kKindTutorial;
+    for (int seed = 1; seed <= 20; ++seed) {
+        game_srand(seed);
+        OfferService();
+    }
+    EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
+}
+
 TEST_F(TurnUpdates, ARefusedPersonKeepsLoyaltyFortyFiveAndMovesOn) {
     CForceData* realm = Realm(0, 0);
     realm->SetPlayerControlled(true);
