@@ -84,6 +84,31 @@ TEST_F(TurnUpdates, PersonsHealOneLevelAndLoseTheTurnsRewardMark) {
     EXPECT_EQ(person->GetFlags() & 0x4000u, 0u);
 }
 
+TEST_F(TurnUpdates, CitiesAndBuildingsStartTheTurnWithoutLastTurnsMarks) {
+    CCityData* trading = City(0, nullptr);
+    CCityData* plain = City(1, nullptr);
+    CChiikiBuildingData* camp = world_.AddBuilding(60, nullptr, 0, 5, 1, 0);
+    trading->SetRawCityFlags(0x7F);
+    camp->SetPeriodFlags(0x7);
+    bool plainTraded = false;
+    bool plainIdle = false;
+    for (int seed = 1; seed <= 20; ++seed) {
+        plain->SetRawCityFlags(0x7E);
+        game_srand(seed);
+        RunPerTurnUpdates();
+        // The permanent trade keeps the turn's trade; the other marks go.
+        EXPECT_EQ(trading->GetCityFlags(), 0x3u) << seed;
+        EXPECT_EQ(camp->GetPeriodFlags(), 0x4) << seed;
+        const uint32_t flags = plain->GetCityFlags();
+        EXPECT_EQ(flags & ~0x2u, 0u) << seed;
+        plainTraded = plainTraded || flags == 0x2;
+        plainIdle = plainIdle || flags == 0;
+    }
+    // A city without permanent trade trades by a 20 % chance.
+    EXPECT_TRUE(plainTraded);
+    EXPECT_TRUE(plainIdle);
+}
+
 TEST_F(TurnUpdates, ShortFundsStillPayCheaperOfficersFurtherDown) {
     LoadRank(3, 10);
     LoadRank(4, 5);
