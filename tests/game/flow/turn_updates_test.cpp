@@ -109,6 +109,33 @@ TEST_F(TurnUpdates, CitiesAndBuildingsStartTheTurnWithoutLastTurnsMarks) {
     EXPECT_TRUE(plainIdle);
 }
 
+TEST_F(TurnUpdates, FreePersonsWanderOnlyOutsideTutorialsAndAfterTheFirstMonth) {
+    City(0, nullptr);
+    City(1, nullptr);
+    City(2, nullptr);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    struct Case {
+        int kind;
+        int daysElapsed;
+        bool wanders;
+    };
+    for (const Case c :
+         {Case{CScenarioInfo::kKindTutorial, 100, false}, Case{0, 29, false}, Case{0, 30, true}}) {
+        GetScenarioInfo().scenarioKind = c.kind;
+        GetScenarioInfo().startDay = GetGameState().currentDay - c.daysElapsed;
+        bool moved = false;
+        for (int seed = 1; seed <= 20; ++seed) {
+            wanderer->RemoveFromLocation();
+            StayFree(wanderer, GetCityData(1));
+            game_srand(seed);
+            RunPerTurnUpdates();
+            moved = moved || wanderer->GetLocation() != &GetCityData(1)->Garrison();
+            EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
+        }
+        EXPECT_EQ(moved, c.wanders) << c.kind << " " << c.daysElapsed;
+    }
+}
+
 TEST_F(TurnUpdates, ShortFundsStillPayCheaperOfficersFurtherDown) {
     LoadRank(3, 10);
     LoadRank(4, 5);
