@@ -19,6 +19,7 @@ class CHeihouData;
 class CJinkeiData;
 class CPersonData;
 class CSquareData;
+class CUnitProximity;
 
 inline constexpr int kUnitCount = 800;
 // Map-object numbers: 0..49 city garrisons, 50..249 building garrisons,
@@ -127,6 +128,9 @@ public:
     // A garrison gives its home's rectangle; a party on a mission leaves
     // out as it was.
     void GetPositionRect(CIntRect& out) const;
+    // Where the unit is reached and reaches from: a garrison's building's
+    // rectangle, else its own.
+    CIntRect GetReachRect() const;
     CCityData* GetCurrentCity() const;
     CChiikiBuildingData* GetCurrentBuilding() const;
     // On a military order, on a territory square of one of the cities of
@@ -161,6 +165,10 @@ public:
     bool IsInRangeOf(const CUnitData* target) const;
     int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
     bool CanHitInCone(const CUnitData* target) const;
+    // How far the unit's cone reaches from its reach centre, in sub-grid
+    // cells; -1 when its formation (a garrison's: its building's) is none
+    // or broken, and it has no cone.
+    int GetConeReach() const;
     bool IsInContact() const;
     bool TouchesHostilePlace(const CChiikiBuildingData* building) const;
     bool IsInRangeOfObject(const CMapObjectData* object) const;
@@ -442,6 +450,8 @@ public:
     // engages the strongest one or not, by its setting, its leader's
     // personality and the strength ratio.
     void CheckEnemiesInSight();
+    // The same, with the units' places taken once for a whole pass.
+    void CheckEnemiesInSight(const CUnitProximity& nearby);
     // A unit on a military order turns home when its morale or its
     // soldiers fall short for its leader's personality; 1 when it turned.
     int CheckRetreat();
@@ -572,6 +582,8 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    // Not deceived or routed: the stored order is the current one.
+    bool FollowsStoredOrder() const;
     // Cleared and in use again, a unit of the force (which lists it) with
     // its home.
     void StartAfresh(CForceData* force, CChiikiBuildingData* home);
