@@ -14,6 +14,7 @@
 #include "game/world/square_data.h"
 #include "game/world/square_mapping.h"
 #include "game/world/unit_list.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_searches.h"
 
@@ -26,6 +27,9 @@ constexpr int kFortressClass = 6;
 // The garrison of a player's building has dissolved.
 constexpr uint32_t kGarrisonDisbandedText = 9733;
 constexpr int kRockRange = 5;
+// The longest range GetDefenceRange gives: arrows (3) two levels or more
+// above the unit (+2), or rocks.
+constexpr int kLongestDefenceRange = std::max(kRockRange, 3 + 2);
 // Rounds after the first in which the rocks roll on.
 constexpr int kRockRounds = 4;
 
@@ -113,12 +117,21 @@ bool CChiikiBuildingData::IsGarrisonSecondTarget(TypedId id) const {
 }
 
 void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded) {
+    ChooseTargetUnit(excluded, CUnitProximity());
+}
+
+void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded,
+                                           const CUnitProximity& nearby) {
     garrison_.SetOrderSecondId(kNoTypedId);
     if (GetSoldiers() < 1) {
         return;
     }
+    // Only a unit that meets the building's rectangle grown by the longest
+    // range can be in range.
+    CUnitList near;
+    nearby.SelectRectsMeeting(GetRect().Inflated(5 * kLongestDefenceRange), near);
     CUnitList hostile;
-    if (hostile.SelectFromTableAbout(&CUnitList::IsHostileInRangeOfBuilding, this, false) > 1) {
+    if (hostile.FilterFromAbout(near, &CUnitList::IsHostileInRangeOfBuilding, this, false) > 1) {
         hostile.SortByKey(&CUnitList::KeySoldiers, kSortAscending);
     }
     for (CGameData* record : hostile) {

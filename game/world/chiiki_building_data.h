@@ -20,6 +20,7 @@ class CByteCursor;
 class CCityData;
 class CFixedBuildingData;
 class CSquareData;
+class CUnitProximity;
 
 inline constexpr int kBuildingCount = 200;
 inline constexpr int kFirstBuildingNumber = 50;
@@ -305,6 +306,8 @@ public:
     // the excluded top force (any force for null); none without soldiers or
     // such a unit.
     void ChooseTargetUnit(const CForceData* excluded);
+    // The same, with the units' places taken once for a whole pass.
+    void ChooseTargetUnit(const CForceData* excluded, const CUnitProximity& nearby);
     // Refills the rock squares: up to five rings around the building,
     // downhill or level, open squares only, never beyond a swamp.
     void BuildRockSquares();

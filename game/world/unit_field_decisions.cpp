@@ -14,6 +14,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/unit_list.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_messages.h"
 
 namespace {
@@ -60,14 +61,26 @@ void TellOutcome(CUnitData* unit, const CUnitData* other, const WorldMessage& pa
 }  // namespace
 
 void CUnitData::CheckEnemiesInSight() {
+    CheckEnemiesInSight(CUnitProximity());
+}
+
+void CUnitData::CheckEnemiesInSight(const CUnitProximity& nearby) {
     if ((flags_ & kFlagMission) != 0) {
         return;
     }
     const bool newSighting = (flags_ & kFlagNoEnemyInSight) != 0;
     SetFlags(kFlagNoEnemyInSight, true);
 
+    // Only a unit whose reach centre lies within the cone's reach on both
+    // axes can be in sight.
     CUnitList inSight;
-    inSight.SelectFromTableAbout(&CUnitList::IsWithinReferenceRange, this, false);
+    if (const int reach = GetConeReach(); reach >= 0) {
+        const CIntPoint from = GetReachRect().CenterPoint();
+        CUnitList near;
+        nearby.SelectCentresIn(
+            CIntRect(from.x - reach, from.y - reach, from.x + reach + 1, from.y + reach + 1), near);
+        inSight.FilterFromAbout(near, &CUnitList::IsWithinReferenceRange, this, false);
+    }
     CUnitList foes;
     foes.FilterFromAbout(inSight, &CUnitList::IsNotOfTopForce, GetTopForce(), false);
     CUnitList involved;

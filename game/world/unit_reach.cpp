@@ -43,13 +43,17 @@ int HeightOf(const CSquareData* square) {
 // The rectangle a map object is reached at: a garrison unit's is its home's.
 CIntRect ReachRectOf(const CMapObjectData* object) {
     const auto* unit = dynamic_cast<const CUnitData*>(object);
-    if (unit != nullptr && unit->IsGarrison() && unit->GetHome() != nullptr) {
-        return unit->GetHome()->GetRect();
-    }
-    return object->GetRect();
+    return unit != nullptr ? unit->GetReachRect() : object->GetRect();
 }
 
 }  // namespace
+
+CIntRect CUnitData::GetReachRect() const {
+    if (IsGarrison() && GetHome() != nullptr) {
+        return GetHome()->GetRect();
+    }
+    return GetRect();
+}
 
 int UnitSizeForSoldiers(int n) {
     if (n < 1) {
@@ -348,21 +352,39 @@ int CUnitData::IsWithinSquaresOf(const CMapObjectData* object, int n) const {
     return GetRect().Inflated(kSubGridPerSquare * n).Intersects(ReachRectOf(object)) ? 1 : 0;
 }
 
+namespace {
+
+// The formation a unit strikes in its cone with, or null for none or a
+// broken one.
+const CJinkeiData* ConeFormation(const CUnitData& unit) {
+    const CJinkeiData* formation =
+        unit.IsGarrison()
+            ? (unit.GetHome() != nullptr ? unit.GetHome()->GetCurrentFormation() : nullptr)
+            : unit.GetCurrentFormation();
+    const int index = FormationIndexOf(formation);
+    return index < 0 || index == kBrokenFormation ? nullptr : formation;
+}
+
+}  // namespace
+
+int CUnitData::GetConeReach() const {
+    const CJinkeiData* formation = ConeFormation(*this);
+    return formation != nullptr
+               ? UnitSizeForSoldiers(soldiers_) + kSubGridPerSquare * formation->GetReach()
+               : -1;
+}
+
 bool CUnitData::CanHitInCone(const CUnitData* target) const {
     if (!IsValidData(target) || (!target->IsGarrison() && !target->HasMilitaryOrder())) {
         return false;
     }
-    const CJinkeiData* formation = IsGarrison()
-                                       ? (home_ != nullptr ? home_->GetCurrentFormation() : nullptr)
-                                       : GetCurrentFormation();
-    const int index = FormationIndexOf(formation);
-    if (index < 0 || index == kBrokenFormation) {
+    const CJinkeiData* formation = ConeFormation(*this);
+    if (formation == nullptr) {
         return false;
     }
-    const CIntPoint from = ReachRectOf(this).CenterPoint();
-    const CIntPoint to = ReachRectOf(target).CenterPoint();
-    if (Distance(from, to) >
-        UnitSizeForSoldiers(soldiers_) + kSubGridPerSquare * formation->GetReach()) {
+    const CIntPoint from = GetReachRect().CenterPoint();
+    const CIntPoint to = target->GetReachRect().CenterPoint();
+    if (Distance(from, to) > GetConeReach()) {
         return false;
     }
     return IsInDirectionCone(from, to, facing_, formation->GetConeWidth());
