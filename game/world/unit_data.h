@@ -119,6 +119,8 @@ public:
 
     // --- Position (a garrison answers through its home) ----------------------
     void UpdateRect() override;
+    // UpdateRect for a unit on a military order.
+    void UpdateRectIfMilitary();
     // The side of the unit on water: 6 for water formation 21 or 26, 8 for
     // 22, 10 for 23, 4 for any other or none.
     int WaterFormationSize() const;
@@ -164,11 +166,20 @@ public:
     int GetAttackRange(const CUnitData* target) const;
     bool IsInRangeOf(const CUnitData* target) const;
     int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
+    // Where the unit looks from and how far its formation's cone reaches;
+    // shut without a formation and in the broken one.
+    struct SightCone {
+        bool open = false;
+        CIntPoint from;
+        int reach = 0;
+        int facing = 0;
+        int width = 0;
+    };
+    SightCone GetSightCone() const;
+    // The target, a garrison or a unit on a military order, stands in the
+    // open cone.
+    static bool IsInSightCone(const SightCone& cone, const CUnitData* target);
     bool CanHitInCone(const CUnitData* target) const;
-    // How far the unit's cone reaches from its reach centre, in sub-grid
-    // cells; -1 when its formation (a garrison's: its building's) is none
-    // or broken, and it has no cone.
-    int GetConeReach() const;
     bool IsInContact() const;
     bool TouchesHostilePlace(const CChiikiBuildingData* building) const;
     bool IsInRangeOfObject(const CMapObjectData* object) const;
@@ -475,6 +486,12 @@ public:
     int AddOfficer(CPersonData* person, bool asLeader = false);
     // Each person without the leader flag, as AddOfficer.
     void AddOfficers(const std::vector<CPersonData*>& persons);
+    // Each person of the list as a captive here.
+    void AddCaptives(const std::vector<CPersonData*>& persons);
+    // The person is appended to the free / undiscovered persons, here.
+    void AddFreePerson(CPersonData* person);
+    void AddUnknownPerson(CPersonData* person);
+    void ClearOfficers() { officers_.clear(); }
     void RemoveOfficer(CPersonData* person);
     void RemoveCaptive(CPersonData* person);
     void RemoveFreePerson(CPersonData* person);
@@ -485,8 +502,9 @@ public:
     // without officers.
     CPersonData* GetFirstOfficer() const;
     CPersonData* GetRandomOfficer() const;
-    // The captives into the list; their count.
+    // The captives / undiscovered persons into the list; their count.
     int CopyCaptiveList(CKeldDataList& list) const;
+    int CopyUnknownPersonList(CKeldDataList& list) const;
     // Every officer tries to learn the tactic (by its index in the tactic
     // table).
     void OfficersTryLearnTactic(const CHeihouData* tactic);

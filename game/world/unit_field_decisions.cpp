@@ -71,16 +71,8 @@ void CUnitData::CheckEnemiesInSight(const CUnitProximity& nearby) {
     const bool newSighting = (flags_ & kFlagNoEnemyInSight) != 0;
     SetFlags(kFlagNoEnemyInSight, true);
 
-    // Only a unit whose reach centre lies within the cone's reach on both
-    // axes can be in sight.
     CUnitList inSight;
-    if (const int reach = GetConeReach(); reach >= 0) {
-        const CIntPoint from = GetReachRect().CenterPoint();
-        CUnitList near;
-        nearby.SelectCentresIn(
-            CIntRect(from.x - reach, from.y - reach, from.x + reach + 1, from.y + reach + 1), near);
-        inSight.FilterFromAbout(near, &CUnitList::IsWithinReferenceRange, this, false);
-    }
+    inSight.SelectInSightOf(this, nearby);
     CUnitList foes;
     foes.FilterFromAbout(inSight, &CUnitList::IsNotOfTopForce, GetTopForce(), false);
     CUnitList involved;

@@ -11,6 +11,7 @@
 
 class CForceData;
 class CUnitData;
+class CUnitProximity;
 
 class CUnitList : public CMapObjectList {
 public:
@@ -117,6 +118,11 @@ public:
     int SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate, bool append);
     // The table's units acting on the unit and within its reach.
     int SelectActingOn(CUnitData* unit);
+    // The units of the table that pass IsWithinReferenceRange with the unit
+    // as reference, its sight cone worked out once; the count.
+    int SelectInSightOf(const CUnitData* unit);
+    // The same, with the units' places taken once for a whole pass.
+    int SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby);
     // The player's field units on a mission that have not yet arrived, the
     // five most urgent.
     int SelectPlayerMissionsDue();

@@ -2,6 +2,8 @@
 // it reaches and which objects it touches. A garrison has no place of its
 // own: its home building answers for it.
 
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -111,6 +113,12 @@ void CUnitData::UpdateRect() {
     }
     SetRect(rect);
     UpdateSquare();
+}
+
+void CUnitData::UpdateRectIfMilitary() {
+    if (HasMilitaryOrder()) {
+        UpdateRect();
+    }
 }
 
 void CUnitData::GetPositionRect(CIntRect& out) const {
@@ -352,42 +360,41 @@ int CUnitData::IsWithinSquaresOf(const CMapObjectData* object, int n) const {
     return GetRect().Inflated(kSubGridPerSquare * n).Intersects(ReachRectOf(object)) ? 1 : 0;
 }
 
-namespace {
-
-// The formation a unit strikes in its cone with, or null for none or a
-// broken one.
-const CJinkeiData* ConeFormation(const CUnitData& unit) {
-    const CJinkeiData* formation =
-        unit.IsGarrison()
-            ? (unit.GetHome() != nullptr ? unit.GetHome()->GetCurrentFormation() : nullptr)
-            : unit.GetCurrentFormation();
+CUnitData::SightCone CUnitData::GetSightCone() const {
+    SightCone cone;
+    const CJinkeiData* formation = IsGarrison()
+                                       ? (home_ != nullptr ? home_->GetCurrentFormation() : nullptr)
+                                       : GetCurrentFormation();
     const int index = FormationIndexOf(formation);
-    return index < 0 || index == kBrokenFormation ? nullptr : formation;
+    if (index < 0 || index == kBrokenFormation) {
+        return cone;
+    }
+    cone.open = true;
+    cone.from = GetReachRect().CenterPoint();
+    cone.reach = UnitSizeForSoldiers(soldiers_) + kSubGridPerSquare * formation->GetReach();
+    cone.facing = facing_;
+    cone.width = formation->GetConeWidth();
+    return cone;
 }
 
-}  // namespace
-
-int CUnitData::GetConeReach() const {
-    const CJinkeiData* formation = ConeFormation(*this);
-    return formation != nullptr
-               ? UnitSizeForSoldiers(soldiers_) + kSubGridPerSquare * formation->GetReach()
-               : -1;
+bool CUnitData::IsInSightCone(const SightCone& cone, const CUnitData* target) {
+    if (!cone.open || target == nullptr) {
+        return false;
+    }
+    const CIntPoint to = target->GetReachRect().CenterPoint();
+    // Farther than the reach along either axis is farther in all: the cheap
+    // test first, as most units of the map are out of sight.
+    if (std::abs(static_cast<int64_t>(to.x) - cone.from.x) > cone.reach ||
+        std::abs(static_cast<int64_t>(to.y) - cone.from.y) > cone.reach ||
+        Distance(cone.from, to) > cone.reach) {
+        return false;
+    }
+    return IsValidData(target) && (target->IsGarrison() || target->HasMilitaryOrder()) &&
+           IsInDirectionCone(cone.from, to, cone.facing, cone.width);
 }
 
 bool CUnitData::CanHitInCone(const CUnitData* target) const {
-    if (!IsValidData(target) || (!target->IsGarrison() && !target->HasMilitaryOrder())) {
-        return false;
-    }
-    const CJinkeiData* formation = ConeFormation(*this);
-    if (formation == nullptr) {
-        return false;
-    }
-    const CIntPoint from = GetReachRect().CenterPoint();
-    const CIntPoint to = target->GetReachRect().CenterPoint();
-    if (Distance(from, to) > GetConeReach()) {
-        return false;
-    }
-    return IsInDirectionCone(from, to, facing_, formation->GetConeWidth());
+    return IsInSightCone(GetSightCone(), target);
 }
 
 bool CUnitData::IsInContact() const {

@@ -70,14 +70,15 @@ TEST_F(UnitProximity, NoUnitInSightOrInRangeLiesOutsideTheWindowsLookedAt) {
         if (!IsValidData(unit)) {
             continue;
         }
-        const int reach = unit->GetConeReach();
+        const CUnitData::SightCone cone = unit->GetSightCone();
+        const int reach = cone.reach;
         const CIntPoint from = unit->GetReachRect().CenterPoint();
         for (int b = 0; b < kMapObjectNumberCount; ++b) {
             const CUnitData* other = GetUnitByMapIndex(b);
             if (IsValidData(other) && unit->CanHitInCone(other)) {
                 ++inSight;
                 const CIntPoint to = other->GetReachRect().CenterPoint();
-                ASSERT_GE(reach, 0);
+                ASSERT_TRUE(cone.open);
                 ASSERT_LE(std::abs(to.x - from.x), reach) << a << " sees " << b;
                 ASSERT_LE(std::abs(to.y - from.y), reach) << a << " sees " << b;
             }
