@@ -27,9 +27,9 @@ constexpr int kFortressClass = 6;
 // The garrison of a player's building has dissolved.
 constexpr uint32_t kGarrisonDisbandedText = 9733;
 constexpr int kRockRange = 5;
-// The longest range GetDefenceRange gives: arrows (3) two levels or more
-// above the unit (+2), or rocks.
-constexpr int kLongestDefenceRange = std::max(kRockRange, 3 + 2);
+// The farthest any building reaches: arrows from two levels above (3 + 2)
+// or rocks.
+constexpr int kMaxDefenceRange = 5;
 // Rounds after the first in which the rocks roll on.
 constexpr int kRockRounds = 4;
 
@@ -99,7 +99,15 @@ int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {
     return range;
 }
 
+CIntRect CChiikiBuildingData::GetDefenceReach() const {
+    return GetRect().Inflated(5 * kMaxDefenceRange);
+}
+
 bool CChiikiBuildingData::IsUnitInRange(const CUnitData* unit) const {
+    // The cheap test first, as most units of the map are out of any reach.
+    if (unit == nullptr || !GetDefenceReach().Intersects(unit->GetRect())) {
+        return false;
+    }
     if (!IsValidData(unit) || GetSoldiers() < 1 ||
         (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagMission)) != 0) {
         return false;
@@ -126,12 +134,8 @@ void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded,
     if (GetSoldiers() < 1) {
         return;
     }
-    // Only a unit that meets the building's rectangle grown by the longest
-    // range can be in range.
-    CUnitList near;
-    nearby.SelectRectsMeeting(GetRect().Inflated(5 * kLongestDefenceRange), near);
     CUnitList hostile;
-    if (hostile.FilterFromAbout(near, &CUnitList::IsHostileInRangeOfBuilding, this, false) > 1) {
+    if (hostile.SelectHostileInRangeOf(this, nearby) > 1) {
         hostile.SortByKey(&CUnitList::KeySoldiers, kSortAscending);
     }
     for (CGameData* record : hostile) {

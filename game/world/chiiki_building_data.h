@@ -299,6 +299,9 @@ public:
     // a rock square; else 2 (3 with arrows) and up to 2 more from above.
     int GetDefenceRange(const CUnitData* unit) const;
     bool IsUnitInRange(const CUnitData* unit) const;
+    // Where a unit must stand, at least in part, to be in range: the
+    // building's rectangle grown by the longest range it ever has.
+    CIntRect GetDefenceReach() const;
     // IsUnitInRange of the unit named by the garrison's order second id.
     bool IsGarrisonTargetInRange() const;
     bool IsGarrisonSecondTarget(TypedId id) const;

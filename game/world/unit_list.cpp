@@ -255,8 +255,9 @@ int CUnitList::IsHomedAt(ListContext* context) {
 int CUnitList::IsHostileInRangeOfBuilding(ListContext* context) {
     const CUnitData* unit = Unit(context);
     const CChiikiBuildingData* building = Ref<CChiikiBuildingData>(context);
-    return unit != nullptr && building != nullptr && unit->HasMilitaryOrder() &&
-           unit->IsHostilePlace(building) && building->IsUnitInRange(unit);
+    // The range first: it turns most units away at the least cost.
+    return unit != nullptr && building != nullptr && building->IsUnitInRange(unit) &&
+           unit->HasMilitaryOrder() && unit->IsHostilePlace(building);
 }
 
 int CUnitList::SquareDistanceInRange(ListContext* context) {
@@ -572,6 +573,28 @@ int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitProximity& near
         if (other->IsDeployed() && !IsOnMissionFlag(*other) &&
             CUnitData::IsInSightCone(cone, other) && IsAcceptedRecord(other)) {
             AddTail(other);
+        }
+    }
+    return GetCount();
+}
+
+int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building) {
+    return SelectHostileInRangeOf(building, CUnitProximity());
+}
+
+int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building,
+                                      const CUnitProximity& nearby) {
+    RemoveAll();
+    if (!IsValidData(building)) {
+        return 0;
+    }
+    CUnitList near;
+    nearby.SelectRectsMeeting(building->GetDefenceReach(), near);
+    for (CGameData* record : near) {
+        auto* unit = static_cast<CUnitData*>(record);
+        if (building->IsUnitInRange(unit) && unit->HasMilitaryOrder() &&
+            unit->IsHostilePlace(building) && IsAcceptedRecord(unit)) {
+            AddTail(unit);
         }
     }
     return GetCount();

@@ -9,6 +9,7 @@
 #include "game/world/data_list.h"
 #include "game/world/typed_list.h"
 
+class CChiikiBuildingData;
 class CForceData;
 class CUnitData;
 class CUnitProximity;
@@ -123,6 +124,11 @@ public:
     int SelectInSightOf(const CUnitData* unit);
     // The same, with the units' places taken once for a whole pass.
     int SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby);
+    // The units of the table that pass IsHostileInRangeOfBuilding with the
+    // building as reference, without the per-record look-ups; the count.
+    int SelectHostileInRangeOf(const CChiikiBuildingData* building);
+    // The same, with the units' places taken once for a whole pass.
+    int SelectHostileInRangeOf(const CChiikiBuildingData* building, const CUnitProximity& nearby);
     // The player's field units on a mission that have not yet arrived, the
     // five most urgent.
     int SelectPlayerMissionsDue();

@@ -1,7 +1,7 @@
-// The day's sighting pass over a full table: 250 garrisons and 800 field
-// units of eight realms on attack orders, spread over a 200 x 200 map. Every
-// unit looks over every other one each day, so the pass is the largest part
-// of a turn's day end.
+// The day's sighting pass and the garrisons' choice of target over a full
+// table: 250 garrisons and 800 field units of eight realms on attack orders,
+// spread over a 200 x 200 map. Every unit and building looks over every unit
+// each day, so these are the largest part of a turn's day end.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
@@ -59,5 +60,17 @@ void BM_CheckEnemiesInSightAllUnits(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckEnemiesInSightAllUnits)->Unit(benchmark::kMillisecond);
+
+// Each building's garrison aims at the weakest hostile unit in its range, as
+// the day end has every building do.
+void BM_ChooseTargetUnitAllBuildings(benchmark::State& state) {
+    MakeScene();
+    for (auto _ : state) {
+        for (int n = 0; n < kChiikiBuildingNumberCount; ++n) {
+            GetChiikiBuildingByIndex(n)->ChooseTargetUnit(nullptr);
+        }
+    }
+}
+BENCHMARK(BM_ChooseTargetUnitAllBuildings)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -90,13 +90,18 @@ TEST_F(UnitProximity, NoUnitInSightOrInRangeLiesOutsideTheWindowsLookedAt) {
         if (!IsValidData(building)) {
             continue;
         }
-        const CIntRect window = building->GetRect().Inflated(25);
+        // Whatever range the building has against a unit stays inside the
+        // reach the pass looks over.
+        const CIntRect window = building->GetDefenceReach();
         for (int b = 0; b < kMapObjectNumberCount; ++b) {
             const CUnitData* unit = GetUnitByMapIndex(b);
-            if (IsValidData(unit) && building->IsUnitInRange(unit)) {
-                ++inRange;
-                ASSERT_TRUE(unit->GetRect().Intersects(window)) << i << " reaches " << b;
+            if (!IsValidData(unit)) {
+                continue;
             }
+            const int range = building->GetDefenceRange(unit);
+            ASSERT_TRUE(window.ContainsRect(building->GetRect().Inflated(5 * range)))
+                << i << " against " << b << ": range " << range;
+            inRange += building->IsUnitInRange(unit) ? 1 : 0;
         }
     }
     // The world holds both kinds of pairs, so the checks above ran.
