@@ -27,9 +27,15 @@ constexpr int kFortressClass = 6;
 // The garrison of a player's building has dissolved.
 constexpr uint32_t kGarrisonDisbandedText = 9733;
 constexpr int kRockRange = 5;
-// The farthest any building reaches: arrows from two levels above (3 + 2)
-// or rocks.
-constexpr int kMaxDefenceRange = 5;
+// A building's range in squares: arrows reach farther than a plain
+// garrison, and height adds to either.
+constexpr int kArrowRange = 3;
+constexpr int kPlainRange = 2;
+constexpr int kRangeOneLevelUp = 1;
+constexpr int kRangeTwoLevelsUp = 2;
+// The farthest any building reaches: arrows from two levels above, or
+// rocks.
+constexpr int kMaxDefenceRange = std::max(kRockRange, kArrowRange + kRangeTwoLevelsUp);
 // Rounds after the first in which the rocks roll on.
 constexpr int kRockRounds = 4;
 
@@ -83,7 +89,7 @@ int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {
     if (valid && !unit->IsDeployed()) {
         return 0;
     }
-    int range = CanShootArrows() ? 3 : 2;
+    int range = CanShootArrows() ? kArrowRange : kPlainRange;
     if (!valid) {
         return range;
     }
@@ -92,9 +98,9 @@ int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {
     }
     const int d = HeightOf(GetSquare()) - HeightOf(unit->GetSquare());
     if (d == 1) {
-        range += 1;
+        range += kRangeOneLevelUp;
     } else if (d > 1) {
-        range += 2;
+        range += kRangeTwoLevelsUp;
     }
     return range;
 }

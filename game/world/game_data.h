@@ -161,6 +161,9 @@ inline bool IsValidData(const CGameData* d) {
 // queries ask it for every record of a table.
 template <class T>
 const T* RecordCast(const CGameData* d) {
+    if (d == nullptr) {
+        return nullptr;
+    }
     if (typeid(*d) == typeid(T)) {
         return static_cast<const T*>(d);
     }
@@ -170,7 +173,7 @@ const T* RecordCast(const CGameData* d) {
 using RecordClass = bool (*)(const CGameData*);
 template <class T>
 bool IsRecordOf(const CGameData* d) {
-    return d != nullptr && RecordCast<T>(d) != nullptr;
+    return RecordCast<T>(d) != nullptr;
 }
 
 // The checked cast: the object as T when it is non-null, valid and of T.

@@ -460,8 +460,7 @@ public:
     // An attacking or marching unit facing an involved foe in its sight
     // engages the strongest one or not, by its setting, its leader's
     // personality and the strength ratio.
-    void CheckEnemiesInSight();
-    // The same, with the units' places taken once for a whole pass.
+    // The units' places are taken once for a whole pass.
     void CheckEnemiesInSight(const CUnitProximity& nearby);
     // A unit on a military order turns home when its morale or its
     // soldiers fall short for its leader's personality; 1 when it turned.

@@ -60,10 +60,6 @@ void TellOutcome(CUnitData* unit, const CUnitData* other, const WorldMessage& pa
 
 }  // namespace
 
-void CUnitData::CheckEnemiesInSight() {
-    CheckEnemiesInSight(CUnitProximity());
-}
-
 void CUnitData::CheckEnemiesInSight(const CUnitProximity& nearby) {
     if ((flags_ & kFlagMission) != 0) {
         return;

@@ -549,10 +549,6 @@ int CUnitList::SelectActingOn(CUnitData* unit) {
     return GetCount();
 }
 
-int CUnitList::SelectInSightOf(const CUnitData* unit) {
-    return SelectInSightOf(unit, CUnitProximity());
-}
-
 int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby) {
     RemoveAll();
     if (!IsValidData(unit)) {

@@ -120,9 +120,9 @@ public:
     // The table's units acting on the unit and within its reach.
     int SelectActingOn(CUnitData* unit);
     // The units of the table that pass IsWithinReferenceRange with the unit
-    // as reference, its sight cone worked out once; the count.
-    int SelectInSightOf(const CUnitData* unit);
-    // The same, with the units' places taken once for a whole pass.
+    // as reference, in table order: its sight cone worked out once, only the
+    // units near it (the places taken once for a whole pass) looked at; the
+    // count.
     int SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby);
     // The units of the table that pass IsHostileInRangeOfBuilding with the
     // building as reference, without the per-record look-ups; the count.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
@@ -37,8 +36,7 @@ protected:
 };
 
 TEST_F(UnitProximity, QueriesGiveWhatAScanOfTheTableGives) {
-    const CUnitProximity nearby;
-    const CIntRect windows[] = {
+    std::vector<CIntRect> windows = {
         {0, 0, 1000, 1000},    // the whole map
         {480, 470, 560, 530},  // the middle
         {-40, -40, 30, 25},    // over a corner
@@ -46,6 +44,18 @@ TEST_F(UnitProximity, QueriesGiveWhatAScanOfTheTableGives) {
         {300, 300, 301, 301},  // one cell
         {500, 500, 500, 600},  // empty
     };
+    // Windows whose edges cut through units' rectangles and centres.
+    for (int number : {0, 60, 300, 700, 1049}) {
+        const CUnitData* unit = GetUnitByMapIndex(number);
+        ASSERT_TRUE(IsValidData(unit));
+        const CIntRect& r = unit->GetRect();
+        const CIntPoint c = unit->GetReachRect().CenterPoint();
+        windows.push_back({r.left + 1, r.top - 3, r.left + 2, r.bottom + 3});
+        windows.push_back({r.right - 1, r.top, r.right + 40, r.top + 1});
+        windows.push_back({c.x, c.y, c.x + 1, c.y + 1});
+        windows.push_back({c.x - 30, c.y - 30, c.x, c.y});
+    }
+    const CUnitProximity nearby;
     for (const CIntRect& window : windows) {
         SCOPED_TRACE(testing::Message() << window.left << "," << window.top << " - " << window.right
                                         << "," << window.bottom);
@@ -61,52 +71,77 @@ TEST_F(UnitProximity, QueriesGiveWhatAScanOfTheTableGives) {
     }
 }
 
-// The passes look only at the units these windows hold: a unit in sight or
-// in a building's range outside them would be missed.
-TEST_F(UnitProximity, NoUnitInSightOrInRangeLiesOutsideTheWindowsLookedAt) {
-    int inSight = 0;
-    for (int a = 0; a < kMapObjectNumberCount; ++a) {
-        const CUnitData* unit = GetUnitByMapIndex(a);
+// Every unit's sighting list over the units near it is the list the whole
+// table gives.
+TEST_F(UnitProximity, SightingListsAreThoseOfTheTable) {
+    const CUnitProximity nearby;
+    int sightings = 0;
+    for (int number = 0; number < kMapObjectNumberCount; ++number) {
+        CUnitData* unit = GetUnitByMapIndex(number);
         if (!IsValidData(unit)) {
             continue;
         }
-        const CUnitData::SightCone cone = unit->GetSightCone();
-        const int reach = cone.reach;
-        const CIntPoint from = unit->GetReachRect().CenterPoint();
-        for (int b = 0; b < kMapObjectNumberCount; ++b) {
-            const CUnitData* other = GetUnitByMapIndex(b);
-            if (IsValidData(other) && unit->CanHitInCone(other)) {
-                ++inSight;
-                const CIntPoint to = other->GetReachRect().CenterPoint();
-                ASSERT_TRUE(cone.open);
-                ASSERT_LE(std::abs(to.x - from.x), reach) << a << " sees " << b;
-                ASSERT_LE(std::abs(to.y - from.y), reach) << a << " sees " << b;
-            }
-        }
+        CUnitList near;
+        near.SelectInSightOf(unit, nearby);
+        CUnitList table;
+        table.SelectFromTableAbout(&CUnitList::IsWithinReferenceRange, unit, false);
+        ASSERT_EQ(Items(near), Items(table)) << "unit " << number;
+        sightings += table.GetCount();
     }
-    int inRange = 0;
+    EXPECT_GT(sightings, 0) << "the world holds sightings";
+}
+
+// Hostile units set around each building at the edges of its reach: the
+// lists over the units near it are those of the whole table, and no range
+// the building has against any unit reaches past what is looked at.
+TEST_F(UnitProximity, BuildingTargetListsAreThoseOfTheTable) {
+    std::vector<bool> moved(kMapObjectNumberCount, false);
     for (int i = 0; i < kChiikiBuildingCount; ++i) {
         const CChiikiBuildingData* building = GetChiikiBuildingByIndex(i);
         if (!IsValidData(building)) {
             continue;
         }
-        // Whatever range the building has against a unit stays inside the
-        // reach the pass looks over.
-        const CIntRect window = building->GetDefenceReach();
-        for (int b = 0; b < kMapObjectNumberCount; ++b) {
-            const CUnitData* unit = GetUnitByMapIndex(b);
-            if (!IsValidData(unit)) {
+        const CIntRect reach = building->GetDefenceReach();
+        const int y = building->GetRect().CenterPoint().y;
+        int edge = 0;
+        for (int number = kFirstFieldUnitNumber; number < kMapObjectNumberCount && edge < 4;
+             ++number) {
+            CUnitData* unit = GetUnitByMapIndex(number);
+            if (moved[number] || !IsValidData(unit) || !unit->HasMilitaryOrder() ||
+                !unit->IsHostilePlace(building)) {
                 continue;
             }
-            const int range = building->GetDefenceRange(unit);
-            ASSERT_TRUE(window.ContainsRect(building->GetRect().Inflated(5 * range)))
-                << i << " against " << b << ": range " << range;
-            inRange += building->IsUnitInRange(unit) ? 1 : 0;
+            const int w = unit->GetRect().Width();
+            const int lefts[] = {reach.left - w, reach.left - w + 1, reach.right - 1, reach.right};
+            unit->SetRect(CIntRect(lefts[edge], y, lefts[edge] + w, y + unit->GetRect().Height()));
+            moved[number] = true;
+            ++edge;
         }
     }
-    // The world holds both kinds of pairs, so the checks above ran.
-    EXPECT_GT(inSight, 0);
-    EXPECT_GT(inRange, 0);
+    const CUnitProximity nearby;
+    int inRange = 0;
+    for (int i = 0; i < kChiikiBuildingCount; ++i) {
+        CChiikiBuildingData* building = GetChiikiBuildingByIndex(i);
+        if (!IsValidData(building)) {
+            continue;
+        }
+        CUnitList near;
+        near.SelectHostileInRangeOf(building, nearby);
+        CUnitList table;
+        table.SelectFromTableAbout(&CUnitList::IsHostileInRangeOfBuilding, building, false);
+        ASSERT_EQ(Items(near), Items(table)) << "building " << i;
+        inRange += table.GetCount();
+        for (int number = 0; number < kMapObjectNumberCount; ++number) {
+            const CUnitData* unit = GetUnitByMapIndex(number);
+            if (IsValidData(unit)) {
+                const int range = building->GetDefenceRange(unit);
+                ASSERT_TRUE(building->GetDefenceReach().ContainsRect(
+                    building->GetRect().Inflated(5 * range)))
+                    << "building " << i << " against unit " << number << ": range " << range;
+            }
+        }
+    }
+    EXPECT_GT(inRange, 0) << "units stand in range";
 }
 
 }  // namespace
