@@ -14,8 +14,8 @@ CUnitProximity::CUnitProximity() {
         if (!IsValidData(unit)) {
             continue;
         }
-        const CIntRect rect = unit->GetRect();
-        byCentreX_.push_back({unit->GetReachRect().CenterPoint(), rect, number, unit});
+        const CIntRect rect = unit->GetReachRect();
+        byCentreX_.push_back({rect.CenterPoint(), rect, number, unit});
         if (!rect.IsEmpty()) {
             widest_ = std::max(widest_, rect.Width());
         }

@@ -22,8 +22,8 @@ public:
     // The units whose reach centre (a garrison's: its building's centre)
     // lies in a cell of the window, in table order, into out.
     void SelectCentresIn(const CIntRect& window, CUnitList& out) const;
-    // The units whose own rectangle shares a cell with the window, in
-    // table order, into out.
+    // The units whose reach rectangle (a garrison's: its building's) shares
+    // a cell with the window, in table order, into out.
     void SelectRectsMeeting(const CIntRect& window, CUnitList& out) const;
 
 private:

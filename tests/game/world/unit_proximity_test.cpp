@@ -48,7 +48,7 @@ TEST_F(UnitProximity, QueriesGiveWhatAScanOfTheTableGives) {
     for (int number : {0, 60, 300, 700, 1049}) {
         const CUnitData* unit = GetUnitByMapIndex(number);
         ASSERT_TRUE(IsValidData(unit));
-        const CIntRect& r = unit->GetRect();
+        const CIntRect r = unit->GetReachRect();
         const CIntPoint c = unit->GetReachRect().CenterPoint();
         windows.push_back({r.left + 1, r.top - 3, r.left + 2, r.bottom + 3});
         windows.push_back({r.right - 1, r.top, r.right + 40, r.top + 1});
@@ -66,7 +66,7 @@ TEST_F(UnitProximity, QueriesGiveWhatAScanOfTheTableGives) {
                   }));
         nearby.SelectRectsMeeting(window, got);
         EXPECT_EQ(Items(got), ScanTable([&](const CUnitData& unit) {
-                      return unit.GetRect().Intersects(window);
+                      return unit.GetReachRect().Intersects(window);
                   }));
     }
 }
