@@ -19,6 +19,7 @@ class CHeihouData;
 class CJinkeiData;
 class CPersonData;
 class CSquareData;
+class CUnitProximity;
 
 inline constexpr int kUnitCount = 800;
 // Map-object numbers: 0..49 city garrisons, 50..249 building garrisons,
@@ -118,6 +119,8 @@ public:
 
     // --- Position (a garrison answers through its home) ----------------------
     void UpdateRect() override;
+    // UpdateRect for a unit on a military order.
+    void UpdateRectIfMilitary();
     // The side of the unit on water: 6 for water formation 21 or 26, 8 for
     // 22, 10 for 23, 4 for any other or none.
     int WaterFormationSize() const;
@@ -127,6 +130,9 @@ public:
     // A garrison gives its home's rectangle; a party on a mission leaves
     // out as it was.
     void GetPositionRect(CIntRect& out) const;
+    // Where the unit is reached and reaches from: a garrison's building's
+    // rectangle, else its own.
+    CIntRect GetReachRect() const;
     CCityData* GetCurrentCity() const;
     CChiikiBuildingData* GetCurrentBuilding() const;
     // On a military order, on a territory square of one of the cities of
@@ -160,6 +166,19 @@ public:
     int GetAttackRange(const CUnitData* target) const;
     bool IsInRangeOf(const CUnitData* target) const;
     int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
+    // Where the unit looks from and how far its formation's cone reaches;
+    // shut without a formation and in the broken one.
+    struct SightCone {
+        bool open = false;
+        CIntPoint from;
+        int reach = 0;
+        int facing = 0;
+        int width = 0;
+    };
+    SightCone GetSightCone() const;
+    // The target, a garrison or a unit on a military order, stands in the
+    // open cone.
+    static bool IsInSightCone(const SightCone& cone, const CUnitData* target);
     bool CanHitInCone(const CUnitData* target) const;
     bool IsInContact() const;
     bool TouchesHostilePlace(const CChiikiBuildingData* building) const;
@@ -441,7 +460,8 @@ public:
     // An attacking or marching unit facing an involved foe in its sight
     // engages the strongest one or not, by its setting, its leader's
     // personality and the strength ratio.
-    void CheckEnemiesInSight();
+    // The units' places are taken once for a whole pass.
+    void CheckEnemiesInSight(const CUnitProximity& nearby);
     // A unit on a military order turns home when its morale or its
     // soldiers fall short for its leader's personality; 1 when it turned.
     int CheckRetreat();
@@ -465,6 +485,12 @@ public:
     int AddOfficer(CPersonData* person, bool asLeader = false);
     // Each person without the leader flag, as AddOfficer.
     void AddOfficers(const std::vector<CPersonData*>& persons);
+    // Each person of the list as a captive here.
+    void AddCaptives(const std::vector<CPersonData*>& persons);
+    // The person is appended to the free / undiscovered persons, here.
+    void AddFreePerson(CPersonData* person);
+    void AddUnknownPerson(CPersonData* person);
+    void ClearOfficers() { officers_.clear(); }
     void RemoveOfficer(CPersonData* person);
     void RemoveCaptive(CPersonData* person);
     void RemoveFreePerson(CPersonData* person);
@@ -475,8 +501,9 @@ public:
     // without officers.
     CPersonData* GetFirstOfficer() const;
     CPersonData* GetRandomOfficer() const;
-    // The captives into the list; their count.
+    // The captives / undiscovered persons into the list; their count.
     int CopyCaptiveList(CKeldDataList& list) const;
+    int CopyUnknownPersonList(CKeldDataList& list) const;
     // Every officer tries to learn the tactic (by its index in the tactic
     // table).
     void OfficersTryLearnTactic(const CHeihouData* tactic);
@@ -572,6 +599,8 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    // Not deceived or routed: the stored order is the current one.
+    bool FollowsStoredOrder() const;
     // Cleared and in use again, a unit of the force (which lists it) with
     // its home.
     void StartAfresh(CForceData* force, CChiikiBuildingData* home);

@@ -12,6 +12,7 @@
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/value_ranges.h"
 
 namespace {
@@ -254,8 +255,9 @@ int CUnitList::IsHomedAt(ListContext* context) {
 int CUnitList::IsHostileInRangeOfBuilding(ListContext* context) {
     const CUnitData* unit = Unit(context);
     const CChiikiBuildingData* building = Ref<CChiikiBuildingData>(context);
-    return unit != nullptr && building != nullptr && unit->HasMilitaryOrder() &&
-           unit->IsHostilePlace(building) && building->IsUnitInRange(unit);
+    // The range first: it turns most units away at the least cost.
+    return unit != nullptr && building != nullptr && building->IsUnitInRange(unit) &&
+           unit->HasMilitaryOrder() && unit->IsHostilePlace(building);
 }
 
 int CUnitList::SquareDistanceInRange(ListContext* context) {
@@ -542,6 +544,53 @@ int CUnitList::SelectActingOn(CUnitData* unit) {
         if (IsAcceptedRecord(record) && TestRecordWithQuery(&IsActingOn, query, record) &&
             TestRecordWithQuery(&IsInRangeOfRef, query, record)) {
             AddTail(record);
+        }
+    }
+    return GetCount();
+}
+
+int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby) {
+    RemoveAll();
+    if (!IsValidData(unit)) {
+        return 0;
+    }
+    const CUnitData::SightCone cone = unit->GetSightCone();
+    if (!cone.open) {
+        return 0;
+    }
+    // Only a unit whose reach centre lies within the reach along both axes
+    // can be in the cone.
+    CUnitList near;
+    nearby.SelectCentresIn(CIntRect(cone.from.x - cone.reach, cone.from.y - cone.reach,
+                                    cone.from.x + cone.reach + 1, cone.from.y + cone.reach + 1),
+                           near);
+    for (CGameData* record : near) {
+        auto* other = static_cast<CUnitData*>(record);
+        if (other->IsDeployed() && !IsOnMissionFlag(*other) &&
+            CUnitData::IsInSightCone(cone, other) && IsAcceptedRecord(other)) {
+            AddTail(other);
+        }
+    }
+    return GetCount();
+}
+
+int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building) {
+    return SelectHostileInRangeOf(building, CUnitProximity());
+}
+
+int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building,
+                                      const CUnitProximity& nearby) {
+    RemoveAll();
+    if (!IsValidData(building)) {
+        return 0;
+    }
+    CUnitList near;
+    nearby.SelectRectsMeeting(building->GetDefenceReach(), near);
+    for (CGameData* record : near) {
+        auto* unit = static_cast<CUnitData*>(record);
+        if (building->IsUnitInRange(unit) && unit->HasMilitaryOrder() &&
+            unit->IsHostilePlace(building) && IsAcceptedRecord(unit)) {
+            AddTail(unit);
         }
     }
     return GetCount();

@@ -9,8 +9,10 @@
 #include "game/world/data_list.h"
 #include "game/world/typed_list.h"
 
+class CChiikiBuildingData;
 class CForceData;
 class CUnitData;
+class CUnitProximity;
 
 class CUnitList : public CMapObjectList {
 public:
@@ -117,6 +119,16 @@ public:
     int SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate, bool append);
     // The table's units acting on the unit and within its reach.
     int SelectActingOn(CUnitData* unit);
+    // The units of the table that pass IsWithinReferenceRange with the unit
+    // as reference, in table order: its sight cone worked out once, only the
+    // units near it (the places taken once for a whole pass) looked at; the
+    // count.
+    int SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby);
+    // The units of the table that pass IsHostileInRangeOfBuilding with the
+    // building as reference, without the per-record look-ups; the count.
+    int SelectHostileInRangeOf(const CChiikiBuildingData* building);
+    // The same, with the units' places taken once for a whole pass.
+    int SelectHostileInRangeOf(const CChiikiBuildingData* building, const CUnitProximity& nearby);
     // The player's field units on a mission that have not yet arrived, the
     // five most urgent.
     int SelectPlayerMissionsDue();

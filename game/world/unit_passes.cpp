@@ -7,6 +7,7 @@
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -23,8 +24,10 @@ void ForEachValidUnit(Step step) {
 
 }  // namespace
 
+// Nothing moves while the units look out, so their places are taken once.
 void CheckEnemiesInSightAllUnits() {
-    ForEachValidUnit([](CUnitData* unit) { unit->CheckEnemiesInSight(); });
+    const CUnitProximity nearby;
+    ForEachValidUnit([&nearby](CUnitData* unit) { unit->CheckEnemiesInSight(nearby); });
 }
 
 void CheckRetreatAllUnits() {
