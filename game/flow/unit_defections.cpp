@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -16,6 +17,8 @@
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_list.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 
@@ -34,6 +37,8 @@ constexpr int kAllianceEndMessage = 7299;
 // A ruler or leader of this much ambition or honour never defects.
 constexpr int kSteadfast = 15;
 constexpr int kOwnUnitsRange = 10;
+// Map cells per square side, as the units' rectangles count them.
+constexpr int kCellsPerSquare = 5;
 
 // One decision to defect: who decides, with what steadiness and loyalties.
 struct Decider {
@@ -186,13 +191,22 @@ CForceData* GarrisonTest(CUnitData* unit, CForceData* own, Standings& standings,
     return other;
 }
 
-void FieldTest(CUnitData* unit, CForceData* own, const Standings& standings) {
+// The units whose place may lie within ten squares of the unit's: the own
+// units the field test looks for, and those within one square among them.
+void SelectNearUnits(const CUnitData* unit, const CUnitProximity& nearby, CUnitList& out) {
+    nearby.SelectRectsMeeting(unit->GetReachRect().Inflated(kCellsPerSquare * kOwnUnitsRange), out);
+}
+
+bool FieldTest(CUnitData* unit, CForceData* own, const Standings& standings,
+               const CUnitProximity& nearby) {
+    CUnitList near;
+    SelectNearUnits(unit, nearby, near);
     std::vector<CUnitData*> hostileUnits;
     std::vector<CForceData*> hostileForces;
     bool ownNearby = false;
-    for (int number = 0; number < kMapObjectNumberCount; ++number) {
-        CUnitData* other = GetUnitByMapIndex(number);
-        if (!IsValidData(other) || other == unit) {
+    for (CGameData* record : near) {
+        auto* other = static_cast<CUnitData*>(record);
+        if (other == unit) {
             continue;
         }
         CForceData* top = TopForceOf(other);
@@ -205,15 +219,15 @@ void FieldTest(CUnitData* unit, CForceData* own, const Standings& standings) {
         }
     }
     if (hostileUnits.size() <= 1) {
-        return;
+        return false;
     }
     CForceData* strongest = Strongest(hostileForces);
     if (strongest == nullptr || ownNearby) {
-        return;
+        return false;
     }
     const Decider decider = DeciderOf(unit, own, strongest);
     if (!decider.allowed) {
-        return;
+        return false;
     }
     int strongestSoldiers = 0;
     for (CUnitData* other : hostileUnits) {
@@ -221,28 +235,32 @@ void FieldTest(CUnitData* unit, CForceData* own, const Standings& standings) {
             strongestSoldiers += other->GetSoldiers();
         }
     }
-    if (UpdateChance(DefectionChance(decider, standings, strongestSoldiers, unit->GetSoldiers()))) {
-        DefectUnit(unit, strongest);
+    if (!UpdateChance(
+            DefectionChance(decider, standings, strongestSoldiers, unit->GetSoldiers()))) {
+        return false;
     }
+    DefectUnit(unit, strongest);
+    return true;
 }
 
-void TestUnit(CUnitData* unit) {
+// True when the unit went over.
+bool TestUnit(CUnitData* unit, const CUnitProximity& nearby) {
     const uint32_t flags = unit->GetFlags();
     if ((flags & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0) {
-        return;
+        return false;
     }
     CForceData* own = TopForceOf(unit);
     if (own == nullptr || own->IsInfoHidden() != 0) {
-        return;
+        return false;
     }
     Standings standings;
     if (unit->IsGarrison()) {
         bool defected = false;
         if (GarrisonTest(unit, own, standings, defected) == nullptr || defected) {
-            return;
+            return defected;
         }
     }
-    FieldTest(unit, own, standings);
+    return FieldTest(unit, own, standings, nearby);
 }
 
 void AnnounceDefection(CUnitData* unit, CPersonData* leader, CForceData* force, bool announced) {
@@ -270,6 +288,10 @@ void CheckSurroundedDefections() {
     if (IsTutorialScenario() || !IsPastFirstMonth()) {
         return;
     }
+    // The units' places hold until a unit goes over, which may move or
+    // remove units: the index is then taken anew.
+    std::optional<CUnitProximity> nearby;
+    nearby.emplace();
     for (int number = 0; number < kMapObjectNumberCount; ++number) {
         CUnitData* unit = GetUnitByMapIndex(number);
         if (!IsValidData(unit)) {
@@ -282,7 +304,9 @@ void CheckSurroundedDefections() {
                 continue;
             }
         }
-        TestUnit(unit);
+        if (TestUnit(unit, *nearby)) {
+            nearby.emplace();
+        }
     }
 }
 
