@@ -17,6 +17,7 @@
 #include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_list.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 
@@ -31,6 +32,8 @@ constexpr int kTrainingSpeechPosition = 17;
 constexpr int kTrainingReturnPosition = 5;
 
 constexpr int kOldAgeDays = 360;
+// Persons of a scenario of kind 1 never die of old age.
+constexpr int kFictionalScenario = 1;
 constexpr uint32_t kNotDeadNorOutside = (1u << kStatusDead) | (1u << kStatusOutside);
 // Game flag word A bits 0 and 1: the game has ended.
 constexpr uint16_t kGameEndedFlags = 0x3;
@@ -40,15 +43,9 @@ constexpr int kHiddenForceFunds = 30000;
 constexpr int kHiddenForceFood = 100000;
 constexpr int kLeastCityPopulation = 30000;
 
-// Whole-turn mission orders: a unit with one of them is a party on a
-// mission.
-bool IsMissionUnit(const CUnitData* unit) {
-    const int type = unit->GetOrderType();
-    return type >= 21 && type <= 37;
-}
-
-CPersonData* FirstOfficer(const CUnitData* unit) {
-    return unit->Officers().empty() ? nullptr : unit->Officers().front();
+// The valid units on a mission (order types 21..37), in table order.
+void SelectMissionUnits(CUnitList& units) {
+    units.SelectFromTable(&CUnitList::IsOnMission, false);
 }
 
 CPersonData* RulerOf(const CGameData* record) {
@@ -70,13 +67,9 @@ void CollectTrainees(CKeldDataList& list, const CCityData* city, const CHeihouDa
     }
 }
 
-// The trainee sets out with a party of his own; false when no unit record
-// is free, and then nothing has changed.
-bool SendTrainingParty(CCityData* city, CPersonData* trainee, const CKeldDataList& selection) {
-    CUnitData* party = FindFreeUnitData();
-    if (party == nullptr) {
-        return false;
-    }
+// The trainee sets out with the party.
+void SendTrainingParty(CUnitData* party, CCityData* city, CPersonData* trainee,
+                       const CKeldDataList& selection) {
     std::vector<CPersonData*> officers;
     for (CGameData* record : selection) {
         if (auto* person = DowncastIfValid<CPersonData>(record)) {
@@ -90,7 +83,6 @@ bool SendTrainingParty(CCityData* city, CPersonData* trainee, const CKeldDataLis
     CRecallOrder recall(city);
     recall.SetType(CUnitData::kCommandRecall);
     party->SetCurrentOrder(recall);
-    return true;
 }
 
 void OfferTrainingAt(const TrainingPlace& place) {
@@ -130,11 +122,16 @@ void OfferTrainingAt(const TrainingPlace& place) {
             if (trainee == nullptr) {
                 return;
             }
+            // Without a free unit record no party can be formed: the
+            // trainee stays, and the offer ends.
+            CUnitData* party = FindFreeUnitData();
+            if (party == nullptr) {
+                return;
+            }
             messages.ShowPersonMessage({kTrainingSpeech, {trainee, ruler, city, tactic}}, trainee,
                                        kTrainingSpeechPosition, 0, 1);
-            if (SendTrainingParty(city, trainee, selection)) {
-                city->Garrison().ChooseLeader(true);
-            }
+            SendTrainingParty(party, city, trainee, selection);
+            city->Garrison().ChooseLeader(true);
             return;
         }
         if (messages.AskYesNo({kTrainingGiveUpQuestion, {city}}, kMessagePosition)) {
@@ -196,12 +193,11 @@ bool HasTraineeUnderWay(const CCityData* city) {
     if (!IsValidData(city)) {
         return false;
     }
-    for (int i = 0; i < kUnitCount; ++i) {
-        CUnitData* unit = GetUnitData(i);
-        if (!IsValidData(unit) || !IsMissionUnit(unit)) {
-            continue;
-        }
-        CPersonData* first = FirstOfficer(unit);
+    CUnitList missions;
+    SelectMissionUnits(missions);
+    for (CGameData* record : missions) {
+        auto* unit = static_cast<CUnitData*>(record);
+        CPersonData* first = unit->GetFirstOfficer();
         if (IsValidData(first) && (first->GetFlags() & CPersonData::kFlagInTraining) != 0 &&
             unit->GetHomeCity() == city) {
             return true;
@@ -220,12 +216,14 @@ void OfferTraining() {
 }
 
 void FinishTraining() {
-    for (int i = 0; i < kUnitCount; ++i) {
-        CUnitData* unit = GetUnitData(i);
-        if (!IsValidData(unit) || !IsMissionUnit(unit) || unit->GetDaysToArrival() <= 0) {
+    CUnitList missions;
+    SelectMissionUnits(missions);
+    for (CGameData* record : missions) {
+        auto* unit = static_cast<CUnitData*>(record);
+        if (unit->GetDaysToArrival() <= 0) {
             continue;
         }
-        CPersonData* trainee = FirstOfficer(unit);
+        CPersonData* trainee = unit->GetFirstOfficer();
         if (IsValidData(trainee) && (trainee->GetFlags() & CPersonData::kFlagInTraining) != 0 &&
             unit->GetDaysToArrival() == 1) {
             FinishTrainingOf(unit, trainee);
@@ -243,7 +241,8 @@ int DeathChance(const CPersonData* person) {
 
 void DieOfOldAge() {
     const int kind = GetScenarioInfo().scenarioKind;
-    if (kind == 1 || kind == CScenarioInfo::kKindTutorial || GetDaysElapsed() < kOldAgeDays) {
+    if (kind == kFictionalScenario || kind == CScenarioInfo::kKindTutorial ||
+        GetDaysElapsed() < kOldAgeDays) {
         return;
     }
     std::vector<CPersonData*> persons;

@@ -55,11 +55,6 @@ constexpr int kBuildingTurnFlags = 0x3;
 // Flag word A bit 3: the key person's city changed hands this turn.
 constexpr uint16_t kKeyCityCheckFlag = 0x8;
 
-// A draw of 0..range-1 from the global stream with the updates' key.
-int UpdateDraw(int range) {
-    return rnd(range, RANDOM_GLOBAL, 1);
-}
-
 void HealAndMarkPersons() {
     for (int i = 0; i < kPersonCount; ++i) {
         CPersonData* person = GetPersonData(i);
@@ -275,8 +270,8 @@ bool TryEscape(CPersonData* captive, CUnitData* holder) {
         return false;
     }
     CChiikiBuildingData* building = holder->GetHome();
-    if (captive->IsPlayerForce() != 0 ||
-        (IsValidData(building) && building->IsPlayerForce() != 0)) {
+    if (IsValidData(building) &&
+        (captive->IsPlayerForce() != 0 || building->IsPlayerForce() != 0)) {
         ShowObjectOnMap(building);
     }
     CForceData* home = captive->GetHomeForce();

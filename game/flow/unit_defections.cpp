@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -63,15 +64,11 @@ CForceData* TopForceOf(const CGameData* record) {
 
 // Another unit of the realm, a garrison or a field unit, that is not away
 // on a mission.
-bool HasOtherUnitOffMission(const CForceData* force, const CUnitData* unit) {
-    for (int number = 0; number < kMapObjectNumberCount; ++number) {
-        CUnitData* other = GetUnitByMapIndex(number);
-        if (IsValidData(other) && other != unit && other->GetTopForce() == force &&
-            (other->GetFlags() & CUnitData::kFlagMission) == 0) {
-            return true;
-        }
-    }
-    return false;
+bool HasOtherUnitOffMission(CForceData* force, const CUnitData* unit) {
+    CUnitList own;
+    ListQueryRef query(force, 0, 0x7FFFFFFF);
+    own.SelectUnitsOfTopForce(force, &CUnitList::IsOwnNonMissionUnit, query, false);
+    return std::any_of(own.begin(), own.end(), [unit](CGameData* other) { return other != unit; });
 }
 
 Decider DeciderOf(CUnitData* unit, CForceData* own, CForceData* other) {
@@ -317,6 +314,10 @@ void DefectUnit(CUnitData* unit, CForceData* force) {
     ShowObjectOnMap(unit);
     CForceData* top = TopForceOf(unit);
     CForceData* direct = unit->GetForce();
+    // Officers without a leader choose one first: he takes them over.
+    if (!unit->Officers().empty() && !IsValidData(unit->GetLeader())) {
+        unit->ChooseLeader(false);
+    }
     CPersonData* leader = unit->GetLeader();
     CChiikiBuildingData* building = unit->GetCurrentBuilding();
     const bool garrison = unit->IsGarrison();

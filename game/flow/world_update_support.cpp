@@ -16,6 +16,10 @@ bool UpdateChance(int percent) {
     return kakuritsu(percent, RANDOM_GLOBAL, kUpdateChanceKey) != 0;
 }
 
+int UpdateDraw(int range) {
+    return rnd(range, RANDOM_GLOBAL, kUpdateChanceKey);
+}
+
 bool IsTutorialScenario() {
     return GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial;
 }

@@ -7,6 +7,8 @@ class CGameData;
 
 // A chance of `percent` from the global stream with the updates' key.
 bool UpdateChance(int percent);
+// A draw of 0..range-1 from the global stream with the updates' key.
+int UpdateDraw(int range);
 // The running scenario is a tutorial.
 bool IsTutorialScenario();
 // At least 30 days have passed since the scenario's start.

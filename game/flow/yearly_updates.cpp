@@ -48,7 +48,8 @@ void DebutAsOfficer(CPersonData* person, CChiikiBuildingData* place, CPersonData
                            kDefaultStyle);
 }
 
-// The place's garrison lists him as undiscovered.
+// The place's garrison lists him as undiscovered (the unit has no
+// operation of its own for adding an undiscovered person).
 void DebutUndiscovered(CPersonData* person, CChiikiBuildingData* place) {
     CUnitData& garrison = place->Garrison();
     garrison.UnknownPersons().push_back(person);

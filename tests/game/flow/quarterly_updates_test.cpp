@@ -326,9 +326,11 @@ TEST_F(TrainingUpdates, TheOfferEndsWithoutAPartyWhenNoUnitRecordIsFree) {
     messages_.yesNo = {true};
     messages_.personLists.push_back({kDialogConfirmed, {0}});
     OfferTraining();
-    EXPECT_EQ(trainee_->GetLocation(), &city_->Garrison());
+    EXPECT_TRUE(city_->Garrison().IsOfficer(trainee_));
     EXPECT_EQ(trainee_->GetFlags() & CPersonData::kFlagInTraining, 0u);
     EXPECT_EQ(messages_.CallsOf("RunPersonListDlg").size(), 1u);
+    // Nobody is seen setting out.
+    EXPECT_TRUE(messages_.CallsOf("ShowPersonMessage").empty());
 }
 
 TEST_F(TrainingUpdates, LeavingTheListAsksWhetherToGiveUp) {

@@ -30,19 +30,28 @@ protected:
     }
 };
 
-TEST_F(TurnUpdates, TheMarketRateIsOneOfItsMonthsFiveValues) {
+TEST_F(TurnUpdates, TheMarketRateIsTheMonthsValueAtTheTurnsDraw) {
+    // In an empty world the market rate makes the turn's first draw.
     for (int month = 1; month <= 12; ++month) {
         SetDate(kStartYear, month, 1);
-        const int* row = kMarketRateTable[month - 1];
-        for (int seed = 1; seed <= 10; ++seed) {
+        for (int seed = 1; seed <= 4; ++seed) {
             game_srand(seed);
+            const int draw = PeekDraw(5);
             RunPerTurnUpdates();
-            EXPECT_NE(std::find(row, row + 5, GetGameState().marketRate), row + 5)
+            EXPECT_EQ(GetGameState().marketRate, kMarketRateTable[month - 1][draw])
                 << "month " << month << " seed " << seed;
         }
     }
+}
+
+TEST(MarketRateTable, HarvestMonthsKeepFoodCheap) {
     const std::vector<int> july(kMarketRateTable[6], kMarketRateTable[6] + 5);
     EXPECT_EQ(july, (std::vector<int>{15, 13, 11, 14, 12}));
+    // From month 7 the rate never falls below 9 until months 11 and 12.
+    for (int month = 7; month <= 12; ++month) {
+        const int* row = kMarketRateTable[month - 1];
+        EXPECT_EQ(*std::min_element(row, row + 5) < 9, month >= 11) << month;
+    }
 }
 
 TEST_F(TurnUpdates, GarrisonsDrillReserveSoldiersTwiceAsFastWhenNotEngaged) {
@@ -398,6 +407,22 @@ TEST_F(DefectionUpdates, AnOfficerWhoIsNotDrawnAwayLeavesTheDefectingUnit) {
     EXPECT_EQ(messages_.Ids(), (std::vector<uint32_t>{6054, 6102, 7102}));
     EXPECT_EQ(map_.CallsStartingWith("blink"),
               (std::vector<std::string>{"blink " + map_.Id(unit_)}));
+}
+
+TEST_F(DefectionUpdates, OfficersWithoutALeaderGoOverUnderTheOneTheyChoose) {
+    CPersonData* second = Person(13, kStatusOfficer);
+    unit_->AddOfficer(second);
+    leader_->SetFlagMask(CPersonData::kFlagUnitLeader, false);
+    ASSERT_FALSE(IsValidData(unit_->GetLeader()));
+    DefectUnit(unit_, other_);
+    EXPECT_EQ(unit_->GetTopForce(), other_);
+    CPersonData* chosen = unit_->GetLeader();
+    ASSERT_TRUE(IsValidData(chosen));
+    EXPECT_EQ(chosen->GetLoyaltyTo(other_), 100);
+    // Nobody who stays in the unit keeps serving the realm he left.
+    for (CPersonData* officer : unit_->Officers()) {
+        EXPECT_EQ(officer->GetTopForce(), other_) << officer->GetIndex();
+    }
 }
 
 TEST_F(DefectionUpdates, NobodyGoesOverToAHiddenRealm) {

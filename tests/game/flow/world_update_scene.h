@@ -117,14 +117,15 @@ protected:
         building->Garrison().FreePersons().push_back(person);
     }
 
-    // The next draw of rnd(100) from the global stream, leaving the stream
-    // as it was.
-    static int PeekPercentDraw() {
+    // The next draw of rnd(range) from the global stream, leaving the
+    // stream as it was.
+    static int PeekDraw(int range) {
         const int seed = game_grand();
-        const int draw = rnd(100, RANDOM_GLOBAL, 1);
+        const int draw = rnd(range, RANDOM_GLOBAL, 1);
         game_srand(seed);
         return draw;
     }
+    static int PeekPercentDraw() { return PeekDraw(100); }
 
     fixtures::SmallWorld world_;
     fixtures::WorldRecorder messages_;

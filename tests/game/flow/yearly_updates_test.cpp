@@ -46,6 +46,9 @@ TEST_F(DebutUpdates, AServingParentsChildJoinsHisGarrisonAndThePlayerHearsOfIt) 
     EXPECT_TRUE(home_->Garrison().IsOfficer(child));
     EXPECT_EQ(child->GetStatusYear(), GetGameState().GetYear());
     EXPECT_EQ(messages_.Ids(), (std::vector<uint32_t>{6151, 6068, 6073}));
+    const auto news = messages_.CallsOf("ShowNarration");
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0].records, (std::vector<const CGameData*>{child, GetPersonData(0), parent}));
     EXPECT_FALSE(map_.CallsStartingWith("blink").empty());
     // (50 - 10) / 2 + 75 toward his realm, 50 toward any other.
     EXPECT_EQ(child->GetLoyaltyTo(realm_), 95);
@@ -103,6 +106,27 @@ TEST_F(DebutUpdates, WithoutAParentTheOldestRulingRelativeTakesHimIn) {
     child->SetBondGroup(4);
     DebutWaitingPersons();
     EXPECT_TRUE(home_->Garrison().IsOfficer(child));
+}
+
+TEST_F(DebutUpdates, WithoutARulingRelativeHeWaitsWhereTheOldestRelativeStays) {
+    struct Case {
+        int firstAge;
+        int secondAge;
+        int expectedCity;
+    };
+    for (const Case c : {Case{60, 40, 2}, Case{40, 60, 3}}) {
+        CPersonData* first = Person(20, kStatusFree, c.firstAge);
+        StayFree(first, City(2, nullptr));
+        CPersonData* second = Person(21, kStatusOfficer, c.secondAge);
+        Station(second, City(3, realm_));
+        CPersonData* child = Waiting(11, -1, elsewhere_);
+        for (CPersonData* person : {first, second, child}) {
+            person->SetBondGroup(7);
+        }
+        DebutWaitingPersons();
+        EXPECT_EQ(child->GetStatus(), kStatusUndiscovered) << c.expectedCity;
+        EXPECT_EQ(child->GetLocation(), &GetCityData(c.expectedCity)->Garrison()) << c.expectedCity;
+    }
 }
 
 TEST_F(DebutUpdates, WithNobodyHeWaitsUndiscoveredAtHisOwnPlace) {
