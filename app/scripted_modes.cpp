@@ -28,10 +28,6 @@ CProcess* CScriptedModes::NewStartupScene(CProcess* parent, bool reentered) {
     return Make(parent, reentered ? "startup re-entered" : "startup");
 }
 
-CProcess* CScriptedModes::NewPlayProcess(CProcess* parent, bool resume) {
-    return Make(parent, resume ? "play loaded" : "play new");
-}
-
 CProcess* CScriptedModes::NewEndingProcess(CProcess* parent) {
     return Make(parent, "ending");
 }

@@ -1,11 +1,10 @@
 #pragma once
 // Game modes driven by a script instead of their screens. The start-up
-// scene's menus, the play cycle, the ending and the logo are not part of this
-// program yet; until they are, a headless run steps through the modes with
-// these: each mode process asks the script for the mode to request next and
-// hands control back to the root. With the script used up it requests
-// nothing, and the root goes on with the mode that follows by itself (play
-// after the start-up scene, the opening movies after the others).
+// scene's menus, the ending and the logo are not part of this program yet; until they are, a
+// headless run steps through the modes with these: each mode process asks the script for the mode
+// to request next and hands control back to the root. With the script used up it requests nothing,
+// and the root goes on with the mode that follows by itself (play after the start-up scene, the
+// opening movies after the others).
 
 #include <cstdint>
 #include <deque>
@@ -45,13 +44,12 @@ private:
 
 // Makes a scripted process for each mode of another subsystem, and keeps the
 // names of the processes it made, in order: "startup", "startup re-entered",
-// "play new", "play loaded", "ending", "logo".
+// "ending", "logo".
 class CScriptedModes : public IModeProcesses {
 public:
     explicit CScriptedModes(CModeScript& script) : script_(script) {}
 
     CProcess* NewStartupScene(CProcess* parent, bool reentered) override;
-    CProcess* NewPlayProcess(CProcess* parent, bool resume) override;
     CProcess* NewEndingProcess(CProcess* parent) override;
     CProcess* NewLogoProcess(CProcess* parent) override;
 

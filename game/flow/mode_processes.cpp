@@ -5,7 +5,6 @@ namespace {
 class NullModeProcesses : public IModeProcesses {
 public:
     CProcess* NewStartupScene(CProcess*, bool) override { return nullptr; }
-    CProcess* NewPlayProcess(CProcess*, bool) override { return nullptr; }
     CProcess* NewEndingProcess(CProcess*) override { return nullptr; }
     CProcess* NewLogoProcess(CProcess*) override { return nullptr; }
 };

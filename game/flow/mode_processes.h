@@ -1,8 +1,8 @@
 #pragma once
 // The processes of the game modes whose code lives outside the flow library:
-// the start-up scene and the logo (application shell), the ending (events)
-// and the play cycle. The program installs its maker at start-up; with none
-// installed the root makes nothing for those modes and moves on to the next.
+// the start-up scene and the logo (application shell) and the ending
+// (events); the root makes the play cycle itself. The program installs its maker at start-up; with
+// none installed the root makes nothing for those modes and moves on to the next.
 
 #include <cstdint>
 
@@ -16,9 +16,6 @@ public:
     // Each returns a new process made with `parent`, or null.
     // The start-up scene of modes 2 (fresh) and 3 (re-entered).
     virtual CProcess* NewStartupScene(CProcess* parent, bool reentered) = 0;
-    // The play cycle of modes 4 (a new cycle with the calendar) and 5
-    // (resuming at the force turns).
-    virtual CProcess* NewPlayProcess(CProcess* parent, bool resume) = 0;
     // The ending of mode 6.
     virtual CProcess* NewEndingProcess(CProcess* parent) = 0;
     // The maker's logo of mode 7.

@@ -3,6 +3,7 @@
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
+#include "game/flow/play_process.h"
 #include "game/world/game_options.h"
 #include "game/world/media_manager.h"
 
@@ -38,7 +39,7 @@ int32_t CGameRootProcess::CreateForMode(int32_t mode) {
             break;
         case kGameModeNewGame:
         case kGameModeLoadedGame:
-            process = modes.NewPlayProcess(this, mode == kGameModeLoadedGame);
+            process = new CPlayProcess(this, mode == kGameModeLoadedGame);
             break;
         case kGameModeEnding:
             process = modes.NewEndingProcess(this);

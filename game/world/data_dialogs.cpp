@@ -11,6 +11,10 @@ public:
         selection.RemoveAll();
         return kDialogNotRun;
     }
+    int RunPersonListDlg(const CKeldDataList&, int, int, CKeldDataList& selection) override {
+        selection.RemoveAll();
+        return kDialogNotRun;
+    }
 };
 
 }  // namespace

@@ -30,6 +30,13 @@ public:
     // player selected go into `selection`. Returns the end code.
     virtual int RunKokugouListDlg(const CKeldDataList& titles, int mode, int caption,
                                   CKeldDataList& selection) = 0;
+
+    // --- The person list dialog run modally (the training offer) ----------
+    // The dialog over the persons with the selection mode and caption
+    // message; the rows the player selected go into `selection`. Returns the
+    // end code.
+    virtual int RunPersonListDlg(const CKeldDataList& persons, int mode, int caption,
+                                 CKeldDataList& selection) = 0;
 };
 
 template <>

@@ -7,6 +7,7 @@ namespace {
 class NullOrderDialogs : public IOrderDialogs {
 public:
     int RunHoryoShoguuDlg(CPersonData*) override { return kDialogNotRun; }
+    int RunShikanShoguuDlg(CPersonData*, CForceData*) override { return kDialogNotRun; }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/service.h"
 
+class CForceData;
 class CPersonData;
 
 // End codes of the captive-treatment dialog.
@@ -18,6 +19,11 @@ public:
     // The captive-treatment dialog for one captive, run modally: 1 execution,
     // 0 release, other codes the dialog's further choices.
     virtual int RunHoryoShoguuDlg(CPersonData* captive) = 0;
+
+    // --- The terms-of-service dialog (a free person asks to serve) --------
+    // Run modally for the person and the force he offers to serve: 1 when
+    // the player accepts him.
+    virtual int RunShikanShoguuDlg(CPersonData* person, CForceData* force) = 0;
 };
 
 template <>

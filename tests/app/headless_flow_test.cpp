@@ -11,6 +11,7 @@
 #include "game/flow/game_mode.h"
 #include "game/flow/root_process.h"
 #include "game/world/media_manager.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ namespace {
 class ShowLog : public IFlowFrontEnd, public IMediaManager {
 public:
     explicit ShowLog(std::vector<std::string>& log) : log_(log) {}
-    void SwitchView(FlowView) override { log_.push_back("movie view"); }
+    void SwitchView(FlowView view) override {
+        log_.push_back(view == FlowView::Movie ? "movie view" : "main map view");
+    }
     void PlayMovie(int32_t movie, bool) override {
         log_.push_back("movie " + std::to_string(movie));
     }
@@ -33,7 +36,12 @@ private:
 
 class HeadlessFlow : public ::testing::Test {
 protected:
-    void SetUp() override { SetGameMode(kGameModeNone); }
+    // An empty world: a play process finds no force and asks for the
+    // start-up scene again.
+    void SetUp() override {
+        SetGameMode(kGameModeNone);
+        ResetWorld();
+    }
     void TearDown() override { SetGameMode(kGameModeNone); }
 
     // Steps the document until `count` mode processes of the script have been
@@ -58,32 +66,33 @@ protected:
 };
 
 TEST_F(HeadlessFlow, RootStepsThroughEveryModeFromScriptedRequests) {
-    // start-up -> new game; play -> ending; ending -> logo; logo -> nothing;
-    // start-up -> load; play -> back to the start-up; start-up -> nothing.
-    // The last play then finds the script used up.
-    for (int32_t mode : {4, 6, 7, -1, 5, 3, -1}) {
+    // start-up -> new game; play (no force) -> the start-up scene again,
+    // which asks for the ending; ending -> logo; logo -> nothing; start-up
+    // -> load; play -> the start-up scene again, which asks for nothing; play
+    // follows and leads back to the start-up scene once more.
+    for (int32_t mode : {4, 6, 7, -1, 5, -1}) {
         script_.Push(mode);
     }
     CKeldDoc doc;
-    StepUntilMade(doc, 8);
+    StepUntilMade(doc, 7);
     const std::vector<std::string> movies = {"movie view", "movie 0", "movie 1", "movie 2"};
     std::vector<std::string> expected = movies;
-    for (const char* s : {"startup", "play new", "ending", "logo"}) {
+    for (const char* s : {"startup", "main map view", "startup re-entered", "ending", "logo"}) {
         expected.push_back(s);
     }
     expected.insert(expected.end(), movies.begin(), movies.end());
-    for (const char* s : {"startup", "play loaded", "startup re-entered", "play new"}) {
+    for (const char* s : {"startup", "main map view", "startup re-entered", "main map view",
+                          "startup re-entered"}) {
         expected.push_back(s);
     }
     EXPECT_EQ(log_, expected);
     EXPECT_TRUE(script_.IsUsedUp());
 
-    // The last play ends with nothing requested: the opening movies again.
+    // With the script used up, the start-up scene asks for nothing, and each
+    // play leads back to it.
     log_.clear();
-    StepUntilMade(doc, 9);
-    expected = movies;
-    expected.push_back("startup");
-    EXPECT_EQ(log_, expected);
+    StepUntilMade(doc, 8);
+    EXPECT_EQ(log_, (std::vector<std::string>{"main map view", "startup re-entered"}));
 }
 
 // A mode process that notes what the document hands it.
@@ -102,7 +111,6 @@ public:
     CProcess* NewStartupScene(CProcess* parent, bool) override {
         return last = new Listener(parent);
     }
-    CProcess* NewPlayProcess(CProcess*, bool) override { return nullptr; }
     CProcess* NewEndingProcess(CProcess*) override { return nullptr; }
     CProcess* NewLogoProcess(CProcess*) override { return nullptr; }
     Listener* last = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -9,11 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/computer_player.h"
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
+#include "game/flow/play_process.h"
+#include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/media_manager.h"
+#include "game/world/person_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/game/flow/probe.h"
 
 namespace {
@@ -25,7 +33,7 @@ using flowtest::Probe;
 class RecordingFrontEnd : public IFlowFrontEnd, public IMediaManager {
 public:
     void SwitchView(FlowView view) override {
-        calls.push_back(view == FlowView::Movie ? "view movie" : "view ?");
+        calls.push_back(view == FlowView::Movie ? "view movie" : "view main map");
     }
     void PlayMovie(int32_t movie, bool skippable) override {
         calls.push_back("movie " + std::to_string(movie) + (skippable ? " abortable" : ""));
@@ -64,16 +72,14 @@ public:
     std::array<int32_t, kGameOptionCount> values{};
 };
 
-// Makes probes for the modes of other subsystems and records their names. A
+// Makes probes for the modes of other subsystems and records their names
+// (and, noted by the test, the play processes the root makes itself). A
 // probe does what `script` says at its first step: request a mode (>= 0) and
 // unwind to the root, or (-1) simply finish.
 class RecordingModes : public IModeProcesses {
 public:
     CProcess* NewStartupScene(CProcess* parent, bool reentered) override {
         return Make(parent, reentered ? "startup again" : "startup");
-    }
-    CProcess* NewPlayProcess(CProcess* parent, bool resume) override {
-        return Make(parent, resume ? "play loaded" : "play new");
     }
     CProcess* NewEndingProcess(CProcess* parent) override { return Make(parent, "ending"); }
     CProcess* NewLogoProcess(CProcess* parent) override { return Make(parent, "logo"); }
@@ -101,18 +107,32 @@ public:
 
 class RootProcess : public ::testing::Test {
 protected:
-    void SetUp() override { SetGameMode(kGameModeNone); }
+    // An empty world: a play process finds no force and asks for the
+    // start-up scene again.
+    void SetUp() override {
+        SetGameMode(kGameModeNone);
+        ResetWorld();
+    }
     void TearDown() override {
         SetGameMode(kGameModeNone);
         EXPECT_EQ(g_live, 0);
     }
 
-    // Runs until the next process of another subsystem has been made (or
-    // `limit` runs have passed); returns its name.
-    std::string RunUntilMade(CGameRootProcess& root, int limit = 20) {
+    // Runs until the next mode process has been made (or `limit` runs have
+    // passed); returns its name. A play process has taken its first step by
+    // then: a new game's has linked the calendar, a loaded game's the force
+    // turns.
+    std::string RunUntilMade(CGameRootProcess& root, int limit = 100) {
         const size_t before = modes.made.size();
         for (int i = 0; i < limit && modes.made.size() == before; ++i) {
             root.Run();
+            auto* play = dynamic_cast<CPlayProcess*>(root.GetActiveChild());
+            if (play != nullptr && !inPlay_) {
+                modes.made.push_back(play->GetState() == CPlayProcess::kStateForceTurns + 1
+                                         ? "play loaded"
+                                         : "play new");
+            }
+            inPlay_ = play != nullptr;
         }
         return modes.made.size() == before ? "nothing" : modes.made.back();
     }
@@ -124,18 +144,31 @@ protected:
     std::optional<platform::ScopedService<IFlowFrontEnd>> useFrontEnd{std::in_place, frontEnd};
     std::optional<platform::ScopedService<IMediaManager>> useMedia{std::in_place, frontEnd};
     std::optional<platform::ScopedService<IModeProcesses>> useModes{std::in_place, modes};
+
+    // Whether the front end was asked for anything of the opening movies.
+    bool MovieCalls() const {
+        return std::any_of(frontEnd.calls.begin(), frontEnd.calls.end(),
+                           [](const std::string& call) { return call != "view main map"; });
+    }
+
+private:
+    bool inPlay_ = false;
 };
 
 TEST_F(RootProcess, OpeningMoviesPlayInOrderAndTheThemeBecomesAbortableOnceSeen) {
+    modes.script = {-1, kGameModeOpening};
     CGameRootProcess root(nullptr);
     EXPECT_EQ(RunUntilMade(root), "startup");
     EXPECT_EQ(frontEnd.calls,
               (std::vector<std::string>{"view movie", "movie 0", "movie 1", "movie 2 abortable"}));
     EXPECT_EQ(options.Get(GameOption::kFlagData), 0x1E01 | CMovieProcess::kThemeSeenFlag);
 
-    // The start-up scene finishes without a request: play follows, and play
-    // ending without a request leads back to the movies.
+    // The start-up scene finishes without a request: play follows, shows
+    // the main map and, finding no force, goes back to the start-up scene,
+    // which asks for the opening.
     EXPECT_EQ(RunUntilMade(root), "play new");
+    EXPECT_EQ(frontEnd.calls.back(), "view main map");
+    EXPECT_EQ(RunUntilMade(root), "startup again");
     frontEnd.calls.clear();
     EXPECT_EQ(RunUntilMade(root), "startup");
     EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"view movie", "movie 0",
@@ -174,13 +207,19 @@ TEST_F(RootProcess, EachModeMakesItsProcessAndNamesTheModeThatFollows) {
         std::string made;      // the process of the mode itself
         bool moviesPlayed;     // the opening movies ran before `made`
         std::string followed;  // what comes when that process ends without a request
+        bool moviesBetween;    // the opening movies ran before `followed`
     };
+    // Play on an empty world asks for the start-up scene again.
     const Case cases[] = {
-        {0, "startup", false, "play new"},       {1, "startup", true, "play new"},
-        {8, "startup", true, "play new"},        {2, "startup", false, "play new"},
-        {3, "startup again", false, "play new"}, {4, "play new", false, "startup"},
-        {5, "play loaded", false, "startup"},    {6, "ending", false, "startup"},
-        {7, "logo", false, "startup"},
+        {0, "startup", false, "play new", false},
+        {1, "startup", true, "play new", false},
+        {8, "startup", true, "play new", false},
+        {2, "startup", false, "play new", false},
+        {3, "startup again", false, "play new", false},
+        {4, "play new", false, "startup again", false},
+        {5, "play loaded", false, "startup again", false},
+        {6, "ending", false, "startup", true},
+        {7, "logo", false, "startup", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -189,11 +228,10 @@ TEST_F(RootProcess, EachModeMakesItsProcessAndNamesTheModeThatFollows) {
         CGameRootProcess root(nullptr);
         SetGameMode(c.mode);
         EXPECT_EQ(RunUntilMade(root), c.made);
-        EXPECT_EQ(!frontEnd.calls.empty(), c.moviesPlayed);
+        EXPECT_EQ(MovieCalls(), c.moviesPlayed);
         frontEnd.calls.clear();
         EXPECT_EQ(RunUntilMade(root), c.followed);
-        // Modes 4 to 7 go back through the opening movies.
-        EXPECT_EQ(!frontEnd.calls.empty(), c.mode >= 4 && c.mode <= 7);
+        EXPECT_EQ(MovieCalls(), c.moviesBetween);
     }
 }
 
@@ -222,35 +260,51 @@ TEST_F(RootProcess, NegativeRequestIsNoRequest) {
     EXPECT_EQ(TakeRequestedGameMode(), kGameModeNone);
 }
 
+// A thinker whose first step links a command probe that asks for the ending.
+class EndingThinker : public CAIThinker {
+public:
+    using CAIThinker::CAIThinker;
+    void Step() override {
+        command = flowtest::LinkChild(*this, "command");
+        command->onStep = [](Probe& d) {
+            SetGameMode(kGameModeEnding);
+            d.SetNextProcess(d.GetRoot(), 0);
+        };
+    }
+    Probe* command = nullptr;
+};
+
+class EndingComputer : public IComputerPlayer {
+public:
+    CAIPreparation* NewPreparation(CProcess*) override { return nullptr; }
+    CAIThinker* NewThinker(CProcess* parent, CForceData* force) override {
+        return thinker = new EndingThinker(parent, force);
+    }
+    EndingThinker* thinker = nullptr;
+};
+
 TEST_F(RootProcess, RequestDeepInAForceTurnUnwindsInOneRunAndTheRootMakesTheEnding) {
+    fixtures::ScratchFolder scratch;
+    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
+    fixtures::SmallWorld world(4, 4);
+    // Two realms, so that neither has won yet.
+    world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    world.AddForce(1, world.AddPerson(1, kStatusRuler));
+    EndingComputer computer;
+    platform::ScopedService<IComputerPlayer> useComputer(computer);
     CGameRootProcess root(nullptr);
     SetGameMode(kGameModeNewGame);
     ASSERT_EQ(RunUntilMade(root), "play new");
-    Probe* play = modes.last;
-    // Play builds a tree three levels below itself; the deepest asks for the
+    // Play, force turn, thinker, command: the command steps and asks for the
     // ending.
-    Probe* deepest = nullptr;
-    play->onStep = [&](Probe& p) {
-        auto* turn = flowtest::LinkChild(p, "force turn");
-        turn->onStep = [&](Probe& t) {
-            auto* phase = flowtest::LinkChild(t, "command phase");
-            phase->onStep = [&](Probe& c) {
-                deepest = flowtest::LinkChild(c, "command");
-                deepest->onStep = [](Probe& d) {
-                    SetGameMode(kGameModeEnding);
-                    d.SetNextProcess(d.GetRoot(), 0);
-                };
-            };
-        };
-    };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 100 && !HasPendingGameMode(); ++i) {
         root.Run();
     }
-    // The command has stepped and asked for the ending.
-    ASSERT_EQ(root.GetDeepest(), deepest);
-    ASSERT_TRUE(deepest->HasPendingTransition());
     ASSERT_TRUE(HasPendingGameMode());
-    ASSERT_EQ(g_live, 4);
+    ASSERT_NE(computer.thinker, nullptr);
+    ASSERT_EQ(root.GetDeepest(), computer.thinker->command);
+    ASSERT_TRUE(computer.thinker->command->HasPendingTransition());
+    ASSERT_EQ(g_live, 1);
 
     root.Run();            // everything below the root goes, and the root steps
     EXPECT_EQ(g_live, 1);  // only the ending, linked but not yet started

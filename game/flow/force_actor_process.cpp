@@ -1,0 +1,7 @@
+#include "game/flow/force_actor_process.h"
+
+#include "game/world/force_data.h"
+
+int CForceActorProcess::IsAvailable() {
+    return CProcessNode::IsAvailable() != 0 && IsValidData(force_) ? 1 : 0;
+}

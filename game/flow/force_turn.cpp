@@ -1,0 +1,197 @@
+#include "game/flow/force_turn.h"
+
+#include <algorithm>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/flow/command_phase.h"
+#include "game/flow/computer_player.h"
+#include "game/flow/flow_dialogs.h"
+#include "game/flow/flow_messages.h"
+#include "game/flow/game_mode.h"
+#include "game/flow/map_screen.h"
+#include "game/world/data_list.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/save_file.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+constexpr int kKeyTopForce = 2000;
+constexpr int kKeyPlayerControlled = 4000;
+constexpr int kMaxStanding = 1000;
+
+// The offer of forces after an interrupted cycle without a player force.
+constexpr int kOfferPrompt = 7971;
+constexpr int kMaxOfferedPicks = 8;
+// The question whether to leave a game that nobody plays.
+constexpr uint32_t kLeaveGameQuestion = 8197;
+constexpr int kStandingParam = 12;
+
+int TurnKeyOf(ListContext* context) {
+    return ForceTurnKey(static_cast<const CForceData*>(context->item));
+}
+
+bool MainMapExists() {
+    return platform::Service<IFlowMessages>::Get().HasMainMapView();
+}
+
+// The head of the turn list, once any head that is no longer a valid force
+// has been taken off: a force that died out while it waited must not end
+// the cycle for the forces behind it.
+CForceData* ValidHead() {
+    CGameState& game = GetGameState();
+    while (game.GetPlayerForce() == nullptr && !game.GetPlayerForces().empty()) {
+        game.PopPlayerForce();
+    }
+    return game.GetPlayerForce();
+}
+
+}  // namespace
+
+int ForceTurnKey(const CForceData* force) {
+    int key = limsub(kMaxStanding, force->GetStanding());
+    if (force->IsTopForce()) {
+        key += kKeyTopForce;
+    }
+    if (force->IsPlayerControlled() != 0) {
+        key += kKeyPlayerControlled;
+    }
+    return key;
+}
+
+void CForceTurnProcess::Step() {
+    switch (state_) {
+        case kStateFinish:
+        case kStateFinish1:
+        case kStateFinish2:
+            SetNextProcess(GetParent(), 0);
+            return;
+        case kStateEndTurn:
+            GetGameState().EndPlayerTurn();
+            NextForce();
+            return;
+        case kStateNextForce:
+            NextForce();
+            return;
+        default:
+            StartCycle();
+            return;
+    }
+}
+
+void CForceTurnProcess::LeaveToStartup() {
+    SetGameMode(kGameModeStartupReentered);
+    SetNextProcess(GetRoot(), 0);
+    state_ = kStateFinish1;
+}
+
+int CForceTurnProcess::OfferForces() {
+    CForceList candidates;
+    candidates.SelectAll();
+    CForceList shownTops;
+    shownTops.FilterFrom(candidates, CForceList::IsTopForce, false);
+    candidates.FilterFrom(shownTops, CForceList::IsInfoShown, false);
+    candidates.SortByParam(kStandingParam, kSortDescending);
+    CForceList chosen;
+    const int picks = std::min(candidates.GetCount(), kMaxOfferedPicks);
+    if (!platform::Service<IFlowDialogs>::Get().RunForceListDlg(
+            chosen, candidates, picks, kOfferPrompt, kListMultipleChoice)) {
+        return -1;
+    }
+    for (int i = 0; i < chosen.GetCount(); ++i) {
+        auto* force = static_cast<CForceData*>(chosen.GetAtIndex(i));
+        force->SetPlayerControlled(true);
+        force->SetPlayerNumber(i);
+        force->SetInfoHidden(false);
+    }
+    return chosen.GetCount();
+}
+
+void CForceTurnProcess::StartCycle() {
+    IMapScreen& screen = MapScreen();
+    const bool mainMap = MainMapExists();
+    bool interrupted = false;
+    if (mainMap) {
+        interrupted = screen.IsInterruptRequested();
+        screen.ArmInterrupt(false);
+    }
+    CForceList forces;
+    forces.SelectAll();
+    CForceList players;
+    int playerCount = players.FilterFrom(forces, CForceList::IsPlayerForce, false);
+
+    if (ValidHead() != nullptr) {
+        resumed_ = 1;
+    } else {
+        resumed_ = 0;
+        if (forces.IsEmpty()) {
+            LeaveToStartup();
+            return;
+        }
+        if (playerCount == 0 && interrupted) {
+            const int taken = OfferForces();
+            if (taken < 0) {
+                if (WorldMessages().AskYesNo({kLeaveGameQuestion}, kMessagePosition)) {
+                    LeaveToStartup();
+                    return;
+                }
+            } else {
+                playerCount = taken;
+            }
+        }
+        forces.SortByKey(TurnKeyOf, kSortDescending);
+        GetGameState().SetPlayerForces(forces);
+        AutoSave();
+        if (CAIPreparation* preparation =
+                platform::Service<IComputerPlayer>::Get().NewPreparation(this)) {
+            SetNextProcess(preparation, 1);
+        }
+        CForceData* first = static_cast<CForceData*>(forces.GetHead());
+        for (CGameData* record : forces) {
+            auto* force = static_cast<CForceData*>(record);
+            if (force->IsPlayerForce() != 0) {
+                first = force;
+                break;
+            }
+        }
+        screen.PlaySeasonBgm(first);
+        screen.RunSlideShow();
+    }
+    if (playerCount == 0 && mainMap) {
+        screen.ArmInterrupt(true);
+    }
+    state_ = kStateNextForce;
+}
+
+void CForceTurnProcess::NextForce() {
+    if (resumed_ == 0) {
+        for (int n = 0; n < kMapUnitCount; ++n) {
+            CUnitData* unit = GetUnitByMapIndex(n);
+            if (IsValidData(unit)) {
+                unit->SetFlags(CUnitData::kFlagActed, false);
+            }
+        }
+    }
+    CForceData* force = ValidHead();
+    if (force == nullptr) {
+        state_ = kStateFinish;
+        SetNextProcess(GetParent(), 0);
+        return;
+    }
+    CProcess* turn = nullptr;
+    if (force->IsPlayerControlled() != 0) {
+        turn =
+            platform::Service<IPlayerCommands>::Get().NewCommandPhase(this, force, resumed_ != 0);
+    } else {
+        turn = platform::Service<IComputerPlayer>::Get().NewThinker(this, force);
+    }
+    if (turn != nullptr) {
+        SetNextProcess(turn, 1);
+    }
+    resumed_ = 0;
+    state_ = kStateEndTurn;
+}

@@ -1,0 +1,169 @@
+// Twelve turns on a full-size world, from 1 December (a new year and a new
+// quarter on the way), played three times from the same seed: twice in this
+// process, the world reset and built again in between, and once in a fresh
+// process (this program run again for the one disabled test below). The
+// save images and every call made to the stand-ins of the neighbouring
+// subsystems must be the same.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/world/game_data.h"
+#include "game/world/game_state.h"
+#include "game/world/save_file.h"
+#include "tests/fixtures/full_world.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/fixtures/world_recorder.h"
+#include "tests/game/flow/flow_stand_ins.h"
+#include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/recording_messages.h"
+#include "tests/game/flow/turn_runner.h"
+
+namespace {
+
+using fixtures::ScopedEnv;
+using fixtures::ScratchFolder;
+
+constexpr uint32_t kSeed = 20260;
+constexpr int kTurns = 12;
+// Where the fresh process writes its run.
+constexpr const char* kOutputVariable = "KELD_DETERMINISM_OUTPUT";
+
+class FixedSaveClock : public ISaveClock {
+public:
+    std::tm LocalNow() override {
+        std::tm t{};
+        t.tm_year = 126;
+        t.tm_mday = 1;
+        return t;
+    }
+};
+
+std::string RecordIds(const std::vector<const CGameData*>& records) {
+    std::string text;
+    for (const CGameData* record : records) {
+        text += " " + (record != nullptr ? std::to_string(record->GetTypedId()) : "null");
+    }
+    return text;
+}
+
+std::string Numbers(const std::vector<int>& numbers) {
+    std::string text;
+    for (int n : numbers) {
+        text += " " + std::to_string(n);
+    }
+    return text;
+}
+
+// One run: the save image at its end and every call, as lines of text.
+struct PlayedRun {
+    std::vector<uint8_t> image;
+    std::vector<std::string> calls;
+    int turns = 0;
+};
+
+PlayedRun PlayTwelveTurns() {
+    ScratchFolder scratch;
+    ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
+    FixedSaveClock clock;
+    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::WorldRecorder world;
+    flowtest::RecordingMessages messages;
+    messages.mainMap = false;
+    platform::ScopedService<IFlowMessages> useMessages{messages};
+    flowtest::MapScreenRecorder screen;
+    flowtest::FlowStandIns standIns;
+
+    fixtures::FullWorld full(kSeed);
+    game_srand(static_cast<int>(kSeed));
+    PlayedRun run;
+    run.turns = flowtest::PlayTurnCycles(kTurns);
+    SaveTablesToBuffer(run.image, "determinism");
+
+    run.calls = standIns.log;
+    for (const std::string& call : screen.calls) {
+        run.calls.push_back("screen " + call);
+    }
+    for (const fixtures::WorldCall& call : world.calls) {
+        run.calls.push_back(call.op + " " + std::to_string(call.id) + " " +
+                            std::to_string(call.listId) + RecordIds(call.records) + " |" +
+                            Numbers(call.numbers) + " |" + Numbers(call.values) + " |" +
+                            RecordIds(call.subjects));
+    }
+    for (const flowtest::MessageCall& call : messages.calls) {
+        run.calls.push_back(call.op + " " + call.text + Numbers(call.numbers));
+    }
+    return run;
+}
+
+void WriteRun(const PlayedRun& run, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << run.turns << '\n' << run.image.size() << '\n';
+    out.write(reinterpret_cast<const char*>(run.image.data()),
+              static_cast<std::streamsize>(run.image.size()));
+    for (const std::string& call : run.calls) {
+        out << call << '\n';
+    }
+}
+
+bool ReadRun(PlayedRun& run, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    size_t size = 0;
+    if (!(in >> run.turns >> size) || in.get() != '\n') {
+        return false;
+    }
+    run.image.resize(size);
+    in.read(reinterpret_cast<char*>(run.image.data()), static_cast<std::streamsize>(size));
+    for (std::string line; std::getline(in, line);) {
+        run.calls.push_back(line);
+    }
+    return static_cast<bool>(in) || in.eof();
+}
+
+void ExpectSameRun(const PlayedRun& a, const PlayedRun& b) {
+    EXPECT_EQ(a.turns, b.turns);
+    EXPECT_TRUE(a.image == b.image) << "the save images differ";
+    ASSERT_EQ(a.calls.size(), b.calls.size());
+    for (size_t i = 0; i < a.calls.size(); ++i) {
+        ASSERT_EQ(a.calls[i], b.calls[i]) << "call " << i;
+    }
+}
+
+TEST(Determinism, TwelveTurnsPlayTheSameInThisProcessAndAFreshOne) {
+    const PlayedRun first = PlayTwelveTurns();
+    ASSERT_EQ(first.turns, kTurns);
+    EXPECT_EQ(GetGameState().GetYear(), fixtures::FullWorld::kStartYear + 1);
+    EXPECT_EQ(GetGameState().GetMonth(), 4);
+    EXPECT_EQ(GetGameState().GetDay(), 1);
+    const PlayedRun second = PlayTwelveTurns();
+    ExpectSameRun(first, second);
+
+    ScratchFolder scratch;
+    const std::string output = (scratch.path() / "run.txt").string();
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = std::string(kOutputVariable) + "='" + output + "' '" + program +
+                                "' --gtest_also_run_disabled_tests "
+                                "--gtest_filter=Determinism.DISABLED_WriteOneRun > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    PlayedRun fresh;
+    ASSERT_TRUE(ReadRun(fresh, output));
+    ExpectSameRun(first, fresh);
+}
+
+// Run only by the test above, in a process of its own.
+TEST(Determinism, DISABLED_WriteOneRun) {
+    const char* output = std::getenv(kOutputVariable);
+    ASSERT_NE(output, nullptr);
+    WriteRun(PlayTwelveTurns(), output);
+}
+
+}  // namespace
