@@ -48,12 +48,9 @@ void DebutAsOfficer(CPersonData* person, CChiikiBuildingData* place, CPersonData
                            kDefaultStyle);
 }
 
-// The place's garrison lists him as undiscovered (the unit has no
-// operation of its own for adding an undiscovered person).
+// The place's garrison lists him as undiscovered.
 void DebutUndiscovered(CPersonData* person, CChiikiBuildingData* place) {
-    CUnitData& garrison = place->Garrison();
-    garrison.UnknownPersons().push_back(person);
-    person->SetLocation(&garrison);
+    place->Garrison().AddUnknownPerson(person);
     person->SetStatus(kStatusUndiscovered);
 }
 
