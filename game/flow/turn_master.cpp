@@ -79,7 +79,8 @@ constexpr int kLossPosition = 6;
 
 // The order of the turn-end missions.
 constexpr int kMissionRankParam = 30;
-constexpr int kIntelligence = 3;
+// The best officer by politics.
+constexpr int kPolitics = 3;
 constexpr int kDiplomacyFirst = 1000;
 // Recalled officers arriving home.
 constexpr uint32_t kRecallArrival = 7310;
@@ -492,7 +493,7 @@ CTurnEndUnitProcess::CTurnEndUnitProcess(CProcess* parent)
 int CTurnEndUnitProcess::KeyMissionOrder(ListContext* context) {
     const CUnitData* unit = AsUnit(context);
     int best = 0;
-    const CPersonData* officer = unit->GetBestOfficerA(&best, kIntelligence, 1);
+    const CPersonData* officer = unit->GetBestOfficerA(&best, kPolitics, 1);
     const int value = officer != nullptr ? officer->GetParam(kMissionRankParam) : 0;
     const int code = unit->GetOrderType();
     return code >= kFirstDiplomacyCode && code <= kLastDiplomacyCode ? value + kDiplomacyFirst

@@ -116,7 +116,7 @@ public:
 
     int32_t GetState() const { return state_; }
     // The value of person parameter 30 of the unit's best officer by
-    // intelligence, 1000 more for a diplomacy mission: diplomacy goes first.
+    // politics, 1000 more for a diplomacy mission: diplomacy goes first.
     static int KeyMissionOrder(ListContext* context);
     // Every captive marked for review is judged by the realm that holds him,
     // goes free, or stays a captive without a force when his own is gone.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/world/coalition.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -16,6 +17,12 @@
 namespace {
 
 constexpr uint32_t kCaptiveBroughtNarration = 7113;
+constexpr uint32_t kCaptiveReleasedSpoken = 7115;
+constexpr uint32_t kCaptiveExecutedSpoken = 7128;
+// The style of a speech over the captive's execution.
+constexpr int kExecutionStyle = 4;
+// A released captive's thanks: loyalty by a fifth of his honour.
+constexpr int kThanksDivisor = 5;
 // Flag word B: a player has executed a captive.
 constexpr uint16_t kPlayerExecutedFlag = 0x800;
 // The computer's execution chance starts here and falls with the captive's
@@ -27,6 +34,46 @@ constexpr int kLoyaltyCeilingAfterExecution = 50;
 constexpr int kExecutionShock = 5;
 
 }  // namespace
+
+int CForceData::JudgeCaptive(CPersonData* captive, CForceData* homeForce) {
+    if (!IsValidData(captive)) {
+        return 0;
+    }
+    CForceData* captiveForce = IsValidData(homeForce) ? homeForce->GetTopForce() : nullptr;
+    CPersonData* ruler = GetRuler();
+    const bool tell =
+        IsPlayerForce() != 0 || (captiveForce != nullptr && captiveForce->IsPlayerForce() != 0);
+    IWorldMessages& messages = WorldMessages();
+    const int decision = DecideExecution(captive, captiveForce);
+    if (decision == kCaptiveReleased) {
+        if (tell) {
+            messages.ShowPersonMessage({kCaptiveReleasedSpoken, {captive, ruler}}, captive,
+                                       kMessagePosition, 0, 1);
+        }
+        captive->AddLoyaltyTo(captive->GetHonour() / kThanksDivisor, this);
+        captive->ReleaseCaptive(homeForce);
+        return 0;
+    }
+    if (decision != kCaptiveExecuted) {
+        return decision - 1;
+    }
+    if (tell || captive->IsCoalitionTargetRuler()) {
+        messages.ShowPersonMessage({kCaptiveExecutedSpoken, {captive, ruler}}, captive,
+                                   kMessagePosition, kExecutionStyle, 1);
+    }
+    if (captiveForce != nullptr && captiveForce->IsCoalitionTarget() &&
+        (IsCoalitionMember() || IsCoalitionLeader())) {
+        CoalitionTargetFalls(this, captiveForce);
+    }
+    if (IsValidData(ruler)) {
+        ruler->TakeAllItemsOf(captive, true);
+    }
+    captive->Die(true, true, true);
+    if (captiveForce != nullptr) {
+        captiveForce->LoyaltyAfterExecution(this, captive);
+    }
+    return 0;
+}
 
 int CForceData::DecideExecution(CPersonData* captive, CForceData* captiveForce) {
     if (!IsValidData(captive)) {

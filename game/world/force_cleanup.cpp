@@ -109,3 +109,11 @@ void ResetCorpsPoliciesOnTarget(TypedId id, bool all) {
     }
     ClearParamRefsTo(id);
 }
+
+void RemovePersonsFromLocations(const CKeldDataList& list) {
+    for (CGameData* record : list) {
+        if (auto* person = DowncastIfValid<CPersonData>(record)) {
+            person->RemoveFromLocation();
+        }
+    }
+}

@@ -22,3 +22,6 @@ void ResetCorpsPoliciesOnBuildings(const CKeldDataList& buildings, bool all);
 // building that is gone, vacant, or owned and not hostile); parameter
 // words that refer to the id are cleared. Nothing for no id.
 void ResetCorpsPoliciesOnTarget(TypedId id, bool all);
+// Every valid person of the list leaves the list of the unit where he is;
+// other records are passed over.
+void RemovePersonsFromLocations(const CKeldDataList& list);

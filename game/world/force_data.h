@@ -212,6 +212,13 @@ public:
     void RewardLoyaltyByRank();
 
     // --- Captives ---------------------------------------------------------------
+    // This realm judges a captive it holds, of the home force: released, he
+    // thanks it by his honour and goes home; executed, his items pass to
+    // this realm's ruler, he dies and his realm's loyalty to this one is
+    // shaken (a coalition's target ruler executed by its side ends it in
+    // victory). 0 then (and for an invalid captive); for a further answer of
+    // the player's dialog, that answer minus 1.
+    int JudgeCaptive(CPersonData* captive, CForceData* homeForce);
     // Whether this realm executes the captive of captiveForce (may be null):
     // the player's answer in the captive-treatment dialog, else the
     // computer's decision (1 execution, 0 release).

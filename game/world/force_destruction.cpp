@@ -37,11 +37,14 @@ constexpr uint16_t kGameEnds = 1u << 2;
 // of the calendar.
 constexpr int kCalendarFirstYear = 130;
 
-int CountVisibleForces() {
+// The valid forces that are not hidden; the corps of the ending realm end
+// with it and do not count.
+int CountVisibleForces(const CForceData* ending) {
     int count = 0;
     for (int i = 0; i < kForceCount; ++i) {
         const CForceData* force = GetForceData(i);
-        if (IsValidData(force) && force->IsInfoHidden() == 0) {
+        if (IsValidData(force) && force->IsInfoHidden() == 0 &&
+            (force == ending || force->GetTopForce() != ending)) {
             ++count;
         }
     }
@@ -126,7 +129,7 @@ void CForceData::DestroyForce(CForceData* victor, CGameData* record) {
     messages.QueueMapMessageInListMode({kFallListText, {this}}, kNewsEntry,
                                        place != nullptr ? place->GetSquare() : nullptr, this);
 
-    if (CountVisibleForces() == 1) {
+    if (CountVisibleForces(this) == 1) {
         messages.ShowNarration({kLastRealmNarration, {this}}, kMessagePosition, kDefaultStyle);
         messages.ShowNarration({kGameEndNarration, {}, {state.GetYear()}}, kMessagePosition,
                                kDefaultStyle);

@@ -177,7 +177,7 @@ int CPersonData::BecomeFree(CChiikiBuildingData* place, bool removeFirst) {
     homeForce_ = nullptr;
     SetUnitPosition(kNoUnitPosition);
     SetFreeAt(place);
-    place->Garrison().FreePersons().push_back(this);
+    place->Garrison().AddFreePerson(this);
     releasePlace_ = nullptr;
     return 1;
 }
@@ -197,7 +197,9 @@ int CPersonData::ReleaseCaptive(CForceData* force) {
     CSquareData* square = unit != nullptr ? unit->GetSquare() : nullptr;
     CChiikiBuildingData* heldAt = square != nullptr ? square->GetBuilding() : nullptr;
     if (!IsValidData(force)) {
-        force = homeForce_;
+        // A serving person let go without a force goes on toward a place of
+        // the force he serves; a captive toward his home force.
+        force = IsServing() ? GetForce() : homeForce_;
     }
     CChiikiBuildingData* destination = nullptr;
     if (IsServing() && unit != nullptr &&

@@ -134,6 +134,13 @@ int CUnitData::Annihilate(bool forced, CUnitData* victor, CPersonData* leader) {
         }
     }
     SetFlags(kFlagOccupiesSite, false);
+    if (!officers_.empty()) {
+        // A party on a mission turned itself back home above, but this
+        // record is cleared below: its officers travel on in a record of
+        // their own.
+        SetFlags(kFlagMission, false);
+        ResolveMissionUnit(false, nullptr, IsValidData(home_) ? home_ : nullptr);
+    }
 
     CancelUnitOrder(this);
     ResetUnit();

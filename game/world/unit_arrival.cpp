@@ -189,9 +189,7 @@ int CUnitData::TakeInArrivingUnit(CUnitData* unit, bool announce) {
         }
         const std::vector<CPersonData*> captives = unit->Captives();
         unit->Captives().clear();
-        for (CPersonData* captive : captives) {
-            AddCaptive(captive);
-        }
+        AddCaptives(captives);
         CancelUnitOrder(unit);
         CChiikiBuildingData* unitHome = unit->GetHome();
         if (type == kCommandTransport && IsValidData(unitHome) && unitHome != building) {

@@ -118,6 +118,8 @@ public:
 
     // --- Position (a garrison answers through its home) ----------------------
     void UpdateRect() override;
+    // UpdateRect for a unit on a military order.
+    void UpdateRectIfMilitary();
     // The side of the unit on water: 6 for water formation 21 or 26, 8 for
     // 22, 10 for 23, 4 for any other or none.
     int WaterFormationSize() const;
@@ -465,6 +467,12 @@ public:
     int AddOfficer(CPersonData* person, bool asLeader = false);
     // Each person without the leader flag, as AddOfficer.
     void AddOfficers(const std::vector<CPersonData*>& persons);
+    // Each person of the list as a captive here.
+    void AddCaptives(const std::vector<CPersonData*>& persons);
+    // The person is appended to the free / undiscovered persons, here.
+    void AddFreePerson(CPersonData* person);
+    void AddUnknownPerson(CPersonData* person);
+    void ClearOfficers() { officers_.clear(); }
     void RemoveOfficer(CPersonData* person);
     void RemoveCaptive(CPersonData* person);
     void RemoveFreePerson(CPersonData* person);
@@ -475,8 +483,9 @@ public:
     // without officers.
     CPersonData* GetFirstOfficer() const;
     CPersonData* GetRandomOfficer() const;
-    // The captives into the list; their count.
+    // The captives / undiscovered persons into the list; their count.
     int CopyCaptiveList(CKeldDataList& list) const;
+    int CopyUnknownPersonList(CKeldDataList& list) const;
     // Every officer tries to learn the tactic (by its index in the tactic
     // table).
     void OfficersTryLearnTactic(const CHeihouData* tactic);

@@ -121,6 +121,36 @@ int CUnitData::CopyCaptiveList(CKeldDataList& list) const {
     return list.GetCount();
 }
 
+int CUnitData::CopyUnknownPersonList(CKeldDataList& list) const {
+    list.RemoveAll();
+    for (CPersonData* person : unknownPersons_) {
+        list.AddTail(person);
+    }
+    return list.GetCount();
+}
+
+void CUnitData::AddCaptives(const std::vector<CPersonData*>& persons) {
+    // The list may be this unit's own captive list.
+    const std::vector<CPersonData*> joining = persons;
+    for (CPersonData* person : joining) {
+        AddCaptive(person);
+    }
+}
+
+void CUnitData::AddFreePerson(CPersonData* person) {
+    if (person != nullptr) {
+        freePersons_.push_back(person);
+        person->SetLocation(this);
+    }
+}
+
+void CUnitData::AddUnknownPerson(CPersonData* person) {
+    if (person != nullptr) {
+        unknownPersons_.push_back(person);
+        person->SetLocation(this);
+    }
+}
+
 int CUnitData::SetLeader(CPersonData* person) {
     if (!IsValidData(person)) {
         return 0;

@@ -109,6 +109,12 @@ void CUnitData::UpdateRect() {
     UpdateSquare();
 }
 
+void CUnitData::UpdateRectIfMilitary() {
+    if (HasMilitaryOrder()) {
+        UpdateRect();
+    }
+}
+
 void CUnitData::GetPositionRect(CIntRect& out) const {
     if (IsGarrison()) {
         if (home_ != nullptr) {

@@ -1,14 +1,18 @@
 // What a realm does with a captive it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/order_dialogs.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 
 namespace {
@@ -150,6 +154,73 @@ TEST_F(ForceCaptives, ExecutionShakesTheVictimsRealm) {
     for (size_t i = 0; i < persons.size(); ++i) {
         EXPECT_EQ(persons[i]->GetLoyaltyTo(captor_), cases[i].after) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's realm A holds B's officer in its city's garrison.
+struct CaptiveScene {
+    CaptiveScene() {
+        scene.a->SetPlayerControlled(true);
+        captive = scene.world.AddPerson(30, kStatusCaptive);
+        captive->SetHomeForce(scene.b);
+        captive->SetHonour(50);
+        scene.cityA->Garrison().AddCaptive(captive);
+    }
+
+    bool HeldByA() const {
+        const auto& captives = scene.cityA->Garrison().Captives();
+        return std::find(captives.begin(), captives.end(), captive) != captives.end();
+    }
+
+    fixtures::TwoRealms scene;
+    fixtures::WorldRecorder recorder;
+    CPersonData* captive = nullptr;
+};
+
+TEST(CaptiveJudgement, ThePlayersAnswerReleasesExecutesOrIsHandedBack) {
+    struct Case {
+        int answer;
+        int result;
+        int status;
+        bool held;
+        uint32_t spoken;
+    };
+    const Case cases[] = {
+        {kCaptiveReleased, 0, kStatusOfficer, false, 7115},
+        {kCaptiveExecuted, 0, kStatusDead, false, 7128},
+        {3, 2, kStatusCaptive, true, 0},
+    };
+    for (const Case& c : cases) {
+        CaptiveScene s;
+        s.recorder.captiveAnswers.push_back(c.answer);
+        EXPECT_EQ(s.scene.a->JudgeCaptive(s.captive, s.scene.b), c.result) << c.answer;
+        EXPECT_EQ(s.captive->GetStatus(), c.status) << c.answer;
+        EXPECT_EQ(s.HeldByA(), c.held) << c.answer;
+        const auto spoken = s.recorder.CallsOf("ShowPersonMessage");
+        EXPECT_EQ(spoken.empty(), c.spoken == 0) << c.answer;
+        if (!spoken.empty()) {
+            EXPECT_EQ(spoken.front().id, c.spoken) << c.answer;
+        }
+    }
+}
+
+TEST(CaptiveJudgement, AReleasedCaptiveThanksTheRealmByHisHonour) {
+    CaptiveScene s;
+    s.recorder.captiveAnswers.push_back(kCaptiveReleased);
+    const int loyalty = s.captive->GetLoyaltyTo(s.scene.a);
+    s.scene.a->JudgeCaptive(s.captive, s.scene.b);
+    EXPECT_EQ(s.captive->GetLoyaltyTo(s.scene.a), loyalty + 10);
+}
+
+TEST(CaptiveJudgement, AnExecutionShakesTheVictimsRealm) {
+    CaptiveScene s;
+    s.recorder.captiveAnswers.push_back(kCaptiveExecuted);
+    s.scene.rulerB->SetLoyaltyTo(80, s.scene.a);
+    s.scene.a->JudgeCaptive(s.captive, s.scene.b);
+    EXPECT_EQ(s.scene.rulerB->GetLoyaltyTo(s.scene.a), 45);
 }
 
 }  // namespace

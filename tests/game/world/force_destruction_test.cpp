@@ -182,6 +182,17 @@ TEST_F(ForceDestruction, AFallenRealmTakesItsCorpsWithIt) {
     EXPECT_EQ(GetGameState().flagWordA & kGameWonAndEnds, kGameWonAndEnds);
 }
 
+TEST_F(ForceDestruction, TheLastVisibleRealmsOwnCorpsDoNotKeepTheGameGoing) {
+    CPersonData* commander = world_.AddPerson(4, kStatusCommander);
+    CForceData* corps = world_.AddForce(4, commander);
+    commander->SetStatus(kStatusCommander);
+    corps->SetTopForce(a_);
+    b_->SetInfoHidden(true);
+    c_->SetInfoHidden(true);
+    a_->DestroyForce(nullptr, nullptr);
+    EXPECT_EQ(GetGameState().flagWordA & kGameWonAndEnds, kGameWonAndEnds);
+}
+
 TEST_F(ForceDestruction, ARulerDyingAloneEndsHisRealm) {
     officer_->SetStatus(kStatusFree);
     cities_[0]->Garrison().RemoveOfficer(officer_);

@@ -104,28 +104,23 @@ TEST_F(SeizedStores, NoNewsWithoutReportPlayerOrGain) {
     EXPECT_TRUE(recorder_.calls.empty());
 }
 
+// Realms A and B and A's corps storm an ownerless building at (3, 1).
 class CapturingForce : public ::testing::Test {
 protected:
-    void SetUp() override {
-        a_ = world_.AddForce(0, world_.AddPerson(0, kStatusRuler));
-        b_ = world_.AddForce(1, world_.AddPerson(1, kStatusRuler));
-        corps_ = world_.AddForce(2, world_.AddPerson(2, kStatusCommander));
-        corps_->SetTopForce(a_);
-        building_ = world_.AddBuilding(60, nullptr, -1, 10, 10, 0);
-    }
+    CapturingForce() { building_ = scene_.world.AddBuilding(60, nullptr, -1, 3, 1, 0); }
 
-    CUnitData* Attacker(int i, CForceData* force, int amount, int x = 11, int type = 38) {
-        CUnitData* unit = world_.AddUnit(i, force, nullptr, 1000, x, 10);
+    CUnitData* Attacker(int i, CForceData* force, int amount, int x = 4, int type = 38) {
+        CUnitData* unit = scene_.world.AddUnit(i, force, nullptr, 1000, x, 1);
         unit->SetOrderType(type, true);
         unit->SetOrderSecondId(building_->GetTypedId());
         unit->SetOrderAmount(amount);
         return unit;
     }
 
-    fixtures::SmallWorld world_;
-    CForceData* a_ = nullptr;
-    CForceData* b_ = nullptr;
-    CForceData* corps_ = nullptr;
+    fixtures::TwoRealms scene_;
+    CForceData* a_ = scene_.a;
+    CForceData* b_ = scene_.b;
+    CForceData* corps_ = scene_.corps;
     CChiikiBuildingData* building_ = nullptr;
     CKeldDataList list_;
 };
@@ -134,8 +129,8 @@ TEST_F(CapturingForce, LargestRealmTotalTakesThePlaceWithItsOwnUnits) {
     CUnitData* ownUnit = Attacker(0, a_, 200);
     Attacker(1, b_, 400);
     Attacker(2, corps_, 300);
-    Attacker(3, b_, 900, 14);      // too far off to count
-    Attacker(4, b_, 900, 11, 21);  // not a military order: counts 0
+    Attacker(3, b_, 900, 7);      // too far off to count
+    Attacker(4, b_, 900, 4, 21);  // not a military order: counts 0
     EXPECT_EQ(ChooseCapturingForce(list_, building_, b_), a_);
     ASSERT_EQ(list_.GetCount(), 1);
     EXPECT_EQ(list_.GetAtIndex(0), ownUnit);
@@ -158,7 +153,7 @@ TEST_F(CapturingForce, EqualTotalsGoToTheGivenForcesRuler) {
 
 TEST_F(CapturingForce, UnitsOfAForceThatIsGoneDoNotCount) {
     CUnitData* own = Attacker(0, a_, 200);
-    CForceData* gone = world_.AddForce(3, world_.AddPerson(3, kStatusRuler));
+    CForceData* gone = scene_.world.AddForce(3, scene_.world.AddPerson(3, kStatusRuler));
     CUnitData* stray = Attacker(1, gone, 900);
     gone->Clear();
     stray->SetForce(gone);

@@ -215,4 +215,15 @@ TEST_F(CaptiveRelease, WhetherHeDiesGoingFreeIsDecidedByHisOwnRealm) {
     }
 }
 
+TEST_F(PersonFreedom, AServingPersonLetGoWithoutAForceTravelsToAnotherPlaceOfHisOwn) {
+    ASSERT_EQ(officer_->ReleaseCaptive(nullptr), 1);
+    EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
+    EXPECT_FALSE(Holds(cities_[1]->Garrison().Officers(), officer_));
+    CUnitData* party = officer_->GetLocation();
+    ASSERT_NE(party, nullptr);
+    EXPECT_NE(party->GetFlags() & CUnitData::kFlagMission, 0u);
+    EXPECT_EQ(party->GetForce(), force_);
+    EXPECT_EQ(party->GetHomeBuilding(), cities_[0]);
+}
+
 }  // namespace

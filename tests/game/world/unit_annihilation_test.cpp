@@ -184,4 +184,18 @@ TEST_F(UnitAnnihilation, ACorpsLosingItsLastUnitAndPlacesDiesOutWithIt) {
     EXPECT_TRUE(scene_.a->IsValid());
 }
 
+TEST_F(UnitAnnihilation, AForcedPartysOfficersTravelOnInARecordOfTheirOwn) {
+    CUnitData* party = scene_.AddArmy(2, scene_.a, 12, scene_.cityA, 0, 6, 1);
+    party->SetFlags(CUnitData::kFlagMission, true);
+    party->SetOrderType(22, true);
+    EXPECT_EQ(party->Annihilate(true, nullptr, nullptr), 1);
+    EXPECT_TRUE(party->IsEmpty());
+    const CUnitData* location = GetPersonData(12)->GetLocation();
+    ASSERT_NE(location, nullptr);
+    EXPECT_NE(location, party);
+    EXPECT_FALSE(location->IsEmpty());
+    EXPECT_TRUE(location->IsOfficer(GetPersonData(12)));
+    EXPECT_EQ(location->GetOrderType(), CUnitData::kCommandRecall);
+}
+
 }  // namespace

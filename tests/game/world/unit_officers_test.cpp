@@ -7,6 +7,7 @@
 
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_list.h"
+#include "game/world/force_cleanup.h"
 #include "game/world/force_data.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
@@ -322,6 +323,33 @@ TEST_F(UnitOfficerValues, TheListsAnswerTheirHeadsARandomOfficerAndTheCaptives) 
     unit_->AddCaptive(world_.AddPerson(7, kStatusCaptive));
     EXPECT_EQ(unit_->CopyCaptiveList(list), 1);
     EXPECT_EQ(list.GetHead(), GetPersonData(7));
+}
+
+TEST_F(UnitOfficerValues, PersonsJoinTheListsOfTheirStatusHereAndLeaveByTheirList) {
+    CPersonData* wanderer = world_.AddPerson(8, kStatusFree);
+    CPersonData* hidden = world_.AddPerson(9, kStatusUndiscovered);
+    CPersonData* captive = world_.AddPerson(7, kStatusCaptive);
+    unit_->AddFreePerson(wanderer);
+    unit_->AddUnknownPerson(hidden);
+    unit_->AddCaptives({captive});
+    EXPECT_EQ(wanderer->GetLocation(), unit_);
+    EXPECT_EQ(hidden->GetLocation(), unit_);
+    EXPECT_EQ(captive->GetLocation(), unit_);
+    CKeldDataList list;
+    EXPECT_EQ(unit_->CopyUnknownPersonList(list), 1);
+    EXPECT_EQ(list.GetHead(), hidden);
+
+    CKeldDataList leaving;
+    leaving.AddTail(wanderer);
+    leaving.AddTail(unit_);
+    leaving.AddTail(captive);
+    RemovePersonsFromLocations(leaving);
+    EXPECT_TRUE(unit_->FreePersons().empty());
+    EXPECT_TRUE(unit_->Captives().empty());
+    EXPECT_EQ(unit_->UnknownPersons().size(), 1u);
+
+    unit_->ClearOfficers();
+    EXPECT_EQ(unit_->GetFirstOfficer(), nullptr);
 }
 
 }  // namespace

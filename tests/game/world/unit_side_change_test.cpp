@@ -9,6 +9,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/map_recorder.h"
@@ -106,6 +107,20 @@ TEST_F(UnitSideChange, AVacantSiteKeepsItsGarrisonAsItIs) {
     site->ChangeGarrisonForce(scene_.a, true);
     EXPECT_EQ(site->Garrison().GetForce(), scene_.b);
     EXPECT_TRUE(map_.calls.empty());
+}
+
+TEST_F(UnitSideChange, TheFirstRealmToLoseTheKeyPersonsCityIsMarked) {
+    CPersonData* keyPerson = scene_.world.AddPerson(30, kStatusOfficer);
+    keyPerson->SetKey(563);
+    scene_.cityB->Garrison().AddOfficer(keyPerson);
+
+    scene_.cityB->ChangeGarrisonForce(scene_.a, true);
+    EXPECT_NE(GetGameState().flagWordA & 0x8, 0);
+    EXPECT_TRUE(scene_.b->IsFlag12());
+
+    // Only the first loss is marked.
+    scene_.cityB->ChangeGarrisonForce(scene_.b, true);
+    EXPECT_FALSE(scene_.a->IsFlag12());
 }
 
 }  // namespace

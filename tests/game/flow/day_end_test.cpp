@@ -1,0 +1,357 @@
+#include "game/flow/day_end.h"
+
+#include <gtest/gtest.h>
+
+#include "Library/KelCalc/KelCalc.h"
+
+#include <string>
+#include <vector>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/map_recorder.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/fixtures/world_recorder.h"
+#include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/probe.h"
+
+namespace {
+
+using flowtest::g_live;
+using flowtest::Probe;
+using Ids = std::vector<uint32_t>;
+using Records = std::vector<const CGameData*>;
+using Lines = std::vector<std::string>;
+
+class DayEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ruler = world.AddPerson(1, kStatusRuler, 70);
+        force = world.AddForce(0, ruler);
+        SetDay(3);
+    }
+    void TearDown() override { EXPECT_EQ(g_live, 0) << "a process outlived its tree"; }
+
+    // One day end as the child of a root, until it hands back.
+    static void RunDayEnd() {
+        Probe root;
+        root.onStep = [](Probe& p) {
+            if (p.steps == 1) {
+                p.SetNextProcess(new CDayEndProcess(&p), 1);
+            }
+        };
+        for (int i = 0; i < 10 && root.steps < 2; ++i) {
+            root.Run();
+        }
+        EXPECT_EQ(root.steps, 2);
+    }
+
+    static void SetDay(int day) { GetGameState().currentDay = CGameState::DayOf(190, 3, day); }
+
+    // A field unit of the force on an attack order, with an officer so that
+    // only hunger or lost morale can beat it.
+    CUnitData* AddUnitOnOrders(int i, int soldiers) {
+        CPersonData* leader = world.AddPerson(10 + i, kStatusOfficer, 50);
+        CUnitData* unit = world.AddUnit(i, force, leader, soldiers, 4 + i, 4);
+        unit->SetOrderType(CUnitData::kCommandAttack, false);
+        return unit;
+    }
+
+    Ids QueuedIds() const {
+        Ids ids;
+        for (const fixtures::WorldCall& call : messages.CallsOf("QueueMapMessageInListMode")) {
+            ids.push_back(call.id);
+        }
+        return ids;
+    }
+
+    fixtures::SmallWorld world;
+    fixtures::WorldRecorder messages;
+    fixtures::MapRecorder map;
+    flowtest::MapScreenRecorder screen;
+    CPersonData* ruler = nullptr;
+    CForceData* force = nullptr;
+};
+
+TEST_F(DayEndTest, TheDayEndRunsItsUpdatesInOneStepBetweenItsNotices) {
+    CPersonData* resting = world.AddPerson(5, kStatusOfficer, 40);
+    resting->SetCountdown(2);
+    CUnitData* party = world.AddUnit(1, force, resting, 0, 8, 8);
+    party->SetOrderType(CUnitData::kCommandSearch, false);
+    party->SetDaysToArrival(3);
+
+    Probe root;
+    root.onStep = [](Probe& p) {
+        if (p.steps == 1) {
+            p.SetNextProcess(new CDayEndProcess(&p), 1);
+        }
+    };
+    root.Run();
+    EXPECT_TRUE(screen.calls.empty());
+    root.Run();
+    EXPECT_EQ(screen.calls, (Lines{"notify 4 0"}));
+    EXPECT_EQ(resting->GetCountdown(), 1);
+    root.Run();
+    EXPECT_EQ(root.steps, 2);
+    EXPECT_EQ(screen.calls, (Lines{"notify 4 0", "notify 5 0"}));
+    EXPECT_EQ(resting->GetCountdown(), 1);
+    EXPECT_EQ(party->GetDaysToArrival(), 2);
+}
+
+// A starving unit loses 3 morale and 1 % of its soldiers, at least one.
+TEST_F(DayEndTest, AStarvingUnitLosesMoraleAndOnePercentOfItsSoldiers) {
+    struct Case {
+        int soldiers;
+        int after;
+    };
+    force->SetFood(0);
+    for (const Case& c : {Case{50, 49}, Case{100, 99}, Case{101, 99}, Case{3000, 2970}}) {
+        SCOPED_TRACE(c.soldiers);
+        CUnitData* unit = AddUnitOnOrders(0, c.soldiers);
+        FeedForceUnits(force);
+        EXPECT_EQ(unit->GetSoldiers(), c.after);
+        EXPECT_EQ(unit->GetMorale(), 97);
+    }
+    // No food from the start: nobody is told that it ran out.
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+TEST_F(DayEndTest, ThePlayerHearsOnlyOnTheDayTheFoodRunsOut) {
+    force->SetPlayerControlled(true);
+    CUnitData* unit = AddUnitOnOrders(0, 3000);
+    ASSERT_GT(unit->FoodConsumption(1), 5);
+    force->SetFood(5);
+    FeedForceUnits(force);
+    EXPECT_EQ(force->GetFood(), 0);
+    EXPECT_EQ(messages.Ids(), (Ids{6169, 9634, 7022, 9757}));
+    EXPECT_EQ(messages.calls[0].records, (Records{force}));
+    EXPECT_EQ(unit->GetMorale(), 97) << "the food ran out today: the unit went hungry";
+
+    messages.calls.clear();
+    FeedForceUnits(force);
+    EXPECT_TRUE(messages.calls.empty());
+    EXPECT_EQ(unit->GetMorale(), 94);
+}
+
+TEST_F(DayEndTest, AUnitThatStarvesToNoMoraleIsBeaten) {
+    force->SetFood(0);
+    CUnitData* unit = AddUnitOnOrders(0, 2000);
+    unit->SetMorale(2);
+    FeedForceUnits(force);
+    EXPECT_FALSE(IsValidData(unit));
+}
+
+TEST_F(DayEndTest, AFedUnitAwayFromHomeTiresOnOddDaysAndWhenEngagedOnEveryFourthDay) {
+    struct Case {
+        int day;
+        bool engaged;
+        int loss;
+    };
+    force->SetFood(100000);
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    for (const Case& c : {Case{3, false, 1}, Case{3, true, 1}, Case{6, true, 0}, Case{8, true, 1},
+                          Case{8, false, 0}}) {
+        SCOPED_TRACE(c.day);
+        SetDay(c.day);
+        unit->SetMorale(80);
+        unit->SetEngaged(c.engaged ? 1 : 0);
+        FeedForceUnits(force);
+        EXPECT_EQ(unit->GetMorale(), 80 - c.loss);
+    }
+}
+
+TEST_F(DayEndTest, AFedGarrisonRegainsHeartOnlyBelowTheStandingScore) {
+    struct Case {
+        int day;
+        int morale;
+        int after;
+    };
+    force->SetFood(100000);
+    force->SetStanding(0);
+    ASSERT_EQ(force->GetStandingScore(), 40);
+    CChiikiBuildingData* city = world.AddBuilding(0, force, -1, 10, 10, 2000);
+    CUnitData& garrison = city->Garrison();
+    for (const Case& c : {Case{3, 39, 40}, Case{4, 39, 39}, Case{3, 40, 40}}) {
+        SCOPED_TRACE(c.morale);
+        SetDay(c.day);
+        garrison.SetMorale(c.morale);
+        FeedForceUnits(force);
+        EXPECT_EQ(garrison.GetMorale(), c.after);
+    }
+}
+
+TEST_F(DayEndTest, StatesRunOutAndAnElatedUnitOnOrdersPaysForIt) {
+    struct Case {
+        const char* name;
+        int state;
+        int days;
+        bool onOrders;
+        bool onMission;
+        int stateAfter;
+        int daysAfter;
+        int moraleAfter;
+        Ids queued;
+    };
+    force->SetPlayerControlled(true);
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    for (const Case& c : {
+             Case{"elated, resting", kUnitElated, 1, false, false, kUnitNormal, 0, 80, {}},
+             Case{"elated, on orders",
+                  kUnitElated,
+                  1,
+                  true,
+                  false,
+                  kUnitNormal,
+                  0,
+                  50,
+                  {9735, 9686}},
+             Case{"elated, days left", kUnitElated, 2, true, false, kUnitElated, 1, 80, {}},
+             Case{"confused, runs out", kUnitConfused, 1, false, false, kUnitNormal, 0, 80, {}},
+             Case{"confused, no days", kUnitConfused, 0, false, false, kUnitNormal, 0, 80, {}},
+             Case{"on a mission", kUnitConfused, 0, false, true, kUnitConfused, 0, 80, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        messages.calls.clear();
+        unit->SetOrderType(c.onOrders ? CUnitData::kCommandAttack : -1, false);
+        unit->SetFlags(CUnitData::kFlagMission, c.onMission);
+        unit->SetState(c.state);
+        unit->SetStateDays(c.days);
+        unit->SetMorale(80);
+        AgeUnitStates();
+        EXPECT_EQ(unit->GetState(), c.stateAfter);
+        EXPECT_EQ(unit->GetStateDays(), c.daysAfter);
+        EXPECT_EQ(unit->GetMorale(), c.moraleAfter);
+        EXPECT_EQ(QueuedIds(), c.queued);
+    }
+}
+
+TEST_F(DayEndTest, AUnitOnOrdersCountsItsOrderDaysDownAndStandsDeployed) {
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    unit->SetOrderDays(3);
+    unit->SetFlags(CUnitData::kFlagDeployed, false);
+    unit->SetFlags(CUnitData::kFlagReturning, true);
+    AgeUnitStates();
+    EXPECT_EQ(unit->GetOrderDays(), 2);
+    EXPECT_TRUE(unit->IsDeployed());
+    EXPECT_EQ(unit->GetFlags() & CUnitData::kFlagReturning, 0u);
+}
+
+TEST_F(DayEndTest, OfficersOnWaterTrainInTheirTroopsUnlessTheFormationRests) {
+    struct Case {
+        int waterFormation;
+        bool engaged;
+        int experience;
+    };
+    world.SetSquare(6, 6, fixtures::kWaterTerrain, 0);
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    unit->SetCenterSquare(6, 6);
+    CPersonData* officer = unit->Officers()[0];
+    ASSERT_NE(unit->IsFieldOnWater(), 0);
+    for (const Case& c : {Case{20, true, 1}, Case{13, true, 0}, Case{20, false, 0}}) {
+        SCOPED_TRACE(c.waterFormation);
+        officer->SetCategoryExp(4, 0);
+        unit->SetWaterFormationIndex(c.waterFormation);
+        unit->SetEngaged(c.engaged ? 1 : 0);
+        RunDayEnd();
+        EXPECT_EQ(officer->GetCategoryExp(4), c.experience);
+    }
+}
+
+TEST_F(DayEndTest, TheTutorialsGuideGivesTheHintsOfItsDays) {
+    struct Case {
+        int scenario;
+        int counter;
+        int day;
+        Ids hints;
+        bool namesGuide;
+    };
+    GetScenarioInfo().scenarioKind = CScenarioInfo::kKindTutorial;
+    CPersonData* guide = world.AddPerson(7, kStatusOfficer, 50);
+    guide->SetKey(36);
+    world.AddUnit(0, force, guide, 1000, 4, 4);
+    for (const Case& c :
+         {Case{0, 2, 1, {9851, 9852, 9853}, false}, Case{0, 2, 7, {9857, 9858, 9859}, false},
+          Case{0, 3, 11, {9860, 9861, 9862}, true}, Case{0, 3, 13, {}, false},
+          Case{0, 3, 14, {9863, 9864, 9865}, false}, Case{0, 2, 14, {}, false},
+          Case{1, 3, 14, {}, false}}) {
+        SCOPED_TRACE(c.day);
+        messages.calls.clear();
+        GetScenarioInfo().scenarioNumber = c.scenario;
+        GetGameState().eventCounter = c.counter;
+        SetDay(c.day);
+        ShowTutorialHints();
+        EXPECT_EQ(QueuedIds(), c.hints);
+        for (const fixtures::WorldCall& call : messages.calls) {
+            EXPECT_EQ(call.records, c.namesGuide ? Records{guide} : Records{});
+        }
+    }
+}
+
+class OfficersLinesTest : public DayEndTest {
+protected:
+    // The ids of the lines the unit's officers speak over many days.
+    Ids LinesOver(int days) {
+        messages.calls.clear();
+        game_srand(7);
+        for (int i = 0; i < days; ++i) {
+            SpeakOfficersLines();
+        }
+        Ids ids;
+        for (const fixtures::WorldCall& call : messages.CallsOf("QueueMapPairMessage")) {
+            ids.push_back(call.id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(OfficersLinesTest, AUnitSpeaksOnlyTheLineOfItsFirstCategory) {
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    CPersonData* officer = unit->Officers()[0];
+    struct Case {
+        const char* name;
+        int state;
+        bool engaged;
+        int personality;
+        uint32_t line;  // 0: never speaks
+    };
+    for (const Case& c : {Case{"confused and engaged", kUnitConfused, true, 0, 11046},
+                          Case{"attacking", kUnitNormal, false, 3, 10974},
+                          // The confused unit belongs to the first category,
+                          // where the cautious do not speak.
+                          Case{"confused, cautious", kUnitConfused, false, 3, 0}}) {
+        SCOPED_TRACE(c.name);
+        unit->SetState(c.state);
+        unit->SetEngaged(c.engaged ? 1 : 0);
+        officer->SetPersonality(c.personality);
+        const Ids lines = LinesOver(100);
+        if (c.line == 0) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines, Ids(lines.size(), c.line));
+        }
+    }
+}
+
+TEST_F(OfficersLinesTest, TheSpeakerIsNamedOverHisUnitAndTheMarksDoNotOutliveTheDay) {
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    messages.calls.clear();
+    game_srand(11);
+    for (int i = 0; i < 100 && messages.calls.empty(); ++i) {
+        SpeakOfficersLines();
+        EXPECT_EQ(unit->GetLinkWord(), 0);
+    }
+    ASSERT_EQ(messages.calls.size(), 1u);
+    const fixtures::WorldCall& call = messages.calls[0];
+    EXPECT_EQ(call.id, 10974u);
+    EXPECT_EQ(call.records, (Records{unit->Officers()[0]}));
+    EXPECT_EQ(call.subjects, (Records{unit->Officers()[0], unit}));
+    EXPECT_EQ(call.values, (std::vector<int>{force->GetColour(), 0}));
+}
+
+}  // namespace
