@@ -21,6 +21,7 @@
 #include "game/world/game_state.h"
 #include "game/world/save_file.h"
 #include "tests/fixtures/full_world.h"
+#include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
@@ -78,9 +79,10 @@ PlayedRun PlayTwelveTurns() {
     platform::ScopedService<ISaveClock> useClock{clock};
     fixtures::WorldRecorder world;
     flowtest::RecordingMessages messages;
-    messages.mainMap = false;
+    messages.mainMap = true;
     platform::ScopedService<IFlowMessages> useMessages{messages};
     flowtest::MapScreenRecorder screen;
+    fixtures::MapRecorder map;
     flowtest::FlowStandIns standIns;
 
     fixtures::FullWorld full(kSeed);
@@ -92,6 +94,9 @@ PlayedRun PlayTwelveTurns() {
     run.calls = standIns.log;
     for (const std::string& call : screen.calls) {
         run.calls.push_back("screen " + call);
+    }
+    for (const std::string& call : map.calls) {
+        run.calls.push_back("map " + call);
     }
     for (const fixtures::WorldCall& call : world.calls) {
         run.calls.push_back(call.op + " " + std::to_string(call.id) + " " +
