@@ -271,4 +271,34 @@ TEST_F(ForceTurnTest, ComputerCycleIsArmedAndOffersNothingWithoutARequest) {
     EXPECT_TRUE(screen.CallsStartingWith("arm").empty()) << "no main map, no panel";
 }
 
+TEST_F(ForceTurnTest, CommandPhaseStartsOnlyForAValidPlayerControlledForce) {
+    struct Phase : CCommandPhase {
+        using CCommandPhase::CCommandPhase;
+        void Step() override {}
+    };
+    Force(1)->SetPlayerControlled(true);
+    CForceData* corps = Force(4);
+    corps->GetTopForce()->SetPlayerControlled(true);
+    EXPECT_EQ(Phase(nullptr, Force(1), false).IsAvailable(), 1);
+    EXPECT_EQ(Phase(nullptr, Force(2), false).IsAvailable(), 0) << "a computer force";
+    EXPECT_EQ(Phase(nullptr, corps, false).IsAvailable(), 0) << "a corps of a player's realm";
+    EXPECT_EQ(Phase(nullptr, GetForceData(7), false).IsAvailable(), 0) << "an empty slot";
+}
+
+// Without the neighbouring subsystems nothing is linked for a force: each
+// ends its turn at the force turn's next step, and the cycle ends.
+TEST(ForceTurnAlone, EveryForceEndsItsTurnWithoutThinkerOrCommandPhase) {
+    ScratchFolder scratch;
+    ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
+    SmallWorld world(4, 4);
+    world.AddForce(0, world.AddPerson(0, kStatusRuler))->SetPlayerControlled(true);
+    world.AddForce(1, world.AddPerson(1, kStatusRuler));
+    Host host([](CProcess* parent) { return new CForceTurnProcess(parent); });
+    host.RunUntilBack();
+    EXPECT_EQ(host.returns, 1);
+    EXPECT_TRUE(GetGameState().GetPlayerForces().empty());
+    EXPECT_NE(GetForceData(0)->GetFlags() & 2u, 0u);
+    EXPECT_NE(GetForceData(1)->GetFlags() & 2u, 0u);
+}
+
 }  // namespace
