@@ -26,6 +26,9 @@ constexpr int kFortressClass = 6;
 // The garrison of a player's building has dissolved.
 constexpr uint32_t kGarrisonDisbandedText = 9733;
 constexpr int kRockRange = 5;
+// The farthest any building reaches: arrows from two levels above (3 + 2)
+// or rocks.
+constexpr int kMaxDefenceRange = 5;
 // Rounds after the first in which the rocks roll on.
 constexpr int kRockRounds = 4;
 
@@ -96,6 +99,10 @@ int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {
 }
 
 bool CChiikiBuildingData::IsUnitInRange(const CUnitData* unit) const {
+    // The cheap test first, as most units of the map are out of any reach.
+    if (unit == nullptr || !GetRect().Inflated(5 * kMaxDefenceRange).Intersects(unit->GetRect())) {
+        return false;
+    }
     if (!IsValidData(unit) || GetSoldiers() < 1 ||
         (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagMission)) != 0) {
         return false;
@@ -118,7 +125,7 @@ void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded) {
         return;
     }
     CUnitList hostile;
-    if (hostile.SelectFromTableAbout(&CUnitList::IsHostileInRangeOfBuilding, this, false) > 1) {
+    if (hostile.SelectHostileInRangeOf(this) > 1) {
         hostile.SortByKey(&CUnitList::KeySoldiers, kSortAscending);
     }
     for (CGameData* record : hostile) {

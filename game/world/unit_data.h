@@ -162,6 +162,19 @@ public:
     int GetAttackRange(const CUnitData* target) const;
     bool IsInRangeOf(const CUnitData* target) const;
     int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
+    // Where the unit looks from and how far its formation's cone reaches;
+    // shut without a formation and in the broken one.
+    struct SightCone {
+        bool open = false;
+        CIntPoint from;
+        int reach = 0;
+        int facing = 0;
+        int width = 0;
+    };
+    SightCone GetSightCone() const;
+    // The target, a garrison or a unit on a military order, stands in the
+    // open cone.
+    static bool IsInSightCone(const SightCone& cone, const CUnitData* target);
     bool CanHitInCone(const CUnitData* target) const;
     bool IsInContact() const;
     bool TouchesHostilePlace(const CChiikiBuildingData* building) const;

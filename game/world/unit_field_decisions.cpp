@@ -67,7 +67,7 @@ void CUnitData::CheckEnemiesInSight() {
     SetFlags(kFlagNoEnemyInSight, true);
 
     CUnitList inSight;
-    inSight.SelectFromTableAbout(&CUnitList::IsWithinReferenceRange, this, false);
+    inSight.SelectInSightOf(this);
     CUnitList foes;
     foes.FilterFromAbout(inSight, &CUnitList::IsNotOfTopForce, GetTopForce(), false);
     CUnitList involved;

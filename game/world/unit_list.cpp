@@ -254,8 +254,9 @@ int CUnitList::IsHomedAt(ListContext* context) {
 int CUnitList::IsHostileInRangeOfBuilding(ListContext* context) {
     const CUnitData* unit = Unit(context);
     const CChiikiBuildingData* building = Ref<CChiikiBuildingData>(context);
-    return unit != nullptr && building != nullptr && unit->HasMilitaryOrder() &&
-           unit->IsHostilePlace(building) && building->IsUnitInRange(unit);
+    // The range first: it turns most units away at the least cost.
+    return unit != nullptr && building != nullptr && building->IsUnitInRange(unit) &&
+           unit->HasMilitaryOrder() && unit->IsHostilePlace(building);
 }
 
 int CUnitList::SquareDistanceInRange(ListContext* context) {
@@ -542,6 +543,41 @@ int CUnitList::SelectActingOn(CUnitData* unit) {
         if (IsAcceptedRecord(record) && TestRecordWithQuery(&IsActingOn, query, record) &&
             TestRecordWithQuery(&IsInRangeOfRef, query, record)) {
             AddTail(record);
+        }
+    }
+    return GetCount();
+}
+
+int CUnitList::SelectInSightOf(const CUnitData* unit) {
+    RemoveAll();
+    if (!IsValidData(unit)) {
+        return 0;
+    }
+    const CUnitData::SightCone cone = unit->GetSightCone();
+    if (!cone.open) {
+        return 0;
+    }
+    for (int i = 0; i < GetTableSize(); ++i) {
+        // The flag tests first: most records of the table are not deployed.
+        CUnitData* other = GetUnitByMapIndex(i);
+        if (other != nullptr && other->IsDeployed() && !IsOnMissionFlag(*other) &&
+            CUnitData::IsInSightCone(cone, other) && IsAcceptedRecord(other)) {
+            AddTail(other);
+        }
+    }
+    return GetCount();
+}
+
+int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building) {
+    RemoveAll();
+    if (!IsValidData(building)) {
+        return 0;
+    }
+    for (int i = 0; i < GetTableSize(); ++i) {
+        CUnitData* unit = GetUnitByMapIndex(i);
+        if (unit != nullptr && building->IsUnitInRange(unit) && unit->HasMilitaryOrder() &&
+            unit->IsHostilePlace(building) && IsAcceptedRecord(unit)) {
+            AddTail(unit);
         }
     }
     return GetCount();

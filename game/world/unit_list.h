@@ -9,6 +9,7 @@
 #include "game/world/data_list.h"
 #include "game/world/typed_list.h"
 
+class CChiikiBuildingData;
 class CForceData;
 class CUnitData;
 
@@ -117,6 +118,12 @@ public:
     int SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate, bool append);
     // The table's units acting on the unit and within its reach.
     int SelectActingOn(CUnitData* unit);
+    // The units of the table that pass IsWithinReferenceRange with the unit
+    // as reference, its sight cone worked out once; the count.
+    int SelectInSightOf(const CUnitData* unit);
+    // The units of the table that pass IsHostileInRangeOfBuilding with the
+    // building as reference, without the per-record look-ups; the count.
+    int SelectHostileInRangeOf(const CChiikiBuildingData* building);
     // The player's field units on a mission that have not yet arrived, the
     // five most urgent.
     int SelectPlayerMissionsDue();

@@ -2,6 +2,8 @@
 // it reaches and which objects it touches. A garrison has no place of its
 // own: its home building answers for it.
 
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -354,24 +356,42 @@ int CUnitData::IsWithinSquaresOf(const CMapObjectData* object, int n) const {
     return GetRect().Inflated(kSubGridPerSquare * n).Intersects(ReachRectOf(object)) ? 1 : 0;
 }
 
-bool CUnitData::CanHitInCone(const CUnitData* target) const {
-    if (!IsValidData(target) || (!target->IsGarrison() && !target->HasMilitaryOrder())) {
-        return false;
-    }
+CUnitData::SightCone CUnitData::GetSightCone() const {
+    SightCone cone;
     const CJinkeiData* formation = IsGarrison()
                                        ? (home_ != nullptr ? home_->GetCurrentFormation() : nullptr)
                                        : GetCurrentFormation();
     const int index = FormationIndexOf(formation);
     if (index < 0 || index == kBrokenFormation) {
+        return cone;
+    }
+    cone.open = true;
+    cone.from = ReachRectOf(this).CenterPoint();
+    cone.reach = UnitSizeForSoldiers(soldiers_) + kSubGridPerSquare * formation->GetReach();
+    cone.facing = facing_;
+    cone.width = formation->GetConeWidth();
+    return cone;
+}
+
+bool CUnitData::IsInSightCone(const SightCone& cone, const CUnitData* target) {
+    if (!cone.open || target == nullptr) {
         return false;
     }
-    const CIntPoint from = ReachRectOf(this).CenterPoint();
-    const CIntPoint to = ReachRectOf(target).CenterPoint();
-    if (Distance(from, to) >
-        UnitSizeForSoldiers(soldiers_) + kSubGridPerSquare * formation->GetReach()) {
+    const CChiikiBuildingData* home = target->IsGarrison() ? target->GetHome() : nullptr;
+    const CIntPoint to = (home != nullptr ? home->GetRect() : target->GetRect()).CenterPoint();
+    // Farther than the reach along either axis is farther in all: the cheap
+    // test first, as most units of the map are out of sight.
+    if (std::abs(static_cast<int64_t>(to.x) - cone.from.x) > cone.reach ||
+        std::abs(static_cast<int64_t>(to.y) - cone.from.y) > cone.reach ||
+        Distance(cone.from, to) > cone.reach) {
         return false;
     }
-    return IsInDirectionCone(from, to, facing_, formation->GetConeWidth());
+    return IsValidData(target) && (target->IsGarrison() || target->HasMilitaryOrder()) &&
+           IsInDirectionCone(cone.from, to, cone.facing, cone.width);
+}
+
+bool CUnitData::CanHitInCone(const CUnitData* target) const {
+    return IsInSightCone(GetSightCone(), target);
 }
 
 bool CUnitData::IsInContact() const {

@@ -312,3 +312,87 @@ TEST_F(UnitListTest, UnitsNearABuildingAreInItsCityOrABorderingOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sighting's selection works the cone out once; it must pick exactly
+// what the reference-range test picks, in table order, for every kind of
+// viewer: near and far, every facing, garrisons and broken formations.
+TEST(UnitSight, TheSelectionInSightMatchesTheReferenceRangeTest) {
+    fixtures::SmallWorld world(30, 30);
+    CForceData* blue = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CForceData* red = world.AddForce(1, world.AddPerson(1, kStatusRuler));
+    std::vector<CUnitData*> units;
+    for (int i = 0; i < 60; ++i) {
+        CUnitData* unit =
+            world.AddUnit(i, i % 2 == 0 ? blue : red, world.AddPerson(10 + i, kStatusOfficer),
+                          500 + 400 * i, (i * 7) % 30, (i * 11) % 30);
+        unit->SetFacing(i % 8);
+        unit->SetOrderType(i % 5 == 0 ? -1 : CUnitData::kCommandAttack, true);
+        if (i % 9 == 0) {
+            unit->SetState(kUnitConfused);
+        }
+        if (i % 13 == 0) {
+            unit->SetFlags(CUnitData::kFlagMission, true);
+        }
+        units.push_back(unit);
+    }
+    CChiikiBuildingData* fort = world.AddBuilding(60, red, 7, 15, 15, 1000);
+    units.push_back(&fort->Garrison());
+
+    int seen = 0;
+    for (CUnitData* viewer : units) {
+        CUnitList expected;
+        seen += expected.SelectFromTableAbout(&CUnitList::IsWithinReferenceRange, viewer, false);
+        CUnitList actual;
+        EXPECT_EQ(actual.SelectInSightOf(viewer), expected.GetCount());
+        ASSERT_EQ(actual.GetCount(), expected.GetCount());
+        for (int k = 0; k < actual.GetCount(); ++k) {
+            EXPECT_EQ(actual.GetAtIndex(k), expected.GetAtIndex(k));
+        }
+    }
+    // The scene is not empty of sightings.
+    EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The garrisons' selection of targets in range skips the per-record
+// look-ups; it must pick exactly what the predicate picks, in table order.
+TEST(UnitSight, TheHostileUnitsInABuildingsRangeMatchThePredicate) {
+    fixtures::SmallWorld world(30, 30);
+    CForceData* blue = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CForceData* red = world.AddForce(1, world.AddPerson(1, kStatusRuler));
+    fixtures::SmallWorld::SetRelation(blue, red, 10);
+    for (int i = 0; i < 60; ++i) {
+        CUnitData* unit =
+            world.AddUnit(i, i % 3 == 0 ? blue : red, world.AddPerson(10 + i, kStatusOfficer), 1000,
+                          (i * 7) % 30, (i * 11) % 30);
+        unit->SetOrderType(i % 5 == 0 ? -1 : CUnitData::kCommandAttack, true);
+        unit->SetFlags(CUnitData::kFlagDeployed, i % 7 != 0);
+    }
+    std::vector<CChiikiBuildingData*> buildings;
+    for (int n = 0; n < 9; ++n) {
+        world.SetSquare(3 + 3 * n, 12, fixtures::kGrassTerrain, n % 3);
+        buildings.push_back(world.AddBuilding(60 + n, n % 2 == 0 ? blue : nullptr,
+                                              n % 2 == 0 ? 8 : 14, 3 + 3 * n, 12,
+                                              n == 4 ? 0 : 500));
+    }
+
+    int seen = 0;
+    for (CChiikiBuildingData* building : buildings) {
+        CUnitList expected;
+        seen +=
+            expected.SelectFromTableAbout(&CUnitList::IsHostileInRangeOfBuilding, building, false);
+        CUnitList actual;
+        ASSERT_EQ(actual.SelectHostileInRangeOf(building), expected.GetCount());
+        for (int k = 0; k < actual.GetCount(); ++k) {
+            EXPECT_EQ(actual.GetAtIndex(k), expected.GetAtIndex(k));
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+}  // namespace
