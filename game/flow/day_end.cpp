@@ -59,7 +59,8 @@ constexpr std::array<HintGroup, 6> kHintGroups{{
 }};
 constexpr int kHintsPerGroup = 3;
 
-// The officers' lines.
+// The officers' lines; the mark of a unit placed in a category today.
+constexpr int32_t kLinesDayMark = 20030208;
 constexpr int kLineChance = 15;
 constexpr int kCautious = 3;
 constexpr int kFirstWaterFormation = 20;

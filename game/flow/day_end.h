@@ -35,8 +35,6 @@ void AgeUnitStates();
 void ShowTutorialHints();
 
 // The officers of units in the field may speak a line fitting their
-// situation, one category per unit.
+// situation, one category per unit. A unit's link word marks it as placed
+// while the categories are filled; it is 0 before and after.
 void SpeakOfficersLines();
-
-// The day mark the officers' lines leave in a unit's link word.
-inline constexpr int32_t kLinesDayMark = 20030208;

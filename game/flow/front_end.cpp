@@ -24,9 +24,8 @@ IFlowFrontEnd& platform::Service<IFlowFrontEnd>::Null() {
 }
 
 CMessageListModeGuard::CMessageListModeGuard(int mode)
-    : frontEnd_(platform::Service<IFlowFrontEnd>::Get()),
-      previous_(frontEnd_.SetMessageListMode(mode)) {}
+    : previous_(platform::Service<IFlowFrontEnd>::Get().SetMessageListMode(mode)) {}
 
 CMessageListModeGuard::~CMessageListModeGuard() {
-    frontEnd_.SetMessageListMode(previous_);
+    platform::Service<IFlowFrontEnd>::Get().SetMessageListMode(previous_);
 }

@@ -43,7 +43,8 @@ template <>
 IFlowFrontEnd& platform::Service<IFlowFrontEnd>::Null();
 
 // Sets the message-list mode for its lifetime and then restores the mode it
-// found, on the front end that was installed when it was made.
+// found. The restore goes to the front end installed at that time, so a
+// guard that outlives the front end it was made on never reaches it.
 class CMessageListModeGuard {
 public:
     explicit CMessageListModeGuard(int mode);
@@ -52,6 +53,5 @@ public:
     CMessageListModeGuard& operator=(const CMessageListModeGuard&) = delete;
 
 private:
-    IFlowFrontEnd& frontEnd_;
     int previous_;
 };

@@ -102,13 +102,8 @@ CUnitList SelectUnits(ListPredicate predicate) {
 }
 
 bool AnyPlayerUnit(ListPredicate predicate) {
-    CUnitList units;
-    units.SelectFromTable(CUnitList::IsPlayerForce, false);
-    return std::any_of(units.begin(), units.end(), [predicate](CGameData* unit) {
-        ListContext context;
-        context.item = unit;
-        return predicate(&context) > 0;
-    });
+    CUnitList matching;
+    return matching.FilterFrom(SelectUnits(CUnitList::IsPlayerForce), predicate, false) > 0;
 }
 
 bool SomePlayerForceHoldsHighRank() {
@@ -532,11 +527,12 @@ void CTurnEndUnitProcess::ReviewCaptives() {
             continue;
         }
         const CUnitData* holder = person->GetLocation();
-        if (!IsValidData(holder) || !IsValidData(holder->GetTopForce())) {
+        CForceData* judge = IsValidData(holder) ? holder->GetTopForce() : nullptr;
+        if (IsValidData(judge)) {
+            judge->JudgeCaptive(person, home);
+        } else {
             person->BecomeFree(nullptr, true);
         }
-        // A holder's realm judges the captive (JudgeCaptive) once the world
-        // model has that rule; until then he stays marked for review.
     }
 }
 

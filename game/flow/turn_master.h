@@ -29,8 +29,6 @@ public:
     int Start() override;
     void Step() override;
 
-    int32_t GetState() const { return state_; }
-    void SetState(int32_t state) { state_ = state; }
     // Whether the process holds its message-list-mode guard (while the days
     // run).
     bool HoldsListModeGuard() const { return listModeGuard_ != nullptr; }
@@ -88,8 +86,6 @@ public:
     void Step() override;
     int GetResult() override;
 
-    int32_t GetState() const { return state_; }
-
 private:
     // The engaged and under-attack marks that no longer hold are cleared.
     static void ClearStaleMarks();
@@ -114,7 +110,6 @@ public:
     int Start() override;
     void Step() override;
 
-    int32_t GetState() const { return state_; }
     // The value of person parameter 30 of the unit's best officer by
     // politics, 1000 more for a diplomacy mission: diplomacy goes first.
     static int KeyMissionOrder(ListContext* context);

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
@@ -146,6 +148,16 @@ TEST_F(DayEndTest, AUnitThatStarvesToNoMoraleIsBeaten) {
     EXPECT_FALSE(IsValidData(unit));
 }
 
+TEST_F(DayEndTest, AUnitStarvingToItsLastSoldierLeavesTheMapFirst) {
+    force->SetFood(0);
+    CUnitData* unit = AddUnitOnOrders(0, 1);
+    const std::string hidden = "hide " + screen.Id(unit) + " null";
+    FeedForceUnits(force);
+    EXPECT_FALSE(IsValidData(unit));
+    ASSERT_FALSE(screen.calls.empty());
+    EXPECT_EQ(screen.calls[0], hidden);
+}
+
 TEST_F(DayEndTest, AFedUnitAwayFromHomeTiresOnOddDaysAndWhenEngagedOnEveryFourthDay) {
     struct Case {
         int day;
@@ -241,24 +253,44 @@ TEST_F(DayEndTest, AUnitOnOrdersCountsItsOrderDaysDownAndStandsDeployed) {
     EXPECT_EQ(unit->GetFlags() & CUnitData::kFlagReturning, 0u);
 }
 
-TEST_F(DayEndTest, OfficersOnWaterTrainInTheirTroopsUnlessTheFormationRests) {
+// An engaged unit's officers train: on water every officer in troop category
+// 4, on land each in the category of his own tactic; formations 13 and 14
+// do not train.
+TEST_F(DayEndTest, EngagedOfficersTrainOnWaterInTheirTroopsOnLandInTheirTactic) {
     struct Case {
-        int waterFormation;
+        const char* name;
+        bool onWater;
+        int formation;
         bool engaged;
-        int experience;
+        int troopExperience;
+        int tacticExperience;
     };
+    // Tactic 3 is of category 2.
+    const std::vector<uint8_t> tactic{3, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0x90, 1, 0, 0, 0, 0, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0, 0, 0, 0};
+    CByteCursor cursor(tactic.data(), tactic.size());
+    GetHeihouData(3)->Load(cursor, 3);
+    ASSERT_EQ(GetHeihouData(3)->GetCategory(), 2);
     world.SetSquare(6, 6, fixtures::kWaterTerrain, 0);
     CUnitData* unit = AddUnitOnOrders(0, 1000);
-    unit->SetCenterSquare(6, 6);
     CPersonData* officer = unit->Officers()[0];
-    ASSERT_NE(unit->IsFieldOnWater(), 0);
-    for (const Case& c : {Case{20, true, 1}, Case{13, true, 0}, Case{20, false, 0}}) {
-        SCOPED_TRACE(c.waterFormation);
+    officer->SetOwnTacticIndex(3);
+    for (const Case& c : {Case{"on water", true, 20, true, 1, 0},
+                          Case{"on water, resting formation", true, 13, true, 0, 0},
+                          Case{"on water, not engaged", true, 20, false, 0, 0},
+                          Case{"on land", false, 0, true, 0, 1},
+                          Case{"on land, resting formation", false, 14, true, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        officer->SetCategoryExp(2, 0);
         officer->SetCategoryExp(4, 0);
-        unit->SetWaterFormationIndex(c.waterFormation);
+        unit->SetCenterSquare(c.onWater ? 6 : 3, c.onWater ? 6 : 3);
+        unit->SetWaterFormationIndex(c.onWater ? c.formation : 20);
+        unit->SetFormationIndex(c.onWater ? 0 : c.formation);
         unit->SetEngaged(c.engaged ? 1 : 0);
+        ASSERT_EQ(unit->IsFieldOnWater() != 0, c.onWater);
         RunDayEnd();
-        EXPECT_EQ(officer->GetCategoryExp(4), c.experience);
+        EXPECT_EQ(officer->GetCategoryExp(4), c.troopExperience);
+        EXPECT_EQ(officer->GetCategoryExp(2), c.tacticExperience);
     }
 }
 

@@ -69,19 +69,17 @@ TEST(MessageListModeGuardTest, NestedGuardsRestoreEachModeTheyFound) {
     EXPECT_EQ(frame.calls, (Lines{"list mode 1", "list mode 0", "list mode 1", "list mode 0"}));
 }
 
-TEST(MessageListModeGuardTest, RestoresOnTheFrontEndItWasMadeWith) {
-    flowtest::MapScreenRecorder first;
-    first.listMode = kMessageListQueued;
-    auto guard = std::make_unique<CMessageListModeGuard>(kMessageListModal);
+TEST(MessageListModeGuardTest, AGuardOutlivingItsFrontEndRestoresOnTheOneInstalledThen) {
+    std::unique_ptr<CMessageListModeGuard> guard;
+    flowtest::MapScreenRecorder lasting;
     {
-        // Another front end installed meanwhile keeps its own mode.
-        flowtest::MapScreenRecorder second;
-        second.listMode = kMessageListModal;
-        guard.reset();
-        EXPECT_EQ(second.listMode, kMessageListModal);
-        EXPECT_TRUE(second.calls.empty());
+        flowtest::MapScreenRecorder shortLived;
+        guard = std::make_unique<CMessageListModeGuard>(kMessageListQueued);
+        EXPECT_EQ(shortLived.listMode, kMessageListQueued);
     }
-    EXPECT_EQ(first.listMode, kMessageListQueued);
+    // The front end it was made on is gone: the restore must not reach it.
+    guard.reset();
+    EXPECT_EQ(lasting.calls, (Lines{"list mode 0"}));
 }
 
 TEST(MessageListModeGuardTest, WithoutAFrontEndTheModeIsRememberedAndRestored) {

@@ -258,6 +258,31 @@ TEST_F(DeclareHostilityTest, AComputerRealmDeclaresSilentlyAndAlliesPartWays) {
     }
 }
 
+TEST_F(DeclareHostilityTest, AttackingACoalitionPartnerBreaksTheCoalitionUp) {
+    struct Case {
+        bool leads;
+        uint32_t listed;
+    };
+    force->SetPlayerControlled(true);
+    for (const Case& c : {Case{true, 9843}, Case{false, 9844}}) {
+        SCOPED_TRACE(c.listed);
+        messages.calls.clear();
+        fixtures::SmallWorld::SetRelation(force, other, 10);
+        force->SetCoalitionLeader(c.leads);
+        force->SetCoalitionMember(!c.leads);
+        other->SetCoalitionMember(true);
+        DeclareHostility(force, other);
+        EXPECT_FALSE(force->IsInCoalition());
+        EXPECT_FALSE(other->IsInCoalition());
+        const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].id, 5691u);
+        EXPECT_EQ(spoken[0].records, (Records{ruler, otherRuler, force, other}));
+        EXPECT_EQ(messages.CallsOf("ShowNarration").at(0).id, 5696u);
+        EXPECT_EQ(messages.CallsOf("QueueMapMessageInListMode").at(0).id, c.listed);
+    }
+}
+
 TEST_F(TurnMasterTest, TheExecutionNoticeTellsWhatThePlayerWillWatch) {
     CUnitData* unit = world.AddUnit(0, force, ruler, 1000, 4, 4);
     struct Case {
@@ -299,6 +324,45 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
     units.SelectFromTable(CUnitList::HasMilitaryOrder, false);
     units.SortByKey(CDailyUnitProcess::KeyActionOrder, kSortDescending);
     EXPECT_EQ(Records(units.begin(), units.end()), (Records{march, attack, late}));
+}
+
+// The day's combat drops the engaged and under-attack marks whose foe is no
+// longer within one square.
+TEST_F(TurnMasterTest, TheDaysCombatClearsMarksWhoseFoeMovedAway) {
+    struct Case {
+        const char* name;
+        bool named;  // the attacker's order names the other unit
+        int foeX;
+        bool engagedAfter;
+        bool underAttackAfter;
+    };
+    CUnitData* attacker = world.AddUnit(0, force, ruler, 1000, 4, 4);
+    CUnitData* foe = world.AddUnit(1, other, otherRuler, 1000, 5, 4);
+    for (const Case& c :
+         {Case{"side by side", true, 5, true, true}, Case{"moved away", true, 9, false, false},
+          Case{"no foe named", false, 5, false, false}}) {
+        SCOPED_TRACE(c.name);
+        attacker->SetOrderType(CUnitData::kCommandAttack, false);
+        attacker->SetOrderSecondId(c.named ? foe->GetTypedId() : kNoTypedId);
+        foe->SetCenterSquare(c.foeX, 4);
+        attacker->SetEngaged(1);
+        foe->SetUnderAttack(1);
+        screen.calls.clear();
+
+        Probe root;
+        root.onStep = [](Probe& p) {
+            if (p.steps == 1) {
+                p.SetNextProcess(new CDailyCombatProcess(&p), 1);
+            }
+        };
+        for (int i = 0; i < 100 && root.steps < 2; ++i) {
+            root.Run();
+        }
+        ASSERT_EQ(root.steps, 2);
+        EXPECT_EQ(attacker->IsEngagedActive() != 0, c.engagedAfter);
+        EXPECT_EQ(foe->IsUnderAttack() != 0, c.underAttackAfter);
+        EXPECT_EQ(screen.calls, (Lines{"notify 7 0"}));
+    }
 }
 
 class TurnEndTest : public TurnMasterTest {
@@ -351,6 +415,23 @@ TEST_F(TurnEndTest, ACaptiveMarkedForReviewThatNobodyHoldsGoesFree) {
     captive->SetHomeForce(other);
     RunTurnEnd();
     EXPECT_EQ(captive->GetStatus(), kStatusFree);
+}
+
+TEST_F(TurnEndTest, TheRealmHoldingACaptiveUnderReviewJudgesHim) {
+    // A coalition member executes the coalition target's people at once.
+    force->SetCoalitionMember(true);
+    other->SetCoalitionTarget(true);
+    CUnitData* holder = world.AddUnit(0, force, ruler, 1000, 4, 4);
+    CPersonData* judged = world.AddPerson(20, kStatusCaptive, 50);
+    CPersonData* unmarked = world.AddPerson(21, kStatusCaptive, 50);
+    for (CPersonData* captive : {judged, unmarked}) {
+        captive->SetHomeForce(other);
+        holder->AddCaptive(captive);
+    }
+    judged->SetFlagMask(CPersonData::kFlagCapturedRuler, true);
+    RunTurnEnd();
+    EXPECT_EQ(judged->GetStatus(), kStatusDead);
+    EXPECT_EQ(unmarked->GetStatus(), kStatusCaptive);
 }
 
 TEST_F(TurnEndTest, ArrivedRecallsAreAnnouncedForThePlayersBuildings) {
