@@ -56,10 +56,12 @@ CForceData* TopForceOf(const CGameData* record) {
     return IsValidData(top) ? top : nullptr;
 }
 
+// Another unit of the realm, a garrison or a field unit, that is not away
+// on a mission.
 bool HasOtherUnitOffMission(const CForceData* force, const CUnitData* unit) {
-    for (int i = 0; i < kUnitCount; ++i) {
-        CUnitData* other = GetUnitData(i);
-        if (IsValidData(other) && other != unit && other->GetForce() == force &&
+    for (int number = 0; number < kMapObjectNumberCount; ++number) {
+        CUnitData* other = GetUnitByMapIndex(number);
+        if (IsValidData(other) && other != unit && other->GetTopForce() == force &&
             (other->GetFlags() & CUnitData::kFlagMission) == 0) {
             return true;
         }

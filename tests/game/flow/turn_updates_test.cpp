@@ -200,6 +200,39 @@ TEST_F(TurnUpdates, AFreePersonOffersServiceOnlyAboveLoyaltyFortyNine) {
     EXPECT_EQ(told, (std::vector<uint32_t>{6064, 6115, 6127, 6075, 6101}));
 }
 
+TEST_F(TurnUpdates, AComputerRealmTakesOnACloseFreePersonSilently) {
+    CForceData* realm = Realm(0, 0);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    StayFree(wanderer, city);
+    wanderer->SetLoyaltyTo(100, realm);
+    // Affinity distance 0: the offer comes with 80 %, and is taken with
+    // 100 - sqr(0) %.
+    for (int seed = 1; seed <= 20 && wanderer->GetStatus() == kStatusFree; ++seed) {
+        game_srand(seed);
+        OfferService();
+    }
+    EXPECT_TRUE(city->Garrison().IsOfficer(wanderer));
+    EXPECT_TRUE(messages_.calls.empty());
+    EXPECT_TRUE(map_.calls.empty());
+}
+
+TEST_F(TurnUpdates, NoServiceIsOfferedInATutorial) {
+    CForceData* realm = Realm(0, 0);
+    CCityData* city = City(0, realm);
+    Station(GetPersonData(0), city);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    StayFree(wanderer, city);
+    wanderer->SetLoyaltyTo(100, realm);
+    GetScenarioInfo().scenarioKind = CScenarioInfo::kKindTutorial;
+    for (int seed = 1; seed <= 20; ++seed) {
+        game_srand(seed);
+        OfferService();
+    }
+    EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
+}
+
 TEST_F(TurnUpdates, ARefusedPersonKeepsLoyaltyFortyFiveAndMovesOn) {
     CForceData* realm = Realm(0, 0);
     realm->SetPlayerControlled(true);
@@ -299,6 +332,29 @@ TEST_F(DefectionUpdates, AnOwnUnitWithinTenSquaresKeepsTheUnitLoyal) {
     EXPECT_EQ(unit_->GetTopForce(), own_);
 }
 
+TEST_F(DefectionUpdates, AnOfficerWhoIsNotDrawnAwayLeavesTheDefectingUnit) {
+    own_->SetPlayerControlled(true);
+    CPersonData* staunch = Person(13, kStatusOfficer);
+    unit_->AddOfficer(staunch);
+    staunch->SetLoyaltyTo(100, own_);
+    DefectUnit(unit_, other_);
+    EXPECT_EQ(unit_->GetTopForce(), other_);
+    EXPECT_TRUE(unit_->IsOfficer(leader_));
+    EXPECT_FALSE(unit_->IsOfficer(staunch));
+    // The leader's words, the news of the unit going over and of the stores
+    // seized with it, for the player who loses it; nobody follows.
+    EXPECT_EQ(messages_.Ids(), (std::vector<uint32_t>{6054, 6102, 7102}));
+    EXPECT_EQ(map_.CallsStartingWith("blink"),
+              (std::vector<std::string>{"blink " + map_.Id(unit_)}));
+}
+
+TEST_F(DefectionUpdates, NobodyGoesOverToAHiddenRealm) {
+    other_->SetInfoHidden(true);
+    DefectUnit(unit_, other_);
+    EXPECT_EQ(unit_->GetTopForce(), own_);
+    EXPECT_TRUE(messages_.calls.empty());
+}
+
 TEST(TurnEndUpdates, ClearTheTurnsMarks) {
     fixtures::SmallWorld world(4, 3);
     CPersonData* person = world.AddPerson(0, kStatusOfficer);
@@ -359,6 +415,42 @@ TEST_F(GarrisonDefection, ASurroundedGarrisonGoesOverWithItsCityUnlessItsLeaderI
     }
     EXPECT_TRUE(city_->Garrison().IsOfficer(leader_));
     EXPECT_EQ(leader_->GetLoyaltyTo(other_), 100);
+}
+
+TEST_F(GarrisonDefection, ARulerInHisLastGarrisonYieldsOnlyForAComputerRealm) {
+    // X's standing 1000 against 0 and 200,000 of X's soldiers in the city
+    // against none: 3 * 1000 / 50 + (0 - 255) / 2 + 200 = 133.
+    struct Case {
+        bool player;
+        bool otherCity;
+        bool defects;
+    };
+    for (const Case c :
+         {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        fixtures::SmallWorld fresh(20, 3);
+        NumberUnitRecords();
+        StartCalendar();
+        own_ = Realm(0, 0);
+        other_ = Realm(1, 1);
+        fixtures::SmallWorld::SetRelation(own_, other_, 10);
+        Station(GetPersonData(1), City(0, other_));
+        city_ = City(1, own_, 100000, 0, 100);
+        City(2, other_);
+        CChiikiBuildingData* camp = world_.AddBuilding(60, other_, 0, 1, 0, 0);
+        camp->SetCity(city_);
+        camp->SetGarrisonSoldiers(200000, 200000);
+        InvalidateAllAdjacency();
+        Station(GetPersonData(0), city_);
+        city_->SetGarrisonSoldiers(0, 0);
+        if (c.otherCity) {
+            City(10, own_);
+        }
+        own_->SetPlayerControlled(c.player);
+        own_->SetStanding(0);
+        other_->SetStanding(1000);
+        CheckSurroundedDefections();
+        EXPECT_EQ(city_->GetTopForce() == other_, c.defects) << c.player << " " << c.otherCity;
+    }
 }
 
 }  // namespace
