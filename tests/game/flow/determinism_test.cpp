@@ -17,9 +17,15 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/game_state.h"
+#include "game/world/person_data.h"
 #include "game/world/save_file.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -162,6 +168,34 @@ TEST(Determinism, TwelveTurnsPlayTheSameInThisProcessAndAFreshOne) {
     PlayedRun fresh;
     ASSERT_TRUE(ReadRun(fresh, output));
     ExpectSameRun(first, fresh);
+}
+
+TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
+    std::vector<uint8_t> images[3];
+    const uint32_t seeds[3] = {kSeed, kSeed, kSeed + 1};
+    for (int i = 0; i < 3; ++i) {
+        fixtures::FullWorld world(seeds[i]);
+        SaveTablesToBuffer(images[i], "world");
+    }
+    EXPECT_TRUE(images[0] == images[1]);
+    EXPECT_FALSE(images[0] == images[2]);
+
+    auto allValid = [](auto get, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!IsValidData(get(i))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(allValid(GetForceData, kForceCount));
+    EXPECT_TRUE(allValid(GetPersonData, kPersonCount));
+    EXPECT_TRUE(allValid(GetUnitData, kUnitCount));
+    EXPECT_TRUE(allValid(GetCityData, kCityCount));
+    EXPECT_TRUE(allValid(GetBuildingData, kBuildingCount));
+    EXPECT_TRUE(allValid(GetUnitByMapIndex, kMapUnitCount)) << "every garrison and field unit";
+    EXPECT_EQ(GetMapWidth() * GetMapHeight(), 40000);
+    EXPECT_EQ(GetUnitData(0)->GetOrderType(), CUnitData::kCommandMarch);
 }
 
 // Run only by the test above, in a process of its own.
