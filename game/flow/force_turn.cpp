@@ -20,6 +20,10 @@
 
 namespace {
 
+// The head force has finished its turn; the next force's turn.
+constexpr int32_t kStateEndTurn = 1001;
+constexpr int32_t kStateNextForce = 1002;
+
 constexpr int kKeyTopForce = 2000;
 constexpr int kKeyPlayerControlled = 4000;
 constexpr int kMaxStanding = 1000;
