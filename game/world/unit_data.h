@@ -19,6 +19,7 @@ class CHeihouData;
 class CJinkeiData;
 class CPersonData;
 class CSquareData;
+class CUnitSightIndex;
 
 inline constexpr int kUnitCount = 800;
 // Map-object numbers: 0..49 city garrisons, 50..249 building garrisons,
@@ -172,6 +173,9 @@ public:
         int width = 0;
     };
     SightCone GetSightCone() const;
+    // The point others see the unit at: the centre of its rectangle, for a
+    // garrison of its building's.
+    CIntPoint GetSightPoint() const;
     // The target, a garrison or a unit on a military order, stands in the
     // open cone.
     static bool IsInSightCone(const SightCone& cone, const CUnitData* target);
@@ -457,6 +461,8 @@ public:
     // engages the strongest one or not, by its setting, its leader's
     // personality and the strength ratio.
     void CheckEnemiesInSight();
+    // The same over the units of the index, for a pass over all units.
+    void CheckEnemiesInSight(const CUnitSightIndex& index);
     // A unit on a military order turns home when its morale or its
     // soldiers fall short for its leader's personality; 1 when it turned.
     int CheckRetreat();

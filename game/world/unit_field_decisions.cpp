@@ -60,6 +60,10 @@ void TellOutcome(CUnitData* unit, const CUnitData* other, const WorldMessage& pa
 }  // namespace
 
 void CUnitData::CheckEnemiesInSight() {
+    CheckEnemiesInSight(CUnitSightIndex());
+}
+
+void CUnitData::CheckEnemiesInSight(const CUnitSightIndex& index) {
     if ((flags_ & kFlagMission) != 0) {
         return;
     }
@@ -67,7 +71,7 @@ void CUnitData::CheckEnemiesInSight() {
     SetFlags(kFlagNoEnemyInSight, true);
 
     CUnitList inSight;
-    inSight.SelectInSightOf(this);
+    inSight.SelectInSightOf(this, index);
     CUnitList foes;
     foes.FilterFromAbout(inSight, &CUnitList::IsNotOfTopForce, GetTopForce(), false);
     CUnitList involved;

@@ -7,6 +7,7 @@
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_list.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -24,7 +25,10 @@ void ForEachValidUnit(Step step) {
 }  // namespace
 
 void CheckEnemiesInSightAllUnits() {
-    ForEachValidUnit([](CUnitData* unit) { unit->CheckEnemiesInSight(); });
+    // Nobody moves, deploys or sets out during the pass: one index serves
+    // every unit's look around.
+    const CUnitSightIndex index;
+    ForEachValidUnit([&index](CUnitData* unit) { unit->CheckEnemiesInSight(index); });
 }
 
 void CheckRetreatAllUnits() {

@@ -373,12 +373,16 @@ CUnitData::SightCone CUnitData::GetSightCone() const {
     return cone;
 }
 
+CIntPoint CUnitData::GetSightPoint() const {
+    const CChiikiBuildingData* home = IsGarrison() ? home_ : nullptr;
+    return (home != nullptr ? home->GetRect() : GetRect()).CenterPoint();
+}
+
 bool CUnitData::IsInSightCone(const SightCone& cone, const CUnitData* target) {
     if (!cone.open || target == nullptr) {
         return false;
     }
-    const CChiikiBuildingData* home = target->IsGarrison() ? target->GetHome() : nullptr;
-    const CIntPoint to = (home != nullptr ? home->GetRect() : target->GetRect()).CenterPoint();
+    const CIntPoint to = target->GetSightPoint();
     // Farther than the reach along either axis is farther in all: the cheap
     // test first, as most units of the map are out of sight.
     if (std::abs(static_cast<int64_t>(to.x) - cone.from.x) > cone.reach ||

@@ -345,7 +345,7 @@ TEST(UnitSight, TheSelectionInSightMatchesTheReferenceRangeTest) {
         CUnitList expected;
         seen += expected.SelectFromTableAbout(&CUnitList::IsWithinReferenceRange, viewer, false);
         CUnitList actual;
-        EXPECT_EQ(actual.SelectInSightOf(viewer), expected.GetCount());
+        EXPECT_EQ(actual.SelectInSightOf(viewer, CUnitSightIndex()), expected.GetCount());
         ASSERT_EQ(actual.GetCount(), expected.GetCount());
         for (int k = 0; k < actual.GetCount(); ++k) {
             EXPECT_EQ(actual.GetAtIndex(k), expected.GetAtIndex(k));
