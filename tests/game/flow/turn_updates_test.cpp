@@ -84,6 +84,58 @@ TEST_F(TurnUpdates, PersonsHealOneLevelAndLoseTheTurnsRewardMark) {
     EXPECT_EQ(person->GetFlags() & 0x4000u, 0u);
 }
 
+TEST_F(TurnUpdates, CitiesAndBuildingsStartTheTurnWithoutLastTurnsMarks) {
+    CCityData* trading = City(0, nullptr);
+    CCityData* plain = City(1, nullptr);
+    CChiikiBuildingData* camp = world_.AddBuilding(60, nullptr, 0, 5, 1, 0);
+    trading->SetRawCityFlags(0x7F);
+    camp->SetPeriodFlags(0x7);
+    bool plainTraded = false;
+    bool plainIdle = false;
+    for (int seed = 1; seed <= 20; ++seed) {
+        plain->SetRawCityFlags(0x7E);
+        game_srand(seed);
+        RunPerTurnUpdates();
+        // The permanent trade keeps the turn's trade; the other marks go.
+        EXPECT_EQ(trading->GetCityFlags(), 0x3u) << seed;
+        EXPECT_EQ(camp->GetPeriodFlags(), 0x4) << seed;
+        const uint32_t flags = plain->GetCityFlags();
+        EXPECT_EQ(flags & ~0x2u, 0u) << seed;
+        plainTraded = plainTraded || flags == 0x2;
+        plainIdle = plainIdle || flags == 0;
+    }
+    // A city without permanent trade trades by a 20 % chance.
+    EXPECT_TRUE(plainTraded);
+    EXPECT_TRUE(plainIdle);
+}
+
+TEST_F(TurnUpdates, FreePersonsWanderOnlyOutsideTutorialsAndAfterTheFirstMonth) {
+    City(0, nullptr);
+    City(1, nullptr);
+    City(2, nullptr);
+    CPersonData* wanderer = Person(10, kStatusFree);
+    struct Case {
+        int kind;
+        int daysElapsed;
+        bool wanders;
+    };
+    for (const Case c :
+         {Case{CScenarioInfo::kKindTutorial, 100, false}, Case{0, 29, false}, Case{0, 30, true}}) {
+        GetScenarioInfo().scenarioKind = c.kind;
+        GetScenarioInfo().startDay = GetGameState().currentDay - c.daysElapsed;
+        bool moved = false;
+        for (int seed = 1; seed <= 20; ++seed) {
+            wanderer->RemoveFromLocation();
+            StayFree(wanderer, GetCityData(1));
+            game_srand(seed);
+            RunPerTurnUpdates();
+            moved = moved || wanderer->GetLocation() != &GetCityData(1)->Garrison();
+            EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
+        }
+        EXPECT_EQ(moved, c.wanders) << c.kind << " " << c.daysElapsed;
+    }
+}
+
 TEST_F(TurnUpdates, ShortFundsStillPayCheaperOfficersFurtherDown) {
     LoadRank(3, 10);
     LoadRank(4, 5);
