@@ -149,7 +149,7 @@ int CChiikiBuildingData::Fall(CUnitData* attacker, bool forced) {
         WorldMessages().ShowNarrationOrQueue(message, message, kNewsEntry, square, top,
                                              kMessagePosition, kDefaultStyle);
     } else if (playerLoses || IsPlayers(attackerForce) || IsPlayers(captor)) {
-        const bool byOther = !captor->HasSameRuler(attackerForce);
+        const bool byOther = captor != nullptr && !captor->HasSameRuler(attackerForce);
         const bool loses = playerLoses && !IsPlayers(captor);
         if (city != nullptr) {
             WorldMessages().PauseMapSounds();

@@ -110,6 +110,8 @@ int CUnitData::TakeInArrivingUnit(CUnitData* unit, bool announce) {
     }
 
     CForceData* arrivingForce = unit->GetForce();
+    // The receiver's force before a ruler's arrival may take the building.
+    CForceData* receivingForce = force_;
     unit->LeaveForce();
     CPersonData* first = unit->GetFirstOfficer();
     const bool rulerArrives = IsValidData(first) && first->GetStatus() == kStatusRuler;
@@ -210,8 +212,8 @@ int CUnitData::TakeInArrivingUnit(CUnitData* unit, bool announce) {
     NotifyOtherMapUnits(id, this, false);
     ChooseLeader(true);
     std::vector<CForceData*> forces{arrivingForce};
-    if (force_ != arrivingForce) {
-        forces.push_back(force_);
+    if (receivingForce != arrivingForce) {
+        forces.push_back(receivingForce);
     }
     for (CForceData* force : forces) {
         if (!IsValidData(force)) {

@@ -11,6 +11,7 @@
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
@@ -205,6 +206,90 @@ TEST_F(BuildingCapture, AHiddenRealmsCityOfficersDieWhereOtherOfficersEscape) {
     fort->ReleaseGarrisonOfficers();
     EXPECT_NE(officer->GetStatus(), kStatusDead);
     EXPECT_FALSE(fort->Garrison().IsOfficer(officer));
+}
+
+TEST_F(BuildingCapture, WithoutACapturingRealmAPlayersFortIsLeftOwnerless) {
+    scene_.a->SetPlayerControlled(true);
+    CChiikiBuildingData* fort = AddSite(kFortType, 0);
+    fort->SetDurability(10);
+    CUnitData* stray =
+        scene_.world.AddUnit(2, nullptr, scene_.world.AddPerson(12, kStatusOfficer), 1000, 4, 0);
+    AttackWith(stray, fort);
+    army_->SetOrderType(-1, true);
+
+    EXPECT_EQ(fort->Fall(stray, false), 1);
+
+    EXPECT_EQ(fort->Garrison().GetForce(), nullptr);
+    EXPECT_EQ(fort->GetDurability(), kFortMaxDurability / 4);
+    const auto logs = recorder_.CallsOf("QueueMapMessageInListMode");
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.front().id, 9822u);
+}
+
+TEST_F(BuildingCapture, ACaptureForAnotherRulersRealmIsToldAsSuch) {
+    // C's army strikes the blow; B's, with the larger amount, takes the fort.
+    struct Case {
+        bool playerIsOwner;
+        uint32_t log;
+        uint32_t narration;
+    };
+    for (const Case& c : {Case{true, 9823, 7296}, Case{false, 9825, 7294}}) {
+        fixtures::TwoRealms scene;
+        fixtures::WorldRecorder recorder;
+        LoadType(kFortType, kFortMaxDurability);
+        (c.playerIsOwner ? scene.a : scene.b)->SetPlayerControlled(true);
+        CForceData* third = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
+        CChiikiBuildingData* fort =
+            scene.world.AddBuilding(kSiteNumber, scene.a, kFortType, 3, 1, 0);
+        CUnitData* taker = scene.AddArmy(1, scene.b, 11, scene.cityB, 3000, 4, 1);
+        AttackWith(taker, fort);
+        taker->SetOrderAmount(500);
+        CUnitData* striker = scene.AddArmy(2, third, 12, nullptr, 3000, 2, 1);
+        AttackWith(striker, fort);
+
+        EXPECT_EQ(fort->Fall(striker, true), 1);
+        EXPECT_EQ(fort->GetForce(), scene.b);
+        const std::vector<uint32_t> ids = recorder.Ids();
+        EXPECT_NE(std::find(ids.begin(), ids.end(), c.log), ids.end()) << c.log;
+        EXPECT_NE(std::find(ids.begin(), ids.end(), c.narration), ids.end()) << c.narration;
+    }
+}
+
+TEST_F(BuildingCapture, ThePlayerHearsWhoTakesADestroyedWorksTroops) {
+    struct Case {
+        bool playerIsOwner;
+        uint32_t text;
+    };
+    for (const Case& c : {Case{true, 9817}, Case{false, 9752}}) {
+        fixtures::TwoRealms scene;
+        fixtures::WorldRecorder recorder;
+        (c.playerIsOwner ? scene.a : scene.b)->SetPlayerControlled(true);
+        CChiikiBuildingData* palisade =
+            scene.world.AddBuilding(kSiteNumber, scene.a, kPalisadeType, 3, 1, 300);
+        // The works of A's city: a vacant site answers for its city's realm.
+        palisade->SetCity(scene.cityA);
+        palisade->SetDurabilityWord(0);
+        CUnitData* army = scene.AddArmy(1, scene.b, 11, scene.cityB, 3000, 4, 1);
+        AttackWith(army, palisade);
+
+        EXPECT_EQ(palisade->Fall(army, false), 1);
+        EXPECT_EQ(army->GetReserveSoldiers(), 300);
+        const std::vector<uint32_t> ids = recorder.Ids();
+        EXPECT_NE(std::find(ids.begin(), ids.end(), c.text), ids.end()) << c.text;
+    }
+}
+
+TEST_F(BuildingCapture, APlayerLosingToAHiddenRealmIsToldWhereItRules) {
+    scene_.a->SetPlayerControlled(true);
+    scene_.b->SetInfoHidden(true);
+    CChiikiBuildingData* fort = AddSite(kFortType, 0);
+    EXPECT_EQ(fort->Fall(army_, false), 1);
+    const auto logs = recorder_.CallsOf("QueueMapMessageInListMode");
+    const auto it = std::find_if(logs.begin(), logs.end(),
+                                 [](const fixtures::WorldCall& call) { return call.id == 9750u; });
+    ASSERT_NE(it, logs.end());
+    EXPECT_EQ(it->records, (std::vector<const CGameData*>{scene_.b, scene_.cityB}));
+    EXPECT_EQ(it->subjects.front(), scene_.cityB->GetSquare());
 }
 
 }  // namespace

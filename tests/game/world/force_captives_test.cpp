@@ -8,9 +8,12 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/item_data.h"
 #include "game/world/order_dialogs.h"
 #include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
@@ -221,6 +224,31 @@ TEST(CaptiveJudgement, AnExecutionShakesTheVictimsRealm) {
     s.scene.rulerB->SetLoyaltyTo(80, s.scene.a);
     s.scene.a->JudgeCaptive(s.captive, s.scene.b);
     EXPECT_EQ(s.scene.rulerB->GetLoyaltyTo(s.scene.a), 45);
+}
+
+TEST(CaptiveJudgement, TheExecutionerTakesTheItemsAndACoalitionTargetsRulerEndsTheLeague) {
+    CaptiveScene s;
+    s.recorder.captiveAnswers.push_back(kCaptiveExecuted);
+    CItemData* item = GetItemData(40);
+    item->Clear();
+    item->SetIndex(40);
+    item->SetState(CItemData::kStateAtPlace);
+    item->SetValues(1, 1, 5, -1);
+    s.captive->TakeItem(item, true);
+    s.scene.a->SetCoalitionLeader(true);
+    s.scene.b->SetCoalitionTarget(true);
+    GetScenarioInfo().coalitionCounter = 1;
+
+    EXPECT_EQ(s.scene.a->JudgeCaptive(s.captive, s.scene.b), 0);
+
+    EXPECT_EQ(item->GetHolder(), s.scene.rulerA);
+    const auto spoken = s.recorder.CallsOf("ShowPersonMessage");
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.front().id, 7128u);
+    // Position, the style of the execution, and the force's name shown.
+    EXPECT_EQ(spoken.front().values, (std::vector<int>{kMessagePosition, 4, 1}));
+    EXPECT_FALSE(s.scene.b->IsCoalitionTarget());
+    EXPECT_EQ(GetScenarioInfo().coalitionCounter, 0);
 }
 
 }  // namespace

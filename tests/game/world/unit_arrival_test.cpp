@@ -10,10 +10,12 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/item_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 
@@ -135,6 +137,119 @@ TEST_F(UnitArrival, OnlyGarrisonedBuildingsTakeInAndNoGarrisonIsTakenIn) {
     EXPECT_EQ(scene_.cityA->TakeInUnit(nullptr, true), 0);
     EXPECT_FALSE(army_->IsEmpty());
     EXPECT_EQ(scene_.cityA->GetSoldiers(), 1000);
+}
+
+TEST_F(UnitArrival, ARealmWhoseLastPlaceARulerTakesIsCheckedAndEnds) {
+    // Realm D holds only a fort, kept by one officer.
+    CForceData* d = scene_.world.AddForce(3, scene_.world.AddPerson(3, kStatusRuler));
+    CChiikiBuildingData* fort = scene_.world.AddBuilding(60, d, 7, 3, 1, 500);
+    fort->Garrison().AddOfficer(GetPersonData(3));
+    scene_.rulerB->RemoveFromLocation();
+    CUnitData* royal = scene_.world.AddUnit(1, scene_.b, scene_.rulerB, 1000, 4, 1);
+
+    EXPECT_EQ(fort->TakeInUnit(royal, false), 1);
+    EXPECT_EQ(fort->GetForce(), scene_.b);
+    EXPECT_FALSE(d->IsValid());
+}
+
+TEST_F(UnitArrival, AFieldUnitTakingAnotherInKeepsItsTroops) {
+    CUnitData* host = scene_.AddArmy(1, scene_.a, 11, scene_.cityA, 1000, 3, 1);
+    army_->SetReserveSoldiers(300, kMaxUnitSoldiers);
+    const int garrison = scene_.cityA->GetSoldiers();
+    EXPECT_EQ(host->TakeInArrivingUnit(army_, false), 1);
+    EXPECT_EQ(host->GetSoldiers(), 3000);
+    EXPECT_EQ(host->GetReserveSoldiers(), 300);
+    EXPECT_EQ(scene_.cityA->GetSoldiers(), garrison);
+    EXPECT_TRUE(host->IsOfficer(GetPersonData(10)));
+    EXPECT_TRUE(army_->IsEmpty());
+}
+
+TEST_F(UnitArrival, APartysArrivalNamesTheRulerFirstThenTheHeadOfTheList) {
+    // Officers in list order, and the named ones: the receiving side's
+    // ruler first when he is among them, the first named standing in for
+    // the missing.
+    struct Case {
+        bool withRuler;
+        int officers;
+    };
+    for (const Case& c : {Case{true, 3}, Case{false, 1}}) {
+        fixtures::TwoRealms scene;
+        fixtures::WorldRecorder recorder;
+        scene.a->SetPlayerControlled(true);
+        CUnitData* party = scene.AddArmy(0, scene.a, 10, scene.cityA, 0, 2, 1);
+        party->SetFlags(CUnitData::kFlagMission, true);
+        party->SetOrderType(CUnitData::kCommandRecall, true);
+        std::vector<const CGameData*> named;
+        if (c.withRuler) {
+            scene.rulerA->RemoveFromLocation();
+            party->AddOfficer(scene.world.AddPerson(20, kStatusOfficer));
+            party->Officers().push_back(scene.rulerA);
+            named = {scene.rulerA, GetPersonData(10), GetPersonData(20)};
+        } else {
+            named = {GetPersonData(10), GetPersonData(10), GetPersonData(10)};
+        }
+        ASSERT_EQ(static_cast<int>(party->Officers().size()), c.officers);
+
+        EXPECT_EQ(scene.cityA->TakeInUnit(party, true), 1);
+
+        const auto calls = recorder.CallsOf("ShowNarrationOrQueue");
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().id, 7310u);
+        EXPECT_EQ(calls.front().listId, 9802u);
+        std::vector<const CGameData*> records{scene.rulerA};
+        records.insert(records.end(), named.begin(), named.end());
+        records.push_back(scene.cityA);
+        records.push_back(party);
+        EXPECT_EQ(calls.front().records, records) << c.officers;
+        EXPECT_EQ(calls.front().numbers, (std::vector<int>{c.officers, c.officers - 2}));
+        EXPECT_EQ(calls.front().listRecords,
+                  (std::vector<const CGameData*>{named.front(), scene.cityA, party}));
+    }
+}
+
+TEST_F(UnitArrival, ATransportsArrivalCountsTheGarrisonAsItWillBe) {
+    // The number: the garrison's soldiers and what of the load still fits.
+    struct Case {
+        int garrison;
+        int shown;
+    };
+    const int cap = scene_.cityA->GetSoldierCap();
+    for (const Case& c : {Case{1000, 3000}, Case{cap - 500, cap}}) {
+        fixtures::TwoRealms scene;
+        fixtures::WorldRecorder recorder;
+        scene.a->SetPlayerControlled(true);
+        scene.cityA->SetGarrisonSoldiers(c.garrison, 0);
+        CUnitData* transport = scene.AddArmy(0, scene.a, 10, scene.cityA, 2000, 2, 1);
+        transport->SetOrderType(CUnitData::kCommandTransport, true);
+        EXPECT_EQ(scene.cityA->TakeInUnit(transport, true), 1);
+        const auto calls = recorder.CallsOf("ShowNarrationOrQueue");
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().id, 7349u);
+        EXPECT_EQ(calls.front().numbers, std::vector<int>{c.shown}) << c.garrison;
+        EXPECT_EQ(calls.front().listNumbers, std::vector<int>{c.shown}) << c.garrison;
+    }
+}
+
+TEST_F(UnitArrival, AnItemAPartyCarriesGoesToTheReceivingRuler) {
+    scene_.a->SetPlayerControlled(true);
+    CItemData* item = GetItemData(40);
+    item->Clear();
+    item->SetIndex(40);
+    item->SetState(CItemData::kStateAtPlace);
+    item->SetValues(1, 1, 5, -1);
+    army_->SetFlags(CUnitData::kFlagMission, true);
+    army_->SetOrderType(CUnitData::kCommandRecall, true);
+    army_->SetOrderSecondId(MakeGoodsCode(kGoodsItem, 40));
+
+    EXPECT_EQ(scene_.cityA->TakeInUnit(army_, true), 1);
+
+    EXPECT_EQ(item->GetHolder(), scene_.rulerA);
+    const auto calls = recorder_.CallsOf("ShowNarrationOrQueue");
+    const auto it = std::find_if(calls.begin(), calls.end(),
+                                 [](const fixtures::WorldCall& call) { return call.id == 7309u; });
+    ASSERT_NE(it, calls.end());
+    EXPECT_EQ(it->listId, 9749u);
+    EXPECT_EQ(it->records, (std::vector<const CGameData*>{GetPersonData(10), item}));
 }
 
 }  // namespace

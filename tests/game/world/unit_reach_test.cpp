@@ -527,3 +527,27 @@ TEST_F(BuildingDefenceTest, StrengthAndHiddenValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitRectangle, OnlyAUnitOnAMilitaryOrderHasItsRectangleRebuiltThisWay) {
+    fixtures::SmallWorld world(10, 10);
+    CForceData* force = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CUnitData* unit = world.AddUnit(0, force, world.AddPerson(1, kStatusOfficer), 3000, 4, 4);
+    const CIntRect stale(0, 0, 1, 1);
+    struct Case {
+        int order;
+        bool rebuilt;
+    };
+    for (const Case& c : {Case{-1, false}, Case{CUnitData::kCommandAttack, true}}) {
+        unit->SetOrderType(c.order, true);
+        unit->SetRect(stale);
+        unit->UpdateRectIfMilitary();
+        EXPECT_EQ(unit->GetRect() == stale, !c.rebuilt) << c.order;
+        if (c.rebuilt) {
+            EXPECT_EQ(unit->GetRect().Width(), UnitSizeForSoldiers(3000));
+        }
+    }
+}
+
+}  // namespace

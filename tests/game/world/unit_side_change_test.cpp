@@ -46,6 +46,7 @@ TEST_F(UnitSideChange, ACityTakenByAStrongerRealmGainsAtMost300Order) {
         {400, 300, 300, 400, 400, 0},       // as strong: unchanged, nothing said
         {400, 100, 500, 0, 0, 9807},        // far weaker: h + g - f, at least 0
         {400, 350, 300, 450, 450, 0},       // stronger by less than 100: quiet
+        {400, 300, 0, 450, 499, 9806},      // the draw decides: 450 + rnd(50)
     };
     for (const Case& c : cases) {
         fixtures::TwoRealms scene;
