@@ -74,7 +74,7 @@ CUnitList SelectUnits(ListPredicate predicate) {
     return units;
 }
 
-// A unit that leaves the map and is beaten (no victor, its own leader named).
+// A unit that leaves the map and is beaten (no victor, no leader).
 void HideAndAnnihilate(CUnitData* unit, bool forced) {
     RequestHideUnit(unit, nullptr);
     unit->Annihilate(forced, nullptr, nullptr);
@@ -158,7 +158,7 @@ bool HasSpeaker(const CUnitData& unit, Speakers speakers) {
     return false;
 }
 
-// What the lines ask of a unit, gathered once.
+// What the lines ask of a unit, gathered once a day.
 struct Situation {
     CUnitData* unit = nullptr;
     bool engaged = false;
@@ -168,6 +168,10 @@ struct Situation {
     CChiikiBuildingData* secondBuilding = nullptr;
     // The second unit stands within one square.
     bool near = false;
+    // How many units act on the unit and on the second unit; counted when a
+    // category first asks (-1 until then).
+    mutable int actingOnUnit = -1;
+    mutable int actingOnSecond = -1;
 };
 
 Situation SituationOf(CUnitData* unit) {
@@ -185,6 +189,20 @@ Situation SituationOf(CUnitData* unit) {
 int CountActingOn(CUnitData* unit) {
     CUnitList acting;
     return acting.SelectActingOn(unit);
+}
+
+int ActingOnUnit(const Situation& s) {
+    if (s.actingOnUnit < 0) {
+        s.actingOnUnit = CountActingOn(s.unit);
+    }
+    return s.actingOnUnit;
+}
+
+int ActingOnSecond(const Situation& s) {
+    if (s.actingOnSecond < 0) {
+        s.actingOnSecond = s.second != nullptr ? CountActingOn(s.second) : 0;
+    }
+    return s.actingOnSecond;
 }
 
 // Engaged in the formation against a target, which, when it is a field
@@ -293,9 +311,9 @@ const std::array<LineCategory, 20> kLineCategories{{
          return IsEngagedWithSecond(s) && s.near && HasSpeaker(*s.unit, Speakers::FrontRowBold);
      },
      Speakers::FrontRowBold, Fixed<10909>, SecondUnit},
-    {[](const Situation& s) { return s.engaged && CountActingOn(s.unit) > 1; }, Speakers::All,
+    {[](const Situation& s) { return s.engaged && ActingOnUnit(s) > 1; }, Speakers::All,
      Fixed<10915>, SecondUnit},
-    {[](const Situation& s) { return IsEngagedWithSecond(s) && CountActingOn(s.second) > 1; },
+    {[](const Situation& s) { return IsEngagedWithSecond(s) && ActingOnSecond(s) > 1; },
      Speakers::All, Fixed<10924>, SecondUnit},
     {[](const Situation& s) {
          const int soldiers = s.unit->GetSoldiers();
@@ -593,20 +611,21 @@ void SpeakOfficersLines() {
     CUnitList units;
     units.SelectAll();
     ClearDayMarks(units);
+    std::vector<Situation> situations;
+    situations.reserve(static_cast<size_t>(units.GetCount()));
+    for (CGameData* record : units) {
+        situations.push_back(SituationOf(static_cast<CUnitData*>(record)));
+    }
     for (const LineCategory& category : kLineCategories) {
-        std::vector<Situation> placed;
-        for (CGameData* record : units) {
-            if (record->GetLinkWord() == kLinesDayMark) {
-                continue;
-            }
-            Situation s = SituationOf(static_cast<CUnitData*>(record));
-            if (category.matches(s)) {
-                record->SetLinkWord(kLinesDayMark);
-                placed.push_back(s);
+        std::vector<const Situation*> placed;
+        for (const Situation& s : situations) {
+            if (s.unit->GetLinkWord() != kLinesDayMark && category.matches(s)) {
+                s.unit->SetLinkWord(kLinesDayMark);
+                placed.push_back(&s);
             }
         }
-        for (const Situation& s : placed) {
-            SpeakLine(category, s);
+        for (const Situation* s : placed) {
+            SpeakLine(category, *s);
         }
     }
     ClearDayMarks(units);

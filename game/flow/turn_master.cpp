@@ -18,6 +18,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
+#include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -77,9 +78,8 @@ constexpr uint32_t kAllianceBreachSpoken = 5697;
 constexpr int kHostilityPosition = 7;
 constexpr int kLossPosition = 6;
 
-// The order of the turn-end missions.
-constexpr int kMissionRankParam = 30;
-// The best officer by politics.
+// The turn-end missions go by their best officer's person parameter 30,
+// which is what the best-officer query by politics gives.
 constexpr int kPolitics = 3;
 constexpr int kDiplomacyFirst = 1000;
 // Recalled officers arriving home.
@@ -286,8 +286,10 @@ void DeclareHostility(CForceData* force, CForceData* target) {
     }
     if (force->IsInCoalition() && target->IsInCoalition()) {
         if (player) {
+            const CForceData* aim = FindCoalitionTarget();
             RulerSays(force, {kCoalitionBreachSpoken,
-                              {force->GetRuler(), target->GetRuler(), force, target}});
+                              {force->GetRuler(), aim != nullptr ? aim->GetRuler() : nullptr, force,
+                               aim}});
             ShowAndList(force, target, kCoalitionBreachShown,
                         force->IsCoalitionLeader() ? kCoalitionBreachListedByLeader
                                                    : kCoalitionBreachListedByMember,
@@ -415,7 +417,8 @@ bool CDailyCombatProcess::LinkNextFrom(CUnitList& list) {
 }
 
 void CDailyCombatProcess::ClearStaleMarks() {
-    for (CGameData* record : SelectUnits(CUnitList::IsActiveUnit)) {
+    const CUnitList units = SelectUnits(CUnitList::IsActiveUnit);
+    for (CGameData* record : units) {
         auto* unit = static_cast<CUnitData*>(record);
         if (unit->IsEngagedActive() != 0) {
             const CUnitData* second = unit->GetOrderSecondUnit();
@@ -423,17 +426,26 @@ void CDailyCombatProcess::ClearStaleMarks() {
                 unit->SetEngaged(0);
             }
         }
-        if (unit->IsUnderAttack() != 0) {
-            CUnitList attackers;
-            attackers.SelectFromTableAbout(CUnitList::IsActingOn, unit, false);
-            const bool stillNear = std::any_of(
-                attackers.begin(), attackers.end(),
-                [unit](CGameData* attacker) { return IsWithinOneSquare(attacker, unit); });
-            if (!stillNear) {
-                unit->SetUnderAttack(0);
-            }
+        if (unit->IsUnderAttack() != 0 && !HasAttackerNear(units, *unit)) {
+            unit->SetUnderAttack(0);
         }
     }
+}
+
+bool CDailyCombatProcess::HasAttackerNear(const CUnitList& units, const CUnitData& unit) {
+    // An attack on a garrison names its building.
+    const CGameData* named = &unit;
+    if (unit.IsGarrison()) {
+        named = unit.GetHome();
+    }
+    if (named == nullptr) {
+        return false;
+    }
+    const TypedId id = named->GetTypedId();
+    return std::any_of(units.begin(), units.end(), [&unit, id](CGameData* record) {
+        const auto* attacker = static_cast<const CUnitData*>(record);
+        return attacker != &unit && attacker->IsAimingAt(id) && IsWithinOneSquare(attacker, &unit);
+    });
 }
 
 void CDailyCombatProcess::Step() {
@@ -487,9 +499,10 @@ CTurnEndUnitProcess::CTurnEndUnitProcess(CProcess* parent)
 
 int CTurnEndUnitProcess::KeyMissionOrder(ListContext* context) {
     const CUnitData* unit = AsUnit(context);
-    int best = 0;
-    const CPersonData* officer = unit->GetBestOfficerA(&best, kPolitics, 1);
-    const int value = officer != nullptr ? officer->GetParam(kMissionRankParam) : 0;
+    int value = 0;
+    if (unit->GetBestOfficerA(&value, kPolitics, 1) == nullptr) {
+        value = 0;
+    }
     const int code = unit->GetOrderType();
     return code >= kFirstDiplomacyCode && code <= kLastDiplomacyCode ? value + kDiplomacyFirst
                                                                      : value;

@@ -67,9 +67,11 @@ public:
     void Step() override;
     int GetResult() override;
 
-    // limsub(255, formation value E) * 256 + order type: the quicker
-    // formation acts first, then the higher order type.
+    // limsub(255, formation value E) * 256 + order type: the lower value E
+    // acts first, then the higher order type.
     static int KeyActionOrder(ListContext* context);
+    // The units of the day still to act, in their order of action.
+    const CUnitList& GetUnitsToAct() const { return units_; }
 
 private:
     int32_t state_ = kStateStart;
@@ -89,6 +91,9 @@ public:
 private:
     // The engaged and under-attack marks that no longer hold are cleared.
     static void ClearStaleMarks();
+    // Some unit of the list (a garrison too, in any state) attacks the unit
+    // from within one square (a garrison from its building).
+    static bool HasAttackerNear(const CUnitList& units, const CUnitData& unit);
     // Takes the next unit of the list and links its execution process; false
     // when the list is empty.
     bool LinkNextFrom(CUnitList& list);
@@ -110,8 +115,9 @@ public:
     int Start() override;
     void Step() override;
 
-    // The value of person parameter 30 of the unit's best officer by
-    // politics, 1000 more for a diplomacy mission: diplomacy goes first.
+    // The value of person parameter 30 of the unit's best officer (the
+    // best-officer query's value), 1000 more for a diplomacy mission:
+    // diplomacy goes first.
     static int KeyMissionOrder(ListContext* context);
     // Every captive marked for review is judged by the realm that holds him,
     // goes free, or stays a captive without a force when his own is gone.

@@ -9,6 +9,7 @@
 
 #include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
@@ -175,6 +176,45 @@ TEST_F(DayEndTest, AFedUnitAwayFromHomeTiresOnOddDaysAndWhenEngagedOnEveryFourth
         FeedForceUnits(force);
         EXPECT_EQ(unit->GetMorale(), 80 - c.loss);
     }
+}
+
+TEST_F(DayEndTest, FedUnitsAtHomeOrOfAHiddenRealmAreLeftAloneARoutedOneStarves) {
+    struct Case {
+        const char* name;
+        bool atHome;
+        bool hidden;
+        bool routed;
+        int morale;
+        int soldiers;
+    };
+    force->SetFood(100000);
+    CChiikiBuildingData* city = world.AddBuilding(0, force, -1, 10, 10, 2000);
+    city->BuildTerritory();
+    CUnitData* unit = AddUnitOnOrders(0, 1000);
+    SetDay(3);
+    for (const Case& c : {Case{"away, fed", false, false, false, 79, 1000},
+                          Case{"in its own territory", true, false, false, 80, 1000},
+                          Case{"of a hidden realm", false, true, false, 80, 1000},
+                          Case{"routed", false, false, true, 77, 990}}) {
+        SCOPED_TRACE(c.name);
+        unit->SetCenterSquare(c.atHome ? 12 : 2, c.atHome ? 10 : 2);
+        ASSERT_EQ(unit->IsInOwnTerritory(), c.atHome);
+        force->SetInfoHidden(c.hidden);
+        unit->SetState(c.routed ? kUnitRouted : kUnitNormal);
+        unit->SetSoldiers(1000, kMaxUnitSoldiers);
+        unit->SetMorale(80);
+        FeedForceUnits(force);
+        EXPECT_EQ(unit->GetMorale(), c.morale);
+        EXPECT_EQ(unit->GetSoldiers(), c.soldiers);
+    }
+}
+
+TEST_F(DayEndTest, AStarvingGarrisonLosesMoraleAndSoldiersToo) {
+    force->SetFood(0);
+    CChiikiBuildingData* city = world.AddBuilding(0, force, -1, 10, 10, 2000);
+    FeedForceUnits(force);
+    EXPECT_EQ(city->Garrison().GetMorale(), 97);
+    EXPECT_EQ(city->Garrison().GetSoldiers(), 1980);
 }
 
 TEST_F(DayEndTest, AFedGarrisonRegainsHeartOnlyBelowTheStandingScore) {
@@ -384,6 +424,260 @@ TEST_F(OfficersLinesTest, TheSpeakerIsNamedOverHisUnitAndTheMarksDoNotOutliveThe
     EXPECT_EQ(call.records, (Records{unit->Officers()[0]}));
     EXPECT_EQ(call.subjects, (Records{unit->Officers()[0], unit}));
     EXPECT_EQ(call.values, (std::vector<int>{force->GetColour(), 0}));
+}
+
+// One situation per category of the officers' lines: the line a unit's
+// officers speak there and the record named beside the speaker.
+class LineCategoriesTest : public OfficersLinesTest {
+protected:
+    struct Scene {
+        CUnitData* unit = nullptr;            // ours, on an attack order
+        CPersonData* officer = nullptr;       // its one officer, personality 2
+        CUnitData* foe = nullptr;             // the other realm's, next to it
+        CChiikiBuildingData* city = nullptr;  // the other realm's, far away
+    };
+    struct Row {
+        const char* name;
+        uint32_t line;
+        // Sets the situation up; returns the unit that speaks (null: the
+        // scene's unit) and writes the record expected beside the speaker.
+        CUnitData* (*setUp)(fixtures::SmallWorld& world, Scene& scene, const CGameData*& second);
+    };
+
+    Scene Build() {
+        for (int i = 0; i < 5; ++i) {
+            GetUnitData(i)->Clear();
+        }
+        for (int x = 0; x < 20; ++x) {
+            for (int y = 0; y < 20; ++y) {
+                world.SetSquare(x, y, fixtures::kGrassTerrain, 0);
+            }
+        }
+        Scene scene;
+        CPersonData* foeLeader = world.AddPerson(40, kStatusOfficer, 50);
+        foeLeader->SetPersonality(3);  // the foe's officers keep quiet
+        scene.foe = world.AddUnit(1, other, foeLeader, 1000, 5, 4);
+        scene.city = world.AddBuilding(1, other, -1, 15, 15, 2000);
+        scene.officer = world.AddPerson(41, kStatusOfficer, 50);
+        scene.officer->SetPersonality(2);
+        scene.unit = world.AddUnit(0, force, scene.officer, 1000, 4, 4);
+        scene.unit->SetOrderType(CUnitData::kCommandAttack, false);
+        return scene;
+    }
+
+    // The ids and second records of the lines spoken over the unit.
+    std::vector<std::pair<uint32_t, const CGameData*>> LinesOf(const CUnitData* unit) {
+        messages.calls.clear();
+        game_srand(3);
+        for (int i = 0; i < 100; ++i) {
+            SpeakOfficersLines();
+        }
+        std::vector<std::pair<uint32_t, const CGameData*>> lines;
+        for (const fixtures::WorldCall& call : messages.CallsOf("QueueMapPairMessage")) {
+            if (call.subjects.size() == 2 && call.subjects[1] == unit) {
+                lines.emplace_back(call.id, call.records.size() > 1 ? call.records[1] : nullptr);
+            }
+        }
+        return lines;
+    }
+
+    static void Engage(Scene& s, const CGameData* second) {
+        s.unit->SetEngaged(1);
+        s.unit->SetOrderSecondId(second->GetTypedId());
+    }
+
+    CPersonData* otherRuler = nullptr;
+    CForceData* other = nullptr;
+
+    void SetUp() override {
+        OfficersLinesTest::SetUp();
+        otherRuler = world.AddPerson(2, kStatusRuler, 60);
+        other = world.AddForce(1, otherRuler);
+        // A works site of 300 durability.
+        const std::vector<uint8_t> site{13, 0, 0, 0, 0, 0, 0, 0, 0x2C, 1, 0, 0, 1, 0,
+                                        1,  0, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0};
+        CByteCursor cursor(site.data(), site.size());
+        GetFixedBuildingData(13)->LoadScenario(cursor, 13);
+    }
+};
+
+TEST_F(LineCategoriesTest, EachSituationSpeaksTheLineOfItsCategory) {
+    const std::vector<Row> rows{
+        {"an obstacle in the way", 11064,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             CChiikiBuildingData* wall = w.AddBuilding(60, nullptr, 10, 9, 9, 0);
+             Engage(s, wall);
+             second = wall;
+             return nullptr;
+         }},
+        {"formation 9 at a place", 10858,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.unit->SetFormationIndex(9);
+             Engage(s, s.city);
+             second = s.city;
+             return nullptr;
+         }},
+        {"formation 8 at a place (also far from it)", 10865,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*&) -> CUnitData* {
+             s.unit->SetFormationIndex(8);
+             Engage(s, s.city);
+             return nullptr;
+         }},
+        {"formation 8 against a unit on water", 10865,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*&) -> CUnitData* {
+             s.unit->SetFormationIndex(8);
+             w.SetSquare(5, 4, fixtures::kWaterTerrain, 0);
+             s.foe->SetOrderType(CUnitData::kCommandAttack, false);
+             s.foe->SetWaterFormationIndex(21);
+             Engage(s, s.foe);
+             return nullptr;
+         }},
+        {"formation 8 against a unit on land, near", 10958,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.unit->SetFormationIndex(8);
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"formation 10 at a place", 10872,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*&) -> CUnitData* {
+             s.unit->SetFormationIndex(10);
+             Engage(s, s.city);
+             return nullptr;
+         }},
+        {"formation 11 at a place", 10879,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*&) -> CUnitData* {
+             s.unit->SetFormationIndex(11);
+             Engage(s, s.city);
+             return nullptr;
+         }},
+        {"on water in formation 20", 10886,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.unit->SetWaterFormationIndex(20);
+             w.SetSquare(4, 4, fixtures::kWaterTerrain, 0);
+             Engage(s, s.city);
+             second = &s.city->Garrison();
+             return nullptr;
+         }},
+        {"on water in formation 21", 10893,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.unit->SetWaterFormationIndex(21);
+             w.SetSquare(4, 4, fixtures::kWaterTerrain, 0);
+             Engage(s, s.city);
+             second = &s.city->Garrison();
+             return nullptr;
+         }},
+        {"a garrison", 10900,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             CUnitData& garrison = w.AddBuilding(2, s.unit->GetForce(), -1, 6, 4, 2000)->Garrison();
+             garrison.AddOfficer(w.AddPerson(42, kStatusOfficer, 50));
+             garrison.SetUnderAttack(1);
+             garrison.SetOrderType(CUnitData::kCommandAttack, false);
+             garrison.SetOrderSecondId(s.foe->GetTypedId());
+             second = s.foe;
+             return &garrison;
+         }},
+        {"a bold officer in the front row, near", 10909,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.officer->SetPersonality(0);
+             s.officer->SetUnitPosition(0);
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"attacked by two", 10915,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             CUnitData* another = w.AddUnit(2, s.foe->GetForce(), nullptr, 1000, 4, 5);
+             for (CUnitData* attacker : {s.foe, another}) {
+                 attacker->SetOrderType(CUnitData::kCommandAttack, false);
+                 attacker->SetOrderSecondId(s.unit->GetTypedId());
+             }
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"its foe attacked by two", 10924,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             CUnitData* ally = w.AddUnit(2, s.unit->GetForce(), nullptr, 1000, 5, 5);
+             ally->SetOrderType(CUnitData::kCommandAttack, false);
+             ally->SetOrderSecondId(s.foe->GetTypedId());
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"twice as strong and 3000", 10933,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.unit->SetSoldiers(6000, kMaxUnitSoldiers);
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"3000, less than twice as strong", 10942,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.unit->SetSoldiers(3000, kMaxUnitSoldiers);
+             s.foe->SetSoldiers(2000, kMaxUnitSoldiers);
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"its foe far away", 10951,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.foe->SetCenterSquare(10, 10);
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"its foe near", 10958,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             Engage(s, s.foe);
+             second = s.foe;
+             return nullptr;
+         }},
+        {"low morale, resting", 10965,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*&) -> CUnitData* {
+             s.unit->SetOrderType(-1, false);
+             s.unit->SetMorale(40);
+             return nullptr;
+         }},
+        {"attacking", 10974,
+         [](fixtures::SmallWorld&, Scene&, const CGameData*&) -> CUnitData* { return nullptr; }},
+        {"marching to a place", 10983,
+         [](fixtures::SmallWorld&, Scene& s, const CGameData*& second) -> CUnitData* {
+             s.unit->SetOrderType(CUnitData::kCommandMarch, false);
+             s.unit->SetOrderTargetId(s.city->GetTypedId());
+             second = s.city;
+             return nullptr;
+         }},
+        {"on a worn works site", 11001,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             CChiikiBuildingData* site = w.AddBuilding(61, nullptr, 13, 4, 4, 0);
+             s.unit->SetOrderType(41, false);
+             s.unit->SetFlags(CUnitData::kFlagOccupiesSite, true);
+             second = site;
+             return nullptr;
+         }},
+        {"on a sound works site", 10992,
+         [](fixtures::SmallWorld& w, Scene& s, const CGameData*& second) -> CUnitData* {
+             CChiikiBuildingData* site = w.AddBuilding(61, nullptr, 13, 4, 4, 0);
+             site->SetDurability(250);
+             s.unit->SetOrderType(41, false);
+             s.unit->SetFlags(CUnitData::kFlagOccupiesSite, true);
+             second = site;
+             return nullptr;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scene scene = Build();
+        const CGameData* second = nullptr;
+        CUnitData* speaker = row.setUp(world, scene, second);
+        const auto lines = LinesOf(speaker != nullptr ? speaker : scene.unit);
+        ASSERT_FALSE(lines.empty());
+        for (const auto& [id, record] : lines) {
+            EXPECT_EQ(id, row.line);
+            EXPECT_EQ(record, second);
+        }
+    }
 }
 
 }  // namespace

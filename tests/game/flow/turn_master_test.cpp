@@ -7,6 +7,7 @@
 
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
@@ -264,10 +265,14 @@ TEST_F(DeclareHostilityTest, AttackingACoalitionPartnerBreaksTheCoalitionUp) {
         uint32_t listed;
     };
     force->SetPlayerControlled(true);
+    // The realm the coalition is aimed at.
+    CPersonData* aimRuler = world.AddPerson(9, kStatusRuler, 80);
+    CForceData* aim = world.AddForce(2, aimRuler);
     for (const Case& c : {Case{true, 9843}, Case{false, 9844}}) {
         SCOPED_TRACE(c.listed);
         messages.calls.clear();
         fixtures::SmallWorld::SetRelation(force, other, 10);
+        aim->SetCoalitionTarget(true);
         force->SetCoalitionLeader(c.leads);
         force->SetCoalitionMember(!c.leads);
         other->SetCoalitionMember(true);
@@ -277,7 +282,7 @@ TEST_F(DeclareHostilityTest, AttackingACoalitionPartnerBreaksTheCoalitionUp) {
         const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
         ASSERT_EQ(spoken.size(), 1u);
         EXPECT_EQ(spoken[0].id, 5691u);
-        EXPECT_EQ(spoken[0].records, (Records{ruler, otherRuler, force, other}));
+        EXPECT_EQ(spoken[0].records, (Records{ruler, aimRuler, force, aim}));
         EXPECT_EQ(messages.CallsOf("ShowNarration").at(0).id, 5696u);
         EXPECT_EQ(messages.CallsOf("QueueMapMessageInListMode").at(0).id, c.listed);
     }
@@ -320,10 +325,30 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
     ASSERT_EQ(late->CurrentFormationValueE(), 30);
     ASSERT_EQ(attack->CurrentFormationValueE(), 10);
 
-    CUnitList units;
-    units.SelectFromTable(CUnitList::HasMilitaryOrder, false);
-    units.SortByKey(CDailyUnitProcess::KeyActionOrder, kSortDescending);
-    EXPECT_EQ(Records(units.begin(), units.end()), (Records{march, attack, late}));
+    Probe root;
+    CDailyUnitProcess* day = nullptr;
+    root.onStep = [&day](Probe& p) {
+        if (p.steps == 1) {
+            day = new CDailyUnitProcess(&p);
+            p.SetNextProcess(day, 1);
+        }
+    };
+    // The root links the day; its steps decide retreats, then pursuits,
+    // then gather the units that act.
+    for (int i = 0; i < 4; ++i) {
+        root.Run();
+    }
+    ASSERT_NE(day, nullptr);
+    const CUnitList& toAct = day->GetUnitsToAct();
+    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{march, attack, late}));
+    // Each further step takes the next unit off, until none is left.
+    root.Run();
+    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{attack, late}));
+    for (int i = 0; i < 10 && root.steps < 2; ++i) {
+        root.Run();
+    }
+    EXPECT_EQ(root.steps, 2);
+    EXPECT_EQ(screen.calls, (Lines{"notify 2 0", "notify 3 0"}));
 }
 
 // The day's combat drops the engaged and under-attack marks whose foe is no
@@ -362,6 +387,45 @@ TEST_F(TurnMasterTest, TheDaysCombatClearsMarksWhoseFoeMovedAway) {
         EXPECT_EQ(attacker->IsEngagedActive() != 0, c.engagedAfter);
         EXPECT_EQ(foe->IsUnderAttack() != 0, c.underAttackAfter);
         EXPECT_EQ(screen.calls, (Lines{"notify 7 0"}));
+    }
+}
+
+TEST_F(TurnMasterTest, AnUnderAttackMarkHoldsWhileAGarrisonOrAConfusedAttackerIsNear) {
+    struct Case {
+        const char* name;
+        bool fromBuilding;
+        int attackerX;
+        bool underAttackAfter;
+    };
+    CUnitData* target = world.AddUnit(1, other, otherRuler, 1000, 5, 4);
+    for (const Case& c :
+         {Case{"garrison next to it", true, 6, true}, Case{"garrison far away", true, 15, false},
+          Case{"confused unit next to it", false, 6, true}}) {
+        SCOPED_TRACE(c.name);
+        CUnitData* attacker = nullptr;
+        if (c.fromBuilding) {
+            GetUnitData(0)->Clear();
+            attacker = &world.AddBuilding(0, force, -1, c.attackerX, 4, 2000)->Garrison();
+        } else {
+            GetCityData(0)->Clear();
+            attacker = world.AddUnit(0, force, ruler, 1000, c.attackerX, 4);
+            attacker->SetState(kUnitConfused);
+        }
+        attacker->SetOrderType(CUnitData::kCommandAttack, false);
+        attacker->SetOrderSecondId(target->GetTypedId());
+        target->SetUnderAttack(1);
+
+        Probe root;
+        root.onStep = [](Probe& p) {
+            if (p.steps == 1) {
+                p.SetNextProcess(new CDailyCombatProcess(&p), 1);
+            }
+        };
+        for (int i = 0; i < 100 && root.steps < 2; ++i) {
+            root.Run();
+        }
+        ASSERT_EQ(root.steps, 2);
+        EXPECT_EQ(target->IsUnderAttack() != 0, c.underAttackAfter);
     }
 }
 
