@@ -18,6 +18,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/unit_list.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
@@ -433,11 +434,14 @@ void CountDownMissionTravel() {
     }
 }
 
+// Nothing moves while the buildings choose, so the units' places are
+// taken once.
 void ChooseBuildingTargets() {
+    const CUnitProximity nearby;
     for (int i = 0; i < kChiikiBuildingCount; ++i) {
         CChiikiBuildingData* building = GetChiikiBuildingByIndex(i);
         if (IsValidData(building) && !building->IsVacant() && !building->IsUnderConstruction()) {
-            building->ChooseTargetUnit(nullptr);
+            building->ChooseTargetUnit(nullptr, nearby);
         }
     }
 }

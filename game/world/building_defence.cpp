@@ -14,6 +14,7 @@
 #include "game/world/square_data.h"
 #include "game/world/square_mapping.h"
 #include "game/world/unit_list.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_searches.h"
 
@@ -26,9 +27,15 @@ constexpr int kFortressClass = 6;
 // The garrison of a player's building has dissolved.
 constexpr uint32_t kGarrisonDisbandedText = 9733;
 constexpr int kRockRange = 5;
-// The farthest any building reaches: arrows from two levels above (3 + 2)
-// or rocks.
-constexpr int kMaxDefenceRange = 5;
+// A building's range in squares: arrows reach farther than a plain
+// garrison, and height adds to either.
+constexpr int kArrowRange = 3;
+constexpr int kPlainRange = 2;
+constexpr int kRangeOneLevelUp = 1;
+constexpr int kRangeTwoLevelsUp = 2;
+// The farthest any building reaches: arrows from two levels above, or
+// rocks.
+constexpr int kMaxDefenceRange = std::max(kRockRange, kArrowRange + kRangeTwoLevelsUp);
 // Rounds after the first in which the rocks roll on.
 constexpr int kRockRounds = 4;
 
@@ -82,7 +89,7 @@ int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {
     if (valid && !unit->IsDeployed()) {
         return 0;
     }
-    int range = CanShootArrows() ? 3 : 2;
+    int range = CanShootArrows() ? kArrowRange : kPlainRange;
     if (!valid) {
         return range;
     }
@@ -91,16 +98,20 @@ int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {
     }
     const int d = HeightOf(GetSquare()) - HeightOf(unit->GetSquare());
     if (d == 1) {
-        range += 1;
+        range += kRangeOneLevelUp;
     } else if (d > 1) {
-        range += 2;
+        range += kRangeTwoLevelsUp;
     }
     return range;
 }
 
+CIntRect CChiikiBuildingData::GetDefenceReach() const {
+    return GetRect().Inflated(5 * kMaxDefenceRange);
+}
+
 bool CChiikiBuildingData::IsUnitInRange(const CUnitData* unit) const {
     // The cheap test first, as most units of the map are out of any reach.
-    if (unit == nullptr || !GetRect().Inflated(5 * kMaxDefenceRange).Intersects(unit->GetRect())) {
+    if (unit == nullptr || !GetDefenceReach().Intersects(unit->GetRect())) {
         return false;
     }
     if (!IsValidData(unit) || GetSoldiers() < 1 ||
@@ -120,12 +131,17 @@ bool CChiikiBuildingData::IsGarrisonSecondTarget(TypedId id) const {
 }
 
 void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded) {
+    ChooseTargetUnit(excluded, CUnitProximity());
+}
+
+void CChiikiBuildingData::ChooseTargetUnit(const CForceData* excluded,
+                                           const CUnitProximity& nearby) {
     garrison_.SetOrderSecondId(kNoTypedId);
     if (GetSoldiers() < 1) {
         return;
     }
     CUnitList hostile;
-    if (hostile.SelectHostileInRangeOf(this) > 1) {
+    if (hostile.SelectHostileInRangeOf(this, nearby) > 1) {
         hostile.SortByKey(&CUnitList::KeySoldiers, kSortAscending);
     }
     for (CGameData* record : hostile) {

@@ -20,6 +20,7 @@ class CByteCursor;
 class CCityData;
 class CFixedBuildingData;
 class CSquareData;
+class CUnitProximity;
 
 inline constexpr int kBuildingCount = 200;
 inline constexpr int kFirstBuildingNumber = 50;
@@ -298,6 +299,9 @@ public:
     // a rock square; else 2 (3 with arrows) and up to 2 more from above.
     int GetDefenceRange(const CUnitData* unit) const;
     bool IsUnitInRange(const CUnitData* unit) const;
+    // Where a unit must stand, at least in part, to be in range: the
+    // building's rectangle grown by the longest range it ever has.
+    CIntRect GetDefenceReach() const;
     // IsUnitInRange of the unit named by the garrison's order second id.
     bool IsGarrisonTargetInRange() const;
     bool IsGarrisonSecondTarget(TypedId id) const;
@@ -305,6 +309,8 @@ public:
     // the excluded top force (any force for null); none without soldiers or
     // such a unit.
     void ChooseTargetUnit(const CForceData* excluded);
+    // The same, with the units' places taken once for a whole pass.
+    void ChooseTargetUnit(const CForceData* excluded, const CUnitProximity& nearby);
     // Refills the rock squares: up to five rings around the building,
     // downhill or level, open squares only, never beyond a swamp.
     void BuildRockSquares();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "platform/service.h"
 
@@ -154,11 +155,25 @@ inline bool IsValidData(const CGameData* d) {
 }
 
 // Stands in for the class library's runtime-class record: a test that an
-// object is of a record class (or derived from it).
+// object is of a record class (or derived from it). Most tests ask for the
+// object's own class, which a comparison of type identities answers
+// without the walk of dynamic_cast through the class tree; the list
+// queries ask it for every record of a table.
+template <class T>
+const T* RecordCast(const CGameData* d) {
+    if (d == nullptr) {
+        return nullptr;
+    }
+    if (typeid(*d) == typeid(T)) {
+        return static_cast<const T*>(d);
+    }
+    return dynamic_cast<const T*>(d);
+}
+
 using RecordClass = bool (*)(const CGameData*);
 template <class T>
 bool IsRecordOf(const CGameData* d) {
-    return dynamic_cast<const T*>(d) != nullptr;
+    return RecordCast<T>(d) != nullptr;
 }
 
 // The checked cast: the object as T when it is non-null, valid and of T.
@@ -167,14 +182,14 @@ T* DowncastIfValid(CGameData* d) {
     if (!IsValidData(d)) {
         return nullptr;
     }
-    return dynamic_cast<T*>(d);
+    return const_cast<T*>(RecordCast<T>(d));
 }
 template <class T>
 const T* DowncastIfValid(const CGameData* d) {
     if (!IsValidData(d)) {
         return nullptr;
     }
-    return dynamic_cast<const T*>(d);
+    return RecordCast<T>(d);
 }
 
 // Message texts reach the records through this service. The message engine

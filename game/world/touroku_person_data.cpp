@@ -57,7 +57,8 @@ std::string ReadNameField(CByteCursor& cursor, size_t size) {
 
 void WriteNameField(CByteCursor& cursor, const char* text, size_t size) {
     char field[CPersonData::kExtraNameSize] = {};
-    std::strncpy(field, text, size - 1);
+    // Cut to leave the terminator inside the field.
+    std::memcpy(field, text, strnlen(text, size - 1));
     WriteBytes(cursor, field, size);
 }
 

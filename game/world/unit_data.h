@@ -19,7 +19,7 @@ class CHeihouData;
 class CJinkeiData;
 class CPersonData;
 class CSquareData;
-class CUnitSightIndex;
+class CUnitProximity;
 
 inline constexpr int kUnitCount = 800;
 // Map-object numbers: 0..49 city garrisons, 50..249 building garrisons,
@@ -130,6 +130,9 @@ public:
     // A garrison gives its home's rectangle; a party on a mission leaves
     // out as it was.
     void GetPositionRect(CIntRect& out) const;
+    // Where the unit is reached and reaches from: a garrison's building's
+    // rectangle, else its own.
+    CIntRect GetReachRect() const;
     CCityData* GetCurrentCity() const;
     CChiikiBuildingData* GetCurrentBuilding() const;
     // On a military order, on a territory square of one of the cities of
@@ -173,9 +176,6 @@ public:
         int width = 0;
     };
     SightCone GetSightCone() const;
-    // The point others see the unit at: the centre of its rectangle, for a
-    // garrison of its building's.
-    CIntPoint GetSightPoint() const;
     // The target, a garrison or a unit on a military order, stands in the
     // open cone.
     static bool IsInSightCone(const SightCone& cone, const CUnitData* target);
@@ -460,9 +460,8 @@ public:
     // An attacking or marching unit facing an involved foe in its sight
     // engages the strongest one or not, by its setting, its leader's
     // personality and the strength ratio.
-    void CheckEnemiesInSight();
-    // The same over the units of the index, for a pass over all units.
-    void CheckEnemiesInSight(const CUnitSightIndex& index);
+    // The units' places are taken once for a whole pass.
+    void CheckEnemiesInSight(const CUnitProximity& nearby);
     // A unit on a military order turns home when its morale or its
     // soldiers fall short for its leader's personality; 1 when it turned.
     int CheckRetreat();
@@ -600,6 +599,8 @@ public:
     int AppendStateText(std::string& text) const;
 
 private:
+    // Not deceived or routed: the stored order is the current one.
+    bool FollowsStoredOrder() const;
     // Cleared and in use again, a unit of the force (which lists it) with
     // its home.
     void StartAfresh(CForceData* force, CChiikiBuildingData* home);

@@ -14,6 +14,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/unit_list.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_messages.h"
 
 namespace {
@@ -59,11 +60,7 @@ void TellOutcome(CUnitData* unit, const CUnitData* other, const WorldMessage& pa
 
 }  // namespace
 
-void CUnitData::CheckEnemiesInSight() {
-    CheckEnemiesInSight(CUnitSightIndex());
-}
-
-void CUnitData::CheckEnemiesInSight(const CUnitSightIndex& index) {
+void CUnitData::CheckEnemiesInSight(const CUnitProximity& nearby) {
     if ((flags_ & kFlagMission) != 0) {
         return;
     }
@@ -71,7 +68,7 @@ void CUnitData::CheckEnemiesInSight(const CUnitSightIndex& index) {
     SetFlags(kFlagNoEnemyInSight, true);
 
     CUnitList inSight;
-    inSight.SelectInSightOf(this, index);
+    inSight.SelectInSightOf(this, nearby);
     CUnitList foes;
     foes.FilterFromAbout(inSight, &CUnitList::IsNotOfTopForce, GetTopForce(), false);
     CUnitList involved;

@@ -1,7 +1,6 @@
 #include "game/world/unit_list.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "game/world/chiiki_building_data.h"
@@ -13,6 +12,7 @@
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/value_ranges.h"
 
 namespace {
@@ -549,7 +549,7 @@ int CUnitList::SelectActingOn(CUnitData* unit) {
     return GetCount();
 }
 
-int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitSightIndex& index) {
+int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby) {
     RemoveAll();
     if (!IsValidData(unit)) {
         return 0;
@@ -558,11 +558,15 @@ int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitSightIndex& ind
     if (!cone.open) {
         return 0;
     }
-    std::vector<int> numbers;
-    index.CollectNear(cone.from, cone.reach, numbers);
-    for (int number : numbers) {
-        CUnitData* other = GetUnitByMapIndex(number);
-        if (other != nullptr && other->IsDeployed() && !IsOnMissionFlag(*other) &&
+    // Only a unit whose reach centre lies within the reach along both axes
+    // can be in the cone.
+    CUnitList near;
+    nearby.SelectCentresIn(CIntRect(cone.from.x - cone.reach, cone.from.y - cone.reach,
+                                    cone.from.x + cone.reach + 1, cone.from.y + cone.reach + 1),
+                           near);
+    for (CGameData* record : near) {
+        auto* other = static_cast<CUnitData*>(record);
+        if (other->IsDeployed() && !IsOnMissionFlag(*other) &&
             CUnitData::IsInSightCone(cone, other) && IsAcceptedRecord(other)) {
             AddTail(other);
         }
@@ -571,13 +575,20 @@ int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitSightIndex& ind
 }
 
 int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building) {
+    return SelectHostileInRangeOf(building, CUnitProximity());
+}
+
+int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building,
+                                      const CUnitProximity& nearby) {
     RemoveAll();
     if (!IsValidData(building)) {
         return 0;
     }
-    for (int i = 0; i < GetTableSize(); ++i) {
-        CUnitData* unit = GetUnitByMapIndex(i);
-        if (unit != nullptr && building->IsUnitInRange(unit) && unit->HasMilitaryOrder() &&
+    CUnitList near;
+    nearby.SelectRectsMeeting(building->GetDefenceReach(), near);
+    for (CGameData* record : near) {
+        auto* unit = static_cast<CUnitData*>(record);
+        if (building->IsUnitInRange(unit) && unit->HasMilitaryOrder() &&
             unit->IsHostilePlace(building) && IsAcceptedRecord(unit)) {
             AddTail(unit);
         }
@@ -636,64 +647,4 @@ int CUnitList::SelectAttacksOnAllies(CForceData* force) {
     }
     return SelectAttacksOf(force,
                            [force](const CForceData& top) { return force->IsAlliedWith(&top); });
-}
-
-// --- The sight index -------------------------------------------------------------
-
-namespace {
-
-// The side of a cell of the index in sub-grid cells (ten squares).
-constexpr int kSightCell = 50;
-constexpr int kSubGridPerSquare = 5;
-
-int FloorDiv(int a, int b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-}  // namespace
-
-CUnitSightIndex::CUnitSightIndex() {
-    columns_ = std::max(1, FloorDiv(kSubGridPerSquare * GetMapWidth() - 1, kSightCell) + 1);
-    rows_ = std::max(1, FloorDiv(kSubGridPerSquare * GetMapHeight() - 1, kSightCell) + 1);
-    cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
-    for (int n = 0; n < kMapUnitCount; ++n) {
-        const CUnitData* unit = GetUnitByMapIndex(n);
-        if (unit == nullptr || !unit->IsDeployed() || IsOnMissionFlag(*unit)) {
-            continue;
-        }
-        const CIntPoint point = unit->GetSightPoint();
-        cells_[static_cast<size_t>(CellRow(point.y) * columns_ + CellColumn(point.x))].push_back(n);
-    }
-}
-
-int CUnitSightIndex::CellColumn(int x) const {
-    return std::clamp(FloorDiv(x, kSightCell), 0, columns_ - 1);
-}
-
-int CUnitSightIndex::CellRow(int y) const {
-    return std::clamp(FloorDiv(y, kSightCell), 0, rows_ - 1);
-}
-
-void CUnitSightIndex::CollectNear(const CIntPoint& point, int reach,
-                                  std::vector<int>& numbers) const {
-    numbers.clear();
-    const int64_t lowX = static_cast<int64_t>(point.x) - reach;
-    const int64_t highX = static_cast<int64_t>(point.x) + reach;
-    const int64_t lowY = static_cast<int64_t>(point.y) - reach;
-    const int64_t highY = static_cast<int64_t>(point.y) + reach;
-    auto clampToInt = [](int64_t v) {
-        return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
-    };
-    const int firstColumn = CellColumn(clampToInt(lowX));
-    const int lastColumn = CellColumn(clampToInt(highX));
-    const int firstRow = CellRow(clampToInt(lowY));
-    const int lastRow = CellRow(clampToInt(highY));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const std::vector<int>& cell = cells_[static_cast<size_t>(row * columns_ + column)];
-            numbers.insert(numbers.end(), cell.begin(), cell.end());
-        }
-    }
-    // Table order, as a selection over the whole table gives.
-    std::sort(numbers.begin(), numbers.end());
 }

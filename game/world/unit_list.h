@@ -6,35 +6,13 @@
 // that combat, the day loop, the computer player and the commands pass to
 // the generic list operations.
 
-#include <vector>
-
 #include "game/world/data_list.h"
-#include "game/world/geometry.h"
 #include "game/world/typed_list.h"
 
 class CChiikiBuildingData;
 class CForceData;
 class CUnitData;
-
-// The map units that may be seen (deployed, off any mission) by the part of
-// the map where they stand, for the sight selections of a pass in which
-// nobody moves, deploys or sets out.
-class CUnitSightIndex {
-public:
-    CUnitSightIndex();
-    // The map numbers, ascending, of the indexed units whose sight point
-    // lies within reach (sub-grid cells) of the point along both axes, and
-    // perhaps a few more.
-    void CollectNear(const CIntPoint& point, int reach, std::vector<int>& numbers) const;
-
-private:
-    int CellColumn(int x) const;
-    int CellRow(int y) const;
-
-    int columns_ = 1;
-    int rows_ = 1;
-    std::vector<std::vector<int>> cells_;
-};
+class CUnitProximity;
 
 class CUnitList : public CMapObjectList {
 public:
@@ -142,12 +120,15 @@ public:
     // The table's units acting on the unit and within its reach.
     int SelectActingOn(CUnitData* unit);
     // The units of the table that pass IsWithinReferenceRange with the unit
-    // as reference, in table order: its sight cone is worked out once and
-    // only the units the index holds near it are tested; the count.
-    int SelectInSightOf(const CUnitData* unit, const CUnitSightIndex& index);
+    // as reference, in table order: its sight cone worked out once, only the
+    // units near it (the places taken once for a whole pass) looked at; the
+    // count.
+    int SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby);
     // The units of the table that pass IsHostileInRangeOfBuilding with the
     // building as reference, without the per-record look-ups; the count.
     int SelectHostileInRangeOf(const CChiikiBuildingData* building);
+    // The same, with the units' places taken once for a whole pass.
+    int SelectHostileInRangeOf(const CChiikiBuildingData* building, const CUnitProximity& nearby);
     // The player's field units on a mission that have not yet arrived, the
     // five most urgent.
     int SelectPlayerMissionsDue();

@@ -57,24 +57,31 @@ COrderBase CurrentOrderOf(const CUnitData& unit) {
 
 }  // namespace
 
+// A unit that is neither deceived nor routed follows its stored order, read
+// in place; the others retreat home, an order made for the asking. The
+// daily passes ask this of every unit about every other.
+bool CUnitData::FollowsStoredOrder() const {
+    return state_ != kUnitDeceived && state_ != kUnitRouted;
+}
+
 int CUnitData::GetOrderType() const {
-    return CurrentOrderOf(*this).GetType();
+    return FollowsStoredOrder() ? order_.GetType() : CurrentOrderOf(*this).GetType();
 }
 
 TypedId CUnitData::GetOrderTargetId() const {
-    return CurrentOrderOf(*this).GetTargetId();
+    return FollowsStoredOrder() ? order_.GetTargetId() : CurrentOrderOf(*this).GetTargetId();
 }
 
 TypedId CUnitData::GetOrderSecondId() const {
-    return CurrentOrderOf(*this).GetSecondId();
+    return FollowsStoredOrder() ? order_.GetSecondId() : CurrentOrderOf(*this).GetSecondId();
 }
 
 int CUnitData::GetOrderValue() const {
-    return CurrentOrderOf(*this).GetValue();
+    return FollowsStoredOrder() ? order_.GetValue() : CurrentOrderOf(*this).GetValue();
 }
 
 int CUnitData::GetOrderAmount() const {
-    return CurrentOrderOf(*this).GetAmount();
+    return FollowsStoredOrder() ? order_.GetAmount() : CurrentOrderOf(*this).GetAmount();
 }
 
 CChiikiBuildingData* CUnitData::GetOrderTargetBuilding() const {

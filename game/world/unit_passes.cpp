@@ -7,7 +7,7 @@
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
-#include "game/world/unit_list.h"
+#include "game/world/unit_proximity.h"
 #include "game/world/world_tables.h"
 
 namespace {
@@ -24,11 +24,10 @@ void ForEachValidUnit(Step step) {
 
 }  // namespace
 
+// Nothing moves while the units look out, so their places are taken once.
 void CheckEnemiesInSightAllUnits() {
-    // Nobody moves, deploys or sets out during the pass: one index serves
-    // every unit's look around.
-    const CUnitSightIndex index;
-    ForEachValidUnit([&index](CUnitData* unit) { unit->CheckEnemiesInSight(index); });
+    const CUnitProximity nearby;
+    ForEachValidUnit([&nearby](CUnitData* unit) { unit->CheckEnemiesInSight(nearby); });
 }
 
 void CheckRetreatAllUnits() {

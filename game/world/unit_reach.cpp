@@ -45,13 +45,17 @@ int HeightOf(const CSquareData* square) {
 // The rectangle a map object is reached at: a garrison unit's is its home's.
 CIntRect ReachRectOf(const CMapObjectData* object) {
     const auto* unit = dynamic_cast<const CUnitData*>(object);
-    if (unit != nullptr && unit->IsGarrison() && unit->GetHome() != nullptr) {
-        return unit->GetHome()->GetRect();
-    }
-    return object->GetRect();
+    return unit != nullptr ? unit->GetReachRect() : object->GetRect();
 }
 
 }  // namespace
+
+CIntRect CUnitData::GetReachRect() const {
+    if (IsGarrison() && GetHome() != nullptr) {
+        return GetHome()->GetRect();
+    }
+    return GetRect();
+}
 
 int UnitSizeForSoldiers(int n) {
     if (n < 1) {
@@ -366,23 +370,18 @@ CUnitData::SightCone CUnitData::GetSightCone() const {
         return cone;
     }
     cone.open = true;
-    cone.from = ReachRectOf(this).CenterPoint();
+    cone.from = GetReachRect().CenterPoint();
     cone.reach = UnitSizeForSoldiers(soldiers_) + kSubGridPerSquare * formation->GetReach();
     cone.facing = facing_;
     cone.width = formation->GetConeWidth();
     return cone;
 }
 
-CIntPoint CUnitData::GetSightPoint() const {
-    const CChiikiBuildingData* home = IsGarrison() ? home_ : nullptr;
-    return (home != nullptr ? home->GetRect() : GetRect()).CenterPoint();
-}
-
 bool CUnitData::IsInSightCone(const SightCone& cone, const CUnitData* target) {
     if (!cone.open || target == nullptr) {
         return false;
     }
-    const CIntPoint to = target->GetSightPoint();
+    const CIntPoint to = target->GetReachRect().CenterPoint();
     // Farther than the reach along either axis is farther in all: the cheap
     // test first, as most units of the map are out of sight.
     if (std::abs(static_cast<int64_t>(to.x) - cone.from.x) > cone.reach ||

@@ -12,6 +12,7 @@
 #include "game/world/map_requests.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_proximity.h"
 #include "platform/service.h"
 #include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/small_world.h"
@@ -87,7 +88,7 @@ TEST_F(UnitFieldDecisions, BoldEngagesFrom125PercentAndRecklessFrom100) {
         const int soldiers = SoldiersForRatio(c.ratio);
         ASSERT_NE(soldiers, 0);
         unit_->SetFlags(CUnitData::kFlagNoEnemyInSight, true);
-        unit_->CheckEnemiesInSight();
+        unit_->CheckEnemiesInSight(CUnitProximity());
         EXPECT_EQ(unit_->GetOrderSecondId(),
                   c.attacks ? enemy_->GetTypedId() : goal_->GetTypedId());
         EXPECT_EQ(unit_->GetFlags() & CUnitData::kFlagNoEnemyInSight, 0u);
@@ -110,7 +111,7 @@ TEST_F(UnitFieldDecisions, AnEngagedUnitOrOneAlreadyAfterAFoeKeepsItsAim) {
         unit_->SetFlags(CUnitData::kFlagEngaged, c.engaged);
         unit_->SetOrderTargetId(c.targetsTheFoe ? enemy_->GetTypedId() : goal_->GetTypedId());
         unit_->SetOrderSecondId(goal_->GetTypedId());
-        unit_->CheckEnemiesInSight();
+        unit_->CheckEnemiesInSight(CUnitProximity());
         EXPECT_EQ(unit_->GetOrderSecondId(),
                   c.attacks ? enemy_->GetTypedId() : goal_->GetTypedId());
     }
@@ -131,7 +132,7 @@ TEST_F(UnitFieldDecisions, AnAttackerHandsItsAmountOnAndAPlayerSeesTheEncounter)
         comrade->SetOrderAmount(100);
         unit_->SetOrderAmount(300);
         unit_->SetOrderSecondId(goal_->GetTypedId());
-        unit_->CheckEnemiesInSight();
+        unit_->CheckEnemiesInSight(CUnitProximity());
         EXPECT_EQ(unit_->GetOrderSecondId(), enemy_->GetTypedId());
         EXPECT_EQ(unit_->GetOrderAmount(), 0);
         EXPECT_EQ(comrade->GetOrderAmount(), 400);
@@ -155,7 +156,7 @@ TEST_F(UnitFieldDecisions, WithTheEngageSettingTheCautiousNeedTheUpperHand) {
         leader_->SetPersonality(c.personality);
         unit_->SetOrderSecondId(goal_->GetTypedId());
         ASSERT_NE(SoldiersForRatio(c.ratio), 0);
-        unit_->CheckEnemiesInSight();
+        unit_->CheckEnemiesInSight(CUnitProximity());
         EXPECT_EQ(unit_->GetOrderSecondId(),
                   c.attacks ? enemy_->GetTypedId() : goal_->GetTypedId());
     }
@@ -166,12 +167,12 @@ TEST_F(UnitFieldDecisions, APlayerHearsOfARefusalOnlyAtANewSighting) {
     blue_->SetPlayerControlled(true);
     leader_->SetPersonality(3);
     unit_->SetFlags(CUnitData::kFlagNoEnemyInSight, true);
-    unit_->CheckEnemiesInSight();
-    unit_->CheckEnemiesInSight();
+    unit_->CheckEnemiesInSight(CUnitProximity());
+    unit_->CheckEnemiesInSight(CUnitProximity());
     EXPECT_EQ(recorder.Ids(), (std::vector<uint32_t>{9888, 9783}));
 
     enemy_->SetCenterSquare(18, 18);
-    unit_->CheckEnemiesInSight();
+    unit_->CheckEnemiesInSight(CUnitProximity());
     EXPECT_NE(unit_->GetFlags() & CUnitData::kFlagNoEnemyInSight, 0u);
     EXPECT_EQ(recorder.calls.size(), 2u);
 }

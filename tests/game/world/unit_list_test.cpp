@@ -12,6 +12,7 @@
 #include "game/world/game_data_around.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "game/world/unit_proximity.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
@@ -345,7 +346,7 @@ TEST(UnitSight, TheSelectionInSightMatchesTheReferenceRangeTest) {
         CUnitList expected;
         seen += expected.SelectFromTableAbout(&CUnitList::IsWithinReferenceRange, viewer, false);
         CUnitList actual;
-        EXPECT_EQ(actual.SelectInSightOf(viewer, CUnitSightIndex()), expected.GetCount());
+        EXPECT_EQ(actual.SelectInSightOf(viewer, CUnitProximity()), expected.GetCount());
         ASSERT_EQ(actual.GetCount(), expected.GetCount());
         for (int k = 0; k < actual.GetCount(); ++k) {
             EXPECT_EQ(actual.GetAtIndex(k), expected.GetAtIndex(k));
