@@ -75,7 +75,13 @@ void CForceTurnProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         case kStateEndTurn:
-            GetGameState().EndPlayerTurn();
+            // A force that died out during its own turn is only taken off:
+            // its empty slot keeps no mark of an ended turn.
+            if (GetGameState().GetPlayerForce() != nullptr) {
+                GetGameState().EndPlayerTurn();
+            } else {
+                GetGameState().PopPlayerForce();
+            }
             NextForce();
             return;
         case kStateNextForce:

@@ -190,6 +190,19 @@ TEST_F(ForceTurnTest, InvalidForcesInTheTurnListAreTakenOffAndTheRestPlay) {
     }
 }
 
+TEST_F(ForceTurnTest, ForceThatDiesOutInItsOwnTurnIsTakenOffWithoutAMark) {
+    standIns.onStep = [](const std::string& line) {
+        if (line == "thinker 1") {
+            Force(1)->Clear();
+        }
+    };
+    RunForceTurn();
+    EXPECT_EQ(Turns(), (std::vector<std::string>{"thinker 3", "thinker 1", "thinker 0", "thinker 2",
+                                                 "thinker 4"}));
+    EXPECT_EQ(Force(1)->GetFlags() & 2u, 0u) << "the empty slot is left as it was";
+    EXPECT_TRUE(GetGameState().GetPlayerForces().empty());
+}
+
 TEST_F(ForceTurnTest, WorldWithoutForcesLeadsBackToTheStartupScene) {
     for (int f = 0; f < 5; ++f) {
         Force(f)->Clear();
