@@ -23,6 +23,7 @@
 #include "game/world/game_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
+#include "game/world/after_load_steps.h"
 #include "game/world/save_file.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
@@ -92,10 +93,13 @@ PlayedRun PlayTwelveTurns() {
     flowtest::FlowStandIns standIns;
 
     fixtures::FullWorld full(kSeed);
+    std::vector<uint8_t> start;
+    SaveTablesToBuffer(start, "determinism");
     game_srand(static_cast<int>(kSeed));
     PlayedRun run;
     run.turns = flowtest::PlayTurnCycles(kTurns);
     SaveTablesToBuffer(run.image, "determinism");
+    EXPECT_FALSE(run.image == start) << "the world changed over the turns";
 
     run.calls = standIns.log;
     for (const std::string& call : screen.calls) {
@@ -179,6 +183,13 @@ TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
     }
     EXPECT_TRUE(images[0] == images[1]);
     EXPECT_FALSE(images[0] == images[2]);
+    // The world is the one its save image describes: loaded back, it saves
+    // the same image.
+    std::vector<uint8_t> reloaded;
+    LoadTablesFromBuffer(images[2]);
+    RunAfterLoadSteps(false);
+    SaveTablesToBuffer(reloaded, "world");
+    EXPECT_TRUE(reloaded == images[2]);
 
     auto allValid = [](auto get, int count) {
         for (int i = 0; i < count; ++i) {
