@@ -17,18 +17,21 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/world/after_load_steps.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
-#include "game/world/after_load_steps.h"
 #include "game/world/save_file.h"
+#include "game/world/scenario_file.h"
+#include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/fixtures/map_recorder.h"
+#include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
@@ -79,7 +82,21 @@ struct PlayedRun {
     int turns = 0;
 };
 
-PlayedRun PlayTwelveTurns() {
+// Builds the full-size world, writes it as scenario 0 and as a saved game
+// into `folder`, and loads that game, as a player's load does: the world is
+// reset and read back from the two files.
+std::string WriteFullWorldGame(const std::filesystem::path& folder) {
+    SetInstalledDataFolder(folder);
+    fixtures::FullWorld full(kSeed);
+    GetScenarioInfo().scenarioNumber = 0;
+    GetScenarioInfo().scenarioKind = 0;
+    EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
+    const std::string save = (folder / "full.qv").string();
+    EXPECT_TRUE(WriteSaveFile(save, "determinism"));
+    return save;
+}
+
+PlayedRun PlayTwelveTurns(const std::string& save) {
     ScratchFolder scratch;
     ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
     FixedSaveClock clock;
@@ -92,11 +109,11 @@ PlayedRun PlayTwelveTurns() {
     fixtures::MapRecorder map;
     flowtest::FlowStandIns standIns;
 
-    fixtures::FullWorld full(kSeed);
+    PlayedRun run;
+    EXPECT_TRUE(LoadSaveFile(save));
     std::vector<uint8_t> start;
     SaveTablesToBuffer(start, "determinism");
     game_srand(static_cast<int>(kSeed));
-    PlayedRun run;
     run.turns = flowtest::PlayTurnCycles(kTurns);
     SaveTablesToBuffer(run.image, "determinism");
     EXPECT_FALSE(run.image == start) << "the world changed over the turns";
@@ -153,13 +170,25 @@ void ExpectSameRun(const PlayedRun& a, const PlayedRun& b) {
     }
 }
 
+// Writes the game into a folder of its own and plays it.
+PlayedRun PlayTwelveTurnsOfANewGame() {
+    ScratchFolder folder;
+    const PlayedRun run = PlayTwelveTurns(WriteFullWorldGame(folder.path()));
+    SetInstalledDataFolder(".");
+    return run;
+}
+
 TEST(Determinism, TwelveTurnsPlayTheSameInThisProcessAndAFreshOne) {
-    const PlayedRun first = PlayTwelveTurns();
+    ScratchFolder folder;
+    const std::string save = WriteFullWorldGame(folder.path());
+    const PlayedRun first = PlayTwelveTurns(save);
     ASSERT_EQ(first.turns, kTurns);
     EXPECT_EQ(GetGameState().GetYear(), fixtures::FullWorld::kStartYear + 1);
     EXPECT_EQ(GetGameState().GetMonth(), 4);
     EXPECT_EQ(GetGameState().GetDay(), 1);
-    const PlayedRun second = PlayTwelveTurns();
+    // The load resets the world and reads it back from the files.
+    const PlayedRun second = PlayTwelveTurns(save);
+    SetInstalledDataFolder(".");
     ExpectSameRun(first, second);
 
     ScratchFolder scratch;
@@ -213,7 +242,7 @@ TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
 TEST(Determinism, DISABLED_WriteOneRun) {
     const char* output = std::getenv(kOutputVariable);
     ASSERT_NE(output, nullptr);
-    WriteRun(PlayTwelveTurns(), output);
+    WriteRun(PlayTwelveTurnsOfANewGame(), output);
 }
 
 }  // namespace
