@@ -107,8 +107,9 @@ public:
     std::vector<std::vector<int32_t>> eventLists;
     // Called when a process that finishes at once steps, with its line.
     std::function<void(const std::string&)> onStep;
-    // Called when a historical event source runs, with its list.
-    std::function<void(const std::vector<int32_t>&)> onEvents;
+    // Called when a historical event source runs, with its list and the
+    // process that linked it.
+    std::function<void(const std::vector<int32_t>&, CProcess* linker)> onEvents;
     // The force list dialog's answer: confirmed with the rows of the source
     // list, in the order picked, or cancelled.
     bool confirmOffer = false;
@@ -146,7 +147,7 @@ inline void NotingEventSource::Step() {
     }
     owner_.log.push_back(line);
     if (owner_.onEvents) {
-        owner_.onEvents(accepted_);
+        owner_.onEvents(accepted_, GetParent());
     }
     SetNextProcess(GetParent(), 0);
 }
