@@ -6,6 +6,8 @@
 // subsystems must be the same.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +40,8 @@
 #include "tests/game/flow/map_screen_recorder.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/game/flow/turn_runner.h"
+
+extern char** environ;
 
 namespace {
 
@@ -193,11 +197,20 @@ TEST(Determinism, TwelveTurnsPlayTheSameInThisProcessAndAFreshOne) {
 
     ScratchFolder scratch;
     const std::string output = (scratch.path() / "run.txt").string();
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = std::string(kOutputVariable) + "='" + output + "' '" + program +
-                                "' --gtest_also_run_disabled_tests "
-                                "--gtest_filter=Determinism.DISABLED_WriteOneRun > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // This program again, for the one disabled test, with the output path in
+    // its environment.
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
+    std::string filter = "--gtest_filter=Determinism.DISABLED_WriteOneRun";
+    char* argv[] = {program.data(), alsoDisabled.data(), filter.data(), nullptr};
+    ASSERT_EQ(setenv(kOutputVariable, output.c_str(), 1), 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    unsetenv(kOutputVariable);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     PlayedRun fresh;
     ASSERT_TRUE(ReadRun(fresh, output));
     ExpectSameRun(first, fresh);
