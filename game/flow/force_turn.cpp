@@ -5,10 +5,10 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/command_phase.h"
 #include "game/flow/computer_player.h"
-#include "game/flow/flow_dialogs.h"
 #include "game/flow/flow_messages.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/map_screen.h"
+#include "game/world/data_dialogs.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -108,8 +108,8 @@ int CForceTurnProcess::OfferForces() {
     candidates.SortByParam(kStandingParam, kSortDescending);
     CForceList chosen;
     const int picks = std::min(candidates.GetCount(), kMaxOfferedPicks);
-    if (!platform::Service<IFlowDialogs>::Get().RunForceListDlg(
-            chosen, candidates, picks, kOfferPrompt, kListMultipleChoice)) {
+    if (DataDialogs().RunForceListDlg(candidates, picks, kOfferPrompt, kListMultipleChoice,
+                                      chosen) != kDialogConfirmed) {
         return -1;
     }
     for (int i = 0; i < chosen.GetCount(); ++i) {

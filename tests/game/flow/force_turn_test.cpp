@@ -215,11 +215,14 @@ TEST_F(ForceTurnTest, WorldWithoutForcesLeadsBackToTheStartupScene) {
 TEST_F(ForceTurnTest, InterruptedComputerCycleOffersTheShownRealms) {
     Force(1)->SetInfoHidden(true);
     screen.interruptRequested = true;
-    standIns.confirmOffer = true;
-    standIns.offerPicks = {2, 0, 1};  // rows of the offer: realms 2, 0, 3 by standing
+    recorder.forceLists = {{kDialogConfirmed, {2, 0, 1}}};  // of realms 2, 0, 3 by standing
     RunForceTurn();
-    ASSERT_FALSE(standIns.log.empty());
-    EXPECT_EQ(standIns.log.front(), "force list 3 7971 1: 2 0 3");
+    const std::vector<fixtures::WorldCall> offers = recorder.CallsOf("RunForceListDlg");
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].id, 7971u);
+    EXPECT_EQ(offers[0].records, (std::vector<const CGameData*>{Force(2), Force(0), Force(3)}));
+    EXPECT_EQ(offers[0].values, (std::vector<int>{3, kListMultipleChoice}))
+        << "at most as many picks as candidates, several rows";
     // The picks in the dialog's order become players 0, 1 and 2.
     const int picked[] = {3, 2, 0};
     for (int i = 0; i < 3; ++i) {
@@ -244,10 +247,8 @@ TEST_F(ForceTurnTest, StopRequestDuringAComputerCycleIsHonouredAtTheNextCycle) {
     EXPECT_EQ(Turns().size(), 5u) << "the cycle plays on without a pause";
     EXPECT_TRUE(recorder.calls.empty());
     standIns.onStep = nullptr;
-    standIns.log.clear();
     RunForceTurn();
-    ASSERT_FALSE(standIns.log.empty());
-    EXPECT_EQ(standIns.log.front().rfind("force list", 0), 0u);
+    EXPECT_EQ(recorder.CallsOf("RunForceListDlg").size(), 1u);
 }
 
 TEST_F(ForceTurnTest, CancelledOfferAsksWhetherToLeave) {
@@ -259,7 +260,7 @@ TEST_F(ForceTurnTest, CancelledOfferAsksWhetherToLeave) {
         recorder.calls.clear();
         recorder.yesNo = {leave};
         RunForceTurn();
-        EXPECT_EQ(recorder.Ids(), std::vector<uint32_t>{8197});
+        EXPECT_EQ(recorder.Ids(), (std::vector<uint32_t>{7971, 8197})) << "the offer, cancelled";
         if (leave) {
             EXPECT_EQ(TakeRequestedGameMode(), kGameModeStartupReentered);
             EXPECT_TRUE(Turns().empty());
