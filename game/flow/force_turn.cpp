@@ -5,10 +5,10 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/command_phase.h"
 #include "game/flow/computer_player.h"
-#include "game/flow/flow_dialogs.h"
 #include "game/flow/flow_messages.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/map_screen.h"
+#include "game/world/data_dialogs.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -19,6 +19,10 @@
 #include "game/world/world_tables.h"
 
 namespace {
+
+// The head force has finished its turn; the next force's turn.
+constexpr int32_t kStateEndTurn = 1001;
+constexpr int32_t kStateNextForce = 1002;
 
 constexpr int kKeyTopForce = 2000;
 constexpr int kKeyPlayerControlled = 4000;
@@ -71,7 +75,13 @@ void CForceTurnProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         case kStateEndTurn:
-            GetGameState().EndPlayerTurn();
+            // A force that died out during its own turn is only taken off:
+            // its empty slot keeps no mark of an ended turn.
+            if (GetGameState().GetPlayerForce() != nullptr) {
+                GetGameState().EndPlayerTurn();
+            } else {
+                GetGameState().PopPlayerForce();
+            }
             NextForce();
             return;
         case kStateNextForce:
@@ -98,8 +108,8 @@ int CForceTurnProcess::OfferForces() {
     candidates.SortByParam(kStandingParam, kSortDescending);
     CForceList chosen;
     const int picks = std::min(candidates.GetCount(), kMaxOfferedPicks);
-    if (!platform::Service<IFlowDialogs>::Get().RunForceListDlg(
-            chosen, candidates, picks, kOfferPrompt, kListMultipleChoice)) {
+    if (DataDialogs().RunForceListDlg(candidates, picks, kOfferPrompt, kListMultipleChoice,
+                                      chosen) != kDialogConfirmed) {
         return -1;
     }
     for (int i = 0; i < chosen.GetCount(); ++i) {

@@ -21,9 +21,6 @@ class CForceData;
 
 class CForceTurnProcess : public CProcessNode {
 public:
-    static constexpr int32_t kStateEndTurn = 1001;
-    static constexpr int32_t kStateNextForce = 1002;
-
     explicit CForceTurnProcess(CProcess* parent) : CProcessNode(parent) {}
 
     void Step() override;

@@ -43,6 +43,11 @@ public:
 
     void Step() override;
 
+    // The periods this turn opens, known from the calendar's first step on.
+    bool OpensMonth() const { return monthFlag_ != 0; }
+    bool OpensQuarter() const { return quarterFlag_ != 0; }
+    bool OpensYear() const { return yearFlag_ != 0; }
+
 private:
     // Links a historical event source over one of the fixed lists.
     void LinkEvents(const int32_t* ids, int32_t count);

@@ -15,6 +15,10 @@ public:
         selection.RemoveAll();
         return kDialogNotRun;
     }
+    int RunForceListDlg(const CKeldDataList&, int, int, int, CKeldDataList& selection) override {
+        selection.RemoveAll();
+        return kDialogNotRun;
+    }
 };
 
 }  // namespace

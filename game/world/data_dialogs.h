@@ -17,6 +17,8 @@ inline constexpr int kDialogNotRun = -1;
 
 // Selection modes of the list dialogs.
 inline constexpr int kSelectOneRow = 1;
+// Choice flag of a list dialog in which the player picks several rows.
+inline constexpr int kListMultipleChoice = 1;
 
 class IDataDialogs {
 public:
@@ -37,6 +39,13 @@ public:
     // end code.
     virtual int RunPersonListDlg(const CKeldDataList& persons, int mode, int caption,
                                  CKeldDataList& selection) = 0;
+
+    // --- The force list dialog run modally (forces offered to the player) ---
+    // The dialog over the forces with the caption message and choice flags,
+    // at most `maxPicks` rows chosen; the chosen forces go into `selection`
+    // in the dialog's order. Returns the end code.
+    virtual int RunForceListDlg(const CKeldDataList& forces, int maxPicks, int caption, int flags,
+                                CKeldDataList& selection) = 0;
 };
 
 template <>

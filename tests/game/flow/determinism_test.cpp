@@ -6,6 +6,8 @@
 // subsystems must be the same.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,16 +19,29 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/world/after_load_steps.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/game_state.h"
+#include "game/world/person_data.h"
 #include "game/world/save_file.h"
+#include "game/world/scenario_file.h"
+#include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "tests/fixtures/full_world.h"
+#include "tests/fixtures/map_recorder.h"
+#include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/map_screen_recorder.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/game/flow/turn_runner.h"
+
+extern char** environ;
 
 namespace {
 
@@ -71,27 +86,48 @@ struct PlayedRun {
     int turns = 0;
 };
 
-PlayedRun PlayTwelveTurns() {
+// Builds the full-size world, writes it as scenario 0 and as a saved game
+// into `folder`, and loads that game, as a player's load does: the world is
+// reset and read back from the two files.
+std::string WriteFullWorldGame(const std::filesystem::path& folder) {
+    SetInstalledDataFolder(folder);
+    fixtures::FullWorld full(kSeed);
+    GetScenarioInfo().scenarioNumber = 0;
+    GetScenarioInfo().scenarioKind = 0;
+    EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
+    const std::string save = (folder / "full.qv").string();
+    EXPECT_TRUE(WriteSaveFile(save, "determinism"));
+    return save;
+}
+
+PlayedRun PlayTwelveTurns(const std::string& save) {
     ScratchFolder scratch;
     ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
     FixedSaveClock clock;
     platform::ScopedService<ISaveClock> useClock{clock};
     fixtures::WorldRecorder world;
     flowtest::RecordingMessages messages;
-    messages.mainMap = false;
+    messages.mainMap = true;
     platform::ScopedService<IFlowMessages> useMessages{messages};
     flowtest::MapScreenRecorder screen;
+    fixtures::MapRecorder map;
     flowtest::FlowStandIns standIns;
 
-    fixtures::FullWorld full(kSeed);
-    game_srand(static_cast<int>(kSeed));
     PlayedRun run;
+    EXPECT_TRUE(LoadSaveFile(save));
+    std::vector<uint8_t> start;
+    SaveTablesToBuffer(start, "determinism");
+    game_srand(static_cast<int>(kSeed));
     run.turns = flowtest::PlayTurnCycles(kTurns);
     SaveTablesToBuffer(run.image, "determinism");
+    EXPECT_FALSE(run.image == start) << "the world changed over the turns";
 
     run.calls = standIns.log;
     for (const std::string& call : screen.calls) {
         run.calls.push_back("screen " + call);
+    }
+    for (const std::string& call : map.calls) {
+        run.calls.push_back("map " + call);
     }
     for (const fixtures::WorldCall& call : world.calls) {
         run.calls.push_back(call.op + " " + std::to_string(call.id) + " " +
@@ -138,32 +174,88 @@ void ExpectSameRun(const PlayedRun& a, const PlayedRun& b) {
     }
 }
 
+// Writes the game into a folder of its own and plays it.
+PlayedRun PlayTwelveTurnsOfANewGame() {
+    ScratchFolder folder;
+    const PlayedRun run = PlayTwelveTurns(WriteFullWorldGame(folder.path()));
+    SetInstalledDataFolder(".");
+    return run;
+}
+
 TEST(Determinism, TwelveTurnsPlayTheSameInThisProcessAndAFreshOne) {
-    const PlayedRun first = PlayTwelveTurns();
+    ScratchFolder folder;
+    const std::string save = WriteFullWorldGame(folder.path());
+    const PlayedRun first = PlayTwelveTurns(save);
     ASSERT_EQ(first.turns, kTurns);
     EXPECT_EQ(GetGameState().GetYear(), fixtures::FullWorld::kStartYear + 1);
     EXPECT_EQ(GetGameState().GetMonth(), 4);
     EXPECT_EQ(GetGameState().GetDay(), 1);
-    const PlayedRun second = PlayTwelveTurns();
+    // The load resets the world and reads it back from the files.
+    const PlayedRun second = PlayTwelveTurns(save);
+    SetInstalledDataFolder(".");
     ExpectSameRun(first, second);
 
     ScratchFolder scratch;
     const std::string output = (scratch.path() / "run.txt").string();
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = std::string(kOutputVariable) + "='" + output + "' '" + program +
-                                "' --gtest_also_run_disabled_tests "
-                                "--gtest_filter=Determinism.DISABLED_WriteOneRun > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // This program again, for the one disabled test, with the output path in
+    // its environment.
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
+    std::string filter = "--gtest_filter=Determinism.DISABLED_WriteOneRun";
+    char* argv[] = {program.data(), alsoDisabled.data(), filter.data(), nullptr};
+    ASSERT_EQ(setenv(kOutputVariable, output.c_str(), 1), 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    unsetenv(kOutputVariable);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     PlayedRun fresh;
     ASSERT_TRUE(ReadRun(fresh, output));
     ExpectSameRun(first, fresh);
+}
+
+TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
+    std::vector<uint8_t> images[3];
+    const uint32_t seeds[3] = {kSeed, kSeed, kSeed + 1};
+    for (int i = 0; i < 3; ++i) {
+        fixtures::FullWorld world(seeds[i]);
+        SaveTablesToBuffer(images[i], "world");
+    }
+    EXPECT_TRUE(images[0] == images[1]);
+    EXPECT_FALSE(images[0] == images[2]);
+    // The world is the one its save image describes: loaded back, it saves
+    // the same image.
+    std::vector<uint8_t> reloaded;
+    LoadTablesFromBuffer(images[2]);
+    RunAfterLoadSteps(false);
+    SaveTablesToBuffer(reloaded, "world");
+    EXPECT_TRUE(reloaded == images[2]);
+
+    auto allValid = [](auto get, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!IsValidData(get(i))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(allValid(GetForceData, kForceCount));
+    EXPECT_TRUE(allValid(GetPersonData, kPersonCount));
+    EXPECT_TRUE(allValid(GetUnitData, kUnitCount));
+    EXPECT_TRUE(allValid(GetCityData, kCityCount));
+    EXPECT_TRUE(allValid(GetBuildingData, kBuildingCount));
+    EXPECT_TRUE(allValid(GetUnitByMapIndex, kMapUnitCount)) << "every garrison and field unit";
+    EXPECT_EQ(GetMapWidth() * GetMapHeight(), 40000);
+    EXPECT_EQ(GetUnitData(0)->GetOrderType(), CUnitData::kCommandMarch);
 }
 
 // Run only by the test above, in a process of its own.
 TEST(Determinism, DISABLED_WriteOneRun) {
     const char* output = std::getenv(kOutputVariable);
     ASSERT_NE(output, nullptr);
-    WriteRun(PlayTwelveTurns(), output);
+    WriteRun(PlayTwelveTurnsOfANewGame(), output);
 }
 
 }  // namespace

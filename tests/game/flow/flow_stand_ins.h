@@ -1,10 +1,10 @@
 #pragma once
 // Stand-ins for the subsystems whose processes the play cycle links: the
-// computer player, the player's command phase, the events and the force list
-// dialog. While a FlowStandIns lives it is installed as all four services;
-// every process it makes notes itself on the shared log when it steps and
-// finishes at once, and each historical event source notes the ids of its
-// list up to the first one the source refuses.
+// computer player, the player's command phase and the events. While a
+// FlowStandIns lives it is installed as all three services; every process it
+// makes notes itself on the shared log when it steps and finishes at once,
+// and each historical event source notes the ids of its list up to the first
+// one the source refuses.
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,6 @@
 #include "game/flow/command_phase.h"
 #include "game/flow/computer_player.h"
 #include "game/flow/event_sources.h"
-#include "game/flow/flow_dialogs.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "platform/service.h"
@@ -56,10 +55,7 @@ private:
     std::vector<int32_t> accepted_;
 };
 
-class FlowStandIns : public IComputerPlayer,
-                     public IPlayerCommands,
-                     public IGameEvents,
-                     public IFlowDialogs {
+class FlowStandIns : public IComputerPlayer, public IPlayerCommands, public IGameEvents {
 public:
     // --- IComputerPlayer ----------------------------------------------------
     CAIPreparation* NewPreparation(CProcess* parent) override {
@@ -83,42 +79,19 @@ public:
     CProcess* NewTutorialEventSource(CProcess* parent) override {
         return new FinishingProcess<CTutorialEventSource>(*this, "tutorial events", parent);
     }
-    // --- IFlowDialogs -------------------------------------------------------------
-    bool RunForceListDlg(CKeldDataList& result, const CKeldDataList& source, int maxPicks,
-                         int prompt, int flags) override {
-        std::string line = "force list " + std::to_string(maxPicks) + " " + std::to_string(prompt) +
-                           " " + std::to_string(flags) + ":";
-        for (CGameData* force : source) {
-            line += " " + ForceName(static_cast<CForceData*>(force));
-        }
-        log.push_back(line);
-        if (!confirmOffer) {
-            return false;
-        }
-        result.RemoveAll();
-        for (int index : offerPicks) {
-            result.AddTail(source.GetAtIndex(index));
-        }
-        return true;
-    }
-
     CallLog log;
     // The lists of the historical event sources made, as they accept them.
     std::vector<std::vector<int32_t>> eventLists;
     // Called when a process that finishes at once steps, with its line.
     std::function<void(const std::string&)> onStep;
-    // Called when a historical event source runs, with its list.
-    std::function<void(const std::vector<int32_t>&)> onEvents;
-    // The force list dialog's answer: confirmed with the rows of the source
-    // list, in the order picked, or cancelled.
-    bool confirmOffer = false;
-    std::vector<int> offerPicks;
+    // Called when a historical event source runs, with its list and the
+    // process that linked it.
+    std::function<void(const std::vector<int32_t>&, CProcess* linker)> onEvents;
 
 private:
     platform::ScopedService<IComputerPlayer> computer_{*this};
     platform::ScopedService<IPlayerCommands> commands_{*this};
     platform::ScopedService<IGameEvents> events_{*this};
-    platform::ScopedService<IFlowDialogs> dialogs_{*this};
 };
 
 template <class Base>
@@ -146,7 +119,7 @@ inline void NotingEventSource::Step() {
     }
     owner_.log.push_back(line);
     if (owner_.onEvents) {
-        owner_.onEvents(accepted_);
+        owner_.onEvents(accepted_, GetParent());
     }
     SetNextProcess(GetParent(), 0);
 }

@@ -190,6 +190,19 @@ TEST_F(ForceTurnTest, InvalidForcesInTheTurnListAreTakenOffAndTheRestPlay) {
     }
 }
 
+TEST_F(ForceTurnTest, ForceThatDiesOutInItsOwnTurnIsTakenOffWithoutAMark) {
+    standIns.onStep = [](const std::string& line) {
+        if (line == "thinker 1") {
+            Force(1)->Clear();
+        }
+    };
+    RunForceTurn();
+    EXPECT_EQ(Turns(), (std::vector<std::string>{"thinker 3", "thinker 1", "thinker 0", "thinker 2",
+                                                 "thinker 4"}));
+    EXPECT_EQ(Force(1)->GetFlags() & 2u, 0u) << "the empty slot is left as it was";
+    EXPECT_TRUE(GetGameState().GetPlayerForces().empty());
+}
+
 TEST_F(ForceTurnTest, WorldWithoutForcesLeadsBackToTheStartupScene) {
     for (int f = 0; f < 5; ++f) {
         Force(f)->Clear();
@@ -202,11 +215,14 @@ TEST_F(ForceTurnTest, WorldWithoutForcesLeadsBackToTheStartupScene) {
 TEST_F(ForceTurnTest, InterruptedComputerCycleOffersTheShownRealms) {
     Force(1)->SetInfoHidden(true);
     screen.interruptRequested = true;
-    standIns.confirmOffer = true;
-    standIns.offerPicks = {2, 0, 1};  // rows of the offer: realms 2, 0, 3 by standing
+    recorder.forceLists = {{kDialogConfirmed, {2, 0, 1}}};  // of realms 2, 0, 3 by standing
     RunForceTurn();
-    ASSERT_FALSE(standIns.log.empty());
-    EXPECT_EQ(standIns.log.front(), "force list 3 7971 1: 2 0 3");
+    const std::vector<fixtures::WorldCall> offers = recorder.CallsOf("RunForceListDlg");
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].id, 7971u);
+    EXPECT_EQ(offers[0].records, (std::vector<const CGameData*>{Force(2), Force(0), Force(3)}));
+    EXPECT_EQ(offers[0].values, (std::vector<int>{3, kListMultipleChoice}))
+        << "at most as many picks as candidates, several rows";
     // The picks in the dialog's order become players 0, 1 and 2.
     const int picked[] = {3, 2, 0};
     for (int i = 0; i < 3; ++i) {
@@ -231,10 +247,8 @@ TEST_F(ForceTurnTest, StopRequestDuringAComputerCycleIsHonouredAtTheNextCycle) {
     EXPECT_EQ(Turns().size(), 5u) << "the cycle plays on without a pause";
     EXPECT_TRUE(recorder.calls.empty());
     standIns.onStep = nullptr;
-    standIns.log.clear();
     RunForceTurn();
-    ASSERT_FALSE(standIns.log.empty());
-    EXPECT_EQ(standIns.log.front().rfind("force list", 0), 0u);
+    EXPECT_EQ(recorder.CallsOf("RunForceListDlg").size(), 1u);
 }
 
 TEST_F(ForceTurnTest, CancelledOfferAsksWhetherToLeave) {
@@ -246,7 +260,7 @@ TEST_F(ForceTurnTest, CancelledOfferAsksWhetherToLeave) {
         recorder.calls.clear();
         recorder.yesNo = {leave};
         RunForceTurn();
-        EXPECT_EQ(recorder.Ids(), std::vector<uint32_t>{8197});
+        EXPECT_EQ(recorder.Ids(), (std::vector<uint32_t>{7971, 8197})) << "the offer, cancelled";
         if (leave) {
             EXPECT_EQ(TakeRequestedGameMode(), kGameModeStartupReentered);
             EXPECT_TRUE(Turns().empty());
@@ -269,6 +283,36 @@ TEST_F(ForceTurnTest, ComputerCycleIsArmedAndOffersNothingWithoutARequest) {
     screen.calls.clear();
     RunForceTurn();
     EXPECT_TRUE(screen.CallsStartingWith("arm").empty()) << "no main map, no panel";
+}
+
+TEST_F(ForceTurnTest, CommandPhaseStartsOnlyForAValidPlayerControlledForce) {
+    struct Phase : CCommandPhase {
+        using CCommandPhase::CCommandPhase;
+        void Step() override {}
+    };
+    Force(1)->SetPlayerControlled(true);
+    CForceData* corps = Force(4);
+    corps->GetTopForce()->SetPlayerControlled(true);
+    EXPECT_EQ(Phase(nullptr, Force(1), false).IsAvailable(), 1);
+    EXPECT_EQ(Phase(nullptr, Force(2), false).IsAvailable(), 0) << "a computer force";
+    EXPECT_EQ(Phase(nullptr, corps, false).IsAvailable(), 0) << "a corps of a player's realm";
+    EXPECT_EQ(Phase(nullptr, GetForceData(7), false).IsAvailable(), 0) << "an empty slot";
+}
+
+// Without the neighbouring subsystems nothing is linked for a force: each
+// ends its turn at the force turn's next step, and the cycle ends.
+TEST(ForceTurnAlone, EveryForceEndsItsTurnWithoutThinkerOrCommandPhase) {
+    ScratchFolder scratch;
+    ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
+    SmallWorld world(4, 4);
+    world.AddForce(0, world.AddPerson(0, kStatusRuler))->SetPlayerControlled(true);
+    world.AddForce(1, world.AddPerson(1, kStatusRuler));
+    Host host([](CProcess* parent) { return new CForceTurnProcess(parent); });
+    host.RunUntilBack();
+    EXPECT_EQ(host.returns, 1);
+    EXPECT_TRUE(GetGameState().GetPlayerForces().empty());
+    EXPECT_NE(GetForceData(0)->GetFlags() & 2u, 0u);
+    EXPECT_NE(GetForceData(1)->GetFlags() & 2u, 0u);
 }
 
 }  // namespace

@@ -141,25 +141,51 @@ TEST_F(PlayCycleTest, CalendarOffersTheEventListsOfTheTurnsItOpens) {
         int year, month, day;
         int sinceStart;  // days since the scenario's start
         Lists lists;
+        bool yearFlag;
     };
     const Case cases[] = {
-        {"day 11", 200, 3, 11, 400, {turn}},
-        {"day 21", 200, 3, 21, 400, {turn}},
-        {"the first day of the count opens nothing", 130, 1, 1, 0, {turn}},
-        {"month 2", 200, 2, 1, 400, {turn, month}},
-        {"month 4", 200, 4, 1, 400, {turn, month, quarter, second, late}},
-        {"month 1", 201, 1, 1, 400, {turn, month, quarter, second, late}},
-        {"a quarter within 30 days of the start", 200, 7, 1, 29, {turn, month, quarter, second}},
-        {"a quarter 30 days after the start", 200, 7, 1, 30, {turn, month, quarter, second, late}},
+        {"day 11", 200, 3, 11, 400, {turn}, false},
+        {"day 21", 200, 3, 21, 400, {turn}, false},
+        {"the first day of the count opens nothing", 130, 1, 1, 0, {turn}, false},
+        {"month 2", 200, 2, 1, 400, {turn, month}, false},
+        {"month 4", 200, 4, 1, 400, {turn, month, quarter, second, late}, false},
+        {"month 1", 201, 1, 1, 400, {turn, month, quarter, second, late}, true},
+        {"a quarter within 30 days of the start",
+         200,
+         7,
+         1,
+         29,
+         {turn, month, quarter, second},
+         false},
+        {"a quarter 30 days after the start",
+         200,
+         7,
+         1,
+         30,
+         {turn, month, quarter, second, late},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetDate(c.year, c.month, c.day);
         GetScenarioInfo().startDay = GetGameState().currentDay - c.sinceStart;
         standIns.eventLists.clear();
+        // The flags as the calendar holds them when it offers its lists.
+        std::vector<std::vector<bool>> flags;
+        standIns.onEvents = [&flags](const std::vector<int32_t>&, CProcess* linker) {
+            auto* calendar = dynamic_cast<CCalendarProcess*>(linker);
+            ASSERT_NE(calendar, nullptr);
+            flags.push_back(
+                {calendar->OpensMonth(), calendar->OpensQuarter(), calendar->OpensYear()});
+        };
         RunCalendar();
         EXPECT_EQ(standIns.eventLists, c.lists);
         EXPECT_FALSE(HasPendingGameMode());
+        ASSERT_FALSE(flags.empty());
+        const std::vector<bool> expected = {c.lists.size() > 1, c.lists.size() > 2, c.yearFlag};
+        for (const std::vector<bool>& seen : flags) {
+            EXPECT_EQ(seen, expected);
+        }
     }
 }
 
@@ -204,7 +230,7 @@ TEST_F(PlayCycleTest, CalendarEndsTheGameBeforeAnyEvent) {
 TEST_F(PlayCycleTest, GameEndedByTheQuarterEventsSkipsTheRestOfTheTurn) {
     SetDate(200, 4, 1);
     messages.mainMap = true;
-    standIns.onEvents = [](const std::vector<int32_t>& ids) {
+    standIns.onEvents = [](const std::vector<int32_t>& ids, CProcess*) {
         if (!ids.empty() && ids[0] == 26) {
             GetGameState().flagWordA |= 0x1;
         }
