@@ -13,6 +13,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/save_file.h"
+#include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/game/flow/flow_stand_ins.h"
@@ -22,20 +23,10 @@ namespace {
 
 constexpr uint32_t kSeed = 7;
 
-class FixedSaveClock : public ISaveClock {
-public:
-    std::tm LocalNow() override {
-        std::tm t{};
-        t.tm_year = 126;
-        t.tm_mday = 1;
-        return t;
-    }
-};
-
 void BM_TenDayTurn(benchmark::State& state) {
     fixtures::ScratchFolder scratch;
     fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    FixedSaveClock clock;
+    fixtures::FixedSaveClock clock;
     platform::ScopedService<ISaveClock> useClock{clock};
     flowtest::FlowStandIns standIns;
     for (auto _ : state) {

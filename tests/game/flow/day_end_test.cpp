@@ -27,6 +27,7 @@ namespace {
 
 using flowtest::g_live;
 using flowtest::Probe;
+using flowtest::RunAsChild;
 using Ids = std::vector<uint32_t>;
 using Records = std::vector<const CGameData*>;
 using Lines = std::vector<std::string>;
@@ -42,16 +43,7 @@ protected:
 
     // One day end as the child of a root, until it hands back.
     static void RunDayEnd() {
-        Probe root;
-        root.onStep = [](Probe& p) {
-            if (p.steps == 1) {
-                p.SetNextProcess(new CDayEndProcess(&p), 1);
-            }
-        };
-        for (int i = 0; i < 10 && root.steps < 2; ++i) {
-            root.Run();
-        }
-        EXPECT_EQ(root.steps, 2);
+        EXPECT_TRUE(RunAsChild([](CProcess* parent) { return new CDayEndProcess(parent); }, 10));
     }
 
     static void SetDay(int day) { GetGameState().currentDay = CGameState::DayOf(190, 3, day); }

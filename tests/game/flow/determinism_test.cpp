@@ -31,6 +31,7 @@
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/scenario_writer.h"
@@ -52,16 +53,6 @@ constexpr uint32_t kSeed = 20260;
 constexpr int kTurns = 12;
 // Where the fresh process writes its run.
 constexpr const char* kOutputVariable = "KELD_DETERMINISM_OUTPUT";
-
-class FixedSaveClock : public ISaveClock {
-public:
-    std::tm LocalNow() override {
-        std::tm t{};
-        t.tm_year = 126;
-        t.tm_mday = 1;
-        return t;
-    }
-};
 
 std::string RecordIds(const std::vector<const CGameData*>& records) {
     std::string text;
@@ -103,7 +94,7 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
 PlayedRun PlayTwelveTurns(const std::string& save) {
     ScratchFolder scratch;
     ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    FixedSaveClock clock;
+    fixtures::FixedSaveClock clock;
     platform::ScopedService<ISaveClock> useClock{clock};
     fixtures::WorldRecorder world;
     flowtest::RecordingMessages messages;

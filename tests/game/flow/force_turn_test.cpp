@@ -13,6 +13,7 @@
 #include "game/world/save_file.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
@@ -27,16 +28,6 @@ using fixtures::ScopedEnv;
 using fixtures::ScratchFolder;
 using fixtures::SmallWorld;
 using flowtest::Host;
-
-class FixedSaveClock : public ISaveClock {
-public:
-    std::tm LocalNow() override {
-        std::tm t{};
-        t.tm_year = 126;
-        t.tm_mday = 1;
-        return t;
-    }
-};
 
 // Realms 0 (standing 300), 1 (100), 2 (900) and 3 (0), with a corps 4 of
 // realm 3; their rulers and the corps' leader are persons 0..4. No force is
@@ -87,7 +78,7 @@ protected:
 
     ScratchFolder scratch;
     ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    FixedSaveClock clock;
+    fixtures::FixedSaveClock clock;
     platform::ScopedService<ISaveClock> useClock{clock};
     SmallWorld world{10, 10};
     fixtures::WorldRecorder recorder;

@@ -74,4 +74,20 @@ inline void FinishToParent(Probe& p) {
     p.SetNextProcess(p.GetParent(), 0);
 }
 
+// Runs the process `make` gives (from its parent) as the child of a root
+// probe, at most `runs` runs; true when it handed back to the root.
+template <typename Make>
+bool RunAsChild(Make make, int runs) {
+    Probe root;
+    root.onStep = [&make](Probe& p) {
+        if (p.steps == 1) {
+            p.SetNextProcess(make(&p), 1);
+        }
+    };
+    for (int i = 0; i < runs && root.steps < 2; ++i) {
+        root.Run();
+    }
+    return root.steps == 2;
+}
+
 }  // namespace flowtest

@@ -24,6 +24,7 @@ namespace {
 
 using flowtest::g_live;
 using flowtest::Probe;
+using flowtest::RunAsChild;
 using Lines = std::vector<std::string>;
 using Ids = std::vector<uint32_t>;
 using Records = std::vector<const CGameData*>;
@@ -41,16 +42,9 @@ protected:
 
     // Runs a turn master as the child of a root until it hands back.
     void RunTurn() {
-        Probe root;
-        root.onStep = [](Probe& p) {
-            if (p.steps == 1) {
-                p.SetNextProcess(new CTurnMasterProcess(&p), 1);
-            }
-        };
-        for (int i = 0; i < 10000 && root.steps < 2; ++i) {
-            root.Run();
-        }
-        EXPECT_EQ(root.steps, 2) << "the turn master did not hand back to its parent";
+        EXPECT_TRUE(
+            RunAsChild([](CProcess* parent) { return new CTurnMasterProcess(parent); }, 10000))
+            << "the turn master did not hand back to its parent";
     }
 
     // The map lines of one day, with or without the day's combat.
@@ -374,16 +368,8 @@ TEST_F(TurnMasterTest, TheDaysCombatClearsMarksWhoseFoeMovedAway) {
         foe->SetUnderAttack(1);
         screen.calls.clear();
 
-        Probe root;
-        root.onStep = [](Probe& p) {
-            if (p.steps == 1) {
-                p.SetNextProcess(new CDailyCombatProcess(&p), 1);
-            }
-        };
-        for (int i = 0; i < 100 && root.steps < 2; ++i) {
-            root.Run();
-        }
-        ASSERT_EQ(root.steps, 2);
+        ASSERT_TRUE(
+            RunAsChild([](CProcess* parent) { return new CDailyCombatProcess(parent); }, 100));
         EXPECT_EQ(attacker->IsEngagedActive() != 0, c.engagedAfter);
         EXPECT_EQ(foe->IsUnderAttack() != 0, c.underAttackAfter);
         EXPECT_EQ(screen.calls, (Lines{"notify 7 0"}));
@@ -415,16 +401,8 @@ TEST_F(TurnMasterTest, AnUnderAttackMarkHoldsWhileAGarrisonOrAConfusedAttackerIs
         attacker->SetOrderSecondId(target->GetTypedId());
         target->SetUnderAttack(1);
 
-        Probe root;
-        root.onStep = [](Probe& p) {
-            if (p.steps == 1) {
-                p.SetNextProcess(new CDailyCombatProcess(&p), 1);
-            }
-        };
-        for (int i = 0; i < 100 && root.steps < 2; ++i) {
-            root.Run();
-        }
-        ASSERT_EQ(root.steps, 2);
+        ASSERT_TRUE(
+            RunAsChild([](CProcess* parent) { return new CDailyCombatProcess(parent); }, 100));
         EXPECT_EQ(target->IsUnderAttack() != 0, c.underAttackAfter);
     }
 }
@@ -437,16 +415,9 @@ protected:
     }
     // Runs a turn-end process as the child of a root until it hands back.
     static void RunTurnEnd() {
-        Probe root;
-        root.onStep = [](Probe& p) {
-            if (p.steps == 1) {
-                p.SetNextProcess(new CTurnEndUnitProcess(&p), 1);
-            }
-        };
-        for (int i = 0; i < 100 && root.steps < 2; ++i) {
-            root.Run();
-        }
-        EXPECT_EQ(root.steps, 2) << "the turn end did not hand back to its parent";
+        EXPECT_TRUE(
+            RunAsChild([](CProcess* parent) { return new CTurnEndUnitProcess(parent); }, 100))
+            << "the turn end did not hand back to its parent";
     }
     // A recall unit of the force homed at the city with the officers.
     CUnitData* AddRecallUnit(int i, const std::vector<CPersonData*>& officers, int days) {
