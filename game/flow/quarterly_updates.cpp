@@ -173,6 +173,18 @@ int64_t ShareOf(int64_t part, int64_t whole, int total) {
     return total == 0 ? 0 : part * whole / total;
 }
 
+// Each city held by a valid force, with that force, in table order.
+template <typename Visit>
+void ForEachCityOfAForce(Visit visit) {
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        CForceData* force = IsValidData(city) ? city->GetForce() : nullptr;
+        if (IsValidData(force)) {
+            visit(city, force);
+        }
+    }
+}
+
 }  // namespace
 
 void RunQuarterlyUpdates() {
@@ -375,35 +387,25 @@ void CollectTaxes() {
     if (!IsPastFirstMonth()) {
         return;
     }
-    for (int i = 0; i < kCityCount; ++i) {
-        CCityData* city = GetCityData(i);
-        CForceData* force = IsValidData(city) ? city->GetForce() : nullptr;
-        if (!IsValidData(force)) {
-            continue;
-        }
+    ForEachCityOfAForce([](CCityData* city, CForceData* force) {
         if (force->IsInfoHidden() != 0) {
             force->SetFunds(kHiddenForceFunds);
         } else {
             force->AddFunds(city->GetIncome(90), kMaxForceStores);
         }
-    }
+    });
 }
 
 void CollectHarvest() {
     if (!IsPastFirstMonth() || GetGameState().GetMonth() != kHarvestMonth) {
         return;
     }
-    for (int i = 0; i < kCityCount; ++i) {
-        CCityData* city = GetCityData(i);
-        CForceData* force = IsValidData(city) ? city->GetForce() : nullptr;
-        if (!IsValidData(force)) {
-            continue;
-        }
+    ForEachCityOfAForce([](CCityData* city, CForceData* force) {
         if (force->IsInfoHidden() != 0) {
             force->SetFood(
                 max(kHiddenForceFood, force->GetTotalSecondSoldiers() + force->GetTotalSoldiers()));
         } else {
             force->AddFood(city->GetHarvest(360), kMaxForceStores);
         }
-    }
+    });
 }

@@ -574,10 +574,6 @@ int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitProximity& near
     return GetCount();
 }
 
-int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building) {
-    return SelectHostileInRangeOf(building, CUnitProximity());
-}
-
 int CUnitList::SelectHostileInRangeOf(const CChiikiBuildingData* building,
                                       const CUnitProximity& nearby) {
     RemoveAll();

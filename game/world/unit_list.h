@@ -125,9 +125,8 @@ public:
     // count.
     int SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby);
     // The units of the table that pass IsHostileInRangeOfBuilding with the
-    // building as reference, without the per-record look-ups; the count.
-    int SelectHostileInRangeOf(const CChiikiBuildingData* building);
-    // The same, with the units' places taken once for a whole pass.
+    // building as reference, in table order: only the units near it (the
+    // places taken once for a whole pass) looked at; the count.
     int SelectHostileInRangeOf(const CChiikiBuildingData* building, const CUnitProximity& nearby);
     // The player's field units on a mission that have not yet arrived, the
     // five most urgent.

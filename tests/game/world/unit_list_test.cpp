@@ -388,7 +388,7 @@ TEST(UnitSight, TheHostileUnitsInABuildingsRangeMatchThePredicate) {
         seen +=
             expected.SelectFromTableAbout(&CUnitList::IsHostileInRangeOfBuilding, building, false);
         CUnitList actual;
-        ASSERT_EQ(actual.SelectHostileInRangeOf(building), expected.GetCount());
+        ASSERT_EQ(actual.SelectHostileInRangeOf(building, CUnitProximity()), expected.GetCount());
         for (int k = 0; k < actual.GetCount(); ++k) {
             EXPECT_EQ(actual.GetAtIndex(k), expected.GetAtIndex(k));
         }
