@@ -187,7 +187,11 @@ CChiikiBuildingData* CUnitDispatchOrder::GetTargetBuilding() const {
 
 // --- Dispatch commands -------------------------------------------------------------------
 
-int CDispatchCommandProcess::CanExecute() {
+int CShutsujinProcess::CanExecute() {
+    return FindFreeUnitData() != nullptr ? 1 : 0;
+}
+
+int CKensetsuProcess::CanExecute() {
     return FindFreeUnitData() != nullptr ? 1 : 0;
 }
 

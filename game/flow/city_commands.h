@@ -244,24 +244,23 @@ public:
     int32_t orderDays = 0;
 };
 
-// The commands that send a unit out of a building or work on one. The
-// check fails when no unit record is free: such a command ends as if
-// refused, taking nothing and marking nobody.
+// The commands that send a unit out of a building or work on one.
 class CDispatchCommandProcess : public CStagedCommandProcess {
 public:
     CDispatchCommandProcess(CProcess* parent, int32_t code, CPersonData* person)
         : CStagedCommandProcess(parent, code, person) {}
-
-    int CanExecute() override;
 };
 
 // Code 9: a unit marches to an own place or attacks a foreign place, an
-// obstacle or a unit.
+// obstacle or a unit. Its check (like the construction's) fails when no unit
+// record is free: it then ends as if refused, taking nothing and marking
+// nobody.
 class CShutsujinProcess : public CDispatchCommandProcess {
 public:
     CShutsujinProcess(CProcess* parent, CPersonData* person, const CUnitDispatchOrder& order)
         : CDispatchCommandProcess(parent, kSortieCode, person), order_(order) {}
     int IsAvailable() override;
+    int CanExecute() override;
     void OnFinish() override;
     const CUnitDispatchOrder& GetOrder() const { return order_; }
 
@@ -277,6 +276,7 @@ public:
         : CDispatchCommandProcess(parent, kConstructionKindBase + order.workType, person),
           order_(order) {}
     int IsAvailable() override;
+    int CanExecute() override;
     void OnFinish() override;
     const CUnitDispatchOrder& GetOrder() const { return order_; }
 

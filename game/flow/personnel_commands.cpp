@@ -182,14 +182,10 @@ void CShakuiProcess::OnFinish() {
 
 // --- Rewards -------------------------------------------------------------------------------
 
-namespace {
-
-int RewardGain(const CPersonData& person) {
+int RewardLoyaltyGain(const CPersonData& person) {
     return std::min(std::min((20 - person.GetHonour()) * 50 / 100, kRewardLoyaltyMax),
                     std::max(0, kRewardLoyaltyCeiling - person.GetLoyalty()));
 }
-
-}  // namespace
 
 int CHoubiProcess::IsAvailable() {
     const CForceData* force = GetCommandForce();
@@ -220,7 +216,7 @@ void CHoubiProcess::OnFinish() {
     CPersonData* first = DowncastIfValid<CPersonData>(sorted.GetHead());
     const int count = persons_.GetCount();
     if (IsPlayerRealm(top) && first != nullptr) {
-        const int gain = count == 1 ? RewardGain(*first) : 0;
+        const int gain = count == 1 ? RewardLoyaltyGain(*first) : 0;
         const int loyalty = count == 1 ? first->GetLoyalty() + gain : 0;
         Say(kRewardSpeech, {first, ruler}, first);
         Tell(kRewardNews, {first}, kRewardNewsPosition, {count, count - 1, loyalty, gain});
@@ -230,7 +226,7 @@ void CHoubiProcess::OnFinish() {
         if (person == nullptr) {
             continue;
         }
-        AdjustLoyaltyAnnounced(top, person, RewardGain(*person), false);
+        AdjustLoyaltyAnnounced(top, person, RewardLoyaltyGain(*person), false);
         top->SubFunds(kRewardCost);
         person->SetFlagMask(CPersonData::kFlagRewarded, true);
     }

@@ -35,6 +35,10 @@ inline constexpr TypedId kNoNobleRankLink = MakeTypedId(kKindShakui, kNoIndex);
 // nobody qualifies.
 CPersonData* ChooseCorpsCommander(const CKeldDataList& cities);
 
+// The loyalty a reward gives the person: (20 - honour) / 2, at most 10, and
+// never past a loyalty of 100.
+int RewardLoyaltyGain(const CPersonData& person);
+
 // The parameters of a delegation.
 struct CIninOrder {
     enum Mode : int32_t { kCreate = 0, kChange = 1, kDissolve = 2 };

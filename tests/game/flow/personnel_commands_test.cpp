@@ -415,8 +415,10 @@ TEST_F(Treasures, ConfiscatingAGrade10ItemCostsAServingOfficer15) {
     ASSERT_GE(ids.size(), 3u);
     EXPECT_EQ(ids[0], 5472u);
     EXPECT_EQ(ids[1], 5505u);
-    // The loss is announced.
-    EXPECT_GT(ids.size(), 2u);
+    // The loss is announced with the loyalty left and the 15 lost.
+    const std::vector<fixtures::WorldCall> told = messages.CallsOf("ShowNarrationOrQueue");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].numbers, (std::vector<int>{65, 15}));
 }
 
 TEST_F(Treasures, ConfiscatingFromACaptive) {
