@@ -110,6 +110,15 @@ TEST_F(CityCommandSupport, GainsNeedTheirPlace) {
     EXPECT_EQ(GetTrainingGain(alone), 0);
 }
 
+TEST_F(CityCommandSupport, AValueAboveItsMaximumGainsNothing) {
+    const CPersonList officers = Officers(3, {90});
+    city->SetCommerce(850);
+    EXPECT_EQ(GetCommerceGain(officers), 0);
+    city->SetDurability(1100);
+    city->SetMaxDurability(1000);
+    EXPECT_EQ(GetRepairGain(officers), 0);
+}
+
 TEST_F(CityCommandSupport, CostsAndTradePrices) {
     EXPECT_EQ(GetCommandCost(3), 150);
     struct Conscripts {

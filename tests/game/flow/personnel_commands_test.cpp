@@ -485,6 +485,15 @@ TEST_F(Execution, AGoneHomeRealmSkipsThePenalties) {
     EXPECT_EQ(both->GetLoyaltyTo(a), 50);
 }
 
+TEST_F(Execution, ACaptiveOfTheRealmsOwnHomeLeavesItsRelationsAlone) {
+    condemned->SetHomeForce(a);
+    const int self = a->GetRelationByte(a->GetIndex());
+    RunCommand([&](CProcess* parent) { return new CShodanProcess(parent, ruler, condemned); });
+    EXPECT_EQ(condemned->GetStatus(), kStatusDead);
+    EXPECT_EQ(a->GetRelationByte(a->GetIndex()), self);
+    EXPECT_EQ(a->GetRelationWith(scene.b), 10);
+}
+
 TEST_F(Execution, OnlyACaptiveCanBeExecuted) {
     EXPECT_EQ(CShodanProcess(nullptr, ruler, condemned).IsAvailable(), 1);
     EXPECT_EQ(CShodanProcess(nullptr, ruler, child).IsAvailable(), 0);
