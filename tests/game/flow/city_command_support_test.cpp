@@ -228,6 +228,65 @@ TEST_F(CityCommandSupport, ConstructionCostFallsWithOfficersWhoKnowTactic19) {
     EXPECT_EQ(AnyKnowsTactic(both, 20), 0);
 }
 
+TEST_F(CityCommandSupport, TheAdvisorsComment) {
+    const int keys[] = {671, 669, 673, 670, 674};
+    std::vector<CPersonData*> advisors;
+    int n = 40;
+    for (int key : keys) {
+        advisors.push_back(scene.world.AddPerson(n++, kStatusOfficer));
+        advisors.back()->SetKey(key);
+    }
+    CPersonData* speaker = AddOfficer(10);
+    // The command is the speaker's: set the executing officers as a command
+    // of his would.
+    CJunsatsuProcess command(nullptr, ListOf({speaker}));
+    // City 17 of realm A, its public order low enough for advisor 669.
+    auto* city17 = static_cast<CCityData*>(scene.world.AddBuilding(17, a, 0, 3, 2, 100));
+    city17->SetCity(city17);
+    a->AddCity(city17);
+    city17->SetPublicOrder(500);
+    struct Case {
+        const char* name;
+        bool player;
+        std::vector<bool> draws;  // each draw below 10
+        CPersonData* person;
+        uint32_t comment;  // 0 for none
+        int advisor;
+    };
+    const Case cases[] = {
+        {"the general comment", true, {true}, speaker, 5803, 0},
+        {"the order of the northern cities", true, {false, true}, speaker, 5804, 1},
+        {"no comment when the draws fail", true, {false, false}, speaker, 0, 0},
+        {"the ruler stands in for nobody", true, {true}, nullptr, 5803, 0},
+        {"not a player's command", false, {true}, speaker, 0, 0},
+    };
+    for (const Case& c : cases) {
+        messages.calls.clear();
+        a->SetPlayerControlled(c.player);
+        flowtest::SeedWhere([&c] {
+            for (bool below : c.draws) {
+                if ((rnd(100) < 10) != below) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        SpeakAdvisorComment(c.person);
+        const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
+        if (c.comment == 0) {
+            EXPECT_TRUE(spoken.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(spoken.size(), 1u) << c.name;
+        CPersonData* advisor = advisors[static_cast<size_t>(c.advisor)];
+        EXPECT_EQ(spoken[0].id, c.comment) << c.name;
+        EXPECT_EQ(spoken[0].subjects, (std::vector<const CGameData*>{advisor})) << c.name;
+        EXPECT_EQ(spoken[0].records, (std::vector<const CGameData*>{
+                                         advisor, c.person != nullptr ? c.person : scene.rulerA}))
+            << c.name;
+    }
+}
+
 // Two officers of the ruler's affinity, neither of them a ruler.
 class PartnerDialogue : public CityCommandSupport {
 protected:
