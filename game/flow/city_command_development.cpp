@@ -225,6 +225,11 @@ void RunDevelopment(CCommandProcess& process, const Development& spec) {
                 bonusSpeaker = chosen;
             }
         }
+        // A repair never adds more durability than the force has funds, the
+        // bonus included.
+        if (spec.code == kRepairCode) {
+            gain = std::min(gain, force->GetFunds());
+        }
         reached = value + gain;
     }
 

@@ -48,15 +48,30 @@ void PlaceOfficers(const CUnitDispatchOrder& order, bool withTactics) {
     }
 }
 
-// The unit leaves the first officer's home (after sorting by precedence),
-// or null when there is no source or no free unit record.
-CUnitData* SendOutUnit(const CUnitDispatchOrder& order, CPersonList& sorted, int formation,
-                       bool construction) {
+// The order's officers sorted by precedence; the first one's home is the
+// source of the unit.
+CChiikiBuildingData* SortForSource(const CUnitDispatchOrder& order, CPersonList& sorted) {
     sorted.Copy(order.officers);
     sorted.SortByKey(&CPersonList::KeyPrecedence, kSortDescending);
     const auto* first = DowncastIfValid<CPersonData>(sorted.GetHead());
-    CChiikiBuildingData* source = first != nullptr ? first->GetLocationHome() : nullptr;
-    if (!IsValidData(source)) {
+    return first != nullptr ? DowncastIfValid<CChiikiBuildingData>(first->GetLocationHome())
+                            : nullptr;
+}
+
+// A unit can leave: its source is valid, its garrison neither confused nor
+// engaged, and a unit record is free.
+bool CanSendOut(const CUnitDispatchOrder& order) {
+    CPersonList sorted;
+    const CChiikiBuildingData* source = SortForSource(order, sorted);
+    return source != nullptr && !source->IsGarrisonInState(kBlockedGarrisonState) &&
+           source->IsEngaged() == 0 && FindFreeUnitData() != nullptr;
+}
+
+// The unit leaves the source, or null when there is none.
+CUnitData* SendOutUnit(const CUnitDispatchOrder& order, CPersonList& sorted, int formation,
+                       bool construction) {
+    CChiikiBuildingData* source = SortForSource(order, sorted);
+    if (source == nullptr) {
         return nullptr;
     }
     return CreateDispatchedUnit(nullptr, source, sorted, source->GetSquare(), formation,
@@ -187,18 +202,10 @@ CChiikiBuildingData* CUnitDispatchOrder::GetTargetBuilding() const {
 
 // --- Dispatch commands -------------------------------------------------------------------
 
-int CShutsujinProcess::CanExecute() {
-    return FindFreeUnitData() != nullptr ? 1 : 0;
-}
-
-int CKensetsuProcess::CanExecute() {
-    return FindFreeUnitData() != nullptr ? 1 : 0;
-}
-
 int CShutsujinProcess::IsAvailable() {
     return CCommandProcess::IsAvailable() != 0 && HasUnactedOfficer(order_.officers) &&
                    IsValidData(order_.landFormation) && IsValidData(order_.waterFormation) &&
-                   order_.soldiers > 0 && IsValidData(order_.target)
+                   order_.soldiers > 0 && IsValidData(order_.target) && CanSendOut(order_)
                ? 1
                : 0;
 }
@@ -249,11 +256,8 @@ void CShutsujinProcess::OnFinish() {
 
 int CKensetsuProcess::IsAvailable() {
     const CForceData* force = GetCommandForce();
-    const auto* first = DowncastIfValid<CPersonData>(order_.officers.GetHead());
-    const CChiikiBuildingData* home = first != nullptr ? first->GetLocationHome() : nullptr;
     const CChiikiBuildingData* site = order_.GetTargetBuilding();
-    if (CCommandProcess::IsAvailable() == 0 || first == nullptr || !IsValidData(force) ||
-        (IsValidData(home) && home->IsGarrisonInState(kBlockedGarrisonState)) ||
+    if (CCommandProcess::IsAvailable() == 0 || !CanSendOut(order_) || !IsValidData(force) ||
         order_.workType < kFirstWorkType || order_.workType > kLastWorkType ||
         !IsValidData(order_.targetSquare) || site == nullptr || !site->IsVacant() ||
         order_.soldiers < 1 || force->IsInfoHidden() != 0 ||

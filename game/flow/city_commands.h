@@ -252,15 +252,14 @@ public:
 };
 
 // Code 9: a unit marches to an own place or attacks a foreign place, an
-// obstacle or a unit. Its check (like the construction's) fails when no unit
-// record is free: it then ends as if refused, taking nothing and marking
-// nobody.
+// obstacle or a unit. Like the construction it needs a source whose
+// garrison is neither confused nor engaged, and a free unit record: without
+// one it is refused, taking nothing and marking nobody.
 class CShutsujinProcess : public CDispatchCommandProcess {
 public:
     CShutsujinProcess(CProcess* parent, CPersonData* person, const CUnitDispatchOrder& order)
         : CDispatchCommandProcess(parent, kSortieCode, person), order_(order) {}
     int IsAvailable() override;
-    int CanExecute() override;
     void OnFinish() override;
     const CUnitDispatchOrder& GetOrder() const { return order_; }
 
@@ -276,7 +275,6 @@ public:
         : CDispatchCommandProcess(parent, kConstructionKindBase + order.workType, person),
           order_(order) {}
     int IsAvailable() override;
-    int CanExecute() override;
     void OnFinish() override;
     const CUnitDispatchOrder& GetOrder() const { return order_; }
 

@@ -318,9 +318,12 @@ void CShodanProcess::OnFinish() {
     if (IsPlayerRealm(top) || IsPlayerRealm(home)) {
         Tell(kExecutionNews, {condemned, top}, kExecutionNewsPosition);
     }
-    // A captive of a realm that is gone leaves nobody to resent it.
-    if (home != nullptr && home != top && IsValidData(top)) {
-        top->ChangeRelation(home, -(rnd(3, RANDOM_GLOBAL, 1) + 5), true);
+    // A captive of a realm that is gone leaves nobody to resent it; a realm
+    // has no relation with itself to spoil.
+    if (home != nullptr && IsValidData(top)) {
+        if (home != top) {
+            top->ChangeRelation(home, -(rnd(3, RANDOM_GLOBAL, 1) + 5), true);
+        }
         CPersonList serving;
         home->CollectServingPersons(serving);
         for (CGameData* record : serving) {

@@ -191,6 +191,23 @@ TEST_F(CityCommands, RepairToTheMaximumIsAnnouncedAndRefreshed) {
     EXPECT_NE(Find(5551), nullptr);
 }
 
+TEST_F(CityCommands, ARepairBonusStaysWithinTheFunds) {
+    // A room of 30,000 (sqr 120,000 = 346) and two officers of leadership
+    // 100 and one affinity: 346 x 19 x 5 / 100 = 328, 328 x 200 / 1000 = 65,
+    // g = 2 + 3 x 65 = 197, doubled by the chance bonus (15) to 394 and held
+    // to the 300 funds.
+    CPersonData* p = AddOfficer(10, 5);
+    CPersonData* q = AddOfficer(11, 5);
+    p->SetAbility(0, 100);
+    q->SetAbility(0, 100);
+    city->SetMaxDurability(30100);
+    a->SetFunds(300);
+    ASSERT_EQ(GetRepairGain(ListOf({p, q})), 197);
+    flowtest::SeedWhere([] { return rnd(100) < 15; });
+    Run([&](CProcess* parent) { return new CKaishuuProcess(parent, ListOf({p, q})); });
+    EXPECT_EQ(city->GetDurability(), 100 + 300);
+}
+
 TEST_F(CityCommands, TrainingRaisesMoraleForFreeAndTeachesFiveCategories) {
     CPersonData* p = AddOfficer(10);
     p->SetAbility(1, 80);

@@ -8,6 +8,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
@@ -81,9 +82,13 @@ TEST_F(CityDispatch, ASortieMarchesToOwnPlacesAndAttacksEverythingElse) {
         {"a foreign city", scene.cityB, 38, 5506},
         {"a unit", army, 38, 5506},
     };
+    fixtures::FormationValues costly;
+    costly.upkeep = 30;
+    scene.world.SetFormation(0, costly);
     a->SetPlayerControlled(true);
     for (const Case& c : cases) {
         messages.calls.clear();
+        a->SetFunds(10000);
         city->SetGarrisonSoldiers(1000, 0);
         officer->SetFlagMask(CPersonData::kFlagActed, false);
         city->Garrison().AddOfficer(officer);
@@ -102,12 +107,56 @@ TEST_F(CityDispatch, ASortieMarchesToOwnPlacesAndAttacksEverythingElse) {
         EXPECT_NE(unit->GetFlags() & CUnitData::kFlagActed, 0u) << c.name;
         EXPECT_TRUE(unit->IsEngageEnemies(true) && unit->IsPursuitAllowed(true)) << c.name;
         EXPECT_TRUE(unit->IsRetreatAllowed(false) && unit->IsAttackWhenAttacked(false)) << c.name;
+        // The formations' upkeep is paid, and the garrison chose its leader
+        // again once the officer left.
+        ASSERT_GT(unit->FormationUpkeep(), 0) << c.name;
+        EXPECT_EQ(a->GetFunds(), 10000 - unit->FormationUpkeep()) << c.name;
+        EXPECT_EQ(city->Garrison().GetLeader(), scene.rulerA) << c.name;
         const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
         ASSERT_EQ(spoken.size(), 1u) << c.name;
         EXPECT_EQ(spoken[0].id, c.speech) << c.name;
         EXPECT_EQ(spoken[0].values[0], 19) << c.name;
         unit->ClearOfficers();
         unit->Clear();
+    }
+}
+
+TEST_F(CityDispatch, SortieAvailability) {
+    struct Case {
+        const char* name;
+        void (*change)(CityDispatch&);
+        bool available;
+    };
+    const Case cases[] = {
+        {"as ordered", [](CityDispatch&) {}, true},
+        {"every officer has acted",
+         [](CityDispatch& t) { t.officer->SetFlagMask(CPersonData::kFlagActed, true); }, false},
+        {"no land formation", [](CityDispatch& t) { t.order.landFormation = nullptr; }, false},
+        {"no water formation", [](CityDispatch& t) { t.order.waterFormation = nullptr; }, false},
+        {"no soldiers", [](CityDispatch& t) { t.order.soldiers = 0; }, false},
+        {"no target", [](CityDispatch& t) { t.order.target = nullptr; }, false},
+        {"the source is engaged", [](CityDispatch& t) { t.city->SetEngagedBoth(1); }, false},
+        {"the source is confused", [](CityDispatch& t) { t.city->SetGarrisonState(6); }, false},
+        {"the officer has no source",
+         [](CityDispatch& t) {
+             t.city->Garrison().RemoveOfficer(t.officer);
+             t.officer->SetLocation(nullptr);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        city->Garrison().RemoveOfficer(officer);
+        city->Garrison().AddOfficer(officer);
+        city->SetEngagedBoth(0);
+        city->SetGarrisonState(kUnitNormal);
+        officer->SetFlagMask(CPersonData::kFlagActed, false);
+        order.landFormation = GetJinkeiData(0);
+        order.waterFormation = GetJinkeiData(21);
+        order.soldiers = 600;
+        order.target = scene.cityB;
+        c.change(*this);
+        CShutsujinProcess process(nullptr, officer, order);
+        EXPECT_EQ(process.IsAvailable() != 0, c.available) << c.name;
     }
 }
 
@@ -149,6 +198,9 @@ TEST_F(CityDispatch, WithoutAFreeUnitRecordNothingIsTakenOrMarked) {
     order.landFormation = GetJinkeiData(0);
     order.waterFormation = GetJinkeiData(21);
     order.target = scene.cityB;
+    order.positions[0] = 3;
+    order.tactics[0] = GetHeihouData(4);
+    officer->SetUnitPosition(9);
     flowtest::LoadWorkType(kFortWork, 300);
     CChiikiBuildingData* site = scene.world.AddBuilding(61, nullptr, -1, 3, 0, 0);
     site->SetDurabilityWord(0);
@@ -164,6 +216,13 @@ TEST_F(CityDispatch, WithoutAFreeUnitRecordNothingIsTakenOrMarked) {
         });
         host.RunUntilBack();
         EXPECT_EQ(host.returns, 1);
+        if (construction) {
+            EXPECT_EQ(CKensetsuProcess(nullptr, officer, sent).IsAvailable(), 0);
+        } else {
+            EXPECT_EQ(CShutsujinProcess(nullptr, officer, sent).IsAvailable(), 0);
+        }
+        EXPECT_EQ(officer->GetUnitPosition(), 9) << construction;
+        EXPECT_EQ(officer->GetOwnTacticIndex(), -1) << construction;
         EXPECT_EQ(city->GetSoldiers(), 1000) << construction;
         EXPECT_EQ(a->GetFunds(), 10000) << construction;
         EXPECT_EQ(officer->GetLocation(), &city->Garrison()) << construction;

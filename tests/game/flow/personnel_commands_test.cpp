@@ -103,8 +103,14 @@ TEST_F(PersonnelCommands, DelegationAvailability) {
          true},
         {"eight forces cannot make a corps", [](PersonnelScene& t, CIninOrder&) { t.AddCorps(6); },
          false},
-        {"the ruler's city",
-         [](PersonnelScene& t, CIninOrder& o) { o.cities.AddTail(t.scene.cityA); }, false},
+        {"the ruler's city, not every own city",
+         [](PersonnelScene& t, CIninOrder& o) {
+             auto* city4 = static_cast<CCityData*>(t.scene.world.AddBuilding(4, t.a, 0, 3, 0, 500));
+             city4->SetCity(city4);
+             t.a->AddCity(city4);
+             o.cities.AddTail(t.scene.cityA);
+         },
+         false},
         {"every own city, the ruler based elsewhere",
          [](PersonnelScene& t, CIninOrder& o) {
              CChiikiBuildingData* fort = t.scene.world.AddBuilding(60, t.a, 7, 3, 1, 500);
@@ -485,13 +491,19 @@ TEST_F(Execution, AGoneHomeRealmSkipsThePenalties) {
     EXPECT_EQ(both->GetLoyaltyTo(a), 50);
 }
 
-TEST_F(Execution, ACaptiveOfTheRealmsOwnHomeLeavesItsRelationsAlone) {
+TEST_F(Execution, ACaptiveOfTheRealmsOwnHomeSpoilsNoRelationButKinStillResentIt) {
     condemned->SetHomeForce(a);
+    CPersonData* ownChild = AddOfficerIn(scene.cityA, 35);
+    ownChild->SetParentNumber(30);
+    ownChild->SetBondGroup(4);
+    ownChild->SetLoyalty(50);
     const int self = a->GetRelationByte(a->GetIndex());
     RunCommand([&](CProcess* parent) { return new CShodanProcess(parent, ruler, condemned); });
     EXPECT_EQ(condemned->GetStatus(), kStatusDead);
     EXPECT_EQ(a->GetRelationByte(a->GetIndex()), self);
     EXPECT_EQ(a->GetRelationWith(scene.b), 10);
+    EXPECT_EQ(ownChild->GetLoyalty(), 40);
+    EXPECT_EQ(child->GetLoyaltyTo(a), 50);
 }
 
 TEST_F(Execution, OnlyACaptiveCanBeExecuted) {
