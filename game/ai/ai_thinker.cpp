@@ -3,6 +3,7 @@
 #include "game/ai/ai_plan.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/houshin_plan.h"
+#include "game/ai/idou_plan.h"
 #include "game/ai/plan_factory.h"
 #include "game/ai/think_orders.h"
 #include "game/world/force_data.h"
@@ -22,6 +23,8 @@ CProcess* CAIThinker::CreateById(int32_t code) {
 void CAIThinker::RunFirstPlans() {
     CAIHoushinPlan policy(nullptr, GetForce());
     policy.RunToCompletion();
+    CAIIdouPlan stationing(nullptr, GetForce());
+    stationing.Distribute();
 }
 
 void CAIThinker::AIThinkStep() {

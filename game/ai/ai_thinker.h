@@ -32,7 +32,8 @@ public:
     int32_t GetState() const { return state_; }
 
 private:
-    // The policy plan, run to its end before the lists.
+    // The policy plan, run to its end, and the stationing of the move plan,
+    // before the lists.
     void RunFirstPlans();
 
     int32_t state_ = kStateStart;

@@ -9,6 +9,7 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/computer_player_install.h"
 #include "game/ai/think_orders.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
@@ -94,6 +95,13 @@ TEST_F(ThinkerTest, CorpsWithPolicyOneWalksItsFirstListThePolicyListAndTheIdleLi
     EXPECT_EQ(NotingThinker::runOfType,
               (std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18}));
     EXPECT_EQ(AIPolicyCodeOf(corps), kPolicyDevelopCities) << "the policy plan ran first";
+}
+
+TEST_F(ThinkerTest, StationingIsWrittenEvenWhenNoListedPlanRuns) {
+    CChiikiBuildingData* city = world.AddBuilding(0, realm, -1, 0, 0, 100);
+    city->Garrison().AddOfficer(realm->GetRuler());
+    Think(realm);
+    EXPECT_EQ(AIWordOf(city).GetCode(), 1) << "the one officer is wanted in the one city";
 }
 
 TEST_F(ThinkerTest, HiddenRealmRunsNoPolicyList) {

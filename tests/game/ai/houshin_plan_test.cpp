@@ -22,8 +22,8 @@
 
 namespace {
 
-// The fort type of the scene: 100 durability at most.
-constexpr int kFortType = 1;
+// The type of the scene's forts (a port class): 100 durability at most.
+constexpr int kPortType = 1;
 
 // A row of squares, one building each, left to right:
 //   x 0 city 0 (realm A, area 0), x 1 fort 50 (A, city 0),
@@ -34,10 +34,10 @@ constexpr int kFortType = 1;
 class PolicyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<uint8_t> fort{kFortType, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 1, 0,
+        const std::vector<uint8_t> fort{kPortType, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 1, 0,
                                         1,         0, 0, 0, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0};
         CByteCursor cursor(fort.data(), fort.size());
-        GetFixedBuildingData(kFortType)->LoadScenario(cursor, kFortType);
+        GetFixedBuildingData(kPortType)->LoadScenario(cursor, kPortType);
         for (int i = 0; i < kAreaCount; ++i) {
             GetAreaData(i)->Clear();
             GetAreaData(i)->SetIndex(i);
@@ -57,7 +57,7 @@ protected:
         aitest::SetDays(0, 0);
         game_srand(5);
     }
-    void TearDown() override { GetFixedBuildingData(kFortType)->Clear(); }
+    void TearDown() override { GetFixedBuildingData(kPortType)->Clear(); }
 
     CCityData* AddCity(int number, CForceData* owner, int x) {
         auto* city = static_cast<CCityData*>(world.AddBuilding(number, owner, -1, x, 0, 100));
@@ -66,7 +66,7 @@ protected:
         return city;
     }
     CChiikiBuildingData* AddFort(int number, CForceData* owner, CCityData* city, int x) {
-        CChiikiBuildingData* fort = world.AddBuilding(number, owner, kFortType, x, 0, 100);
+        CChiikiBuildingData* fort = world.AddBuilding(number, owner, kPortType, x, 0, 100);
         fort->SetCity(city);
         return fort;
     }
