@@ -9,6 +9,7 @@
 
 #include "game/ai/command_issuer.h"
 
+class CChiikiBuildingData;
 class CForceData;
 class CKeldDataList;
 
@@ -63,6 +64,26 @@ public:
     int RelationWith(const CForceData* force) const;
     // The relation band of a valid force toward the actor, else 2.
     int RelationBandWith(const CForceData* force) const;
+
+    // --- The actor's frontier, groups and policy --------------------------
+    bool IsActorFrontier(const CChiikiBuildingData* building) const;
+    bool IsActorUpperGroup() const;
+    bool IsActorLowerGroup() const;
+    // The actor's policy names a valid force (2), building (3) or area (4).
+    bool HasPolicyTarget() const;
+    // The realm of the policy's target force or building, when the actor
+    // treats it as hostile; else null.
+    CForceData* PolicyTargetTopForce() const;
+    // Empties out (a typed list), then by the actor's policy: 2 the records
+    // of out's table held by the target's ruler, 3 the target building, 4
+    // the records of out's table in the target area; with a filter only
+    // records that it holds. The count.
+    int CollectPolicyTargets(CKeldDataList& out, const CKeldDataList* filter) const;
+    // The cities (non-city buildings) the actor holds directly whose
+    // garrison is free (display state 1), only those of the filter when one
+    // is given; the count.
+    int CollectOwnCities(CKeldDataList& out, const CKeldDataList* filter) const;
+    int CollectOwnBuildings(CKeldDataList& out, const CKeldDataList* filter) const;
 
     int32_t GetRunState() const { return runState_; }
 

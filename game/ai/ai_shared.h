@@ -4,9 +4,11 @@
 // unit's order target and the neighbour lists.
 
 class CChiikiBuildingData;
+class CCityData;
 class CForceData;
 class CGameData;
 class CKeldDataList;
+class CPersonData;
 class CUnitData;
 
 // A percent test on the global random stream.
@@ -31,8 +33,50 @@ bool AIIsHostileTarget(const CForceData* force, const CForceData* other);
 // The unit, regional building or city that the unit's current order aims
 // at; null for anything else.
 CGameData* AIOrderTargetOf(const CUnitData* unit);
-// The forces whose directly held buildings border the record's (a force);
-// an invalid record empties out and gives 0.
+// Usable, and on the frontier of the record's top force (both valid).
+bool AIIsFrontierOfTopForce(const CGameData* record, const CChiikiBuildingData* building);
+// Usable, and its top force a hostile target of the force.
+bool AIIsHostileBuildingOwner(const CForceData* force, const CChiikiBuildingData* building);
+
+// Neighbour lists; an invalid record empties out and gives 0. By building
+// (a regional-building list), by city (a city list), by realm and by the
+// force that holds buildings directly (force lists).
+int AIBuildingNeighbours(CKeldDataList& out, CGameData* record);
+int AICityNeighbours(CKeldDataList& out, CGameData* record);
+int AIForceNeighbours(CKeldDataList& out, CGameData* record);
 int AICorpsNeighbours(CKeldDataList& out, CGameData* record);
+
+// The persons of the list who serve (status 0 to 3) and have not acted this
+// turn; their count.
+int AIFilterFreeOfficers(CKeldDataList& out, const CKeldDataList& persons);
+// The free officers of every building of the list.
+int AICollectFreeOfficersOfBuildings(CKeldDataList& out, const CKeldDataList& buildings);
+// The free officers of one building; count gets the number of persons in
+// it before the filter.
+int AICollectFreeOfficersOfBuilding(CKeldDataList& out, int& count, CChiikiBuildingData* building);
+// The force's direct buildings on its frontier go to out; second is
+// emptied. The count of out.
+int AISplitOwnBuildings(CKeldDataList& out, CKeldDataList& second, const CForceData* force);
+// One of the city's regional buildings is a frontier building of the force.
+bool AICityHasActorFrontier(const CForceData* force, const CCityData* city);
+// The percentage of the non-obstacle buildings of the list held by the
+// force's ruler; 0 for none.
+int AIRulerSharePercent(const CForceData* force, const CKeldDataList& buildings);
+
+// Steadfastness (parameter 93) at most 5 and ambition (94) above 10.
+bool AIPersonParamTest(const CPersonData* person);
+// The best of the four abilities; 460 x that plus their sum.
+int AIMaxAbility(const CPersonData* person);
+int AIAbilityKey(const CPersonData* person);
+// The leadership of a usable building's garrison commander, else 0.
+int AIGarrisonLeaderLeadership(const CChiikiBuildingData* building);
+// The best leadership (intelligence) among the unit's officers; 0 for none.
+int AIUnitBestLeadership(const CUnitData* unit);
+int AIUnitBestIntelligence(const CUnitData* unit);
+
+// The force's funds (food) over 30 days: need, and yield plus store as
+// total; months = (total - need) / need, the largest int when need <= 0.
+void AIFundsMonths(int& months, int& total, int& need, const CForceData* force);
+void AIFoodMonths(int& months, int& total, int& need, const CForceData* force);
 // The first top force that carries the coalition-target flag, or null.
 CForceData* AICoalitionTarget();

@@ -93,22 +93,6 @@ int AIPolicyTargetKey(ListContext* context) {
            (item->IsPlayerForce() != 0 ? 12500 : 0);
 }
 
-int AIOwnFrontierBuildings(CKeldDataList& out, const CForceData* force) {
-    out.RemoveAll();
-    if (!IsValidData(force)) {
-        return 0;
-    }
-    CKeldDataList owned;
-    force->CollectOwnBuildingsAll(owned);
-    CForceFrontier frontier;
-    for (CGameData* b : owned) {
-        if (frontier.IsOnFrontier(force, b)) {
-            out.AddTail(b);
-        }
-    }
-    return out.GetCount();
-}
-
 CAIHoushinPlan::CAIHoushinPlan(CProcess* parent, CGameData* actor)
     : CAIPlan(parent, kPolicyPlanType, actor) {}
 
@@ -182,7 +166,9 @@ bool CAIHoushinPlan::NeedsNewPolicy(CForceData* force) {
         }
         case kPolicyNoFrontier: {
             CKeldDataList frontier;
-            return AIOwnFrontierBuildings(frontier, force) > 0 || AIRollPercent(kKeepPolicyRoll);
+            CKeldDataList unused;
+            return AISplitOwnBuildings(frontier, unused, force) > 0 ||
+                   AIRollPercent(kKeepPolicyRoll);
         }
         case kPolicyDevelopBuildings:
             return AIBuildingDevelopment(reference) > kDevelopedLevel ||
@@ -226,7 +212,8 @@ void CAIHoushinPlan::DecideFreely(CForceData* force) {
         return;
     }
     CKeldDataList ownFrontier;
-    if (AIOwnFrontierBuildings(ownFrontier, force) == 0) {
+    CKeldDataList unused;
+    if (AISplitOwnBuildings(ownFrontier, unused, force) == 0) {
         SetPolicyCode(force, kPolicyNoFrontier);
         return;
     }

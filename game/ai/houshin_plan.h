@@ -50,6 +50,3 @@ private:
 int AIPolicyTargetKey(ListContext* context);
 // The record's scratch value.
 int AIScratchKey(ListContext* context);
-// The regional buildings and cities the force holds directly that lie on
-// its frontier; their count.
-int AIOwnFrontierBuildings(CKeldDataList& out, const CForceData* force);
