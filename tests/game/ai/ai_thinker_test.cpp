@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_preparation.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/computer_player_install.h"
@@ -62,6 +63,7 @@ protected:
         corps = world.AddForce(1, world.AddPerson(1, kStatusCommander));
         corps->SetTopForce(realm);
         aitest::SetDays(0, 400);
+        game_srand(7);
     }
     void TearDown() override { EXPECT_EQ(flowtest::g_live, 0); }
 

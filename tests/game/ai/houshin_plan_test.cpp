@@ -272,6 +272,59 @@ TEST_F(PolicyTest, ReDecisionTestsThatDrawNothing) {
     EXPECT_FALSE(plan.NeedsNewPolicy(c)) << "another realm";
 }
 
+TEST_F(PolicyTest, StanceWeighsTheLeadersAmbitionAndPlayersMore) {
+    CAIHoushinPlan plan(nullptr, a);
+    struct Case {
+        int relation;
+        bool player;
+        int ambition;
+        int lowest;
+        int highest;
+    } cases[] = {
+        {45, false, 0, 2, 2},   // hostile, nothing taken off
+        {45, true, 0, 1, 1},    // 10 more off toward a player's force
+        {45, false, 20, 0, 1},  // 20 and a draw below 20 off
+        {70, false, 0, 3, 3},   // not hostile: at least 3
+        {90, false, 0, 4, 4},
+    };
+    for (const Case& k : cases) {
+        fixtures::SmallWorld::SetRelation(a, b, k.relation);
+        b->SetPlayerControlled(k.player);
+        a->GetLeader()->SetAmbition(k.ambition);
+        const int stance = plan.StanceToward(b);
+        EXPECT_GE(stance, k.lowest) << k.relation << " " << k.player << " " << k.ambition;
+        EXPECT_LE(stance, k.highest) << k.relation << " " << k.player << " " << k.ambition;
+    }
+    EXPECT_EQ(plan.StanceToward(GetForceData(40)), 3) << "no force: neutral band, not hostile";
+}
+
+TEST_F(PolicyTest, TargetKeyRanksWeakContestedHostilePlayersFirst) {
+    ListQueryRef query;
+    query.InitUnbounded(a);
+    query.item = b;
+    struct Case {
+        int rank;
+        int scratch;
+        int relation;
+        bool player;
+        int key;
+    } cases[] = {
+        {50, 0, 90, false, 25000},  {40, 0, 90, false, 10 + 25000},
+        {60, 0, 90, false, 25000},  {50, 3, 90, false, 150 + 25000},
+        {50, 0, 10, false, 125000}, {50, 0, 10, true, 125000 + 12500},
+    };
+    for (const Case& k : cases) {
+        CParamWord word;
+        word.SetLowValue(k.rank);
+        AIStoreWord(b, word);
+        b->SetLinkWord(k.scratch);
+        fixtures::SmallWorld::SetRelation(a, b, k.relation);
+        b->SetPlayerControlled(k.player);
+        EXPECT_EQ(AIPolicyTargetKey(&query), k.key)
+            << k.rank << " " << k.scratch << " " << k.relation;
+    }
+}
+
 TEST_F(PolicyTest, SettersReportWhetherTheWordChanged) {
     CAIHoushinPlan plan(nullptr, a);
     EXPECT_TRUE(plan.SetPolicyCode(a, kPolicyDevelopCities));
