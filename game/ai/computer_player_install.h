@@ -4,6 +4,8 @@
 // its thinker.
 
 #include "game/flow/computer_player.h"
+#include "game/world/force_frontier.h"
+#include "game/world/game_data_around.h"
 #include "platform/service.h"
 
 class CComputerPlayer : public IComputerPlayer {
@@ -13,7 +15,10 @@ public:
 };
 
 // Installs a computer player for its own life and puts the previous one
-// back after.
+// back after. While it lives it also holds the adjacency tables and the
+// frontier cache, which every plan asks many times a turn: they are built
+// once and rebuilt only after a change of owner marks them dirty, instead
+// of at every question.
 class CComputerPlayerInstall {
 public:
     CComputerPlayerInstall() = default;
@@ -21,6 +26,11 @@ public:
     CComputerPlayerInstall& operator=(const CComputerPlayerInstall&) = delete;
 
 private:
+    CForceFrontier frontier_;
+    CChiikiBuildingAround buildings_;
+    CCityAround cities_;
+    CCorpsAround corps_;
+    CForceAround forces_;
     CComputerPlayer player_;
     platform::ScopedService<IComputerPlayer> use_{player_};
 };
