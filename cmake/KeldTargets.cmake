@@ -87,6 +87,12 @@ function(keld_tests name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(KELD_SANITIZE OR KELD_FUZZ)
+    # Test bodies are long functions of expanded assertion macros: optimising
+    # them under the sanitizers costs GCC about four times the compile time
+    # and speeds up nothing that matters. The code under test keeps -O1.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELD_LOG_LEVEL=off")

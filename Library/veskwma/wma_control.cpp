@@ -27,19 +27,29 @@ using platform::audio::kMixRate;
 using platform::movie::kMediaTimePerSecond;
 
 constexpr std::size_t kFrameBytes = 4;
-// The voice holds half a second: enough to ride over a slow decode, little
-// enough that a stop or a volume change is heard at once.
-constexpr std::size_t kVoiceBytes = kMixRate * kFrameBytes / 2;
-// How often the decoding thread looks at the voice: every 60 ms while it
+// The voice holds two seconds, so the decoding thread can sleep long between
+// looks and decode a run of packets at each: a look that decodes one packet
+// pays a wake-up and cold caches for it. A stop, a pause or a volume change
+// still act on the voice at once, whatever it holds.
+constexpr std::size_t kVoiceBytes = kMixRate * kFrameBytes * 2;
+// How often the decoding thread looks at the voice: every 250 ms while it
 // is full, or while nothing of it was played since the last look (paused,
-// or the output stalled), when it still holds most of its half second, so
-// the wait cannot break the sound; every 5 ms while the last of the sound
-// plays out, so that its end is told at once.
+// or the output stalled), when it still holds most of its two seconds, so
+// the wait cannot break the sound. While the last of the sound plays out it
+// sleeps for as long as what is left takes to play, at least 5 ms, so that
+// the end is told at once without waking hundreds of times for it.
 constexpr auto kEndPoll = std::chrono::milliseconds(5);
-constexpr auto kFullPoll = std::chrono::milliseconds(60);
+constexpr auto kFullPoll = std::chrono::milliseconds(250);
 
 std::int64_t MediaTimeOfBytes(std::size_t bytes) {
     return static_cast<std::int64_t>(bytes / kFrameBytes) * kMediaTimePerSecond / kMixRate;
+}
+
+// The wait while a voice holding `queued` bytes plays out its last sound.
+std::chrono::milliseconds PlayOutPoll(std::size_t queued) {
+    const auto left = std::chrono::milliseconds(
+        static_cast<std::int64_t>(queued / kFrameBytes) * 1000 / kMixRate + 1);
+    return std::clamp(left, kEndPoll, kFullPoll);
 }
 
 // The file a data name stands for: relative names are looked up from the
@@ -308,7 +318,8 @@ void CWmaControl::DecodeMain() {
             return;
         }
         queuedAfterLastLook = voice_->Queued();
-        if (!WaitForRoom(feed == Feed::kFull || idle ? kFullPoll : kEndPoll)) {
+        if (!WaitForRoom(feed == Feed::kFull || idle ? kFullPoll
+                                                     : PlayOutPoll(queuedAfterLastLook))) {
             return;
         }
     }

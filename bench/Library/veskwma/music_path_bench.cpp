@@ -51,10 +51,10 @@ const std::filesystem::path& ToneFile() {
     return file;
 }
 
-// Half a second: what the stream control's voice holds, which its decoding
-// thread fills again each time it looks (every 60 ms while it is full).
-constexpr std::size_t kVoiceFrames = platform::audio::kMixRate / 2;
-constexpr auto kLookMs = std::chrono::milliseconds(60);
+// Two seconds: what the stream control's voice holds, which its decoding
+// thread fills again each time it looks (every 250 ms while it is full).
+constexpr std::size_t kVoiceFrames = platform::audio::kMixRate * 2;
+constexpr auto kLookMs = std::chrono::milliseconds(250);
 
 double CpuSeconds(clockid_t clock) {
     timespec now{};
