@@ -122,6 +122,18 @@ TEST_F(ThinkerTest, TopForceWithoutFrontierTakesPolicyFiveAndItsList) {
     EXPECT_EQ(types, expected);
 }
 
+TEST_F(ThinkerTest, PolicyCodeOutsideTheListsEndsTheThinkerWithoutTheIdleList) {
+    CParamWord word;
+    word.SetObjectRef(9, -1);
+    AIStoreWord(realm, word);
+    const std::vector<int> types = Think(realm);
+    // The policy plan keeps an unknown code unless its 8 % roll comes up;
+    // the seeded stream keeps it.
+    ASSERT_EQ(AIPolicyCodeOf(realm), 9);
+    EXPECT_EQ(types,
+              (std::vector<int>{12, 57, 58, 33, 36, 61, 24, 35, 22, 13, 14, 17, 55, 16, 15, 34}));
+}
+
 TEST_F(ThinkerTest, PlanIssuingThreeProcessesHoldsTheThinkerOnItsEntry) {
     Log log;
     std::vector<int32_t> states;
