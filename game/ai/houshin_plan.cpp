@@ -137,9 +137,12 @@ bool CAIHoushinPlan::NeedsNewPolicy(CForceData* force) {
             }
             const int e = target->GetRelationBandWith(reference);
             if (e > 0) {
+                // A worse enemy elsewhere; the own realm's forces have no
+                // relation toward it to speak of.
                 for (int i = 0; i < kForceCount; ++i) {
                     const CForceData* other = GetForceData(i);
-                    if (IsValidData(other) && other->GetRelationBandWith(reference) < e) {
+                    if (IsValidData(other) && !other->HasSameRuler(reference) &&
+                        other->GetRelationBandWith(reference) < e) {
                         return true;
                     }
                 }

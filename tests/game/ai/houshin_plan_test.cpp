@@ -325,6 +325,25 @@ TEST_F(PolicyTest, TargetKeyRanksWeakContestedHostilePlayersFirst) {
     }
 }
 
+TEST_F(PolicyTest, WarIsDecidedAgainWhenAWorseEnemyAppears) {
+    CAIHoushinPlan plan(nullptr, a);
+    CParamWord word;
+    word.SetForceRef(b);
+    AIStoreWord(a, word);
+    fixtures::SmallWorld::SetRelation(a, b, 30);
+    fixtures::SmallWorld::SetRelation(a, c, 10);
+    EXPECT_TRUE(plan.NeedsNewPolicy(a)) << "C is worse than B";
+    // With C no worse, only the 8 % roll would decide again: a run of
+    // seeded questions keeps the war most of the time.
+    fixtures::SmallWorld::SetRelation(a, c, 70);
+    a->SetRelationByte(0, 0);
+    int kept = 0;
+    for (int i = 0; i < 100; ++i) {
+        kept += plan.NeedsNewPolicy(a) ? 0 : 1;
+    }
+    EXPECT_GT(kept, 75) << "the realm's own relation byte is no enemy";
+}
+
 TEST_F(PolicyTest, SettersReportWhetherTheWordChanged) {
     CAIHoushinPlan plan(nullptr, a);
     EXPECT_TRUE(plan.SetPolicyCode(a, kPolicyDevelopCities));
