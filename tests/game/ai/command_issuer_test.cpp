@@ -10,6 +10,7 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/typed_list.h"
+#include "tests/fixtures/code_page_932.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
 
@@ -58,7 +59,7 @@ TEST_F(IssuerTest, InvalidActorRefusesWithItsText) {
     EXPECT_EQ(issuer.CheckAvailable(), 0);
     std::string text;
     EXPECT_EQ(issuer.GetReasonText(text), 1);
-    EXPECT_EQ(text, kInvalidActorText);
+    EXPECT_EQ(fixtures::Cp932ToUtf8(text), "※勢力データが無効");
     CCommandIssuer valid(nullptr, 5, force);
     EXPECT_EQ(valid.CheckAvailable(), 1);
     EXPECT_EQ(valid.GetReasonText(text), 0);
