@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "framework/game_doc.h"
+#include "game/ai/computer_player_install.h"
 #include "game/flow/game_document.h"
 
 class CGameRootProcess;
@@ -17,7 +18,8 @@ class CGameRootProcess;
 class CKeldDoc : public CGameDoc, public IGameDocument {
 public:
     // Creates the root process with this document and makes this document
-    // the application's active one while it lives.
+    // the application's active one while it lives; the computer player
+    // plays the forces no player controls while it lives.
     CKeldDoc();
     ~CKeldDoc() override;
     CKeldDoc(const CKeldDoc&) = delete;
@@ -40,5 +42,6 @@ public:
     CKeldView* GetViewById(uint32_t /*viewId*/) override { return nullptr; }
 
 private:
+    CComputerPlayerInstall computerPlayer_;
     std::unique_ptr<CGameRootProcess> root_;
 };

@@ -4,8 +4,8 @@ namespace {
 
 class NullComputerPlayer : public IComputerPlayer {
 public:
-    CAIPreparation* NewPreparation(CProcess*) override { return nullptr; }
-    CAIThinker* NewThinker(CProcess*, CForceData*) override { return nullptr; }
+    CThinkProcess* NewPreparation(CProcess*) override { return nullptr; }
+    CForceActorProcess* NewThinker(CProcess*, CForceData*) override { return nullptr; }
 };
 
 }  // namespace

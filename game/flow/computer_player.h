@@ -15,22 +15,12 @@
 
 class CForceData;
 
-class CAIPreparation : public CProcessNode {
-public:
-    explicit CAIPreparation(CProcess* parent) : CProcessNode(parent) {}
-};
-
-class CAIThinker : public CForceActorProcess {
-public:
-    CAIThinker(CProcess* parent, CForceData* force) : CForceActorProcess(parent, force) {}
-};
-
 class IComputerPlayer {
 public:
     virtual ~IComputerPlayer() = default;
     // Each returns a new process made with `parent`, or null.
-    virtual CAIPreparation* NewPreparation(CProcess* parent) = 0;
-    virtual CAIThinker* NewThinker(CProcess* parent, CForceData* force) = 0;
+    virtual CThinkProcess* NewPreparation(CProcess* parent) = 0;
+    virtual CForceActorProcess* NewThinker(CProcess* parent, CForceData* force) = 0;
 };
 
 // With none installed every maker returns null.

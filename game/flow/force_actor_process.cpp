@@ -3,5 +3,5 @@
 #include "game/world/force_data.h"
 
 int CForceActorProcess::IsAvailable() {
-    return CProcessNode::IsAvailable() != 0 && IsValidData(force_) ? 1 : 0;
+    return CThinkProcess::IsAvailable() != 0 && IsValidData(force_) ? 1 : 0;
 }

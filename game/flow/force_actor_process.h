@@ -3,13 +3,14 @@
 // and of the player's command phase. The force turn links one of them for
 // the force at the head of the turn list and goes on when it finishes.
 
-#include "game/flow/process.h"
+#include "game/flow/think_process.h"
 
 class CForceData;
 
-class CForceActorProcess : public CProcessNode {
+class CForceActorProcess : public CThinkProcess {
 public:
-    CForceActorProcess(CProcess* parent, CForceData* force) : CProcessNode(parent), force_(force) {}
+    CForceActorProcess(CProcess* parent, CForceData* force)
+        : CThinkProcess(parent), force_(force) {}
 
     // The base availability, and the force is a valid record.
     int IsAvailable() override;

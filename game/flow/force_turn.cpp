@@ -156,7 +156,7 @@ void CForceTurnProcess::StartCycle() {
         forces.SortByKey(TurnKeyOf, kSortDescending);
         GetGameState().SetPlayerForces(forces);
         AutoSave();
-        if (CAIPreparation* preparation =
+        if (CThinkProcess* preparation =
                 platform::Service<IComputerPlayer>::Get().NewPreparation(this)) {
             SetNextProcess(preparation, 1);
         }

@@ -47,6 +47,9 @@ int CParamWord::GetFlag7() const {
 void CParamWord::SetFlag7(bool on) {
     SetField(kMaskFlag7, on ? 1 : 0);
 }
+int CParamWord::GetFlag8() const {
+    return Field(kMaskFlag8);
+}
 void CParamWord::SetFlag8(bool on) {
     SetField(kMaskFlag8, on ? 1 : 0);
 }
@@ -55,6 +58,9 @@ int CParamWord::GetFlag11() const {
 }
 void CParamWord::SetFlag11(bool on) {
     SetField(kMaskFlag11, on ? 1 : 0);
+}
+int CParamWord::GetFlag24() const {
+    return Field(kMaskFlag24);
 }
 void CParamWord::SetFlag24(bool on) {
     SetField(kMaskFlag24, on ? 1 : 0);

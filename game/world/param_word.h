@@ -28,9 +28,11 @@ public:
     void SetLowValue(int v);
     int GetFlag7() const;
     void SetFlag7(bool on);
+    int GetFlag8() const;
     void SetFlag8(bool on);
     int GetFlag11() const;
     void SetFlag11(bool on);
+    int GetFlag24() const;
     void SetFlag24(bool on);
     int GetByte2() const;
     void SetByte2(int v);

@@ -37,6 +37,8 @@ public:
         : Base(std::forward<Args>(args)...), owner_(owner), line_(std::move(line)) {}
 
     void Step() override;
+    // The think processes' maker: these stand-ins make nothing.
+    CProcess* CreateById(int32_t /*code*/) { return nullptr; }
 
 private:
     FlowStandIns& owner_;
@@ -58,12 +60,12 @@ private:
 class FlowStandIns : public IComputerPlayer, public IPlayerCommands, public IGameEvents {
 public:
     // --- IComputerPlayer ----------------------------------------------------
-    CAIPreparation* NewPreparation(CProcess* parent) override {
-        return new FinishingProcess<CAIPreparation>(*this, "preparation", parent);
+    CThinkProcess* NewPreparation(CProcess* parent) override {
+        return new FinishingProcess<CThinkProcess>(*this, "preparation", parent);
     }
-    CAIThinker* NewThinker(CProcess* parent, CForceData* force) override {
-        return new FinishingProcess<CAIThinker>(*this, "thinker " + ForceName(force), parent,
-                                                force);
+    CForceActorProcess* NewThinker(CProcess* parent, CForceData* force) override {
+        return new FinishingProcess<CForceActorProcess>(*this, "thinker " + ForceName(force),
+                                                        parent, force);
     }
     // --- IPlayerCommands ------------------------------------------------------
     CCommandPhase* NewCommandPhase(CProcess* parent, CForceData* force, bool resumed) override {

@@ -280,6 +280,7 @@ TEST_F(ForceTurnTest, CommandPhaseStartsOnlyForAValidPlayerControlledForce) {
     struct Phase : CCommandPhase {
         using CCommandPhase::CCommandPhase;
         void Step() override {}
+        CProcess* CreateById(int32_t) override { return nullptr; }
     };
     Force(1)->SetPlayerControlled(true);
     CForceData* corps = Force(4);

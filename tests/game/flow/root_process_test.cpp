@@ -261,9 +261,10 @@ TEST_F(RootProcess, NegativeRequestIsNoRequest) {
 }
 
 // A thinker whose first step links a command probe that asks for the ending.
-class EndingThinker : public CAIThinker {
+class EndingThinker : public CForceActorProcess {
 public:
-    using CAIThinker::CAIThinker;
+    using CForceActorProcess::CForceActorProcess;
+    CProcess* CreateById(int32_t) override { return nullptr; }
     void Step() override {
         command = flowtest::LinkChild(*this, "command");
         command->onStep = [](Probe& d) {
@@ -276,8 +277,8 @@ public:
 
 class EndingComputer : public IComputerPlayer {
 public:
-    CAIPreparation* NewPreparation(CProcess*) override { return nullptr; }
-    CAIThinker* NewThinker(CProcess* parent, CForceData* force) override {
+    CThinkProcess* NewPreparation(CProcess*) override { return nullptr; }
+    CForceActorProcess* NewThinker(CProcess* parent, CForceData* force) override {
         return thinker = new EndingThinker(parent, force);
     }
     EndingThinker* thinker = nullptr;

@@ -493,6 +493,13 @@ TEST_F(WorldTest, ParamWordFields) {
     EXPECT_EQ(w.GetByte2(), 255);
     EXPECT_EQ(w.Raw(), 0x01FF09FFu);
     EXPECT_EQ(w.GetFlag11(), 1);
+    EXPECT_EQ(w.GetFlag8(), 1);
+    EXPECT_EQ(w.GetFlag24(), 1);
+    w.SetFlag8(false);
+    w.SetFlag24(false);
+    EXPECT_EQ(w.GetFlag8(), 0);
+    EXPECT_EQ(w.GetFlag24(), 0);
+    EXPECT_EQ(w.Raw(), 0x00FF08FFu) << "each clears only its own bit";
 }
 
 TEST_F(WorldTest, ParamWordReferences) {

@@ -1,0 +1,149 @@
+#include "game/ai/idou_plan.h"
+
+#include "game/ai/ai_shared.h"
+#include "game/ai/ai_word.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/force_frontier.h"
+#include "game/world/person_data.h"
+
+namespace {
+
+constexpr int kMovePlanType = 22;
+
+// Building classes.
+constexpr int kClassCity = 0;
+constexpr int kClassPort = 1;
+constexpr int kClassPass = 2;
+constexpr int kClassCamp = 3;
+constexpr int kClassFort = 4;
+constexpr int kClassArrowTower = 5;
+constexpr int kClassFortress = 6;
+
+// The fourth frontier bit, weighed with the threatened one for the upper
+// group.
+constexpr uint32_t kFrontierBit8 = 0x8;
+
+int ClassOf(const CChiikiBuildingData* building) {
+    return building->IsCityKind() ? kClassCity : building->GetBuildingClass();
+}
+
+int FrontierWeight(int buildingClass) {
+    switch (buildingClass) {
+        case kClassCity:
+            return 51;
+        case kClassPass:
+            return 31;
+        case kClassCamp:
+        case kClassFort:
+        case kClassArrowTower:
+            return 11;
+        case kClassFortress:
+            return 21;
+        default:
+            return 1;
+    }
+}
+
+bool IsStrongUnderThreat(const CChiikiBuildingData* building) {
+    return AIIsThreatened(building) && building->GetMorale() > 30 &&
+           building->GetDurability() > 100 && building->GetSoldiers() > 5000;
+}
+
+bool HasNeighbourOnFrontier(const CForceData* force, const CChiikiBuildingData* city) {
+    CKeldDataList nearby;
+    city->CollectNearbyBuildings(nearby);
+    CForceFrontier frontier;
+    for (CGameData* record : nearby) {
+        if (frontier.IsOnFrontier(force, record)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int AIBuildingWeight(const CForceData* force, const CChiikiBuildingData* building) {
+    CForceFrontier frontier;
+    const uint32_t mask = frontier.GetFrontierMask(force, building, false);
+    const int buildingClass = ClassOf(building);
+    int weight = 0;
+    if ((mask & kFrontierEdge) != 0) {
+        weight = FrontierWeight(buildingClass);
+    } else {
+        weight = buildingClass == kClassCity ? 21 : 1;
+    }
+    if (AIIsUpperGroup(force)) {
+        if ((mask & kFrontierThreatened) != 0) {
+            weight += 5;
+        }
+        if ((mask & kFrontierBit8) != 0) {
+            weight += 5;
+        }
+    }
+    const CPersonData* ruler = force->GetRuler();
+    if (ruler != nullptr && ruler->GetLocationHome() == building) {
+        weight += 10;
+    }
+    if (IsStrongUnderThreat(building)) {
+        weight += 30;
+    }
+    if (building->IsEngaged() != 0) {
+        weight += 10;
+    }
+    return weight;
+}
+
+int AISoldierTarget(const CForceData* force, const CChiikiBuildingData* building) {
+    CForceFrontier frontier;
+    const int buildingClass = ClassOf(building);
+    if (!frontier.IsOnFrontier(force, building)) {
+        return buildingClass == kClassCity && HasNeighbourOnFrontier(force, building) ? 60000 : 0;
+    }
+    switch (buildingClass) {
+        case kClassCity:
+            return 60000;
+        case kClassPort:
+            return 3000;
+        case kClassPass:
+            return 30000;
+        case kClassCamp:
+            return 10000;
+        case kClassArrowTower:
+        case kClassFortress:
+            return 15000;
+        default:
+            return 0;
+    }
+}
+
+CAIIdouPlan::CAIIdouPlan(CProcess* parent, CGameData* actor)
+    : CAIPlan(parent, kMovePlanType, actor) {}
+
+void CAIIdouPlan::Distribute() {
+    if (CheckAvailable() == 0) {
+        return;
+    }
+    const CForceData* force = GetActorForce();
+    if (force == nullptr) {
+        return;
+    }
+    CKeldDataList persons;
+    const int n = force->CollectOwnPersons(persons);
+    CKeldDataList buildings;
+    force->CollectOwnBuildings(buildings);
+    int sum = 0;
+    for (CGameData* record : buildings) {
+        const int weight = AIBuildingWeight(force, static_cast<CChiikiBuildingData*>(record));
+        record->SetLinkWord(weight);
+        sum += weight;
+    }
+    for (CGameData* record : buildings) {
+        auto* building = static_cast<CChiikiBuildingData*>(record);
+        CParamWord word = AIWordOf(building);
+        word.SetCode((building->GetLinkWord() * n + sum - 1) / sum);
+        word.SetAmount(AISoldierTarget(force, building));
+        AIStoreWord(building, word);
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The computer player's plan factory: one plan class per plan type.
+
+#include <cstdint>
+
+class CAIPlan;
+class CProcess;
+class CGameData;
+
+// A new plan of the type's class made with the parent and the actor, owned
+// by the caller; null for a type whose class is not part of the program.
+CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor);

@@ -1,0 +1,55 @@
+// The computer player draws only from the global stream: two runs of the
+// full-size world from the same seed end in the same world.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "game/ai/ai_word.h"
+#include "game/ai/computer_player_install.h"
+#include "game/world/force_data.h"
+#include "game/world/record_lookup.h"
+#include "game/world/save_file.h"
+#include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/full_world.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/game/flow/turn_runner.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 11;
+constexpr int kCycles = 3;
+
+std::vector<uint8_t> PlayFromSeed() {
+    fixtures::FullWorld world(kSeed, -1);
+    game_srand(static_cast<int>(kSeed));
+    EXPECT_EQ(flowtest::PlayTurnCycles(kCycles), kCycles);
+    std::vector<uint8_t> image;
+    SaveTablesToBuffer(image, "determinism");
+    return image;
+}
+
+TEST(ComputerDeterminism, TheSameSeedPlaysTheSameTurns) {
+    fixtures::ScratchFolder scratch;
+    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
+    fixtures::FixedSaveClock clock;
+    platform::ScopedService<ISaveClock> useClock{clock};
+    CComputerPlayerInstall install;
+
+    const std::vector<uint8_t> first = PlayFromSeed();
+    int policies = 0;
+    for (int i = 0; i < kForceCount; ++i) {
+        const CForceData* force = GetForceData(i);
+        if (IsValidData(force) && AIWordOf(force).Raw() != 0) {
+            ++policies;
+        }
+    }
+    EXPECT_GT(policies, 0) << "the computer player wrote its words";
+    const std::vector<uint8_t> second = PlayFromSeed();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second);
+}
+
+}  // namespace
