@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "framework/game_doc.h"
+#include "game/events/event_makers.h"
 #include "game/flow/game_document.h"
 
 class CGameRootProcess;
@@ -40,5 +41,8 @@ public:
     CKeldView* GetViewById(uint32_t /*viewId*/) override { return nullptr; }
 
 private:
+    // The events play while the game's document lives; made first, so they
+    // stay installed until the root process is gone.
+    CGameEventsInstallation events_;
     std::unique_ptr<CGameRootProcess> root_;
 };
