@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/city_data.h"
 #include "game/world/kanshaku_data.h"
@@ -77,19 +78,26 @@ void EventScene::SetDates(int startYear, int startMonth, int startDay, int year,
     GetGameState().currentDay = CGameState::DayOf(year, month, day);
 }
 
-void EventScene::Run(const flowtest::Host::Make& make) {
+void EventScene::SeedNextRoll(int percent, bool below) {
+    for (int seed = 1;; ++seed) {
+        game_srand(seed);
+        if ((rnd(100) < percent) == below) {
+            game_srand(seed);
+            return;
+        }
+    }
+}
+
+bool EventScene::Run(const flowtest::Host::Make& make) {
     flowtest::Host host(make);
     host.RunUntilBack();
+    // An event that ran to its end hands its result to the root; one whose
+    // trigger failed was dropped without handing anything back.
+    return host.GetResultValue() == CStepProcess::kResultRanToEnd;
 }
 
 bool EventScene::PlayHistorical(int32_t id) {
-    bool played = false;
-    Run([&](CProcess* parent) -> CProcess* {
-        CProcess* event = CreateHistoricalEvent(parent, id);
-        played = event != nullptr && event->Start() != 0;
-        return event;
-    });
-    return played;
+    return Run([id](CProcess* parent) { return CreateHistoricalEvent(parent, id); });
 }
 
 std::vector<std::string> EventScene::Ops() const {

@@ -44,8 +44,19 @@ public:
     // The scenario started on the first date and today is the second.
     static void SetDates(int startYear, int startMonth, int startDay, int year, int month, int day);
 
-    // Runs the process made by `make` under a test root until control is back.
-    void Run(const flowtest::Host::Make& make);
+    // Seeds the global stream so that its next draw of rnd(100) is below the
+    // percent (or not).
+    static void SeedNextRoll(int percent, bool below);
+    // A game flag of the game state.
+    static bool Flag(int n) { return GetGameState().TestGameFlag(n); }
+    // The calls of one operation, and the ids of the narrations, in order.
+    std::vector<fixtures::WorldCall> CallsOf(const std::string& op) const {
+        return recorder.CallsOf(op);
+    }
+
+    // Runs the process made by `make` under a test root until control is
+    // back; true when it ran to its end.
+    bool Run(const flowtest::Host::Make& make);
     // The historical event of the id: its trigger, and its whole run when it
     // passes; true when it played.
     bool PlayHistorical(int32_t id);
