@@ -24,11 +24,14 @@ CStepProcess* CreateSearchEvent(CProcess* parent, int32_t id, CPersonData* actor
 CStepProcess* CreateRecruitEvent(CProcess* parent, CPersonData* recruiter, CPersonData* person);
 
 // The factories of each group of events (null for an id of another group).
-CProcess* CreateSovereigntyEvent(CProcess* parent, int32_t id);
+CStepProcess* CreateSovereigntyEvent(CProcess* parent, int32_t id);
 CStepProcess* CreateStoryChainEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                     CChiikiBuildingData* target);
 CStepProcess* CreateBattleOrTitleEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                        CChiikiBuildingData* target);
+CStepProcess* CreateTitleEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                               CChiikiBuildingData* target);
+CStepProcess* CreateCoalitionEvent(CProcess* parent, int32_t id);
 CStepProcess* CreateSearchOutcomeEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                        CChiikiBuildingData* target);
 

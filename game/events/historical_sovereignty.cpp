@@ -230,7 +230,7 @@ private:
 
 }  // namespace
 
-CProcess* CreateSovereigntyEvent(CProcess* parent, int32_t id) {
+CStepProcess* CreateSovereigntyEvent(CProcess* parent, int32_t id) {
     switch (id) {
         case 20:
             return new CAbdicationEvent(parent, id);
