@@ -79,9 +79,13 @@ void EventScene::SetDates(int startYear, int startMonth, int startDay, int year,
 }
 
 void EventScene::SeedNextRoll(int percent, bool below) {
+    SeedSoThat([percent, below] { return (rnd(100) < percent) == below; });
+}
+
+void EventScene::SeedSoThat(const std::function<bool()>& draws) {
     for (int seed = 1;; ++seed) {
         game_srand(seed);
-        if ((rnd(100) < percent) == below) {
+        if (draws()) {
             game_srand(seed);
             return;
         }

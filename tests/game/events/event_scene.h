@@ -47,6 +47,9 @@ public:
     // Seeds the global stream so that its next draw of rnd(100) is below the
     // percent (or not).
     static void SeedNextRoll(int percent, bool below);
+    // Seeds the global stream with the first seed under which `draws` (which
+    // makes the draws an operation will make) answers true.
+    static void SeedSoThat(const std::function<bool()>& draws);
     // A game flag of the game state.
     static bool Flag(int n) { return GetGameState().TestGameFlag(n); }
     // The calls of one operation, and the ids of the narrations, in order.

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/events/event_makers.h"
+#include "game/world/city_data.h"
+#include "game/world/record_lookup.h"
+#include "game/world/unit_data.h"
+#include "tests/game/events/event_scene.h"
+
+namespace {
+
+using eventtest::EventScene;
+
+constexpr int kRuler = CPersonData::kStatusRuler;
+
+bool Search(EventScene& scene, int id, CPersonData* actor, CGameData* target) {
+    return scene.Run([&](CProcess* parent) {
+        return CreateSearchEvent(parent, id, actor, dynamic_cast<CChiikiBuildingData*>(target));
+    });
+}
+
+TEST(Houzen, RaisesEachAbilityOfTheRulerBy5UpTo100AndAnnouncesOnlyRealRaises) {
+    EventScene scene;
+    CPersonData* ruler = scene.Person(30, kRuler);
+    CForceData* force = scene.Force(0, ruler, 0, 800);
+    force->SetPlayerControlled(true);
+    CPersonData* officer = scene.Person(31);
+    scene.Serve(officer, force);
+    const int before[] = {97, 100, 50, 96};
+    for (int k = 0; k < 4; ++k) {
+        ruler->SetBaseAbility(k, before[k]);
+    }
+    CChiikiBuildingData* place = scene.Place(82, nullptr, 5, 5);
+    EXPECT_FALSE(Search(scene, 7, officer, place));
+    ASSERT_TRUE(Search(scene, 7, ruler, place));
+    const int after[] = {100, 100, 55, 100};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(ruler->GetBaseAbility(k), after[k]) << k;
+    }
+    std::vector<std::vector<int>> announced;
+    for (const fixtures::WorldCall& call : scene.recorder.calls) {
+        if (call.id == 9146) {
+            announced.push_back(call.numbers);
+        }
+    }
+    EXPECT_EQ(announced, (std::vector<std::vector<int>>{{0, 3, 100}, {2, 5, 55}, {3, 4, 100}}));
+    EXPECT_EQ(officer->GetLoyalty(), 60);
+    EXPECT_EQ(force->GetBaseStanding(), 50);
+    EXPECT_TRUE(EventScene::Flag(7));
+}
+
+TEST(GokoShougun, FiveOfficersGainLoyaltyUpTo255AndLearnTwoTactics) {
+    EventScene scene;
+    CPersonData* ruler = scene.Person(60, kRuler);
+    CForceData* force = scene.Force(0, ruler);
+    force->SetPlayerControlled(true);
+    std::vector<CPersonData*> five;
+    for (int key : {2, 1, 9, 4, 23}) {
+        five.push_back(scene.Person(key));
+        scene.Serve(five.back(), force);
+    }
+    five[0]->SetLoyalty(100);
+    five[1]->SetLoyalty(30);
+    EventScene::SetDates(200, 1, 1, 200, 2, 1);
+    ASSERT_TRUE(scene.PlayHistorical(11));
+    EXPECT_EQ(five[0]->GetLoyalty(), 255);
+    EXPECT_EQ(five[1]->GetLoyalty(), 230);
+    for (const CPersonData* general : five) {
+        EXPECT_TRUE(general->KnowsTactic(21) && general->KnowsTactic(28));
+    }
+    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7437, 0, 9097, 9053, 9098, 9099}));
+    // Once done it never returns; nor does it while one of them rules.
+    EXPECT_FALSE(scene.PlayHistorical(11));
+}
+
+TEST(SanyouKou, PuttingTheLastSovereignToDeathEndsHisLineAllTheSame) {
+    EventScene scene;
+    CPersonData* ruler = scene.Person(30, kRuler);
+    CForceData* force = scene.Force(0, ruler, 3, 800);
+    force->SetPlayerControlled(true);
+    scene.Force(1, scene.Person(31, kRuler));
+    scene.Force(2, scene.Person(32, kRuler));
+    CPersonData* steadfast = scene.Person(33);
+    scene.Serve(steadfast, force);
+    steadfast->SetHonour(12);
+    CPersonData* sovereign = scene.Person(565, CPersonData::kStatusOutside);
+    SetGameFlag(0, true);
+    CChiikiBuildingData* place = scene.Place(95, nullptr, 5, 5);
+    scene.recorder.selectRows = {1};
+    ASSERT_TRUE(Search(scene, 9, ruler, place));
+    EXPECT_EQ(sovereign->GetStatus(), CPersonData::kStatusDead);
+    EXPECT_TRUE(EventScene::Flag(9));
+    EXPECT_EQ(steadfast->GetLoyalty(), 30);
+    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9089, 9092, 9093}));
+    EXPECT_FALSE(Search(scene, 9, ruler, place));
+}
+
+// Person 60's realm (a player's) holds building 98 with his army there;
+// person 5's realm has soldiers around the five buildings and officer 177.
+struct KantoBattle {
+    explicit KantoBattle(EventScene& scene, int enemySoldiers) {
+        winner = scene.Person(60, kRuler);
+        winnerForce = scene.Force(0, winner);
+        winnerForce->SetPlayerControlled(true);
+        CPersonData* loser = scene.Person(5, kRuler);
+        loserForce = scene.Force(1, loser);
+        loserForce->SetFood(10000);
+        fixtures::SmallWorld::SetRelation(winnerForce, loserForce, 10);
+        recruiter = scene.Person(61);
+        scene.Serve(recruiter, winnerForce);
+        officer = scene.Person(177);
+        scene.Serve(officer, loserForce);
+        officer->SetLoyalty(80);
+        CChiikiBuildingData* pass = scene.Place(98, winnerForce, 8, 8);
+        winner->RemoveFromLocation();
+        pass->Garrison().AddOfficer(winner);
+        CChiikiBuildingData* camp = scene.Place(65, loserForce, 12, 12);
+        camp->SetGarrisonSoldiers(enemySoldiers, 250000);
+    }
+    bool Recruit(EventScene& scene) {
+        return scene.Run([&](CProcess* parent) {
+            return platform::Service<IGameEvents>::Get().NewRecruitEvent(parent, recruiter,
+                                                                         officer);
+        });
+    }
+    CPersonData* winner;
+    CForceData* winnerForce;
+    CForceData* loserForce;
+    CPersonData* recruiter;
+    CPersonData* officer;
+};
+
+TEST(KantoBattle, ARecruitAttemptOnTheEnemysOfficerSetsItOffAgainst30000Soldiers) {
+    for (int soldiers : {29999, 30000}) {
+        SCOPED_TRACE(soldiers);
+        EventScene scene;
+        KantoBattle battle(scene, soldiers);
+        const bool plays = soldiers >= 30000;
+        EXPECT_EQ(battle.Recruit(scene), plays);
+        EXPECT_EQ(EventScene::Flag(14), plays);
+        if (plays) {
+            EXPECT_EQ(GetBuildingData(15)->Garrison().GetSoldiers(), 3000);
+            EXPECT_EQ(battle.loserForce->GetFood(), 3000);
+            EXPECT_EQ(battle.winnerForce->GetBaseStanding(), 50);
+            EXPECT_EQ(battle.recruiter->GetLoyalty(), 65);
+            EXPECT_EQ(scene.Ops()[2], "PlayMovieOrQueue");
+        }
+    }
+}
+
+}  // namespace
