@@ -35,6 +35,11 @@ CStepProcess* CreateCoalitionEvent(CProcess* parent, int32_t id);
 CStepProcess* CreateSearchOutcomeEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                        CChiikiBuildingData* target);
 
+// The chances of the searches that find a person or an item among n, for
+// the searching officer: the stored roll must lie below them.
+int PersonFoundChance(int n, const CPersonData* actor);
+int ItemFoundChance(int n, const CPersonData* actor);
+
 // The events' makers for the game flow. The running game keeps one installed
 // while it plays; tests install it with a scope.
 class CGameEvents : public IGameEvents {

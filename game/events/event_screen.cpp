@@ -7,7 +7,7 @@ namespace {
 class NullEventScreen : public IEventScreen {
 public:
     void ShowStillNarrationFaceA(CPersonData*, const WorldMessage&, int, int) override {}
-    void ShowStillNarrationStill(int, const WorldMessage&, int, int) override {}
+    void ShowStillNarrationItem(CItemData*, const WorldMessage&, int, int) override {}
     void PlayMovieOrQueue(int, bool) override {}
     int ChangeBgm(int, bool) override { return kNoMusicChange; }
     void RunGaikouDlg(int, CForceData*, const WorldMessage&, CPersonData*, const WorldMessage&,

@@ -32,9 +32,9 @@ public:
     // face forms); queued in message-list mode.
     virtual void ShowStillNarrationFaceA(CPersonData* face, const WorldMessage& text, int sound,
                                          int music) = 0;
-    // A narration over a still picture 0..99; queued in message-list mode.
-    virtual void ShowStillNarrationStill(int still, const WorldMessage& text, int sound,
-                                         int music) = 0;
+    // A narration over the item's still picture; queued in message-list mode.
+    virtual void ShowStillNarrationItem(CItemData* item, const WorldMessage& text, int sound,
+                                        int music) = 0;
     // In message-list mode the movie is queued on the main map's message
     // list, otherwise it plays at once (marked seen).
     virtual void PlayMovieOrQueue(int movie, bool firstTime) = 0;

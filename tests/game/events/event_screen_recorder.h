@@ -11,6 +11,7 @@
 
 #include "game/events/event_screen.h"
 #include "game/world/data_dialogs.h"
+#include "game/world/item_data.h"
 #include "game/world/media_manager.h"
 #include "tests/fixtures/world_recorder.h"
 
@@ -24,9 +25,9 @@ public:
                                  int music) override {
         Note("ShowStillNarrationFaceA", text, {sound, music}, {face});
     }
-    void ShowStillNarrationStill(int still, const WorldMessage& text, int sound,
-                                 int music) override {
-        Note("ShowStillNarrationStill", text, {still, sound, music}, {});
+    void ShowStillNarrationItem(CItemData* item, const WorldMessage& text, int sound,
+                                int music) override {
+        Note("ShowStillNarrationItem", text, {sound, music}, {item});
     }
     void PlayMovieOrQueue(int movie, bool firstTime) override {
         Note("PlayMovieOrQueue", {}, {movie, firstTime ? 1 : 0}, {});
