@@ -52,7 +52,10 @@ void CPersonEvent::OnEnd() {
     if (actor_ == nullptr) {
         return;
     }
-    if (CUnitData* unit = actor_->GetLocation()) {
+    // Only a party on its mission goes home: the officers of a unit that is
+    // not on one would be scattered as if it had been beaten.
+    CUnitData* unit = actor_->GetLocation();
+    if (unit != nullptr && (unit->GetFlags() & CUnitData::kFlagMission) != 0) {
         unit->ResolveOfficersOnDefeat(nullptr);
     }
 }

@@ -34,7 +34,8 @@ public:
     CPersonEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target);
 
     // Ends the actor's search mission: the officers of the unit he is with go
-    // home when it is on a mission. Overriding events call it last.
+    // home when it is on a mission; any other unit stays as it is.
+    // Overriding events call it last.
     void OnEnd() override;
 
     // The target is valid and its number is n (cities 0..49, buildings

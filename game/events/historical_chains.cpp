@@ -246,8 +246,8 @@ public:
     }
     int IsAvailable() override {
         const bool firstVisit = GetEventId() == 2;
-        if (!IsActorKey(kVisitorKey) || !IsTargetNumber(kVisitPlace) || !Flag(3) ||
-            Flag(4) == firstVisit || (!firstVisit && Flag(5))) {
+        if (IsTutorialGame() || !IsActorKey(kVisitorKey) || !IsTargetNumber(kVisitPlace) ||
+            !Flag(3) || Flag(4) == firstVisit || (!firstVisit && Flag(5))) {
             return 0;
         }
         CForceData* force = GetActorForce();

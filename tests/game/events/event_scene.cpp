@@ -30,6 +30,9 @@ CPersonData* EventScene::Person(int key, int status) {
         person->SetLoyaltyByte(i, 50);
     }
     person->SetBondGroup(-1);
+    // Of an age that neither dies of it nor waits to come of age.
+    person->SetBirthYear(170);
+    person->SetDebutFromBirth();
     return person;
 }
 

@@ -196,4 +196,15 @@ TEST(SearchOutcomes, AComputersSearchThatFindsNothingShowsNothing) {
     EXPECT_TRUE(scene.recorder.calls.empty());
 }
 
+TEST(SearchOutcomes, TheirEndLeavesAnOfficerOutsideAMissionWhereHeIs) {
+    // Only a party on its mission turns home; a garrison is not scattered.
+    EventScene scene;
+    Search search(scene, false, 50, 99);
+    CUnitData* garrison = search.actor->GetLocation();
+    ASSERT_TRUE(search.Run(scene, 66));
+    EXPECT_EQ(search.actor->GetLocation(), garrison);
+    EXPECT_EQ(search.actor->GetStatus(), CPersonData::kStatusOfficer);
+    EXPECT_TRUE(garrison->IsOfficer(search.actor));
+}
+
 }  // namespace
