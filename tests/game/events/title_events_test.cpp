@@ -150,4 +150,51 @@ TEST(KantoBattle, ARecruitAttemptOnTheEnemysOfficerSetsItOffAgainst30000Soldiers
     }
 }
 
+TEST(SekihekiBattle, FiresOnlyWithOfficer91sUnitAt134AndOwnUnitsOnTheWater) {
+    struct Case {
+        const char* name;
+        int place;
+        bool water;
+        int enemySoldiers;
+        bool plays;
+    };
+    const std::vector<Case> cases = {
+        {"at 134 on the water against 30,000", 134, true, 30000, true},
+        {"against fewer than 30,000", 134, true, 29999, false},
+        {"elsewhere in the area", 139, true, 30000, false},
+        {"at 134 but on land: no own unit on the water", 134, false, 30000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventScene scene;
+        CForceData* own = scene.Force(0, scene.Person(20, kRuler));
+        own->SetPlayerControlled(true);
+        CForceData* enemy = scene.Force(1, scene.Person(21, kRuler));
+        enemy->SetBaseStanding(40);
+        fixtures::SmallWorld::SetRelation(own, enemy, 10);
+        scene.Place(29, enemy, 2, 2);
+        for (int number : {134, 139}) {
+            const int x = number == 134 ? 10 : 12;
+            scene.Place(number, nullptr, x, 10);
+            scene.world.SetSquare(
+                x, 10, c.water ? fixtures::kWaterTerrain : fixtures::kGrassTerrain, 0, number);
+        }
+        CChiikiBuildingData* fort = scene.Place(143, enemy, 14, 14);
+        fort->SetGarrisonSoldiers(c.enemySoldiers, 250000);
+        CPersonData* commander = scene.Person(91);
+        commander->SetStatus(CPersonData::kStatusOfficer, nullptr);
+        scene.world.AddUnit(0, own, commander, 5000, c.place == 134 ? 10 : 12, 10);
+
+        EXPECT_EQ(scene.PlayHistorical(5), c.plays);
+        EXPECT_EQ(EventScene::Flag(15), c.plays);
+        EXPECT_EQ(fort->Garrison().GetSoldiers(), c.plays ? c.enemySoldiers / 10 : c.enemySoldiers);
+        if (c.plays) {
+            EXPECT_EQ(own->GetBaseStanding(), 50);
+            EXPECT_EQ(enemy->GetBaseStanding(), 25);
+            // Officer 91 serves beyond the ruler: 9118 closes the scene.
+            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7431, 0, 9113, 9114, 9116, 9117, 9118}));
+        }
+    }
+}
+
 }  // namespace
