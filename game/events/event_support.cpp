@@ -3,7 +3,6 @@
 #include <array>
 
 #include "game/events/event_screen.h"
-#include "game/flow/world_update_support.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -25,10 +24,6 @@ constexpr int kAbilityCap = 100;
 constexpr int kLowestRank = kKanshakuCount - 1;
 
 }  // namespace
-
-bool IsTutorialGame() {
-    return IsTutorialScenario();
-}
 
 bool IsHistoricalSetting() {
     return GetGameState().scenarioMode == 0;

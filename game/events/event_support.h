@@ -10,8 +10,6 @@
 class CForceData;
 class CPersonData;
 
-// A tutorial game (scenario kind 2): no historical event fires.
-bool IsTutorialGame();
 // The new game's history setting is the historical one ("史實").
 bool IsHistoricalSetting();
 

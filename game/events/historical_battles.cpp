@@ -9,6 +9,7 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
+#include "game/flow/world_update_support.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -109,7 +110,7 @@ public:
     const char* GetDebugName() override { return "Event Kanto-No-Tatakai"; }
     int IsAvailable() override {
         CPersonData* officer = GetSecond();
-        if (IsTutorialGame() || !IsHistoricalSetting() || !IsSecondKey(177) ||
+        if (IsTutorialScenario() || !IsHistoricalSetting() || !IsSecondKey(177) ||
             !IsValidData(GetFirst()) || !GetFirst()->BelongsToForce(winnerForce_) || Flag(14)) {
             return 0;
         }
@@ -194,8 +195,9 @@ public:
     }
     const char* GetDebugName() override { return "Event Sekiheki-No-Tatakai"; }
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || Flag(15) || !IsValidData(commander_) ||
-            !commander_->BelongsToForce(ownForce_) || !ownForce_->IsPlayerForce()) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(15) ||
+            !IsValidData(commander_) || !commander_->BelongsToForce(ownForce_) ||
+            !ownForce_->IsPlayerForce()) {
             return 0;
         }
         if (!IsValidData(enemyForce_) || enemyForce_ == ownForce_ ||

@@ -8,6 +8,7 @@
 #include "game/events/event.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
+#include "game/flow/world_update_support.h"
 #include "game/world/city_data.h"
 #include "game/world/coalition.h"
 #include "game/world/force_data.h"
@@ -65,7 +66,7 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Renkan-No-Kei1"; }
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || Flag(0) || Flag(1) ||
+        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(0) || Flag(1) ||
             !IsCurrentDateOnOrAfter(192, 4, 1)) {
             return 0;
         }
@@ -96,7 +97,7 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Renkan-No-Kei2a"; }
     int IsAvailable() override {
-        if (IsTutorialGame() || Flag(0) || !Flag(1) || Flag(2)) {
+        if (IsTutorialScenario() || Flag(0) || !Flag(1) || Flag(2)) {
             return 0;
         }
         if (!IsRuler(cast_.holder) || !cast_.OfficersServe()) {
@@ -204,7 +205,7 @@ public:
         }
     }
     int IsAvailable() override {
-        if (IsTutorialGame() || !Flag(1) || Flag(2)) {
+        if (IsTutorialScenario() || !Flag(1) || Flag(2)) {
             return 0;
         }
         FirstChainCast cast;
@@ -246,7 +247,7 @@ public:
     }
     int IsAvailable() override {
         const bool firstVisit = GetEventId() == 2;
-        if (IsTutorialGame() || !IsActorKey(kVisitorKey) || !IsTargetNumber(kVisitPlace) ||
+        if (IsTutorialScenario() || !IsActorKey(kVisitorKey) || !IsTargetNumber(kVisitPlace) ||
             !Flag(3) || Flag(4) == firstVisit || (!firstVisit && Flag(5))) {
             return 0;
         }
@@ -296,7 +297,7 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Sanko-No-Rei2b"; }
     int IsAvailable() override {
-        if (IsTutorialGame() || !Flag(3) || Flag(5) || GetGameState().IsWithinYearOfStamp()) {
+        if (IsTutorialScenario() || !Flag(3) || Flag(5) || GetGameState().IsWithinYearOfStamp()) {
             return 0;
         }
         sought_ = GetPersonByKey(kSoughtKey);

@@ -7,6 +7,7 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
+#include "game/flow/world_update_support.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/coalition.h"
 #include "game/world/force_data.h"
@@ -153,7 +154,7 @@ class CCoalitionEvent : public CEvent {
 public:
     using CEvent::CEvent;
     int IsAvailable() override {
-        if (IsTutorialGame() || GetScenarioInfo().coalitionCounter != 0 || rnd(4) != 0 ||
+        if (IsTutorialScenario() || GetScenarioInfo().coalitionCounter != 0 || rnd(4) != 0 ||
             GetDaysElapsed() < 360) {
             return 0;
         }
@@ -284,7 +285,7 @@ class CCoalitionEndsEvent : public CEvent {
 public:
     using CEvent::CEvent;
     int IsAvailable() override {
-        return !IsTutorialGame() && FindCoalitionLeader() != nullptr &&
+        return !IsTutorialScenario() && FindCoalitionLeader() != nullptr &&
                FindCoalitionTarget() != nullptr && GetScenarioInfo().coalitionCounter == 0;
     }
     int OnStep() override {

@@ -6,6 +6,7 @@
 #include "game/events/event.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
+#include "game/flow/world_update_support.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_formulas.h"
@@ -39,7 +40,7 @@ public:
           message_(message) {}
 
     int IsAvailable() override {
-        if (IsTutorialGame() || GetGameState().TestGameFlag(0) ||
+        if (IsTutorialScenario() || GetGameState().TestGameFlag(0) ||
             IsStartDateOnOrAfter(startYear_, startMonth_, 1) ||
             !IsCurrentDateOnOrAfter(year_, month_, 1) || RollPercent(60, 11, 1)) {
             return 0;
@@ -84,7 +85,7 @@ public:
     using CEvent::CEvent;
 
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || GetGameState().TestGameFlag(0)) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || GetGameState().TestGameFlag(0)) {
             return 0;
         }
         sovereign_ = GetKeyPerson();
@@ -131,7 +132,7 @@ public:
     using CEvent::CEvent;
 
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || !GetGameState().TestGameFlag(0)) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || !GetGameState().TestGameFlag(0)) {
             return 0;
         }
         for (CForceData* force : TopForces()) {
@@ -179,7 +180,7 @@ public:
     using CEvent::CEvent;
 
     int IsAvailable() override {
-        if (IsTutorialGame() || GetGameState().TestGameFlag(0) != AfterDynasty()) {
+        if (IsTutorialScenario() || GetGameState().TestGameFlag(0) != AfterDynasty()) {
             return 0;
         }
         for (CForceData* force : TopForces()) {

@@ -7,6 +7,7 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
+#include "game/flow/world_update_support.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/fixed_texts.h"
@@ -74,11 +75,6 @@ bool KnowsBoth(const CPersonData* person, int a, int b) {
     return person->KnowsTactic(a) && person->KnowsTactic(b);
 }
 
-// The texts of the force's new rank or title.
-void ShowRankTexts(CForceData* force) {
-    ShowRankChangeTexts(force);
-}
-
 // Event 7: the ruler of the highest rank visits building 82.
 class CHouzenEvent : public CPersonEvent {
 public:
@@ -86,7 +82,7 @@ public:
     const char* GetDebugName() override { return "Event Houzen"; }
     int IsAvailable() override {
         CForceData* force = GetActorForce();
-        return !IsTutorialGame() && !Flag(7) && IsValidData(force) && force->IsPlayerForce() &&
+        return !IsTutorialScenario() && !Flag(7) && IsValidData(force) && force->IsPlayerForce() &&
                IsTargetNumber(82) && IsRuler(GetActor()) && force->GetKanshakuIndex() == 0;
     }
     int OnStep() override {
@@ -95,7 +91,7 @@ public:
         Narrate({7433}, kNoSound);
         PlayMovieOnce(11);
         Narrate({9087, {force}}, 2);
-        ShowRankTexts(force);
+        ShowRankChangeTexts(force);
         for (int k = 0; k < kAbilityCount; ++k) {
             const int base = actor->GetBaseAbility(k);
             const int raise = std::min(5, kAbilityCap - base);
@@ -125,7 +121,7 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event KanchuuOu"; }
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || Flag(0) || Flag(8) ||
+        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(0) || Flag(8) ||
             GetDaysElapsed() < 30) {
             return 0;
         }
@@ -144,7 +140,7 @@ public:
             PlayMovieOnce(12);
         }
         Narrate({9088}, 2);
-        ShowRankTexts(force_);
+        ShowRankChangeTexts(force_);
         return 0;
     }
     void OnEnd() override {
@@ -166,8 +162,8 @@ public:
     const char* GetDebugName() override { return "Event SanyouKou"; }
     int IsAvailable() override {
         CForceData* force = GetActorForce();
-        if (IsTutorialGame() || !Flag(0) || Flag(9) || !IsTargetNumber(95) || !IsValidData(force) ||
-            !force->IsPlayerForce() || force->TestFlagBit16To30(0)) {
+        if (IsTutorialScenario() || !Flag(0) || Flag(9) || !IsTargetNumber(95) ||
+            !IsValidData(force) || !force->IsPlayerForce() || force->TestFlagBit16To30(0)) {
             return 0;
         }
         sovereign_ = GetPersonByKey(565);
@@ -188,7 +184,7 @@ public:
                 title_ = -1;
             }
             Narrate({9090, {force}}, 2);
-            ShowRankTexts(force);
+            ShowRankChangeTexts(force);
             if (AnyOtherTopForce(
                     [](const CForceData* other) { return other->GetKanshakuIndex() == 0; })) {
                 Narrate({9091, {force}}, 6);
@@ -269,7 +265,7 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Suishi-No-Hyou"; }
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || Flag(10)) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(10)) {
             return 0;
         }
         const CPersonData* minister = GetPersonByKey(45);
@@ -289,7 +285,7 @@ public:
             PlayMovieOnce(14);
         }
         Narrate({9095}, 2);
-        ShowRankTexts(force_);
+        ShowRankChangeTexts(force_);
         if (player && AnyLacksTactics()) {
             Narrate({9096}, 5);
         }
@@ -337,7 +333,7 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event GokoShougun"; }
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || Flag(11) || GetDaysElapsed() < 30) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(11) || GetDaysElapsed() < 30) {
             return 0;
         }
         const CPersonData* first = GetPersonByKey(kFiveGeneralKeys[0]);
@@ -389,7 +385,7 @@ class CRulerAndOfficerEvent : public CEvent {
 public:
     using CEvent::CEvent;
     int IsAvailable() override {
-        if (IsTutorialGame() || !IsHistoricalSetting() || Flag(12) ||
+        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(12) ||
             !IsStartDateOnOrBefore(199, 12, 30) || !IsCurrentDateOnOrBefore(209, 12, 30)) {
             return 0;
         }
@@ -452,7 +448,7 @@ public:
         }
     }
     int IsAvailable() override {
-        return !IsTutorialGame() && IsHistoricalSetting() && !Flag(13) &&
+        return !IsTutorialScenario() && IsHistoricalSetting() && !Flag(13) &&
                IsCurrentDateOnOrBefore(209, 12, 30) && IsRuler(ruler_) && IsValidData(force_) &&
                IsValidData(other_) && topForces_ > 2 && ServesUnder(joiner_, other_) &&
                force_->GetRelationWith(other_) > 70;
