@@ -1,5 +1,4 @@
-// The titles, encounters and alliances of single rulers: events 7 to 13
-// (event 6, the hidden realm, waits for the world's operation that raises it).
+// The titles, encounters and alliances of single rulers: events 6 to 13.
 #include <algorithm>
 #include <vector>
 
@@ -12,11 +11,14 @@
 #include "game/world/city_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
+#include "game/world/game_data_around.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/special_force.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -74,6 +76,54 @@ bool RulesCity(const CForceData* force, int number) {
 bool KnowsBoth(const CPersonData* person, int a, int b) {
     return person->KnowsTactic(a) && person->KnowsTactic(b);
 }
+
+// Event 6: a strong player's realm searching building 86 raises the hidden
+// realm at city 45, unless an army stands on the city's squares.
+class CBouhouraiEvent : public CPersonEvent {
+public:
+    using CPersonEvent::CPersonEvent;
+    const char* GetDebugName() override { return "Event Bouhourai"; }
+    int IsAvailable() override {
+        if (IsTutorialScenario() || Flag(kSpecialForceFlag) || !IsValidData(GetActor())) {
+            return 0;
+        }
+        const CForceData* direct = GetActor()->GetForce();
+        const CForceData* force = GetActorForce();
+        return IsValidData(direct) && direct->IsPlayerControlled() && IsTargetNumber(86) &&
+               IsValidData(force) && force->GetStanding() >= 700 && CountAreasNotRuled(force) > 1 &&
+               !IsArmyAtHiddenCity();
+    }
+    int OnStep() override {
+        Narrate({7432}, kNoSound);
+        PlayMovieOnce(10);
+        Speak(GetActor(), {9085}, kNoSound);
+        Narrate({9086}, 8);
+        Narrate({9053, {GetActorForce()}}, 5);
+        return 0;
+    }
+    void OnEnd() override {
+        SetGameFlag(kSpecialForceFlag, true);
+        ActivateSpecialForce();
+        GetActorForce()->AddBaseStanding(10);
+        EventScreen().RefreshMainMap();
+        InvalidateAllAdjacency();
+        CPersonEvent::OnEnd();
+    }
+
+private:
+    static bool IsArmyAtHiddenCity() {
+        for (int n = kChiikiBuildingNumberCount; n < kMapObjectNumberCount; ++n) {
+            const CUnitData* unit = GetUnitByMapIndex(n);
+            if (IsValidData(unit) && !unit->IsGarrison() && unit->HasMilitaryOrder()) {
+                const CChiikiBuildingData* building = unit->GetCurrentBuilding();
+                if (building != nullptr && building->GetNumber() == kSpecialForceCity) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
 
 // Event 7: the ruler of the highest rank visits building 82.
 class CHouzenEvent : public CPersonEvent {
@@ -508,6 +558,8 @@ private:
 CStepProcess* CreateTitleEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                CChiikiBuildingData* target) {
     switch (id) {
+        case 6:
+            return new CBouhouraiEvent(parent, id, actor, target);
         case 7:
             return new CHouzenEvent(parent, id, actor, target);
         case 8:

@@ -197,4 +197,41 @@ TEST(SekihekiBattle, FiresOnlyWithOfficer91sUnitAt134AndOwnUnitsOnTheWater) {
     }
 }
 
+TEST(Bouhourai, AStrongPlayersSearchAt86RaisesTheHiddenRealmUnlessAnArmyStandsAtCity45) {
+    for (bool army : {false, true}) {
+        SCOPED_TRACE(army);
+        EventScene scene;
+        CForceData* force = scene.Force(0, scene.Person(20, kRuler), 5, 700);
+        force->SetPlayerControlled(true);
+        CPersonData* actor = scene.Person(21);
+        scene.Serve(actor, force);
+        // Cities of two other areas lie outside its rule.
+        scene.Place(3, nullptr, 3, 3, 3);
+        scene.Place(4, nullptr, 4, 3, 4);
+        CChiikiBuildingData* hiddenCity = scene.Place(45, nullptr, 15, 15, 14);
+        scene.Place(184, nullptr, 16, 16);
+        CForceData* hidden = GetForceData(9);
+        hidden->SetIndex(9);
+        hidden->SetKokugouIndex(4);
+        CPersonData* founder = scene.Person(675, CPersonData::kStatusOutside);
+        scene.Person(676, CPersonData::kStatusOutside);
+        scene.Person(677, CPersonData::kStatusOutside);
+        if (army) {
+            CUnitData* unit = scene.world.AddUnit(0, force, scene.Person(22), 1000, 15, 15);
+            unit->SetOrderType(38, true);
+        }
+        CChiikiBuildingData* place = scene.Place(86, nullptr, 8, 8);
+        EXPECT_EQ(Search(scene, 6, actor, place), !army);
+        EXPECT_EQ(EventScene::Flag(6), !army);
+        if (army) {
+            continue;
+        }
+        EXPECT_EQ(founder->GetStatus(), kRuler);
+        EXPECT_EQ(hiddenCity->Garrison().GetForce(), hidden);
+        EXPECT_EQ(force->GetBaseStanding(), 10);
+        EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7432, 0, 9085, 9086, 9053, 0}));
+        EXPECT_EQ(scene.Ops().back(), "RefreshMainMap");
+    }
+}
+
 }  // namespace
