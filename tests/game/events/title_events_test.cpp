@@ -234,4 +234,87 @@ TEST(Bouhourai, AStrongPlayersSearchAt86RaisesTheHiddenRealmUnlessAnArmyStandsAt
     }
 }
 
+TEST(KanchuuOu, Ruler36IsRaisedToTheSecondRankOnceHeHoldsCity38) {
+    struct Case {
+        const char* name;
+        int rank;
+        int standing;
+        bool holds38;
+        bool plays;
+    };
+    const std::vector<Case> cases = {
+        {"standing 600 at rank 3", 3, 600, true, true},
+        {"standing 599", 3, 599, true, false},
+        {"already at rank 1", 1, 900, true, false},
+        {"without city 38", 3, 900, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventScene scene;
+        CForceData* force = scene.Force(0, scene.Person(36, kRuler), c.rank, c.standing);
+        scene.Serve(scene.Person(37), force);
+        EventScene::SetRank(1, 6, 800);
+        scene.Place(38, c.holds38 ? force : nullptr, 9, 9);
+        EXPECT_EQ(scene.PlayHistorical(8), c.plays);
+        EXPECT_EQ(force->GetKanshakuIndex(), c.plays ? 1 : c.rank);
+        if (c.plays) {
+            // A computer's realm sees no movie.
+            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9088, 9053, 9054}));
+            EXPECT_EQ(force->GetBaseStanding(), 20);
+        }
+    }
+}
+
+TEST(JoinsRuler, Person538LeavesAFriendlyRealmForRuler36sUnit) {
+    for (int relation : {71, 70}) {
+        SCOPED_TRACE(relation);
+        EventScene scene;
+        CPersonData* ruler = scene.Person(36, kRuler);
+        CForceData* force = scene.Force(0, ruler);
+        force->SetPlayerControlled(true);
+        CPersonData* otherRuler = scene.Person(40, kRuler);
+        otherRuler->SetBondGroup(7);
+        CForceData* other = scene.Force(1, otherRuler);
+        scene.Person(62, CPersonData::kStatusOutside)->SetBondGroup(7);
+        scene.Force(2, scene.Person(41, kRuler));
+        CPersonData* joiner = scene.Person(538);
+        scene.Serve(joiner, other);
+        fixtures::SmallWorld::SetRelation(force, other, relation);
+        const bool plays = relation > 70;
+        EXPECT_EQ(scene.PlayHistorical(13), plays);
+        if (!plays) {
+            continue;
+        }
+        EXPECT_EQ(joiner->GetLocation(), ruler->GetLocation());
+        EXPECT_TRUE(joiner->BelongsToForce(force));
+        EXPECT_EQ(force->GetRelationWith(other), 91);
+        EXPECT_TRUE(joiner->KnowsTactic(13) && joiner->KnowsTactic(1));
+        EXPECT_TRUE(ruler->KnowsTactic(13) && ruler->KnowsTactic(1));
+        // Her realm's garrison keeps its ruler.
+        EXPECT_EQ(otherRuler->GetLocation(), &GetCityData(1)->Garrison());
+        EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7439, 0, 9103, 9104, 9105}));
+    }
+}
+
+TEST(SuishiNoHyou, ThePlayersRealmOfTitle1HoldingArea12LearnsTwoTactics) {
+    for (bool rivalHeld : {true, false}) {
+        SCOPED_TRACE(rivalHeld);
+        EventScene scene;
+        CForceData* force = scene.Force(0, scene.Person(30, kRuler));
+        force->SetPlayerControlled(true);
+        force->SetKokugouIndex(1);
+        CPersonData* minister = scene.Person(45);
+        scene.Serve(minister, force);
+        scene.Place(12, force, 12, 2, 12);
+        CForceData* rival = scene.Force(1, scene.Person(31, kRuler));
+        scene.Place(15, rivalHeld ? rival : nullptr, 15, 2, 3);
+        EXPECT_EQ(scene.PlayHistorical(10), rivalHeld);
+        EXPECT_EQ(minister->KnowsTactic(11) && minister->KnowsTactic(15), rivalHeld);
+        if (rivalHeld) {
+            EXPECT_EQ(minister->GetLoyalty(), 65);
+            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7436, 0, 9095, 9053, 9054, 9096}));
+        }
+    }
+}
+
 }  // namespace
