@@ -157,4 +157,38 @@ TEST(Abdication, TheSovereignHandsTheThroneToTheForceHoldingHisCity) {
     EXPECT_FALSE(fictional.PlayHistorical(20));
 }
 
+TEST(Proclamation, AfterTheDynastyAFullStandingRulerAtTheSecondRankTakesTheFirst) {
+    struct Case {
+        const char* name;
+        bool dynastyEnded;
+        int standing;
+        int setting;
+        bool plays;
+    };
+    const std::vector<Case> cases = {
+        {"after the dynasty at full standing", true, 1000, 0, true},
+        {"while the dynasty lasts", false, 1000, 0, false},
+        {"below full standing", true, 999, 0, false},
+        {"under the fictional setting", true, 1000, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventScene scene;
+        CPersonData* ruler = scene.Person(100, kRuler);
+        CForceData* force = scene.Force(0, ruler, 1, c.standing);
+        force->SetPlayerControlled(true);
+        SetGameFlag(0, c.dynastyEnded);
+        GetGameState().scenarioMode = c.setting;
+        EXPECT_EQ(scene.PlayHistorical(21), c.plays);
+        EXPECT_EQ(force->GetKanshakuIndex(), c.plays ? 0 : 1);
+        if (c.plays) {
+            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9066, 9067, 9053, 0}));
+            EXPECT_EQ(scene.recorder.calls[1].subjects, (std::vector<const CGameData*>{ruler}));
+            EXPECT_EQ(scene.Ops().back(), "RefreshMainMap");
+            // No flag: the next realm to get there may do the same.
+            EXPECT_FALSE(EventScene::Flag(9));
+        }
+    }
+}
+
 }  // namespace
