@@ -317,4 +317,51 @@ TEST(SuishiNoHyou, ThePlayersRealmOfTitle1HoldingArea12LearnsTwoTactics) {
     }
 }
 
+TEST(RulerAndOfficer, Ruler63HoldingArea10AndCity21ByDate) {
+    struct Case {
+        const char* name;
+        int startYear;
+        int year;
+        bool rivalRules;
+        bool plays;
+    };
+    const std::vector<Case> cases = {
+        {"in time, the rival ruling", 199, 209, true, true},
+        {"in time, no rival", 199, 205, false, true},
+        {"a game started after 199", 200, 205, true, false},
+        {"after 209", 199, 210, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventScene scene;
+        CPersonData* ruler = scene.Person(63, kRuler);
+        CForceData* force = scene.Force(0, ruler);
+        force->SetPlayerControlled(true);
+        CPersonData* officer = scene.Person(91);
+        scene.Serve(officer, force);
+        scene.Person(567, CPersonData::kStatusOutside);
+        scene.Person(568, CPersonData::kStatusOutside);
+        scene.Place(10, force, 10, 2, 10);
+        scene.Place(21, force, 11, 2, 6);
+        CPersonData* rivalRuler = scene.Person(60, kRuler);
+        CForceData* rival = scene.Force(1, rivalRuler);
+        if (!c.rivalRules) {
+            rivalRuler->SetStatus(CPersonData::kStatusOfficer, nullptr);
+        }
+        fixtures::SmallWorld::SetRelation(force, rival, 50);
+        EventScene::SetDates(c.startYear, 1, 1, c.year, 12, 1);
+        EXPECT_EQ(scene.PlayHistorical(12), c.plays);
+        if (!c.plays) {
+            continue;
+        }
+        EXPECT_EQ(ruler->GetGrade(), 3);
+        EXPECT_EQ(officer->GetGrade(), 3);
+        EXPECT_EQ(force->GetBaseStanding(), 20);
+        EXPECT_EQ(force->GetRelationWith(rival), c.rivalRules ? 25 : 50);
+        const std::vector<uint32_t> withRival = {7438, 0, 9100, 9053, 9102};
+        const std::vector<uint32_t> withoutRival = {7438, 0, 9100, 9053};
+        EXPECT_EQ(scene.Ids(), c.rivalRules ? withRival : withoutRival);
+    }
+}
+
 }  // namespace
