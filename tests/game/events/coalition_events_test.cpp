@@ -85,9 +85,25 @@ TEST(Coalition, TwoComputerRealmsFormItWhenThePlayerSaysNo) {
     EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9119, 9120, 9121, 9122, 9124}));
 }
 
+TEST(Coalition, APlayerWhoRefusesItsTermsIsAskedAgain) {
+    EventScene scene;
+    CoalitionWorld world(scene, {{50, true}, {50, false}, {50, false}});
+    CForceData* player = world.others[0];
+    player->SetAlly(world.target);
+    world.target->SetAlly(player);
+    ASSERT_TRUE(player->IsAlliedWith(world.target));
+    // Yes, but not at the price of the alliance; then no.
+    scene.recorder.yesNo = {true, false, false};
+    ASSERT_TRUE(scene.PlayHistorical(26));
+    EXPECT_FALSE(player->IsCoalitionMember());
+    EXPECT_TRUE(player->IsAlliedWith(world.target));
+    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9119, 6000, 9119, 9120, 9121, 9122, 9124}));
+}
+
 TEST(Coalition, FailsAndChangesNothingWithFewerThanTwoMembers) {
     EventScene scene;
     CoalitionWorld world(scene, {{50, true}, {50, true}, {50, true}});
+    scene.recorder.yesNo = {false, false, false};
     ASSERT_TRUE(scene.PlayHistorical(26));
     EXPECT_EQ(GetScenarioInfo().coalitionCounter, 0);
     EXPECT_FALSE(world.target->IsCoalitionTarget());

@@ -69,7 +69,7 @@ public:
     std::vector<std::string> Ops() const;
 
     fixtures::SmallWorld world;
-    fixtures::WorldRecorder recorder;
+    StrictWorldRecorder recorder;
     EventScreenRecorder screen{recorder};
     CGameEventsInstallation events;
 

@@ -17,6 +17,26 @@
 
 namespace eventtest {
 
+// The world's recorder, strict about its questions: a yes/no question or a
+// choice past the end of its script fails the test (and answers no, row 0),
+// so that a question asked again and again cannot run on unnoticed.
+class StrictWorldRecorder : public fixtures::WorldRecorder {
+public:
+    bool AskYesNo(const WorldMessage& text, int position) override {
+        if (yesNo.empty()) {
+            ADD_FAILURE() << "yes/no question " << text.id << " past the end of the script";
+        }
+        return WorldRecorder::AskYesNo(text, position);
+    }
+    int RunSelectDlg(const std::vector<std::string>& items, const WorldMessage& caption,
+                     int options) override {
+        if (selectRows.empty()) {
+            ADD_FAILURE() << "choice " << caption.id << " past the end of the script";
+        }
+        return WorldRecorder::RunSelectDlg(items, caption, options);
+    }
+};
+
 class EventScreenRecorder : public IEventScreen, public IMediaManager {
 public:
     explicit EventScreenRecorder(fixtures::WorldRecorder& world) : world_(world) {}
