@@ -296,6 +296,29 @@ TEST(JoinsRuler, Person538LeavesAFriendlyRealmForRuler36sUnit) {
     }
 }
 
+TEST(JoinsRuler, AGarrisonSheLeavesEmptyKeepsItsSoldiers) {
+    // Removing an emptied unit is for field units: a building's garrison
+    // keeps its soldiers whoever leaves it.
+    EventScene scene;
+    CPersonData* ruler = scene.Person(36, kRuler);
+    CForceData* force = scene.Force(0, ruler);
+    CPersonData* otherRuler = scene.Person(40, kRuler);
+    otherRuler->SetBondGroup(7);
+    CForceData* other = scene.Force(1, otherRuler);
+    scene.Person(62, CPersonData::kStatusOutside)->SetBondGroup(7);
+    scene.Force(2, scene.Person(41, kRuler));
+    CChiikiBuildingData* fort = scene.Place(70, other, 14, 14);
+    CPersonData* joiner = scene.Person(538);
+    fort->Garrison().AddOfficer(joiner);
+    fixtures::SmallWorld::SetRelation(force, other, 80);
+    ASSERT_TRUE(scene.PlayHistorical(13));
+    EXPECT_EQ(joiner->GetLocation(), ruler->GetLocation());
+    EXPECT_TRUE(fort->Garrison().Officers().empty());
+    EXPECT_EQ(fort->Garrison().GetForce(), other);
+    EXPECT_EQ(fort->Garrison().GetSoldiers(), 1000);
+    EXPECT_EQ(fort->Garrison().GetMorale(), 100);
+}
+
 TEST(SuishiNoHyou, ThePlayersRealmOfTitle1HoldingArea12LearnsTwoTactics) {
     for (bool rivalHeld : {true, false}) {
         SCOPED_TRACE(rivalHeld);
