@@ -21,11 +21,6 @@ constexpr std::array<FixedTextId, 5> kBanditNames = {
     FixedTextId::kBanditsHorse, FixedTextId::kBanditsMountain, FixedTextId::kBanditsSea,
     FixedTextId::kBanditsRobber, FixedTextId::kBanditsRiver};
 
-int AskChoice(const std::vector<std::string>& items, uint32_t caption,
-              std::initializer_list<const CGameData*> records) {
-    return WorldMessages().RunSelectDlg(items, WorldMessage(caption, records), 0);
-}
-
 }  // namespace
 
 int BanditClassOfArea(int area) {
@@ -68,14 +63,9 @@ bool CPersonEvent::IsActorKey(int key) const {
     return IsValidData(actor_) && actor_->GetKey() == key;
 }
 
-int CPersonEvent::AskChoice3(const std::vector<std::string>& items, uint32_t caption,
-                             std::initializer_list<const CGameData*> records) {
-    return AskChoice(items, caption, records);
-}
-
 int CPersonEvent::AskChoice2(const std::vector<std::string>& items, uint32_t caption,
                              std::initializer_list<const CGameData*> records) {
-    return AskChoice(items, caption, records);
+    return WorldMessages().RunSelectDlg(items, WorldMessage(caption, records), 0);
 }
 
 int CPersonEvent::PickUnknownTactic(int t1, int t2, int t3, int t4, int t5) const {

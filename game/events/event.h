@@ -43,9 +43,7 @@ public:
     bool IsTargetNumber(int n) const;
     // The actor is valid and his person key is `key`.
     bool IsActorKey(int key) const;
-    // The choice dialog over three or two items; the chosen row.
-    int AskChoice3(const std::vector<std::string>& items, uint32_t caption,
-                   std::initializer_list<const CGameData*> records);
+    // The choice dialog over two items; the chosen row.
     int AskChoice2(const std::vector<std::string>& items, uint32_t caption,
                    std::initializer_list<const CGameData*> records);
     // The first of t1..t4 the actor does not know; else 41 (no tactic) when

@@ -9,7 +9,7 @@ public:
     void ShowStillNarrationFaceA(CPersonData*, const WorldMessage&, int, int) override {}
     void ShowStillNarrationItem(CItemData*, const WorldMessage&, int, int) override {}
     void PlayMovieOrQueue(int, bool) override {}
-    int ChangeBgm(int, bool) override { return kNoMusicChange; }
+    int ChangeBgm(int, bool) override { return kDefaultStyle; }
     void RunGaikouDlg(int, CForceData*, const WorldMessage&, CPersonData*, const WorldMessage&,
                       CPersonData*) override {}
     void RefreshMainMap() override {}

@@ -9,7 +9,9 @@
 // plays or is queued, the music never changes and every dialog is cancelled.
 //
 // Texts are numbered messages with their records; the application formats
-// them when it shows them. Sound 165 is no sound, music 27 no change.
+// them when it shows them. The sound is the world messages' position
+// (kMessagePosition, 165, is no sound), the music their style
+// (kDefaultStyle, 27, leaves the music as it is).
 
 #include <cstdint>
 
@@ -19,11 +21,6 @@
 class CForceData;
 class CItemData;
 class CPersonData;
-
-// The music number that leaves the music as it is.
-inline constexpr int kNoMusicChange = 27;
-// The sound code of a text shown without sound.
-inline constexpr int kNoSound = 165;
 
 class IEventScreen {
 public:

@@ -30,7 +30,7 @@ bool IsHistoricalSetting() {
 }
 
 void Narrate(const WorldMessage& text, int sound) {
-    WorldMessages().ShowNarration(text, sound, kNoMusicChange);
+    WorldMessages().ShowNarration(text, sound, kDefaultStyle);
 }
 
 void Speak(CPersonData* speaker, const WorldMessage& text, int sound) {
@@ -38,7 +38,7 @@ void Speak(CPersonData* speaker, const WorldMessage& text, int sound) {
 }
 
 void NarrateOverEventStill(int still, const WorldMessage& text, int sound) {
-    WorldMessages().ShowStillNarrationEventStill(still, text, sound, kNoMusicChange);
+    WorldMessages().ShowStillNarrationEventStill(still, text, sound, kDefaultStyle);
 }
 
 void PlayMovieOnce(int movie) {
@@ -106,7 +106,7 @@ int RaisePersonAbility(CPersonData* person, int k, int amount) {
     const std::vector<int> numbers = {k, raise, person->GetBaseAbility(k)};
     WorldMessages().ShowNarrationOrQueue(
         {kAbilityRaised, {person}, numbers}, {kAbilityRaisedList, {person}, numbers}, 1,
-        person->GetMapSquare(), person->GetTopForce(), kRankSound, kNoMusicChange);
+        person->GetMapSquare(), person->GetTopForce(), kRankSound, kDefaultStyle);
     return raise;
 }
 

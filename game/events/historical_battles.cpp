@@ -135,8 +135,8 @@ public:
                sides_.enemySoldiers >= kBattleSoldiers && loserForce_->GetFood() > 0;
     }
     int OnStep() override {
-        Narrate({7430}, kNoSound);
-        Speak(GetSecond(), {9106}, kNoSound);
+        Narrate({7430}, kMessagePosition);
+        Speak(GetSecond(), {9106}, kMessagePosition);
         EventScreen().PlayMovieOrQueue(8, false);
         Narrate({9107}, 2);
         Narrate({9108}, 8);
@@ -211,7 +211,7 @@ public:
                sides_.enemySoldiers >= kBattleSoldiers;
     }
     int OnStep() override {
-        Narrate({7431}, kNoSound);
+        Narrate({7431}, kMessagePosition);
         PlayMovieOnce(9);
         Narrate({9113, {ownForce_, enemyForce_}}, 2);
         Narrate({9114, {enemyForce_}}, 8);

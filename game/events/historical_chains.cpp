@@ -84,7 +84,7 @@ public:
         return doubtful || force->GetStanding() < 1000;
     }
     int OnStep() override {
-        Narrate({7426}, kNoSound);
+        Narrate({7426}, kMessagePosition);
         PlayMovieOnce(kChainMovieStart);
         return 0;
     }
@@ -107,10 +107,10 @@ public:
         return IsValidData(city) && city->HasSameRulerAs(cast_.holder);
     }
     int OnStep() override {
-        Narrate({7427}, kNoSound);
+        Narrate({7427}, kMessagePosition);
         PlayMovieOnce(kChainMovieStart + 1);
         WorldMessages().ShowStillNarrationFaceB(cast_.holder->GetFace(), {7098, {cast_.holder}}, 4,
-                                                kNoMusicChange);
+                                                kDefaultStyle);
         Narrate({9077}, 2);
         return 0;
     }
@@ -260,10 +260,10 @@ public:
     }
     int OnStep() override {
         if (GetEventId() == 2) {
-            Narrate({7428}, kNoSound);
+            Narrate({7428}, kMessagePosition);
             PlayMovieOnce(6);
         } else {
-            Narrate({7429}, kNoSound);
+            Narrate({7429}, kMessagePosition);
             PlayMovieOnce(7);
             Narrate({9082}, 2);
             Narrate({9053, {GetActorForce()}}, 5);
@@ -306,7 +306,7 @@ public:
     int OnStep() override {
         CPersonData* visitor = GetPersonByKey(kVisitorKey);
         if (IsRuler(visitor) && visitor->IsPlayerForce()) {
-            Speak(visitor, {9083}, kNoSound);
+            Speak(visitor, {9083}, kMessagePosition);
         }
         Narrate({9084}, 2);
         return 0;

@@ -211,12 +211,12 @@ int CCoalitionEvent::OnStep() {
     if (formed_) {
         CPersonData* ruler = leader_->GetRuler();
         WorldMessages().ShowStillNarrationEventStill(kCoalitionStill, {9120, {leader_, target_}},
-                                                     kNoSound, kNoMusicChange);
-        Speak(ruler, {9121, {ruler, target_}}, kNoSound);
-        Narrate({9122, {leader_}}, kNoSound);
-        Narrate({9124, {target_}}, kNoSound);
+                                                     kMessagePosition, kDefaultStyle);
+        Speak(ruler, {9121, {ruler, target_}}, kMessagePosition);
+        Narrate({9122, {leader_}}, kMessagePosition);
+        Narrate({9124, {target_}}, kMessagePosition);
     } else {
-        Narrate({9125, {target_}}, kNoSound);
+        Narrate({9125, {target_}}, kMessagePosition);
     }
     return 0;
 }
@@ -240,7 +240,7 @@ void CCoalitionEvent::OnEnd() {
         }
     }
     if (policiesDropped) {
-        Narrate({9149, {target_}}, kNoSound);
+        Narrate({9149, {target_}}, kMessagePosition);
     }
     bool attackCancelled = false;
     for (size_t i = 0; i < members_.size(); ++i) {
@@ -251,7 +251,7 @@ void CCoalitionEvent::OnEnd() {
                                                           : nullptr;
             if (side != nullptr) {
                 CForceData* other = side == member ? target_ : member;
-                Speak(side->GetRuler(), {5697, {side->GetRuler(), other}}, kNoSound);
+                Speak(side->GetRuler(), {5697, {side->GetRuler(), other}}, kMessagePosition);
             }
             member->BreakAlliance(target_, false);
         }
@@ -259,7 +259,7 @@ void CCoalitionEvent::OnEnd() {
         if (IsValidData(ally) && ally->IsCoalitionMember() &&
             AllianceAimsElsewhere(member, target_)) {
             if (member->IsPlayerForce() || ally->IsPlayerForce()) {
-                Narrate({5790, {member, ally}}, kNoSound);
+                Narrate({5790, {member, ally}}, kMessagePosition);
             }
             EndAllianceWithNews(member, member->GetAllianceBuilding(), ally);
         }
@@ -276,7 +276,7 @@ void CCoalitionEvent::OnEnd() {
         }
     }
     if (attackCancelled) {
-        Narrate({9123, {target_}}, kNoSound);
+        Narrate({9123, {target_}}, kMessagePosition);
     }
 }
 

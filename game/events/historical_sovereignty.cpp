@@ -101,7 +101,7 @@ public:
     int OnStep() override {
         CPersonData* ruler = force_->GetRuler();
         if (force_->IsPlayerForce()) {
-            Narrate({9062, {force_, sovereign_}}, kNoSound);
+            Narrate({9062, {force_, sovereign_}}, kMessagePosition);
             RunCourtScene(kAbdicationScene, force_, {9063, {force_, sovereign_}}, sovereign_,
                           {9064, {ruler, sovereign_}}, ruler);
         }
@@ -146,8 +146,8 @@ public:
     int OnStep() override {
         CPersonData* ruler = force_->GetRuler();
         if (force_->IsPlayerControlled()) {
-            Narrate({9066, {force_}}, kNoSound);
-            Speak(ruler, {9067, {ruler}}, kNoSound);
+            Narrate({9066, {force_}}, kMessagePosition);
+            Speak(ruler, {9067, {ruler}}, kMessagePosition);
         }
         if (force_->ChooseKokugou(nullptr) != 0) {
             NarrateOverEventStill(kSovereignStill, {9068, {force_}}, 2);
@@ -209,14 +209,14 @@ private:
         CPersonData* ruler = force->GetRuler();
         if (AfterDynasty()) {
             if (force->IsPlayerControlled()) {
-                Narrate({9072, {force}}, kNoSound);
-                Speak(ruler, {9073, {ruler, force}}, kNoSound);
+                Narrate({9072, {force}}, kMessagePosition);
+                Speak(ruler, {9073, {ruler, force}}, kMessagePosition);
             }
             Narrate({9074, {force}}, 2);
         } else {
             CPersonData* sovereign = GetKeyPerson();
             if (force->IsPlayerControlled()) {
-                Narrate({9069, {force, sovereign}}, kNoSound);
+                Narrate({9069, {force, sovereign}}, kMessagePosition);
                 CPersonData* speaker = GetPersonByKey(kCourtSpeakerKey);
                 RunCourtScene(kPromotionScene, force, {9070, {speaker, force}}, speaker,
                               {9142, {ruler, sovereign}}, ruler);

@@ -94,9 +94,9 @@ public:
                !IsArmyAtHiddenCity();
     }
     int OnStep() override {
-        Narrate({7432}, kNoSound);
+        Narrate({7432}, kMessagePosition);
         PlayMovieOnce(10);
-        Speak(GetActor(), {9085}, kNoSound);
+        Speak(GetActor(), {9085}, kMessagePosition);
         Narrate({9086}, 8);
         Narrate({9053, {GetActorForce()}}, 5);
         return 0;
@@ -138,7 +138,7 @@ public:
     int OnStep() override {
         CForceData* force = GetActorForce();
         CPersonData* actor = GetActor();
-        Narrate({7433}, kNoSound);
+        Narrate({7433}, kMessagePosition);
         PlayMovieOnce(11);
         Narrate({9087, {force}}, 2);
         ShowRankChangeTexts(force);
@@ -186,7 +186,7 @@ public:
     }
     int OnStep() override {
         if (force_->IsPlayerForce()) {
-            Narrate({7434}, kNoSound);
+            Narrate({7434}, kMessagePosition);
             PlayMovieOnce(12);
         }
         Narrate({9088}, 2);
@@ -228,7 +228,7 @@ public:
             {FixedTextOf(FixedTextId::kProtect), FixedTextOf(FixedTextId::kCommandExecute)}, 9089,
             {force});
         if (choice_ == 0) {
-            Narrate({7435}, kNoSound);
+            Narrate({7435}, kMessagePosition);
             PlayMovieOnce(13);
             if (force->ChooseKokugou(&title_) == 0) {
                 title_ = -1;
@@ -331,7 +331,7 @@ public:
     int OnStep() override {
         const bool player = force_->IsPlayerForce() != 0;
         if (player) {
-            Narrate({7436}, kNoSound);
+            Narrate({7436}, kMessagePosition);
             PlayMovieOnce(14);
         }
         Narrate({9095}, 2);
@@ -403,7 +403,7 @@ public:
         return 1;
     }
     int OnStep() override {
-        Narrate({7437}, kNoSound);
+        Narrate({7437}, kMessagePosition);
         PlayMovieOnce(15);
         Narrate({9097, {force_}}, 2);
         Narrate({9053, {force_}}, 5);
@@ -451,7 +451,7 @@ public:
                RulesArea(force_, 10) && RulesCity(force_, 21);
     }
     int OnStep() override {
-        Narrate({7438}, kNoSound);
+        Narrate({7438}, kMessagePosition);
         PlayMovieOnce(16);
         Narrate({9100}, 2);
         Narrate({9053, {force_}}, 5);
@@ -506,7 +506,7 @@ public:
     int OnStep() override {
         const bool player = force_->IsPlayerForce() != 0;
         if (player) {
-            Narrate({7439}, kNoSound);
+            Narrate({7439}, kMessagePosition);
             PlayMovieOnce(17);
         }
         Narrate({9103}, 2);

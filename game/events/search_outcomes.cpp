@@ -81,7 +81,7 @@ int CPersonFoundEvent::OnStep() {
     const bool player = force->IsPlayerForce() != 0;
     if (player) {
         EventScreen().ShowStillNarrationFaceA(person, {6249, {target, actor, person, force}}, 8,
-                                              kNoMusicChange);
+                                              kDefaultStyle);
     }
     const int distance = person->AffinityDistance(ruler);
     person->AddLoyaltyTo((50 - distance) / 5 + 10, force);
@@ -91,12 +91,12 @@ int CPersonFoundEvent::OnStep() {
             actor->TryRaiseAbility(kPolitics, false);
             return 0;
         }
-        Speak(actor, {6170, {actor, person, ruler}}, kNoSound);
+        Speak(actor, {6170, {actor, person, ruler}}, kMessagePosition);
     }
     int loyalty = 49;
     if (RollPercent(RecruitSuccessValue(actor, person), 11, 1)) {
         if (player) {
-            Speak(person, {6211, {person, actor, ruler, force}}, kNoSound);
+            Speak(person, {6211, {person, actor, ruler, force}}, kMessagePosition);
             Narrate({6250, {person, force}}, 5);
         }
         person->JoinUnit(actor->GetLocation(), true, nullptr);
@@ -104,7 +104,7 @@ int CPersonFoundEvent::OnStep() {
     } else {
         person->BecomeFree(target, true);
         if (player) {
-            Speak(person, {6227, {person, actor, ruler, force}}, kNoSound);
+            Speak(person, {6227, {person, actor, ruler, force}}, kMessagePosition);
             Narrate({6251, {person, force}}, 6);
         }
     }
@@ -130,7 +130,7 @@ public:
         auto* item = static_cast<CItemData*>(items_.GetRandom());
         if (force->IsPlayerForce()) {
             EventScreen().ShowStillNarrationItem(item, {6252, {GetTarget(), actor, item}}, 8,
-                                                 kNoMusicChange);
+                                                 kDefaultStyle);
         }
         item->GiveTo(force->GetRuler());
         actor->TryRaiseAbility(kPolitics, false);
@@ -183,7 +183,7 @@ public:
         }
         const CUnitData* unit = actor->GetLocation();
         CGameData* home = unit != nullptr ? unit->GetHome() : nullptr;
-        Speak(actor, {6254, {actor, force->GetRuler(), GetTarget(), home}}, kNoSound);
+        Speak(actor, {6254, {actor, force->GetRuler(), GetTarget(), home}}, kMessagePosition);
         Narrate({6259, {GetTarget(), actor, force}}, 6);
         return 0;
     }
