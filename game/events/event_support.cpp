@@ -25,6 +25,22 @@ constexpr int kLowestRank = kKanshakuCount - 1;
 
 }  // namespace
 
+bool IsGameFlagSet(int n) {
+    return GetGameState().TestGameFlag(n);
+}
+
+bool IsValidRuler(const CPersonData* person) {
+    return IsValidData(person) && person->GetStatus() == CPersonData::kStatusRuler;
+}
+
+bool IsLiving(const CPersonData* person) {
+    return IsValidData(person) && person->GetStatus() != CPersonData::kStatusDead;
+}
+
+bool ServesInRealm(const CPersonData* person, const CForceData* force) {
+    return IsValidData(person) && person->IsServing() && person->BelongsToForce(force);
+}
+
 bool IsHistoricalSetting() {
     return GetGameState().scenarioMode == 0;
 }

@@ -10,6 +10,14 @@
 class CForceData;
 class CPersonData;
 
+// Game flag n of the game state (the events' progress).
+bool IsGameFlagSet(int n);
+// The person is valid and rules a realm / is valid and not dead.
+bool IsValidRuler(const CPersonData* person);
+bool IsLiving(const CPersonData* person);
+// The person is valid and serves (status 0..3) in the force's realm.
+bool ServesInRealm(const CPersonData* person, const CForceData* force);
+
 // The new game's history setting is the historical one ("史實").
 bool IsHistoricalSetting();
 

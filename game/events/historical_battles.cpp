@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kBattleSoldiers = 30000;
 
-bool Flag(int n) {
-    return GetGameState().TestGameFlag(n);
-}
-
 bool IsOnMission(const CUnitData* unit) {
     return (unit->GetFlags() & CUnitData::kFlagMission) != 0;
 }
@@ -111,7 +107,8 @@ public:
     int IsAvailable() override {
         CPersonData* officer = GetSecond();
         if (IsTutorialScenario() || !IsHistoricalSetting() || !IsSecondKey(177) ||
-            !IsValidData(GetFirst()) || !GetFirst()->BelongsToForce(winnerForce_) || Flag(14)) {
+            !IsValidData(GetFirst()) || !GetFirst()->BelongsToForce(winnerForce_) ||
+            IsGameFlagSet(14)) {
             return 0;
         }
         if (!IsValidData(winnerForce_) || !winnerForce_->IsPlayerForce() ||
@@ -195,7 +192,7 @@ public:
     }
     const char* GetDebugName() override { return "Event Sekiheki-No-Tatakai"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(15) ||
+        if (IsTutorialScenario() || !IsHistoricalSetting() || IsGameFlagSet(15) ||
             !IsValidData(commander_) || !commander_->BelongsToForce(ownForce_) ||
             !ownForce_->IsPlayerForce()) {
             return 0;

@@ -34,18 +34,6 @@ constexpr int kLoyaltyCeiling = 80;
 constexpr int kJoinedLoyalty = 150;
 constexpr int kChainMovieStart = 4;
 
-bool Flag(int n) {
-    return GetGameState().TestGameFlag(n);
-}
-
-bool IsRuler(const CPersonData* person) {
-    return IsValidData(person) && person->GetStatus() == CPersonData::kStatusRuler;
-}
-
-bool ServesIn(const CPersonData* person, const CForceData* force) {
-    return IsValidData(person) && person->IsServing() && person->BelongsToForce(force);
-}
-
 // The holder of the sovereign (key 68) rules, and officers 3 and 171 serve
 // him.
 struct FirstChainCast {
@@ -55,7 +43,7 @@ struct FirstChainCast {
 
     CForceData* HolderForce() const { return holder != nullptr ? holder->GetTopForce() : nullptr; }
     bool OfficersServe() const {
-        return ServesIn(successor, HolderForce()) && ServesIn(second, HolderForce());
+        return ServesInRealm(successor, HolderForce()) && ServesInRealm(second, HolderForce());
     }
 };
 
@@ -66,12 +54,12 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Renkan-No-Kei1"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(0) || Flag(1) ||
-            !IsCurrentDateOnOrAfter(192, 4, 1)) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || IsGameFlagSet(0) ||
+            IsGameFlagSet(1) || !IsCurrentDateOnOrAfter(192, 4, 1)) {
             return 0;
         }
         FirstChainCast cast;
-        if (!IsRuler(cast.holder) || !cast.OfficersServe()) {
+        if (!IsValidRuler(cast.holder) || !cast.OfficersServe()) {
             return 0;
         }
         CForceData* force = cast.HolderForce();
@@ -97,10 +85,10 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Renkan-No-Kei2a"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || Flag(0) || !Flag(1) || Flag(2)) {
+        if (IsTutorialScenario() || IsGameFlagSet(0) || !IsGameFlagSet(1) || IsGameFlagSet(2)) {
             return 0;
         }
-        if (!IsRuler(cast_.holder) || !cast_.OfficersServe()) {
+        if (!IsValidRuler(cast_.holder) || !cast_.OfficersServe()) {
             return 0;
         }
         const CCityData* city = GetKeyPersonsStationedCity();
@@ -205,15 +193,15 @@ public:
         }
     }
     int IsAvailable() override {
-        if (IsTutorialScenario() || !Flag(1) || Flag(2)) {
+        if (IsTutorialScenario() || !IsGameFlagSet(1) || IsGameFlagSet(2)) {
             return 0;
         }
         FirstChainCast cast;
         switch (GetEventId()) {
             case 14:
-                return !Flag(0) && !IsRuler(cast.holder);
+                return !IsGameFlagSet(0) && !IsValidRuler(cast.holder);
             case 15:
-                return !Flag(0) && IsRuler(cast.holder) && !cast.OfficersServe();
+                return !IsGameFlagSet(0) && IsValidRuler(cast.holder) && !cast.OfficersServe();
             default:
                 return 1;
         }
@@ -248,15 +236,16 @@ public:
     int IsAvailable() override {
         const bool firstVisit = GetEventId() == 2;
         if (IsTutorialScenario() || !IsActorKey(kVisitorKey) || !IsTargetNumber(kVisitPlace) ||
-            !Flag(3) || Flag(4) == firstVisit || (!firstVisit && Flag(5))) {
+            !IsGameFlagSet(3) || IsGameFlagSet(4) == firstVisit ||
+            (!firstVisit && IsGameFlagSet(5))) {
             return 0;
         }
         CForceData* force = GetActorForce();
         sought_ = GetPersonByKey(kSoughtKey);
-        return IsRuler(GetActor()) && IsValidData(sought_) &&
+        return IsValidRuler(GetActor()) && IsValidData(sought_) &&
                sought_->GetStatus() == CPersonData::kStatusOutside && IsValidData(force) &&
-               force->IsPlayerForce() && ServesIn(GetPersonByKey(2), force) &&
-               ServesIn(GetPersonByKey(1), force);
+               force->IsPlayerForce() && ServesInRealm(GetPersonByKey(2), force) &&
+               ServesInRealm(GetPersonByKey(1), force);
     }
     int OnStep() override {
         if (GetEventId() == 2) {
@@ -297,7 +286,8 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Sanko-No-Rei2b"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || !Flag(3) || Flag(5) || GetGameState().IsWithinYearOfStamp()) {
+        if (IsTutorialScenario() || !IsGameFlagSet(3) || IsGameFlagSet(5) ||
+            GetGameState().IsWithinYearOfStamp()) {
             return 0;
         }
         sought_ = GetPersonByKey(kSoughtKey);
@@ -305,7 +295,7 @@ public:
     }
     int OnStep() override {
         CPersonData* visitor = GetPersonByKey(kVisitorKey);
-        if (IsRuler(visitor) && visitor->IsPlayerForce()) {
+        if (IsValidRuler(visitor) && visitor->IsPlayerForce()) {
             Speak(visitor, {9083}, kMessagePosition);
         }
         Narrate({9084}, 2);

@@ -40,7 +40,7 @@ public:
           message_(message) {}
 
     int IsAvailable() override {
-        if (IsTutorialScenario() || GetGameState().TestGameFlag(0) ||
+        if (IsTutorialScenario() || IsGameFlagSet(0) ||
             IsStartDateOnOrAfter(startYear_, startMonth_, 1) ||
             !IsCurrentDateOnOrAfter(year_, month_, 1) || RollPercent(60, 11, 1)) {
             return 0;
@@ -85,7 +85,7 @@ public:
     using CEvent::CEvent;
 
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || GetGameState().TestGameFlag(0)) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || IsGameFlagSet(0)) {
             return 0;
         }
         sovereign_ = GetKeyPerson();
@@ -132,7 +132,7 @@ public:
     using CEvent::CEvent;
 
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || !GetGameState().TestGameFlag(0)) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || !IsGameFlagSet(0)) {
             return 0;
         }
         for (CForceData* force : TopForces()) {
@@ -180,7 +180,7 @@ public:
     using CEvent::CEvent;
 
     int IsAvailable() override {
-        if (IsTutorialScenario() || GetGameState().TestGameFlag(0) != AfterDynasty()) {
+        if (IsTutorialScenario() || IsGameFlagSet(0) != AfterDynasty()) {
             return 0;
         }
         for (CForceData* force : TopForces()) {

@@ -25,22 +25,9 @@ namespace {
 constexpr int kAbilityCount = 4;
 constexpr int kAbilityCap = 100;
 
-bool Flag(int n) {
-    return GetGameState().TestGameFlag(n);
-}
-
-bool IsRuler(const CPersonData* person) {
-    return IsValidData(person) && person->GetStatus() == CPersonData::kStatusRuler;
-}
-
-bool IsAlive(const CPersonData* person) {
-    return IsValidData(person) && person->GetStatus() != CPersonData::kStatusDead;
-}
-
 // Serving, not the ruler, in the force's realm.
 bool ServesUnder(const CPersonData* person, const CForceData* force) {
-    return IsValidData(person) && person->IsServing() &&
-           person->GetStatus() != CPersonData::kStatusRuler && person->BelongsToForce(force);
+    return ServesInRealm(person, force) && person->GetStatus() != CPersonData::kStatusRuler;
 }
 
 // The serving persons of the force's realm but its ruler.
@@ -84,7 +71,7 @@ public:
     using CPersonEvent::CPersonEvent;
     const char* GetDebugName() override { return "Event Bouhourai"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || Flag(kSpecialForceFlag) || !IsValidData(GetActor())) {
+        if (IsTutorialScenario() || IsGameFlagSet(kSpecialForceFlag) || !IsValidData(GetActor())) {
             return 0;
         }
         const CForceData* direct = GetActor()->GetForce();
@@ -132,8 +119,9 @@ public:
     const char* GetDebugName() override { return "Event Houzen"; }
     int IsAvailable() override {
         CForceData* force = GetActorForce();
-        return !IsTutorialScenario() && !Flag(7) && IsValidData(force) && force->IsPlayerForce() &&
-               IsTargetNumber(82) && IsRuler(GetActor()) && force->GetKanshakuIndex() == 0;
+        return !IsTutorialScenario() && !IsGameFlagSet(7) && IsValidData(force) &&
+               force->IsPlayerForce() && IsTargetNumber(82) && IsValidRuler(GetActor()) &&
+               force->GetKanshakuIndex() == 0;
     }
     int OnStep() override {
         CForceData* force = GetActorForce();
@@ -171,12 +159,12 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event KanchuuOu"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(0) || Flag(8) ||
-            GetDaysElapsed() < 30) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || IsGameFlagSet(0) ||
+            IsGameFlagSet(8) || GetDaysElapsed() < 30) {
             return 0;
         }
         CPersonData* ruler = GetPersonByKey(36);
-        if (!IsRuler(ruler)) {
+        if (!IsValidRuler(ruler)) {
             return 0;
         }
         force_ = ruler->GetTopForce();
@@ -212,13 +200,13 @@ public:
     const char* GetDebugName() override { return "Event SanyouKou"; }
     int IsAvailable() override {
         CForceData* force = GetActorForce();
-        if (IsTutorialScenario() || !Flag(0) || Flag(9) || !IsTargetNumber(95) ||
+        if (IsTutorialScenario() || !IsGameFlagSet(0) || IsGameFlagSet(9) || !IsTargetNumber(95) ||
             !IsValidData(force) || !force->IsPlayerForce() || force->TestFlagBit16To30(0)) {
             return 0;
         }
         sovereign_ = GetPersonByKey(565);
         const CPersonData* ruler = force->GetRuler();
-        return IsAlive(sovereign_) && force->GetStanding() >= 700 &&
+        return IsLiving(sovereign_) && force->GetStanding() >= 700 &&
                CountAreasNotRuled(force) > 1 &&
                (force->GetKanshakuIndex() != 0 || (ruler != nullptr && ruler->IsFamilyLiu()));
     }
@@ -315,7 +303,7 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event Suishi-No-Hyou"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(10)) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || IsGameFlagSet(10)) {
             return 0;
         }
         const CPersonData* minister = GetPersonByKey(45);
@@ -383,7 +371,8 @@ public:
     using CEvent::CEvent;
     const char* GetDebugName() override { return "Event GokoShougun"; }
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(11) || GetDaysElapsed() < 30) {
+        if (IsTutorialScenario() || !IsHistoricalSetting() || IsGameFlagSet(11) ||
+            GetDaysElapsed() < 30) {
             return 0;
         }
         const CPersonData* first = GetPersonByKey(kFiveGeneralKeys[0]);
@@ -435,19 +424,18 @@ class CRulerAndOfficerEvent : public CEvent {
 public:
     using CEvent::CEvent;
     int IsAvailable() override {
-        if (IsTutorialScenario() || !IsHistoricalSetting() || Flag(12) ||
+        if (IsTutorialScenario() || !IsHistoricalSetting() || IsGameFlagSet(12) ||
             !IsStartDateOnOrBefore(199, 12, 30) || !IsCurrentDateOnOrBefore(209, 12, 30)) {
             return 0;
         }
         ruler_ = GetPersonByKey(63);
-        if (!IsRuler(ruler_)) {
+        if (!IsValidRuler(ruler_)) {
             return 0;
         }
         force_ = ruler_->GetTopForce();
         officer_ = GetPersonByKey(91);
-        return IsValidData(force_) && force_->IsPlayerForce() && IsValidData(officer_) &&
-               officer_->IsServing() && officer_->BelongsToForce(force_) &&
-               IsAlive(GetPersonByKey(567)) && IsAlive(GetPersonByKey(568)) &&
+        return IsValidData(force_) && force_->IsPlayerForce() && ServesInRealm(officer_, force_) &&
+               IsLiving(GetPersonByKey(567)) && IsLiving(GetPersonByKey(568)) &&
                RulesArea(force_, 10) && RulesCity(force_, 21);
     }
     int OnStep() override {
@@ -455,7 +443,7 @@ public:
         PlayMovieOnce(16);
         Narrate({9100}, 2);
         Narrate({9053, {force_}}, 5);
-        if (IsRuler(GetPersonByKey(60))) {
+        if (IsValidRuler(GetPersonByKey(60))) {
             Narrate({9102}, 6);
         }
         return 0;
@@ -466,7 +454,7 @@ public:
         officer_->AddGrade(3);
         force_->AddBaseStanding(20);
         CPersonData* rival = GetPersonByKey(60);
-        if (IsRuler(rival)) {
+        if (IsValidRuler(rival)) {
             force_->SubRelationWith(rival->GetTopForce(), 25);
         }
     }
@@ -498,10 +486,10 @@ public:
         }
     }
     int IsAvailable() override {
-        return !IsTutorialScenario() && IsHistoricalSetting() && !Flag(13) &&
-               IsCurrentDateOnOrBefore(209, 12, 30) && IsRuler(ruler_) && IsValidData(force_) &&
-               IsValidData(other_) && topForces_ > 2 && ServesUnder(joiner_, other_) &&
-               force_->GetRelationWith(other_) > 70;
+        return !IsTutorialScenario() && IsHistoricalSetting() && !IsGameFlagSet(13) &&
+               IsCurrentDateOnOrBefore(209, 12, 30) && IsValidRuler(ruler_) &&
+               IsValidData(force_) && IsValidData(other_) && topForces_ > 2 &&
+               ServesUnder(joiner_, other_) && force_->GetRelationWith(other_) > 70;
     }
     int OnStep() override {
         const bool player = force_->IsPlayerForce() != 0;
