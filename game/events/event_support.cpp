@@ -65,9 +65,13 @@ bool HasServingBeyondRuler(const CForceData* force) {
     return force->CountServingPersons() > 1;
 }
 
-void ShowRankChangeTexts(CForceData* force) {
+void ShowRankChangeTexts(CForceData* force, ServingTest test) {
     Narrate({kTitleChanged, {force}}, kRankSound);
-    if (HasServingBeyondRuler(force)) {
+    CKeldDataList serving;
+    const bool follows = test == ServingTest::kAnyServing
+                             ? force->CollectServingPersons(serving) > 0
+                             : HasServingBeyondRuler(force);
+    if (follows) {
         Narrate({kTitleChangedForPersons, {force}}, kRankSound);
     }
 }

@@ -30,9 +30,14 @@ void NarrateOverEventStill(int still, const WorldMessage& text, int sound);
 // Plays the movie (skippable once seen) and marks it seen.
 void PlayMovieOnce(int movie);
 
+// Which persons of a realm make message 9054 follow a change of its title
+// or rank: any serving person (the sovereignty events ask the list of them,
+// which holds the ruler himself) or more than one (the rulers' own events
+// count them).
+enum class ServingTest { kAnyServing, kBeyondRuler };
 // The texts after a change of a force's title or rank: message 9053 and,
-// when the force has serving persons beyond its ruler, message 9054.
-void ShowRankChangeTexts(CForceData* force);
+// when the test holds, message 9054.
+void ShowRankChangeTexts(CForceData* force, ServingTest test);
 // The force's realm has serving persons beyond its ruler.
 bool HasServingBeyondRuler(const CForceData* force);
 // Every serving person of the force's realm but the ruler gains loyalty.

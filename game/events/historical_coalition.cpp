@@ -183,9 +183,6 @@ int CCoalitionEvent::OnStep() {
         target_ = sizeQualifies ? bySize_ : byDisfavour_;
     }
     for (CForceData* force : TopForces()) {
-        force->RecalcStanding(true);
-    }
-    for (CForceData* force : TopForces()) {
         if (force == target_) {
             continue;
         }
@@ -202,6 +199,8 @@ int CCoalitionEvent::OnStep() {
         }
         if (joins) {
             members_.push_back(force);
+            // The leader has the highest standing the realms hold; a later
+            // joiner wins a tie.
             if (leader_ == nullptr || force->GetStanding() >= leader_->GetStanding()) {
                 leader_ = force;
             }

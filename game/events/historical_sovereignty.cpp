@@ -108,7 +108,7 @@ public:
         if (force_->ChooseKokugou(nullptr) != 0) {
             NarrateOverEventStill(kSovereignStill, {9065, {force_, sovereign_}}, 2);
         }
-        ShowRankChangeTexts(force_);
+        ShowRankChangeTexts(force_, ServingTest::kAnyServing);
         return 0;
     }
     void OnEnd() override {
@@ -152,7 +152,7 @@ public:
         if (force_->ChooseKokugou(nullptr) != 0) {
             NarrateOverEventStill(kSovereignStill, {9068, {force_}}, 2);
         }
-        ShowRankChangeTexts(force_);
+        ShowRankChangeTexts(force_, ServingTest::kAnyServing);
         return 0;
     }
     void OnEnd() override {
@@ -223,7 +223,7 @@ private:
             }
             Narrate({9071, {force}}, 2);
         }
-        ShowRankChangeTexts(force);
+        ShowRankChangeTexts(force, ServingTest::kAnyServing);
         force->RewardLoyaltyByRank();
         force->AddBaseStanding(10);
     }

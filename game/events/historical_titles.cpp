@@ -129,7 +129,7 @@ public:
         Narrate({7433}, kMessagePosition);
         PlayMovieOnce(11);
         Narrate({9087, {force}}, 2);
-        ShowRankChangeTexts(force);
+        ShowRankChangeTexts(force, ServingTest::kBeyondRuler);
         for (int k = 0; k < kAbilityCount; ++k) {
             const int base = actor->GetBaseAbility(k);
             const int raise = std::min(5, kAbilityCap - base);
@@ -178,7 +178,7 @@ public:
             PlayMovieOnce(12);
         }
         Narrate({9088}, 2);
-        ShowRankChangeTexts(force_);
+        ShowRankChangeTexts(force_, ServingTest::kBeyondRuler);
         return 0;
     }
     void OnEnd() override {
@@ -222,7 +222,7 @@ public:
                 title_ = -1;
             }
             Narrate({9090, {force}}, 2);
-            ShowRankChangeTexts(force);
+            ShowRankChangeTexts(force, ServingTest::kBeyondRuler);
             if (AnyOtherTopForce(
                     [](const CForceData* other) { return other->GetKanshakuIndex() == 0; })) {
                 Narrate({9091, {force}}, 6);
@@ -323,7 +323,7 @@ public:
             PlayMovieOnce(14);
         }
         Narrate({9095}, 2);
-        ShowRankChangeTexts(force_);
+        ShowRankChangeTexts(force_, ServingTest::kBeyondRuler);
         if (player && AnyLacksTactics()) {
             Narrate({9096}, 5);
         }

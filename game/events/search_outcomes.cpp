@@ -51,6 +51,7 @@ public:
         if (target == nullptr || !IsValidData(GetActor())) {
             return 0;
         }
+        found_.RemoveAll();
         CKeldDataList held;
         target->Garrison().CopyUnknownPersonList(held);
         for (CGameData* record : held) {

@@ -48,7 +48,7 @@ struct CoalitionWorld {
     std::vector<CForceData*> others;
 };
 
-TEST(Coalition, MembersTurnAgainstTheTargetButNoLowerThan35AndDrawTogether) {
+TEST(Coalition, MembersTurnAgainstTheTargetEndingNoHigherThan35AndDrawTogether) {
     EventScene scene;
     // The player's realm is friendly (80) toward the target yet says yes.
     CoalitionWorld world(scene, {{80, true}, {50, false}, {40, false}, {50, false}});
@@ -70,7 +70,8 @@ TEST(Coalition, MembersTurnAgainstTheTargetButNoLowerThan35AndDrawTogether) {
     // Members at 30 toward each other rise to 60.
     EXPECT_EQ(world.others[0]->GetRelationWith(world.others[1]), 60);
     EXPECT_EQ(world.others[2]->GetRelationWith(world.others[3]), 60);
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9119, 9120, 9121, 9122, 9124}));
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"ask 9119", "still 21 9120/165",
+                                                        "said 9121/165", "9122/165", "9124/165"}));
 }
 
 TEST(Coalition, TwoComputerRealmsFormItWhenThePlayerSaysNo) {
@@ -82,7 +83,8 @@ TEST(Coalition, TwoComputerRealmsFormItWhenThePlayerSaysNo) {
     EXPECT_EQ(world.others[0]->GetRelationWith(world.target), 50);
     EXPECT_TRUE(world.others[1]->IsCoalitionMember());
     EXPECT_TRUE(world.others[2]->IsCoalitionMember());
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9119, 9120, 9121, 9122, 9124}));
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"ask 9119", "still 21 9120/165",
+                                                        "said 9121/165", "9122/165", "9124/165"}));
 }
 
 TEST(Coalition, APlayerWhoRefusesItsTermsIsAskedAgain) {
@@ -97,7 +99,9 @@ TEST(Coalition, APlayerWhoRefusesItsTermsIsAskedAgain) {
     ASSERT_TRUE(scene.PlayHistorical(26));
     EXPECT_FALSE(player->IsCoalitionMember());
     EXPECT_TRUE(player->IsAlliedWith(world.target));
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9119, 6000, 9119, 9120, 9121, 9122, 9124}));
+    EXPECT_EQ(scene.Script(),
+              (std::vector<std::string>{"ask 9119", "ask 6000", "ask 9119", "still 21 9120/165",
+                                        "said 9121/165", "9122/165", "9124/165"}));
 }
 
 TEST(Coalition, FailsAndChangesNothingWithFewerThanTwoMembers) {
@@ -107,7 +111,8 @@ TEST(Coalition, FailsAndChangesNothingWithFewerThanTwoMembers) {
     ASSERT_TRUE(scene.PlayHistorical(26));
     EXPECT_EQ(GetScenarioInfo().coalitionCounter, 0);
     EXPECT_FALSE(world.target->IsCoalitionTarget());
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9119, 9119, 9119, 9125}));
+    EXPECT_EQ(scene.Script(),
+              (std::vector<std::string>{"ask 9119", "ask 9119", "ask 9119", "9125/165"}));
 }
 
 TEST(Coalition, NeedsAYearOfPlayAndNoCoalitionRunning) {

@@ -1,6 +1,7 @@
 #include "tests/game/events/event_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
@@ -113,6 +114,82 @@ std::vector<std::string> EventScene::Ops() const {
         ops.push_back(call.op);
     }
     return ops;
+}
+
+namespace {
+
+std::string Text(const fixtures::WorldCall& call, int sound, int music) {
+    std::string line = std::to_string(call.id);
+    if (call.listId != 0) {
+        line += "|" + std::to_string(call.listId);
+    }
+    line += "/" + std::to_string(sound);
+    if (music != kDefaultStyle) {
+        line += "/music " + std::to_string(music);
+    }
+    return line;
+}
+
+std::string ScriptLine(const fixtures::WorldCall& call) {
+    const std::vector<int>& v = call.values;
+    const std::string& op = call.op;
+    if (op == "ShowNarration") {
+        return Text(call, v[0], v[1]);
+    }
+    if (op == "ShowNarrationOrQueue") {
+        return Text(call, v[1], v[2]);
+    }
+    if (op == "ShowPersonMessage") {
+        return "said " + Text(call, v[0], kDefaultStyle);
+    }
+    if (op == "ShowStillNarrationEventStill") {
+        return "still " + std::to_string(v[0]) + " " + Text(call, v[1], v[2]);
+    }
+    if (op == "ShowStillNarrationFaceB") {
+        return "face " + Text(call, v[1], v[2]);
+    }
+    if (op == "ShowStillNarrationFaceA") {
+        return "face A " + Text(call, v[0], v[1]);
+    }
+    if (op == "ShowStillNarrationItem") {
+        return "item " + Text(call, v[0], v[1]);
+    }
+    if (op == "PlayMovie") {
+        return "movie " + std::to_string(v[0]);
+    }
+    if (op == "PlayMovieOrQueue") {
+        return "movie or queue " + std::to_string(v[0]);
+    }
+    if (op == "ChangeBgm") {
+        return "music " + std::to_string(v[0]);
+    }
+    if (op == "RunGaikouDlg") {
+        return "scene " + std::to_string(v[0]) + " " + std::to_string(call.id) + "/" +
+               std::to_string(v[1]);
+    }
+    if (op == "RefreshMainMap") {
+        return "refresh";
+    }
+    if (op == "AskYesNo") {
+        return "ask " + std::to_string(call.id);
+    }
+    if (op == "RunSelectDlg") {
+        return "choose " + std::to_string(call.id);
+    }
+    if (op == "RunZaiyaTouyouDlg") {
+        return "recruit dialog";
+    }
+    return op + " " + std::to_string(call.id);
+}
+
+}  // namespace
+
+std::vector<std::string> EventScene::Script() const {
+    std::vector<std::string> lines;
+    for (const fixtures::WorldCall& call : recorder.calls) {
+        lines.push_back(ScriptLine(call));
+    }
+    return lines;
 }
 
 }  // namespace eventtest

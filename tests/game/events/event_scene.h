@@ -67,6 +67,13 @@ public:
     std::vector<uint32_t> Ids() const { return recorder.Ids(); }
     // The ops of every recorded call, in order.
     std::vector<std::string> Ops() const;
+    // Every recorded call as a line of what it showed, in order: a text as
+    // "<id>/<sound>" (with "/music <n>" when it changes the music), marked
+    // by its form ("said", "still <n>", "face", "face A", "item") and a
+    // window/list pair as "<id>|<list id>/<sound>"; "movie <n>", "movie or
+    // queue <n>", "music <n>", "scene <form> <id>/<id>", "refresh", "ask
+    // <id>", "choose <id>", "recruit dialog"; any other call as its op and id.
+    std::vector<std::string> Script() const;
 
     fixtures::SmallWorld world;
     StrictWorldRecorder recorder;

@@ -69,17 +69,15 @@ TEST(EventYear, TheCalendarPlaysTheDueEventsThroughTheScreenInTurnOrder) {
     // music) after the holder's realm; in April the chain begins, and the
     // next turn the holder falls.
     std::vector<std::string> calls;
-    for (const fixtures::WorldCall& call : scene.recorder.calls) {
-        if (call.op != "QueueMapMessageInListMode") {
-            calls.push_back(call.op + " " + std::to_string(call.id));
+    for (const std::string& line : scene.Script()) {
+        if (line.rfind("QueueMapMessageInListMode", 0) != 0) {
+            calls.push_back(line);
         }
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "ShowNarration 9071", "ShowNarration 9053", "ShowNarration 9054",
-                         "ShowNarration 9069", "ChangeBgm 0", "RunGaikouDlg 9070", "ChangeBgm 0",
-                         "ShowNarration 9071", "ShowNarration 9053", "ShowNarration 7426",
-                         "PlayMovie 0", "ShowNarration 7427", "PlayMovie 0",
-                         "ShowStillNarrationFaceB 7098", "ShowNarration 9077"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"9071/2", "9053/5", "9054/5", "9069/165", "music 20",
+                                               "scene 5 9070/9142", "music 3", "9071/2", "9053/5",
+                                               "9054/5", "7426/165", "movie 4", "7427/165",
+                                               "movie 5", "face 7098/4", "9077/2"}));
     EXPECT_TRUE(EventScene::Flag(1));
     EXPECT_TRUE(EventScene::Flag(2));
     EXPECT_EQ(holder->GetStatus(), CPersonData::kStatusDead);

@@ -97,12 +97,54 @@ TEST(SearchOutcomes, APlayerWhoCancelsTheDialogLeavesTheFoundPersonFreeThere) {
     ASSERT_TRUE(search.Run(scene, 63));
     EXPECT_EQ(person->GetStatus(), CPersonData::kStatusFree);
     EXPECT_EQ(person->GetLocation(), &search.target->Garrison());
-    EXPECT_EQ(scene.Ops(),
-              (std::vector<std::string>{"ShowStillNarrationFaceA", "RunZaiyaTouyouDlg"}));
-    EXPECT_EQ(scene.recorder.calls[0].id, 6249u);
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"face A 6249/8", "recruit dialog"}));
     // The loyalty toward the searcher's realm rose by (50 - d) / 5 + 10.
     EXPECT_EQ(person->GetLoyaltyTo(search.force),
               50 + (50 - person->AffinityDistance(search.ruler)) / 5 + 10);
+}
+
+TEST(SearchOutcomes, APlayerWhoRecruitsHearsTheOutcomeOfTheRoll) {
+    struct Case {
+        bool succeeds;
+        int status;
+        std::vector<std::string> script;
+    };
+    const std::vector<Case> cases = {
+        {true,
+         CPersonData::kStatusOfficer,
+         {"face A 6249/8", "recruit dialog", "said 6170/165", "said 6211/165", "6250/5"}},
+        {false,
+         CPersonData::kStatusFree,
+         {"face A 6249/8", "recruit dialog", "said 6170/165", "said 6227/165", "6251/6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.succeeds);
+        EventScene scene;
+        Search search(scene, true, 100, 0);
+        CPersonData* person = search.Hide(scene, 300);
+        const int raise = (50 - person->AffinityDistance(search.ruler)) / 5 + 10;
+        person->AddLoyaltyTo(raise, search.force);
+        const int chance = RecruitSuccessValue(search.actor, person);
+        person->SubLoyaltyTo(raise, search.force);
+        ASSERT_GT(chance, 0);
+        ASSERT_LT(chance, 100);
+        scene.screen.zaiyaAnswers = {kDialogConfirmed};
+        EventScene::SeedNextRoll(chance, c.succeeds);
+        ASSERT_TRUE(search.Run(scene, 63));
+        EXPECT_EQ(person->GetStatus(), c.status);
+        EXPECT_EQ(scene.Script(), c.script);
+    }
+}
+
+TEST(SearchOutcomes, AskingTheTriggerTwiceDoesNotCountThePersonsTwice) {
+    // One person at politics 50: chance 16; counted twice it would be 23.
+    EventScene scene;
+    Search search(scene, false, 50, 20);
+    search.Hide(scene, 300);
+    CStepProcess* event = CreateSearchEvent(nullptr, 63, search.actor, search.target);
+    EXPECT_EQ(event->CheckAvailable(), 0);
+    EXPECT_EQ(event->CheckAvailable(), 0);
+    delete event;
 }
 
 TEST(SearchOutcomes, AComputersSearcherRecruitsTheFoundPersonByTheRollAlone) {
@@ -152,7 +194,7 @@ TEST(SearchOutcomes, MoneyAtPolitics30Is15To54) {
         const int gained = search.force->GetFunds() - 1000;
         EXPECT_GE(gained, 15);
         EXPECT_LE(gained, 54);
-        ASSERT_EQ(scene.Ids(), (std::vector<uint32_t>{6253}));
+        ASSERT_EQ(scene.Script(), (std::vector<std::string>{"6253/5"}));
         EXPECT_EQ(scene.recorder.calls[0].numbers, (std::vector<int>{gained}));
     }
     // Its chance is max(1, 15 / 2) = 7 %: some of the forty seeds find money.
@@ -165,8 +207,7 @@ TEST(SearchOutcomes, AnItemFoundGoesToTheRuler) {
     CItemData* item = search.HideItem(3);
     ASSERT_TRUE(search.Run(scene, 64));
     EXPECT_EQ(item->GetHolder(), search.ruler);
-    EXPECT_EQ(scene.Ops(), (std::vector<std::string>{"ShowStillNarrationItem"}));
-    EXPECT_EQ(scene.recorder.calls[0].id, 6252u);
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"item 6252/8"}));
 }
 
 TEST(SearchOutcomes, ASearchRunStopsAtItsFirstOutcomeAndNothingClosesIt) {
@@ -180,9 +221,10 @@ TEST(SearchOutcomes, ASearchRunStopsAtItsFirstOutcomeAndNothingClosesIt) {
         scene.Run([&](CProcess* parent) {
             return new CComputerSearchEventSource(parent, search.actor, search.target);
         });
-        const std::vector<uint32_t> expected =
-            money ? std::vector<uint32_t>{6253} : std::vector<uint32_t>{6254, 6259};
-        EXPECT_EQ(scene.Ids(), expected);
+        const std::vector<std::string> expected =
+            money ? std::vector<std::string>{"6253/5"}
+                  : std::vector<std::string>{"said 6254/165", "6259/6"};
+        EXPECT_EQ(scene.Script(), expected);
     }
 }
 

@@ -94,7 +94,8 @@ TEST(Promotion, AtCourtRaisesEveryDueForceInTableOrderButNeverToTheHighestRank) 
     // The first force's officer gains the loyalty of its new rank.
     EXPECT_EQ(officer->GetLoyalty(), 57);
     // Each promoted force has its own texts; the first has an officer.
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9071, 9053, 9054, 9071, 9053, 9054}));
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"9071/2", "9053/5", "9054/5", "9071/2",
+                                                        "9053/5", "9054/5"}));
     EXPECT_EQ(scene.recorder.calls[0].records, (std::vector<const CGameData*>{first}));
     EXPECT_EQ(scene.recorder.calls[3].records, (std::vector<const CGameData*>{second}));
 }
@@ -109,21 +110,13 @@ TEST(Promotion, APlayersForceHearsTheCourtWithItsMusic) {
     scene.screen.music = 12;
 
     ASSERT_TRUE(scene.PlayHistorical(22));
-    EXPECT_EQ(scene.Ops(),
-              (std::vector<std::string>{"ShowNarration", "ChangeBgm", "RunGaikouDlg", "ChangeBgm",
-                                        "ShowNarration", "ShowNarration"}));
+    // The ruler is the realm's one serving person: the list of them is not
+    // empty, so 9054 follows.
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"9069/165", "music 20", "scene 5 9070/9142",
+                                                        "music 12", "9071/2", "9053/5", "9054/5"}));
     const auto& calls = scene.recorder.calls;
-    EXPECT_EQ(calls[0].id, 9069u);
     EXPECT_EQ(calls[0].records, (std::vector<const CGameData*>{force, sovereign}));
-    EXPECT_EQ(calls[0].values, (std::vector<int>{165, 27}));
-    EXPECT_EQ(calls[1].values, (std::vector<int>{20, 1}));
-    EXPECT_EQ(calls[2].id, 9070u);
-    EXPECT_EQ(calls[2].values, (std::vector<int>{5, 9142}));
     EXPECT_EQ(calls[2].subjects, (std::vector<const CGameData*>{force, speaker, ruler}));
-    EXPECT_EQ(calls[3].values, (std::vector<int>{12, 1}));
-    EXPECT_EQ(calls[4].id, 9071u);
-    EXPECT_EQ(calls[4].values, (std::vector<int>{2, 27}));
-    EXPECT_EQ(calls[5].id, 9053u);
 }
 
 TEST(Promotion, AfterTheDynastyEveryDueForceRisesAndTheCourtIsSilent) {
@@ -133,7 +126,7 @@ TEST(Promotion, AfterTheDynastyEveryDueForceRisesAndTheCourtIsSilent) {
     EXPECT_FALSE(scene.PlayHistorical(22));
     ASSERT_TRUE(scene.PlayHistorical(23));
     EXPECT_EQ(force->GetKanshakuIndex(), 0);
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9074, 9053}));
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"9074/2", "9053/5", "9054/5"}));
 }
 
 TEST(Abdication, TheSovereignHandsTheThroneToTheForceHoldingHisCity) {
@@ -182,7 +175,8 @@ TEST(Proclamation, AfterTheDynastyAFullStandingRulerAtTheSecondRankTakesTheFirst
         EXPECT_EQ(scene.PlayHistorical(21), c.plays);
         EXPECT_EQ(force->GetKanshakuIndex(), c.plays ? 0 : 1);
         if (c.plays) {
-            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9066, 9067, 9053, 0}));
+            EXPECT_EQ(scene.Script(), (std::vector<std::string>{"9066/165", "said 9067/165",
+                                                                "9053/5", "9054/5", "refresh"}));
             EXPECT_EQ(scene.recorder.calls[1].subjects, (std::vector<const CGameData*>{ruler}));
             EXPECT_EQ(scene.Ops().back(), "RefreshMainMap");
             // No flag: the next realm to get there may do the same.

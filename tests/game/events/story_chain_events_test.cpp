@@ -54,12 +54,12 @@ TEST(FirstChain, ClosesThroughTheFirstClosingEventWhoseTestPasses) {
         bool dynastyEnded;
         int setting;
         bool tutorial;
-        std::vector<uint32_t> ids;
+        std::vector<std::string> script;
         bool closed;
     };
     const std::vector<Case> cases = {
-        {"the holder no longer rules", false, true, false, 0, false, {9078}, true},
-        {"his officers left him", true, false, false, 0, false, {9079}, true},
+        {"the holder no longer rules", false, true, false, 0, false, {"9078/2"}, true},
+        {"his officers left him", true, false, false, 0, false, {"9079/2"}, true},
         {"after the dynasty no sovereign is named", true, true, true, 0, false, {}, true},
         {"the fallback also under the fictional setting", true, true, true, 1, false, {}, true},
         {"never in a tutorial", false, true, false, 0, true, {}, false},
@@ -81,7 +81,7 @@ TEST(FirstChain, ClosesThroughTheFirstClosingEventWhoseTestPasses) {
         // Event 1 wants the sovereign's city ruled by the holder: it is not.
         cast.sovereign->SetLocation(nullptr);
         RunEveryTurnList(scene);
-        EXPECT_EQ(scene.Ids(), c.ids);
+        EXPECT_EQ(scene.Script(), c.script);
         EXPECT_EQ(EventScene::Flag(2), c.closed);
         EXPECT_EQ(cast.holder->GetStatus() == CPersonData::kStatusDead, false);
     }
@@ -111,9 +111,7 @@ TEST(FirstChain, BeginsWhileTheHolderKeepsTheSovereignAndHisOfficersWaver) {
         EXPECT_EQ(scene.PlayHistorical(0), c.plays);
         EXPECT_EQ(EventScene::Flag(1), c.plays);
         if (c.plays) {
-            EXPECT_EQ(scene.Ops(), (std::vector<std::string>{"ShowNarration", "PlayMovie"}));
-            EXPECT_EQ(scene.recorder.calls[0].id, 7426u);
-            EXPECT_EQ(scene.recorder.calls[1].values[0], 4);
+            EXPECT_EQ(scene.Script(), (std::vector<std::string>{"7426/165", "movie 4"}));
         }
     }
 }
@@ -150,13 +148,11 @@ TEST(FirstChain, TheHolderFallsAndHisOfficerTakesHisRealm) {
     EXPECT_EQ(cast.second->GetLoyalty(), 96);
     EXPECT_EQ(doubter->GetLoyalty(), 80);
     EXPECT_EQ(plain->GetLoyalty(), 50);
-    const std::vector<uint32_t> ids = scene.Ids();
-    ASSERT_GE(ids.size(), 3u);
-    EXPECT_EQ(scene.recorder.calls[0].id, 7427u);
-    EXPECT_EQ(scene.recorder.calls[1].op, "PlayMovie");
-    EXPECT_EQ(scene.recorder.calls[2].op, "ShowStillNarrationFaceB");
-    EXPECT_EQ(scene.recorder.calls[2].id, 7098u);
-    EXPECT_EQ(scene.recorder.calls[3].id, 9077u);
+    // The scene, then the deaths that the effects announce.
+    const std::vector<std::string> script = scene.Script();
+    ASSERT_GE(script.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(script.begin(), script.begin() + 4),
+              (std::vector<std::string>{"7427/165", "movie 5", "face 7098/4", "9077/2"}));
 }
 
 // The second chain's cast: ruler 36 of a player force with officers 2 and 1,
@@ -199,7 +195,8 @@ TEST(SecondChain, TwoVisitsWinThePersonWhoThenServesWithLoyalty150) {
     EXPECT_EQ(cast.sought->GetLocation(), cast.visitor->GetLocation());
     EXPECT_EQ(cast.sought->GetLoyalty(), 150);
     EXPECT_EQ(cast.force->GetBaseStanding(), 10);
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7429, 0, 9082, 9053}));
+    EXPECT_EQ(scene.Script(),
+              (std::vector<std::string>{"7429/165", "movie 7", "9082/2", "9053/5"}));
 }
 
 TEST(SecondChain, NoVisitElsewhereOrByAComputerForce) {
@@ -225,7 +222,7 @@ TEST(SecondChain, LapsesAYearAfterItBeganAndThePersonIsLost) {
         EXPECT_EQ(cast.sought->GetStatus(),
                   lapses ? CPersonData::kStatusUndiscovered : CPersonData::kStatusOutside);
         if (lapses) {
-            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9083, 9084}));
+            EXPECT_EQ(scene.Script(), (std::vector<std::string>{"said 9083/165", "9084/2"}));
         }
     }
 }

@@ -46,6 +46,8 @@ TEST(Houzen, RaisesEachAbilityOfTheRulerBy5UpTo100AndAnnouncesOnlyRealRaises) {
         }
     }
     EXPECT_EQ(announced, (std::vector<std::vector<int>>{{0, 3, 100}, {2, 5, 55}, {3, 4, 100}}));
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"7433/165", "movie 11", "9087/2", "9053/5",
+                                                        "9054/5", "9146/5", "9146/5", "9146/5"}));
     EXPECT_EQ(officer->GetLoyalty(), 60);
     EXPECT_EQ(force->GetBaseStanding(), 50);
     EXPECT_TRUE(EventScene::Flag(7));
@@ -70,7 +72,8 @@ TEST(GokoShougun, FiveOfficersGainLoyaltyUpTo255AndLearnTwoTactics) {
     for (const CPersonData* general : five) {
         EXPECT_TRUE(general->KnowsTactic(21) && general->KnowsTactic(28));
     }
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7437, 0, 9097, 9053, 9098, 9099}));
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"7437/165", "movie 15", "9097/2", "9053/5",
+                                                        "9098/5", "9099/5"}));
     // Once done it never returns; nor does it while one of them rules.
     EXPECT_FALSE(scene.PlayHistorical(11));
 }
@@ -93,7 +96,7 @@ TEST(SanyouKou, PuttingTheLastSovereignToDeathEndsHisLineAllTheSame) {
     EXPECT_EQ(sovereign->GetStatus(), CPersonData::kStatusDead);
     EXPECT_TRUE(EventScene::Flag(9));
     EXPECT_EQ(steadfast->GetLoyalty(), 30);
-    EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9089, 9092, 9093}));
+    EXPECT_EQ(scene.Script(), (std::vector<std::string>{"choose 9089", "9092/3", "9093/6"}));
     EXPECT_FALSE(Search(scene, 9, ruler, place));
 }
 
@@ -145,7 +148,9 @@ TEST(KantoBattle, ARecruitAttemptOnTheEnemysOfficerSetsItOffAgainst30000Soldiers
             EXPECT_EQ(battle.loserForce->GetFood(), 3000);
             EXPECT_EQ(battle.winnerForce->GetBaseStanding(), 50);
             EXPECT_EQ(battle.recruiter->GetLoyalty(), 65);
-            EXPECT_EQ(scene.Ops()[2], "PlayMovieOrQueue");
+            EXPECT_EQ(scene.Script(), (std::vector<std::string>{
+                                          "7430/165", "said 9106/165", "movie or queue 8", "9107/2",
+                                          "9108/8", "9109/8", "9110/5", "9111/5", "9112/5"}));
         }
     }
 }
@@ -192,7 +197,9 @@ TEST(SekihekiBattle, FiresOnlyWithOfficer91sUnitAt134AndOwnUnitsOnTheWater) {
             EXPECT_EQ(own->GetBaseStanding(), 50);
             EXPECT_EQ(enemy->GetBaseStanding(), 25);
             // Officer 91 serves beyond the ruler: 9118 closes the scene.
-            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7431, 0, 9113, 9114, 9116, 9117, 9118}));
+            EXPECT_EQ(scene.Script(),
+                      (std::vector<std::string>{"7431/165", "movie 9", "9113/2", "9114/8", "9116/5",
+                                                "9117/5", "9118/5"}));
         }
     }
 }
@@ -229,8 +236,8 @@ TEST(Bouhourai, AStrongPlayersSearchAt86RaisesTheHiddenRealmUnlessAnArmyStandsAt
         EXPECT_EQ(founder->GetStatus(), kRuler);
         EXPECT_EQ(hiddenCity->Garrison().GetForce(), hidden);
         EXPECT_EQ(force->GetBaseStanding(), 10);
-        EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7432, 0, 9085, 9086, 9053, 0}));
-        EXPECT_EQ(scene.Ops().back(), "RefreshMainMap");
+        EXPECT_EQ(scene.Script(), (std::vector<std::string>{"7432/165", "movie 10", "said 9085/165",
+                                                            "9086/8", "9053/5", "refresh"}));
     }
 }
 
@@ -259,7 +266,7 @@ TEST(KanchuuOu, Ruler36IsRaisedToTheSecondRankOnceHeHoldsCity38) {
         EXPECT_EQ(force->GetKanshakuIndex(), c.plays ? 1 : c.rank);
         if (c.plays) {
             // A computer's realm sees no movie.
-            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{9088, 9053, 9054}));
+            EXPECT_EQ(scene.Script(), (std::vector<std::string>{"9088/2", "9053/5", "9054/5"}));
             EXPECT_EQ(force->GetBaseStanding(), 20);
         }
     }
@@ -292,7 +299,8 @@ TEST(JoinsRuler, Person538LeavesAFriendlyRealmForRuler36sUnit) {
         EXPECT_TRUE(ruler->KnowsTactic(13) && ruler->KnowsTactic(1));
         // Her realm's garrison keeps its ruler.
         EXPECT_EQ(otherRuler->GetLocation(), &GetCityData(1)->Garrison());
-        EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7439, 0, 9103, 9104, 9105}));
+        EXPECT_EQ(scene.Script(),
+                  (std::vector<std::string>{"7439/165", "movie 17", "9103/2", "9104/2", "9105/5"}));
     }
 }
 
@@ -335,7 +343,8 @@ TEST(SuishiNoHyou, ThePlayersRealmOfTitle1HoldingArea12LearnsTwoTactics) {
         EXPECT_EQ(minister->KnowsTactic(11) && minister->KnowsTactic(15), rivalHeld);
         if (rivalHeld) {
             EXPECT_EQ(minister->GetLoyalty(), 65);
-            EXPECT_EQ(scene.Ids(), (std::vector<uint32_t>{7436, 0, 9095, 9053, 9054, 9096}));
+            EXPECT_EQ(scene.Script(), (std::vector<std::string>{"7436/165", "movie 14", "9095/2",
+                                                                "9053/5", "9054/5", "9096/5"}));
         }
     }
 }
@@ -381,9 +390,11 @@ TEST(RulerAndOfficer, Ruler63HoldingArea10AndCity21ByDate) {
         EXPECT_EQ(officer->GetGrade(), 3);
         EXPECT_EQ(force->GetBaseStanding(), 20);
         EXPECT_EQ(force->GetRelationWith(rival), c.rivalRules ? 25 : 50);
-        const std::vector<uint32_t> withRival = {7438, 0, 9100, 9053, 9102};
-        const std::vector<uint32_t> withoutRival = {7438, 0, 9100, 9053};
-        EXPECT_EQ(scene.Ids(), c.rivalRules ? withRival : withoutRival);
+        std::vector<std::string> script = {"7438/165", "movie 16", "9100/2", "9053/5"};
+        if (c.rivalRules) {
+            script.push_back("9102/6");
+        }
+        EXPECT_EQ(scene.Script(), script);
     }
 }
 
