@@ -130,18 +130,27 @@ TEST(Promotion, AfterTheDynastyEveryDueForceRisesAndTheCourtIsSilent) {
 }
 
 TEST(Abdication, TheSovereignHandsTheThroneToTheForceHoldingHisCity) {
-    EventScene scene;
-    CForceData* other = scene.Force(0, scene.Person(100, kRuler), 1, 1000);
-    CForceData* holder = scene.Force(1, scene.Person(101, kRuler), 1, 1000);
-    holder->SetBaseStanding(50);
-    Sovereign(scene, 563, 1);
-    ASSERT_TRUE(scene.PlayHistorical(20));
-    EXPECT_EQ(holder->GetKanshakuIndex(), 0);
-    EXPECT_EQ(other->GetKanshakuIndex(), 1);
-    EXPECT_EQ(holder->GetBaseStanding(), 150);
-    EXPECT_TRUE(EventScene::Flag(0));
-    EXPECT_TRUE(EventScene::Flag(9));
-    EXPECT_EQ(scene.Ops().back(), "RefreshMainMap");
+    // No state title is free in this world, so none is chosen (no 9065).
+    for (bool player : {false, true}) {
+        SCOPED_TRACE(player);
+        EventScene scene;
+        CForceData* other = scene.Force(0, scene.Person(100, kRuler), 1, 1000);
+        CForceData* holder = scene.Force(1, scene.Person(101, kRuler), 1, 1000);
+        holder->SetPlayerControlled(player);
+        holder->SetBaseStanding(50);
+        Sovereign(scene, 563, 1);
+        ASSERT_TRUE(scene.PlayHistorical(20));
+        EXPECT_EQ(holder->GetKanshakuIndex(), 0);
+        EXPECT_EQ(other->GetKanshakuIndex(), 1);
+        EXPECT_EQ(holder->GetBaseStanding(), 150);
+        EXPECT_TRUE(EventScene::Flag(0));
+        EXPECT_TRUE(EventScene::Flag(9));
+        std::vector<std::string> script = {"9053/5", "9054/5", "refresh"};
+        if (player) {
+            script.insert(script.begin(), {"9062/165", "music 20", "scene 4 9063/9064", "music 3"});
+        }
+        EXPECT_EQ(scene.Script(), script);
+    }
     // Under the fictional setting it never happens.
     EventScene fictional;
     fictional.Force(1, fictional.Person(101, kRuler), 1, 1000);
