@@ -11,6 +11,7 @@
 
 #include "framework/game_doc.h"
 #include "game/ai/computer_player_install.h"
+#include "game/events/event_makers.h"
 #include "game/flow/game_document.h"
 
 class CGameRootProcess;
@@ -42,6 +43,10 @@ public:
     CKeldView* GetViewById(uint32_t /*viewId*/) override { return nullptr; }
 
 private:
+    // The computer player and the events are installed while the game's
+    // document lives; made before the root process, they stay installed
+    // until it is gone.
     CComputerPlayerInstall computerPlayer_;
+    CGameEventsInstallation events_;
     std::unique_ptr<CGameRootProcess> root_;
 };

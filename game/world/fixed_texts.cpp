@@ -261,6 +261,12 @@ constexpr FixedText kFixedTexts[] = {
      "及其他%d勢力"},
     {FixedTextId::kKeepKeyPerson, "\xbe\xd6\xa5\xdf", "擁立"},
     {FixedTextId::kDeposeKeyPerson, "\xbc\x6f\xb0\x68", "廢退"},
+    {FixedTextId::kBanditsHorse, "\xb0\xa8\xb8\xe9", "馬賊"},
+    {FixedTextId::kBanditsMountain, "\xa4\x73\xb8\xe9", "山賊"},
+    {FixedTextId::kBanditsSea, "\xae\xfc\xb8\xe9", "海賊"},
+    {FixedTextId::kBanditsRobber, "\xb5\x73\xb8\xe9", "盜賊"},
+    {FixedTextId::kBanditsRiver, "\xa6\xbf\xb8\xe9", "江賊"},
+    {FixedTextId::kProtect, "\xab\x4f\xc5\x40", "保護"},
 };
 
 constexpr bool IdsInOrder() {

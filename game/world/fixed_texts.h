@@ -217,6 +217,14 @@ enum class FixedTextId : uint16_t {
     kOthersFormat,               // 及其他%d勢力
     kKeepKeyPerson,              // 擁立
     kDeposeKeyPerson,            // 廢退
+    // The bandits a search meets, by the class of the place's area, and the
+    // choice that spares the last sovereign.
+    kBanditsHorse,     // 馬賊
+    kBanditsMountain,  // 山賊
+    kBanditsSea,       // 海賊
+    kBanditsRobber,    // 盜賊
+    kBanditsRiver,     // 江賊
+    kProtect,          // 保護
     kCount
 };
 

@@ -1,0 +1,104 @@
+#pragma once
+// Stands in for the events' screen and the movie player in tests: every call
+// goes into the world recorder's list of calls, so that the order of all the
+// texts, scenes, movies and music of an event can be checked in one list.
+// The recruiting dialog answers from a script; a run past the script's end
+// fails the test (and declines) instead of going on with a made-up answer.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "game/events/event_screen.h"
+#include "game/world/data_dialogs.h"
+#include "game/world/item_data.h"
+#include "game/world/media_manager.h"
+#include "tests/fixtures/world_recorder.h"
+
+namespace eventtest {
+
+// The world's recorder, strict about its questions: a yes/no question or a
+// choice past the end of its script fails the test (and answers no, row 0),
+// so that a question asked again and again cannot run on unnoticed.
+class StrictWorldRecorder : public fixtures::WorldRecorder {
+public:
+    bool AskYesNo(const WorldMessage& text, int position) override {
+        if (yesNo.empty()) {
+            ADD_FAILURE() << "yes/no question " << text.id << " past the end of the script";
+        }
+        return WorldRecorder::AskYesNo(text, position);
+    }
+    int RunSelectDlg(const std::vector<std::string>& items, const WorldMessage& caption,
+                     int options) override {
+        if (selectRows.empty()) {
+            ADD_FAILURE() << "choice " << caption.id << " past the end of the script";
+        }
+        return WorldRecorder::RunSelectDlg(items, caption, options);
+    }
+};
+
+class EventScreenRecorder : public IEventScreen, public IMediaManager {
+public:
+    explicit EventScreenRecorder(fixtures::WorldRecorder& world) : world_(world) {}
+
+    void ShowStillNarrationFaceA(CPersonData* face, const WorldMessage& text, int sound,
+                                 int music) override {
+        Note("ShowStillNarrationFaceA", text, {sound, music}, {face});
+    }
+    void ShowStillNarrationItem(CItemData* item, const WorldMessage& text, int sound,
+                                int music) override {
+        Note("ShowStillNarrationItem", text, {sound, music}, {item});
+    }
+    void PlayMovieOrQueue(int movie, bool firstTime) override {
+        Note("PlayMovieOrQueue", {}, {movie, firstTime ? 1 : 0}, {});
+    }
+    int ChangeBgm(int track, bool loop) override {
+        Note("ChangeBgm", {}, {track, loop ? 1 : 0}, {});
+        const int previous = music;
+        music = track;
+        return previous;
+    }
+    void RunGaikouDlg(int form, CForceData* force, const WorldMessage& first,
+                      CPersonData* firstSpeaker, const WorldMessage& second,
+                      CPersonData* secondSpeaker) override {
+        Note("RunGaikouDlg", first, {form, static_cast<int>(second.id)},
+             {force, firstSpeaker, secondSpeaker});
+    }
+    void RefreshMainMap() override { Note("RefreshMainMap", {}, {}, {}); }
+    int RunZaiyaTouyouDlg(CPersonData* person) override {
+        Note("RunZaiyaTouyouDlg", {}, {}, {person});
+        if (zaiyaAnswers.empty()) {
+            ADD_FAILURE() << "the recruiting dialog ran past its script";
+            return kDialogNotRun;
+        }
+        const int answer = zaiyaAnswers.front();
+        zaiyaAnswers.pop_front();
+        return answer;
+    }
+    void PlayMovie(int32_t movie, bool skippable) override {
+        Note("PlayMovie", {}, {movie, skippable ? 1 : 0}, {});
+    }
+
+    // The music playing, as ChangeBgm hands it back.
+    int music = 3;
+    std::deque<int> zaiyaAnswers;
+
+private:
+    void Note(const char* op, const WorldMessage& text, std::vector<int> values,
+              std::vector<const CGameData*> subjects) {
+        fixtures::WorldCall call;
+        call.op = op;
+        call.id = text.id;
+        call.records = text.records;
+        call.numbers = text.numbers;
+        call.values = std::move(values);
+        call.subjects = std::move(subjects);
+        world_.calls.push_back(std::move(call));
+    }
+
+    fixtures::WorldRecorder& world_;
+    platform::ScopedService<IEventScreen> screen_{*this};
+    platform::ScopedService<IMediaManager> media_{*this};
+};
+
+}  // namespace eventtest
