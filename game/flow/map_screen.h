@@ -82,8 +82,7 @@ public:
     // square).
     virtual void QueueAnimeIdou(int x, int y, CUnitData* unit) = 0;
     // The works animation of the unit on the building: begin (true) or end.
-    virtual void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building,
-                                   bool begin) = 0;
+    virtual void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) = 0;
     // Shows a building that has just appeared.
     virtual void QueueAnimeBuilding(CChiikiBuildingData* building) = 0;
     // Re-queues a building's map state, or its removal when nothing stands
