@@ -1,5 +1,7 @@
 #include "game/flow/unit_order_process.h"
 
+#include "game/flow/field_works.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -397,6 +399,46 @@ TEST_F(UnitOrderTest, AttackersOfTheSameForceAreThoseAimingAtAnObjectOfTheGarris
     query.InitUnbounded(&garrison);
     query.item = attacker;
     EXPECT_EQ(IsAttackingSameForce(&query), 0) << "the garrison aims at nothing";
+}
+
+}  // namespace
+
+namespace {
+
+template <class P>
+bool IsA(CCommandProcess* process) {
+    return dynamic_cast<P*>(process) != nullptr;
+}
+
+TEST_F(UnitOrderTest, TheFactoryMakesTheProcessOfEachMapOrderInTheExecutorsMode) {
+    struct Executor : CUnitOrderExecutor {
+        using CUnitOrderExecutor::CUnitOrderExecutor;
+        void Step() override {}
+    };
+    struct Case {
+        int code;
+        bool (*is)(CCommandProcess*);
+    } cases[] = {
+        {38, IsA<CAttackProcess>},  {39, IsA<CShingunProcess>}, {40, IsA<CJinProcess>},
+        {41, IsA<CTorideProcess>},  {42, IsA<CYaguraProcess>},  {43, IsA<CJousaiProcess>},
+        {44, IsA<CSakuAProcess>},   {45, IsA<CSakuBProcess>},   {46, IsA<CDoshaAProcess>},
+        {47, IsA<CDoshaBProcess>},  {48, IsA<CDoruiAProcess>},  {49, IsA<CDoruiBProcess>},
+        {50, IsA<CSekiheiProcess>},
+    };
+    flowtest::Host root([](CProcess*) -> CProcess* { return nullptr; });
+    Executor staged(&root, kCommandModeStaged);
+    CUnitData* unit = Army(0, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        unit->SetOrderType(c.code, true);
+        CCommandProcess* process = staged.CreateCommandProcess(unit);
+        ASSERT_NE(process, nullptr);
+        EXPECT_TRUE(c.is(process));
+        EXPECT_EQ(process->GetCommandKind(), c.code);
+        EXPECT_EQ(process->GetMode(), kCommandModeStaged);
+        EXPECT_EQ(process->GetActor(), unit);
+        delete process;
+    }
 }
 
 }  // namespace
