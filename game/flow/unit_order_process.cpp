@@ -46,17 +46,6 @@ CSquareData* RouteGoal(const CUnitData& unit, const COrderBase& order) {
     return nullptr;
 }
 
-// The day's square route: a long route sets the waypoint at its 26th square
-// and keeps it until fewer than six squares remain to it.
-void PlanRoute(CUnitData& unit, const COrderBase& order, CKeldDataList& route) {
-    const int count = unit.SquareRouteTo(route, RouteGoal(unit, order));
-    if (count < kShortRoute) {
-        unit.SetTargetSquareIndex(-1);
-    } else if (unit.GetTargetSquareIndex() < 0 && count > kWaypointPosition) {
-        unit.SetTargetSquareIndex(route.GetAtIndex(kWaypointPosition)->GetIndex());
-    }
-}
-
 // A building met on the way that the unit takes on: an obstacle, a
 // standing place without owner, or a place hostile to it; never a site
 // under construction.
@@ -90,6 +79,18 @@ void MarkActed(CUnitData& unit) {
 }
 
 }  // namespace
+
+int RouteTowards(CUnitData& unit, const COrderBase& order, CKeldDataList& route) {
+    const int count = unit.SquareRouteTo(route, RouteGoal(unit, order));
+    if (count < kShortRoute) {
+        unit.SetTargetSquareIndex(-1);
+    } else if (unit.GetTargetSquareIndex() < 0 && count > kWaypointPosition) {
+        // A route of 6 to 25 squares has no square at that position: it
+        // needs no waypoint.
+        unit.SetTargetSquareIndex(route.GetAtIndex(kWaypointPosition)->GetIndex());
+    }
+    return count;
+}
 
 void EndUnitOrder(CUnitData* unit) {
     if (!IsValidData(unit)) {
@@ -131,7 +132,7 @@ void CUnitOrderProcess::ApproachStep(COrderBase& order) {
     unit.GetCurrentOrder(order, true);
 
     CKeldDataList route;
-    PlanRoute(unit, order, route);
+    RouteTowards(unit, order, route);
     CIntRect reached;
     CMapObjectData* met = nullptr;
     if (!route.IsEmpty()) {
