@@ -125,6 +125,8 @@ void CUnitOrderProcess::Execute() {
 
 void CUnitOrderProcess::ApproachStep(COrderBase& order) {
     CUnitData& unit = *GetActor();
+    // A confused unit does not move; nor does one holding its ground to
+    // shoot at a target that cannot answer.
     if (unit.GetState() == kUnitConfused || unit.CanShootFreely()) {
         return;
     }
@@ -143,7 +145,7 @@ void CUnitOrderProcess::ApproachStep(COrderBase& order) {
     const CIntPoint from = unit.CenterPoint();
     if (!reached.IsEmpty()) {
         const CIntPoint to = RectCenter(reached);
-        if (!(to == from)) {
+        if (to != from) {
             unit.SetFacing(DirectionBetween(from, to));
         }
         unit.SetCenter(to);
@@ -152,6 +154,8 @@ void CUnitOrderProcess::ApproachStep(COrderBase& order) {
         }
     }
 
+    // An attack takes its target as immediate target once in range; else a
+    // building met on the way may become it.
     const TypedId target = order.GetTargetId();
     if (order.GetType() == CUnitData::kCommandAttack && order.GetSecondId() == kNoTypedId &&
         unit.CanReachId(target)) {
