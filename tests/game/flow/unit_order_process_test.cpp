@@ -172,6 +172,22 @@ TEST_F(UnitOrderTest, AWaypointIsKeptUntilFewerThanSixSquaresRemainToIt) {
     }
 }
 
+TEST_F(UnitOrderTest, AUnitThatTakesToTheWaterIsSizedForItsWaterFormation) {
+    // 30,000 soldiers fill a square of 8 cells on land; on water a unit
+    // without water formation takes 4.
+    for (int x = 32; x < 48; ++x) {
+        world.SetSquare(x, kRow, fixtures::kWaterTerrain, 0);
+    }
+    CUnitData* unit = Army(0, 31, 30000);
+    GiveAttackOrder(unit, cityB);
+    ASSERT_EQ(unit->GetRect().Width(), 8);
+    for (int day = 0; day < 4 && !unit->IsOnWater(); ++day) {
+        RunDay(unit);
+    }
+    ASSERT_TRUE(unit->IsOnWater());
+    EXPECT_EQ(unit->GetRect().Width(), 4);
+}
+
 TEST_F(UnitOrderTest, AnAttackTakesItsTargetAsImmediateTargetOnceInRange) {
     CUnitData* unit = Army(0, 30);
     GiveAttackOrder(unit, cityB);
