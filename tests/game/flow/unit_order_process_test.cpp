@@ -120,6 +120,32 @@ TEST_F(UnitOrderTest, UnitsThatMayNotWalkStayWhereTheyAre) {
     }
 }
 
+TEST_F(UnitOrderTest, AUnitWithAFreeShotAtItsTargetHoldsItsGround) {
+    // Formation 10 reaches three squares, the foe's formation two: from
+    // three squares away the unit shoots without answer and stays.
+    struct Case {
+        int formation;
+        bool stays;
+    } cases[] = {{10, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formation);
+        CUnitData* foe =
+            world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 5000, 23, kRow);
+        foe->SetCurrentOrder(CKougekiOrder(homeA->GetTypedId()));
+        foe->UpdateRect();
+        CUnitData* unit = Army(0, 20);
+        unit->SetFormationIndex(c.formation);
+        CKougekiOrder order(foe->GetTypedId());
+        order.SetSecondId(foe->GetTypedId());
+        unit->SetCurrentOrder(order);
+        const CIntPoint before = unit->CenterPoint();
+
+        RunDay(unit);
+
+        EXPECT_EQ(unit->CenterPoint() == before, c.stays);
+    }
+}
+
 TEST_F(UnitOrderTest, ARoutedUnitWalksHomeInsteadOfTowardsItsTarget) {
     CUnitData* unit = Army(0, 20);
     GiveAttackOrder(unit, cityB);
