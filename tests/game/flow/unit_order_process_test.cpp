@@ -402,16 +402,33 @@ TEST_F(UnitOrderTest, AMarchEndsWhenTheUnitStandsOnItsBuildingAndEntersIt) {
     EXPECT_EQ(screen.CallsStartingWith("hide"), std::vector<std::string>({"hide " + id + " null"}));
 }
 
-TEST_F(UnitOrderTest, ARefusedOrderSendsAUnitWithAMilitaryOrderHome) {
-    CUnitData* unit = Army(0, 30);
-    GiveAttackOrder(unit, cityB);
-    // Without a target the order cannot be carried out.
-    flowtest::Host host([&](CProcess* parent) -> CProcess* {
-        return new CAttackProcess(parent, unit, nullptr, 0, 0, 0, 0);
-    });
-    host.RunUntilBack();
-    EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandRetreat);
-    EXPECT_EQ(unit->GetOrderTargetId(), homeA->GetTypedId());
+TEST_F(UnitOrderTest, ARefusedOrderEndsTheUnitsOrder) {
+    // A unit on a military order turns home; a party on a mission turns
+    // back to its home.
+    struct Case {
+        const char* name;
+        bool party;
+        int order;
+    } cases[] = {{"army", false, CUnitData::kCommandRetreat},
+                 {"party", true, CUnitData::kCommandRecall}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUnitData* unit = Army(0, 30);
+        if (c.party) {
+            unit->SetCurrentOrder(CIdouOrder(cityB));
+            unit->SetOrderType(22, false);
+            unit->SetFlags(CUnitData::kFlagMission, true);
+        } else {
+            GiveAttackOrder(unit, cityB);
+        }
+        // Without a target the order cannot be carried out.
+        flowtest::Host host([&](CProcess* parent) -> CProcess* {
+            return new CAttackProcess(parent, unit, nullptr, 0, 0, 0, 0);
+        });
+        host.RunUntilBack();
+        EXPECT_EQ(unit->GetOrderType(), c.order);
+        EXPECT_EQ(unit->GetOrderTargetId(), homeA->GetTypedId());
+    }
 }
 
 TEST_F(UnitOrderTest, AttackersOfTheSameForceAreThoseAimingAtAnObjectOfTheGarrisonsTargetsRealm) {
