@@ -271,6 +271,7 @@ TEST_F(UnitOrderTest, ABuildingMetOnTheWayBecomesTheImmediateTargetWhenItStandsI
 }
 
 TEST_F(UnitOrderTest, AnAttackOnAGarrisonIsStoredAsAnAttackOnItsBuilding) {
+    flowtest::MapScreenRecorder screen;
     CUnitData* unit = Army(0, 30);
     unit->SetFlags(CUnitData::kFlagAttackAnnounced, true);
     flowtest::Host host([&](CProcess* parent) -> CProcess* {
@@ -278,6 +279,7 @@ TEST_F(UnitOrderTest, AnAttackOnAGarrisonIsStoredAsAnAttackOnItsBuilding) {
     });
     host.RunUntilBack();
 
+    EXPECT_EQ(screen.calls, std::vector<std::string>({"figure " + screen.Id(unit)}));
     EXPECT_EQ(unit->GetOrder().GetType(), CUnitData::kCommandAttack);
     EXPECT_EQ(unit->GetOrderTargetId(), cityB->GetTypedId());
     EXPECT_TRUE(unit->IsEngageEnemies(true));
