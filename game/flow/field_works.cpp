@@ -21,12 +21,8 @@
 
 namespace {
 
-constexpr int kLeadershipAbility = 0;
 // A unit builds from within one square (in fifths) of the site's shape.
 constexpr int kSiteReach = 5;
-// Buildings of this class, and those that know the tactic, shoot.
-constexpr int kShootingClass = 6;
-constexpr int kShootingTactic = 39;
 
 constexpr uint32_t kWorkStartedLog = 9713;
 constexpr uint32_t kWorkStartedPair = 10253;
@@ -180,7 +176,8 @@ void CKousakuProcess::CompleteWork(CChiikiBuildingData* site) {
         site->TakeInUnit(unit, true);
     }
     RepositionAllUnits();
-    if (site->KnowsTactic(kShootingTactic) || site->GetBuildingClass() == kShootingClass) {
+    // A structure that drops rocks marks its squares.
+    if (site->CanDropRocks()) {
         RebuildAllBuildingSquareLists();
     }
     FreeUnitSquareNodeCache();

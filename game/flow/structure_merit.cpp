@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kLeadershipAbility = 0;
 constexpr int kMeritExp = 3;
 constexpr int kStoneSentinelClass = 10;
 // What raising or breaking a structure teaches.

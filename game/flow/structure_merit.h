@@ -7,6 +7,8 @@ class CUnitData;
 // Experience category of the field works, and of destroying a structure.
 inline constexpr int kFieldWorkExpCategory = 6;
 inline constexpr int kAssaultExpCategory = 5;
+// The ability the merit may raise, and the one the field works build with.
+inline constexpr int kLeadershipAbility = 0;
 
 // One officer of the unit, drawn at random, tries to raise his leadership;
 // then every officer earns 3 experience in the category and tries to learn

@@ -10,6 +10,7 @@
 #include "game/flow/structure_merit.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
@@ -182,9 +183,7 @@ TEST_F(FieldWorksTest, OnlyANormalUnitWithinOneSquareOfTheSiteBuilds) {
 }
 
 TEST_F(FieldWorksTest, StartingTheWorkIsShownAndSendsTheOthersOnTheSameSiteHome) {
-    force->SetPlayerControlled(true);
     flowtest::MapScreenRecorder screen;
-    fixtures::WorldRecorder recorder;
     CUnitData* unit = Builder(0, kSiteX, kPalisade);
     CUnitData* fellow = Builder(1, kSiteX + 3, kCamp);
     CUnitData* elsewhere = Builder(2, 2, kCamp);
@@ -197,29 +196,39 @@ TEST_F(FieldWorksTest, StartingTheWorkIsShownAndSendsTheOthersOnTheSameSiteHome)
     EXPECT_EQ(
         screen.CallsStartingWith("works"),
         std::vector<std::string>({"works " + screen.Id(unit) + " " + screen.Id(site) + " 1"}));
-    std::vector<uint32_t> said;
-    for (const fixtures::WorldCall& call : recorder.calls) {
-        if (call.id == 9713 || call.id == 10253) {
-            said.push_back(call.id);
-        }
-    }
-    EXPECT_EQ(said, (std::vector<uint32_t>{9713, 10253}));
     EXPECT_EQ(fellow->GetOrderType(), CUnitData::kCommandRetreat);
     EXPECT_EQ(elsewhere->GetOrderType(), kConstructionKindBase + kCamp);
     EXPECT_EQ(unit->GetOrderType(), kConstructionKindBase + kPalisade);
 }
 
-TEST_F(FieldWorksTest, AComputersWorkIsNotLoggedButItsLeaderStillSpeaks) {
-    fixtures::WorldRecorder recorder;
-    CUnitData* unit = Builder(0, kSiteX, kPalisade);
-    BuildDay(unit);
-    std::vector<uint32_t> said;
-    for (const fixtures::WorldCall& call : recorder.calls) {
-        if (call.id == 9713 || call.id == 10253) {
-            said.push_back(call.id);
+TEST_F(FieldWorksTest, AWorkStartIsLoggedForAPlayerBuilderOrAPlayersCity) {
+    // The site lies in the city of another realm; the builder's leader
+    // always speaks.
+    CForceData* other = world.AddForce(1, world.AddPerson(1, kStatusRuler, 60));
+    CChiikiBuildingData* city = world.AddBuilding(1, other, 0, 11, 0, 1000);
+    site->SetCity(static_cast<CCityData*>(city));
+    struct Case {
+        bool builderPlayer;
+        bool cityPlayer;
+        std::vector<uint32_t> said;
+    } cases[] = {
+        {true, false, {9713, 10253}}, {false, true, {9713, 10253}}, {false, false, {10253}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.builderPlayer << c.cityPlayer);
+        force->SetPlayerControlled(c.builderPlayer);
+        other->SetPlayerControlled(c.cityPlayer);
+        site->SetDurabilityWord(0);
+        fixtures::WorldRecorder recorder;
+        BuildDay(Builder(0, kSiteX, kPalisade));
+        std::vector<uint32_t> said;
+        for (const fixtures::WorldCall& call : recorder.calls) {
+            if (call.id == 9713 || call.id == 10253) {
+                said.push_back(call.id);
+            }
         }
+        EXPECT_EQ(said, c.said);
+        site->Demolish();
     }
-    EXPECT_EQ(said, (std::vector<uint32_t>{10253}));
 }
 
 TEST_F(FieldWorksTest, ACompleteCampTakesItsBuilderInAndAnObstacleSendsItHome) {

@@ -243,6 +243,7 @@ TEST_F(UnitOrderTest, ABuildingMetOnTheWayBecomesTheImmediateTargetWhenItStandsI
         {"unowned standing building", 6, false, false, false, true},
         {"hostile place", 6, false, true, false, true},
         {"site under construction", 10, false, true, true, false},
+        {"own standing building", 6, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +266,38 @@ TEST_F(UnitOrderTest, ABuildingMetOnTheWayBecomesTheImmediateTargetWhenItStandsI
         if (c.taken) {
             EXPECT_EQ(unit->GetTargetSquareIndex(), -1);
         }
+        wall->Clear();
+        world.SetSquare(22, kRow, fixtures::kGrassTerrain, 0);
+    }
+}
+
+TEST_F(UnitOrderTest, AnObstacleMetDoesNotReplaceAnImmediateTargetInRange) {
+    // The unit stands before an obstacle and aims at a foe behind it: two
+    // squares away the foe is in range and stays the target; four squares
+    // away the obstacle takes its place.
+    struct Case {
+        int foeX;
+        bool kept;
+    } cases[] = {{23, true}, {25, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.foeX);
+        CChiikiBuildingData* wall = world.AddBuilding(60, nullptr, 10, 22, kRow, 0);
+        CUnitData* foe =
+            world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 5000, c.foeX, kRow);
+        foe->SetCurrentOrder(CKougekiOrder(homeA->GetTypedId()));
+        foe->UpdateRect();
+        CUnitData* unit = Army(0, 21);
+        CShingunOrder order(cityB);
+        order.SetType(CUnitData::kCommandMarch);
+        order.SetSecondId(foe->GetTypedId());
+        unit->SetCurrentOrder(order);
+
+        flowtest::Host host([unit](CProcess* parent) -> CProcess* {
+            return new CShingunProcess(parent, unit, kCommandModeDaily);
+        });
+        host.RunUntilBack();
+
+        EXPECT_EQ(unit->GetOrderSecondId(), c.kept ? foe->GetTypedId() : wall->GetTypedId());
         wall->Clear();
         world.SetSquare(22, kRow, fixtures::kGrassTerrain, 0);
     }
@@ -444,11 +477,17 @@ TEST_F(UnitOrderTest, AttackersOfTheSameForceAreThoseAimingAtAnObjectOfTheGarris
     GiveMarchOrder(marcher, homeA);
     CUnitData* ownSide = Army(2, 32);
     GiveAttackOrder(ownSide, homeA);
+    CUnitData* party = Army(3, 33);
+    GiveAttackOrder(party, cityB);
+    party->SetFlags(CUnitData::kFlagMission, true);
+    CUnitData& otherGarrison = world.AddBuilding(61, a, 6, 5, kRow, 1000)->Garrison();
+    otherGarrison.SetCurrentOrder(CKougekiOrder(cityB->GetTypedId()));
 
     struct Case {
         CGameData* element;
         int expected;
-    } cases[] = {{attacker, 1}, {marcher, 0}, {ownSide, 0}, {&garrison, 0}};
+    } cases[] = {{attacker, 1},  {marcher, 0},        {ownSide, 0},
+                 {&garrison, 0}, {&otherGarrison, 0}, {party, 0}};
     for (const Case& c : cases) {
         ListQueryRef query;
         query.InitUnbounded(&garrison);
