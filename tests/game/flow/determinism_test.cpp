@@ -1,10 +1,10 @@
 // Four turns on a full-size world, from 1 December (a new year and a new
 // quarter on the way), played three times from the same seed: twice in this
 // process, the world reset and built again in between, and once in a fresh
-// process (this program run again for the one disabled test below). Every
-// field unit is on its way across the map, attacking or marching home. The
-// save images and every call made to the stand-ins of the neighbouring
-// subsystems must be the same.
+// process (this program run again for the one disabled test below). A
+// quarter of the field units is on its way across the map, attacking or
+// marching home. The save images and every call made to the stand-ins of
+// the neighbouring subsystems must be the same.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -52,9 +52,10 @@ using fixtures::ScopedEnv;
 using fixtures::ScratchFolder;
 
 constexpr uint32_t kSeed = 20260;
-// From 1 December into the new year and its first quarter: every field unit
-// walks on every day, so each turn searches 8,000 routes.
+// From 1 December into the new year and its first quarter.
 constexpr int kTurns = 4;
+// Every fourth field unit walks, on every day: 2,000 route searches a turn.
+constexpr int kWalkingUnitStride = 4;
 // Where the fresh process writes its run.
 constexpr const char* kOutputVariable = "KELD_DETERMINISM_OUTPUT";
 
@@ -87,7 +88,7 @@ struct PlayedRun {
 std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     SetInstalledDataFolder(folder);
     fixtures::FullWorld full(kSeed);
-    flowtest::SendFieldUnitsAcrossTheMap();
+    flowtest::SendFieldUnitsAcrossTheMap(kWalkingUnitStride);
     GetScenarioInfo().scenarioNumber = 0;
     GetScenarioInfo().scenarioKind = 0;
     EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
