@@ -407,3 +407,25 @@ TEST_F(FieldWorksTest, ACompleteWorkFreesTheSquareCostCache) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldWorksTest, AUnitOfAHostileRealmStandingOnACompleteCampStepsOff) {
+    CForceData* other = world.AddForce(1, world.AddPerson(1, kStatusRuler, 60));
+    fixtures::SmallWorld::SetRelation(force, other, 10);
+    CChiikiBuildingData* otherCity = world.AddBuilding(1, other, 0, 11, 0, 1000);
+    CUnitData* stranger =
+        world.AddUnit(5, other, world.AddPerson(40, kStatusOfficer, 60), 1000, kSiteX, 0);
+    stranger->SetHome(otherCity);
+    stranger->UpdateRect();
+    LoadWorkType(kCamp, 30);
+    CUnitData* unit = Builder(0, kSiteX + 1, kCamp);
+
+    BuildDay(unit);
+    EXPECT_EQ(stranger->CenterSquare().x, kSiteX) << "an unfinished site is nobody's place";
+    BuildDay(unit);
+    ASSERT_FALSE(site->IsUnderConstruction());
+    EXPECT_NE(stranger->CenterSquare().x, kSiteX);
+}
+
+}  // namespace
