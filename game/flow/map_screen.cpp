@@ -27,6 +27,11 @@ public:
     void QueueAnimeKousaku(CUnitData*, CChiikiBuildingData*, bool) override {}
     void QueueAnimeBuilding(CChiikiBuildingData*) override {}
     void QueueAnimeBuildingUpdate(CChiikiBuildingData*) override {}
+
+    void QueueAnimeUnit(CUnitData*) override {}
+    void QueueAnimeKougeki(CUnitData*, CUnitData*, int) override {}
+    void QueueAnimeHakai(CUnitData*, CMapObjectData*, bool) override {}
+    void QueueAnimeMapDamage(CGameData*, CGameData*, int) override {}
 };
 
 }  // namespace

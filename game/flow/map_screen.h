@@ -89,6 +89,18 @@ public:
     // Re-queues a building's map state, or its removal when nothing stands
     // there.
     virtual void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) = 0;
+    // --- Map combat --------------------------------------------------------
+    // Re-queues a unit's map state.
+    virtual void QueueAnimeUnit(CUnitData* unit) = 0;
+    // A blow of the striking combat unit on the struck one: kind 0 within one
+    // square, 1 from farther away, 2 shot from a structure.
+    virtual void QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, int kind) = 0;
+    // A unit's assault on a structure, `distant` when it strikes from beyond
+    // one square.
+    virtual void QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure, bool distant) = 0;
+    // The damage numbers over the struck object: `change` is the change of its
+    // soldiers (negative for a loss).
+    virtual void QueueAnimeMapDamage(CGameData* side, CGameData* struck, int change) = 0;
 };
 
 // With none installed: no main map view, see above.

@@ -102,6 +102,18 @@ public:
         calls.push_back("building update " + Id(building));
     }
 
+    // --- IMapScreen: map combat ---------------------------------------------
+    void QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, int kind) override {
+        calls.push_back("kougeki " + Id(striker) + " " + Id(struck) + " " + std::to_string(kind));
+    }
+    void QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure, bool distant) override {
+        calls.push_back("hakai " + Id(unit) + " " + Id(structure) + " " +
+                        std::to_string(distant ? 1 : 0));
+    }
+    void QueueAnimeMapDamage(CGameData* side, CGameData* struck, int change) override {
+        calls.push_back("damage " + Id(side) + " " + Id(struck) + " " + std::to_string(change));
+    }
+
     // --- IFlowFrontEnd -------------------------------------------------------
     void SwitchView(FlowView view) override {
         calls.push_back("view " + std::to_string(static_cast<int>(view)));
