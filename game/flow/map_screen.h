@@ -82,13 +82,13 @@ public:
     // square).
     virtual void QueueAnimeIdou(int x, int y, CUnitData* unit) = 0;
     // The works animation of the unit on the building: begin (true) or end.
-    virtual void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building,
-                                   bool begin) = 0;
+    virtual void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) = 0;
     // Shows a building that has just appeared.
     virtual void QueueAnimeBuilding(CChiikiBuildingData* building) = 0;
     // Re-queues a building's map state, or its removal when nothing stands
     // there.
     virtual void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) = 0;
+
     // --- Map combat --------------------------------------------------------
     // Re-queues a unit's map state.
     virtual void QueueAnimeUnit(CUnitData* unit) = 0;

@@ -103,6 +103,7 @@ public:
     }
 
     // --- IMapScreen: map combat ---------------------------------------------
+    void QueueAnimeUnit(CUnitData* unit) override { calls.push_back("unit " + Id(unit)); }
     void QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, int kind) override {
         calls.push_back("kougeki " + Id(striker) + " " + Id(struck) + " " + std::to_string(kind));
     }
