@@ -113,3 +113,7 @@ private:
 // element, a field unit on an attack order other than g, aims at an object
 // of the same top force as the building g's own order names.
 int IsAttackingSameForce(ListContext* context);
+
+// A unit gives up its order: a party on a mission ends its journey, a unit
+// on a military order turns home. Nothing for an invalid unit.
+void EndUnitOrder(CUnitData* unit);
