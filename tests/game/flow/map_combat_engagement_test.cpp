@@ -49,10 +49,10 @@ struct Meeting {
     }
 };
 
-using Setup = std::function<void(Meeting&)>;
+using MeetingSetup = std::function<void(Meeting&)>;
 
 // The ids of the pair messages (the leaders' lines) of one meeting.
-std::vector<uint32_t> LinesOf(const Setup& setup, bool othersWaiting) {
+std::vector<uint32_t> LinesOf(const MeetingSetup& setup, bool othersWaiting) {
     Meeting m;
     setup(m);
     fixtures::WorldRecorder recorder;
@@ -66,7 +66,7 @@ std::vector<uint32_t> LinesOf(const Setup& setup, bool othersWaiting) {
 
 // Two armies, A's at (7, 0) and B's at (8, 0), with their soldiers and
 // formations.
-Setup Armies(int sA, int sD, int gA = 0, int gD = 0) {
+MeetingSetup Armies(int sA, int sD, int gA = 0, int gD = 0) {
     return [=](Meeting& m) {
         m.attacker = m.Army(0, m.scene.a, sA, 7, gA);
         m.defender = m.Army(1, m.scene.b, sD, 8, gD);
@@ -76,7 +76,7 @@ Setup Armies(int sA, int sD, int gA = 0, int gD = 0) {
 TEST(MapCombatEngagement, TheAttackersLineIsTheFirstMatchingRow) {
     struct Case {
         const char* what;
-        Setup setup;
+        MeetingSetup setup;
         bool othersWaiting;
         uint32_t line;
     };
@@ -119,6 +119,7 @@ TEST(MapCombatEngagement, TheAttackersLineIsTheFirstMatchingRow) {
          [](Meeting& m) {
              Armies(1000, 1000)(m);
              m.attacker->GetLeader()->SetPersonality(1);
+             m.attacker->GetLeader()->SetUnitPosition(2);
          },
          false, 10128},
         {"others still waiting", Armies(6000, 1000), true, 10135},
@@ -137,7 +138,7 @@ TEST(MapCombatEngagement, TheAttackersLineIsTheFirstMatchingRow) {
 TEST(MapCombatEngagement, TheDefendersLineIsTheFirstMatchingRow) {
     struct Case {
         const char* what;
-        Setup setup;
+        MeetingSetup setup;
         bool othersWaiting;
         uint32_t line;
     };
@@ -264,8 +265,8 @@ TEST(MapCombatTactics, ASideTriesItsTacticsOnlyWhenReady) {
         {"an officer with a tactic and no wait", [](Meeting&) {}, true},
         {"the damage exceeds the opponent's soldiers",
          [](Meeting& m) { static_cast<CUnitData*>(m.defender)->SetSoldiers(99, 60000); }, false},
-        {"the officer still waits",
-         [](Meeting& m) { m.attacker->GetLeader()->SetCountdown(1); }, false},
+        {"the officer still waits", [](Meeting& m) { m.attacker->GetLeader()->SetCountdown(1); },
+         false},
         {"no officer has a tactic",
          [](Meeting& m) { m.attacker->GetLeader()->SetOwnTacticIndex(-1); }, false},
         {"the broken formation",
@@ -311,10 +312,9 @@ TEST(MapCombatTactics, ADefenderTriesOnlyWhenItCanHitBackAndTheDrawSucceeds) {
         int x;
         bool draws;
     };
-    for (const Case& c : {Case{"normal, next to it", kUnitNormal, 7, true},
-                          Case{"elated", kUnitElated, 7, true},
-                          Case{"broken", kUnitBroken, 7, false},
-                          Case{"out of reach", kUnitNormal, 11, false}}) {
+    for (const Case& c :
+         {Case{"normal, next to it", kUnitNormal, 7, true}, Case{"elated", kUnitElated, 7, true},
+          Case{"broken", kUnitBroken, 7, false}, Case{"out of reach", kUnitNormal, 11, false}}) {
         SCOPED_TRACE(c.what);
         Meeting m;
         CUnitData* attacker = m.Army(0, m.scene.a, 1000, c.x);

@@ -203,8 +203,8 @@ TEST_F(MapCombatTest, TheExchangeOnHandComputedCases) {
         int defenderLoss;
         int attackerLoss;
     };
-    for (const Case& c : {Case{"even weights", 10, 10, 121, 121},
-                          Case{"a far stronger defence", 1, 100, 1, 121}}) {
+    for (const Case& c :
+         {Case{"even weights", 10, 10, 121, 121}, Case{"a far stronger defence", 1, 100, 1, 121}}) {
         SCOPED_TRACE(c.what);
         fixtures::TwoRealms fresh;
         fixtures::FormationValues attackerWeights;
@@ -236,7 +236,7 @@ TEST_F(MapCombatTest, AttackersStrikeByMoraleAndEqualMoraleInListOrder) {
     CUnitData* defender = Army(0, scene.b, 20000, 6, 0);
     CUnitData* first = Army(1, scene.a, 1000, 5, 0);
     CUnitData* second = Army(2, scene.a, 1000, 7, 0);
-    CUnitData* third = Army(3, scene.a, 1000, 7, 2);
+    CUnitData* third = Army(3, scene.a, 1000, 8, 0);
     first->SetMorale(80);
     second->SetMorale(90);
     third->SetMorale(80);
@@ -244,15 +244,12 @@ TEST_F(MapCombatTest, AttackersStrikeByMoraleAndEqualMoraleInListOrder) {
         Attack(unit, defender);
     }
     Resolve(defender);
-    Lines strikes;
-    for (const std::string& line : Blows()) {
-        if (line.find(" " + Id(defender) + " ") != std::string::npos) {
-            strikes.push_back(line.substr(0, line.rfind(' ')));
-        }
-    }
-    const std::string on = " " + Id(defender);
-    EXPECT_EQ(strikes, (Lines{"kougeki " + Id(second) + on, "kougeki " + Id(first) + on,
-                              "kougeki " + Id(third) + on}));
+    // Each attacker's blow and the counter-blow; the third strikes from two
+    // squares away.
+    EXPECT_EQ(Blows(),
+              (Lines{Blow(second, defender, kBlowClose), Blow(defender, second, kBlowClose),
+                     Blow(first, defender, kBlowClose), Blow(defender, first, kBlowClose),
+                     Blow(third, defender, kBlowFar), Blow(defender, third, kBlowFar)}));
 }
 
 // 50 against 50: each would lose all; the attacker keeps one soldier, the
@@ -268,7 +265,8 @@ TEST_F(MapCombatTest, OneExchangeNeverWipesOutBothSides) {
     Resolve(defender);
     EXPECT_FALSE(IsValidData(defender));
     EXPECT_EQ(attacker->GetSoldiers(), 1);
-    EXPECT_EQ(screen.CallsStartingWith("hide"), (Lines{"hide " + Id(defender) + " " + Id(attacker)}));
+    EXPECT_EQ(screen.CallsStartingWith("hide"),
+              (Lines{"hide " + Id(defender) + " " + Id(attacker)}));
     // The combat at the place ended with the defender: the third never struck.
     EXPECT_EQ(Blows().size(), 2u);
 }
@@ -294,7 +292,8 @@ TEST_F(MapCombatTest, AnEmptyGarrisonedPlaceFallsToAUnitWithinOneSquareOnly) {
     for (bool adjacent : {true, false}) {
         SCOPED_TRACE(adjacent ? "next to it" : "two squares away");
         fixtures::TwoRealms fresh;
-        CChiikiBuildingData* camp = fresh.world.AddBuilding(kSiteNumber, fresh.b, kCampType, 6, 0, 0);
+        CChiikiBuildingData* camp =
+            fresh.world.AddBuilding(kSiteNumber, fresh.b, kCampType, 6, 0, 0);
         camp->SetCity(fresh.cityB);
         CUnitData* army = fresh.AddArmy(0, fresh.a, 20, fresh.cityA, 1000, adjacent ? 7 : 8, 0);
         Attack(army, camp);
@@ -327,7 +326,8 @@ TEST_F(MapCombatTest, AnAssaultFromAfarLeavesOneDurabilityAndOnlyANearUnitDestro
     Resolve(palisade);
     EXPECT_EQ(palisade->GetDurability(), 1);
     EXPECT_EQ(far->GetOrderAmount(), 4);
-    EXPECT_EQ(screen.CallsStartingWith("hakai"), (Lines{"hakai " + Id(far) + " " + Id(palisade) + " 1"}));
+    EXPECT_EQ(screen.CallsStartingWith("hakai"),
+              (Lines{"hakai " + Id(far) + " " + Id(palisade) + " 1"}));
 
     CUnitData* near = Army(1, scene.a, 1000, 7, 0);
     near->SetFormationIndex(10);
@@ -429,8 +429,9 @@ TEST_F(MapCombatTest, SignalsSkipTheBlowsTakeTheNextAttackerOrEndTheCombat) {
         bool firstStrikes;
         bool secondStrikes;
     };
-    for (const Case& c : {Case{kSignalSkipBlows, false, true}, Case{kSignalNextAttacker, false, true},
-                          Case{kSignalEndCombat, false, false}}) {
+    for (const Case& c :
+         {Case{kSignalSkipBlows, false, true}, Case{kSignalNextAttacker, false, true},
+          Case{kSignalEndCombat, false, false}}) {
         SCOPED_TRACE(c.signal);
         fixtures::TwoRealms fresh;
         CUnitData* defender = fresh.AddArmy(0, fresh.b, 20, fresh.cityB, 5000, 6, 0);
