@@ -1,5 +1,6 @@
 #include "game/flow/map_screen.h"
 
+#include "game/flow/ikki_params.h"
 #include "game/world/unit_data.h"
 
 namespace {
@@ -23,6 +24,14 @@ public:
     bool IsMainmapAnimeDone() override { return true; }
     void QueueAnimeNotify(int, int) override {}
     void QueueHideUnit(CUnitData*, CGameData*) override {}
+
+    // --- Officers' tactics and duels ----------------------------------------
+    void QueueAnimeMapDamage(CUnitData*, CUnitData*, int) override {}
+    void QueueAnimeHeihouEffect(CUnitData*, const std::vector<CUnitData*>&, int) override {}
+    void QueueAnimeDynamicEffect(CUnitData*, CUnitData*, int) override {}
+    void QueueAnimeZoomIn(const TacticZoomIn&) override {}
+    // Without a map the scene is not shown: its parameters go.
+    void QueueAnimeIkki(CUnitData*, CUnitData*, std::unique_ptr<IkkiParams>) override {}
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/flow/day_end.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/heihou_trigger.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
 #include "game/world/chiiki_building_data.h"
@@ -392,7 +393,9 @@ int CDailyCombatProcess::Start() {
     }
     travelling_.FilterFrom(active_, CUnitList::IsTravelling, false);
     // Map combat gathers the objects under attack here, one combat resolver
-    // each, and the tactic candidates (tactics 28 and 29); neither exists yet.
+    // each.
+    tacticCandidates_.FilterFrom(active_, CUnitList::CanUseTactic28Or29, false);
+    tacticCandidates_.SortByKey(CUnitList::KeyMorale, kSortDescending);
     fieldWorks_.FilterFrom(active_, CUnitList::IsFieldWorkOrder, false);
     stratagems_.FilterFrom(active_, CUnitList::IsStratagemMission, false);
     stratagems_.SortByKey(CUnitList::KeyMissionAbility, kSortDescending);
@@ -461,7 +464,13 @@ void CDailyCombatProcess::Step() {
                 state_ = kTacticTriggers;
                 continue;
             case kTacticTriggers:
-                // The tactic trigger of each candidate comes with the tactics.
+                if (!tacticCandidates_.IsEmpty()) {
+                    CUnitData* unit = TakeUnit(tacticCandidates_);
+                    if (IsValidData(unit)) {
+                        SetNextProcess(new CHeihouDayTrigger(this, unit), 1);
+                    }
+                    return;
+                }
                 state_ = kFieldWorks;
                 continue;
             case kFieldWorks:
