@@ -68,13 +68,13 @@ void CMapCombatProcess::HandleCombatSignal() {
     switch (GetSignal()) {
         case 0:
             return;
-        case kSignalSkipBlows:
+        case kResolverSignalSkipBlows:
             combatState_ = kCombatRout;
             break;
-        case kSignalNextAttacker:
+        case kResolverSignalNextAttacker:
             combatState_ = kCombatNextAttacker;
             break;
-        case kSignalEndCombat:
+        case kResolverSignalPlaceDone:
             combatState_ = kCombatDone;
             break;
         default:
@@ -278,6 +278,7 @@ void CMapCombatProcess::TriggerTactics(CMapObjectData* side, CMapObjectData* opp
     if (!CanTriggerTactics(side, opponent, damageToDefender_, isDefender)) {
         return;
     }
-    (void)damageToSide;
-    (void)damageToOpponent;
+    SetNextProcess(new CHeihouTrigger(this, CombatUnitOf(side), CombatUnitOf(opponent),
+                                      damageToSide, damageToOpponent),
+                   1);
 }

@@ -12,20 +12,13 @@
 
 #include <cstdint>
 
+#include "game/flow/heihou_trigger.h"
 #include "game/flow/unit_order_process.h"
 #include "game/world/typed_list.h"
 
 class CChiikiBuildingData;
 class CMapObjectData;
 class CUnitData;
-
-// The process id of the combat resolver of the current exchange.
-inline constexpr int32_t kCombatResolverId = 22000;
-// Signals a tactic sends the resolver: skip the blows of this exchange, go on
-// with the next attacker, end the combat at this place.
-inline constexpr int32_t kSignalSkipBlows = 1001;
-inline constexpr int32_t kSignalNextAttacker = 1002;
-inline constexpr int32_t kSignalEndCombat = 1003;
 
 // The combat resolver's states.
 enum CombatState : int32_t {
@@ -73,7 +66,7 @@ CUnitData* CombatUnitOf(const CMapObjectData* object);
 int SumSoldiers(const CKeldDataList& list);
 
 // The day's combat resolver at one attacked object, with the process id
-// kCombatResolverId.
+// kCombatResolverId; the tactics send it the kResolverSignal... signals.
 class CMapCombatProcess final : public CAttackProcess {
 public:
     CMapCombatProcess(CProcess* parent, CMapObjectData* defender);

@@ -7,6 +7,7 @@
 
 #include "game/flow/day_end.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/heihou_trigger.h"
 #include "game/flow/map_combat.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
@@ -396,7 +397,8 @@ int CDailyCombatProcess::Start() {
     // morale first.
     attacked_.SelectOrderTargets();
     attacked_.SortByKey(CMapObjectList::KeyMorale, kSortDescending);
-    // The tactic candidates (tactics 28 and 29) come with the tactics.
+    tacticCandidates_.FilterFrom(active_, CUnitList::CanUseTactic28Or29, false);
+    tacticCandidates_.SortByKey(CUnitList::KeyMorale, kSortDescending);
     fieldWorks_.FilterFrom(active_, CUnitList::IsFieldWorkOrder, false);
     stratagems_.FilterFrom(active_, CUnitList::IsStratagemMission, false);
     stratagems_.SortByKey(CUnitList::KeyMissionAbility, kSortDescending);
@@ -480,7 +482,13 @@ void CDailyCombatProcess::Step() {
                 state_ = kTacticTriggers;
                 continue;
             case kTacticTriggers:
-                // The tactic trigger of each candidate comes with the tactics.
+                if (!tacticCandidates_.IsEmpty()) {
+                    CUnitData* unit = TakeUnit(tacticCandidates_);
+                    if (IsValidData(unit)) {
+                        SetNextProcess(new CHeihouDayTrigger(this, unit), 1);
+                    }
+                    return;
+                }
                 state_ = kFieldWorks;
                 continue;
             case kFieldWorks:

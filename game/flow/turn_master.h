@@ -109,6 +109,8 @@ private:
     CMapObjectList attacked_;
     CUnitList fieldWorks_;
     CUnitList stratagems_;
+    // The units whose officers may use the daily tactics, by morale.
+    CUnitList tacticCandidates_;
 };
 
 // The end of a turn's days: the captives are reviewed, the search and

@@ -429,9 +429,9 @@ TEST_F(MapCombatTest, SignalsSkipTheBlowsTakeTheNextAttackerOrEndTheCombat) {
         bool firstStrikes;
         bool secondStrikes;
     };
-    for (const Case& c :
-         {Case{kSignalSkipBlows, false, true}, Case{kSignalNextAttacker, false, true},
-          Case{kSignalEndCombat, false, false}}) {
+    for (const Case& c : {Case{kResolverSignalSkipBlows, false, true},
+                          Case{kResolverSignalNextAttacker, false, true},
+                          Case{kResolverSignalPlaceDone, false, false}}) {
         SCOPED_TRACE(c.signal);
         fixtures::TwoRealms fresh;
         CUnitData* defender = fresh.AddArmy(0, fresh.b, 20, fresh.cityB, 5000, 6, 0);
