@@ -40,4 +40,26 @@ inline void SendFieldUnitsAcrossTheMap() {
     }
 }
 
+// --- Armies that meet -----------------------------------------------------------
+// Every fourth field unit (u = 0, 4, 8, ...) stands beside the next unit
+// (u + 1, of another force, standing by the city across the map) and attacks
+// it, so that the day's combat has a resolver for each such pair from the
+// first day on. Call it after SendFieldUnitsAcrossTheMap.
+inline void SendArmiesIntoBattle() {
+    for (int u = 0; u + 1 < kUnitCount; u += 4) {
+        CUnitData* unit = GetUnitData(u);
+        CUnitData* foe = GetUnitData(u + 1);
+        if (!IsValidData(unit) || !IsValidData(foe)) {
+            continue;
+        }
+        const CIntPoint square = foe->CenterSquare();
+        unit->SetCenterSquare(square.x + 1, square.y);
+        unit->UpdateRect();
+        CKougekiOrder attack(foe->GetTypedId());
+        attack.SetSecondId(foe->GetTypedId());
+        unit->SetCurrentOrder(attack);
+        unit->SetOrderDays(0);
+    }
+}
+
 }  // namespace flowtest
