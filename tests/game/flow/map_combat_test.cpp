@@ -380,6 +380,23 @@ TEST_F(MapCombatTest, ThreeAttackersCutACitysValuesByOnePercentThreeTimes) {
     EXPECT_EQ(city->GetFarming(), 96);
 }
 
+// An attacker that strikes the place its realm's alliance aims at fulfils the
+// alliance: the holder's alliance ends; a strike elsewhere leaves it.
+TEST_F(MapCombatTest, AStrikeOnTheAlliancesTargetFulfilsTheAlliance) {
+    for (bool atTarget : {true, false}) {
+        SCOPED_TRACE(atTarget ? "the alliance's target" : "another place");
+        fixtures::TwoRealms fresh;
+        CForceData* partner = fresh.world.AddForce(3, fresh.world.AddPerson(3, kStatusRuler));
+        fresh.a->SetAlly(partner);
+        fresh.a->SetAllianceTarget((atTarget ? fresh.cityB : fresh.corpsCity)->GetTypedId());
+        fresh.a->SetAllianceTerm(5);
+        CUnitData* army = fresh.AddArmy(0, fresh.a, 20, fresh.cityA, 5000, 9, 0);
+        Attack(army, fresh.cityB);
+        Resolve(fresh.cityB);
+        EXPECT_EQ(fresh.a->GetAlly() == partner, !atTarget);
+    }
+}
+
 // --- The rout ---------------------------------------------------------------------------------
 
 // A unit of 100 soldiers among attackers of 800 (8 times) with morale below 40
