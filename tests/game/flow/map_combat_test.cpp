@@ -555,4 +555,24 @@ TEST_F(MapCombatTest, TheDaysCombatLinksAResolverForEachAttackedObject) {
                               Blow(theirs, ours, kBlowClose), Blow(ours, theirs, kBlowClose)}));
 }
 
+// A party on an officer mission is no attacked object of the map: its
+// resolver is not made, so the under-attack mark that the marks' check kept
+// (a confused unit aims at it from next to it) is not cleared by a resolver
+// that finds no attacker, as an army's is.
+TEST_F(MapCombatTest, ThePartyOfAnOfficerMissionGetsNoResolver) {
+    for (bool mission : {true, false}) {
+        SCOPED_TRACE(mission ? "on a mission" : "an army");
+        fixtures::TwoRealms fresh;
+        CUnitData* party = fresh.AddArmy(0, fresh.b, 20, fresh.cityB, 1000, 8, 0);
+        party->SetFlags(CUnitData::kFlagMission, mission);
+        CUnitData* army = fresh.AddArmy(1, fresh.a, 21, fresh.cityA, 1000, 7, 0);
+        Attack(army, party);
+        army->SetState(kUnitConfused);
+        party->SetUnderAttack(1);
+        EXPECT_TRUE(flowtest::RunAsChild(
+            [](CProcess* parent) { return new CDailyCombatProcess(parent); }, 200));
+        EXPECT_EQ(party->IsUnderAttack() != 0, mission);
+    }
+}
+
 }  // namespace
