@@ -10,6 +10,7 @@
 #include "game/flow/structure_merit.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/data_list.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/heihou_data.h"
@@ -371,6 +372,29 @@ TEST_F(FieldWorksTest, ACompleteShootingStructureMarksItsRockSquaresAfresh) {
         site->Demolish();
         LoadWorkType(c.type, 300);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldWorksTest, ACompleteWorkFreesTheSquareCostCache) {
+    // A probe's route east of the site; closing a square on it shows in a
+    // new route only once the cached terrain is dropped.
+    CUnitData* probe =
+        world.AddUnit(5, force, world.AddPerson(40, kStatusOfficer, 60), 1000, 11, 0);
+    CKeldDataList route;
+    ASSERT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4);
+    world.SetSquare(10, 0, fixtures::kGrassTerrain, 0, -1, CSquareData::kFlagSides);
+
+    LoadWorkType(kPalisade, 30);
+    CUnitData* unit = Builder(0, kSiteX, kPalisade);
+    BuildDay(unit);
+    EXPECT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4) << "not complete yet";
+    BuildDay(unit);
+    ASSERT_FALSE(site->IsUnderConstruction());
+    // No way past the closed square: the route holds only the probe's own.
+    EXPECT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 1);
 }
 
 }  // namespace

@@ -120,6 +120,32 @@ TEST_F(UnitOrderTest, UnitsThatMayNotWalkStayWhereTheyAre) {
     }
 }
 
+TEST_F(UnitOrderTest, AUnitWithAFreeShotAtItsTargetHoldsItsGround) {
+    // Formation 10 reaches three squares, the foe's formation two: from
+    // three squares away the unit shoots without answer and stays.
+    struct Case {
+        int formation;
+        bool stays;
+    } cases[] = {{10, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formation);
+        CUnitData* foe =
+            world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 5000, 23, kRow);
+        foe->SetCurrentOrder(CKougekiOrder(homeA->GetTypedId()));
+        foe->UpdateRect();
+        CUnitData* unit = Army(0, 20);
+        unit->SetFormationIndex(c.formation);
+        CKougekiOrder order(foe->GetTypedId());
+        order.SetSecondId(foe->GetTypedId());
+        unit->SetCurrentOrder(order);
+        const CIntPoint before = unit->CenterPoint();
+
+        RunDay(unit);
+
+        EXPECT_EQ(unit->CenterPoint() == before, c.stays);
+    }
+}
+
 TEST_F(UnitOrderTest, ARoutedUnitWalksHomeInsteadOfTowardsItsTarget) {
     CUnitData* unit = Army(0, 20);
     GiveAttackOrder(unit, cityB);
@@ -170,6 +196,22 @@ TEST_F(UnitOrderTest, AWaypointIsKeptUntilFewerThanSixSquaresRemainToIt) {
         EXPECT_EQ(unit->GetTargetSquareIndex(), c.kept ? waypoint : -1);
         EXPECT_GT(SquareX(unit), 10) << "the unit walks towards the waypoint";
     }
+}
+
+TEST_F(UnitOrderTest, AUnitThatTakesToTheWaterIsSizedForItsWaterFormation) {
+    // 30,000 soldiers fill a square of 8 cells on land; on water a unit
+    // without water formation takes 4.
+    for (int x = 32; x < 48; ++x) {
+        world.SetSquare(x, kRow, fixtures::kWaterTerrain, 0);
+    }
+    CUnitData* unit = Army(0, 31, 30000);
+    GiveAttackOrder(unit, cityB);
+    ASSERT_EQ(unit->GetRect().Width(), 8);
+    for (int day = 0; day < 4 && !unit->IsOnWater(); ++day) {
+        RunDay(unit);
+    }
+    ASSERT_TRUE(unit->IsOnWater());
+    EXPECT_EQ(unit->GetRect().Width(), 4);
 }
 
 TEST_F(UnitOrderTest, AnAttackTakesItsTargetAsImmediateTargetOnceInRange) {
@@ -229,6 +271,7 @@ TEST_F(UnitOrderTest, ABuildingMetOnTheWayBecomesTheImmediateTargetWhenItStandsI
 }
 
 TEST_F(UnitOrderTest, AnAttackOnAGarrisonIsStoredAsAnAttackOnItsBuilding) {
+    flowtest::MapScreenRecorder screen;
     CUnitData* unit = Army(0, 30);
     unit->SetFlags(CUnitData::kFlagAttackAnnounced, true);
     flowtest::Host host([&](CProcess* parent) -> CProcess* {
@@ -236,6 +279,7 @@ TEST_F(UnitOrderTest, AnAttackOnAGarrisonIsStoredAsAnAttackOnItsBuilding) {
     });
     host.RunUntilBack();
 
+    EXPECT_EQ(screen.calls, std::vector<std::string>({"figure " + screen.Id(unit)}));
     EXPECT_EQ(unit->GetOrder().GetType(), CUnitData::kCommandAttack);
     EXPECT_EQ(unit->GetOrderTargetId(), cityB->GetTypedId());
     EXPECT_TRUE(unit->IsEngageEnemies(true));
@@ -360,16 +404,33 @@ TEST_F(UnitOrderTest, AMarchEndsWhenTheUnitStandsOnItsBuildingAndEntersIt) {
     EXPECT_EQ(screen.CallsStartingWith("hide"), std::vector<std::string>({"hide " + id + " null"}));
 }
 
-TEST_F(UnitOrderTest, ARefusedOrderSendsAUnitWithAMilitaryOrderHome) {
-    CUnitData* unit = Army(0, 30);
-    GiveAttackOrder(unit, cityB);
-    // Without a target the order cannot be carried out.
-    flowtest::Host host([&](CProcess* parent) -> CProcess* {
-        return new CAttackProcess(parent, unit, nullptr, 0, 0, 0, 0);
-    });
-    host.RunUntilBack();
-    EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandRetreat);
-    EXPECT_EQ(unit->GetOrderTargetId(), homeA->GetTypedId());
+TEST_F(UnitOrderTest, ARefusedOrderEndsTheUnitsOrder) {
+    // A unit on a military order turns home; a party on a mission turns
+    // back to its home.
+    struct Case {
+        const char* name;
+        bool party;
+        int order;
+    } cases[] = {{"army", false, CUnitData::kCommandRetreat},
+                 {"party", true, CUnitData::kCommandRecall}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUnitData* unit = Army(0, 30);
+        if (c.party) {
+            unit->SetCurrentOrder(CIdouOrder(cityB));
+            unit->SetOrderType(22, false);
+            unit->SetFlags(CUnitData::kFlagMission, true);
+        } else {
+            GiveAttackOrder(unit, cityB);
+        }
+        // Without a target the order cannot be carried out.
+        flowtest::Host host([&](CProcess* parent) -> CProcess* {
+            return new CAttackProcess(parent, unit, nullptr, 0, 0, 0, 0);
+        });
+        host.RunUntilBack();
+        EXPECT_EQ(unit->GetOrderType(), c.order);
+        EXPECT_EQ(unit->GetOrderTargetId(), homeA->GetTypedId());
+    }
 }
 
 TEST_F(UnitOrderTest, AttackersOfTheSameForceAreThoseAimingAtAnObjectOfTheGarrisonsTargetsRealm) {
