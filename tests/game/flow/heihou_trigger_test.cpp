@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/flow/heihou_tasks.h"
+#include "game/flow/turn_master.h"
 #include "game/world/game_state.h"
 #include "tests/game/flow/heihou_scene.h"
 #include "tests/game/flow/probe.h"
@@ -402,6 +403,52 @@ TEST_F(HeihouTriggerTest, TheTacticDamageFollowsCodeCriticalAndTheOpponentsState
     }
     EXPECT_GT(seen, 0);
     EXPECT_GT(struck, seen);
+}
+
+// --- The day's tactics
+
+// Only the officers' daily tactics are tried, and rally only below morale
+// 80; the day's combat links a day trigger for each unit that may use them.
+TEST_F(HeihouTriggerTest, TheDayTriggerTriesOnlyTheDailyTactics) {
+    struct Case {
+        const char* name;
+        bool throughTheDaysCombat;
+        int morale;
+        bool rallies;
+    };
+    a->SetPlayerControlled(true);
+    CPersonData* rally = Officer(side, 10, 28, 0, 60, 90);
+    Officer(side, 11, 0, 1, 90, 90);
+    side->SetLeaderFlags();
+    for (const Case& c :
+         {Case{"low morale", false, 50, true}, Case{"high morale", false, 80, false},
+          Case{"the day's combat", true, 50, true}}) {
+        SCOPED_TRACE(c.name);
+        int rallies = 0;
+        for (int seed = 1; seed <= 8; ++seed) {
+            messages.calls.clear();
+            side->SetMorale(c.morale);
+            rally->SetCountdown(0);
+            game_srand(seed);
+            if (c.throughTheDaysCombat) {
+                ASSERT_TRUE(flowtest::RunAsChild(
+                    [](CProcess* parent) { return new CDailyCombatProcess(parent); }, 100));
+            } else {
+                RunUnderResolver(
+                    [this](CProcess* parent) { return new CHeihouDayTrigger(parent, side); });
+            }
+            const Ids logs = LogIds();
+            EXPECT_EQ(std::count(logs.begin(), logs.end(), 9699u), 0);
+            if (std::count(logs.begin(), logs.end(), 9812u) > 0) {
+                ++rallies;
+                EXPECT_GT(side->GetMorale(), c.morale);
+                EXPECT_EQ(rally->GetCountdown(), 6);
+            } else {
+                EXPECT_EQ(side->GetMorale(), c.morale);
+            }
+        }
+        EXPECT_EQ(rallies > 0, c.rallies);
+    }
 }
 
 // --- Factories
