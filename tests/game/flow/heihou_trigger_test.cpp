@@ -451,6 +451,103 @@ TEST_F(HeihouTriggerTest, TheDayTriggerTriesOnlyTheDailyTactics) {
     }
 }
 
+// --- Display, rescue and snipe
+
+TEST_F(HeihouTriggerTest, ADamagingTacticIsShownInItsOrder) {
+    a->SetPlayerControlled(true);
+    CPersonData* user = Officer(side, 10, 0, 0, 80);
+    Officer(opponent, 20, -1);
+    opponent->SetLeaderFlags();
+    const HeihouExchange exchange = Exchange(0, 300);
+    RunUnderResolver(
+        [&](CProcess* parent) { return new CHeihouGroupATask(parent, user, 0, exchange, 0); });
+    // Announcement, the user's line, the opponent leader's reaction and
+    // the damage in the log.
+    const Ids ids = messages.Ids();
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(Ids(ids.begin(), ids.begin() + 4), (Ids{9699, 6600, 6615, 9793}));
+    const std::vector<std::string> scene = screen.calls;
+    ASSERT_EQ(scene.size(), 5u);
+    EXPECT_EQ(scene[0].rfind("effect ", 0), 0u);
+    EXPECT_EQ(scene[1].rfind("zoom ", 0), 0u);
+    EXPECT_EQ(scene[2], "notify 17 0");
+    EXPECT_EQ(scene[3], "notify 18 0");
+    EXPECT_EQ(scene[4].rfind("damage ", 0), 0u) << "the damage is applied after the scene";
+    EXPECT_EQ(map.calls.size(), 1u) << "the map points at the side first";
+    // Without a player on either side only the news line is left.
+    messages.calls.clear();
+    screen.calls.clear();
+    a->SetPlayerControlled(false);
+    user->SetCountdown(0);
+    RunUnderResolver(
+        [&](CProcess* parent) { return new CHeihouGroupATask(parent, user, 0, exchange, 0); });
+    EXPECT_TRUE(messages.calls.empty());
+    EXPECT_EQ(screen.CallsStartingWith("zoom ").size(), 0u);
+}
+
+TEST_F(HeihouTriggerTest, AStrikingCloseCombatTacticMayFreeACaptiveOfTheUsersRealm) {
+    a->SetPlayerControlled(true);
+    CPersonData* user = Officer(side, 10, 0, 0, 80);
+    Officer(opponent, 20, -1);
+    opponent->SetLeaderFlags();
+    // A city of the user's realm for the freed captive to go home to.
+    world.AddBuilding(0, a, -1, 2, 2, 1000);
+    CPersonData* captive = world.AddPerson(30, kStatusOfficer);
+    captive->SetHomeForce(a);
+    int freed = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        if (captive->GetStatus() != kStatusCaptive) {
+            captive->Capture(opponent, true);
+        }
+        ASSERT_EQ(captive->GetStatus(), kStatusCaptive);
+        opponent->SetSoldiers(5000, kMaxUnitSoldiers);
+        messages.calls.clear();
+        user->SetCountdown(0);
+        game_srand(seed);
+        const HeihouExchange exchange = Exchange(0, 100);
+        RunUnderResolver(
+            [&](CProcess* parent) { return new CHeihouGroupATask(parent, user, 0, exchange, 1); });
+        const bool told = !CallsWithId(10497).empty();
+        EXPECT_EQ(told, !CallsWithId(9696).empty());
+        EXPECT_EQ(told, captive->GetStatus() != kStatusCaptive);
+        freed += told ? 1 : 0;
+    }
+    EXPECT_GT(freed, 0);
+    EXPECT_LT(freed, 12);
+}
+
+TEST_F(HeihouTriggerTest, ASkilledArcherMaySnipeAFrontOfficer) {
+    a->SetPlayerControlled(true);
+    CPersonData* archer = Officer(side, 10, 6, 0, 100);
+    archer->SetCategoryExp(3, 1000);
+    CPersonData* target = Officer(opponent, 20, -1, 3, 10);
+    opponent->SetLeaderFlags();
+    int sniped = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        messages.calls.clear();
+        screen.calls.clear();
+        opponent->SetSoldiers(5000, kMaxUnitSoldiers);
+        target->SetInjury(0);
+        archer->SetCountdown(0);
+        game_srand(seed);
+        const HeihouExchange exchange = Exchange(0, 100);
+        RunUnderResolver([&](CProcess* parent) {
+            return new CHeihouGroupBTask(parent, archer, 6, exchange, 1);
+        });
+        const bool hit = !CallsWithId(6596).empty();
+        EXPECT_EQ(hit, !screen.CallsStartingWith("notify 16").empty());
+        EXPECT_EQ(hit, !CallsWithId(9848).empty());
+        EXPECT_EQ(hit, target->GetInjury() > 0);
+        if (hit) {
+            ++sniped;
+            EXPECT_TRUE(target->GetInjury() == 4 || target->GetInjury() == 7);
+        }
+    }
+    EXPECT_GT(sniped, 0);
+}
+
 // --- Factories
 // ---------------------------------------------------------------------------------------
 
