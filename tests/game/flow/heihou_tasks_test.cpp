@@ -325,6 +325,7 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
     side->SetLeaderFlags();
     opponent->SetLeaderFlags();
     int duels = 0;
+    int longDuels = 0;
     for (int seed = 1; seed <= 300 && duels < 12; ++seed) {
         game_srand(seed);
         for (const CUnitData* unit : {side, opponent}) {
@@ -344,38 +345,52 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
         task.Execute();
         ASSERT_EQ(screen.duels.size(), before + 1);
         const IkkiParams& scene = *screen.duels.back();
+        // Follow each duelist's stamina through the scene: a bout winner
+        // carries his stamina + 20 into the next bout, and a blow that beats
+        // him takes exactly what he had left.
         int bouts = 0;
         int lastWinnerTeam = -1;
+        int defeats = 0;
+        int defeatLines = 0;
         std::set<std::string> stayed;
         int staminaLeft[2] = {100, 100};
         std::string current[2];
-        bool entered[2] = {false, false};
         for (const IkkiParams::Entry& entry : scene.Entries()) {
             switch (entry.kind) {
                 case IkkiParams::EntryKind::kBout:
                     ++bouts;
-                    entered[0] = entered[1] = false;
+                    if (lastWinnerTeam >= 0) {
+                        staminaLeft[lastWinnerTeam] =
+                            std::min(100, staminaLeft[lastWinnerTeam] + 20);
+                        stayed.insert(current[lastWinnerTeam]);
+                    }
                     break;
                 case IkkiParams::EntryKind::kAction:
                     EXPECT_NE(entry.team, lastWinnerTeam) << "a bout winner stays in";
+                    EXPECT_EQ(entry.stamina, 100);
                     current[entry.team] = entry.name;
-                    entered[entry.team] = true;
                     staminaLeft[entry.team] = entry.stamina;
                     break;
-                case IkkiParams::EntryKind::kBlow:
-                    if (bouts > 1 && !entered[entry.team] && entry.team == lastWinnerTeam) {
-                        stayed.insert(current[entry.team]);
-                    }
-                    staminaLeft[1 - entry.team] -= entry.staminaLost;
-                    if (staminaLeft[1 - entry.team] < 1) {
+                case IkkiParams::EntryKind::kBlow: {
+                    int& struck = staminaLeft[1 - entry.team];
+                    EXPECT_LE(entry.staminaLost, struck);
+                    struck -= entry.staminaLost;
+                    if (struck < 1) {
+                        EXPECT_EQ(struck, 0);
+                        ++defeats;
                         lastWinnerTeam = entry.team;
                     }
                     break;
+                }
                 case IkkiParams::EntryKind::kLine:
+                    defeatLines += entry.line.id == 6966 ? 1 : 0;
                     break;
             }
         }
+        EXPECT_EQ(defeats, bouts) << "every bout ends with one duelist beaten";
+        EXPECT_EQ(defeatLines, defeats);
         EXPECT_GE(bouts, 1);
+        longDuels += bouts > 1 && !stayed.empty() ? 1 : 0;
         EXPECT_LE(bouts, 5);
         for (const CUnitData* unit : {side, opponent}) {
             for (const CPersonData* officer : unit->Officers()) {
@@ -395,6 +410,7 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
         }
     }
     EXPECT_GT(duels, 0);
+    EXPECT_GT(longDuels, 0) << "no bout winner carried on";
 }
 
 // The defender parries with min(8, 2 x personality - difference / 5 + 2)

@@ -135,12 +135,10 @@ TEST_F(HeihouTriggerTest, ASideWithoutEligibleOfficersMakesNoDuelAndNoTactic) {
     for (int n = 0; n < 3; ++n) {
         Officer(side, 10 + n, 0, n, 90)->SetCountdown(2);
     }
-    CountingTrigger* trigger = nullptr;
     for (int seed = 1; seed <= 20; ++seed) {
         game_srand(seed);
-        RunUnderResolver([&trigger](CProcess* parent) {
-            trigger = new CountingTrigger(parent, GetUnitData(0), GetUnitData(1), 0, 300);
-            return trigger;
+        RunUnderResolver([this](CProcess* parent) {
+            return new CHeihouTrigger(parent, side, opponent, 0, 300);
         });
     }
     EXPECT_TRUE(messages.calls.empty());
