@@ -311,6 +311,100 @@ TEST_F(HeihouTasksTest, APowerEqualToTheFormulasConstantStrikesInsteadOfDividing
     }
 }
 
+// Boarding (D) needs both sides on water side by side in formation 21 or
+// 23; the water shots (E) need the side on water in 20, 22 or 23. Neither
+// draws.
+TEST_F(HeihouTasksTest, TheWaterTacticsPassByFormationAlone) {
+    struct Case {
+        const char* name;
+        bool boarding;
+        int formation;
+        bool opponentOnWater;
+        bool passes;
+    };
+    world.SetSquare(5, 5, fixtures::kWaterTerrain, 0);
+    world.SetSquare(6, 5, fixtures::kWaterTerrain, 0);
+    CPersonData* user = Officer(side, 10, -1);
+    for (const Case& c :
+         {Case{"boarding in 21", true, 21, true, true},
+          Case{"boarding in 23", true, 23, true, true},
+          Case{"boarding in 22", true, 22, true, false},
+          Case{"boarding a unit on land", true, 21, false, false},
+          Case{"shots in 20", false, 20, false, true}, Case{"shots in 22", false, 22, true, true},
+          Case{"shots in 21", false, 21, true, false}}) {
+        SCOPED_TRACE(c.name);
+        side->SetWaterFormationIndex(c.formation);
+        world.SetSquare(6, 5, c.opponentOnWater ? fixtures::kWaterTerrain : fixtures::kGrassTerrain,
+                        0);
+        opponent->SetCenterSquare(6, 5);
+        const int index = c.boarding ? 33 : 31;
+        for (int seed = 1; seed <= 5; ++seed) {
+            game_srand(seed);
+            std::unique_ptr<CHeihouTask> task(
+                c.boarding ? static_cast<CHeihouTask*>(
+                                 new CHeihouGroupDTask(&root, user, index, Exchange(), 0))
+                           : new CHeihouGroupETask(&root, user, index, Exchange(), 0));
+            EXPECT_EQ(task->IsAvailable(), c.passes ? 1 : 0);
+        }
+    }
+}
+
+// The terrain strike takes the form of the opponent's ground: the wrong
+// form never passes, the right one passes the standard chance.
+TEST_F(HeihouTasksTest, TheTerrainStrikePassesOnlyOnItsGround) {
+    struct Case {
+        const char* name;
+        int terrain;
+        int task;
+        bool suited;
+    };
+    CPersonData* user = Officer(side, 10, kTerrainTactic);
+    for (const Case& c : {Case{"forest", fixtures::kForestTerrain, 36, true},
+                          Case{"earth", fixtures::kEarthTerrain, 35, true},
+                          Case{"water", fixtures::kWaterTerrain, 37, true},
+                          Case{"forest for the earth form", fixtures::kForestTerrain, 35, false},
+                          Case{"swamp", fixtures::kSwampTerrain, 36, false},
+                          Case{"earth for the water form", fixtures::kEarthTerrain, 37, false}}) {
+        SCOPED_TRACE(c.name);
+        world.SetSquare(6, 5, c.terrain, 0);
+        opponent->SetCenterSquare(6, 5);
+        int passes = 0;
+        for (int seed = 1; seed <= 20; ++seed) {
+            game_srand(seed);
+            passes += CHeihouTerrainTask(&root, user, c.task, Exchange(), 0).IsAvailable();
+        }
+        if (c.suited) {
+            EXPECT_GT(passes, 0);
+        } else {
+            EXPECT_EQ(passes, 0);
+        }
+    }
+}
+
+// Dismay strikes every hostile unit within four squares (13 % of 5000, at
+// least 500) and breaks their morale; a unit farther away is spared.
+TEST_F(HeihouTasksTest, DismayAroundStrikesEveryHostileUnitWithinFourSquares) {
+    CPersonData* user = Schemer(30);
+    CUnitData* near = AddArmy(2, b, 5, 9);
+    CUnitData* far = AddArmy(3, b, 5, 12);
+    CUnitData* own = AddArmy(4, a, 5, 6);
+    for (CUnitData* unit : {near, far, own}) {
+        Officer(unit, 30 + unit->GetIndex(), -1, 0, 60, 1);
+        unit->SetLeaderFlags();
+    }
+    CHeihouDismayAroundTask task(&root, user, 30, Exchange(), 0);
+    task.Execute();
+    for (CUnitData* unit : {opponent, near}) {
+        EXPECT_EQ(unit->GetSoldiers(), 5000 - 650);
+        EXPECT_EQ(unit->GetMorale(), 1);
+    }
+    for (CUnitData* unit : {far, own}) {
+        EXPECT_EQ(unit->GetSoldiers(), 5000);
+        EXPECT_EQ(unit->GetMorale(), 100);
+    }
+    EXPECT_EQ(task.KeepsExchange(), 0);
+}
+
 // --- Duel
 // ------------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "game/flow/heihou_tasks.h"
 #include "game/flow/turn_master.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/game_state.h"
 #include "tests/game/flow/heihou_scene.h"
 #include "tests/game/flow/probe.h"
@@ -583,6 +584,21 @@ TEST_F(HeihouTriggerTest, TheFactoriesPickTheTaskOfTheTacticTheBuildingAndTheFor
         CHeihouTask* daily = CreateDailyTacticTask(&root, user, Exchange(), 0);
         EXPECT_EQ(daily != nullptr, tactic != 27);
         delete daily;
+    }
+    // A garrison leader's task by the class of his building.
+    struct Garrison {
+        int type;
+        int task;
+    };
+    for (const Garrison& g :
+         {Garrison{2, 11}, Garrison{7, 9}, Garrison{9, 9}, Garrison{8, 10}, Garrison{6, -1}}) {
+        SCOPED_TRACE(g.type);
+        CChiikiBuildingData* building = world.AddBuilding(50, a, g.type, 2, 2, 1000);
+        HeihouExchange exchange = Exchange();
+        exchange.side = &building->Garrison();
+        CHeihouTask* task = CreateGarrisonTacticTask(&root, user, exchange, 0);
+        EXPECT_EQ(task != nullptr ? task->GetTaskIndex() : -1, g.task);
+        delete task;
     }
     // Water tasks by the side's formation; formation 23 boards an opponent
     // on water next to it.
