@@ -24,9 +24,17 @@ public:
     bool IsMainmapAnimeDone() override { return true; }
     void QueueAnimeNotify(int, int) override {}
     void QueueHideUnit(CUnitData*, CGameData*) override {}
+    void QueueAnimeIdou(int, int, CUnitData*) override {}
+    void QueueAnimeKousaku(CUnitData*, CChiikiBuildingData*, bool) override {}
+    void QueueAnimeBuilding(CChiikiBuildingData*) override {}
+    void QueueAnimeBuildingUpdate(CChiikiBuildingData*) override {}
+
+    void QueueAnimeUnit(CUnitData*) override {}
+    void QueueAnimeKougeki(CUnitData*, CUnitData*, int) override {}
+    void QueueAnimeHakai(CUnitData*, CMapObjectData*, bool) override {}
+    void QueueAnimeMapDamage(CGameData*, CGameData*, int) override {}
 
     // --- Officers' tactics and duels ----------------------------------------
-    void QueueAnimeMapDamage(CUnitData*, CUnitData*, int) override {}
     void QueueAnimeHeihouEffect(CUnitData*, const std::vector<CUnitData*>&, int) override {}
     void QueueAnimeDynamicEffect(CUnitData*, CUnitData*, int) override {}
     void QueueAnimeZoomIn(const TacticZoomIn&) override {}

@@ -17,6 +17,7 @@
 
 #include "platform/service.h"
 
+class CChiikiBuildingData;
 class CForceData;
 class CGameData;
 class CMapObjectData;
@@ -101,10 +102,32 @@ public:
     // is the record that made it leave.
     virtual void QueueHideUnit(CUnitData* unit, CGameData* cause) = 0;
 
+    // --- Animation queue: movement and works ---------------------------------
+    // A unit's movement from its drawn position to the point (fifths of a
+    // square).
+    virtual void QueueAnimeIdou(int x, int y, CUnitData* unit) = 0;
+    // The works animation of the unit on the building: begin (true) or end.
+    virtual void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) = 0;
+    // Shows a building that has just appeared.
+    virtual void QueueAnimeBuilding(CChiikiBuildingData* building) = 0;
+    // Re-queues a building's map state, or its removal when nothing stands
+    // there.
+    virtual void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) = 0;
+
+    // --- Map combat --------------------------------------------------------
+    // Re-queues a unit's map state.
+    virtual void QueueAnimeUnit(CUnitData* unit) = 0;
+    // A blow of the striking combat unit on the struck one: kind 0 within one
+    // square, 1 from farther away, 2 shot from a structure.
+    virtual void QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, int kind) = 0;
+    // A unit's assault on a structure, `distant` when it strikes from beyond
+    // one square.
+    virtual void QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure, bool distant) = 0;
+    // The damage numbers over the struck object: `change` is the change of its
+    // soldiers (negative for a loss).
+    virtual void QueueAnimeMapDamage(CGameData* side, CGameData* struck, int change) = 0;
+
     // --- Officers' tactics and duels ----------------------------------------
-    // The damage numbers over the struck unit; `change` is the change of its
-    // soldiers (negative).
-    virtual void QueueAnimeMapDamage(CUnitData* side, CUnitData* struck, int change) = 0;
     // The effect of the tactic task on each unit of the list.
     virtual void QueueAnimeHeihouEffect(CUnitData* side, const std::vector<CUnitData*>& units,
                                         int taskIndex) = 0;

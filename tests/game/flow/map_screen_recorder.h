@@ -15,6 +15,7 @@
 #include "game/flow/front_end.h"
 #include "game/flow/ikki_params.h"
 #include "game/flow/map_screen.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/unit_data.h"
 #include "platform/service.h"
@@ -89,11 +90,34 @@ public:
     void QueueHideUnit(CUnitData* unit, CGameData* cause) override {
         calls.push_back("hide " + Id(unit) + " " + Id(cause));
     }
+    void QueueAnimeIdou(int x, int y, CUnitData* unit) override {
+        calls.push_back("move " + Id(unit) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) override {
+        calls.push_back("works " + Id(unit) + " " + Id(building) + " " +
+                        std::to_string(begin ? 1 : 0));
+    }
+    void QueueAnimeBuilding(CChiikiBuildingData* building) override {
+        calls.push_back("building " + Id(building));
+    }
+    void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) override {
+        calls.push_back("building update " + Id(building));
+    }
 
-    // --- IMapScreen: officers' tactics and duels -------------------------------
-    void QueueAnimeMapDamage(CUnitData* side, CUnitData* struck, int change) override {
+    // --- IMapScreen: map combat ---------------------------------------------
+    void QueueAnimeUnit(CUnitData* unit) override { calls.push_back("unit " + Id(unit)); }
+    void QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, int kind) override {
+        calls.push_back("kougeki " + Id(striker) + " " + Id(struck) + " " + std::to_string(kind));
+    }
+    void QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure, bool distant) override {
+        calls.push_back("hakai " + Id(unit) + " " + Id(structure) + " " +
+                        std::to_string(distant ? 1 : 0));
+    }
+    void QueueAnimeMapDamage(CGameData* side, CGameData* struck, int change) override {
         calls.push_back("damage " + Id(side) + " " + Id(struck) + " " + std::to_string(change));
     }
+
+    // --- IMapScreen: officers' tactics and duels -------------------------------
     void QueueAnimeHeihouEffect(CUnitData* side, const std::vector<CUnitData*>& units,
                                 int taskIndex) override {
         std::string line = "effect " + Id(side) + " " + std::to_string(taskIndex);
