@@ -46,17 +46,6 @@ CSquareData* RouteGoal(const CUnitData& unit, const COrderBase& order) {
     return nullptr;
 }
 
-// The day's square route: a long route sets the waypoint at its 26th square
-// and keeps it until fewer than six squares remain to it.
-void PlanRoute(CUnitData& unit, const COrderBase& order, CKeldDataList& route) {
-    const int count = unit.SquareRouteTo(route, RouteGoal(unit, order));
-    if (count < kShortRoute) {
-        unit.SetTargetSquareIndex(-1);
-    } else if (unit.GetTargetSquareIndex() < 0 && count > kWaypointPosition) {
-        unit.SetTargetSquareIndex(route.GetAtIndex(kWaypointPosition)->GetIndex());
-    }
-}
-
 // A building met on the way that the unit takes on: an obstacle, a
 // standing place without owner, or a place hostile to it; never a site
 // under construction.
@@ -91,6 +80,18 @@ void MarkActed(CUnitData& unit) {
 
 }  // namespace
 
+int RouteTowards(CUnitData& unit, const COrderBase& order, CKeldDataList& route) {
+    const int count = unit.SquareRouteTo(route, RouteGoal(unit, order));
+    if (count < kShortRoute) {
+        unit.SetTargetSquareIndex(-1);
+    } else if (unit.GetTargetSquareIndex() < 0 && count > kWaypointPosition) {
+        // A route of 6 to 25 squares has no square at that position: it
+        // needs no waypoint.
+        unit.SetTargetSquareIndex(route.GetAtIndex(kWaypointPosition)->GetIndex());
+    }
+    return count;
+}
+
 void EndUnitOrder(CUnitData* unit) {
     if (!IsValidData(unit)) {
         return;
@@ -124,6 +125,8 @@ void CUnitOrderProcess::Execute() {
 
 void CUnitOrderProcess::ApproachStep(COrderBase& order) {
     CUnitData& unit = *GetActor();
+    // A confused unit does not move; nor does one holding its ground to
+    // shoot at a target that cannot answer.
     if (unit.GetState() == kUnitConfused || unit.CanShootFreely()) {
         return;
     }
@@ -131,7 +134,7 @@ void CUnitOrderProcess::ApproachStep(COrderBase& order) {
     unit.GetCurrentOrder(order, true);
 
     CKeldDataList route;
-    PlanRoute(unit, order, route);
+    RouteTowards(unit, order, route);
     CIntRect reached;
     CMapObjectData* met = nullptr;
     if (!route.IsEmpty()) {
@@ -142,7 +145,7 @@ void CUnitOrderProcess::ApproachStep(COrderBase& order) {
     const CIntPoint from = unit.CenterPoint();
     if (!reached.IsEmpty()) {
         const CIntPoint to = RectCenter(reached);
-        if (!(to == from)) {
+        if (to != from) {
             unit.SetFacing(DirectionBetween(from, to));
         }
         unit.SetCenter(to);
@@ -151,6 +154,8 @@ void CUnitOrderProcess::ApproachStep(COrderBase& order) {
         }
     }
 
+    // An attack takes its target as immediate target once in range; else a
+    // building met on the way may become it.
     const TypedId target = order.GetTargetId();
     if (order.GetType() == CUnitData::kCommandAttack && order.GetSecondId() == kNoTypedId &&
         unit.CanReachId(target)) {

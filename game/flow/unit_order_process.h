@@ -14,6 +14,7 @@
 #include "game/flow/command_process.h"
 
 class CChiikiBuildingData;
+class CKeldDataList;
 class CMapObjectData;
 class COrderBase;
 class CUnitData;
@@ -113,6 +114,13 @@ private:
 // element, a field unit on an attack order other than g, aims at an object
 // of the same top force as the building g's own order names.
 int IsAttackingSameForce(ListContext* context);
+
+// The unit's square route for the day into the list (its own square
+// first), towards its waypoint, else the square of the order's target (a
+// square, or a unit, building or city); its count. A route of fewer than six
+// squares drops the waypoint; a longer one without waypoint takes its 26th
+// square as the waypoint.
+int RouteTowards(CUnitData& unit, const COrderBase& order, CKeldDataList& route);
 
 // A unit gives up its order: a party on a mission ends its journey, a unit
 // on a military order turns home. Nothing for an invalid unit.

@@ -126,7 +126,9 @@ int CGameDataAround::GetNeighbours(CKeldDataList& list, int area, bool rebuild) 
         share_.matrix.reset();
         if (full != nullptr) {
             const int longest = BuildMatrix(*full);
-            share_.matrix = NewMatrix(areaCount_, longest);
+            // A table without a single link is built too (one column of
+            // -1): it must not be built again at every question.
+            share_.matrix = NewMatrix(areaCount_, std::max(longest, 1));
             CopyMatrix(share_.matrix.get(), full.get());
         }
     }

@@ -1,7 +1,8 @@
-// Twelve turns on a full-size world, from 1 December (a new year and a new
+// Four turns on a full-size world, from 1 December (a new year and a new
 // quarter on the way), played three times from the same seed: twice in this
 // process, the world reset and built again in between, and once in a fresh
-// process (this program run again for the one disabled test below). The
+// process (this program run again for the one disabled test below). Every
+// field unit is on its way across the map, attacking or marching home. The
 // save images and every call made to the stand-ins of the neighbouring
 // subsystems must be the same.
 
@@ -9,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +26,7 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
+#include "game/world/game_data_around.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/save_file.h"
@@ -39,6 +42,7 @@
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/orders_across_map.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/game/flow/turn_runner.h"
 
@@ -50,7 +54,9 @@ using fixtures::ScopedEnv;
 using fixtures::ScratchFolder;
 
 constexpr uint32_t kSeed = 20260;
-constexpr int kTurns = 12;
+// From 1 December into the new year and its first quarter: every field unit
+// walks on every day, so each turn searches 8,000 routes.
+constexpr int kTurns = 4;
 // Where the fresh process writes its run.
 constexpr const char* kOutputVariable = "KELD_DETERMINISM_OUTPUT";
 
@@ -83,6 +89,8 @@ struct PlayedRun {
 std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     SetInstalledDataFolder(folder);
     fixtures::FullWorld full(kSeed);
+    flowtest::SendFieldUnitsAcrossTheMap();
+    flowtest::SendArmiesIntoBattle();
     GetScenarioInfo().scenarioNumber = 0;
     GetScenarioInfo().scenarioKind = 0;
     EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
@@ -91,7 +99,7 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     return save;
 }
 
-PlayedRun PlayTwelveTurns(const std::string& save) {
+PlayedRun PlayFourTurns(const std::string& save) {
     ScratchFolder scratch;
     ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
     fixtures::FixedSaveClock clock;
@@ -103,6 +111,13 @@ PlayedRun PlayTwelveTurns(const std::string& save) {
     flowtest::MapScreenRecorder screen;
     fixtures::MapRecorder map;
     flowtest::FlowStandIns standIns;
+    // As in the running game, the shared adjacency tables are held for the
+    // whole run: the battles' captives and fallen places ask for neighbour
+    // cities often, and an unheld table is built again at every question.
+    CChiikiBuildingAround heldBuildings;
+    CCityAround heldCities;
+    CCorpsAround heldCorps;
+    CForceAround heldForces;
 
     PlayedRun run;
     EXPECT_TRUE(LoadSaveFile(save));
@@ -166,23 +181,27 @@ void ExpectSameRun(const PlayedRun& a, const PlayedRun& b) {
 }
 
 // Writes the game into a folder of its own and plays it.
-PlayedRun PlayTwelveTurnsOfANewGame() {
+PlayedRun PlayFourTurnsOfANewGame() {
     ScratchFolder folder;
-    const PlayedRun run = PlayTwelveTurns(WriteFullWorldGame(folder.path()));
+    const PlayedRun run = PlayFourTurns(WriteFullWorldGame(folder.path()));
     SetInstalledDataFolder(".");
     return run;
 }
 
-TEST(Determinism, TwelveTurnsPlayTheSameInThisProcessAndAFreshOne) {
+TEST(Determinism, FourTurnsPlayTheSameInThisProcessAndAFreshOne) {
     ScratchFolder folder;
     const std::string save = WriteFullWorldGame(folder.path());
-    const PlayedRun first = PlayTwelveTurns(save);
+    const PlayedRun first = PlayFourTurns(save);
     ASSERT_EQ(first.turns, kTurns);
     EXPECT_EQ(GetGameState().GetYear(), fixtures::FullWorld::kStartYear + 1);
-    EXPECT_EQ(GetGameState().GetMonth(), 4);
-    EXPECT_EQ(GetGameState().GetDay(), 1);
+    EXPECT_EQ(GetGameState().GetMonth(), 1);
+    EXPECT_EQ(GetGameState().GetDay(), 11);
+    // The armies met: the day's combat struck blows.
+    EXPECT_TRUE(std::any_of(first.calls.begin(), first.calls.end(), [](const std::string& call) {
+        return call.rfind("screen kougeki ", 0) == 0;
+    }));
     // The load resets the world and reads it back from the files.
-    const PlayedRun second = PlayTwelveTurns(save);
+    const PlayedRun second = PlayFourTurns(save);
     SetInstalledDataFolder(".");
     ExpectSameRun(first, second);
 
@@ -246,7 +265,7 @@ TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
 TEST(Determinism, DISABLED_WriteOneRun) {
     const char* output = std::getenv(kOutputVariable);
     ASSERT_NE(output, nullptr);
-    WriteRun(PlayTwelveTurnsOfANewGame(), output);
+    WriteRun(PlayFourTurnsOfANewGame(), output);
 }
 
 }  // namespace

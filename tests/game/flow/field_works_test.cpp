@@ -339,3 +339,38 @@ TEST_F(FieldWorksTest, StructureMeritTeachesTheOfficersOfTheUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldWorksTest, ACompleteShootingStructureMarksItsRockSquaresAfresh) {
+    // A stray rock mark on the home city's square (which no rebuilding
+    // marks) shows whether the marks were rebuilt; a building that drops
+    // rocks marks the squares beside it.
+    struct Case {
+        int type;
+        bool tactic39;
+        bool rebuilt;
+    } cases[] = {{kCamp, false, false}, {kCamp, true, true}, {9, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.tactic39);
+        LoadWorkType(c.type, 30);
+        site->SetDurabilityWord(0);
+        CSquareData* stray = world.Square(0, 0);
+        stray->SetFlags(CSquareData::kFlagRocks, true);
+        CUnitData* unit = Builder(0, kSiteX, c.type);
+        BuildDay(unit);
+        site->Tactics().Set(39, c.tactic39);
+        BuildDay(unit);
+        ASSERT_FALSE(site->IsUnderConstruction());
+        EXPECT_EQ((stray->GetFlags() & CSquareData::kFlagRocks) == 0, c.rebuilt);
+        EXPECT_EQ((world.Square(kSiteX + 1, 0)->GetFlags() & CSquareData::kFlagRocks) != 0,
+                  c.rebuilt);
+        stray->SetFlags(CSquareData::kFlagRocks, false);
+        world.Square(kSiteX + 1, 0)->SetFlags(CSquareData::kFlagRocks, false);
+        site->Demolish();
+        LoadWorkType(c.type, 300);
+    }
+}
+
+}  // namespace

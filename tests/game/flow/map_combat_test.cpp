@@ -21,6 +21,7 @@
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_host.h"
+#include "tests/game/flow/heihou_scene.h"
 #include "tests/game/flow/map_screen_recorder.h"
 #include "tests/game/flow/probe.h"
 
@@ -379,6 +380,23 @@ TEST_F(MapCombatTest, ThreeAttackersCutACitysValuesByOnePercentThreeTimes) {
     EXPECT_EQ(city->GetFarming(), 96);
 }
 
+// An attacker that strikes the place its realm's alliance aims at fulfils the
+// alliance: the holder's alliance ends; a strike elsewhere leaves it.
+TEST_F(MapCombatTest, AStrikeOnTheAlliancesTargetFulfilsTheAlliance) {
+    for (bool atTarget : {true, false}) {
+        SCOPED_TRACE(atTarget ? "the alliance's target" : "another place");
+        fixtures::TwoRealms fresh;
+        CForceData* partner = fresh.world.AddForce(3, fresh.world.AddPerson(3, kStatusRuler));
+        fresh.a->SetAlly(partner);
+        fresh.a->SetAllianceTarget((atTarget ? fresh.cityB : fresh.corpsCity)->GetTypedId());
+        fresh.a->SetAllianceTerm(5);
+        CUnitData* army = fresh.AddArmy(0, fresh.a, 20, fresh.cityA, 5000, 9, 0);
+        Attack(army, fresh.cityB);
+        Resolve(fresh.cityB);
+        EXPECT_EQ(fresh.a->GetAlly() == partner, !atTarget);
+    }
+}
+
 // --- The rout ---------------------------------------------------------------------------------
 
 // A unit of 100 soldiers among attackers of 800 (8 times) with morale below 40
@@ -465,6 +483,58 @@ TEST_F(MapCombatTest, SignalsSkipTheBlowsTakeTheNextAttackerOrEndTheCombat) {
             expected = {Blow(second, defender, kBlowClose), Blow(defender, second, kBlowClose)};
         }
         EXPECT_EQ(Blows(), expected);
+    }
+}
+
+// The whole seam: the attacker's officer uses a damaging tactic (task 0)
+// through the real trigger; the draw of the trigger decides whether he
+// tries, so the seeds are walked until he does. Then the outcome of the
+// tactic decides how the place's combat goes on.
+TEST(MapCombatWithTactics, AnAttackersDamagingTacticDecidesHowTheCombatGoesOn) {
+    struct Case {
+        const char* what;
+        int attackerSoldiers;
+        int defenderSoldiers;
+        bool defenderStands;
+        bool nextStrikes;
+    };
+    for (const Case& c :
+         {Case{"both stand: the blows are skipped", 5000, 5000, true, true},
+          Case{"the defender falls: the place is done", 5000, 10, false, false},
+          Case{"the attacker's last soldier: the next strikes", 10, 5000, true, true}}) {
+        SCOPED_TRACE(c.what);
+        bool tried = false;
+        for (int seed = 1; seed <= 200 && !tried; ++seed) {
+            flowtest::HeihouScene scene;
+            CUnitData* attacker = scene.side;
+            CUnitData* defender = scene.opponent;
+            CUnitData* next = scene.AddArmy(2, scene.a, 4, 5, 1000);
+            next->SetMorale(50);
+            for (CUnitData* unit : {attacker, next}) {
+                unit->SetOrderSecondId(defender->GetTypedId());
+            }
+            // A careful officer: no duel challenge, only his tactic.
+            scene.Officer(attacker, 10, 0)->SetPersonality(3);
+            scene.Officer(defender, 20, -1);
+            attacker->SetSoldiers(c.attackerSoldiers, kMaxUnitSoldiers);
+            defender->SetSoldiers(c.defenderSoldiers, kMaxUnitSoldiers);
+            game_srand(seed);
+
+            flowtest::Host host(
+                [defender](CProcess* parent) { return new CMapCombatProcess(parent, defender); });
+            host.RunUntilBack();
+            ASSERT_EQ(host.returns, 1);
+            const std::string by = "kougeki " + scene.screen.Id(attacker) + " ";
+            const std::string byNext = "kougeki " + scene.screen.Id(next) + " ";
+            if (!scene.screen.CallsStartingWith(by).empty()) {
+                continue;  // the officer did not try: the ordinary blows
+            }
+            tried = true;
+            EXPECT_EQ(IsValidData(defender), c.defenderStands);
+            EXPECT_EQ(!scene.screen.CallsStartingWith(byNext).empty(), c.nextStrikes);
+            EXPECT_LT(defender->GetSoldiers(), c.defenderSoldiers);
+        }
+        EXPECT_TRUE(tried) << "the officer never tried his tactic";
     }
 }
 

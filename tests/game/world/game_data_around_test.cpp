@@ -67,6 +67,23 @@ TEST(ChiikiBuildingAround, WaterIsUsableOnlyInAHarbour) {
     }
 }
 
+TEST(ChiikiBuildingAround, ATableWithoutLinksIsBuiltOnceWhileHeld) {
+    SmallWorld world(3, 1);
+    world.AddBuilding(60, nullptr, kCampType, 0, 0, 0);
+    world.AddBuilding(61, nullptr, kCampType, 2, 0, 0);
+    CChiikiBuildingAround held;
+    CChiikiBuildingList list;
+    EXPECT_EQ(held.GetNeighbours(list, 60, false), 0);
+    ASSERT_NE(GetAroundShare(AroundKind::kChiikiBuilding).matrix, nullptr)
+        << "a table without links is a built table";
+    // Square 1 now joins them, but nothing marked the table dirty: the
+    // built table answers.
+    world.SetSquare(1, 0, fixtures::kGrassTerrain, 0, 60);
+    EXPECT_EQ(held.GetNeighbours(list, 60, false), 0);
+    InvalidateAllAdjacency();
+    EXPECT_EQ(held.GetNeighbours(list, 60, false), 1);
+}
+
 TEST(ChiikiBuildingAround, MatrixHelpersStayInsideTheMatrix) {
     EXPECT_EQ(NewMatrix(0, 3), nullptr);
     EXPECT_EQ(NewMatrix(3, 0), nullptr);
