@@ -578,6 +578,28 @@ TEST_F(HeihouTriggerTest, TheFactoriesPickTheTaskOfTheTacticTheBuildingAndTheFor
     EXPECT_EQ(terrain->TacticIndex(), kTerrainTactic);
     delete terrain;
 
+    // A higher rock within three squares gives the form from the heights;
+    // without one the grass decides.
+    struct Rock {
+        const char* name;
+        int x;
+        int y;
+        int height;
+        int task;
+    };
+    world.SetSquare(6, 5, fixtures::kGrassTerrain, 2);
+    for (const Rock& r :
+         {Rock{"higher rock beside", 7, 5, 5, 38}, Rock{"three squares off", 9, 5, 5, 38},
+          Rock{"diagonal, farther than three", 9, 8, 5, 35}, Rock{"not higher", 7, 5, 2, 35}}) {
+        SCOPED_TRACE(r.name);
+        world.SetSquare(r.x, r.y, 1, r.height);
+        CHeihouTask* task = CreateTacticTask(&root, user, Exchange(), 0);
+        EXPECT_EQ(task != nullptr ? task->GetTaskIndex() : -1, r.task);
+        delete task;
+        world.SetSquare(r.x, r.y, fixtures::kGrassTerrain, 0);
+    }
+    world.SetSquare(6, 5, fixtures::kWaterTerrain, 0);
+
     // Daily tactics only for their own users.
     for (int tactic : {27, 28, 29}) {
         user->SetOwnTacticIndex(tactic);
