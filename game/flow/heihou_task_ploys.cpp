@@ -14,7 +14,6 @@
 #include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
-#include "game/world/square_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/unit_list.h"
 
@@ -275,12 +274,9 @@ int CHeihouTerrainTask::IsAvailable() {
         case 37:
             suited = terrain == 4;
             break;
-        default: {
-            CSquareList squares;
-            ListQueryRef query(square, 0, 3);
-            suited = squares.TableHasMatchWithQuery(CSquareList::IsHigherRockInRange, query) != 0;
+        default:
+            suited = IsHigherRockNear(square, 3);
             break;
-        }
     }
     return suited && StandardChance(1) ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "game/world/square_data.h"
 #include "game/world/square_list.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -93,9 +94,7 @@ int TerrainTaskFor(const CUnitData* opponent) {
     if (square == nullptr) {
         return -1;
     }
-    CSquareList squares;
-    ListQueryRef query(square, 0, 3);
-    if (squares.TableHasMatchWithQuery(CSquareList::IsHigherRockInRange, query) != 0) {
+    if (IsHigherRockNear(square, 3)) {
         return 38;
     }
     switch (square->GetTerrainClass()) {
@@ -112,6 +111,24 @@ int TerrainTaskFor(const CUnitData* opponent) {
 }
 
 }  // namespace
+
+bool IsHigherRockNear(CSquareData* square, int range) {
+    if (square == nullptr) {
+        return false;
+    }
+    // Squares at a distance of at most `range` lie in the box around it.
+    const CIntPoint centre = square->GetPoint();
+    CSquareList near;
+    for (int y = centre.y - range; y <= centre.y + range; ++y) {
+        for (int x = centre.x - range; x <= centre.x + range; ++x) {
+            if (CSquareData* other = GetSquareAtXY(x, y)) {
+                near.AddTail(other);
+            }
+        }
+    }
+    ListQueryRef query(square, 0, range);
+    return near.CountMatchingWithQuery(CSquareList::IsHigherRockInRange, query) > 0;
+}
 
 bool IsEligibleTacticUser(const CPersonData* person) {
     if (person == nullptr || person->GetCountdown() > 0 || person->GetInjury() > 0 ||

@@ -18,6 +18,7 @@
 
 class CGameData;
 class CPersonData;
+class CSquareData;
 class CUnitData;
 
 // Process ids by which tasks reach the trigger and the combat resolver.
@@ -102,6 +103,10 @@ private:
 // Who may try a tactic: countdown and injury 0 or less, not acted this turn
 // (person flag 0x1000), own tactic none or one of the table.
 bool IsEligibleTacticUser(const CPersonData* person);
+
+// A rock square higher than the square lies within `range` squares of it
+// (the square list's rock test over the squares near it only).
+bool IsHigherRockNear(CSquareData* square, int range);
 
 // The bond between a tactic's user and an officer who may join him: the
 // value of their pair in the bond table (in either order), 20 for siblings

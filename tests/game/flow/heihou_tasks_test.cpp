@@ -311,6 +311,100 @@ TEST_F(HeihouTasksTest, APowerEqualToTheFormulasConstantStrikesInsteadOfDividing
     }
 }
 
+// Boarding (D) needs both sides on water side by side in formation 21 or
+// 23; the water shots (E) need the side on water in 20, 22 or 23. Neither
+// draws.
+TEST_F(HeihouTasksTest, TheWaterTacticsPassByFormationAlone) {
+    struct Case {
+        const char* name;
+        bool boarding;
+        int formation;
+        bool opponentOnWater;
+        bool passes;
+    };
+    world.SetSquare(5, 5, fixtures::kWaterTerrain, 0);
+    world.SetSquare(6, 5, fixtures::kWaterTerrain, 0);
+    CPersonData* user = Officer(side, 10, -1);
+    for (const Case& c :
+         {Case{"boarding in 21", true, 21, true, true},
+          Case{"boarding in 23", true, 23, true, true},
+          Case{"boarding in 22", true, 22, true, false},
+          Case{"boarding a unit on land", true, 21, false, false},
+          Case{"shots in 20", false, 20, false, true}, Case{"shots in 22", false, 22, true, true},
+          Case{"shots in 21", false, 21, true, false}}) {
+        SCOPED_TRACE(c.name);
+        side->SetWaterFormationIndex(c.formation);
+        world.SetSquare(6, 5, c.opponentOnWater ? fixtures::kWaterTerrain : fixtures::kGrassTerrain,
+                        0);
+        opponent->SetCenterSquare(6, 5);
+        const int index = c.boarding ? 33 : 31;
+        for (int seed = 1; seed <= 5; ++seed) {
+            game_srand(seed);
+            std::unique_ptr<CHeihouTask> task(
+                c.boarding ? static_cast<CHeihouTask*>(
+                                 new CHeihouGroupDTask(&root, user, index, Exchange(), 0))
+                           : new CHeihouGroupETask(&root, user, index, Exchange(), 0));
+            EXPECT_EQ(task->IsAvailable(), c.passes ? 1 : 0);
+        }
+    }
+}
+
+// The terrain strike takes the form of the opponent's ground: the wrong
+// form never passes, the right one passes the standard chance.
+TEST_F(HeihouTasksTest, TheTerrainStrikePassesOnlyOnItsGround) {
+    struct Case {
+        const char* name;
+        int terrain;
+        int task;
+        bool suited;
+    };
+    CPersonData* user = Officer(side, 10, kTerrainTactic);
+    for (const Case& c : {Case{"forest", fixtures::kForestTerrain, 36, true},
+                          Case{"earth", fixtures::kEarthTerrain, 35, true},
+                          Case{"water", fixtures::kWaterTerrain, 37, true},
+                          Case{"forest for the earth form", fixtures::kForestTerrain, 35, false},
+                          Case{"swamp", fixtures::kSwampTerrain, 36, false},
+                          Case{"earth for the water form", fixtures::kEarthTerrain, 37, false}}) {
+        SCOPED_TRACE(c.name);
+        world.SetSquare(6, 5, c.terrain, 0);
+        opponent->SetCenterSquare(6, 5);
+        int passes = 0;
+        for (int seed = 1; seed <= 20; ++seed) {
+            game_srand(seed);
+            passes += CHeihouTerrainTask(&root, user, c.task, Exchange(), 0).IsAvailable();
+        }
+        if (c.suited) {
+            EXPECT_GT(passes, 0);
+        } else {
+            EXPECT_EQ(passes, 0);
+        }
+    }
+}
+
+// Dismay strikes every hostile unit within four squares (13 % of 5000, at
+// least 500) and breaks their morale; a unit farther away is spared.
+TEST_F(HeihouTasksTest, DismayAroundStrikesEveryHostileUnitWithinFourSquares) {
+    CPersonData* user = Schemer(30);
+    CUnitData* near = AddArmy(2, b, 5, 9);
+    CUnitData* far = AddArmy(3, b, 5, 12);
+    CUnitData* own = AddArmy(4, a, 5, 6);
+    for (CUnitData* unit : {near, far, own}) {
+        Officer(unit, 30 + unit->GetIndex(), -1, 0, 60, 1);
+        unit->SetLeaderFlags();
+    }
+    CHeihouDismayAroundTask task(&root, user, 30, Exchange(), 0);
+    task.Execute();
+    for (CUnitData* unit : {opponent, near}) {
+        EXPECT_EQ(unit->GetSoldiers(), 5000 - 650);
+        EXPECT_EQ(unit->GetMorale(), 1);
+    }
+    for (CUnitData* unit : {far, own}) {
+        EXPECT_EQ(unit->GetSoldiers(), 5000);
+        EXPECT_EQ(unit->GetMorale(), 100);
+    }
+    EXPECT_EQ(task.KeepsExchange(), 0);
+}
+
 // --- Duel
 // ------------------------------------------------------------------------------------------
 
@@ -325,6 +419,7 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
     side->SetLeaderFlags();
     opponent->SetLeaderFlags();
     int duels = 0;
+    int longDuels = 0;
     for (int seed = 1; seed <= 300 && duels < 12; ++seed) {
         game_srand(seed);
         for (const CUnitData* unit : {side, opponent}) {
@@ -344,38 +439,52 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
         task.Execute();
         ASSERT_EQ(screen.duels.size(), before + 1);
         const IkkiParams& scene = *screen.duels.back();
+        // Follow each duelist's stamina through the scene: a bout winner
+        // carries his stamina + 20 into the next bout, and a blow that beats
+        // him takes exactly what he had left.
         int bouts = 0;
         int lastWinnerTeam = -1;
+        int defeats = 0;
+        int defeatLines = 0;
         std::set<std::string> stayed;
         int staminaLeft[2] = {100, 100};
         std::string current[2];
-        bool entered[2] = {false, false};
         for (const IkkiParams::Entry& entry : scene.Entries()) {
             switch (entry.kind) {
                 case IkkiParams::EntryKind::kBout:
                     ++bouts;
-                    entered[0] = entered[1] = false;
+                    if (lastWinnerTeam >= 0) {
+                        staminaLeft[lastWinnerTeam] =
+                            std::min(100, staminaLeft[lastWinnerTeam] + 20);
+                        stayed.insert(current[lastWinnerTeam]);
+                    }
                     break;
                 case IkkiParams::EntryKind::kAction:
                     EXPECT_NE(entry.team, lastWinnerTeam) << "a bout winner stays in";
+                    EXPECT_EQ(entry.stamina, 100);
                     current[entry.team] = entry.name;
-                    entered[entry.team] = true;
                     staminaLeft[entry.team] = entry.stamina;
                     break;
-                case IkkiParams::EntryKind::kBlow:
-                    if (bouts > 1 && !entered[entry.team] && entry.team == lastWinnerTeam) {
-                        stayed.insert(current[entry.team]);
-                    }
-                    staminaLeft[1 - entry.team] -= entry.staminaLost;
-                    if (staminaLeft[1 - entry.team] < 1) {
+                case IkkiParams::EntryKind::kBlow: {
+                    int& struck = staminaLeft[1 - entry.team];
+                    EXPECT_LE(entry.staminaLost, struck);
+                    struck -= entry.staminaLost;
+                    if (struck < 1) {
+                        EXPECT_EQ(struck, 0);
+                        ++defeats;
                         lastWinnerTeam = entry.team;
                     }
                     break;
+                }
                 case IkkiParams::EntryKind::kLine:
+                    defeatLines += entry.line.id == 6966 ? 1 : 0;
                     break;
             }
         }
+        EXPECT_EQ(defeats, bouts) << "every bout ends with one duelist beaten";
+        EXPECT_EQ(defeatLines, defeats);
         EXPECT_GE(bouts, 1);
+        longDuels += bouts > 1 && !stayed.empty() ? 1 : 0;
         EXPECT_LE(bouts, 5);
         for (const CUnitData* unit : {side, opponent}) {
             for (const CPersonData* officer : unit->Officers()) {
@@ -395,6 +504,7 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
         }
     }
     EXPECT_GT(duels, 0);
+    EXPECT_GT(longDuels, 0) << "no bout winner carried on";
 }
 
 // The defender parries with min(8, 2 x personality - difference / 5 + 2)

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/flow/heihou_tasks.h"
+#include "game/flow/turn_master.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/game_state.h"
 #include "tests/game/flow/heihou_scene.h"
 #include "tests/game/flow/probe.h"
@@ -134,12 +136,10 @@ TEST_F(HeihouTriggerTest, ASideWithoutEligibleOfficersMakesNoDuelAndNoTactic) {
     for (int n = 0; n < 3; ++n) {
         Officer(side, 10 + n, 0, n, 90)->SetCountdown(2);
     }
-    CountingTrigger* trigger = nullptr;
     for (int seed = 1; seed <= 20; ++seed) {
         game_srand(seed);
-        RunUnderResolver([&trigger](CProcess* parent) {
-            trigger = new CountingTrigger(parent, GetUnitData(0), GetUnitData(1), 0, 300);
-            return trigger;
+        RunUnderResolver([this](CProcess* parent) {
+            return new CHeihouTrigger(parent, side, opponent, 0, 300);
         });
     }
     EXPECT_TRUE(messages.calls.empty());
@@ -404,6 +404,149 @@ TEST_F(HeihouTriggerTest, TheTacticDamageFollowsCodeCriticalAndTheOpponentsState
     EXPECT_GT(struck, seen);
 }
 
+// --- The day's tactics
+
+// Only the officers' daily tactics are tried, and rally only below morale
+// 80; the day's combat links a day trigger for each unit that may use them.
+TEST_F(HeihouTriggerTest, TheDayTriggerTriesOnlyTheDailyTactics) {
+    struct Case {
+        const char* name;
+        bool throughTheDaysCombat;
+        int morale;
+        bool rallies;
+    };
+    a->SetPlayerControlled(true);
+    CPersonData* rally = Officer(side, 10, 28, 0, 60, 90);
+    Officer(side, 11, 0, 1, 90, 90);
+    side->SetLeaderFlags();
+    for (const Case& c :
+         {Case{"low morale", false, 50, true}, Case{"high morale", false, 80, false},
+          Case{"the day's combat", true, 50, true}}) {
+        SCOPED_TRACE(c.name);
+        int rallies = 0;
+        for (int seed = 1; seed <= 8; ++seed) {
+            messages.calls.clear();
+            side->SetMorale(c.morale);
+            rally->SetCountdown(0);
+            game_srand(seed);
+            if (c.throughTheDaysCombat) {
+                ASSERT_TRUE(flowtest::RunAsChild(
+                    [](CProcess* parent) { return new CDailyCombatProcess(parent); }, 100));
+            } else {
+                RunUnderResolver(
+                    [this](CProcess* parent) { return new CHeihouDayTrigger(parent, side); });
+            }
+            const Ids logs = LogIds();
+            EXPECT_EQ(std::count(logs.begin(), logs.end(), 9699u), 0);
+            if (std::count(logs.begin(), logs.end(), 9812u) > 0) {
+                ++rallies;
+                EXPECT_GT(side->GetMorale(), c.morale);
+                EXPECT_EQ(rally->GetCountdown(), 6);
+            } else {
+                EXPECT_EQ(side->GetMorale(), c.morale);
+            }
+        }
+        EXPECT_EQ(rallies > 0, c.rallies);
+    }
+}
+
+// --- Display, rescue and snipe
+
+TEST_F(HeihouTriggerTest, ADamagingTacticIsShownInItsOrder) {
+    a->SetPlayerControlled(true);
+    CPersonData* user = Officer(side, 10, 0, 0, 80);
+    Officer(opponent, 20, -1);
+    opponent->SetLeaderFlags();
+    const HeihouExchange exchange = Exchange(0, 300);
+    RunUnderResolver(
+        [&](CProcess* parent) { return new CHeihouGroupATask(parent, user, 0, exchange, 0); });
+    // Announcement, the user's line, the opponent leader's reaction and
+    // the damage in the log.
+    const Ids ids = messages.Ids();
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(Ids(ids.begin(), ids.begin() + 4), (Ids{9699, 6600, 6615, 9793}));
+    const std::vector<std::string> scene = screen.calls;
+    ASSERT_EQ(scene.size(), 5u);
+    EXPECT_EQ(scene[0].rfind("effect ", 0), 0u);
+    EXPECT_EQ(scene[1].rfind("zoom ", 0), 0u);
+    EXPECT_EQ(scene[2], "notify 17 0");
+    EXPECT_EQ(scene[3], "notify 18 0");
+    EXPECT_EQ(scene[4].rfind("damage ", 0), 0u) << "the damage is applied after the scene";
+    EXPECT_EQ(map.calls.size(), 1u) << "the map points at the side first";
+    // Without a player on either side only the news line is left.
+    messages.calls.clear();
+    screen.calls.clear();
+    a->SetPlayerControlled(false);
+    user->SetCountdown(0);
+    RunUnderResolver(
+        [&](CProcess* parent) { return new CHeihouGroupATask(parent, user, 0, exchange, 0); });
+    EXPECT_TRUE(messages.calls.empty());
+    EXPECT_EQ(screen.CallsStartingWith("zoom ").size(), 0u);
+}
+
+TEST_F(HeihouTriggerTest, AStrikingCloseCombatTacticMayFreeACaptiveOfTheUsersRealm) {
+    a->SetPlayerControlled(true);
+    CPersonData* user = Officer(side, 10, 0, 0, 80);
+    Officer(opponent, 20, -1);
+    opponent->SetLeaderFlags();
+    // A city of the user's realm for the freed captive to go home to.
+    world.AddBuilding(0, a, -1, 2, 2, 1000);
+    CPersonData* captive = world.AddPerson(30, kStatusOfficer);
+    captive->SetHomeForce(a);
+    int freed = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        if (captive->GetStatus() != kStatusCaptive) {
+            captive->Capture(opponent, true);
+        }
+        ASSERT_EQ(captive->GetStatus(), kStatusCaptive);
+        opponent->SetSoldiers(5000, kMaxUnitSoldiers);
+        messages.calls.clear();
+        user->SetCountdown(0);
+        game_srand(seed);
+        const HeihouExchange exchange = Exchange(0, 100);
+        RunUnderResolver(
+            [&](CProcess* parent) { return new CHeihouGroupATask(parent, user, 0, exchange, 1); });
+        const bool told = !CallsWithId(10497).empty();
+        EXPECT_EQ(told, !CallsWithId(9696).empty());
+        EXPECT_EQ(told, captive->GetStatus() != kStatusCaptive);
+        freed += told ? 1 : 0;
+    }
+    EXPECT_GT(freed, 0);
+    EXPECT_LT(freed, 12);
+}
+
+TEST_F(HeihouTriggerTest, ASkilledArcherMaySnipeAFrontOfficer) {
+    a->SetPlayerControlled(true);
+    CPersonData* archer = Officer(side, 10, 6, 0, 100);
+    archer->SetCategoryExp(3, 1000);
+    CPersonData* target = Officer(opponent, 20, -1, 3, 10);
+    opponent->SetLeaderFlags();
+    int sniped = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        messages.calls.clear();
+        screen.calls.clear();
+        opponent->SetSoldiers(5000, kMaxUnitSoldiers);
+        target->SetInjury(0);
+        archer->SetCountdown(0);
+        game_srand(seed);
+        const HeihouExchange exchange = Exchange(0, 100);
+        RunUnderResolver([&](CProcess* parent) {
+            return new CHeihouGroupBTask(parent, archer, 6, exchange, 1);
+        });
+        const bool hit = !CallsWithId(6596).empty();
+        EXPECT_EQ(hit, !screen.CallsStartingWith("notify 16").empty());
+        EXPECT_EQ(hit, !CallsWithId(9848).empty());
+        EXPECT_EQ(hit, target->GetInjury() > 0);
+        if (hit) {
+            ++sniped;
+            EXPECT_TRUE(target->GetInjury() == 4 || target->GetInjury() == 7);
+        }
+    }
+    EXPECT_GT(sniped, 0);
+}
+
 // --- Factories
 // ---------------------------------------------------------------------------------------
 
@@ -435,12 +578,49 @@ TEST_F(HeihouTriggerTest, TheFactoriesPickTheTaskOfTheTacticTheBuildingAndTheFor
     EXPECT_EQ(terrain->TacticIndex(), kTerrainTactic);
     delete terrain;
 
+    // A higher rock within three squares gives the form from the heights;
+    // without one the grass decides.
+    struct Rock {
+        const char* name;
+        int x;
+        int y;
+        int height;
+        int task;
+    };
+    world.SetSquare(6, 5, fixtures::kGrassTerrain, 2);
+    for (const Rock& r :
+         {Rock{"higher rock beside", 7, 5, 5, 38}, Rock{"three squares off", 9, 5, 5, 38},
+          Rock{"diagonal, farther than three", 9, 8, 5, 35}, Rock{"not higher", 7, 5, 2, 35}}) {
+        SCOPED_TRACE(r.name);
+        world.SetSquare(r.x, r.y, 1, r.height);
+        CHeihouTask* task = CreateTacticTask(&root, user, Exchange(), 0);
+        EXPECT_EQ(task != nullptr ? task->GetTaskIndex() : -1, r.task);
+        delete task;
+        world.SetSquare(r.x, r.y, fixtures::kGrassTerrain, 0);
+    }
+    world.SetSquare(6, 5, fixtures::kWaterTerrain, 0);
+
     // Daily tactics only for their own users.
     for (int tactic : {27, 28, 29}) {
         user->SetOwnTacticIndex(tactic);
         CHeihouTask* daily = CreateDailyTacticTask(&root, user, Exchange(), 0);
         EXPECT_EQ(daily != nullptr, tactic != 27);
         delete daily;
+    }
+    // A garrison leader's task by the class of his building.
+    struct Garrison {
+        int type;
+        int task;
+    };
+    for (const Garrison& g :
+         {Garrison{2, 11}, Garrison{7, 9}, Garrison{9, 9}, Garrison{8, 10}, Garrison{6, -1}}) {
+        SCOPED_TRACE(g.type);
+        CChiikiBuildingData* building = world.AddBuilding(50, a, g.type, 2, 2, 1000);
+        HeihouExchange exchange = Exchange();
+        exchange.side = &building->Garrison();
+        CHeihouTask* task = CreateGarrisonTacticTask(&root, user, exchange, 0);
+        EXPECT_EQ(task != nullptr ? task->GetTaskIndex() : -1, g.task);
+        delete task;
     }
     // Water tasks by the side's formation; formation 23 boards an opponent
     // on water next to it.
