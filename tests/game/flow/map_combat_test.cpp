@@ -150,6 +150,11 @@ TEST_F(MapCombatTest, StrikeValuesFollowTheFormationTheOpponentAndTheDistance) {
         EXPECT_EQ(v.defence, c.expected.defence);
         EXPECT_EQ(v.reach, c.expected.reach);
     }
+    // A unit on no military order has no strength: both values are raised
+    // to 1.
+    const StrikeValues idle = ComputeStrikeValues(near, army, 1);
+    EXPECT_EQ(idle.attack, 1);
+    EXPECT_EQ(idle.defence, 1);
 }
 
 // A place adds two fifths of its durability to its defence; one that drops
