@@ -68,8 +68,9 @@ void DestroyObstacle(CUnitData& attacker, CChiikiBuildingData& structure) {
     AnnounceDestroyed(attacker, structure);
     const bool shot = structure.CanDropRocks();
     const TypedId id = structure.GetTypedId();
-    structure.Demolish();
+    // The merit asks what the structure was: before it is demolished.
     GiveStructureMerit(&attacker, &structure, kAssaultExpCategory);
+    structure.Demolish();
     NotifyOtherMapUnits(id, &structure, false);
     if (shot) {
         RebuildAllBuildingSquareLists();
@@ -117,13 +118,15 @@ int CMapCombatProcess::AssaultStructure(CMapObjectData* attacker, CMapObjectData
     int leadership = 0;
     unit.GetBestOfficerA(&leadership, 0, 1);
     int wear = std::min(durability, FormationValueC(formation, unit.GetSoldiers(), leadership));
-    // A structure is never finished off from a distance.
+    // A structure is never finished off from a distance: the last point of
+    // durability stays, and one already worn to nothing is neither
+    // destroyed nor taken from there.
     if (wear == durability && distant && wear > 0) {
         --wear;
     }
     place.SubDurability(wear);
     unit.Order().AddAmount(wear);
-    if (place.GetDurability() < 1) {
+    if (!distant && place.GetDurability() < 1) {
         if (place.IsObstacle()) {
             DestroyObstacle(unit, place);
         } else {

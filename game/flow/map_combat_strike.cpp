@@ -142,6 +142,7 @@ bool CMapCombatProcess::CanTriggerTactics(const CMapObjectData* side,
             return false;
         }
     } else {
+        // Flag bits 20 and 21 mark a unit that intercepts or reinforces.
         if ((unit->GetFlags() & (CUnitData::kFlagConstruction | CUnitData::kFlagTransport)) != 0) {
             return false;
         }

@@ -217,6 +217,26 @@ TEST(MapCombatEngagement, LogLinesGoToThePlayersSideOrToNobody) {
     }
 }
 
+// A leader's line is shown in the colour of his side's realm: a corps's
+// army speaks in its realm's colour.
+TEST(MapCombatEngagement, TheLinesTakeTheColourOfEachSidesRealm) {
+    Meeting m;
+    m.scene.a->SetColour(5);
+    m.scene.corps->SetColour(9);
+    m.scene.b->SetColour(3);
+    CCityData* home = m.scene.corpsCity;
+    CUnitData* army = m.scene.AddArmy(0, m.scene.corps, 20, home, 1000, 7, 0);
+    army->GetLeader()->SetPersonality(2);
+    army->SetOrderType(CUnitData::kCommandAttack, true);
+    CUnitData* foe = m.Army(1, m.scene.b, 1000, 8);
+    fixtures::WorldRecorder recorder;
+    CMapCombatProcess::AnnounceEngagement(army, foe, false);
+    const auto lines = recorder.CallsOf("QueueMapPairMessage");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].values, (std::vector<int>{5, 0}));
+    EXPECT_EQ(lines[1].values, (std::vector<int>{3, 0}));
+}
+
 // A relation above 19 falls by max(1, r - 39), both ways; an army two squares
 // away changes the relation but not the marks.
 TEST(MapCombatEngagement, TheFightWearsDownTheRelation) {

@@ -15,6 +15,7 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/map_recorder.h"
@@ -346,6 +347,97 @@ TEST_F(MapCombatTest, AnAssaultFromAfarLeavesOneDurabilityAndOnlyANearUnitDestro
     ASSERT_FALSE(logs.empty());
     EXPECT_EQ(logs.back().id, 9645u);
     EXPECT_EQ(logs.back().values, (std::vector<int>{kNoticeEntry}));
+}
+
+// From afar a ram never takes a place worn down to its last point, nor one
+// already worn to nothing.
+TEST_F(MapCombatTest, ARamFromAfarNeverTakesAPlaceWornDown) {
+    for (int durability : {1, 0}) {
+        SCOPED_TRACE(durability);
+        fixtures::TwoRealms fresh;
+        fixtures::FormationValues ram;
+        ram.assault = 29;
+        fresh.world.SetFormation(10, ram);
+        CChiikiBuildingData* camp =
+            fresh.world.AddBuilding(kSiteNumber, fresh.b, kCampType, 6, 0, 1000);
+        camp->SetCity(fresh.cityB);
+        camp->Garrison().AddOfficer(fresh.world.AddPerson(40, kStatusOfficer), true);
+        camp->SetDurability(durability);
+        CUnitData* army = fresh.AddArmy(0, fresh.a, 20, fresh.cityA, 1000, 8, 0);
+        army->SetFormationIndex(10);
+        Attack(army, camp);
+        screen.calls.clear();
+        Resolve(camp);
+        EXPECT_EQ(screen.CallsStartingWith("hakai"),
+                  (Lines{"hakai " + Id(army) + " " + Id(camp) + " 1"}));
+        EXPECT_EQ(camp->GetForce(), fresh.b);
+        EXPECT_EQ(camp->GetDurability(), durability);
+        EXPECT_GT(camp->GetSoldiers(), 0);
+        EXPECT_EQ(camp->GetLeader(), GetPersonData(40)) << "the garrison's leader held it";
+        EXPECT_TRUE(IsValidData(army));
+    }
+}
+
+// Who hears of a destroyed obstacle: the player's attacker (naming his
+// leader), else the player whose structure it was, else nobody.
+TEST_F(MapCombatTest, ADestroyedObstacleIsToldToThePlayersSide) {
+    struct Case {
+        const char* what;
+        bool attackerPlayer;
+        bool ownerPlayer;
+        uint32_t id;
+        int kind;
+        bool atAttacker;
+    };
+    for (const Case& c :
+         {Case{"the player destroys it", true, true, 9643, kNewsEntry, true},
+          Case{"the player's structure", false, true, 9644, kNewsEntry, false},
+          Case{"between computer realms", false, false, 9645, kNoticeEntry, false}}) {
+        SCOPED_TRACE(c.what);
+        fixtures::TwoRealms fresh;
+        fresh.a->SetPlayerControlled(c.attackerPlayer);
+        fresh.b->SetPlayerControlled(c.ownerPlayer);
+        CChiikiBuildingData* palisade =
+            fresh.world.AddBuilding(kSiteNumber, fresh.b, kPalisadeType, 6, 0, 0);
+        palisade->SetCity(fresh.cityB);
+        palisade->SetDurability(1);
+        CUnitData* army = fresh.AddArmy(0, fresh.a, 20, fresh.cityA, 1000, 7, 0);
+        Attack(army, palisade);
+        CSquareData* square = c.atAttacker ? army->GetSquare() : palisade->GetSquare();
+        messages.calls.clear();
+        Resolve(palisade);
+        EXPECT_TRUE(palisade->IsVacant());
+        const auto logs = messages.CallsOf("QueueMapMessageInListMode");
+        ASSERT_FALSE(logs.empty());
+        const fixtures::WorldCall& told = logs.back();
+        EXPECT_EQ(told.id, c.id);
+        EXPECT_EQ(told.values, (std::vector<int>{c.kind}));
+        ASSERT_EQ(told.subjects.size(), 2u);
+        EXPECT_EQ(told.subjects[0], square);
+        const CGameData* heard = c.attackerPlayer ? fresh.a : c.ownerPlayer ? fresh.b : nullptr;
+        EXPECT_EQ(told.subjects[1], heard);
+    }
+}
+
+// Destroying stone sentinels teaches tactic 20, never tactic 19: the merit
+// sees the sentinels before they are demolished.
+TEST_F(MapCombatTest, DestroyedStoneSentinelsTeachTheirOwnTactic) {
+    flowtest::HeihouScene::SetTactic(19, 5, 10, 6);
+    flowtest::HeihouScene::SetTactic(20, 5, 10, 6);
+    bool learned = false;
+    for (int round = 0; round < 20; ++round) {
+        CChiikiBuildingData* sentinels = Site(kStoneSentinelType, scene.b, 6, 0, false);
+        sentinels->SetDurability(1);
+        CUnitData* army = Army(0, scene.a, 1000, 7, 0);
+        CPersonData* officer = army->GetLeader();
+        officer->SetCategoryExp(5, 1000);
+        Attack(army, sentinels);
+        Resolve(sentinels);
+        ASSERT_TRUE(sentinels->IsVacant());
+        EXPECT_FALSE(officer->KnowsTactic(19));
+        learned = learned || officer->KnowsTactic(20);
+    }
+    EXPECT_TRUE(learned) << "70 % a round, 20 rounds";
 }
 
 // The sentinels strike back with (1000 - 0) / 10 = 100: an army of 50 goes,
