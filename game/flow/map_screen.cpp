@@ -1,5 +1,6 @@
 #include "game/flow/map_screen.h"
 
+#include "game/flow/ikki_params.h"
 #include "game/world/unit_data.h"
 
 namespace {
@@ -27,6 +28,18 @@ public:
     void QueueAnimeKousaku(CUnitData*, CChiikiBuildingData*, bool) override {}
     void QueueAnimeBuilding(CChiikiBuildingData*) override {}
     void QueueAnimeBuildingUpdate(CChiikiBuildingData*) override {}
+
+    void QueueAnimeUnit(CUnitData*) override {}
+    void QueueAnimeKougeki(CUnitData*, CUnitData*, int) override {}
+    void QueueAnimeHakai(CUnitData*, CMapObjectData*, bool) override {}
+    void QueueAnimeMapDamage(CGameData*, CGameData*, int) override {}
+
+    // --- Officers' tactics and duels ----------------------------------------
+    void QueueAnimeHeihouEffect(CUnitData*, const std::vector<CUnitData*>&, int) override {}
+    void QueueAnimeDynamicEffect(CUnitData*, CUnitData*, int) override {}
+    void QueueAnimeZoomIn(const TacticZoomIn&) override {}
+    // Without a map the scene is not shown: its parameters go.
+    void QueueAnimeIkki(CUnitData*, CUnitData*, std::unique_ptr<IkkiParams>) override {}
 };
 
 }  // namespace

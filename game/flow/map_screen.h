@@ -12,6 +12,9 @@
 // queued, the animations count as played, no interrupt is ever requested,
 // and the slide show ends at once with 0.
 
+#include <memory>
+#include <vector>
+
 #include "platform/service.h"
 
 class CChiikiBuildingData;
@@ -19,6 +22,7 @@ class CForceData;
 class CGameData;
 class CMapObjectData;
 class CUnitData;
+class IkkiParams;
 
 // The notices of the animation queue, each queued with the value 0 unless
 // said otherwise.
@@ -30,6 +34,27 @@ inline constexpr int kNoticeDayEndClose = 5;
 inline constexpr int kNoticeCombatDayClose = 7;
 // The execution phase begins; its value says what the player will watch.
 inline constexpr int kNoticeExecutionPhase = 10;
+
+// Notices between the spoken lines of a tactic scene: before the sniped
+// officer's line, before the reaction lines and after them.
+inline constexpr int kNoticeTacticSnipe = 16;
+inline constexpr int kNoticeTacticReaction = 17;
+inline constexpr int kNoticeTacticEnd = 18;
+
+// What the zoom-in scene of a tactic shows.
+struct TacticZoomIn {
+    CUnitData* side = nullptr;
+    CUnitData* opponent = nullptr;
+    int taskIndex = 0;
+    int damage = 0;
+    // The damage shown: at most the opponent's soldiers.
+    int shownDamage = 0;
+    bool withinReach = false;
+    // The opponent did not see through the tactic.
+    bool notCountered = false;
+    bool critical = false;
+    bool sniped = false;
+};
 
 class IMapScreen {
 public:
@@ -88,6 +113,32 @@ public:
     // Re-queues a building's map state, or its removal when nothing stands
     // there.
     virtual void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) = 0;
+
+    // --- Map combat --------------------------------------------------------
+    // Re-queues a unit's map state.
+    virtual void QueueAnimeUnit(CUnitData* unit) = 0;
+    // A blow of the striking combat unit on the struck one: kind 0 within one
+    // square, 1 from farther away, 2 shot from a structure.
+    virtual void QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, int kind) = 0;
+    // A unit's assault on a structure, `distant` when it strikes from beyond
+    // one square.
+    virtual void QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure, bool distant) = 0;
+    // The damage numbers over the struck object: `change` is the change of its
+    // soldiers (negative for a loss).
+    virtual void QueueAnimeMapDamage(CGameData* side, CGameData* struck, int change) = 0;
+
+    // --- Officers' tactics and duels ----------------------------------------
+    // The effect of the tactic task on each unit of the list.
+    virtual void QueueAnimeHeihouEffect(CUnitData* side, const std::vector<CUnitData*>& units,
+                                        int taskIndex) = 0;
+    // The moving effect of an area tactic from the side toward the opponent.
+    virtual void QueueAnimeDynamicEffect(CUnitData* side, CUnitData* opponent, int taskIndex) = 0;
+    // The zoom-in battle scene of a tactic (the notices 13, 14 and 15
+    // follow it in the queue).
+    virtual void QueueAnimeZoomIn(const TacticZoomIn& zoom) = 0;
+    // The duel scene; the queue owns the parameters from now on.
+    virtual void QueueAnimeIkki(CUnitData* side, CUnitData* opponent,
+                                std::unique_ptr<IkkiParams> params) = 0;
 };
 
 // With none installed: no main map view, see above.

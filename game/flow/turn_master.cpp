@@ -7,6 +7,8 @@
 
 #include "game/flow/day_end.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/heihou_trigger.h"
+#include "game/flow/map_combat.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
 #include "game/world/chiiki_building_data.h"
@@ -391,8 +393,12 @@ int CDailyCombatProcess::Start() {
         return 0;
     }
     travelling_.FilterFrom(active_, CUnitList::IsTravelling, false);
-    // Map combat gathers the objects under attack here, one combat resolver
-    // each, and the tactic candidates (tactics 28 and 29); neither exists yet.
+    // The objects under attack, one combat resolver each, the one of highest
+    // morale first.
+    attacked_.SelectOrderTargets();
+    attacked_.SortByKey(CMapObjectList::KeyMorale, kSortDescending);
+    tacticCandidates_.FilterFrom(active_, CUnitList::CanUseTactic28Or29, false);
+    tacticCandidates_.SortByKey(CUnitList::KeyMorale, kSortDescending);
     fieldWorks_.FilterFrom(active_, CUnitList::IsFieldWorkOrder, false);
     stratagems_.FilterFrom(active_, CUnitList::IsStratagemMission, false);
     stratagems_.SortByKey(CUnitList::KeyMissionAbility, kSortDescending);
@@ -412,6 +418,20 @@ bool CDailyCombatProcess::LinkNextFrom(CUnitList& list) {
     CCommandProcess* process = CreateCommandProcess(TakeUnit(list));
     if (process != nullptr) {
         SetNextProcess(process, 1);
+    }
+    return true;
+}
+
+bool CDailyCombatProcess::LinkNextCombat() {
+    if (attacked_.IsEmpty()) {
+        return false;
+    }
+    auto* object = dynamic_cast<CMapObjectData*>(attacked_.RemoveHead());
+    // A party on an officer mission is not fought on the map.
+    if (IsValidData(object) &&
+        !(object->IsUnitKind() &&
+          (static_cast<CUnitData*>(object)->GetFlags() & CUnitData::kFlagMission) != 0)) {
+        SetNextProcess(new CMapCombatProcess(this, object), 1);
     }
     return true;
 }
@@ -456,12 +476,19 @@ void CDailyCombatProcess::Step() {
                 state_ = kCombatOfAttacked;
                 continue;
             case kCombatOfAttacked:
-                // One combat resolver per attacked object comes with map
-                // combat.
+                if (LinkNextCombat()) {
+                    return;
+                }
                 state_ = kTacticTriggers;
                 continue;
             case kTacticTriggers:
-                // The tactic trigger of each candidate comes with the tactics.
+                if (!tacticCandidates_.IsEmpty()) {
+                    CUnitData* unit = TakeUnit(tacticCandidates_);
+                    if (IsValidData(unit)) {
+                        SetNextProcess(new CHeihouDayTrigger(this, unit), 1);
+                    }
+                    return;
+                }
                 state_ = kFieldWorks;
                 continue;
             case kFieldWorks:

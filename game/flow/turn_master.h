@@ -12,6 +12,7 @@
 
 #include "game/flow/command_process.h"
 #include "game/flow/front_end.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_list.h"
 
 class CForceData;
@@ -98,11 +99,18 @@ private:
     // when the list is empty.
     bool LinkNextFrom(CUnitList& list);
 
+    // Takes the next attacked object of the day and links its combat
+    // resolver; false when none is left.
+    bool LinkNextCombat();
+
     int32_t state_ = kStateStart;
     CUnitList active_;
     CUnitList travelling_;
+    CMapObjectList attacked_;
     CUnitList fieldWorks_;
     CUnitList stratagems_;
+    // The units whose officers may use the daily tactics, by morale.
+    CUnitList tacticCandidates_;
 };
 
 // The end of a turn's days: the captives are reviewed, the search and

@@ -73,6 +73,7 @@ void BM_TenDayTurnEveryUnitMoving(benchmark::State& state) {
         state.PauseTiming();
         fixtures::FullWorld world(kSeed, -1);
         flowtest::SendFieldUnitsAcrossTheMap();
+        flowtest::SendArmiesIntoBattle();
         FreeUnitSquareNodeCache();
         game_srand(static_cast<int>(kSeed));
         standIns.log.clear();
@@ -140,6 +141,7 @@ void BM_RouteSearchesOfTheTenDays(benchmark::State& state) {
     flowtest::FlowStandIns standIns;
     fixtures::FullWorld world(kSeed, -1);
     flowtest::SendFieldUnitsAcrossTheMap();
+    flowtest::SendArmiesIntoBattle();
     game_srand(static_cast<int>(kSeed));
     DayOpenings openings;
     flowtest::PlayTurnCycles(1);

@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -25,6 +26,7 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
+#include "game/world/game_data_around.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/save_file.h"
@@ -89,6 +91,8 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     SetInstalledDataFolder(folder);
     fixtures::FullWorld full(kSeed);
     flowtest::SendFieldUnitsAcrossTheMap(kWalkingUnitStride);
+    // Beside the walkers, so that both marches and battles are played.
+    flowtest::SendArmiesIntoBattle(2);
     GetScenarioInfo().scenarioNumber = 0;
     GetScenarioInfo().scenarioKind = 0;
     EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
@@ -109,6 +113,13 @@ PlayedRun PlayFourTurns(const std::string& save) {
     flowtest::MapScreenRecorder screen;
     fixtures::MapRecorder map;
     flowtest::FlowStandIns standIns;
+    // As in the running game, the shared adjacency tables are held for the
+    // whole run: the battles' captives and fallen places ask for neighbour
+    // cities often, and an unheld table is built again at every question.
+    CChiikiBuildingAround heldBuildings;
+    CCityAround heldCities;
+    CCorpsAround heldCorps;
+    CForceAround heldForces;
 
     PlayedRun run;
     EXPECT_TRUE(LoadSaveFile(save));
@@ -187,6 +198,10 @@ TEST(Determinism, FourTurnsPlayTheSameInThisProcessAndAFreshOne) {
     EXPECT_EQ(GetGameState().GetYear(), fixtures::FullWorld::kStartYear + 1);
     EXPECT_EQ(GetGameState().GetMonth(), 1);
     EXPECT_EQ(GetGameState().GetDay(), 11);
+    // The armies met: the day's combat struck blows.
+    EXPECT_TRUE(std::any_of(first.calls.begin(), first.calls.end(), [](const std::string& call) {
+        return call.rfind("screen kougeki ", 0) == 0;
+    }));
     // The load resets the world and reads it back from the files.
     const PlayedRun second = PlayFourTurns(save);
     SetInstalledDataFolder(".");

@@ -7,11 +7,13 @@
 // as often as a test asks after each start, and holds an interrupt request
 // that a test may set.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/flow/front_end.h"
+#include "game/flow/ikki_params.h"
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -101,6 +103,47 @@ public:
     void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) override {
         calls.push_back("building update " + Id(building));
     }
+
+    // --- IMapScreen: map combat ---------------------------------------------
+    void QueueAnimeUnit(CUnitData* unit) override { calls.push_back("unit " + Id(unit)); }
+    void QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, int kind) override {
+        calls.push_back("kougeki " + Id(striker) + " " + Id(struck) + " " + std::to_string(kind));
+    }
+    void QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure, bool distant) override {
+        calls.push_back("hakai " + Id(unit) + " " + Id(structure) + " " +
+                        std::to_string(distant ? 1 : 0));
+    }
+    void QueueAnimeMapDamage(CGameData* side, CGameData* struck, int change) override {
+        calls.push_back("damage " + Id(side) + " " + Id(struck) + " " + std::to_string(change));
+    }
+
+    // --- IMapScreen: officers' tactics and duels -------------------------------
+    void QueueAnimeHeihouEffect(CUnitData* side, const std::vector<CUnitData*>& units,
+                                int taskIndex) override {
+        std::string line = "effect " + Id(side) + " " + std::to_string(taskIndex);
+        for (CUnitData* unit : units) {
+            line += " " + Id(unit);
+        }
+        calls.push_back(line);
+    }
+    void QueueAnimeDynamicEffect(CUnitData* side, CUnitData* opponent, int taskIndex) override {
+        calls.push_back("dynamic " + Id(side) + " " + Id(opponent) + " " +
+                        std::to_string(taskIndex));
+    }
+    void QueueAnimeZoomIn(const TacticZoomIn& zoom) override {
+        calls.push_back("zoom " + Id(zoom.side) + " " + Id(zoom.opponent) + " " +
+                        std::to_string(zoom.taskIndex) + " " + std::to_string(zoom.damage) + " " +
+                        std::to_string(zoom.shownDamage) + " " + std::to_string(zoom.withinReach) +
+                        " " + std::to_string(zoom.notCountered) + " " +
+                        std::to_string(zoom.critical) + " " + std::to_string(zoom.sniped));
+    }
+    void QueueAnimeIkki(CUnitData* side, CUnitData* opponent,
+                        std::unique_ptr<IkkiParams> params) override {
+        calls.push_back("duel " + Id(side) + " " + Id(opponent));
+        duels.push_back(std::move(params));
+    }
+    // The duel scenes the queue took over.
+    std::vector<std::unique_ptr<IkkiParams>> duels;
 
     // --- IFlowFrontEnd -------------------------------------------------------
     void SwitchView(FlowView view) override {

@@ -45,4 +45,27 @@ inline void SendFieldUnitsAcrossTheMap(int every = 1) {
     }
 }
 
+// --- Armies that meet -----------------------------------------------------------
+// Every fourth field unit from `first` on (u = first, first + 4, ...) stands
+// beside the next unit (u + 1, of another force, wherever the call above left
+// it) and attacks it, so that the day's combat has a resolver for each such
+// pair from the first day on. Call it after SendFieldUnitsAcrossTheMap; with
+// `first` 2 beside a stride of 4 there, the walkers keep their marches.
+inline void SendArmiesIntoBattle(int first = 0) {
+    for (int u = first; u + 1 < kUnitCount; u += 4) {
+        CUnitData* unit = GetUnitData(u);
+        CUnitData* foe = GetUnitData(u + 1);
+        if (!IsValidData(unit) || !IsValidData(foe)) {
+            continue;
+        }
+        const CIntPoint square = foe->CenterSquare();
+        unit->SetCenterSquare(square.x + 1, square.y);
+        unit->UpdateRect();
+        CKougekiOrder attack(foe->GetTypedId());
+        attack.SetSecondId(foe->GetTypedId());
+        unit->SetCurrentOrder(attack);
+        unit->SetOrderDays(0);
+    }
+}
+
 }  // namespace flowtest

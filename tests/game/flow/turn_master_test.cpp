@@ -346,7 +346,7 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
 }
 
 // The day's combat drops the engaged and under-attack marks whose foe is no
-// longer within one square.
+// longer within one square; side by side the two then fight.
 TEST_F(TurnMasterTest, TheDaysCombatClearsMarksWhoseFoeMovedAway) {
     struct Case {
         const char* name;
@@ -357,6 +357,8 @@ TEST_F(TurnMasterTest, TheDaysCombatClearsMarksWhoseFoeMovedAway) {
     };
     CUnitData* attacker = world.AddUnit(0, force, ruler, 1000, 4, 4);
     CUnitData* foe = world.AddUnit(1, other, otherRuler, 1000, 5, 4);
+    const Lines fight{"kougeki " + screen.Id(attacker) + " " + screen.Id(foe) + " 0",
+                      "kougeki " + screen.Id(foe) + " " + screen.Id(attacker) + " 0"};
     for (const Case& c :
          {Case{"side by side", true, 5, true, true}, Case{"moved away", true, 9, false, false},
           Case{"no foe named", false, 5, false, false}}) {
@@ -372,11 +374,16 @@ TEST_F(TurnMasterTest, TheDaysCombatClearsMarksWhoseFoeMovedAway) {
             RunAsChild([](CProcess* parent) { return new CDailyCombatProcess(parent); }, 100));
         EXPECT_EQ(attacker->IsEngagedActive() != 0, c.engagedAfter);
         EXPECT_EQ(foe->IsUnderAttack() != 0, c.underAttackAfter);
-        EXPECT_EQ(screen.calls, (Lines{"notify 7 0"}));
+        Lines expected = c.engagedAfter ? fight : Lines{};
+        expected.push_back("notify 7 0");
+        EXPECT_EQ(screen.calls, expected);
     }
 }
 
-TEST_F(TurnMasterTest, AnUnderAttackMarkHoldsWhileAGarrisonOrAConfusedAttackerIsNear) {
+// The marks' check keeps the mark of a unit with an attacker near it; then
+// the unit's combat resolver clears it when nobody can strike (a confused
+// unit does not attack).
+TEST_F(TurnMasterTest, AnUnderAttackMarkHoldsWhileAGarrisonIsNear) {
     struct Case {
         const char* name;
         bool fromBuilding;
@@ -386,7 +393,7 @@ TEST_F(TurnMasterTest, AnUnderAttackMarkHoldsWhileAGarrisonOrAConfusedAttackerIs
     CUnitData* target = world.AddUnit(1, other, otherRuler, 1000, 5, 4);
     for (const Case& c :
          {Case{"garrison next to it", true, 6, true}, Case{"garrison far away", true, 15, false},
-          Case{"confused unit next to it", false, 6, true}}) {
+          Case{"confused unit next to it", false, 6, false}}) {
         SCOPED_TRACE(c.name);
         CUnitData* attacker = nullptr;
         if (c.fromBuilding) {
