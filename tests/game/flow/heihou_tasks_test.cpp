@@ -405,6 +405,39 @@ TEST_F(HeihouTasksTest, DismayAroundStrikesEveryHostileUnitWithinFourSquares) {
     EXPECT_EQ(task.KeepsExchange(), 0);
 }
 
+// The scene's parameters collect only when made to; the map queue takes
+// over a shown duel's, an unseen duel drops them.
+TEST_F(HeihouTasksTest, DuelSceneParametersCollectOnlyWhenAskedAndGoWithTheirOwner) {
+    for (int collecting : {0, 1}) {
+        SCOPED_TRACE(collecting);
+        IkkiParams params(collecting);
+        const int stored = collecting;
+        EXPECT_EQ(params.Setup(1, 2, 3, 1, 5, 7, 8, 9, 10), stored);
+        EXPECT_EQ(params.AddAction(0, 12, "name", 80, 0, 1, 100), stored);
+        EXPECT_EQ(params.BeginBout(), stored);
+        EXPECT_EQ(params.AddBlow(0, 2, 30, 70, 0), stored);
+        EXPECT_EQ(params.AddLine(1, {6966}), stored);
+        EXPECT_EQ(params.Entries().size(), collecting != 0 ? 4u : 0u);
+        EXPECT_EQ(params.GetSettings().view, collecting != 0 ? 2 : 0);
+    }
+    // A duel between two computer forces is not shown: nothing reaches the
+    // queue.
+    CPersonData* challenger = Officer(side, 10, -1, 0, 99);
+    Officer(opponent, 20, -1, 0, 10);
+    int duels = 0;
+    for (int seed = 1; seed <= 100 && duels == 0; ++seed) {
+        game_srand(seed);
+        CHeihouDuelTask task(&root, challenger, kTaskDuel, Exchange(), 0);
+        if (task.IsAvailable() != 0) {
+            ++duels;
+            task.Execute();
+        }
+    }
+    EXPECT_EQ(duels, 1);
+    EXPECT_TRUE(screen.duels.empty());
+    EXPECT_TRUE(screen.CallsStartingWith("duel ").empty());
+}
+
 // --- Duel
 // ------------------------------------------------------------------------------------------
 
