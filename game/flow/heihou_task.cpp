@@ -32,11 +32,6 @@ constexpr int kCavalryBreak = 15;
 constexpr uint32_t kSnipeLogOpponent = 9698;
 constexpr uint32_t kSnipeLogSide = 9848;
 
-int FormationIndexOf(const CUnitData* unit) {
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    return formation != nullptr ? formation->GetIndex() : -1;
-}
-
 bool IsPlayerForce(const CForceData* force) {
     return IsValidData(force) && force->IsPlayerControlled() != 0;
 }
@@ -56,7 +51,7 @@ CHeihouTask::CHeihouTask(CProcess* parent, CPersonData* user, int taskIndex,
       chained_(chained) {
     CUnitData* side = exchange_.side;
     if (IsValidData(side) && side->IsFieldOnWater() != 0) {
-        const int formation = FormationIndexOf(side);
+        const int formation = CurrentFormationIndex(side);
         if (formation >= 21 && formation <= 23) {
             waterTactic_ = formation - 9;
         }
@@ -126,7 +121,7 @@ int CHeihouTask::BaseTacticCheck() const {
     if ((side->GetFlags() & (CUnitData::kFlagConstruction | CUnitData::kFlagTransport)) != 0) {
         return 0;
     }
-    const int formation = FormationIndexOf(side);
+    const int formation = CurrentFormationIndex(side);
     if (formation < 0 || formation == 27) {
         return 0;
     }
@@ -148,7 +143,7 @@ int CHeihouTask::BaseTacticCheck() const {
 void CHeihouTask::AddJoiners() {
     CUnitData* side = exchange_.side;
     const bool water = taskIndex_ >= kTaskWaterFirst && taskIndex_ <= kTaskWaterLast;
-    const int factor = FormationIndexOf(side) == 2 ? 3 : 2;
+    const int factor = CurrentFormationIndex(side) == 2 ? 3 : 2;
     for (CPersonData* officer : side->Officers()) {
         if (officer == nullptr || officer == user_ || officer->GetInjury() != 0) {
             continue;
@@ -173,7 +168,7 @@ CPersonData* CHeihouTask::RescueCaptive(int code) const {
     }
     CPersonList captives;
     opponent->CopyCaptiveList(captives);
-    if (captives.IsEmpty() || FormationIndexOf(opponent) == 1 || !kakuritsu(50)) {
+    if (captives.IsEmpty() || CurrentFormationIndex(opponent) == 1 || !kakuritsu(50)) {
         return nullptr;
     }
     CPersonList passing;
@@ -212,7 +207,7 @@ CPersonData* CHeihouTask::SnipeOfficer(int code, int& level) const {
     }
     const auto* archer = static_cast<CPersonData*>(archers.GetRandom());
     const int skill = CategoryExp(archer, kArcheryCategory) / 100;
-    const int chance = (FormationIndexOf(exchange_.side) == 5 ? 30 : 0) + skill * skill / 2;
+    const int chance = (CurrentFormationIndex(exchange_.side) == 5 ? 30 : 0) + skill * skill / 2;
     if (!kakuritsu(chance)) {
         return nullptr;
     }

@@ -22,19 +22,10 @@ constexpr uint32_t kDamageLog = 9793;
 constexpr uint32_t kGuardedLog = 9829;
 constexpr uint32_t kAmbushHoldsPair = 10454;
 
-int FormationIndexOf(const CUnitData* unit) {
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    return formation != nullptr ? formation->GetIndex() : -1;
-}
-
 int BestIntelligence(const CUnitData* unit) {
     int value = 0;
     unit->GetBestOfficerA(&value, 2, 1);
     return value;
-}
-
-int PowerDivisor(int constant, int power) {
-    return std::max(1, constant - power);
 }
 
 bool HasValidForce(const CUnitData* unit) {
@@ -75,7 +66,7 @@ void CHeihouConfusionAroundTask::Execute() {
     SetCountdowns();
     const int I = AbilityCurve80(UserIntelligence());
     const int K = ExperienceFactor();
-    const int opponentFormation = FormationIndexOf(opponent);
+    const int opponentFormation = CurrentFormationIndex(opponent);
     for (CUnitData* unit : units) {
         if (!IsValidData(unit) || !IsValidData(side)) {
             continue;

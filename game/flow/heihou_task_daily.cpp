@@ -21,10 +21,6 @@ constexpr int kRallyBelowMorale = 80;
 constexpr int kMinimumRecovery = 1000;
 constexpr uint32_t kRecoveryLog = 9711;
 
-int PowerDivisor(int constant, int power) {
-    return std::max(1, constant - power);
-}
-
 int CommandLimit(const CUnitData* unit) {
     const CPersonData* leader = unit->GetLeader();
     return leader != nullptr ? leader->GetRankOrderValue() : 0;

@@ -7,11 +7,6 @@
 
 namespace {
 
-int FormationIndexOf(const CUnitData* unit) {
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    return formation != nullptr ? formation->GetIndex() : -1;
-}
-
 bool IsOneOf(int value, std::initializer_list<int> values) {
     for (int v : values) {
         if (v == value) {
@@ -37,7 +32,7 @@ int CHeihouGroupATask::IsAvailable() {
     if (chained_ != 0) {
         return 1;
     }
-    const int f = FormationIndexOf(side);
+    const int f = CurrentFormationIndex(side);
     const bool suited = (taskIndex_ <= 2 && IsOneOf(f, {0, 1, 15, 18, 19})) ||
                         (taskIndex_ >= 3 && IsOneOf(f, {2, 3, 16, 17}));
     return StandardChance(suited ? 2 : 1) ? 1 : 0;
@@ -54,7 +49,7 @@ int CHeihouGroupBTask::IsAvailable() {
     if (chained_ != 0) {
         return 1;
     }
-    return StandardChance(IsOneOf(FormationIndexOf(side), {2, 5, 16}) ? 2 : 1) ? 1 : 0;
+    return StandardChance(IsOneOf(CurrentFormationIndex(side), {2, 5, 16}) ? 2 : 1) ? 1 : 0;
 }
 
 int CHeihouGroupCTask::IsAvailable() {
@@ -68,7 +63,7 @@ int CHeihouGroupCTask::IsAvailable() {
     if (chained_ != 0 || side->IsGarrison()) {
         return 1;
     }
-    return StandardChance(IsOneOf(FormationIndexOf(side), {4, 5, 8}) ? 2 : 1) ? 1 : 0;
+    return StandardChance(IsOneOf(CurrentFormationIndex(side), {4, 5, 8}) ? 2 : 1) ? 1 : 0;
 }
 
 int CHeihouGroupDTask::IsAvailable() {
@@ -81,7 +76,7 @@ int CHeihouGroupDTask::IsAvailable() {
         side->IsFieldOnWater() == 0 || opponent->IsFieldOnWater() == 0) {
         return 0;
     }
-    return IsOneOf(FormationIndexOf(side), {21, 23}) ? 1 : 0;
+    return IsOneOf(CurrentFormationIndex(side), {21, 23}) ? 1 : 0;
 }
 
 int CHeihouGroupETask::IsAvailable() {
@@ -92,5 +87,5 @@ int CHeihouGroupETask::IsAvailable() {
     if (side->IsFieldOnWater() == 0) {
         return 0;
     }
-    return IsOneOf(FormationIndexOf(side), {20, 22, 23}) ? 1 : 0;
+    return IsOneOf(CurrentFormationIndex(side), {20, 22, 23}) ? 1 : 0;
 }

@@ -44,11 +44,6 @@ int War(const CPersonData* person) {
     return person->GetAbility(1);
 }
 
-int FormationIndexOf(const CUnitData* unit) {
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    return formation != nullptr ? formation->GetIndex() : -1;
-}
-
 CForceData* PlayerForceOf(const CPersonData* person) {
     CForceData* top = person != nullptr ? person->GetTopForce() : nullptr;
     return IsValidData(top) && top->IsPlayerControlled() != 0 ? top : nullptr;
@@ -61,7 +56,7 @@ bool JoinsDuel(CPersonData* officer, CPersonData* reference) {
         return false;
     }
     const CUnitData* unit = reference->GetLocation();
-    const int factor = unit != nullptr && FormationIndexOf(unit) == 2 ? 3 : 2;
+    const int factor = unit != nullptr && CurrentFormationIndex(unit) == 2 ? 3 : 2;
     const int distance = officer->AffinityDistance(reference);
     return kakuritsu(TacticBond(reference, officer) +
                      (factor * (std::max(0, 25 - 5 * distance) + 25)) / 2) != 0;
@@ -139,7 +134,7 @@ int CHeihouDuelTask::IsAvailable() {
     for (const CPersonData* officer : side->Officers()) {
         vanguard += officer != nullptr && officer->GetUnitRow() == 0 ? 1 : 0;
     }
-    const int factor = FormationIndexOf(side) == 3 ? 2 : 1;
+    const int factor = CurrentFormationIndex(side) == 3 ? 2 : 1;
     if (!kakuritsu(vanguard * factor * 3)) {
         return 0;
     }

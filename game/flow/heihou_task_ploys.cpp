@@ -30,29 +30,22 @@ constexpr uint32_t kGuardedBreakLog = 9830;
 constexpr uint32_t kAmbushHoldsPair = 10454;
 constexpr uint32_t kAmbushHoldsBreakPair = 10461;
 
-int FormationIndexOf(const CUnitData* unit) {
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    return formation != nullptr ? formation->GetIndex() : -1;
-}
-
 int BestIntelligence(const CUnitData* unit) {
     int value = 0;
     unit->GetBestOfficerA(&value, 2, 1);
     return value;
 }
 
-// A divisor of the power formulas: a power at or above the constant would
-// divide by zero or turn the bonus negative.
-int PowerDivisor(int constant, int power) {
-    return std::max(1, constant - power);
-}
-
 }  // namespace
 
 // --- Shared ---------------------------------------------------------------------------------
 
+int CHeihouPloyTask::PowerDivisor(int constant, int power) {
+    return std::max(1, constant - power);
+}
+
 bool CHeihouPloyTask::IsGuarded(const CUnitData* unit, int tactic) {
-    const int f = FormationIndexOf(unit);
+    const int f = CurrentFormationIndex(unit);
     return unit->HasOfficerWithTacticIndex(tactic) &&
            !(f == 12 || f == 13 || f == 14 || f == 24 || f == 25);
 }
@@ -85,9 +78,18 @@ CPersonData* CHeihouPloyTask::RandomOfficerWithTactic(const CUnitData* unit, int
     return static_cast<CPersonData*>(holders.GetRandom());
 }
 
+CPersonData* CHeihouPloyTask::FirstOfficerWithTactic(const CUnitData* unit, int tactic) {
+    for (CPersonData* officer : unit->Officers()) {
+        if (officer != nullptr && officer->GetOwnTacticIndex() == tactic) {
+            return officer;
+        }
+    }
+    return nullptr;
+}
+
 int CHeihouPloyTask::ResistContest() {
     const CUnitData* opponent = exchange_.opponent;
-    const int f = FormationIndexOf(opponent);
+    const int f = CurrentFormationIndex(opponent);
     if (taskIndex_ == 23 &&
         (IsGuarded(opponent, kGuardTactic) || opponent->GetState() == kUnitElated)) {
         return 0;
@@ -159,7 +161,7 @@ void CHeihouPloyTask::ShowOpening(uint32_t spoken, uint32_t pair, int a,
 }
 
 void CHeihouPloyTask::ShowReaction(int a, uint32_t onSuccess, uint32_t onSeen, uint32_t onResisted,
-                                   bool asPairMessages) {
+                                   bool asPairMessages, bool seenLog) {
     const CHeihouData* tactic = GetTactic();
     auto speak = [&](uint32_t message, CPersonData* speaker) {
         if (asPairMessages) {
@@ -173,7 +175,9 @@ void CHeihouPloyTask::ShowReaction(int a, uint32_t onSuccess, uint32_t onSeen, u
     } else if (a == 3) {
         CPersonData* best = OpponentBestInCategory();
         speak(onSeen, best);
-        PlayerLog(kSeenThroughLog, {best}, {});
+        if (seenLog) {
+            PlayerLog(kSeenThroughLog, {best}, {});
+        }
     } else if (a == 0 && onResisted != 0) {
         CPersonData* best = OpponentBestInIntelligence();
         speak(onResisted, best);
@@ -216,15 +220,14 @@ void CHeihouConfusionTask::Execute() {
         const CHeihouData* tactic = GetTactic();
         CPersonData* leader = OpponentLeaderOr670();
         ShowOpening(6703, 10506, a, {opponent}, false);
-        ShowReaction(a, 10524, 10533, 0, false);
+        ShowReaction(a, 10524, 10533, 0, false, false);
         if (a == 0) {
             if (opponent->GetState() == kUnitElated) {
                 Say(10470, leader, {leader, user_});
-            } else if (CPersonData* guard = RandomOfficerWithTactic(opponent, kGuardTactic);
-                       guard != nullptr && IsGuarded(opponent, kGuardTactic)) {
+            } else if (CPersonData* guard = RandomOfficerWithTactic(opponent, kGuardTactic)) {
                 Say(10479, guard, {guard, user_, tactic});
             } else {
-                if (FormationIndexOf(opponent) == kAmbushFormation) {
+                if (CurrentFormationIndex(opponent) == kAmbushFormation) {
                     Say(10454, leader, {leader, user_});
                 }
                 CPersonData* best = OpponentBestInIntelligence();
@@ -305,7 +308,7 @@ void CHeihouTerrainTask::Execute() {
         ShowOpening(lines.spoken, lines.pair, a, {opponent}, true);
         ShowReaction(a, lines.success, lines.seen, 0, false);
         if (a == 0) {
-            CPersonData* guard = RandomOfficerWithTactic(opponent, kTerrainGuardTactic);
+            CPersonData* guard = FirstOfficerWithTactic(opponent, kTerrainGuardTactic);
             if (guard != nullptr) {
                 Say(10488, guard, {guard, user_, tactic});
             } else {
@@ -330,7 +333,7 @@ void CHeihouTerrainTask::Execute() {
             }
         } else if (opponent->GetState() != kUnitElated &&
                    kakuritsu(130 - BestIntelligence(opponent))) {
-            if (FormationIndexOf(opponent) != kAmbushFormation || kakuritsu(50)) {
+            if (CurrentFormationIndex(opponent) != kAmbushFormation || kakuritsu(50)) {
                 const int g = std::min(10, I / 20 + (e + 100) / 250 + 1);
                 Inflict(opponent, kUnitConfused, a * g / 10 + 1);
             } else if (player) {
@@ -410,7 +413,7 @@ void CHeihouDefectionTask::Execute() {
         const bool guarded = IsGuarded(opponent, kGuardTactic);
         if (!guarded && opponent->GetState() != kUnitElated &&
             kakuritsu(130 - BestIntelligence(opponent))) {
-            if (FormationIndexOf(opponent) != kAmbushFormation || kakuritsu(50)) {
+            if (CurrentFormationIndex(opponent) != kAmbushFormation || kakuritsu(50)) {
                 Inflict(opponent, kUnitBroken, std::min(5, I / 15 + K));
             } else if (player) {
                 CPersonData* opponentLeader = OpponentLeaderOr670();

@@ -58,6 +58,10 @@ public:
     int ResistContest();
 
 protected:
+    // A divisor of the power formulas, (constant - power) but at least 1: a
+    // power at or above the constant would divide by zero or turn the bonus
+    // negative.
+    static int PowerDivisor(int constant, int power);
     // K = (e + 100) / 250 + 1 of the user's experience in the category.
     int ExperienceFactor() const;
     int UserExperience() const;
@@ -67,6 +71,8 @@ protected:
     // An opponent's officer with the own tactic, picked at random; null when
     // none.
     CPersonData* RandomOfficerWithTactic(const CUnitData* unit, int tactic) const;
+    // The first of the unit's officers with the own tactic; null when none.
+    static CPersonData* FirstOfficerWithTactic(const CUnitData* unit, int tactic);
     // The opponent guards against the tactic (an officer with that own
     // tactic) outside the formations 12, 13, 14, 24 and 25.
     static bool IsGuarded(const CUnitData* unit, int tactic);
@@ -78,8 +84,9 @@ protected:
                      bool speakWithTactic);
     // The reaction of the opponent: by a, L's line (10), the best in the
     // category (3) or the best in intelligence (0), with logs 9792 / 9755.
+    // `seenLog` adds log 9792 to the seen-through reaction.
     void ShowReaction(int a, uint32_t onSuccess, uint32_t onSeen, uint32_t onResisted,
-                      bool asPairMessages);
+                      bool asPairMessages, bool seenLog = true);
     // A log line at the opponent's square for the player's top force (the
     // side's when it is a player's, else the opponent's).
     void PlayerLog(uint32_t message, std::vector<const CGameData*> records,

@@ -23,11 +23,6 @@ constexpr int kQueueChance = 25;
 constexpr int kQueueLength = 5;
 constexpr int kCautious = 3;
 
-int FormationIndexOf(const CUnitData* unit) {
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    return formation != nullptr ? formation->GetIndex() : -1;
-}
-
 bool IsWaterFormation(int index) {
     return index >= 20 && index <= 26;
 }
@@ -111,6 +106,11 @@ int TerrainTaskFor(const CUnitData* opponent) {
 }
 
 }  // namespace
+
+int CurrentFormationIndex(const CUnitData* unit) {
+    const CJinkeiData* formation = unit != nullptr ? unit->GetCurrentFormation() : nullptr;
+    return formation != nullptr ? formation->GetIndex() : -1;
+}
 
 bool IsHigherRockNear(CSquareData* square, int range) {
     if (square == nullptr) {
@@ -234,7 +234,7 @@ void CHeihouTrigger::Begin() {
         }
         return;
     }
-    if (IsWaterFormation(FormationIndexOf(side)) && waterTried_ == 0) {
+    if (IsWaterFormation(CurrentFormationIndex(side)) && waterTried_ == 0) {
         waterTried_ = 1;
         CPersonList ready;
         for (CPersonData* officer : side->Officers()) {
@@ -410,7 +410,7 @@ CHeihouTask* CreateWaterTacticTask(CProcess* parent, CPersonData* person,
     if (!IsValidData(person) || !IsValidData(exchange.side) || !IsValidData(exchange.opponent)) {
         return nullptr;
     }
-    switch (FormationIndexOf(exchange.side)) {
+    switch (CurrentFormationIndex(exchange.side)) {
         case 20:
             return MakeTask(parent, person, 31, exchange, chained);
         case 21:

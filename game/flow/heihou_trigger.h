@@ -104,6 +104,9 @@ private:
 // (person flag 0x1000), own tactic none or one of the table.
 bool IsEligibleTacticUser(const CPersonData* person);
 
+// The index of the unit's current formation; -1 without one.
+int CurrentFormationIndex(const CUnitData* unit);
+
 // A rock square higher than the square lies within `range` squares of it
 // (the square list's rock test over the squares near it only).
 bool IsHigherRockNear(CSquareData* square, int range);

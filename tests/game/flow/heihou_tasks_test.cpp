@@ -275,19 +275,44 @@ TEST_F(HeihouTasksTest, RecoveryMovesAtLeastAThousandReserveSoldiersWithinTheCom
 // --- Special tactics at the power of their constant ----------------------------------------------
 
 TEST_F(HeihouTasksTest, APowerEqualToTheFormulasConstantStrikesInsteadOfDividingByZero) {
+    using Check = std::function<void(HeihouScene&, CHeihouTask&)>;
+    const Check wipesOut = [](HeihouScene&, CHeihouTask& task) {
+        // The strike takes every soldier the formula reaches: all of them.
+        EXPECT_EQ(task.IsOpponentDefeated(), 1);
+    };
+    const Check breaksMorale = [](HeihouScene& scene, CHeihouTask& task) {
+        EXPECT_EQ(task.IsOpponentDefeated(), 0);
+        EXPECT_EQ(scene.opponent->GetMorale(), 1);
+    };
     struct Case {
         const char* name;
         MakeTask make;
         int index;
         int power;
-        bool wipesOut;
+        Check check;
     };
-    for (const Case& c :
-         {Case{"terrain strike", Maker<CHeihouTerrainTask>(), 37, 20, true},
-          Case{"confusion around", Maker<CHeihouConfusionAroundTask>(), 26, 33, true},
-          Case{"dismay around", Maker<CHeihouDismayAroundTask>(), 30, 33, true},
-          Case{"dismay around, above the constant", Maker<CHeihouDismayAroundTask>(), 30, 40, true},
-          Case{"recovery", Maker<CHeihouRecoveryTask>(), 29, 20, false}}) {
+    for (const Case& c : {
+             Case{"terrain strike", Maker<CHeihouTerrainTask>(), 37, 20, wipesOut},
+             Case{"defection", Maker<CHeihouDefectionTask>(), 25, 30, wipesOut},
+             Case{"defection, above the constant", Maker<CHeihouDefectionTask>(), 25, 35, wipesOut},
+             Case{"confusion around", Maker<CHeihouConfusionAroundTask>(), 26, 33, wipesOut},
+             Case{"dismay around", Maker<CHeihouDismayAroundTask>(), 30, 33, wipesOut},
+             Case{"dismay around, above the constant", Maker<CHeihouDismayAroundTask>(), 30, 40,
+                  wipesOut},
+             Case{"demoralise", Maker<CHeihouDemoraliseTask>(), 27, 10, breaksMorale},
+             Case{"demoralise, above the constant", Maker<CHeihouDemoraliseTask>(), 27, 14,
+                  breaksMorale},
+             Case{"rally", Maker<CHeihouRallyTask>(), 28, 15,
+                  [](HeihouScene&scene, CHeihouTask&) {
+                      EXPECT_EQ(scene.side->GetMorale(), 50 + 30);
+                  }},
+             Case{"recovery", Maker<CHeihouRecoveryTask>(), 29, 20,
+                  [](HeihouScene&scene, CHeihouTask&) {
+                      // 100 / 1 + 3 caps at 100 %: the whole reserve up to the limit.
+                      EXPECT_EQ(scene.side->GetReserveSoldiers(), 0);
+                      EXPECT_EQ(scene.side->GetSoldiers(), 10000);
+                  }},
+         }) {
         SCOPED_TRACE(c.name);
         HeihouScene scene;
         const int tactic = c.index == 37 ? kTerrainTactic : c.index;
@@ -299,15 +324,45 @@ TEST_F(HeihouTasksTest, APowerEqualToTheFormulasConstantStrikesInsteadOfDividing
         scene.opponent->SetCenterSquare(6, 5);
         SetTactic(tactic, 0, c.power, 6);
         scene.side->SetReserveSoldiers(5000, kMaxUnitSoldiers);
-        std::unique_ptr<CHeihouTask> task(c.make(&root, user, c.index, scene.Exchange(), 0));
+        scene.side->SetMorale(50);
+        const bool daily = c.index == 28 || c.index == 29;
+        const HeihouExchange exchange =
+            daily ? HeihouExchange{scene.side, scene.side, 0, 0} : scene.Exchange();
+        std::unique_ptr<CHeihouTask> task(c.make(&root, user, c.index, exchange, 0));
         task->Execute();
-        // The strike takes every soldier the formula reaches: all of them.
-        EXPECT_EQ(task->IsOpponentDefeated(), c.wipesOut ? 1 : 0);
-        if (!c.wipesOut) {
-            // 100 / 1 + 3 caps at 100 %: the whole reserve up to the limit.
-            EXPECT_EQ(scene.side->GetReserveSoldiers(), 0);
-            EXPECT_EQ(scene.side->GetSoldiers(), 10000);
-        }
+        c.check(scene, *task);
+    }
+}
+
+// The confusion's reactions: a seen-through try is answered without a log
+// line; the first officer with tactic 21 speaks against a terrain strike.
+TEST_F(HeihouTasksTest, ThePloysReactionsFollowTheContestResult) {
+    a->SetPlayerControlled(true);
+    CPersonData* user = Schemer(23);
+    CPersonData* watcher = opponent->Officers()[0];
+    watcher->SetCategoryExp(0, 1000);
+    CHeihouConfusionTask confusion(&root, user, 23, Exchange(), 0);
+    confusion.Execute();
+    EXPECT_EQ(CallsWithId(10533).size(), 1u) << "seen through";
+    EXPECT_TRUE(CallsWithId(9792).empty());
+
+    messages.calls.clear();
+    watcher->SetCategoryExp(0, 0);
+    CPersonData* first = Officer(opponent, 21, 21, 1, 60, 1);
+    Officer(opponent, 22, 21, 2, 60, 1);
+    user->SetOwnTacticIndex(kTerrainTactic);
+    world.SetSquare(6, 5, fixtures::kWaterTerrain, 0);
+    opponent->SetCenterSquare(6, 5);
+    opponent->SetState(kUnitNormal);
+    for (int seed = 1; seed <= 6; ++seed) {
+        game_srand(seed);
+        CHeihouTerrainTask strike(&root, user, 37, Exchange(), 0);
+        strike.Execute();
+    }
+    const auto answers = CallsWithId(10488);
+    ASSERT_EQ(answers.size(), 6u);
+    for (const fixtures::WorldCall& call : answers) {
+        EXPECT_EQ(call.subjects.empty() ? nullptr : call.subjects[0], first);
     }
 }
 
@@ -403,6 +458,39 @@ TEST_F(HeihouTasksTest, DismayAroundStrikesEveryHostileUnitWithinFourSquares) {
         EXPECT_EQ(unit->GetMorale(), 100);
     }
     EXPECT_EQ(task.KeepsExchange(), 0);
+}
+
+// The scene's parameters collect only when made to; the map queue takes
+// over a shown duel's, an unseen duel drops them.
+TEST_F(HeihouTasksTest, DuelSceneParametersCollectOnlyWhenAskedAndGoWithTheirOwner) {
+    for (int collecting : {0, 1}) {
+        SCOPED_TRACE(collecting);
+        IkkiParams params(collecting);
+        const int stored = collecting;
+        EXPECT_EQ(params.Setup(1, 2, 3, 1, 5, 7, 8, 9, 10), stored);
+        EXPECT_EQ(params.AddAction(0, 12, "name", 80, 0, 1, 100), stored);
+        EXPECT_EQ(params.BeginBout(), stored);
+        EXPECT_EQ(params.AddBlow(0, 2, 30, 70, 0), stored);
+        EXPECT_EQ(params.AddLine(1, {6966}), stored);
+        EXPECT_EQ(params.Entries().size(), collecting != 0 ? 4u : 0u);
+        EXPECT_EQ(params.GetSettings().view, collecting != 0 ? 2 : 0);
+    }
+    // A duel between two computer forces is not shown: nothing reaches the
+    // queue.
+    CPersonData* challenger = Officer(side, 10, -1, 0, 99);
+    Officer(opponent, 20, -1, 0, 10);
+    int duels = 0;
+    for (int seed = 1; seed <= 100 && duels == 0; ++seed) {
+        game_srand(seed);
+        CHeihouDuelTask task(&root, challenger, kTaskDuel, Exchange(), 0);
+        if (task.IsAvailable() != 0) {
+            ++duels;
+            task.Execute();
+        }
+    }
+    EXPECT_EQ(duels, 1);
+    EXPECT_TRUE(screen.duels.empty());
+    EXPECT_TRUE(screen.CallsStartingWith("duel ").empty());
 }
 
 // --- Duel
