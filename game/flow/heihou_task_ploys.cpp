@@ -68,6 +68,15 @@ int CHeihouPloyTask::Power() const {
     return tactic != nullptr ? tactic->GetPower() : 0;
 }
 
+int CHeihouPloyTask::BesideOpponentChance() {
+    const CUnitData* opponent = exchange_.opponent;
+    if (exchange_.side->IsWithinSquaresOf(opponent, 1) == 0 ||
+        (opponent->IsGarrison() && opponent->GetLeader() == nullptr)) {
+        return 0;
+    }
+    return StandardChance(1) ? 1 : 0;
+}
+
 CPersonData* CHeihouPloyTask::RandomOfficerWithTactic(const CUnitData* unit, int tactic) const {
     CPersonList holders;
     for (CPersonData* officer : unit->Officers()) {
@@ -201,14 +210,11 @@ int CHeihouConfusionTask::IsAvailable() {
     if (BaseTacticCheck() == 0) {
         return 0;
     }
-    const CUnitData* opponent = exchange_.opponent;
-    const int state = opponent->GetState();
-    if (state == kUnitConfused || state == kUnitRouted ||
-        exchange_.side->IsWithinSquaresOf(opponent, 1) == 0 ||
-        (opponent->IsGarrison() && opponent->GetLeader() == nullptr)) {
+    const int state = exchange_.opponent->GetState();
+    if (state == kUnitConfused || state == kUnitRouted) {
         return 0;
     }
-    return StandardChance(1) ? 1 : 0;
+    return BesideOpponentChance();
 }
 
 void CHeihouConfusionTask::Execute() {
@@ -354,15 +360,7 @@ void CHeihouTerrainTask::Execute() {
 // -------------------------------------------------------------------------------
 
 int CHeihouDefectionTask::IsAvailable() {
-    if (BaseTacticCheck() == 0) {
-        return 0;
-    }
-    const CUnitData* opponent = exchange_.opponent;
-    if (exchange_.side->IsWithinSquaresOf(opponent, 1) == 0 ||
-        (opponent->IsGarrison() && opponent->GetLeader() == nullptr)) {
-        return 0;
-    }
-    return StandardChance(1) ? 1 : 0;
+    return BaseTacticCheck() == 0 ? 0 : BesideOpponentChance();
 }
 
 void CHeihouDefectionTask::Execute() {
@@ -432,15 +430,7 @@ void CHeihouDefectionTask::Execute() {
 // --------------------------------------------------------------------------------
 
 int CHeihouDemoraliseTask::IsAvailable() {
-    if (BaseTacticCheck() == 0) {
-        return 0;
-    }
-    const CUnitData* opponent = exchange_.opponent;
-    if (exchange_.side->IsWithinSquaresOf(opponent, 1) == 0 ||
-        (opponent->IsGarrison() && opponent->GetLeader() == nullptr)) {
-        return 0;
-    }
-    return StandardChance(1) ? 1 : 0;
+    return BaseTacticCheck() == 0 ? 0 : BesideOpponentChance();
 }
 
 void CHeihouDemoraliseTask::Execute() {

@@ -68,6 +68,10 @@ protected:
     int UserIntelligence() const;
     // The tactic's power.
     int Power() const;
+    // For the ploys on one opponent: 1 when the opponent stands beside the
+    // side (a garrison only while it has a leader) and the standard chance
+    // passes. Called after the base check.
+    int BesideOpponentChance();
     // An opponent's officer with the own tactic, picked at random; null when
     // none.
     CPersonData* RandomOfficerWithTactic(const CUnitData* unit, int tactic) const;

@@ -19,10 +19,7 @@ namespace {
 constexpr uint32_t kSeed = 7;
 
 void BM_TenDayTurnWithComputerPlayer(benchmark::State& state) {
-    fixtures::ScratchFolder scratch;
-    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves saves;
     CComputerPlayerInstall install;
     for (auto _ : state) {
         state.PauseTiming();

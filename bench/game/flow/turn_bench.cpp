@@ -37,10 +37,7 @@ namespace {
 constexpr uint32_t kSeed = 7;
 
 void BM_TenDayTurn(benchmark::State& state) {
-    fixtures::ScratchFolder scratch;
-    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves saves;
     flowtest::FlowStandIns standIns;
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,10 +61,7 @@ void BM_SaveImageIntoMemory(benchmark::State& state) {
 BENCHMARK(BM_SaveImageIntoMemory)->Unit(benchmark::kMillisecond);
 
 void BM_TenDayTurnEveryUnitMoving(benchmark::State& state) {
-    fixtures::ScratchFolder scratch;
-    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves saves;
     flowtest::FlowStandIns standIns;
     for (auto _ : state) {
         state.PauseTiming();
@@ -134,10 +128,7 @@ void PutBack(const UnitAtDayStart& at) {
 // every unit that walks that day searches its route, as the day's approach
 // does, without moving.
 void BM_RouteSearchesOfTheTenDays(benchmark::State& state) {
-    fixtures::ScratchFolder scratch;
-    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves saves;
     flowtest::FlowStandIns standIns;
     fixtures::FullWorld world(kSeed, -1);
     flowtest::SendFieldUnitsAcrossTheMap();

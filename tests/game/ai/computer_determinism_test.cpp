@@ -32,10 +32,7 @@ std::vector<uint8_t> PlayFromSeed() {
 }
 
 TEST(ComputerDeterminism, TheSameSeedPlaysTheSameTurns) {
-    fixtures::ScratchFolder scratch;
-    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves saves;
     CComputerPlayerInstall install;
 
     const std::vector<uint8_t> first = PlayFromSeed();

@@ -27,10 +27,7 @@
 namespace {
 
 TEST(ComputerTurn, TheInstalledPlayerPreparesAndThinksForEveryComputerForce) {
-    fixtures::ScratchFolder scratch;
-    fixtures::ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves saves;
     fixtures::SmallWorld world{8, 1};
     // Realms A (0), B (1) and C (2), and A's corps D (3) with the cities'
     // development as its corps policy. A and B border each other through

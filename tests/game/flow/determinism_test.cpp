@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -102,10 +104,7 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
 }
 
 PlayedRun PlayFourTurns(const std::string& save) {
-    ScratchFolder scratch;
-    ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves saves;
     fixtures::WorldRecorder world;
     flowtest::RecordingMessages messages;
     messages.mainMap = true;
@@ -202,6 +201,30 @@ TEST(Determinism, FourTurnsPlayTheSameInThisProcessAndAFreshOne) {
     EXPECT_TRUE(std::any_of(first.calls.begin(), first.calls.end(), [](const std::string& call) {
         return call.rfind("screen kougeki ", 0) == 0;
     }));
+    // The walkers marched: the first of them, bound for the city across the
+    // map, went a long way on it (a unit that only fights beside its foe
+    // moves a square or two).
+    const std::string walker = "screen move " + fixtures::MapRecorder::Id(GetUnitData(0)) + " ";
+    std::vector<std::pair<int, int>> points;
+    for (const std::string& call : first.calls) {
+        if (call.rfind(walker, 0) != 0) {
+            continue;
+        }
+        std::istringstream point(call.substr(walker.size()));
+        int x = 0;
+        int y = 0;
+        if (point >> x >> y) {
+            points.emplace_back(x, y);
+        }
+    }
+    ASSERT_FALSE(points.empty());
+    int farthest = 0;
+    for (const auto& [x, y] : points) {
+        farthest = std::max(
+            farthest, std::abs(x - points.front().first) + std::abs(y - points.front().second));
+    }
+    // In fifths of a square: more than ten squares.
+    EXPECT_GT(farthest, 50);
     // The load resets the world and reads it back from the files.
     const PlayedRun second = PlayFourTurns(save);
     SetInstalledDataFolder(".");

@@ -76,10 +76,7 @@ protected:
         return std::filesystem::exists(AutoSavePath(GetDaysElapsed() / 10 % kAutoSaveSlotCount));
     }
 
-    ScratchFolder scratch;
-    ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
-    fixtures::FixedSaveClock clock;
-    platform::ScopedService<ISaveClock> useClock{clock};
+    fixtures::ScratchSaves scratch;
     SmallWorld world{10, 10};
     fixtures::WorldRecorder recorder;
     flowtest::RecordingMessages messages;
