@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with Clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build/fuzz, writes their seed corpora with
-# the project's test-file writers, and runs each target for SECONDS from its
-# seeds. Fails when a target reports a finding (crash, sanitizer report,
-# leak, timeout or out-of-memory); the finding is kept in build/fuzz/findings.
+# Builds the production code and the fuzz targets with Clang (libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer; production code under the
+# strict warnings, every warning an error) in build/fuzz, writes their seed
+# corpora with the project's test-file writers, and runs each target for
+# SECONDS from its seeds. Fails when a target reports a finding (crash,
+# sanitizer report, leak, timeout or out-of-memory); the finding is kept in
+# build/fuzz/findings.
 #
 #   tools/fuzz.sh SECONDS [JOBS]
 #
@@ -21,7 +23,7 @@ jobs=${2:-4}
 build=build/fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DKELD_FUZZ=ON -DKELD_TESTS=OFF -DKELD_BENCH=OFF >/dev/null
+  -DKELD_FUZZ=ON -DKELD_TESTS=OFF -DKELD_BENCH=OFF -DKELD_STRICT=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # Every target fuzz/CMakeLists.txt builds (files named *_fuzzer).

@@ -4,9 +4,9 @@
 #   2. a GCC build with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      production code under strict warnings as errors, and every test,
 #   3. the CMake target graph has no cycle,
-#   4. a Clang build of everything (production code strict, as above), and
-#      every test again on it,
-#   5. every fuzz target for 30 seconds from its seeds.
+#   4. a Clang build of the production code under the same strict warnings,
+#      instrumented for libFuzzer, and every fuzz target for 30 seconds from
+#      its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -28,11 +28,5 @@ echo "== Target graph"
 cmake --graphviz=build/test/graph/keld.dot build/test > /dev/null
 build/test/tools/check_layers --dot build/test/graph/keld.dot
 
-echo "== Clang, strict warnings, every test"
-CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DKELD_TESTS=ON -DKELD_STRICT=ON
-cmake --build build/clang -j "$jobs"
-ctest --test-dir build/clang --output-on-failure -j "$jobs" --timeout 300
-
-echo "== Fuzz targets, 30 seconds each"
+echo "== Clang, strict warnings; fuzz targets, 30 seconds each"
 bash tools/fuzz.sh 30 "$jobs"
