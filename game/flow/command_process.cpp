@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "game/flow/field_works.h"
 #include "game/flow/record_changes.h"
+#include "game/flow/unit_order_process.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
@@ -20,10 +22,45 @@ constexpr int32_t kStateWaiting = 1005;
 // Makes the execution process of a unit's stored order.
 using OrderProcessMaker = CCommandProcess* (*)(CProcess* parent, CUnitData* unit, int32_t mode);
 
+using OrderProcessMakers =
+    std::array<OrderProcessMaker, kLastUnitOrderCode - kFirstUnitOrderCode + 1>;
+
+template <class P>
+CCommandProcess* MakeOrderProcess(CProcess* parent, CUnitData* unit, int32_t mode) {
+    return new P(parent, unit, mode);
+}
+
+void SetMaker(OrderProcessMakers& makers, int code, OrderProcessMaker make) {
+    makers[static_cast<size_t>(code - kFirstUnitOrderCode)] = make;
+}
+
+// --- Unit orders on the map: attack, march and the field works (38..50) ---
+void AddMapOrderMakers(OrderProcessMakers& makers) {
+    SetMaker(makers, 38, &MakeOrderProcess<CAttackProcess>);
+    SetMaker(makers, 39, &MakeOrderProcess<CShingunProcess>);
+    SetMaker(makers, 40, &MakeOrderProcess<CJinProcess>);
+    SetMaker(makers, 41, &MakeOrderProcess<CTorideProcess>);
+    SetMaker(makers, 42, &MakeOrderProcess<CYaguraProcess>);
+    SetMaker(makers, 43, &MakeOrderProcess<CJousaiProcess>);
+    SetMaker(makers, 44, &MakeOrderProcess<CSakuAProcess>);
+    SetMaker(makers, 45, &MakeOrderProcess<CSakuBProcess>);
+    SetMaker(makers, 46, &MakeOrderProcess<CDoshaAProcess>);
+    SetMaker(makers, 47, &MakeOrderProcess<CDoshaBProcess>);
+    SetMaker(makers, 48, &MakeOrderProcess<CDoruiAProcess>);
+    SetMaker(makers, 49, &MakeOrderProcess<CDoruiBProcess>);
+    SetMaker(makers, 50, &MakeOrderProcess<CSekiheiProcess>);
+}
+
 // One row per unit order code 21..52. A row is filled when the execution
 // class of that order exists; an order without one makes no process.
-constexpr std::array<OrderProcessMaker, kLastUnitOrderCode - kFirstUnitOrderCode + 1>
-    kOrderProcessMakers{};
+const OrderProcessMakers& OrderMakers() {
+    static const OrderProcessMakers makers = [] {
+        OrderProcessMakers rows{};
+        AddMapOrderMakers(rows);
+        return rows;
+    }();
+    return makers;
+}
 
 void ReplaceExecutingOfficers(const CKeldDataList* persons, CPersonData* person) {
     CPersonList& officers = ExecutingOfficers();
@@ -212,7 +249,6 @@ CCommandProcess* CUnitOrderExecutor::CreateCommandProcess(CUnitData* unit) {
     if (code < kFirstUnitOrderCode || code > kLastUnitOrderCode) {
         return nullptr;
     }
-    const OrderProcessMaker make =
-        kOrderProcessMakers[static_cast<size_t>(code - kFirstUnitOrderCode)];
+    const OrderProcessMaker make = OrderMakers()[static_cast<size_t>(code - kFirstUnitOrderCode)];
     return make != nullptr ? make(this, unit, orderMode_) : nullptr;
 }

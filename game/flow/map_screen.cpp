@@ -23,6 +23,10 @@ public:
     bool IsMainmapAnimeDone() override { return true; }
     void QueueAnimeNotify(int, int) override {}
     void QueueHideUnit(CUnitData*, CGameData*) override {}
+    void QueueAnimeIdou(int, int, CUnitData*) override {}
+    void QueueAnimeKousaku(CUnitData*, CChiikiBuildingData*, bool) override {}
+    void QueueAnimeBuilding(CChiikiBuildingData*) override {}
+    void QueueAnimeBuildingUpdate(CChiikiBuildingData*) override {}
 };
 
 }  // namespace

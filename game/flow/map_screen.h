@@ -14,6 +14,7 @@
 
 #include "platform/service.h"
 
+class CChiikiBuildingData;
 class CForceData;
 class CGameData;
 class CMapObjectData;
@@ -75,6 +76,18 @@ public:
     // Queues the hiding of a unit that leaves the map; `cause` (may be null)
     // is the record that made it leave.
     virtual void QueueHideUnit(CUnitData* unit, CGameData* cause) = 0;
+
+    // --- Animation queue: movement and works ---------------------------------
+    // A unit's movement from its drawn position to the point (fifths of a
+    // square).
+    virtual void QueueAnimeIdou(int x, int y, CUnitData* unit) = 0;
+    // The works animation of the unit on the building: begin (true) or end.
+    virtual void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) = 0;
+    // Shows a building that has just appeared.
+    virtual void QueueAnimeBuilding(CChiikiBuildingData* building) = 0;
+    // Re-queues a building's map state, or its removal when nothing stands
+    // there.
+    virtual void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) = 0;
 };
 
 // With none installed: no main map view, see above.

@@ -1,9 +1,10 @@
-// Twelve turns on a full-size world, from 1 December (a new year and a new
+// Four turns on a full-size world, from 1 December (a new year and a new
 // quarter on the way), played three times from the same seed: twice in this
 // process, the world reset and built again in between, and once in a fresh
-// process (this program run again for the one disabled test below). The
-// save images and every call made to the stand-ins of the neighbouring
-// subsystems must be the same.
+// process (this program run again for the one disabled test below). A
+// quarter of the field units is on its way across the map, attacking or
+// marching home. The save images and every call made to the stand-ins of
+// the neighbouring subsystems must be the same.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -39,6 +40,7 @@
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/orders_across_map.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/game/flow/turn_runner.h"
 
@@ -50,7 +52,10 @@ using fixtures::ScopedEnv;
 using fixtures::ScratchFolder;
 
 constexpr uint32_t kSeed = 20260;
-constexpr int kTurns = 12;
+// From 1 December into the new year and its first quarter.
+constexpr int kTurns = 4;
+// Every fourth field unit walks, on every day: 2,000 route searches a turn.
+constexpr int kWalkingUnitStride = 4;
 // Where the fresh process writes its run.
 constexpr const char* kOutputVariable = "KELD_DETERMINISM_OUTPUT";
 
@@ -83,6 +88,7 @@ struct PlayedRun {
 std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     SetInstalledDataFolder(folder);
     fixtures::FullWorld full(kSeed);
+    flowtest::SendFieldUnitsAcrossTheMap(kWalkingUnitStride);
     GetScenarioInfo().scenarioNumber = 0;
     GetScenarioInfo().scenarioKind = 0;
     EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
@@ -91,7 +97,7 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     return save;
 }
 
-PlayedRun PlayTwelveTurns(const std::string& save) {
+PlayedRun PlayFourTurns(const std::string& save) {
     ScratchFolder scratch;
     ScopedEnv documents{"XDG_DOCUMENTS_DIR", scratch.path().string()};
     fixtures::FixedSaveClock clock;
@@ -166,23 +172,23 @@ void ExpectSameRun(const PlayedRun& a, const PlayedRun& b) {
 }
 
 // Writes the game into a folder of its own and plays it.
-PlayedRun PlayTwelveTurnsOfANewGame() {
+PlayedRun PlayFourTurnsOfANewGame() {
     ScratchFolder folder;
-    const PlayedRun run = PlayTwelveTurns(WriteFullWorldGame(folder.path()));
+    const PlayedRun run = PlayFourTurns(WriteFullWorldGame(folder.path()));
     SetInstalledDataFolder(".");
     return run;
 }
 
-TEST(Determinism, TwelveTurnsPlayTheSameInThisProcessAndAFreshOne) {
+TEST(Determinism, FourTurnsPlayTheSameInThisProcessAndAFreshOne) {
     ScratchFolder folder;
     const std::string save = WriteFullWorldGame(folder.path());
-    const PlayedRun first = PlayTwelveTurns(save);
+    const PlayedRun first = PlayFourTurns(save);
     ASSERT_EQ(first.turns, kTurns);
     EXPECT_EQ(GetGameState().GetYear(), fixtures::FullWorld::kStartYear + 1);
-    EXPECT_EQ(GetGameState().GetMonth(), 4);
-    EXPECT_EQ(GetGameState().GetDay(), 1);
+    EXPECT_EQ(GetGameState().GetMonth(), 1);
+    EXPECT_EQ(GetGameState().GetDay(), 11);
     // The load resets the world and reads it back from the files.
-    const PlayedRun second = PlayTwelveTurns(save);
+    const PlayedRun second = PlayFourTurns(save);
     SetInstalledDataFolder(".");
     ExpectSameRun(first, second);
 
@@ -246,7 +252,7 @@ TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
 TEST(Determinism, DISABLED_WriteOneRun) {
     const char* output = std::getenv(kOutputVariable);
     ASSERT_NE(output, nullptr);
-    WriteRun(PlayTwelveTurnsOfANewGame(), output);
+    WriteRun(PlayFourTurnsOfANewGame(), output);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "game/flow/front_end.h"
 #include "game/flow/map_screen.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/unit_data.h"
 #include "platform/service.h"
@@ -86,6 +87,19 @@ public:
     }
     void QueueHideUnit(CUnitData* unit, CGameData* cause) override {
         calls.push_back("hide " + Id(unit) + " " + Id(cause));
+    }
+    void QueueAnimeIdou(int x, int y, CUnitData* unit) override {
+        calls.push_back("move " + Id(unit) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) override {
+        calls.push_back("works " + Id(unit) + " " + Id(building) + " " +
+                        std::to_string(begin ? 1 : 0));
+    }
+    void QueueAnimeBuilding(CChiikiBuildingData* building) override {
+        calls.push_back("building " + Id(building));
+    }
+    void QueueAnimeBuildingUpdate(CChiikiBuildingData* building) override {
+        calls.push_back("building update " + Id(building));
     }
 
     // --- IFlowFrontEnd -------------------------------------------------------
