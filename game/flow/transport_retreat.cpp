@@ -4,7 +4,6 @@
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
-#include "game/world/game_state.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
@@ -24,9 +23,6 @@ constexpr uint32_t kTransportDispatchSpeech = 5722;
 constexpr uint32_t kTransportOrderSpeech = 5763;
 constexpr uint32_t kRetreatOrderSpeech = 5781;
 constexpr uint32_t kSameDestinationSpeech = 5809;
-
-// Game-state flag word B: a player's unit came home by retreating.
-constexpr uint16_t kPlayerRetreatedFlag = 0x800;
 
 bool IsPlayerSide(const CGameData* force) {
     return IsValidData(force) && force->IsPlayerControlled() != 0;
@@ -158,10 +154,7 @@ void CDestinationOrderProcess::OnFinish() {
     if (building == nullptr) {
         return;
     }
-    if ((unit->GetFlags() & CUnitData::kFlagMission) == 0 &&
-        unit->GetOrderType() == CUnitData::kCommandRetreat && unit->IsPlayerControlled() != 0) {
-        GetGameState().SetFlagsB(kPlayerRetreatedFlag, true);
-    }
+    // Taking in a player's unit on a retreat marks the game state.
     building->TakeInUnit(unit, true);
 }
 
