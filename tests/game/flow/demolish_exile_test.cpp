@@ -111,6 +111,27 @@ TEST_F(Demolish, APlayersOfficerSaysSoAndTheNewsNamesTheStructure) {
     EXPECT_EQ(messages.Ids(), (Ids{5518, 5521}));
 }
 
+TEST_F(Demolish, WhatTheStructureHeldIsSettled) {
+    // A unit based at the palisade, and a captive of a realm that has ended
+    // held in it.
+    CUnitData* unit = scene.AddArmy(5, scene.a, 20, scene.cityA, 1000, 6, 1);
+    unit->SetHome(palisade);
+    CPersonData* captive = scene.world.AddPerson(30, kStatusOfficer);
+    scene.cityB->Garrison().AddOfficer(captive);
+    captive->Capture(palisade, true);
+    ASSERT_EQ(captive->GetStatus(), kStatusCaptive);
+    captive->SetHomeForce(nullptr);
+
+    EXPECT_EQ(RunCommand([&](CProcess* parent) {
+                  return new CDemolishProcess(parent, officer, palisade);
+              }),
+              1);
+
+    EXPECT_NE(unit->GetHome(), palisade);
+    EXPECT_NE(unit->GetHome(), nullptr);
+    EXPECT_EQ(captive->GetStatus(), kStatusFree);
+}
+
 TEST_F(Demolish, Availability) {
     struct Case {
         const char* name;
