@@ -203,6 +203,8 @@ TEST_F(Exile, ServingOfficersBecomeFreeAndThePlayerHearsOfIt) {
     for (CPersonData* person : {loyal, fickle}) {
         EXPECT_EQ(person->GetStatus(), kStatusFree);
         EXPECT_FALSE(person->IsServing());
+        // Whatever his loyalty was, he leaves with 45 toward the realm.
+        EXPECT_EQ(person->GetLoyaltyTo(scene.a), 45);
     }
     // The most loyal is named first.
     EXPECT_EQ(messages.Ids(), (Ids{5685, 5426, 5787}));
