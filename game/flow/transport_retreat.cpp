@@ -1,5 +1,7 @@
 #include "game/flow/transport_retreat.h"
 
+#include <memory>
+
 #include "game/flow/execution_support.h"
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
@@ -54,8 +56,13 @@ int CYusouProcess::IsAvailable() {
 
 void CYusouProcess::OnFinish() {
     // The unit table may have filled since the command was checked: without
-    // a free record the soldiers stay and the officers keep their places.
-    if (FindFreeUnitData() == nullptr) {
+    // a free record (or a home to leave) the soldiers stay and the officers
+    // keep their places.
+    CPersonList sorted;
+    sorted.Copy(order_.officers);
+    sorted.SortByKey(&CPersonList::KeyPrecedence, kSortDescending);
+    CChiikiBuildingData* home = HomeOfFirst(sorted);
+    if (home == nullptr || FindFreeUnitData() == nullptr) {
         return;
     }
     int slot = 0;
@@ -67,13 +74,6 @@ void CYusouProcess::OnFinish() {
             person->SetUnitPosition(order_.positions[static_cast<size_t>(slot)]);
         }
         ++slot;
-    }
-    CPersonList sorted;
-    sorted.Copy(order_.officers);
-    sorted.SortByKey(&CPersonList::KeyPrecedence, kSortDescending);
-    CChiikiBuildingData* home = HomeOfFirst(sorted);
-    if (home == nullptr) {
-        return;
     }
     CUnitData* unit = CreateDispatchedUnit(nullptr, home, sorted, home->GetSquare(),
                                            kTransportFormation, order_.soldiers, false, true);
@@ -95,8 +95,8 @@ void CYusouProcess::OnFinish() {
         CPersonData* leader = unit->GetLeader();
         if (IsValidData(leader)) {
             WorldMessages().ShowPersonMessage(
-                {kTransportDispatchSpeech, {leader, sorted.GetHead(), order_.target}}, leader,
-                kSpeechPosition, 0, 1);
+                {kTransportDispatchSpeech, {leader, order_.officers.GetHead(), order_.target}},
+                leader, kSpeechPosition, 0, 1);
         }
     }
 }
@@ -124,10 +124,7 @@ void CDestinationOrderProcess::Execute() {
     const int kind = GetCommandKind();
     const bool same = unit.GetOrderType() == kind && unit.GetOrderTargetBuilding() == destination_;
     unit.LeaveOccupiedSite();
-    COrderBase order;
-    order.SetType(kind);
-    order.SetTargetId(destination_->GetTypedId());
-    unit.SetCurrentOrder(order);
+    unit.SetCurrentOrder(*MakeOrder(destination_));
     ApplySettings(unit);
 
     if (unit.IsPlayerControlled() != 0) {
@@ -173,6 +170,13 @@ void CUnitTransportProcess::ExecuteDaily() {
     ApproachStep(order);
 }
 
+std::unique_ptr<COrderBase> CUnitTransportProcess::MakeOrder(
+    const CChiikiBuildingData* destination) const {
+    auto order = std::make_unique<CYusouOrder>(destination);
+    order->SetType(CUnitData::kCommandTransport);
+    return order;
+}
+
 void CUnitTransportProcess::ApplySettings(CUnitData& unit) const {
     unit.SetRetreatAllowed(allowRetreat_ != 0);
 }
@@ -198,6 +202,13 @@ CRetreatProcess::CRetreatProcess(CProcess* parent, CUnitData* unit, int32_t mode
 void CRetreatProcess::ExecuteDaily() {
     CRetreatOrder order;
     ApproachStep(order);
+}
+
+std::unique_ptr<COrderBase> CRetreatProcess::MakeOrder(
+    const CChiikiBuildingData* destination) const {
+    auto order = std::make_unique<CRetreatOrder>(destination);
+    order->SetType(CUnitData::kCommandRetreat);
+    return order;
 }
 
 void CRetreatProcess::ApplySettings(CUnitData& unit) const {

@@ -5,11 +5,13 @@
 // and let it enter there.
 
 #include <cstdint>
+#include <memory>
 
 #include "game/flow/city_commands.h"
 #include "game/flow/unit_order_process.h"
 
 class CChiikiBuildingData;
+class COrderBase;
 
 // Command code of the city command transport.
 inline constexpr int kTransportCode = 11;
@@ -56,6 +58,8 @@ public:
     CChiikiBuildingData* GetDestination() const { return destination_; }
 
 protected:
+    // The order of the process's class, aimed at the destination.
+    virtual std::unique_ptr<COrderBase> MakeOrder(const CChiikiBuildingData* destination) const = 0;
     // The unit's settings the order writes when it is issued.
     virtual void ApplySettings(CUnitData& unit) const = 0;
     // The speech of a player's unit for a new destination.
@@ -76,6 +80,7 @@ public:
     void ExecuteDaily() override;
 
 protected:
+    std::unique_ptr<COrderBase> MakeOrder(const CChiikiBuildingData* destination) const override;
     void ApplySettings(CUnitData& unit) const override;
     uint32_t NewDestinationSpeech() const override;
 
@@ -95,6 +100,7 @@ public:
     void ExecuteDaily() override;
 
 protected:
+    std::unique_ptr<COrderBase> MakeOrder(const CChiikiBuildingData* destination) const override;
     void ApplySettings(CUnitData& unit) const override;
     uint32_t NewDestinationSpeech() const override;
 

@@ -244,6 +244,8 @@ TEST_F(Exile, CaptivesGoHomeOrFreeWhenTheirRealmHasEnded) {
 TEST_F(Exile, AnotherPlayersRealmHearsOfItsPeopleSentHome) {
     scene.a->SetPlayerControlled(true);
     scene.b->SetPlayerControlled(true);
+    CPersonData* narrator = scene.world.AddPerson(50, kStatusOfficer);
+    narrator->SetKey(669);
     CPersonData* first = Captive(30, 10);
     CPersonData* second = Captive(31, 10);
     first->SetLoyaltyTo(70, scene.b);
@@ -251,8 +253,13 @@ TEST_F(Exile, AnotherPlayersRealmHearsOfItsPeopleSentHome) {
 
     EXPECT_EQ(Run({second, first}), 1);
 
-    // No serving person: the captives' lines, then both realms' news.
-    EXPECT_EQ(messages.Ids(), (Ids{5433, 5787, 5788}));
+    // No serving person: the captives' lines, the most loyal named, then
+    // both realms' news.
+    EXPECT_EQ(messages.Ids(), (Ids{5686, 5433, 5787, 5788}));
+    const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
+    ASSERT_EQ(spoken.size(), 2u);
+    EXPECT_EQ(spoken[0].records, (Records{narrator, first}));
+    EXPECT_EQ(spoken[1].records, (Records{first, scene.rulerA}));
     const std::vector<fixtures::WorldCall> news = messages.CallsOf("ShowNarration");
     ASSERT_EQ(news.size(), 2u);
     EXPECT_EQ(news[1].numbers, (std::vector<int>{2, 0}));

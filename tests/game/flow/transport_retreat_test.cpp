@@ -60,7 +60,10 @@ public:
 
 TEST_F(CityTransport, TheOfficersLeadATransportUnitToTheDestination) {
     a->SetPlayerControlled(true);
+    // The second officer of the order takes precedence and leads.
     CPersonData* second = AddOfficer(11);
+    officer->SetAbility(0, 40);
+    second->SetAbility(0, 90);
     order.officers.AddTail(second);
     order.positions[0] = 2;
     order.positions[1] = 4;
@@ -99,7 +102,8 @@ TEST_F(CityTransport, TheOfficersLeadATransportUnitToTheDestination) {
     const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
     ASSERT_EQ(spoken.size(), 1u);
     EXPECT_EQ(spoken[0].id, 5722u);
-    EXPECT_EQ(spoken[0].records, (Records{slot->GetLeader(), slot->GetLeader(), scene.corpsCity}));
+    EXPECT_EQ(slot->GetLeader(), second);
+    EXPECT_EQ(spoken[0].records, (Records{second, officer, scene.corpsCity}));
     EXPECT_EQ(spoken[0].values[0], 19);
 }
 
