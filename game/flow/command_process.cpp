@@ -4,6 +4,7 @@
 
 #include "game/flow/field_works.h"
 #include "game/flow/record_changes.h"
+#include "game/flow/transport_retreat.h"
 #include "game/flow/unit_order_process.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
@@ -51,12 +52,19 @@ void AddMapOrderMakers(OrderProcessMakers& makers) {
     SetMaker(makers, 50, &MakeOrderProcess<CSekiheiProcess>);
 }
 
+// --- Unit orders into a building: transport and retreat (51, 52) ---
+void AddDestinationOrderMakers(OrderProcessMakers& makers) {
+    SetMaker(makers, 51, &MakeOrderProcess<CUnitTransportProcess>);
+    SetMaker(makers, 52, &MakeOrderProcess<CRetreatProcess>);
+}
+
 // One row per unit order code 21..52. A row is filled when the execution
 // class of that order exists; an order without one makes no process.
 const OrderProcessMakers& OrderMakers() {
     static const OrderProcessMakers makers = [] {
         OrderProcessMakers rows{};
         AddMapOrderMakers(rows);
+        AddDestinationOrderMakers(rows);
         return rows;
     }();
     return makers;
