@@ -30,24 +30,6 @@ constexpr uint32_t kAttackSpeech = 5506;
 constexpr uint32_t kConstructionSpeech = 5512;
 constexpr int kDispatchSpeechPosition = 19;
 
-// The positions and own tactics the order gives its first five officers.
-void PlaceOfficers(const CUnitDispatchOrder& order, bool withTactics) {
-    int i = 0;
-    for (CGameData* record : order.officers) {
-        if (i >= CUnitDispatchOrder::kSlots) {
-            break;
-        }
-        if (auto* person = DowncastIfValid<CPersonData>(record)) {
-            const CHeihouData* tactic = order.tactics[static_cast<size_t>(i)];
-            if (withTactics && IsValidData(tactic)) {
-                person->SetOwnTacticIndex(tactic->GetIndex());
-            }
-            person->SetUnitPosition(order.positions[static_cast<size_t>(i)]);
-        }
-        ++i;
-    }
-}
-
 // The order's officers sorted by precedence; the first one's home is the
 // source of the unit.
 CChiikiBuildingData* SortForSource(const CUnitDispatchOrder& order, CPersonList& sorted) {
@@ -168,6 +150,23 @@ int CUnitDispatchOrder::SetOfficerTactic(const CPersonData* person, CHeihouData*
     return i;
 }
 
+void CUnitDispatchOrder::PlaceOfficers(bool withTactics) const {
+    int i = 0;
+    for (CGameData* record : officers) {
+        if (i >= kSlots) {
+            break;
+        }
+        if (auto* person = DowncastIfValid<CPersonData>(record)) {
+            const CHeihouData* tactic = tactics[static_cast<size_t>(i)];
+            if (withTactics && IsValidData(tactic)) {
+                person->SetOwnTacticIndex(tactic->GetIndex());
+            }
+            person->SetUnitPosition(positions[static_cast<size_t>(i)]);
+        }
+        ++i;
+    }
+}
+
 int CUnitDispatchOrder::GetOrderCode() const {
     const auto* first = dynamic_cast<const CPersonData*>(officers.GetHead());
     if (first == nullptr) {
@@ -212,7 +211,7 @@ int CShutsujinProcess::IsAvailable() {
 
 void CShutsujinProcess::OnFinish() {
     CForceData* force = GetCommandForce();
-    PlaceOfficers(order_, true);
+    order_.PlaceOfficers(true);
     CPersonList sorted;
     CUnitData* unit =
         SendOutUnit(order_, sorted, order_.landFormation->GetIndex(), /*construction=*/false);
@@ -272,7 +271,7 @@ int CKensetsuProcess::IsAvailable() {
 
 void CKensetsuProcess::OnFinish() {
     CForceData* force = GetCommandForce();
-    PlaceOfficers(order_, false);
+    order_.PlaceOfficers(false);
     CPersonList sorted;
     CUnitData* unit = SendOutUnit(order_, sorted, kConstructionFormation, /*construction=*/true);
     if (unit == nullptr) {

@@ -216,6 +216,9 @@ public:
     // Store into the slot of his index when it is below 5; the index.
     int SetOfficerPosition(const CPersonData* person, int position);
     int SetOfficerTactic(const CPersonData* person, CHeihouData* tactic);
+    // Gives the first five officers the positions (and, with `withTactics`,
+    // the own tactics) the order holds for them.
+    void PlaceOfficers(bool withTactics) const;
     // -1 without officers; 39 (march) when the first officer's ruler rules
     // the target, else 38 (attack).
     int GetOrderCode() const;

@@ -65,16 +65,7 @@ void CYusouProcess::OnFinish() {
     if (home == nullptr || FindFreeUnitData() == nullptr) {
         return;
     }
-    int slot = 0;
-    for (CGameData* record : order_.officers) {
-        if (slot >= CUnitDispatchOrder::kSlots) {
-            break;
-        }
-        if (auto* person = DowncastIfValid<CPersonData>(record)) {
-            person->SetUnitPosition(order_.positions[static_cast<size_t>(slot)]);
-        }
-        ++slot;
-    }
+    order_.PlaceOfficers(false);
     CUnitData* unit = CreateDispatchedUnit(nullptr, home, sorted, home->GetSquare(),
                                            kTransportFormation, order_.soldiers, false, true);
     if (unit == nullptr) {
@@ -127,16 +118,12 @@ void CDestinationOrderProcess::Execute() {
     unit.SetCurrentOrder(*MakeOrder(destination_));
     ApplySettings(unit);
 
-    if (unit.IsPlayerControlled() != 0) {
-        CPersonData* leader = unit.GetLeader();
-        const WorldMessage speech =
-            same ? WorldMessage(kSameDestinationSpeech, {leader, GetCommandForceLeader(), &unit})
-                 : WorldMessage(NewDestinationSpeech(),
-                                {leader, GetCommandForceLeader(), destination_});
-        WorldMessages().ShowPersonMessage(speech, leader, kSpeechPosition, 0, 1);
+    if (same) {
+        SpeakOrder(kSameDestinationSpeech, &unit);
+    } else {
+        SpeakOrder(NewDestinationSpeech(), destination_);
     }
-    unit.SetFlags(CUnitData::kFlagActed, true);
-    MapScreen().RefreshUnitFigure(&unit);
+    MarkActed();
 }
 
 int CDestinationOrderProcess::CanExecute() {

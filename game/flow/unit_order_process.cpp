@@ -62,22 +62,6 @@ void StoreImmediateTarget(CUnitData& unit, COrderBase& order, TypedId id) {
     unit.SetTargetSquareIndex(-1);
 }
 
-// The leader of a player's unit says what he was ordered.
-void SpeakOrder(CUnitData& unit, uint32_t message, const CGameData* forceLeader,
-                const CGameData* named) {
-    if (unit.IsPlayerControlled() == 0) {
-        return;
-    }
-    CPersonData* leader = unit.GetLeader();
-    WorldMessages().ShowPersonMessage({message, {leader, forceLeader, named}}, leader,
-                                      kOrderSpeechPosition, 0, 1);
-}
-
-void MarkActed(CUnitData& unit) {
-    unit.SetFlags(CUnitData::kFlagActed, true);
-    MapScreen().RefreshUnitFigure(&unit);
-}
-
 }  // namespace
 
 int RouteTowards(CUnitData& unit, const COrderBase& order, CKeldDataList& route) {
@@ -121,6 +105,21 @@ void CUnitOrderProcess::OnRefused() {
 
 void CUnitOrderProcess::Execute() {
     GetActor()->LeaveOccupiedSite();
+}
+
+void CUnitOrderProcess::SpeakOrder(uint32_t message, const CGameData* named) {
+    CUnitData& unit = *GetActor();
+    if (unit.IsPlayerControlled() == 0) {
+        return;
+    }
+    CPersonData* leader = unit.GetLeader();
+    WorldMessages().ShowPersonMessage({message, {leader, GetCommandForceLeader(), named}}, leader,
+                                      kOrderSpeechPosition, 0, 1);
+}
+
+void CUnitOrderProcess::MarkActed() {
+    GetActor()->SetFlags(CUnitData::kFlagActed, true);
+    MapScreen().RefreshUnitFigure(GetActor());
 }
 
 void CUnitOrderProcess::ApproachStep(COrderBase& order) {
@@ -233,11 +232,11 @@ void CAttackProcess::Execute() {
         }
     }
     if (same) {
-        SpeakOrder(unit, kSameTargetSpoken, GetCommandForceLeader(), &unit);
+        SpeakOrder(kSameTargetSpoken, &unit);
     } else {
-        SpeakOrder(unit, kAttackSpoken, GetCommandForceLeader(), orderTargetUnit_);
+        SpeakOrder(kAttackSpoken, orderTargetUnit_);
     }
-    MarkActed(unit);
+    MarkActed();
 }
 
 void CAttackProcess::ExecuteDaily() {
@@ -290,12 +289,11 @@ void CShingunProcess::Execute() {
     unit.SetAttackWhenAttackedBit(attackWhenAttacked_ != 0);
 
     if (same) {
-        SpeakOrder(unit, kSameTargetSpoken, GetCommandForceLeader(), &unit);
+        SpeakOrder(kSameTargetSpoken, &unit);
     } else {
-        SpeakOrder(unit, unit.IsEngaged() != 0 ? kEngagedMarchSpoken : kMarchSpoken,
-                   GetCommandForceLeader(), targetBuilding_);
+        SpeakOrder(unit.IsEngaged() != 0 ? kEngagedMarchSpoken : kMarchSpoken, targetBuilding_);
     }
-    MarkActed(unit);
+    MarkActed();
 }
 
 void CShingunProcess::ExecuteDaily() {

@@ -14,6 +14,7 @@
 #include "game/flow/command_process.h"
 
 class CChiikiBuildingData;
+class CGameData;
 class CKeldDataList;
 class CMapObjectData;
 class COrderBase;
@@ -40,6 +41,11 @@ protected:
     // immediate target found on the way is stored back into the unit's
     // order.
     void ApproachStep(COrderBase& order);
+    // The leader of a player's unit says what he was ordered: message (unit
+    // leader, the force's leader, `named`).
+    void SpeakOrder(uint32_t message, const CGameData* named);
+    // The unit has acted this turn: marked, and its figure drawn again.
+    void MarkActed();
 };
 
 // The attack order (38): issued on a unit, building or city, it walks the
