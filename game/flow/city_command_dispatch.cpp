@@ -30,21 +30,11 @@ constexpr uint32_t kAttackSpeech = 5506;
 constexpr uint32_t kConstructionSpeech = 5512;
 constexpr int kDispatchSpeechPosition = 19;
 
-// The order's officers sorted by precedence; the first one's home is the
-// source of the unit.
-CChiikiBuildingData* SortForSource(const CUnitDispatchOrder& order, CPersonList& sorted) {
-    sorted.Copy(order.officers);
-    sorted.SortByKey(&CPersonList::KeyPrecedence, kSortDescending);
-    const auto* first = DowncastIfValid<CPersonData>(sorted.GetHead());
-    return first != nullptr ? DowncastIfValid<CChiikiBuildingData>(first->GetLocationHome())
-                            : nullptr;
-}
-
 // A unit can leave: its source is valid, its garrison neither confused nor
 // engaged, and a unit record is free.
 bool CanSendOut(const CUnitDispatchOrder& order) {
     CPersonList sorted;
-    const CChiikiBuildingData* source = SortForSource(order, sorted);
+    const CChiikiBuildingData* source = order.SortOfficersForSource(sorted);
     return source != nullptr && !source->IsGarrisonInState(kBlockedGarrisonState) &&
            source->IsEngaged() == 0 && FindFreeUnitData() != nullptr;
 }
@@ -52,7 +42,7 @@ bool CanSendOut(const CUnitDispatchOrder& order) {
 // The unit leaves the source, or null when there is none.
 CUnitData* SendOutUnit(const CUnitDispatchOrder& order, CPersonList& sorted, int formation,
                        bool construction) {
-    CChiikiBuildingData* source = SortForSource(order, sorted);
+    CChiikiBuildingData* source = order.SortOfficersForSource(sorted);
     if (source == nullptr) {
         return nullptr;
     }
@@ -148,6 +138,14 @@ int CUnitDispatchOrder::SetOfficerTactic(const CPersonData* person, CHeihouData*
         tactics[static_cast<size_t>(i)] = tactic;
     }
     return i;
+}
+
+CChiikiBuildingData* CUnitDispatchOrder::SortOfficersForSource(CPersonList& sorted) const {
+    sorted.Copy(officers);
+    sorted.SortByKey(&CPersonList::KeyPrecedence, kSortDescending);
+    const auto* first = DowncastIfValid<CPersonData>(sorted.GetHead());
+    return first != nullptr ? DowncastIfValid<CChiikiBuildingData>(first->GetLocationHome())
+                            : nullptr;
 }
 
 void CUnitDispatchOrder::PlaceOfficers(bool withTactics) const {

@@ -219,6 +219,9 @@ public:
     // Gives the first five officers the positions (and, with `withTactics`,
     // the own tactics) the order holds for them.
     void PlaceOfficers(bool withTactics) const;
+    // Fills `sorted` with the officers by precedence; the first one's home,
+    // where the unit forms, or null.
+    CChiikiBuildingData* SortOfficersForSource(CPersonList& sorted) const;
     // -1 without officers; 39 (march) when the first officer's ruler rules
     // the target, else 38 (attack).
     int GetOrderCode() const;

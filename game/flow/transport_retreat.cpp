@@ -59,9 +59,7 @@ void CYusouProcess::OnFinish() {
     // a free record (or a home to leave) the soldiers stay and the officers
     // keep their places.
     CPersonList sorted;
-    sorted.Copy(order_.officers);
-    sorted.SortByKey(&CPersonList::KeyPrecedence, kSortDescending);
-    CChiikiBuildingData* home = HomeOfFirst(sorted);
+    CChiikiBuildingData* home = order_.SortOfficersForSource(sorted);
     if (home == nullptr || FindFreeUnitData() == nullptr) {
         return;
     }
