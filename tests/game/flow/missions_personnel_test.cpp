@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/flow/event_sources.h"
 #include "game/flow/missions.h"
 #include "game/flow/record_changes.h"
 #include "game/flow/turn_master.h"
@@ -67,6 +68,47 @@ struct PersonnelWorld : flowtest::CityScene {
     CPersonData* officer = nullptr;
     CPersonData* strategist = nullptr;
     CPersonList officers;
+};
+
+// The events' stand-in: every search or recruit event it makes is available
+// as scripted, and each run is counted.
+class ScriptedEvent : public CStepProcess {
+public:
+    ScriptedEvent(CProcess* parent, bool available, int* runs)
+        : CStepProcess(parent, 0), available_(available), runs_(runs) {}
+    int IsAvailable() override { return available_ ? 1 : 0; }
+    int OnStep() override {
+        ++*runs_;
+        return 0;
+    }
+
+private:
+    bool available_;
+    int* runs_;
+};
+
+class ScriptedEvents : public IGameEvents {
+public:
+    CProcess* NewHistoricalEventSource(CProcess*, const int32_t*, int32_t) override {
+        return nullptr;
+    }
+    CProcess* NewTutorialEventSource(CProcess*) override { return nullptr; }
+    CStepProcess* NewSearchEvent(CProcess* parent, int32_t id, CPersonData*,
+                                 CChiikiBuildingData*) override {
+        asked.push_back(id);
+        return new ScriptedEvent(parent, id == availableSearch, &runs);
+    }
+    CStepProcess* NewRecruitEvent(CProcess* parent, CPersonData*, CPersonData*) override {
+        return new ScriptedEvent(parent, recruitReady, &runs);
+    }
+
+    int availableSearch = -1;
+    bool recruitReady = false;
+    std::vector<int32_t> asked;
+    int runs = 0;
+
+private:
+    platform::ScopedService<IGameEvents> scope_{*this};
 };
 
 // --- Recruit --------------------------------------------------------------------------------
@@ -256,6 +298,28 @@ TEST(RecruitMission, AWonUnitLeaderTakesHisUnitOver) {
               (50 - w.target->AffinityDistance(w.scene.rulerA)) / 2 + 75);
 }
 
+TEST(RecruitMission, TheScriptedRecruitEventWinsTheOfficerWhateverTheRoll) {
+    const int day = DayWhere<RecruitWorld>(false);
+    ASSERT_GE(day, 0);
+    RecruitWorld w(day);
+    w.target->SetKey(177);
+    ScriptedEvents events;
+    events.recruitReady = true;
+    w.Issue();
+    CUnitData* party = w.PartyOf(w.officer);
+    ASSERT_NE(party, nullptr);
+    flowtest::Host probe([&w](CProcess* parent) { return w.NewIssue(parent); });
+    CTouyouProcess resumed(&probe, party, kCommandModeStaged);
+    EXPECT_EQ(resumed.GetSuccessValue(), 100);
+    events.runs = 0;
+    party->SetDaysToArrival(0);
+
+    Resume<CTouyouProcess>(party, kCommandModeStaged);
+
+    EXPECT_EQ(events.runs, 1);
+    EXPECT_EQ(w.target->GetLocation(), party);
+}
+
 // --- Search ---------------------------------------------------------------------------------
 
 // A region of realm A at (3, 6) with nothing to find.
@@ -279,6 +343,49 @@ TEST(SearchMission, WithNothingToFindTheAdviceIsAlwaysFailure) {
         flowtest::Host probe([&w](CProcess* parent) { return w.NewIssue(parent); });
         CTansakuProcess advisor(&probe, w.officers, w.region);
         EXPECT_EQ(advisor.GetAdvice(), kAdviceFailure);
+    }
+}
+
+TEST(SearchMission, TheScriptedSearchOfItsRegionAnswersTheAdvice) {
+    struct Case {
+        const char* name;
+        int regionNumber;
+        int strategistKey;
+        int32_t available;
+        std::vector<int32_t> asked;
+        int result;
+        uint32_t spoken;
+    };
+    const Case cases[] = {
+        // The first available of events 2 and 3 runs; its result (ran to
+        // its end) is the advice.
+        {"event 3 plays", 138, 39, 3, {2, 3}, 3, 7312},
+        {"event 2 plays", 138, 39, 2, {2}, 3, 7311},
+        // Otherwise the ordinary advice: nothing here to find.
+        {"neither plays", 138, 39, -1, {2, 3}, kAdviceFailure, 7207},
+        {"another region", 137, 39, 2, {}, kAdviceFailure, 7207},
+        {"another strategist", 138, 38, 2, {}, kAdviceFailure, 7207},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonnelWorld w;
+        w.officer->SetKey(36);
+        w.strategist->SetKey(c.strategistKey);
+        CChiikiBuildingData* region = w.scene.world.AddBuilding(c.regionNumber, w.a, 0, 3, 6, 0);
+        ScriptedEvents events;
+        events.availableSearch = c.available;
+        flowtest::Host probe([](CProcess*) { return nullptr; });
+        CTansakuProcess search(&probe, w.officers, region);
+        w.messages.calls.clear();
+
+        EXPECT_EQ(search.Advise(1), c.result);
+
+        EXPECT_EQ(events.asked, c.asked);
+        EXPECT_EQ(events.runs, c.available >= 0 && !c.asked.empty() ? 1 : 0);
+        const std::vector<fixtures::WorldCall> spoken = w.messages.CallsOf("ShowPersonMessage");
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0].id, c.spoken);
+        EXPECT_EQ(spoken[0].records, (Records{w.strategist, w.scene.rulerA}));
     }
 }
 
