@@ -104,6 +104,36 @@ TEST_F(MissionScene, AMissionStartsOnlyFromAQuietOwnBaseWithAFreeUnitRecord) {
     }
 }
 
+// A mission of any code that only gives itself.
+class GivenMission : public CMissionProcess {
+public:
+    using CMissionProcess::CMissionProcess;
+    void Execute() override { IssueCommon(); }
+};
+
+TEST_F(MissionScene, EveryMissionCodeSoundsItsOwnEffectForThePlayerOnly) {
+    struct Case {
+        int code;
+        int effect;
+    };
+    const Case cases[] = {{21, 17}, {22, 17}, {23, 17}, {24, 17}, {25, 16}, {26, 16},
+                          {27, 17}, {28, 19}, {29, 16}, {30, 16}, {31, 16}, {32, 16},
+                          {33, 17}, {34, 17}, {35, 17}, {36, 17}, {37, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (bool player : {true, false}) {
+            MissionWorld w;
+            w.a->SetPlayerControlled(player);
+            RunProcess([&w, &c](CProcess* parent) {
+                return new GivenMission(parent, c.code, w.officers);
+            });
+            EXPECT_EQ(w.sounds.Effects(), player ? std::vector<int>{c.effect} : std::vector<int>{});
+            // Either way the officers have acted.
+            EXPECT_NE(w.officer->GetFlags() & CPersonData::kFlagActed, 0u);
+        }
+    }
+}
+
 TEST_F(MissionScene, AnOfficerMovingToACorpsCityJoinsTheCorpsOnTheWay) {
     a->SetPlayerControlled(true);
     CUnitData* slot = FindFreeUnitData();
