@@ -214,6 +214,39 @@ TEST_F(MissionScene, ASummonFromThreeHomesFormsThreePartiesToTheDestination) {
     EXPECT_NE(fromFort->GetLocation(), officer->GetLocation());
 }
 
+TEST_F(MissionScene, ASummonCallsOnlyOfficersAndTheDestinationsOwnLeaders) {
+    struct Case {
+        const char* name;
+        int status;
+        bool ofCorps;
+        bool toCorpsCity;
+        bool available;
+    };
+    const Case cases[] = {
+        {"a strategist", kStatusStrategist, false, false, true},
+        {"an officer", kStatusOfficer, false, false, true},
+        {"the corps commander to his own city", kStatusCommander, true, true, true},
+        {"the corps commander to the realm's city", kStatusCommander, true, false, false},
+        {"a captive", kStatusCaptive, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionWorld w;
+        CPersonData* second = w.scene.commander;
+        if (!c.ofCorps) {
+            second = w.AddOfficer(11);
+            second->SetStatus(c.status, nullptr);
+        }
+        w.officers.AddTail(second);
+        CChiikiBuildingData* destination =
+            c.toCorpsCity ? static_cast<CChiikiBuildingData*>(w.scene.corpsCity)
+                          : w.scene.world.AddBuilding(62, w.a, 0, 8, 8, 500);
+        flowtest::Host probe([](CProcess*) { return nullptr; });
+        CYobiyoseProcess summon(&probe, w.officers, destination);
+        EXPECT_EQ(summon.CheckAvailable(), c.available ? 1 : 0);
+    }
+}
+
 TEST_F(MissionScene, ASummonWithoutARecordForEveryPartyTakesNobody) {
     CChiikiBuildingData* fort = scene.world.AddBuilding(60, a, 0, 2, 6, 500);
     CPersonData* fromFort = scene.world.AddPerson(11, kStatusOfficer);
@@ -279,9 +312,12 @@ TEST_F(MissionScene, AnArrivedPartyWhoseMissionFailsTurnsHome) {
     IssueMove(scene.corpsCity);
     CUnitData* unit = officer->GetLocation();
     ASSERT_NE(unit, nullptr);
-    unit->SetDaysToArrival(0);
-    // The party no longer carries this mission.
+    // The party no longer carries this mission: on the way it only waits.
     unit->Order().SetType(kSearchCode);
+    unit->SetDaysToArrival(3);
+    Resume<CIdouProcess>(unit, kCommandModeStaged);
+    EXPECT_EQ(unit->GetOrderType(), kSearchCode);
+    unit->SetDaysToArrival(0);
 
     Resume<CIdouProcess>(unit, kCommandModeStaged);
 
