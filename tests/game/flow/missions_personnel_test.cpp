@@ -266,6 +266,47 @@ TEST(RecruitMission, ACaptiveIsWonPastTheLoyaltyCapAndMarksTheGameState) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), 9775u), ids.end());
 }
 
+// A captive whose realm is gone.
+struct HomelessCaptiveWorld : CaptiveWorld {
+    explicit HomelessCaptiveWorld(int day = 0) : CaptiveWorld(day) {
+        target->SetHomeForce(nullptr);
+    }
+};
+
+// Plays a recruit to its outcome on the first day that gives `success`;
+// the target's answer to the player's recruiter.
+template <class World>
+uint32_t AnswerOf(bool success) {
+    const int day = DayWhere<World>(success);
+    EXPECT_GE(day, 0);
+    World w(std::max(day, 0));
+    w.a->SetPlayerControlled(true);
+    w.Issue();
+    CUnitData* party = w.PartyOf(w.officer);
+    EXPECT_NE(party, nullptr);
+    if (party == nullptr) {
+        return 0;
+    }
+    party->SetDaysToArrival(0);
+    w.messages.calls.clear();
+    Resume<CTouyouProcess>(party, kCommandModeStaged);
+    for (const fixtures::WorldCall& call : w.messages.CallsOf("ShowPersonMessage")) {
+        if (!call.subjects.empty() && call.subjects[0] == w.target) {
+            EXPECT_EQ(call.records, (Records{w.target, w.officer}));
+            return call.id;
+        }
+    }
+    return 0;
+}
+
+TEST(RecruitMission, TheTargetAnswersByWhatHeIs) {
+    EXPECT_EQ(AnswerOf<RecruitWorld>(true), 6211u);
+    EXPECT_EQ(AnswerOf<RecruitWorld>(false), 6227u);
+    EXPECT_EQ(AnswerOf<CaptiveWorld>(true), 5482u);
+    EXPECT_EQ(AnswerOf<CaptiveWorld>(false), 5408u);
+    EXPECT_EQ(AnswerOf<HomelessCaptiveWorld>(false), 5714u);
+}
+
 // Officer 21 of realm B leads a field unit out on the map.
 struct UnitLeaderWorld : RecruitWorld {
     explicit UnitLeaderWorld(int day = 0) : RecruitWorld(day) {
