@@ -196,6 +196,18 @@ bool CMissionProcess::ReadStoredOrder(COrderBase& order) const {
     return true;
 }
 
+int CTravelMissionProcess::IsAvailable() {
+    if (CMissionProcess::IsAvailable() == 0) {
+        return 0;
+    }
+    if (GetMode() != kCommandModeDaily && GetMode() != kCommandModeStaged) {
+        return 1;
+    }
+    // A target that vanished or changed sides on the way ends the mission.
+    const std::unique_ptr<COrderBase> order = NewOrder();
+    return ReadStoredOrder(*order) && order->IsFeasibleFor(GetActor()) != 0 ? 1 : 0;
+}
+
 void CTravelMissionProcess::ExecuteDaily() {
     const std::unique_ptr<COrderBase> order = NewOrder();
     WalkOneDay(*order);

@@ -100,6 +100,9 @@ class CTravelMissionProcess : public CMissionProcess {
 public:
     using CMissionProcess::CMissionProcess;
 
+    // Resumed, the stored order must still make sense for the party (its
+    // target exists and is on the side the mission needs).
+    int IsAvailable() override;
     void ExecuteDaily() override;
 
 protected:
