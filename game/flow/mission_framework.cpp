@@ -51,10 +51,11 @@ bool HasActed(const CPersonData* person) {
 }  // namespace
 
 CMissionProcess::CMissionProcess(CProcess* parent, int32_t code, const CKeldDataList& officers)
-    : CSimpleCommandProcess(parent, code, officers, kCommandModeIssue) {}
+    : CSimpleCommandProcess(parent, code, officers, kCommandModeIssue),
+      leader_(GetFirstOfficer()) {}
 
 CMissionProcess::CMissionProcess(CProcess* parent, int32_t code, CUnitData* unit, int32_t mode)
-    : CSimpleCommandProcess(parent, code, unit, mode) {}
+    : CSimpleCommandProcess(parent, code, unit, mode), leader_(GetFirstOfficer()) {}
 
 int CMissionProcess::IsAvailable() {
     if (CSimpleCommandProcess::IsAvailable() == 0) {

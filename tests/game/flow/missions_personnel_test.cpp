@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -74,17 +75,21 @@ struct PersonnelWorld : flowtest::CityScene {
 // as scripted, and each run is counted.
 class ScriptedEvent : public CStepProcess {
 public:
-    ScriptedEvent(CProcess* parent, bool available, int* runs)
-        : CStepProcess(parent, 0), available_(available), runs_(runs) {}
+    ScriptedEvent(CProcess* parent, bool available, int* runs, std::function<void()>* onRun)
+        : CStepProcess(parent, 0), available_(available), runs_(runs), onRun_(onRun) {}
     int IsAvailable() override { return available_ ? 1 : 0; }
     int OnStep() override {
         ++*runs_;
+        if (*onRun_) {
+            (*onRun_)();
+        }
         return 0;
     }
 
 private:
     bool available_;
     int* runs_;
+    std::function<void()>* onRun_;
 };
 
 class ScriptedEvents : public IGameEvents {
@@ -96,16 +101,18 @@ public:
     CStepProcess* NewSearchEvent(CProcess* parent, int32_t id, CPersonData*,
                                  CChiikiBuildingData*) override {
         asked.push_back(id);
-        return new ScriptedEvent(parent, id == availableSearch, &runs);
+        return new ScriptedEvent(parent, id == availableSearch, &runs, &onRun);
     }
     CStepProcess* NewRecruitEvent(CProcess* parent, CPersonData*, CPersonData*) override {
-        return new ScriptedEvent(parent, recruitReady, &runs);
+        return new ScriptedEvent(parent, recruitReady, &runs, &onRun);
     }
 
     int availableSearch = -1;
     bool recruitReady = false;
     std::vector<int32_t> asked;
     int runs = 0;
+    // What a run does beside counting itself.
+    std::function<void()> onRun;
 
 private:
     platform::ScopedService<IGameEvents> scope_{*this};
@@ -354,11 +361,19 @@ TEST(RecruitMission, TheScriptedRecruitEventWinsTheOfficerWhateverTheRoll) {
     EXPECT_EQ(resumed.GetSuccessValue(), 100);
     events.runs = 0;
     party->SetDaysToArrival(0);
+    // The event gives a command of realm B's ruler: the executing officers
+    // are his from then on.
+    events.onRun = [&w, &probe] {
+        CSimpleCommandProcess other(&probe, 0, w.scene.rulerB, kCommandModeIssue);
+    };
 
     Resume<CTouyouProcess>(party, kCommandModeStaged);
 
     EXPECT_EQ(events.runs, 1);
     EXPECT_EQ(w.target->GetLocation(), party);
+    EXPECT_EQ(w.target->GetLoyaltyTo(w.a),
+              (50 - w.target->AffinityDistance(w.scene.rulerA)) / 2 + 75);
+    EXPECT_EQ(party->GetOrderType(), kRecallCode);
 }
 
 // --- Search ---------------------------------------------------------------------------------
