@@ -306,6 +306,25 @@ uint32_t AnswerOf(bool success) {
     return 0;
 }
 
+// The player's recruiter, when he sets out, names whom he goes to.
+template <class World>
+fixtures::WorldCall IssueSpeechOf() {
+    World w;
+    w.a->SetPlayerControlled(true);
+    w.Issue();
+    const std::vector<fixtures::WorldCall> spoken = w.messages.CallsOf("ShowPersonMessage");
+    EXPECT_EQ(spoken.size(), 1u);
+    fixtures::WorldCall call = spoken.empty() ? fixtures::WorldCall{} : spoken[0];
+    EXPECT_EQ(call.records,
+              (Records{w.officer, w.scene.rulerA, w.target, w.target->GetLocationHome()}));
+    return call;
+}
+
+TEST(RecruitMission, TheRecruiterSaysWhetherHeGoesToACaptive) {
+    EXPECT_EQ(IssueSpeechOf<RecruitWorld>().id, 5605u);
+    EXPECT_EQ(IssueSpeechOf<CaptiveWorld>().id, 5708u);
+}
+
 TEST(RecruitMission, TheTargetAnswersByWhatHeIs) {
     EXPECT_EQ(AnswerOf<RecruitWorld>(true), 6211u);
     EXPECT_EQ(AnswerOf<RecruitWorld>(false), 6227u);
