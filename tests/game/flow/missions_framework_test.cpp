@@ -247,6 +247,22 @@ TEST_F(MissionScene, ASummonCallsOnlyOfficersAndTheDestinationsOwnLeaders) {
     }
 }
 
+TEST_F(MissionScene, TheFirstInPrecedenceAnswersASummonToAPlayersBuilding) {
+    a->SetPlayerControlled(true);
+    officers.AddTail(scene.rulerA);
+    CChiikiBuildingData* destination = scene.world.AddBuilding(62, a, 0, 8, 8, 500);
+
+    RunProcess([this, destination](CProcess* parent) {
+        return new CYobiyoseProcess(parent, officers, destination);
+    });
+
+    const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0].id, 5588u);
+    EXPECT_EQ(spoken[0].records, (Records{scene.rulerA, scene.rulerA, destination}));
+    EXPECT_EQ(sounds.Effects(), std::vector<int>{17});
+}
+
 TEST_F(MissionScene, ASummonWithoutARecordForEveryPartyTakesNobody) {
     CChiikiBuildingData* fort = scene.world.AddBuilding(60, a, 0, 2, 6, 500);
     CPersonData* fromFort = scene.world.AddPerson(11, kStatusOfficer);
