@@ -51,6 +51,7 @@ CUnitData* CSakuryakuProcess::Issue(COrderBase& order, const CMapObjectData* des
     if (unit == nullptr) {
         return nullptr;
     }
+    order.SetType(GetCommandKind());
     order.SetValue(DrawRoll(GetThreshold()));
     SendParty(unit, order, destination);
     return unit;
