@@ -224,7 +224,7 @@ void CDasshuProcess::OnFinish() {
         MapScreen().QueueOrderDemo(target_, kSeizeCode);
     }
     CItemData* taken = nullptr;
-    if (roll < itemValue) {
+    if (item != nullptr && roll < itemValue) {
         taken = TakeItem(item);
     } else if (roll < captiveValue) {
         FreeCaptive();

@@ -253,8 +253,8 @@ void CGekireiProcess::OnFinish() {
         Pair(kEncourageArrivedPair, {leader, commander}, leader, party, 0);
     }
     if (GetRoll() < EncourageValue(leader, target_, 0)) {
-        Pair(kEncourageSuccessPair, {standIn, commander}, standIn, target_, 1);
         if (acting) {
+            Pair(kEncourageSuccessPair, {standIn, commander}, standIn, target_, 1);
             Report(kEncouragedActing, {commander, leader}, {}, target_->GetSquare(),
                    GetCommandForce());
         } else {
@@ -341,8 +341,8 @@ void CKyuuenProcess::OnFinish() {
     }
     int weight = kReliefSoldiers;
     if (GetRoll() < ReliefValue(leader, target_, 0)) {
-        Pair(kReliefSuccessPair, {standIn, leader}, standIn, target_, 1);
         if (acting) {
+            Pair(kReliefSuccessPair, {standIn, leader}, standIn, target_, 1);
             Report(kRelievedActing, {commander, leader}, {}, target_->GetSquare(),
                    GetCommandForce());
         } else {

@@ -60,6 +60,31 @@ TEST_F(UnitStratagems, IssuingSendsAPartyWithTheRollDrawnOnTheKey) {
     EXPECT_EQ(spoken[0].records, (Records{officer, scene.rulerA, enemy->GetLeader()}));
 }
 
+TEST_F(UnitStratagems, TheStrategistReadsTheSameRollOnTheDayOfIssue) {
+    // v = 30, w = 60: he foresees success when the roll is below both or
+    // above both. Each day has its own key.
+    const int v = 30;
+    const int w = 60;
+    for (int day = 0; day < 12; ++day) {
+        flowtest::StratagemWorld s;
+        GetGameState().currentDay = CGameState::DayOf(200, 1, 1) + 7 * day;
+        CPersonData* adviser = s.AddOfficer(12);
+        adviser->SetStatus(kStatusStrategist);
+        adviser->SetAbility(kIntelligence, 50);
+        s.a->SetStrategist(adviser);
+        s.officer->SetAbility(kIntelligence, 80);
+        s.enemy->GetLeader()->SetAbility(kIntelligence, 50);
+        ASSERT_EQ(FalseReportValue(s.officer, s.enemy, 1), v);
+        ASSERT_EQ(CGihouProcess(nullptr, s.officers, s.enemy).GetStrategistThreshold(), w);
+        const int advice = CGihouProcess(nullptr, s.officers, s.enemy).GetAdvice();
+
+        CUnitData* party = s.Issue<CGihouProcess>(s.enemy);
+        ASSERT_NE(party, nullptr);
+        const int r = party->GetOrder().GetValue();
+        EXPECT_EQ(advice, (r < v) == (r < w) ? 1 : 3) << "day " << day << " roll " << r;
+    }
+}
+
 TEST_F(UnitStratagems, AComputersStratagemIsIssuedInSilence) {
     ASSERT_NE(Issue<CGekireiProcess>(own), nullptr);
     EXPECT_TRUE(messages.CallsOf("ShowPersonMessage").empty());
