@@ -279,7 +279,7 @@ void CDasshuProcess::FreeCaptive() {
         Report(kCaptiveNeither, {captive, target_}, {}, target_->GetSquare(), targetForce);
     }
     MayRaise(kWar);
-    NotifyOtherMapUnits(captive->GetTypedId(), captive, false);
+    NotifyOtherMapUnits(captive->GetTypedId(), nullptr, false);
 }
 
 void CDasshuProcess::TakeFunds() {
