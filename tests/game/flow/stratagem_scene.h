@@ -4,7 +4,7 @@
 // person 20, 5,000 soldiers at (8, 1)) and B's city, or for realm A's own
 // army (unit 1, led by person 21, 5,000 soldiers at (3, 1), morale 80). The squares
 // from x = 2 to 4 belong to city B, so that the two realms' cities border.
-// Messages, map requests and the map screen are recorded.
+// Messages, the map screen and sounds are recorded.
 
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/flow_host.h"
 #include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/sound_recorder.h"
 
 namespace flowtest {
 
@@ -94,6 +95,7 @@ public:
 
     fixtures::WorldRecorder messages;
     MapScreenRecorder screen;
+    SoundRecorder sounds;
     CPersonData* officer = nullptr;
     CPersonData* standIn = nullptr;
     CPersonList officers;

@@ -54,6 +54,7 @@ TEST_F(UnitStratagems, IssuingSendsAPartyWithTheRollDrawnOnTheKey) {
     EXPECT_EQ(officer->GetLocation(), party);
     EXPECT_NE(officer->GetFlags() & CPersonData::kFlagActed, 0u);
     EXPECT_EQ(city->Garrison().GetLeader(), scene.rulerA);
+    EXPECT_EQ(sounds.Effects(), (std::vector<int>{16}));
     const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
     ASSERT_EQ(spoken.size(), 1u);
     EXPECT_EQ(spoken[0].id, 5611u);
@@ -343,6 +344,7 @@ TEST_F(Relief, ATableThatFillsAfterTheCheckStillTakesNothing) {
     EXPECT_EQ(city->GetSoldiers(), 5000);
     EXPECT_EQ(officer->GetFlags() & CPersonData::kFlagActed, 0u);
     EXPECT_TRUE(messages.calls.empty());
+    EXPECT_TRUE(sounds.calls.empty());
 }
 
 TEST_F(Relief, ASuccessfulReliefJoinsAndMixesTheMorale) {
