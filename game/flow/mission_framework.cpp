@@ -51,10 +51,11 @@ bool HasActed(const CPersonData* person) {
 }  // namespace
 
 CMissionProcess::CMissionProcess(CProcess* parent, int32_t code, const CKeldDataList& officers)
-    : CSimpleCommandProcess(parent, code, officers, kCommandModeIssue) {}
+    : CSimpleCommandProcess(parent, code, officers, kCommandModeIssue),
+      leader_(GetFirstOfficer()) {}
 
 CMissionProcess::CMissionProcess(CProcess* parent, int32_t code, CUnitData* unit, int32_t mode)
-    : CSimpleCommandProcess(parent, code, unit, mode) {}
+    : CSimpleCommandProcess(parent, code, unit, mode), leader_(GetFirstOfficer()) {}
 
 int CMissionProcess::IsAvailable() {
     if (CSimpleCommandProcess::IsAvailable() == 0) {
@@ -194,6 +195,18 @@ bool CMissionProcess::ReadStoredOrder(COrderBase& order) const {
     }
     unit->GetCurrentOrder(order, true);
     return true;
+}
+
+int CTravelMissionProcess::IsAvailable() {
+    if (CMissionProcess::IsAvailable() == 0) {
+        return 0;
+    }
+    if (GetMode() != kCommandModeDaily && GetMode() != kCommandModeStaged) {
+        return 1;
+    }
+    // A target that vanished or changed sides on the way ends the mission.
+    const std::unique_ptr<COrderBase> order = NewOrder();
+    return ReadStoredOrder(*order) && order->IsFeasibleFor(GetActor()) != 0 ? 1 : 0;
 }
 
 void CTravelMissionProcess::ExecuteDaily() {

@@ -254,7 +254,7 @@ void CTouyouProcess::MakeOffer() {
 
 void CTouyouProcess::Conclude() {
     CPersonData* leader = GetLeader();
-    CForceData* acting = GetCommandForce();
+    CForceData* acting = GetLeader()->GetForce();
     CForceData* old = IsCaptive(target_) ? target_->GetHomeForce() : target_->GetTopForce();
     const bool actingPlayer = IsPlayersForce(acting);
     const bool oldPlayer = IsPlayersForce(old);
@@ -294,7 +294,7 @@ void CTouyouProcess::WinOver() {
         WinOverUnit(held);
         return;
     }
-    CForceData* acting = GetCommandForce();
+    CForceData* acting = GetLeader()->GetForce();
     CForceData* old = IsCaptive(target_) ? target_->GetHomeForce() : target_->GetTopForce();
     if (IsValidData(old) && IsValidData(acting) && old != acting->GetTopForce()) {
         acting->ChangeRelation(old, -(rnd(3) + 3), true);
@@ -315,7 +315,7 @@ void CTouyouProcess::WinOver() {
 }
 
 void CTouyouProcess::WinOverUnit(CUnitData* unit) {
-    CForceData* acting = GetCommandForce();
+    CForceData* acting = GetLeader()->GetForce();
     CForceData* old = unit->GetForce();
     CForceData* oldTop = unit->GetTopForce();
     const bool garrison = unit->IsGarrison();
@@ -388,7 +388,7 @@ void CTouyouProcess::WinOverUnit(CUnitData* unit) {
 }
 
 void CTouyouProcess::Reject() {
-    CForceData* acting = GetCommandForce();
+    CForceData* acting = GetLeader()->GetForce();
     if (IsCaptive(target_)) {
         return;
     }
@@ -405,6 +405,6 @@ void CTouyouProcess::Reject() {
     if (status >= kStatusCommander && status <= kStatusOfficer &&
         target_->AffinityDistance(ownRuler) >= 1 && target_->GetHonour() <= kHonourLimit &&
         kakuritsu(successValue_) != 0) {
-        target_->SubLoyaltyTo(1, GetCommandTopForce());
+        target_->SubLoyaltyTo(1, GetLeader()->GetTopForce());
     }
 }

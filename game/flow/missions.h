@@ -63,8 +63,10 @@ public:
     // else failure (3); with speak set he says which.
     int Advise(int speak) override;
 
-    // The leader (first executing officer), null without one.
-    CPersonData* GetLeader() const { return GetFirstOfficer(); }
+    // The leader (first executing officer when the process was made), null
+    // without one. Kept, since the executing officers are replaced by any
+    // command made while this one waits for a child.
+    CPersonData* GetLeader() const { return leader_; }
 
 protected:
     // The sound of the code when the acting force is the player's, then
@@ -92,6 +94,9 @@ protected:
     // The unit's stored order as it applies, copied into `order`; false
     // without a valid acting unit.
     bool ReadStoredOrder(COrderBase& order) const;
+
+private:
+    CPersonData* leader_ = nullptr;
 };
 
 // The base of summon, move, search, recruit and recall: the day's walk
@@ -100,6 +105,9 @@ class CTravelMissionProcess : public CMissionProcess {
 public:
     using CMissionProcess::CMissionProcess;
 
+    // Resumed, the stored order must still make sense for the party (its
+    // target exists and is on the side the mission needs).
+    int IsAvailable() override;
     void ExecuteDaily() override;
 
 protected:

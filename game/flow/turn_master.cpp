@@ -634,12 +634,9 @@ void CTurnEndUnitProcess::Step() {
                 return;
             case kRecallArrivals:
                 AnnounceRecallArrivals();
-                recalls_.RemoveAll();
-                for (int i = 0; i < kUnitCount; ++i) {
-                    CUnitData* unit = GetUnitData(i);
-                    if (IsValidData(unit) && unit->GetOrderType() == kRecallCode) {
-                        recalls_.AddTail(unit);
-                    }
+                {
+                    ListValueQuery recall(kRecallCode);
+                    recalls_.SelectFromTableWithQuery(CUnitList::OrderTypeEquals, recall, false);
                 }
                 state_ = kRecalls;
                 return;

@@ -308,6 +308,20 @@ TEST_F(MissionScene, AnArrivedPartyEntersItsDestination) {
     EXPECT_FALSE(unit->IsValid());
 }
 
+TEST_F(MissionScene, APartyDoesNotEnterADestinationLostToTheEnemy) {
+    IssueMove(city);
+    CUnitData* unit = officer->GetLocation();
+    ASSERT_NE(unit, nullptr);
+    unit->SetDaysToArrival(0);
+    // City A fell to realm B while the party was on its way.
+    city->ChangeGarrisonForce(scene.b, true);
+
+    Resume<CIdouProcess>(unit, kCommandModeStaged);
+
+    EXPECT_EQ(officer->GetLocation(), unit);
+    EXPECT_NE(unit->GetOrderType(), kMoveCode);
+}
+
 TEST_F(MissionScene, AnArrivedPartyWhoseMissionFailsTurnsHome) {
     IssueMove(scene.corpsCity);
     CUnitData* unit = officer->GetLocation();

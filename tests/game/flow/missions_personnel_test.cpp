@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -74,17 +75,21 @@ struct PersonnelWorld : flowtest::CityScene {
 // as scripted, and each run is counted.
 class ScriptedEvent : public CStepProcess {
 public:
-    ScriptedEvent(CProcess* parent, bool available, int* runs)
-        : CStepProcess(parent, 0), available_(available), runs_(runs) {}
+    ScriptedEvent(CProcess* parent, bool available, int* runs, std::function<void()>* onRun)
+        : CStepProcess(parent, 0), available_(available), runs_(runs), onRun_(onRun) {}
     int IsAvailable() override { return available_ ? 1 : 0; }
     int OnStep() override {
         ++*runs_;
+        if (*onRun_) {
+            (*onRun_)();
+        }
         return 0;
     }
 
 private:
     bool available_;
     int* runs_;
+    std::function<void()>* onRun_;
 };
 
 class ScriptedEvents : public IGameEvents {
@@ -96,16 +101,18 @@ public:
     CStepProcess* NewSearchEvent(CProcess* parent, int32_t id, CPersonData*,
                                  CChiikiBuildingData*) override {
         asked.push_back(id);
-        return new ScriptedEvent(parent, id == availableSearch, &runs);
+        return new ScriptedEvent(parent, id == availableSearch, &runs, &onRun);
     }
     CStepProcess* NewRecruitEvent(CProcess* parent, CPersonData*, CPersonData*) override {
-        return new ScriptedEvent(parent, recruitReady, &runs);
+        return new ScriptedEvent(parent, recruitReady, &runs, &onRun);
     }
 
     int availableSearch = -1;
     bool recruitReady = false;
     std::vector<int32_t> asked;
     int runs = 0;
+    // What a run does beside counting itself.
+    std::function<void()> onRun;
 
 private:
     platform::ScopedService<IGameEvents> scope_{*this};
@@ -299,6 +306,25 @@ uint32_t AnswerOf(bool success) {
     return 0;
 }
 
+// The player's recruiter, when he sets out, names whom he goes to.
+template <class World>
+fixtures::WorldCall IssueSpeechOf() {
+    World w;
+    w.a->SetPlayerControlled(true);
+    w.Issue();
+    const std::vector<fixtures::WorldCall> spoken = w.messages.CallsOf("ShowPersonMessage");
+    EXPECT_EQ(spoken.size(), 1u);
+    fixtures::WorldCall call = spoken.empty() ? fixtures::WorldCall{} : spoken[0];
+    EXPECT_EQ(call.records,
+              (Records{w.officer, w.scene.rulerA, w.target, w.target->GetLocationHome()}));
+    return call;
+}
+
+TEST(RecruitMission, TheRecruiterSaysWhetherHeGoesToACaptive) {
+    EXPECT_EQ(IssueSpeechOf<RecruitWorld>().id, 5605u);
+    EXPECT_EQ(IssueSpeechOf<CaptiveWorld>().id, 5708u);
+}
+
 TEST(RecruitMission, TheTargetAnswersByWhatHeIs) {
     EXPECT_EQ(AnswerOf<RecruitWorld>(true), 6211u);
     EXPECT_EQ(AnswerOf<RecruitWorld>(false), 6227u);
@@ -354,11 +380,19 @@ TEST(RecruitMission, TheScriptedRecruitEventWinsTheOfficerWhateverTheRoll) {
     EXPECT_EQ(resumed.GetSuccessValue(), 100);
     events.runs = 0;
     party->SetDaysToArrival(0);
+    // The event gives a command of realm B's ruler: the executing officers
+    // are his from then on.
+    events.onRun = [&w, &probe] {
+        CSimpleCommandProcess other(&probe, 0, w.scene.rulerB, kCommandModeIssue);
+    };
 
     Resume<CTouyouProcess>(party, kCommandModeStaged);
 
     EXPECT_EQ(events.runs, 1);
     EXPECT_EQ(w.target->GetLocation(), party);
+    EXPECT_EQ(w.target->GetLoyaltyTo(w.a),
+              (50 - w.target->AffinityDistance(w.scene.rulerA)) / 2 + 75);
+    EXPECT_EQ(party->GetOrderType(), kRecallCode);
 }
 
 // --- Search ---------------------------------------------------------------------------------
