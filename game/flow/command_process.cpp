@@ -5,6 +5,7 @@
 #include "game/flow/field_works.h"
 #include "game/flow/missions.h"
 #include "game/flow/record_changes.h"
+#include "game/flow/stratagems.h"
 #include "game/flow/transport_retreat.h"
 #include "game/flow/unit_order_process.h"
 #include "game/world/force_data.h"
@@ -68,6 +69,18 @@ void AddTravelMissionMakers(OrderProcessMakers& makers) {
     SetMaker(makers, kRecallCode, &MakeOrderProcess<CRecallProcess>);
 }
 
+// --- Stratagems (25..32) ---
+void AddStratagemMakers(OrderProcessMakers& makers) {
+    SetMaker(makers, kFalseReportCode, &MakeOrderProcess<CGihouProcess>);
+    SetMaker(makers, kDisturbCode, &MakeOrderProcess<CKakuranProcess>);
+    SetMaker(makers, kEncourageCode, &MakeOrderProcess<CGekireiProcess>);
+    SetMaker(makers, kReliefCode, &MakeOrderProcess<CKyuuenProcess>);
+    SetMaker(makers, kDiscordCode, &MakeOrderProcess<CRikanProcess>);
+    SetMaker(makers, kFireCode, &MakeOrderProcess<CYakiuchiProcess>);
+    SetMaker(makers, kSeizeCode, &MakeOrderProcess<CDasshuProcess>);
+    SetMaker(makers, kRumourCode, &MakeOrderProcess<CRyuugenProcess>);
+}
+
 // One row per unit order code 21..52. A row is filled when the execution
 // class of that order exists; an order without one makes no process.
 const OrderProcessMakers& OrderMakers() {
@@ -76,6 +89,7 @@ const OrderProcessMakers& OrderMakers() {
         AddMapOrderMakers(rows);
         AddDestinationOrderMakers(rows);
         AddTravelMissionMakers(rows);
+        AddStratagemMakers(rows);
         return rows;
     }();
     return makers;

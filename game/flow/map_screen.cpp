@@ -40,6 +40,10 @@ public:
     void QueueAnimeZoomIn(const TacticZoomIn&) override {}
     // Without a map the scene is not shown: its parameters go.
     void QueueAnimeIkki(CUnitData*, CUnitData*, std::unique_ptr<IkkiParams>) override {}
+
+    // --- Officer missions ------------------------------------------------------
+    void QueueUnitAnimation(CUnitData*, CUnitData*, int) override {}
+    void QueueOrderDemo(CGameData*, int) override {}
 };
 
 }  // namespace

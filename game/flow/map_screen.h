@@ -139,6 +139,14 @@ public:
     // The duel scene; the queue owns the parameters from now on.
     virtual void QueueAnimeIkki(CUnitData* side, CUnitData* opponent,
                                 std::unique_ptr<IkkiParams> params) = 0;
+
+    // --- Officer missions ----------------------------------------------------
+    // The map animation of that number played by the unit on the target
+    // unit (13: a relief reaching its unit).
+    virtual void QueueUnitAnimation(CUnitData* unit, CUnitData* target, int number) = 0;
+    // The demonstration of a mission's order of that command code on the
+    // object (30 fire attack, 31 seize).
+    virtual void QueueOrderDemo(CGameData* object, int code) = 0;
 };
 
 // With none installed: no main map view, see above.

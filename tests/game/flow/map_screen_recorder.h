@@ -145,6 +145,15 @@ public:
     // The duel scenes the queue took over.
     std::vector<std::unique_ptr<IkkiParams>> duels;
 
+    // --- IMapScreen: officer missions ------------------------------------------
+    void QueueUnitAnimation(CUnitData* unit, CUnitData* target, int number) override {
+        calls.push_back("unit animation " + Id(unit) + " " + Id(target) + " " +
+                        std::to_string(number));
+    }
+    void QueueOrderDemo(CGameData* object, int code) override {
+        calls.push_back("order demo " + Id(object) + " " + std::to_string(code));
+    }
+
     // --- IFlowFrontEnd -------------------------------------------------------
     void SwitchView(FlowView view) override {
         calls.push_back("view " + std::to_string(static_cast<int>(view)));
