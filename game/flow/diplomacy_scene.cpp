@@ -32,7 +32,11 @@ public:
 void HoldTalk(IDiplomacyTalk& talk) {
     const int answer = talk.Answer();
     talk.AnswerText(answer);
-    const int consent = talk.SetsTerms(answer) ? talk.Consent(answer) : 0;
+    int consent = 0;
+    if (talk.SetsTerms(answer)) {
+        consent = talk.Consent(answer);
+        talk.ConsentComment(answer);
+    }
     talk.ReplyText(answer, consent);
 }
 

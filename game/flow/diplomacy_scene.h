@@ -43,8 +43,8 @@ struct DiplomacyTalkScene {
 };
 
 // The answers and texts of a talk, asked by the scene in this order:
-// Answer, AnswerText, then (for an answer that sets terms) Consent, then
-// ReplyText.
+// Answer, AnswerText, then (for an answer that sets terms) Consent and the
+// target strategist's comment on it, then ReplyText.
 class IDiplomacyTalk {
 public:
     virtual ~IDiplomacyTalk() = default;
@@ -57,6 +57,9 @@ public:
     virtual bool SetsTerms(int answer) = 0;
     // The envoy's side on the terms: 1 consents.
     virtual int Consent(int answer) = 0;
+    // What the target's strategist says of the envoy's side's decision (id
+    // 0: nothing).
+    virtual WorldMessage ConsentComment(int answer) = 0;
     // The envoy's reply to the answer (and to his side's consent).
     virtual WorldMessage ReplyText(int answer, int consent) = 0;
     // The goods of a gift; null for the other talks.

@@ -4,7 +4,8 @@
 // the texts of a talk and of the messages around it can be checked in one
 // list. A talk is played as the scene plays it: its fixed texts ("TalkLine",
 // the speaker as subject), then the answer, the answer's text, the consent
-// when the answer sets terms, and the reply. The answer dialogs answer from
+// and the target strategist's comment when the answer sets terms, and the
+// reply. The answer dialogs answer from
 // their scripts; a run past a script's end fails the test and cancels.
 
 #include <gtest/gtest.h>
@@ -41,7 +42,11 @@ public:
         }
         const int answer = talk.Answer();
         Line(talk.AnswerText(answer), scene.targetRuler);
-        const int consent = talk.SetsTerms(answer) ? talk.Consent(answer) : 0;
+        int consent = 0;
+        if (talk.SetsTerms(answer)) {
+            consent = talk.Consent(answer);
+            Line(talk.ConsentComment(answer), scene.strategist);
+        }
         Line(talk.ReplyText(answer, consent), scene.envoy);
     }
 
