@@ -259,3 +259,166 @@ TEST_F(DiplomacyMissions, NoAdviceTowardAPlayersRealm) {
 }
 
 }  // namespace
+
+// --- Request -------------------------------------------------------------------------------------
+
+TEST_F(DiplomacyMissions, ARequestOverAnAllianceThatStandsEndsAtOnce) {
+    w.a->SetPlayerControlled(true);
+    w.b->SetAlly(w.a);
+    w.b->SetAllianceTarget(w.cityX->GetTypedId());
+    w.b->SetAllianceTerm(5);
+    CUnitData* party = IssueRequest();
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->GetOrder().GetSecondBuilding(), w.cityX);
+    messages.calls.clear();
+    Arrive<CYouseiProcess>(party, kAcceptingRoll);
+    EXPECT_EQ(IdsOf("ShowNarration"), (Ids{7314, 7317}));
+    EXPECT_EQ(messages.CallsOf("ShowNarration")[0].records, (Records{w.envoy, w.cityX, w.b}));
+    EXPECT_TRUE(messages.CallsOf("RunGaikouTalk").empty());
+    EXPECT_EQ(party->GetOrderType(), kRecallCode);
+    EXPECT_EQ(w.b->GetAllianceTerm(), 5);
+}
+
+TEST_F(DiplomacyMissions, AnAlliedRequestWarmsTheRelationToFortyOrByTen) {
+    w.b->SetPlayerControlled(true);
+    struct Case {
+        int relation;
+        int after;
+    } cases[] = {{25, 40}, {29, 40}, {30, 40}, {70, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relation);
+        fixtures::SmallWorld::SetRelation(w.a, w.b, c.relation);
+        w.b->ClearAlliance();
+        w.b->SetAlly(nullptr);
+        CUnitData* party = IssueRequest();
+        ASSERT_NE(party, nullptr);
+        DiplomacyTerms agree;
+        agree.kind = kAnswerAccept;
+        talks.terms.push_back(agree);
+        Arrive<CYouseiProcess>(party, kRefusingRoll);
+        EXPECT_EQ(w.a->GetRelationWith(w.b), c.after);
+        EXPECT_EQ(w.b->GetAlly(), w.a);
+        EXPECT_EQ(w.b->GetAllianceBuilding(), w.cityX);
+        EXPECT_EQ(w.b->GetAllianceTerm(), 19);
+        EXPECT_EQ(IdsOf("TalkLine").back(), 6285u);
+        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    }
+}
+
+TEST_F(DiplomacyMissions, AComputerSetsTermsAndTheEnvoysSideTakesThem) {
+    fixtures::SmallWorld::SetRelation(w.a, w.b, 60);
+    fixtures::SmallWorld::SetRelation(w.b, w.x, 30);
+    CPersonData* held = w.AddCaptive(30, w.b, w.cityA);
+    ASSERT_GT(RequestCaptiveValue(w.envoy, w.b, w.cityX), 50);
+    CUnitData* party = IssueRequest();
+    ASSERT_NE(party, nullptr);
+    Arrive<CYouseiProcess>(party, 50);
+    // B asked for its man back; A gives him up and B joins against X.
+    EXPECT_NE(held->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.b->GetAlly(), w.a);
+    EXPECT_EQ(w.a->GetRelationWith(w.b), 70);
+}
+
+TEST_F(DiplomacyMissions, ARefusedRequestCoolsTheRelation) {
+    w.a->SetPlayerControlled(true);
+    CUnitData* party = IssueRequest();
+    ASSERT_NE(party, nullptr);
+    // Relation 50: B neither agrees freely nor names a price.
+    Arrive<CYouseiProcess>(party, kRefusingRoll);
+    EXPECT_EQ(w.a->GetRelationWith(w.b), 45);
+    EXPECT_EQ(w.b->GetAlly(), nullptr);
+    const std::vector<uint32_t> news = IdsOf("ShowNarration");
+    EXPECT_NE(std::find(news.begin(), news.end(), 6397u), news.end());
+    EXPECT_EQ(IdsOf("TalkLine").back(), 6307u);
+}
+
+// --- Return prisoner
+// ------------------------------------------------------------------------------
+
+TEST_F(DiplomacyMissions, AFriendReturnsAPrisonerFreelyAndGainsStanding) {
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    fixtures::SmallWorld::SetRelation(w.a, w.b, 85);
+    w.b->SetBaseStanding(100);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->GetOrder().GetSecondPerson(), prisoner);
+    Arrive<CHenkanProcess>(party, kRefusingRoll);
+    EXPECT_NE(prisoner->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.b->GetBaseStanding(), 102);
+}
+
+TEST_F(DiplomacyMissions, APrisonerComesBackForGoldOrNotAtAll) {
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    for (int k = 0; k < 4; ++k) {
+        prisoner->SetAbility(k, 100);
+    }
+    const int ransom = Ransom(w.envoy, w.b, prisoner);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    ASSERT_NE(party, nullptr);
+    Arrive<CHenkanProcess>(party, kRefusingRoll);
+    EXPECT_NE(prisoner->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.a->GetFunds(), 10000 - ransom);
+    EXPECT_EQ(w.b->GetFunds(), 10000 + ransom);
+
+    // Without the means to pay, the prisoner stays and the relation cools.
+    CPersonData* another = w.AddCaptive(31, w.a, w.cityB);
+    w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    w.a->SetFunds(100);
+    party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, another); });
+    ASSERT_NE(party, nullptr);
+    Arrive<CHenkanProcess>(party, kRefusingRoll);
+    EXPECT_EQ(another->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.a->GetRelationWith(w.b), 45);
+}
+
+// --- Urge surrender
+// -------------------------------------------------------------------------------
+
+TEST_F(DiplomacyMissions, ADefiantRealmCoolsTowardTheUrgingOne) {
+    struct Case {
+        int relation;
+        int after;
+    } cases[] = {{50, 39}, {45, 35}, {70, 39}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relation);
+        fixtures::SmallWorld::SetRelation(w.a, w.b, c.relation);
+        CUnitData* party =
+            Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+        ASSERT_NE(party, nullptr);
+        Arrive<CKankokuProcess>(party, kRefusingRoll);
+        EXPECT_EQ(w.a->GetRelationWith(w.b), c.after);
+        EXPECT_EQ(party->GetOrderType(), kRecallCode);
+        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    }
+}
+
+TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
+    w.b->SetPlayerControlled(true);
+    CPersonData* loyal = w.AddOfficer(20, w.cityB, 40);
+    loyal->SetLoyalty(100);
+    w.rulerB->SetLoyalty(100);
+    CPersonData* fickle = w.AddOfficer(21, w.cityB, 40);
+    fickle->SetLoyalty(0);
+    fickle->SetLoyaltyTo(60, w.a);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+    ASSERT_NE(party, nullptr);
+    talks.decisions.push_back(1);
+    Arrive<CKankokuProcess>(party, kRefusingRoll);
+
+    EXPECT_EQ(messages.CallsOf("RunHanteiKankokuDlg").size(), 1u);
+    EXPECT_EQ(w.cityB->GetTopForce(), w.a);
+    EXPECT_EQ(w.a->GetFunds(), 15000);
+    EXPECT_EQ(w.a->GetFood(), 7500);
+    EXPECT_EQ(loyal->GetTopForce(), w.a);
+    EXPECT_EQ(loyal->GetLoyaltyTo(w.a), (50 - loyal->AffinityDistance(w.rulerA)) / 2 + 75);
+    EXPECT_EQ(fickle->GetStatus(), kStatusFree);
+    EXPECT_EQ(fickle->GetLoyaltyByte(w.a->GetIndex()), 55);
+    // The envoy went home before the realm changed hands.
+    EXPECT_EQ(party->GetOrderType(), kRecallCode);
+    const std::vector<uint32_t> news = IdsOf("ShowStillNarrationEventStill");
+    EXPECT_EQ(news, Ids{7100});
+}
