@@ -143,7 +143,14 @@ void CGaikouProcess::Dispatch(CUnitData* unit, COrderBase& order) {
     order.SetType(GetCommandKind());
     order.SetValue(DrawRoll(GetThreshold()));
     Terms().roll = order.GetValue();
-    SendParty(unit, order, Terms().target->GetRulerHome());
+    // The envoy goes to the other ruler's home; a ruler in the field without
+    // one is sought where his unit stands, so the walk still takes its days.
+    const CPersonData* ruler = TargetRuler();
+    const CMapObjectData* destination = Terms().target->GetRulerHome();
+    if (destination == nullptr && IsValidData(ruler)) {
+        destination = ruler->GetLocation();
+    }
+    SendParty(unit, order, destination);
 }
 
 CPersonData* CGaikouProcess::TargetRuler() const {
