@@ -68,13 +68,17 @@ void LetGo(CPersonData* person, const CForceData* acting) {
     }
     CUnitData* unit = person->GetLocation();
     person->BecomeFree(nullptr, true);
-    if (unit == nullptr || unit->IsGarrison()) {
+    if (unit == nullptr) {
         return;
     }
     if (!unit->Officers().empty()) {
         if (unit->HasCaptives()) {
             unit->ChooseLeader(true);
         }
+        return;
+    }
+    // A garrison left without officers stays; a party or a field unit ends.
+    if (unit->IsGarrison()) {
         return;
     }
     if ((unit->GetFlags() & CUnitData::kFlagMission) == 0) {
@@ -165,10 +169,8 @@ void CKankokuProcess::Conclude() {
     // The envoy leaves before the realm's fate is settled.
     SendHome();
     if (Terms().accepted) {
-        if (player) {
-            WorldMessages().ShowNarration({kSubmitted, {acting, target}}, kGoodNewsPosition,
-                                          kDefaultStyle);
-        }
+        WorldMessages().ShowNarration({kSubmitted, {acting, target}}, kGoodNewsPosition,
+                                      kDefaultStyle);
         SubmitRealm(acting, target, envoy);
     } else {
         if (player) {

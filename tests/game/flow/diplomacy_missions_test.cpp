@@ -422,3 +422,73 @@ TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
     const std::vector<uint32_t> news = IdsOf("ShowStillNarrationEventStill");
     EXPECT_EQ(news, Ids{7100});
 }
+
+// --- Without a scene --------------------------------------------------------------------------
+
+// Notes the order in which a talk is asked.
+class NotedTalk : public IDiplomacyTalk {
+public:
+    explicit NotedTalk(int answer) : answer_(answer) {}
+    int Answer() override {
+        calls.push_back("answer");
+        return answer_;
+    }
+    WorldMessage AnswerText(int answer) override {
+        calls.push_back("answer text " + std::to_string(answer));
+        return {};
+    }
+    bool SetsTerms(int answer) override { return answer >= 1 && answer <= 3; }
+    int Consent(int answer) override {
+        calls.push_back("consent " + std::to_string(answer));
+        return 1;
+    }
+    WorldMessage ConsentComment(int) override {
+        calls.push_back("comment");
+        return {};
+    }
+    WorldMessage ReplyText(int answer, int consent) override {
+        calls.push_back("reply " + std::to_string(answer) + " " + std::to_string(consent));
+        return {};
+    }
+    const CGoodsBundle* Goods() override { return nullptr; }
+
+    std::vector<std::string> calls;
+
+private:
+    int answer_;
+};
+
+TEST(DiplomacySceneNotInstalled, TheTalkIsHeldInTheScenesOrderAndTheDialogsRefuse) {
+    using Calls = std::vector<std::string>;
+    NotedTalk terms(2);
+    DiplomacyScene().RunGaikouTalk(DiplomacyTalkScene{}, terms);
+    EXPECT_EQ(terms.calls, (Calls{"answer", "answer text 2", "consent 2", "comment", "reply 2 1"}));
+    NotedTalk refusal(4);
+    DiplomacyScene().RunGaikouTalk(DiplomacyTalkScene{}, refusal);
+    EXPECT_EQ(refusal.calls, (Calls{"answer", "answer text 4", "reply 4 0"}));
+
+    IDiplomacyScene& scene = DiplomacyScene();
+    CGoodsBundle goods;
+    EXPECT_NE(scene.RunHanteiZouteiDlg(nullptr, nullptr, goods), 1);
+    EXPECT_NE(scene.RunHanteiKankokuDlg(nullptr, nullptr), 1);
+    EXPECT_NE(scene.RunHanteiYouseiDlg(nullptr, nullptr, nullptr, 0), 1);
+    EXPECT_NE(scene.RunHoryoHenkanDlg(nullptr, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(scene.RunJoukenYouseiDlg(nullptr, nullptr, nullptr).kind, kAnswerRefuse);
+    EXPECT_EQ(scene.RunJoukenHenkanDlg(nullptr, nullptr, nullptr).kind, kAnswerRefuse);
+}
+
+TEST_F(DiplomacyMissions, ASurrenderedRealmIsToldEvenWithoutAPlayer) {
+    w.rulerB->SetLoyalty(100);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+    ASSERT_NE(party, nullptr);
+    // A's armies make B's ruler think of submitting.
+    for (int i = 0; i < 3; ++i) {
+        w.world.AddUnit(10 + i, w.a, w.world.AddPerson(20 + i, kStatusOfficer), 40000, 1, 0);
+    }
+    ASSERT_GT(SurrenderValue(w.envoy, w.b), 0);
+    Arrive<CKankokuProcess>(party, kAcceptingRoll);
+    EXPECT_EQ(w.cityB->GetTopForce(), w.a);
+    EXPECT_EQ(IdsOf("ShowNarration").front(), 6549u);
+    EXPECT_TRUE(messages.CallsOf("RunGaikouTalk").empty());
+}
