@@ -492,3 +492,84 @@ TEST_F(DiplomacyMissions, ASurrenderedRealmIsToldEvenWithoutAPlayer) {
     EXPECT_EQ(IdsOf("ShowNarration").front(), 6549u);
     EXPECT_TRUE(messages.CallsOf("RunGaikouTalk").empty());
 }
+
+// --- Availability -----------------------------------------------------------------------------
+
+TEST_F(DiplomacyMissions, WhoMaySendEnvoysAndWhere) {
+    using Change = std::function<void(flowtest::DiplomacyWorld&)>;
+    enum Kind { kGift, kRequest, kReturn, kSurrender };
+    struct Case {
+        const char* name;
+        Kind kind;
+        Change change;
+        bool available;
+    } cases[] = {
+        {"a gift", kGift, [](flowtest::DiplomacyWorld&) {}, true},
+        {"a gift to a realm of the same ruler", kGift,
+         [](flowtest::DiplomacyWorld& w) { w.b->SetTopForce(w.a); }, false},
+        {"a gift from a corps", kGift,
+         [](flowtest::DiplomacyWorld& w) {
+             CForceData* corps = w.world.AddForce(6, w.world.AddPerson(40, kStatusCommander));
+             corps->SetTopForce(w.a);
+             corps->SetFunds(5000);
+             w.cityA->ChangeGarrisonForce(corps, true);
+             w.envoy->SetStatus(kStatusOfficer, corps);
+         },
+         false},
+        {"a request", kRequest, [](flowtest::DiplomacyWorld&) {}, true},
+        {"a request against the envoy's own city", kRequest,
+         [](flowtest::DiplomacyWorld& w) { w.cityX->ChangeGarrisonForce(w.a, true); }, false},
+        {"a request against a place of no realm", kRequest,
+         [](flowtest::DiplomacyWorld& w) { w.cityX->ChangeGarrisonForce(nullptr, true); }, false},
+        {"a request of the coalition's member to its target", kRequest,
+         [](flowtest::DiplomacyWorld& w) {
+             w.a->SetCoalitionMember(true);
+             w.b->SetCoalitionTarget(true);
+         },
+         false},
+        {"a return", kReturn, [](flowtest::DiplomacyWorld&) {}, true},
+        {"a return of a man no longer held", kReturn,
+         [](flowtest::DiplomacyWorld& w) { GetPersonData(30)->SetStatus(kStatusOfficer, w.a); },
+         false},
+        {"a return of another realm's man", kReturn,
+         [](flowtest::DiplomacyWorld& w) { GetPersonData(30)->SetHomeForce(w.x); }, false},
+        {"an urge", kSurrender, [](flowtest::DiplomacyWorld&) {}, true},
+        {"an urge to a hidden realm", kSurrender,
+         [](flowtest::DiplomacyWorld& w) { w.b->SetInfoHidden(true); }, false},
+        {"an urge to an ally", kSurrender, [](flowtest::DiplomacyWorld& w) { w.b->SetAlly(w.a); },
+         false},
+        {"an urge between coalition partners", kSurrender,
+         [](flowtest::DiplomacyWorld& w) {
+             w.a->SetCoalitionMember(true);
+             w.b->SetCoalitionLeader(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flowtest::DiplomacyWorld fresh;
+        CPersonData* prisoner = fresh.AddCaptive(30, fresh.a, fresh.cityB);
+        c.change(fresh);
+        CPersonList officers;
+        officers.AddTail(fresh.envoy);
+        std::unique_ptr<CCommandProcess> mission;
+        switch (c.kind) {
+            case kGift: {
+                CGoodsBundle goods;
+                goods.Set(1000, 0, 0, nullptr);
+                mission = std::make_unique<CZouteiProcess>(nullptr, officers, fresh.b, goods);
+                break;
+            }
+            case kRequest:
+                mission = std::make_unique<CYouseiProcess>(nullptr, officers, fresh.b, fresh.cityX);
+                break;
+            case kReturn:
+                mission = std::make_unique<CHenkanProcess>(nullptr, officers, fresh.b, prisoner);
+                break;
+            case kSurrender:
+                mission = std::make_unique<CKankokuProcess>(nullptr, officers, fresh.b);
+                break;
+        }
+        EXPECT_EQ(mission->IsAvailable(), c.available ? 1 : 0);
+    }
+}
