@@ -40,7 +40,7 @@ struct GaikouTerms {
     CChiikiBuildingData* place = nullptr;
     CPersonData* prisoner = nullptr;
     // The answer kind of a request or a return (0..4) and what it demands.
-    int answer = 4;
+    int answer = kAnswerRefuse;
     CPersonData* captive = nullptr;
     int gold = 0;
     CItemData* item = nullptr;

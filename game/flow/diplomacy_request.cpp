@@ -166,7 +166,7 @@ int CYouseiProcess::Answer() {
         terms.answer = answer.kind;
         terms.captive = answer.captive;
         terms.gold = answer.gold;
-        terms.item = dynamic_cast<CItemData*>(answer.item);
+        terms.item = answer.item;
         return terms.answer;
     }
     if (terms.roll < GetSuccessValue()) {

@@ -125,7 +125,7 @@ int CHenkanProcess::Answer() {
         terms.answer = answer.kind;
         terms.captive = answer.captive;
         terms.gold = answer.gold;
-        terms.item = dynamic_cast<CItemData*>(answer.item);
+        terms.item = answer.item;
         return terms.answer;
     }
     CPersonData* exchange = ExchangeCaptive(acting, terms.target);

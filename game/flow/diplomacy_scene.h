@@ -18,6 +18,7 @@
 class CChiikiBuildingData;
 class CForceData;
 class CGoodsBundle;
+class CItemData;
 class CPersonData;
 
 // Kinds of a mission's talk.
@@ -69,12 +70,19 @@ public:
 // The talk held without a scene: the answers asked in the scene's order.
 void HoldTalk(IDiplomacyTalk& talk);
 
-// The demanded captive, gold or item of an answer that sets terms.
+// Answer kinds of a request and of a prisoner's return.
+inline constexpr int kAnswerAccept = 0;
+inline constexpr int kAnswerCaptive = 1;
+inline constexpr int kAnswerGold = 2;
+inline constexpr int kAnswerItem = 3;
+inline constexpr int kAnswerRefuse = 4;
+
+// An answer kind with the captive, gold or item it demands.
 struct DiplomacyTerms {
-    int kind = 4;  // refuse
+    int kind = kAnswerRefuse;
     CPersonData* captive = nullptr;
     int gold = 0;
-    CGameData* item = nullptr;
+    CItemData* item = nullptr;
 };
 
 class IDiplomacyScene {

@@ -6,18 +6,13 @@
 // Every chance is a percentage that the mission's pre-drawn roll must stay
 // below; 0 or less means no chance.
 
+#include "game/flow/diplomacy_scene.h"
+
 class CChiikiBuildingData;
 class CForceData;
 class CGoodsBundle;
 class CItemData;
 class CPersonData;
-
-// Answer kinds of a request and of a prisoner's return.
-inline constexpr int kAnswerAccept = 0;
-inline constexpr int kAnswerCaptive = 1;
-inline constexpr int kAnswerGold = 2;
-inline constexpr int kAnswerItem = 3;
-inline constexpr int kAnswerRefuse = 4;
 
 // The least a prisoner's ransom ever is.
 inline constexpr int kMinRansom = 500;

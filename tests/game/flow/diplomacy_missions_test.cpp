@@ -573,3 +573,49 @@ TEST_F(DiplomacyMissions, WhoMaySendEnvoysAndWhere) {
         EXPECT_EQ(mission->IsAvailable(), c.available ? 1 : 0);
     }
 }
+
+// --- Terms set and weighed by a player ---------------------------------------------------------
+
+TEST_F(DiplomacyMissions, APlayerAsksGoldForAnAllianceAndTheComputerPays) {
+    w.b->SetPlayerControlled(true);
+    CUnitData* party = IssueRequest();
+    ASSERT_NE(party, nullptr);
+    DiplomacyTerms gold;
+    gold.kind = kAnswerGold;
+    gold.gold = 1000;
+    talks.terms.push_back(gold);
+    Arrive<CYouseiProcess>(party, kRefusingRoll);
+    EXPECT_EQ(w.a->GetFunds(), 9000);
+    EXPECT_EQ(w.b->GetFunds(), 11000);
+    EXPECT_EQ(w.b->GetAlly(), w.a);
+    const std::vector<fixtures::WorldCall> lines = messages.CallsOf("TalkLine");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].id, 6356u);
+    EXPECT_EQ(lines[lines.size() - 2].numbers, std::vector<int>{1000});
+    EXPECT_EQ(lines.back().id, 6294u);
+}
+
+TEST_F(DiplomacyMissions, APlayerDeclinesTheRansomOfHisMan) {
+    w.a->SetPlayerControlled(true);
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    for (int k = 0; k < 4; ++k) {
+        prisoner->SetAbility(k, 100);
+    }
+    const int ransom = Ransom(w.envoy, w.b, prisoner);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    ASSERT_NE(party, nullptr);
+    talks.decisions.push_back(0);
+    Arrive<CHenkanProcess>(party, kAcceptingRoll);
+    const std::vector<fixtures::WorldCall> asked = messages.CallsOf("RunHoryoHenkanDlg");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].values, std::vector<int>{ransom});
+    EXPECT_EQ(prisoner->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.a->GetFunds(), 10000);
+    EXPECT_EQ(w.a->GetRelationWith(w.b), 45);
+    const std::vector<uint32_t> lines = IdsOf("TalkLine");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(lines.end() - 3, lines.end()), (Ids{6428, 7227, 6303}));
+    const std::vector<uint32_t> news = IdsOf("ShowNarration");
+    EXPECT_NE(std::find(news.begin(), news.end(), 6467u), news.end());
+}
