@@ -15,15 +15,28 @@ namespace flowtest {
 
 namespace {
 
-constexpr int kEnvoyUnitBase = 100;
-constexpr int kCaptiveUnitBase = 150;
+// The field units whose leaders become the envoys (and the prisoner): of
+// those without orders (u % 4 == 1), none that the travel missions or the
+// stratagems take. Unit u belongs to realm u % 50.
+constexpr int kGiftEnvoyUnit = 113;
+constexpr int kRequestEnvoyUnit = 117;
+constexpr int kReturnEnvoyUnit = 121;
+constexpr int kPrisonerUnit = 221;
+constexpr int kSurrenderEnvoyUnit = 125;
+
+constexpr int kRealmCount = 50;
+
+int RealmOf(int unit) {
+    return unit % kRealmCount;
+}
 
 // The officer who led field unit `unit`, moved into the garrison of his
-// realm's city; the unit he led is cleared. Null when the world lacks him.
-CPersonData* EnvoyOf(int unitIndex, int realm) {
+// realm's city (realm r holds city r); the unit he led is cleared. Null when
+// the world lacks him.
+CPersonData* EnvoyOf(int unitIndex) {
     CUnitData* unit = GetUnitData(unitIndex);
-    CForceData* force = GetForceData(realm);
-    CCityData* city = GetCityData(realm);
+    CForceData* force = GetForceData(RealmOf(unitIndex));
+    CCityData* city = GetCityData(RealmOf(unitIndex));
     if (!IsValidData(unit) || !IsValidData(force) || !IsValidData(city)) {
         return nullptr;
     }
@@ -36,6 +49,12 @@ CPersonData* EnvoyOf(int unitIndex, int realm) {
     unit->LeaveForce();
     unit->ResetUnit();
     return person;
+}
+
+CPersonList ListOf(CPersonData* person) {
+    CPersonList list;
+    list.AddTail(person);
+    return list;
 }
 
 // Issues the mission made by `make`; 1 when its party set out.
@@ -53,39 +72,36 @@ int Issue(const std::function<CProcess*(CProcess*)>& make) {
 
 int SendEnvoysAcrossTheMap() {
     int issued = 0;
-    auto envoys = [](CPersonData* envoy) {
-        CPersonList list;
-        list.AddTail(envoy);
-        return list;
-    };
-    if (CPersonData* envoy = EnvoyOf(kEnvoyUnitBase + 1, 1)) {
+    if (CPersonData* envoy = EnvoyOf(kGiftEnvoyUnit)) {
         CGoodsBundle goods;
         goods.Set(1000, 0, 0, nullptr);
-        const CPersonList officers = envoys(envoy);
+        const CPersonList officers = ListOf(envoy);
+        CForceData* target = GetForceData(RealmOf(kGiftEnvoyUnit) + 1);
+        issued += Issue(
+            [&](CProcess* parent) { return new CZouteiProcess(parent, officers, target, goods); });
+    }
+    if (CPersonData* envoy = EnvoyOf(kRequestEnvoyUnit)) {
+        const CPersonList officers = ListOf(envoy);
+        CForceData* target = GetForceData(RealmOf(kRequestEnvoyUnit) + 1);
+        CCityData* place = GetCityData(RealmOf(kRequestEnvoyUnit) + 2);
+        issued += Issue(
+            [&](CProcess* parent) { return new CYouseiProcess(parent, officers, target, place); });
+    }
+    CPersonData* prisoner = EnvoyOf(kPrisonerUnit);
+    if (CPersonData* envoy = EnvoyOf(kReturnEnvoyUnit); envoy != nullptr && prisoner != nullptr) {
+        const int holder = RealmOf(kReturnEnvoyUnit) + 1;
+        prisoner->Capture(GetCityData(holder), true);
+        prisoner->SetHomeForce(GetForceData(RealmOf(kReturnEnvoyUnit)));
+        const CPersonList officers = ListOf(envoy);
         issued += Issue([&](CProcess* parent) {
-            return new CZouteiProcess(parent, officers, GetForceData(2), goods);
+            return new CHenkanProcess(parent, officers, GetForceData(holder), prisoner);
         });
     }
-    if (CPersonData* envoy = EnvoyOf(kEnvoyUnitBase + 2, 2)) {
-        const CPersonList officers = envoys(envoy);
-        issued += Issue([&](CProcess* parent) {
-            return new CYouseiProcess(parent, officers, GetForceData(3), GetCityData(4));
-        });
-    }
-    CPersonData* prisoner = EnvoyOf(kCaptiveUnitBase + 3, 3);
-    if (CPersonData* envoy = EnvoyOf(kEnvoyUnitBase + 3, 3); envoy != nullptr && prisoner) {
-        prisoner->Capture(GetCityData(4), true);
-        prisoner->SetHomeForce(GetForceData(3));
-        const CPersonList officers = envoys(envoy);
-        issued += Issue([&](CProcess* parent) {
-            return new CHenkanProcess(parent, officers, GetForceData(4), prisoner);
-        });
-    }
-    if (CPersonData* envoy = EnvoyOf(kEnvoyUnitBase + 4, 4)) {
-        const CPersonList officers = envoys(envoy);
-        issued += Issue([&](CProcess* parent) {
-            return new CKankokuProcess(parent, officers, GetForceData(5));
-        });
+    if (CPersonData* envoy = EnvoyOf(kSurrenderEnvoyUnit)) {
+        const CPersonList officers = ListOf(envoy);
+        CForceData* target = GetForceData(RealmOf(kSurrenderEnvoyUnit) + 1);
+        issued +=
+            Issue([&](CProcess* parent) { return new CKankokuProcess(parent, officers, target); });
     }
     return issued;
 }

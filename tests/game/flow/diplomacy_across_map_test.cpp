@@ -13,6 +13,7 @@
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/orders_across_map.h"
 #include "tests/game/flow/turn_runner.h"
 
 namespace {
@@ -31,6 +32,9 @@ std::vector<CUnitData*> DiplomacyParties() {
 
 TEST(DiplomacyAcrossTheMap, EveryEnvoyArrivesAndTurnsHomeWithinThreeTurns) {
     fixtures::FullWorld world(7, -1);
+    // As the determinism test sets the world out.
+    flowtest::SendFieldUnitsAcrossTheMap(4);
+    flowtest::SendArmiesIntoBattle(2);
     ASSERT_EQ(flowtest::SendEnvoysAcrossTheMap(), 4);
     const std::vector<CUnitData*> parties = DiplomacyParties();
     ASSERT_EQ(parties.size(), 4u);
