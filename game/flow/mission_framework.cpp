@@ -149,8 +149,10 @@ void CMissionProcess::WalkOneDay(COrderBase& order) {
 }
 
 void CMissionProcess::SendHome() {
+    // An event run on arrival may have sent the party home already: it then
+    // carries its recall, and a second return trip would start over.
     CUnitData* unit = GetActor();
-    if (IsValidData(unit)) {
+    if (IsValidData(unit) && unit->GetOrderType() == GetCommandKind()) {
         unit->ResolveOfficersOnDefeat(nullptr);
     }
 }

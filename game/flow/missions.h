@@ -79,7 +79,8 @@ protected:
     // One day's walk of the acting party toward the target point of its
     // stored order, read into `order` (the mission's order class).
     void WalkOneDay(COrderBase& order);
-    // The mission is done: the party goes home with its goods.
+    // The mission is done: the party, unless already sent home, goes home
+    // with its goods.
     void SendHome();
     // The base advice with the value, the key and the two messages.
     int AdviseWith(int value, int key, uint32_t successMessage, uint32_t failureMessage, int speak);
@@ -180,7 +181,8 @@ public:
     void Execute() override;
     // The search event source of the acting force's kind.
     CProcess* CreateStageProcess() override;
-    // The search events have done the work; the party goes home.
+    // The search events have done the work and sent the party home; a
+    // party that met no event goes home here.
     void OnFinish() override;
     // The key of the roll: region, leader and the day.
     int GetThreshold() override;

@@ -3,8 +3,8 @@
 // process, the world reset and built again in between, and once in a fresh
 // process (this program run again for the one disabled test below). A
 // quarter of the field units is on its way across the map, attacking or
-// marching home. The save images and every call made to the stand-ins of
-// the neighbouring subsystems must be the same.
+// marching home, and officers are out on the travel missions. The save images and every call made
+// to the stand-ins of the neighbouring subsystems must be the same.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -44,6 +44,7 @@
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/missions_across_map.h"
 #include "tests/game/flow/orders_across_map.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/game/flow/turn_runner.h"
@@ -95,6 +96,8 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     flowtest::SendFieldUnitsAcrossTheMap(kWalkingUnitStride);
     // Beside the walkers, so that both marches and battles are played.
     flowtest::SendArmiesIntoBattle(2);
+    // Officers travel on a summon, a move, a search and a recruit.
+    EXPECT_EQ(flowtest::SendOfficersOnMissions(), 4);
     GetScenarioInfo().scenarioNumber = 0;
     GetScenarioInfo().scenarioKind = 0;
     EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
