@@ -76,8 +76,8 @@ void CGaikouProcess::OnFinish() {
     CPersonData* envoy = GetLeader();
     CPersonData* actingRuler = GetCommandRuler();
     CPersonData* targetRuler = TargetRuler();
-    if (IsPlayers(acting)) {
-        CChiikiBuildingData* home = target->GetRulerHome();
+    CChiikiBuildingData* home = target->GetRulerHome();
+    if (IsPlayers(acting) && home != nullptr) {
         MapScreen().BlinkObjectOnSmallMap(home);
         MapScreen().ScrollMapToObject(home, false);
     }
