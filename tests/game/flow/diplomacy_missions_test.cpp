@@ -619,3 +619,39 @@ TEST_F(DiplomacyMissions, APlayerDeclinesTheRansomOfHisMan) {
     const std::vector<uint32_t> news = IdsOf("ShowNarration");
     EXPECT_NE(std::find(news.begin(), news.end(), 6467u), news.end());
 }
+
+TEST_F(DiplomacyMissions, AStrategistWhoReadsEveryRollForeseesTheRequestsAnswer) {
+    struct Case {
+        const char* name;
+        void (*change)(flowtest::DiplomacyWorld&);
+        uint32_t message;
+        int result;
+    } cases[] = {
+        {"B will refuse", [](flowtest::DiplomacyWorld&) {}, 7251, 3},
+        {"B will name a price", [](flowtest::DiplomacyWorld& w) { w.rulerB->SetHonour(5); }, 7231,
+         2},
+        {"B will accept",
+         [](flowtest::DiplomacyWorld& w) {
+             fixtures::SmallWorld::SetRelation(w.a, w.b, 100);
+             fixtures::SmallWorld::SetRelation(w.b, w.x, 10);
+             flowtest::DiplomacyWorld::SetPolitics(w.envoy, 100);
+         },
+         7247, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flowtest::DiplomacyWorld fresh;
+        // Intelligence 100: a threshold of 100, so he reads every roll right.
+        fresh.strategist->SetAbility(2, 100);
+        c.change(fresh);
+        CPersonList officers;
+        officers.AddTail(fresh.envoy);
+        messages.calls.clear();
+        CYouseiProcess request(nullptr, officers, fresh.b, fresh.cityX);
+        EXPECT_EQ(request.GetAdvice(), c.result);
+        request.SpeakAdvice();
+        ASSERT_EQ(IdsOf("ShowPersonMessage"), Ids{c.message});
+        const size_t records = c.result == 2 ? 2u : 3u;
+        EXPECT_EQ(messages.CallsOf("ShowPersonMessage")[0].records.size(), records);
+    }
+}
