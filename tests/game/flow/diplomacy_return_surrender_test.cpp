@@ -108,6 +108,22 @@ TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
     CPersonData* fickle = w.AddOfficer(21, w.cityB, 40);
     fickle->SetLoyalty(0);
     fickle->SetLoyaltyTo(60, w.a);
+    // A field army of B led by a loyal officer, one of B's men held by X, and
+    // X's alliance with B.
+    CPersonData* general = w.world.AddPerson(22, kStatusOfficer);
+    CUnitData* army = w.world.AddUnit(10, w.b, general, 3000, 4, 0);
+    army->SetHome(w.cityB);
+    general->SetLoyalty(100);
+    // Another army whose only officer deserts: it is dissolved, its soldiers
+    // going back to the people of the city where it stands.
+    CPersonData* deserter = w.world.AddPerson(24, kStatusOfficer);
+    CUnitData* deserted = w.world.AddUnit(11, w.b, deserter, 2000, 4, 1);
+    deserted->SetHome(w.cityB);
+    deserter->SetLoyalty(0);
+    w.cityB->SetConscriptable(1000);
+    CPersonData* held = w.AddCaptive(23, w.b, w.cityX);
+    w.x->SetAlly(w.b);
+    w.x->SetAllianceTerm(5);
     CUnitData* party =
         Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
     ASSERT_NE(party, nullptr);
@@ -122,6 +138,14 @@ TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
     EXPECT_EQ(loyal->GetLoyaltyTo(w.a), (50 - loyal->AffinityDistance(w.rulerA)) / 2 + 75);
     EXPECT_EQ(fickle->GetStatus(), kStatusFree);
     EXPECT_EQ(fickle->GetLoyaltyByte(w.a->GetIndex()), 55);
+    EXPECT_EQ(army->GetTopForce(), w.a);
+    EXPECT_EQ(general->GetTopForce(), w.a);
+    EXPECT_EQ(deserter->GetStatus(), kStatusFree);
+    EXPECT_EQ(deserted->GetForce(), nullptr);
+    EXPECT_EQ(deserted->GetSoldiers(), 0);
+    EXPECT_EQ(w.cityB->GetConscriptable(), 3000);
+    EXPECT_EQ(held->GetHomeForce(), nullptr);
+    EXPECT_EQ(w.x->GetAlly(), nullptr);
     // The envoy went home before the realm changed hands.
     EXPECT_EQ(party->GetOrderType(), kRecallCode);
     const std::vector<uint32_t> news = IdsOf("ShowStillNarrationEventStill");
