@@ -143,4 +143,23 @@ TEST_F(DiplomacyMissions, AStrategistWhoReadsEveryRollForeseesTheRequestsAnswer)
     }
 }
 
+TEST_F(DiplomacyMissions, APlayerGivesUpACaptiveForAnAlliance) {
+    w.a->SetPlayerControlled(true);
+    fixtures::SmallWorld::SetRelation(w.a, w.b, 60);
+    fixtures::SmallWorld::SetRelation(w.b, w.x, 30);
+    CPersonData* held = w.AddCaptive(30, w.b, w.cityA);
+    CUnitData* party = IssueRequest();
+    ASSERT_NE(party, nullptr);
+    talks.decisions.push_back(1);
+    Arrive<CYouseiProcess>(party, 50);
+    const std::vector<fixtures::WorldCall> asked = messages.CallsOf("RunHanteiYouseiDlg");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].values, std::vector<int>{held->GetTypedId()});
+    EXPECT_NE(held->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.b->GetAlly(), w.a);
+    const std::vector<uint32_t> lines = IdsOf("TalkLine");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<uint32_t>(lines.end() - 2, lines.end()), (Ids{6343, 6294}));
+}
+
 }  // namespace
