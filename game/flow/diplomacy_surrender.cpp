@@ -195,7 +195,7 @@ void SubmitRealm(CForceData* acting, CForceData* target, CPersonData* envoy) {
         kMessagePosition, kDefaultStyle);
 
     // Half of the stores of all its forces; what the target itself holds
-    // limits what is handed over.
+    // limits what is handed over (and told).
     CKeldDataList forces;
     target->CollectRulerForces(forces);
     int funds = 0;
@@ -205,10 +205,12 @@ void SubmitRealm(CForceData* acting, CForceData* target, CPersonData* envoy) {
         funds += force->GetFunds();
         food += force->GetFood();
     }
-    AnnounceFundsGained(target, acting, funds / 2, kMessagePosition);
-    TransferFunds(target, acting, funds / 2);
-    AnnounceFoodGained(target, acting, food / 2, kMessagePosition);
-    TransferFood(target, acting, food / 2);
+    funds = std::min(funds / 2, target->GetFunds());
+    food = std::min(food / 2, target->GetFood());
+    AnnounceFundsGained(target, acting, funds, kMessagePosition);
+    TransferFunds(target, acting, funds);
+    AnnounceFoodGained(target, acting, food, kMessagePosition);
+    TransferFood(target, acting, food);
 
     CPersonList heldElsewhere;
     heldElsewhere.SelectCaptivesOfForceElsewhere(target);

@@ -152,7 +152,7 @@ TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
     EXPECT_EQ(news, Ids{7100});
 }
 
-TEST_F(DiplomacyMissions, ASurrenderedRealmIsToldEvenWithoutAPlayer) {
+TEST_F(DiplomacyMissions, ASubmissionIsToldToAllAndHandsOverOnlyWhatTheRealmHolds) {
     w.rulerB->SetLoyalty(100);
     CUnitData* party =
         Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
@@ -162,10 +162,41 @@ TEST_F(DiplomacyMissions, ASurrenderedRealmIsToldEvenWithoutAPlayer) {
         w.world.AddUnit(10 + i, w.a, w.world.AddPerson(20 + i, kStatusOfficer), 40000, 1, 0);
     }
     ASSERT_GT(SurrenderValue(w.envoy, w.b), 0);
+    // Most of B's funds lie with a corps: half of all is more than B itself
+    // holds, and only what B holds is handed over, and told (to A's player).
+    CForceData* corps = w.world.AddForce(6, w.world.AddPerson(40, kStatusCommander));
+    corps->SetTopForce(w.b);
+    corps->SetFunds(9000);
+    w.b->SetFunds(1000);
     Arrive<CKankokuProcess>(party, kAcceptingRoll);
     EXPECT_EQ(w.cityB->GetTopForce(), w.a);
+    EXPECT_EQ(w.a->GetFunds(), 11000);
     EXPECT_EQ(IdsOf("ShowNarration").front(), 6549u);
     EXPECT_TRUE(messages.CallsOf("RunGaikouTalk").empty());
+
+    // The same told to a player.
+    flowtest::DiplomacyWorld again;
+    again.a->SetPlayerControlled(true);
+    again.rulerB->SetLoyalty(100);
+    for (int i = 0; i < 3; ++i) {
+        again.world.AddUnit(10 + i, again.a, again.world.AddPerson(20 + i, kStatusOfficer), 40000,
+                            1, 0);
+    }
+    CPersonList envoy;
+    envoy.AddTail(again.envoy);
+    party = Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoy, again.b); });
+    ASSERT_NE(party, nullptr);
+    CForceData* rich = again.world.AddForce(6, again.world.AddPerson(40, kStatusCommander));
+    rich->SetTopForce(again.b);
+    rich->SetFunds(9000);
+    again.b->SetFunds(1000);
+    messages.calls.clear();
+    Arrive<CKankokuProcess>(party, kAcceptingRoll);
+    const std::vector<fixtures::WorldCall> told = messages.CallsOf("ShowNarration");
+    const auto gained = std::find_if(told.begin(), told.end(),
+                                     [](const fixtures::WorldCall& c) { return c.id == 7075u; });
+    ASSERT_NE(gained, told.end());
+    EXPECT_EQ(gained->numbers, (std::vector<int>{11000, 1000}));
 }
 
 }  // namespace
