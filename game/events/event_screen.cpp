@@ -10,8 +10,6 @@ public:
     void ShowStillNarrationItem(CItemData*, const WorldMessage&, int, int) override {}
     void PlayMovieOrQueue(int, bool) override {}
     int ChangeBgm(int, bool) override { return kDefaultStyle; }
-    void RunGaikouDlg(int, CForceData*, const WorldMessage&, CPersonData*, const WorldMessage&,
-                      CPersonData*) override {}
     void RefreshMainMap() override {}
     int RunZaiyaTouyouDlg(CPersonData*) override { return kDialogNotRun; }
 };

@@ -3,10 +3,11 @@
 // world_messages.h: narrations, spoken texts, still narrations over an event
 // still or a large face, the narration-or-queue pair, yes/no and the choice
 // dialog): texts over the other pictures, the movie that may be queued on the
-// main map, the music around a scene, the diplomacy scene, the main map's
-// refresh and the free-officer recruiting dialog. The application installs
-// it; with none installed the events run silent: nothing is shown, no movie
-// plays or is queued, the music never changes and every dialog is cancelled.
+// main map, the music around a scene, the main map's refresh and the
+// free-officer recruiting dialog (the diplomacy scene is the game flow's:
+// game/flow/diplomacy_scene.h). The application installs it; with none
+// installed the events run silent: nothing is shown, no movie plays or is
+// queued, the music never changes and every dialog is cancelled.
 //
 // Texts are numbered messages with their records; the application formats
 // them when it shows them. The sound is the world messages' position
@@ -37,11 +38,6 @@ public:
     virtual void PlayMovieOrQueue(int movie, bool firstTime) = 0;
     // Switches the music to `track` and returns the music that played.
     virtual int ChangeBgm(int track, bool loop) = 0;
-    // The diplomacy scene, run modally in its form (4 or 5) for the force:
-    // the first text said by the first speaker, the second by the second.
-    virtual void RunGaikouDlg(int form, CForceData* force, const WorldMessage& first,
-                              CPersonData* firstSpeaker, const WorldMessage& second,
-                              CPersonData* secondSpeaker) = 0;
     // Redraws the whole main map (owners, borders and plates may have changed).
     virtual void RefreshMainMap() = 0;
     // The free-officer recruiting dialog for the person, run modally: 1 when

@@ -6,6 +6,7 @@
 #include "game/events/event.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
+#include "game/flow/diplomacy_scene.h"
 #include "game/flow/world_update_support.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -75,7 +76,7 @@ void RunCourtScene(int form, CForceData* force, const WorldMessage& first,
                    CPersonData* secondSpeaker) {
     IEventScreen& screen = EventScreen();
     const int previous = screen.ChangeBgm(kCourtMusic, true);
-    screen.RunGaikouDlg(form, force, first, firstSpeaker, second, secondSpeaker);
+    DiplomacyScene().RunGaikouDlg(form, force, first, firstSpeaker, second, secondSpeaker);
     screen.ChangeBgm(previous, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/flow/diplomacy.h"
 #include "game/flow/field_works.h"
 #include "game/flow/missions.h"
 #include "game/flow/record_changes.h"
@@ -81,6 +82,14 @@ void AddStratagemMakers(OrderProcessMakers& makers) {
     SetMaker(makers, kRumourCode, &MakeOrderProcess<CRyuugenProcess>);
 }
 
+// --- Diplomacy missions: gift, request, return prisoner, urge surrender (33..36) ---
+void AddDiplomacyMakers(OrderProcessMakers& makers) {
+    SetMaker(makers, kGiftCode, &MakeOrderProcess<CZouteiProcess>);
+    SetMaker(makers, kRequestCode, &MakeOrderProcess<CYouseiProcess>);
+    SetMaker(makers, kReturnCode, &MakeOrderProcess<CHenkanProcess>);
+    SetMaker(makers, kSurrenderCode, &MakeOrderProcess<CKankokuProcess>);
+}
+
 // One row per unit order code 21..52. A row is filled when the execution
 // class of that order exists; an order without one makes no process.
 const OrderProcessMakers& OrderMakers() {
@@ -90,6 +99,7 @@ const OrderProcessMakers& OrderMakers() {
         AddDestinationOrderMakers(rows);
         AddTravelMissionMakers(rows);
         AddStratagemMakers(rows);
+        AddDiplomacyMakers(rows);
         return rows;
     }();
     return makers;

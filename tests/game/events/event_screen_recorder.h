@@ -1,7 +1,8 @@
 #pragma once
-// Stands in for the events' screen and the movie player in tests: every call
-// goes into the world recorder's list of calls, so that the order of all the
-// texts, scenes, movies and music of an event can be checked in one list.
+// Stands in for the events' screen, the diplomacy scene and the movie player
+// in tests: every call goes into the world recorder's list of calls, so that
+// the order of all the texts, scenes, movies and music of an event can be
+// checked in one list.
 // The recruiting dialog answers from a script; a run past the script's end
 // fails the test (and declines) instead of going on with a made-up answer.
 
@@ -14,6 +15,7 @@
 #include "game/world/item_data.h"
 #include "game/world/media_manager.h"
 #include "tests/fixtures/world_recorder.h"
+#include "tests/game/flow/diplomacy_scene_recorder.h"
 
 namespace eventtest {
 
@@ -58,12 +60,6 @@ public:
         music = track;
         return previous;
     }
-    void RunGaikouDlg(int form, CForceData* force, const WorldMessage& first,
-                      CPersonData* firstSpeaker, const WorldMessage& second,
-                      CPersonData* secondSpeaker) override {
-        Note("RunGaikouDlg", first, {form, static_cast<int>(second.id)},
-             {force, firstSpeaker, secondSpeaker});
-    }
     void RefreshMainMap() override { Note("RefreshMainMap", {}, {}, {}); }
     int RunZaiyaTouyouDlg(CPersonData* person) override {
         Note("RunZaiyaTouyouDlg", {}, {}, {person});
@@ -99,6 +95,7 @@ private:
     fixtures::WorldRecorder& world_;
     platform::ScopedService<IEventScreen> screen_{*this};
     platform::ScopedService<IMediaManager> media_{*this};
+    flowtest::DiplomacySceneRecorder diplomacy_{world_};
 };
 
 }  // namespace eventtest

@@ -1,0 +1,253 @@
+// The return of a prisoner: an envoy asks the realm that holds one of his
+// realm's people to hand him back, freely or for terms.
+#include "Library/KelCalc/KelCalc.h"
+#include "game/flow/diplomacy.h"
+#include "game/flow/diplomacy_values.h"
+#include "game/flow/execution_support.h"
+#include "game/flow/ruler_items.h"
+#include "game/world/force_data.h"
+#include "game/world/force_transfers.h"
+#include "game/world/game_formulas.h"
+#include "game/world/item_data.h"
+#include "game/world/order_data.h"
+#include "game/world/person_data.h"
+#include "game/world/person_list.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+constexpr uint32_t kReturnSpeech = 5659;
+constexpr uint32_t kProposal = 6398;
+constexpr uint32_t kStrategistLine = 7235;
+constexpr uint32_t kAnswerTexts[] = {6402, 6415, 6428, 6441, 6454};
+constexpr uint32_t kThanks = 6285;
+constexpr uint32_t kRegrets = 6307;
+constexpr uint32_t kTermsTaken = 6294;
+constexpr uint32_t kTermsDeclined = 6303;
+constexpr uint32_t kNoComment = 7227;
+constexpr uint32_t kTermsWelcome = 7239;
+constexpr uint32_t kTermsRegretted = 7243;
+constexpr uint32_t kSentHome = 6284;
+constexpr uint32_t kReturnRefused = 6467;
+constexpr uint32_t kStandingGained = 7297;
+constexpr uint32_t kAdviceAgrees = 7231;
+constexpr uint32_t kAdviceDoubts = 7255;
+constexpr int kGoodNewsPosition = 8;
+constexpr int kBadNewsPosition = 9;
+constexpr int kGainPosition = 5;
+constexpr int kRefusalCost = 5;
+constexpr int kGenerosityStanding = 2;
+
+bool IsPlayers(const CForceData* force) {
+    return IsValidData(force) && force->IsPlayerForce() != 0;
+}
+
+// The realm that holds the captive.
+const CForceData* HolderOf(const CPersonData* captive) {
+    const CGameData* place = captive->GetLocation();
+    return place != nullptr ? dynamic_cast<const CForceData*>(place->GetTopForce()) : nullptr;
+}
+
+}  // namespace
+
+CHenkanProcess::CHenkanProcess(CProcess* parent, const CKeldDataList& officers, CForceData* target,
+                               CPersonData* prisoner)
+    : CGaikouProcess(parent, kReturnCode, officers, target) {
+    Terms().prisoner = prisoner;
+}
+
+CHenkanProcess::CHenkanProcess(CProcess* parent, CUnitData* unit, int32_t mode)
+    : CGaikouProcess(parent, kReturnCode, unit, mode) {
+    if (IsValidData(unit)) {
+        Terms().prisoner = unit->GetOrder().GetSecondPerson();
+    }
+}
+
+int CHenkanProcess::IsAvailable() {
+    if (CGaikouProcess::IsAvailable() == 0) {
+        return 0;
+    }
+    const CPersonData* prisoner = Terms().prisoner;
+    // Still a captive of the asked realm, and one of the asking realm's
+    // people.
+    return IsValidData(prisoner) && prisoner->GetStatus() == kStatusCaptive &&
+                   prisoner->GetHomeTopForce() == ActingTop() &&
+                   Terms().target->HasSameRuler(HolderOf(prisoner))
+               ? 1
+               : 0;
+}
+
+void CHenkanProcess::Execute() {
+    CForceData* target = Terms().target;
+    CPersonData* prisoner = Terms().prisoner;
+    CUnitData* unit =
+        FormParty({kReturnSpeech, {GetLeader(), GetCommandRuler(), prisoner, TargetRuler()}});
+    if (unit == nullptr) {
+        return;
+    }
+    CHenkanOrder order(target, prisoner, 0);
+    Dispatch(unit, order);
+}
+
+int CHenkanProcess::GetThreshold() {
+    return RandomKeyOfRecords(1, Terms().prisoner, GetLeader(), nullptr);
+}
+
+int CHenkanProcess::AdviseComputer(int speak) {
+    const GaikouTerms& terms = Terms();
+    const bool asksTerms = ExchangeCaptive(ActingTop(), terms.target) != nullptr ||
+                           !ReturnPrice(GetLeader(), terms.target, terms.prisoner).IsNone();
+    const bool seen =
+        RollPercent(GetStrategistThreshold(), RANDOM_KEYED, GetThresholdIfAvailable());
+    const bool doubts = asksTerms != seen;
+    if (speak != 0) {
+        SpeakStrategist(doubts ? kAdviceDoubts : kAdviceAgrees, doubts);
+    }
+    return doubts ? kAdviceFailure : kAdviceSuccess;
+}
+
+WorldMessage CHenkanProcess::ProposalText() {
+    return {kProposal, {GetLeader(), TargetRuler(), Terms().prisoner}};
+}
+
+WorldMessage CHenkanProcess::StrategistLine(CPersonData* strategist) {
+    return {kStrategistLine, {strategist, TargetRuler()}};
+}
+
+int CHenkanProcess::Answer() {
+    GaikouTerms& terms = Terms();
+    CForceData* acting = ActingTop();
+    if (IsPlayers(terms.target)) {
+        const DiplomacyTerms answer =
+            DiplomacyScene().RunJoukenHenkanDlg(GetLeader(), acting, terms.prisoner);
+        terms.answer = answer.kind;
+        terms.captive = answer.captive;
+        terms.gold = answer.gold;
+        terms.item = answer.item;
+        return terms.answer;
+    }
+    CPersonData* exchange = ExchangeCaptive(acting, terms.target);
+    if (acting->GetRelationBandWith(terms.target) == 4 && exchange == nullptr) {
+        terms.answer = kAnswerAccept;
+        terms.consent = true;
+    } else if (exchange != nullptr) {
+        terms.answer = kAnswerCaptive;
+        terms.captive = exchange;
+    } else {
+        const DiplomacyPrice price = ReturnPrice(GetLeader(), terms.target, terms.prisoner);
+        terms.item = price.item;
+        terms.gold = price.gold;
+        terms.answer = price.item != nullptr ? kAnswerItem
+                       : price.gold != 0     ? kAnswerGold
+                                             : kAnswerRefuse;
+    }
+    return terms.answer;
+}
+
+WorldMessage CHenkanProcess::AnswerText(int answer) {
+    if (answer < kAnswerAccept || answer > kAnswerRefuse) {
+        answer = kAnswerRefuse;
+    }
+    const GaikouTerms& terms = Terms();
+    WorldMessage text{kAnswerTexts[answer], {TargetRuler(), GetLeader(), terms.prisoner}};
+    if (answer == kAnswerCaptive) {
+        text.records.push_back(terms.captive);
+    } else if (answer == kAnswerItem) {
+        text.records.push_back(terms.item);
+    } else if (answer == kAnswerGold) {
+        text.numbers.push_back(terms.gold);
+    }
+    return text;
+}
+
+bool CHenkanProcess::SetsTerms(int answer) {
+    return answer >= kAnswerCaptive && answer <= kAnswerItem;
+}
+
+int CHenkanProcess::Consent(int answer) {
+    GaikouTerms& terms = Terms();
+    if (IsPlayers(ActingTop())) {
+        int demanded = terms.gold;
+        if (answer == kAnswerCaptive) {
+            demanded = IsValidData(terms.captive) ? terms.captive->GetTypedId() : kNoTypedId;
+        } else if (answer == kAnswerItem) {
+            demanded = IsValidData(terms.item) ? terms.item->GetTypedId() : kNoTypedId;
+        }
+        terms.consent = DiplomacyScene().RunHoryoHenkanDlg(GetLeader(), terms.target,
+                                                           terms.prisoner, demanded) == 1;
+    } else {
+        terms.consent = AcceptsReturnTerms(GetLeader(), terms.target, terms.prisoner, answer,
+                                           terms.gold, terms.item);
+    }
+    return terms.consent ? 1 : 0;
+}
+
+WorldMessage CHenkanProcess::ConsentComment(int answer) {
+    const GaikouTerms& terms = Terms();
+    CPersonData* strategist = terms.target->GetStrategist();
+    if (IsPlayers(ActingTop())) {
+        return {kNoComment, {strategist, TargetRuler()}};
+    }
+    const bool takes = AcceptsReturnTerms(GetLeader(), terms.target, terms.prisoner, answer,
+                                          terms.gold, terms.item);
+    return {takes ? kTermsWelcome : kTermsRegretted, {strategist, TargetRuler()}};
+}
+
+WorldMessage CHenkanProcess::ReplyText(int answer, int consent) {
+    if (answer == kAnswerAccept) {
+        return {kThanks, {GetLeader(), TargetRuler(), GetCommandRuler()}};
+    }
+    if (answer == kAnswerRefuse) {
+        return {kRegrets, {GetLeader(), TargetRuler()}};
+    }
+    return {consent != 0 ? kTermsTaken : kTermsDeclined, {GetLeader(), TargetRuler()}};
+}
+
+void CHenkanProcess::Conclude() {
+    CForceData* acting = ActingTop();
+    GaikouTerms& terms = Terms();
+    CForceData* target = terms.target;
+    CPersonData* prisoner = terms.prisoner;
+    const bool agreed = terms.answer == kAnswerAccept || (SetsTerms(terms.answer) && terms.consent);
+    if (!agreed) {
+        NarrateIfPlayer({kReturnRefused, {TargetRuler(), prisoner}}, kBadNewsPosition);
+        acting->ChangeRelation(target, -kRefusalCost, true);
+        SendHome();
+        return;
+    }
+    prisoner->ReleaseCaptive(nullptr);
+    NarrateIfPlayer({kSentHome, {prisoner, acting}}, kGoodNewsPosition);
+    CPersonData* exchanged = nullptr;
+    if (terms.answer == kAnswerCaptive && IsValidData(terms.captive) &&
+        terms.captive->GetStatus() == kStatusCaptive) {
+        exchanged = terms.captive;
+        exchanged->ReleaseCaptive(nullptr);
+        NarrateIfPlayer({kSentHome, {exchanged, target}}, kGainPosition);
+    } else if (terms.answer == kAnswerGold) {
+        AnnounceFundsLost(acting, target, terms.gold);
+        const int paid = TransferFunds(acting, nullptr, terms.gold);
+        AnnounceFundsGained(acting, target, paid, kGainPosition);
+        TransferFunds(nullptr, target, paid);
+    } else if (terms.answer == kAnswerItem) {
+        GiveItemToRuler(acting, target, terms.item, true);
+    } else if (terms.answer == kAnswerAccept) {
+        const int before = target->GetBaseStanding();
+        target->AddBaseStanding(kGenerosityStanding);
+        if (IsPlayers(target) && target->GetBaseStanding() > before) {
+            WorldMessages().ShowNarration({kStandingGained, {TargetRuler()}}, kMessagePosition,
+                                          kDefaultStyle);
+        }
+    }
+    RaisePolitics();
+    NotifyOtherMapUnits(prisoner->GetTypedId(), nullptr, false);
+    if (exchanged != nullptr) {
+        NotifyOtherMapUnits(exchanged->GetTypedId(), nullptr, false);
+    }
+    SendHome();
+}
+
+std::unique_ptr<COrderBase> CHenkanProcess::NewOrder() const {
+    return std::make_unique<CHenkanOrder>();
+}

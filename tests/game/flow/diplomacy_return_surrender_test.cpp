@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/flow/diplomacy.h"
+#include "game/flow/diplomacy_values.h"
+#include "tests/game/flow/diplomacy_missions.h"
+
+namespace {
+
+using Ids = std::vector<uint32_t>;
+using Records = std::vector<const CGameData*>;
+using flowtest::DiplomacyMissions;
+using flowtest::kAcceptingRoll;
+using flowtest::kRefusingRoll;
+
+TEST_F(DiplomacyMissions, AFriendReturnsAPrisonerFreelyAndGainsStanding) {
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    fixtures::SmallWorld::SetRelation(w.a, w.b, 85);
+    w.b->SetBaseStanding(100);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->GetOrder().GetSecondPerson(), prisoner);
+    Arrive<CHenkanProcess>(party, kRefusingRoll);
+    EXPECT_NE(prisoner->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.b->GetBaseStanding(), 102);
+}
+
+TEST_F(DiplomacyMissions, APrisonerComesBackForGoldOrNotAtAll) {
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    for (int k = 0; k < 4; ++k) {
+        prisoner->SetAbility(k, 100);
+    }
+    const int ransom = Ransom(w.envoy, w.b, prisoner);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    ASSERT_NE(party, nullptr);
+    Arrive<CHenkanProcess>(party, kRefusingRoll);
+    EXPECT_NE(prisoner->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.a->GetFunds(), 10000 - ransom);
+    EXPECT_EQ(w.b->GetFunds(), 10000 + ransom);
+
+    // Without the means to pay, the prisoner stays and the relation cools.
+    CPersonData* another = w.AddCaptive(31, w.a, w.cityB);
+    w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    w.a->SetFunds(100);
+    party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, another); });
+    ASSERT_NE(party, nullptr);
+    Arrive<CHenkanProcess>(party, kRefusingRoll);
+    EXPECT_EQ(another->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.a->GetRelationWith(w.b), 45);
+}
+
+TEST_F(DiplomacyMissions, APlayerDeclinesTheRansomOfHisMan) {
+    w.a->SetPlayerControlled(true);
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    for (int k = 0; k < 4; ++k) {
+        prisoner->SetAbility(k, 100);
+    }
+    const int ransom = Ransom(w.envoy, w.b, prisoner);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    ASSERT_NE(party, nullptr);
+    talks.decisions.push_back(0);
+    Arrive<CHenkanProcess>(party, kAcceptingRoll);
+    const std::vector<fixtures::WorldCall> asked = messages.CallsOf("RunHoryoHenkanDlg");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].values, std::vector<int>{ransom});
+    EXPECT_EQ(prisoner->GetStatus(), kStatusCaptive);
+    EXPECT_EQ(w.a->GetFunds(), 10000);
+    EXPECT_EQ(w.a->GetRelationWith(w.b), 45);
+    const std::vector<uint32_t> lines = IdsOf("TalkLine");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(lines.end() - 3, lines.end()), (Ids{6428, 7227, 6303}));
+    const std::vector<uint32_t> news = IdsOf("ShowNarration");
+    EXPECT_NE(std::find(news.begin(), news.end(), 6467u), news.end());
+}
+
+TEST_F(DiplomacyMissions, ADefiantRealmCoolsTowardTheUrgingOne) {
+    struct Case {
+        int relation;
+        int after;
+    } cases[] = {{50, 39}, {45, 35}, {70, 39}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relation);
+        fixtures::SmallWorld::SetRelation(w.a, w.b, c.relation);
+        CUnitData* party =
+            Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+        ASSERT_NE(party, nullptr);
+        Arrive<CKankokuProcess>(party, kRefusingRoll);
+        EXPECT_EQ(w.a->GetRelationWith(w.b), c.after);
+        EXPECT_EQ(party->GetOrderType(), kRecallCode);
+        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    }
+}
+
+TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
+    w.b->SetPlayerControlled(true);
+    CPersonData* loyal = w.AddOfficer(20, w.cityB, 40);
+    loyal->SetLoyalty(100);
+    w.rulerB->SetLoyalty(100);
+    CPersonData* fickle = w.AddOfficer(21, w.cityB, 40);
+    fickle->SetLoyalty(0);
+    fickle->SetLoyaltyTo(60, w.a);
+    // A field army of B led by a loyal officer, one of B's men held by X, and
+    // X's alliance with B.
+    CPersonData* general = w.world.AddPerson(22, kStatusOfficer);
+    CUnitData* army = w.world.AddUnit(10, w.b, general, 3000, 4, 0);
+    army->SetHome(w.cityB);
+    general->SetLoyalty(100);
+    // Another army whose only officer deserts: it is dissolved, its soldiers
+    // going back to the people of the city where it stands.
+    CPersonData* deserter = w.world.AddPerson(24, kStatusOfficer);
+    CUnitData* deserted = w.world.AddUnit(11, w.b, deserter, 2000, 4, 1);
+    deserted->SetHome(w.cityB);
+    deserter->SetLoyalty(0);
+    w.cityB->SetConscriptable(1000);
+    CPersonData* held = w.AddCaptive(23, w.b, w.cityX);
+    w.x->SetAlly(w.b);
+    w.x->SetAllianceTerm(5);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+    ASSERT_NE(party, nullptr);
+    talks.decisions.push_back(1);
+    Arrive<CKankokuProcess>(party, kRefusingRoll);
+
+    EXPECT_EQ(messages.CallsOf("RunHanteiKankokuDlg").size(), 1u);
+    EXPECT_EQ(w.cityB->GetTopForce(), w.a);
+    EXPECT_EQ(w.a->GetFunds(), 15000);
+    EXPECT_EQ(w.a->GetFood(), 7500);
+    EXPECT_EQ(loyal->GetTopForce(), w.a);
+    EXPECT_EQ(loyal->GetLoyaltyTo(w.a), (50 - loyal->AffinityDistance(w.rulerA)) / 2 + 75);
+    EXPECT_EQ(fickle->GetStatus(), kStatusFree);
+    EXPECT_EQ(fickle->GetLoyaltyByte(w.a->GetIndex()), 55);
+    EXPECT_EQ(army->GetTopForce(), w.a);
+    EXPECT_EQ(general->GetTopForce(), w.a);
+    EXPECT_EQ(deserter->GetStatus(), kStatusFree);
+    EXPECT_EQ(deserted->GetForce(), nullptr);
+    EXPECT_EQ(deserted->GetSoldiers(), 0);
+    EXPECT_EQ(w.cityB->GetConscriptable(), 3000);
+    EXPECT_EQ(held->GetHomeForce(), nullptr);
+    EXPECT_EQ(w.x->GetAlly(), nullptr);
+    // The envoy went home before the realm changed hands.
+    EXPECT_EQ(party->GetOrderType(), kRecallCode);
+    const std::vector<uint32_t> news = IdsOf("ShowStillNarrationEventStill");
+    EXPECT_EQ(news, Ids{7100});
+}
+
+TEST_F(DiplomacyMissions, ASubmissionIsToldToAllAndHandsOverOnlyWhatTheRealmHolds) {
+    w.rulerB->SetLoyalty(100);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+    ASSERT_NE(party, nullptr);
+    // A's armies make B's ruler think of submitting.
+    for (int i = 0; i < 3; ++i) {
+        w.world.AddUnit(10 + i, w.a, w.world.AddPerson(20 + i, kStatusOfficer), 40000, 1, 0);
+    }
+    ASSERT_GT(SurrenderValue(w.envoy, w.b), 0);
+    // Most of B's funds lie with a corps: half of all is more than B itself
+    // holds, and only what B holds is handed over, and told (to A's player).
+    CForceData* corps = w.world.AddForce(6, w.world.AddPerson(40, kStatusCommander));
+    corps->SetTopForce(w.b);
+    corps->SetFunds(9000);
+    w.b->SetFunds(1000);
+    Arrive<CKankokuProcess>(party, kAcceptingRoll);
+    EXPECT_EQ(w.cityB->GetTopForce(), w.a);
+    EXPECT_EQ(w.a->GetFunds(), 11000);
+    EXPECT_EQ(IdsOf("ShowNarration").front(), 6549u);
+    EXPECT_TRUE(messages.CallsOf("RunGaikouTalk").empty());
+
+    // The same told to a player.
+    flowtest::DiplomacyWorld again;
+    again.a->SetPlayerControlled(true);
+    again.rulerB->SetLoyalty(100);
+    for (int i = 0; i < 3; ++i) {
+        again.world.AddUnit(10 + i, again.a, again.world.AddPerson(20 + i, kStatusOfficer), 40000,
+                            1, 0);
+    }
+    CPersonList envoy;
+    envoy.AddTail(again.envoy);
+    party = Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoy, again.b); });
+    ASSERT_NE(party, nullptr);
+    CForceData* rich = again.world.AddForce(6, again.world.AddPerson(40, kStatusCommander));
+    rich->SetTopForce(again.b);
+    rich->SetFunds(9000);
+    again.b->SetFunds(1000);
+    messages.calls.clear();
+    Arrive<CKankokuProcess>(party, kAcceptingRoll);
+    const std::vector<fixtures::WorldCall> told = messages.CallsOf("ShowNarration");
+    const auto gained = std::find_if(told.begin(), told.end(),
+                                     [](const fixtures::WorldCall& c) { return c.id == 7075u; });
+    ASSERT_NE(gained, told.end());
+    EXPECT_EQ(gained->numbers, (std::vector<int>{11000, 1000}));
+}
+
+}  // namespace
