@@ -1,6 +1,7 @@
 #include "game/ai/plan_factory.h"
 
 #include "game/ai/houshin_plan.h"
+#include "game/ai/kensetsu_plan.h"
 #include "game/ai/senryou_plan.h"
 #include "game/ai/shutsujin_plan.h"
 
@@ -9,6 +10,7 @@ constexpr int32_t kPolicyPlan = 62;
 
 // The army plans.
 constexpr int32_t kSortiePlan = 9;
+constexpr int32_t kConstructionPlan = 10;
 constexpr int32_t kOccupationPlan = 60;
 }  // namespace
 
@@ -22,6 +24,8 @@ CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
             return new CAIShutsujinPlan(parent, actor);
         case kOccupationPlan:
             return new CAISenryouPlan(parent, actor);
+        case kConstructionPlan:
+            return new CAIKensetsuPlan(parent, actor);
         default:
             return nullptr;
     }
