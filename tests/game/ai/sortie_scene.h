@@ -4,9 +4,9 @@
 //   x 0 city 0 (A)   x 1 building 50 (A, city 0)   x 2 building 51 (B, city 1)
 //   x 3 city 1 (B)   x 4 nobody's square           x 5 building 52 (nobody's)
 //   x 6 building 53 (A)  x 7 building 54 (A)
-// Every garrison holds 5,000 soldiers with morale 100; every tactic and
-// formation record is valid; ruler A has ambition 7, so he never takes on a
-// stronger enemy by chance.
+// Rows 1 and 2 hold no building. Every garrison holds 5,000 soldiers with morale 100; every tactic
+// and formation record is valid; ruler A has ambition 7, so he never takes on a stronger enemy by
+// chance.
 
 #include <cstdint>
 #include <vector>
@@ -95,7 +95,7 @@ public:
         AIStoreWord(actor, word);
     }
 
-    fixtures::SmallWorld world{8, 1};
+    fixtures::SmallWorld world{8, 3};
     CPersonData* rulerA = nullptr;
     CForceData* a = nullptr;
     CForceData* b = nullptr;
