@@ -1,10 +1,14 @@
 #include "game/ai/plan_factory.h"
 
 #include "game/ai/baibai_plan.h"
+#include "game/ai/butai_plan.h"
+#include "game/ai/engun_plan.h"
+#include "game/ai/geigeki_plan.h"
 #include "game/ai/houshin_plan.h"
 #include "game/ai/kensetsu_plan.h"
 #include "game/ai/senryou_plan.h"
 #include "game/ai/shutsujin_plan.h"
+#include "game/ai/unit_transport_plan.h"
 
 namespace {
 constexpr int32_t kPolicyPlan = 62;
@@ -13,6 +17,10 @@ constexpr int32_t kPolicyPlan = 62;
 constexpr int32_t kSortiePlan = 9;
 constexpr int32_t kConstructionPlan = 10;
 constexpr int32_t kOccupationPlan = 60;
+constexpr int32_t kTransportPlan = 51;
+constexpr int32_t kUnitPlan = 57;
+constexpr int32_t kInterceptionPlan = 58;
+constexpr int32_t kReinforcementPlan = 59;
 
 // The trade plan.
 constexpr int32_t kTradePlan = 61;
@@ -30,6 +38,14 @@ CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
             return new CAISenryouPlan(parent, actor);
         case kConstructionPlan:
             return new CAIKensetsuPlan(parent, actor);
+        case kTransportPlan:
+            return new CAIUnitTransportPlan(parent, actor);
+        case kUnitPlan:
+            return new CAIButaiPlan(parent, actor);
+        case kInterceptionPlan:
+            return new CAIGeigekiPlan(parent, actor);
+        case kReinforcementPlan:
+            return new CAIEngunPlan(parent, actor);
 
         // The trade plan.
         case kTradePlan:

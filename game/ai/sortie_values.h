@@ -8,6 +8,8 @@ class CChiikiBuildingData;
 class CForceData;
 class CGameData;
 class CKeldDataList;
+class CMapObjectData;
+class CUnitData;
 struct ListContext;
 
 // The garrison holds 10,000 soldiers or more, at least one officer and
@@ -37,3 +39,6 @@ bool AIIsAttackableForHidden(const CChiikiBuildingData* building);
 bool AIIsCityClass(const CChiikiBuildingData* building);
 // Building key: its garrison's soldiers.
 int AIKeySoldiers(ListContext* context);
+// Days of march from the unit to the object at the speed of the unit's
+// formation.
+int AIMarchDays(const CUnitData* unit, const CMapObjectData* object);
