@@ -310,6 +310,21 @@ TEST_F(SortieTest, StartAndTargetFollowTheFrontAndThePolicy) {
         ASSERT_GE(plan.GetSources().GetCount(), 1);
         EXPECT_EQ(plan.GetSources().GetHead(), b50);
     }
+    {
+        // City 0's region takes in B's building 51: contested, so its
+        // hostile building is the target.
+        city0->SetCity(city0);
+        b51->SetCity(city0);
+        SetSoldiers(b51, 20000);
+        CAIShutsujinPlan plan(nullptr, a);
+        ASSERT_EQ(plan.Start(), 1);
+        ASSERT_TRUE(plan.CanContinue());
+        EXPECT_EQ(plan.GetTarget(), b51);
+        EXPECT_EQ(plan.GetSources().GetHead(), b50);
+
+        b51->SetCity(city1);
+        city0->SetCity(nullptr);
+    }
     struct Case {
         const char* name;
         void (*change)(SortieTest&);
