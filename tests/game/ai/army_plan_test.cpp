@@ -209,6 +209,16 @@ TEST_F(ArmyPlanTest, ExperienceCategoryIsTheBestWithItsShareElseTheSecond) {
         {"the second listed first", {{4, 100}, {7, 300}}, 7, 4, 75},
         {"a third below both", {{0, 10}, {1, 300}, {2, 100}}, 1, 2, 75},
         {"equal values keep the earlier", {{2, 100}, {5, 100}}, 2, 5, 50},
+        {"an equal later value does not displace the second",
+         {{1, 300}, {2, 100}, {3, 100}},
+         1,
+         2,
+         75},
+        {"nor does it take the best place before a greater one",
+         {{1, 100}, {3, 100}, {5, 300}},
+         5,
+         1,
+         75},
         {"one category is certain", {{6, 50}}, 6, -1, 100},
     };
     for (const Case& c : cases) {
