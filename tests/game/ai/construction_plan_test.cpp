@@ -86,10 +86,14 @@ const Refusal kRefusals[] = {
     {"funds below 3,000", [](ConstructionTest& t) { t.a->SetFunds(2999); }, false},
     {"no hostile policy target", [](ConstructionTest& t) { AIStoreWord(t.a, CParamWord()); },
      false},
-    {"a site on A's frontier only",
+    {"a site off the enemy's frontier",
      [](ConstructionTest& t) {
-         t.b55->Clear();
+         // At war with C, whose only building stands alone on row 2.
+         CForceData* c = t.world.AddForce(2, t.world.AddPerson(2, kStatusRuler));
+         fixtures::SmallWorld::SetRelation(t.a, c, 10);
+         t.world.AddBuilding(56, c, -1, 7, 2, 5000);
          InvalidateAllAdjacency();
+         t.SetPolicyWarOn(t.a, c);
      },
      false},
     {"a source with one officer",

@@ -301,12 +301,14 @@ TEST_F(FieldArmyTest, OnlyAHiddenRealmsLostAttacksAreRetargeted) {
     SetSoldiers(city1, 20000);
     {
         CAIButaiPlan plan(nullptr, a);
-        EXPECT_EQ(plan.Retarget(unit), nullptr) << "the target lives: the attack goes on";
+        std::unique_ptr<CProcess> process(plan.Retarget(unit));
+        EXPECT_EQ(process, nullptr) << "the target lives: the attack goes on";
     }
     near->Clear();
     {
         CAIButaiPlan plan(nullptr, a);
-        EXPECT_EQ(plan.Retarget(unit), nullptr) << "a shown realm never";
+        std::unique_ptr<CProcess> process(plan.Retarget(unit));
+        EXPECT_EQ(process, nullptr) << "a shown realm never";
     }
     a->SetInfoHidden(true);
     CAIButaiPlan plan(nullptr, a);
