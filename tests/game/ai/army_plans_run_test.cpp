@@ -3,7 +3,15 @@
 #include <functional>
 #include <memory>
 
+#include "game/ai/baibai_plan.h"
+#include "game/ai/butai_plan.h"
+#include "game/ai/engun_plan.h"
+#include "game/ai/geigeki_plan.h"
+#include "game/ai/kensetsu_plan.h"
 #include "game/ai/plan_factory.h"
+#include "game/ai/senryou_plan.h"
+#include "game/ai/shutsujin_plan.h"
+#include "game/ai/unit_transport_plan.h"
 #include "game/world/game_state.h"
 #include "game/world/order_data.h"
 #include "tests/game/ai/sortie_scene.h"
@@ -30,6 +38,29 @@ public:
         }
     }
 };
+
+template <class Plan>
+bool Is(const CAIPlan* plan) {
+    return dynamic_cast<const Plan*>(plan) != nullptr;
+}
+
+TEST_F(PlansRunTest, TheFactoryMakesTheArmyAndTradePlansOfTheirTypes) {
+    const struct {
+        int type;
+        bool (*is)(const CAIPlan*);
+    } rows[] = {
+        {9, Is<CAIShutsujinPlan>}, {10, Is<CAIKensetsuPlan>}, {51, Is<CAIUnitTransportPlan>},
+        {57, Is<CAIButaiPlan>},    {58, Is<CAIGeigekiPlan>},  {59, Is<CAIEngunPlan>},
+        {60, Is<CAISenryouPlan>},  {61, Is<CAIBaibaiPlan>},
+    };
+    for (const auto& row : rows) {
+        std::unique_ptr<CAIPlan> plan(CreateAIPlan(row.type, nullptr, a));
+        ASSERT_NE(plan, nullptr) << row.type;
+        EXPECT_TRUE(row.is(plan.get())) << row.type;
+        EXPECT_EQ(plan->GetKind(), row.type);
+        EXPECT_EQ(plan->GetActor(), a);
+    }
+}
 
 struct PlanRun {
     const char* name;

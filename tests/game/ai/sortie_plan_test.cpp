@@ -313,7 +313,6 @@ TEST_F(SortieTest, StartAndTargetFollowTheFrontAndThePolicy) {
     {
         // City 0's region takes in B's building 51: contested, so its
         // hostile building is the target.
-        city0->SetCity(city0);
         b51->SetCity(city0);
         SetSoldiers(b51, 20000);
         CAIShutsujinPlan plan(nullptr, a);
@@ -323,7 +322,6 @@ TEST_F(SortieTest, StartAndTargetFollowTheFrontAndThePolicy) {
         EXPECT_EQ(plan.GetSources().GetHead(), b50);
 
         b51->SetCity(city1);
-        city0->SetCity(nullptr);
     }
     struct Case {
         const char* name;
