@@ -240,6 +240,30 @@ TEST_F(SortieTest, VacantSitesOnTheRouteAreTakenByTheirShareOfOpenSquares) {
     }
 }
 
+TEST_F(SortieTest, AHiddenRealmAttacksNoWeakCityAndNoSite) {
+    // Building 51 on the route is vacant; its share would always draw the
+    // army of a shown realm, never a hidden one's.
+    b51->SetDurabilityWord(0);
+    b51->AddOpenSquares(100);
+    RecomputeOpenSquareShares();
+    struct Case {
+        const char* name;
+        bool hidden;
+        int city1;
+        CChiikiBuildingData* target;  // null: none
+    } cases[] = {
+        {"shown: the site", false, 5000, b51},
+        {"hidden: the strong city", true, 20000, city1},
+        {"hidden: no city under 10,000", true, 5000, nullptr},
+    };
+    for (const Case& c : cases) {
+        a->SetInfoHidden(c.hidden);
+        SetSoldiers(city1, c.city1);
+        CAIShutsujinPlan plan(nullptr, a);
+        EXPECT_EQ(plan.ChooseTarget(city0, city1), c.target) << c.name;
+    }
+}
+
 TEST_F(SortieTest, SourcesRepeatOncePerOfficerUntilTwiceTheTargetIsCovered) {
     armytest::LoadNobleRank(5, 15000);
     SetSoldiers(city0, 200000);
