@@ -11,6 +11,6 @@ CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
         case kPolicyPlan:
             return new CAIHoushinPlan(parent, actor);
         default:
-            return nullptr;
+            return CreateArmyPlan(type, parent, actor);
     }
 }
