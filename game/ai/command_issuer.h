@@ -7,14 +7,14 @@
 
 #include <cstdint>
 
+#include "game/flow/command_process.h"
 #include "game/flow/process.h"
 
 class CGameData;
 class CPersonData;
 
-// Command codes 0..70: one numbering for commands, execution processes and
-// plan types.
-inline constexpr int kCommandCodeCount = 71;
+// Command codes 0..70 (kCommandCodeCount): one numbering for commands,
+// execution processes and plan types.
 inline bool IsCommandCode(int code) {
     return code >= 0 && code < kCommandCodeCount;
 }

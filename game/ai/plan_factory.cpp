@@ -1,9 +1,31 @@
 #include "game/ai/plan_factory.h"
 
+#include "game/ai/domestic_plans.h"
 #include "game/ai/houshin_plan.h"
 
 namespace {
 constexpr int32_t kPolicyPlan = 62;
+
+// The domestic, personnel, delegation, move and idle plans.
+CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor) {
+    switch (type) {
+        case 0:
+            return new CAIJunsatsuPlan(parent, actor);
+        case 1:
+            return new CAIShougyouPlan(parent, actor);
+        case 2:
+            return new CAIKaikonPlan(parent, actor);
+        case 3:
+            return new CAIKaishuuPlan(parent, actor);
+        case 4:
+            return new CAIChouheiPlan(parent, actor);
+        case 5:
+            return new CAIKunrenPlan(parent, actor);
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
@@ -11,6 +33,6 @@ CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
         case kPolicyPlan:
             return new CAIHoushinPlan(parent, actor);
         default:
-            return nullptr;
+            return CreateCivilPlan(type, parent, actor);
     }
 }
