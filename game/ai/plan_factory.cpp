@@ -2,6 +2,7 @@
 
 #include "game/ai/domestic_plans.h"
 #include "game/ai/houshin_plan.h"
+#include "game/ai/personnel_plans.h"
 
 namespace {
 constexpr int32_t kPolicyPlan = 62;
@@ -21,6 +22,16 @@ CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor) {
             return new CAIChouheiPlan(parent, actor);
         case 5:
             return new CAIKunrenPlan(parent, actor);
+        case 13:
+            return new CAIGunshiPlan(parent, actor);
+        case 14:
+            return new CAIShakuiPlan(parent, actor);
+        case 15:
+            return new CAIHoubiPlan(parent, actor);
+        case 16:
+            return new CAIJuyoPlan(parent, actor);
+        case 17:
+            return new CAIBosshuuPlan(parent, actor);
         default:
             return nullptr;
     }
