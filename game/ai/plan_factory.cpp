@@ -2,6 +2,7 @@
 
 #include "game/ai/domestic_plans.h"
 #include "game/ai/houshin_plan.h"
+#include "game/ai/inin_plan.h"
 #include "game/ai/personnel_plans.h"
 
 namespace {
@@ -22,6 +23,8 @@ CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor) {
             return new CAIChouheiPlan(parent, actor);
         case 5:
             return new CAIKunrenPlan(parent, actor);
+        case 12:
+            return new CAIIninPlan(parent, actor);
         case 13:
             return new CAIGunshiPlan(parent, actor);
         case 14:
