@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/flow/field_works.h"
+#include "game/flow/missions.h"
 #include "game/flow/record_changes.h"
 #include "game/flow/transport_retreat.h"
 #include "game/flow/unit_order_process.h"
@@ -58,6 +59,15 @@ void AddDestinationOrderMakers(OrderProcessMakers& makers) {
     SetMaker(makers, 52, &MakeOrderProcess<CRetreatProcess>);
 }
 
+// --- Travel missions: summon, move, search, recruit and recall (21..24, 37) ---
+void AddTravelMissionMakers(OrderProcessMakers& makers) {
+    SetMaker(makers, kSummonCode, &MakeOrderProcess<CYobiyoseProcess>);
+    SetMaker(makers, kMoveCode, &MakeOrderProcess<CIdouProcess>);
+    SetMaker(makers, kSearchCode, &MakeOrderProcess<CTansakuProcess>);
+    SetMaker(makers, kRecruitCode, &MakeOrderProcess<CTouyouProcess>);
+    SetMaker(makers, kRecallCode, &MakeOrderProcess<CRecallProcess>);
+}
+
 // One row per unit order code 21..52. A row is filled when the execution
 // class of that order exists; an order without one makes no process.
 const OrderProcessMakers& OrderMakers() {
@@ -65,6 +75,7 @@ const OrderProcessMakers& OrderMakers() {
         OrderProcessMakers rows{};
         AddMapOrderMakers(rows);
         AddDestinationOrderMakers(rows);
+        AddTravelMissionMakers(rows);
         return rows;
     }();
     return makers;

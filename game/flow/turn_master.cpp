@@ -10,6 +10,7 @@
 #include "game/flow/heihou_trigger.h"
 #include "game/flow/map_combat.h"
 #include "game/flow/map_screen.h"
+#include "game/flow/missions.h"
 #include "game/flow/record_changes.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/coalition.h"
@@ -633,12 +634,25 @@ void CTurnEndUnitProcess::Step() {
                 return;
             case kRecallArrivals:
                 AnnounceRecallArrivals();
+                recalls_.RemoveAll();
+                for (int i = 0; i < kUnitCount; ++i) {
+                    CUnitData* unit = GetUnitData(i);
+                    if (IsValidData(unit) && unit->GetOrderType() == kRecallCode) {
+                        recalls_.AddTail(unit);
+                    }
+                }
                 state_ = kRecalls;
                 return;
             case kRecalls:
-                // Each recall unit's own process (it brings the officers
-                // home) comes with the officer missions; until then the
-                // returns wait.
+                // Each recall unit brings its officers home; the arrivals
+                // were announced together above, so each enters quietly.
+                if (!recalls_.IsEmpty()) {
+                    CUnitData* unit = TakeUnit(recalls_);
+                    if (IsValidData(unit)) {
+                        SetNextProcess(new CRecallProcess(this, unit, kCommandModeStaged, 1), 1);
+                    }
+                    return;
+                }
                 state_ = kStateFinish2;
                 SetNextProcess(GetParent(), 0);
                 return;

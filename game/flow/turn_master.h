@@ -137,4 +137,5 @@ public:
 private:
     int32_t state_ = kStateStart;
     CUnitList missions_;
+    CUnitList recalls_;
 };

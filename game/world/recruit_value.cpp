@@ -10,10 +10,17 @@ namespace {
 constexpr int kPolitics = 3;
 // The ruler whose own persuasion counts for more the less politic he is.
 constexpr int kHumbleRulerKey = 36;
+// The officer whose recruitment is a scripted event.
+constexpr int kScriptedRecruitKey = 177;
+constexpr int kCertain = 100;
 
 }  // namespace
 
-int RecruitSuccessValue(const CPersonData* recruiter, const CPersonData* target) {
+int RecruitSuccessValue(const CPersonData* recruiter, const CPersonData* target,
+                        bool scriptedEventReady) {
+    if (scriptedEventReady && target->GetKey() == kScriptedRecruitKey) {
+        return kCertain;
+    }
     const CForceData* recruiterForce = recruiter->GetTopForce();
     const int toRecruiter = target->GetLoyaltyTo(recruiterForce);
     if (toRecruiter < 50) {

@@ -5,7 +5,8 @@
 
 class CPersonData;
 
-// Of the recruiter's offer to the target. The scripted battle that a recruit
-// attempt on one officer sets off is not counted here: the recruit command
-// asks the events for it first.
-int RecruitSuccessValue(const CPersonData* recruiter, const CPersonData* target);
+// Of the recruiter's offer to the target. One officer (key 177) has a
+// scripted recruit event of his own: when the caller found it ready for
+// this pair (`scriptedEventReady`), the offer always succeeds (100).
+int RecruitSuccessValue(const CPersonData* recruiter, const CPersonData* target,
+                        bool scriptedEventReady = false);

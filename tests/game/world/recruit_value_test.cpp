@@ -21,6 +21,8 @@ struct Case {
     int toRecruiter;
     int loyalty;
     int expected;
+    int targetKey = 0;
+    bool scriptedEventReady = false;
 };
 
 TEST(RecruitSuccessValue, WeighsLoyaltiesAffinitiesStandingAndPolitics) {
@@ -37,6 +39,10 @@ TEST(RecruitSuccessValue, WeighsLoyaltiesAffinitiesStandingAndPolitics) {
         {"a captive", Target::kCaptive, 1, 60, 80, 54},
         {"a captive however loyal", Target::kCaptive, 1, 60, 120, 14},
         {"a devoted officer of another realm", Target::kServing, 1, 60, 100, 0},
+        // The officer of the scripted recruit event, when the event is ready.
+        {"the scripted officer", Target::kServing, 1, 60, 100, 100, 177, true},
+        {"the scripted officer without his event", Target::kServing, 1, 60, 100, 0, 177, false},
+        {"a ready event counts only for him", Target::kServing, 1, 60, 100, 0, 176, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +68,7 @@ TEST(RecruitSuccessValue, WeighsLoyaltiesAffinitiesStandingAndPolitics) {
         CPersonData* target = world.AddPerson(3, kStatusFree);
         target->SetAffinity(10);
         target->SetHonour(3);
+        target->SetKey(c.targetKey);
         if (c.target == Target::kCaptive) {
             target->SetStatus(kStatusCaptive, nullptr);
             target->SetHomeForce(other);
@@ -71,7 +78,7 @@ TEST(RecruitSuccessValue, WeighsLoyaltiesAffinitiesStandingAndPolitics) {
         }
         target->SetLoyaltyByte(0, c.toRecruiter);
         target->SetLoyaltyByte(1, c.loyalty);
-        EXPECT_EQ(RecruitSuccessValue(recruiter, target), c.expected);
+        EXPECT_EQ(RecruitSuccessValue(recruiter, target, c.scriptedEventReady), c.expected);
     }
 }
 
