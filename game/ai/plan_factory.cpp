@@ -2,7 +2,9 @@
 
 #include "game/ai/domestic_plans.h"
 #include "game/ai/houshin_plan.h"
+#include "game/ai/idou_plan.h"
 #include "game/ai/inin_plan.h"
+#include "game/ai/kanjin_plan.h"
 #include "game/ai/personnel_plans.h"
 
 namespace {
@@ -35,6 +37,10 @@ CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor) {
             return new CAIJuyoPlan(parent, actor);
         case 17:
             return new CAIBosshuuPlan(parent, actor);
+        case 22:
+            return new CAIIdouPlan(parent, actor);
+        case 63:
+            return new CAIKanjinPlan(parent, actor);
         default:
             return nullptr;
     }
