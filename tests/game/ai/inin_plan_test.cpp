@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -219,6 +220,42 @@ TEST_F(DelegationTest, OneAreaOfFiftyOwnCitiesIsSurveyedWhole) {
     EXPECT_EQ(areas[0].governors, kCityCount);
     EXPECT_EQ(areas[0].cityNumbers.back(), kCityCount - 1);
     EXPECT_EQ(plan.Start(), 0) << "the ruler's area is never delegated";
+}
+
+TEST_F(DelegationTest, AnAreaBecomesACorpsOnlyWithTwoCitiesAGovernorAndNoCommander) {
+    // Area 1: cities 0..6 with the ruler; area 2: cities 7..12 on the
+    // frontier, spoiled one way at a time.
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"one own city",
+         [] {
+             for (int i = 7; i < 12; ++i) {
+                 GetCityData(i)->SetAreaIndex(3);
+             }
+         }},
+        {"no city governor",
+         [] {
+             for (int i = 7; i < 13; ++i) {
+                 GetPersonData(100 + i)->SetFlagMask(CPersonData::kFlagUnitLeader, false);
+             }
+         }},
+        {"a commander present", [] { GetPersonData(109)->SetStatus(kStatusCommander); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        BuildRow(13, {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2});
+        {
+            CAIIninPlan plan(nullptr, a);
+            ASSERT_EQ(plan.Start(), 1) << "unspoilt";
+        }
+        c.spoil();
+        CAIIninPlan plan(nullptr, a);
+        EXPECT_EQ(plan.Start(), 0);
+    }
 }
 
 }  // namespace
