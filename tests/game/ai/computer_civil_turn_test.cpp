@@ -7,8 +7,10 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/computer_player_install.h"
+#include "game/flow/city_commands.h"
 #include "game/flow/force_turn.h"
 #include "game/world/area_data.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data_around.h"
@@ -45,6 +47,17 @@ TEST(ComputerCivilTurn, ARealmAtPeaceAppointsRewardsAndDevelopsItsCity) {
         city->Garrison().AddOfficer(officer);
         officer->SetLoyalty(90);
     }
+    // Camp 50 (fixed-building type 6) at x 1 holds three officers too weak to train by the
+    // training plan's measure; it has more officers than it is wanted to.
+    CChiikiBuildingData* camp = world.AddBuilding(50, a, 6, 1, 0, 1000);
+    camp->SetCity(city);
+    camp->Garrison().SetMorale(50);
+    for (int i = 0; i < 3; ++i) {
+        CPersonData* officer = world.AddPerson(20 + i, kStatusOfficer, 20);
+        officer->SetAbility(1, 20);
+        camp->Garrison().AddOfficer(officer);
+        officer->SetLoyalty(90);
+    }
     auto* far = static_cast<CCityData*>(world.AddBuilding(1, b, -1, 3, 0, 1000));
     far->SetCity(far);
     b->AddCity(far);
@@ -74,6 +87,15 @@ TEST(ComputerCivilTurn, ARealmAtPeaceAppointsRewardsAndDevelopsItsCity) {
     EXPECT_NE(flags & CCityData::kFlagCultivated, 0u);
     EXPECT_GT(city->GetCommerce(), 0);
     EXPECT_LT(a->GetFunds(), 2000) << "the commands were paid";
+    // The move plan sent the camp's two spare officers towards the city;
+    // the idle plan trained the garrison with the one left.
+    int moved = 0;
+    for (int i = 20; i < 23; ++i) {
+        moved += GetPersonData(i)->GetLocation() != &camp->Garrison();
+    }
+    EXPECT_EQ(moved, 2);
+    EXPECT_NE(camp->GetPeriodFlags() & kPeriodTrained, 0);
+    EXPECT_GT(camp->GetMorale(), 50);
 }
 
 }  // namespace
