@@ -10,3 +10,7 @@ class CGameData;
 // A new plan of the type's class made with the parent and the actor, owned
 // by the caller; null for a type whose class is not part of the program.
 CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor);
+
+// The domestic, personnel, delegation, move and idle plans' part of the
+// factory; null for every other type.
+CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor);
