@@ -131,6 +131,39 @@ TEST_F(DomesticTest, ThePopulationDominatesTheCityOrderAndTheRoomLeftBreaksTies)
     EXPECT_EQ(Numbers(plan.GetTargets()), (std::vector<int>{1, 0, 2}));
 }
 
+TEST_F(DomesticTest, AtEqualPopulationEachPlanServesTheCityWithMostRoomInItsOwnValue) {
+    StationAble(city0, 1);
+    StationAble(city1, 1);
+    // City 0 lacks patrol, city 1 commerce and farmland: each plan reads
+    // only its own value.
+    city0->SetPublicOrder(100);
+    city1->SetPublicOrder(900);
+    city0->SetCommerce(900);
+    city1->SetCommerce(100);
+    city0->SetFarming(900);
+    city1->SetFarming(100);
+    const struct {
+        int code;
+        int first;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CAIPlan> plan(CreateAIPlan(c.code, nullptr, a));
+        ASSERT_EQ(plan->Start(), 1) << c.code;
+        EXPECT_EQ(dynamic_cast<CAIDomesticPlan&>(*plan).GetTargets().GetHead()->GetNumber(),
+                  c.first)
+            << c.code;
+    }
+    // Conscription: the most conscriptable first, a frontier city before any.
+    city0->SetConscriptable(900);
+    city1->SetConscriptable(100);
+    CAIChouheiPlan conscription(nullptr, a);
+    ASSERT_EQ(conscription.Start(), 1);
+    EXPECT_EQ(Numbers(conscription.GetTargets()), (std::vector<int>{0, 1}));
+    front->SetCity(city1);
+    ASSERT_EQ(conscription.Start(), 1);
+    EXPECT_EQ(Numbers(conscription.GetTargets()), (std::vector<int>{1, 0}));
+}
+
 TEST_F(DomesticTest, EachPlanSkipsTargetsItsCommandHasWorkedOrFilled) {
     // For every plan: its places when nothing blocks (city 2, where nobody
     // is stationed, never counts), then with the first of them done this
