@@ -227,6 +227,11 @@ TEST_F(PersonnelTest, GrantGoesToTheLeastLoyalOfTheLoyalWhileTheRulerHasThreeIte
     ASSERT_EQ(plan.Start(), 1);
     EXPECT_EQ(plan.GetRecipient(), wavering);
     EXPECT_NE(plan.GetItem(), kept) << "the most worth stays with the ruler";
+    ruler->SetHonour(5);
+    ruler->SetAmbition(11);
+    EXPECT_EQ(plan.Start(), 0) << "a grasping ruler gives nothing away";
+    ruler->SetAmbition(10);
+    ASSERT_EQ(plan.Start(), 1);
     for (int i = 0; i < 5; ++i) {
         Give(30 + i, 1, wavering);
     }
