@@ -1,7 +1,10 @@
 #include "game/ai/idou_plan.h"
 
+#include "Library/KelCalc/KelCalc.h"
+
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
+#include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/force_frontier.h"
@@ -62,7 +65,56 @@ bool HasNeighbourOnFrontier(const CForceData* force, const CChiikiBuildingData* 
     return false;
 }
 
+constexpr int kGarrisonFree = 1;
+constexpr int kMostInnerValue = 100;
+constexpr int kFrontierMode = 1;
+constexpr int kInnerMode = 0;
+constexpr int kRankScale = 77;
+
+int ScratchKey(ListContext* context) {
+    return context->item->GetLinkWord();
+}
+
+// Writes each building's surplus into its scratch value.
+void MarkSurplus(const CKeldDataList& buildings) {
+    for (CGameData* record : buildings) {
+        record->SetLinkWord(AIOfficerSurplus(static_cast<CChiikiBuildingData*>(record)));
+    }
+}
+
+int InnerValueKey(ListContext* context) {
+    return AIOfficerValue(static_cast<CPersonData*>(context->item), kInnerMode);
+}
+
+int FrontierValueKey(ListContext* context) {
+    return AIOfficerValue(static_cast<CPersonData*>(context->item), kFrontierMode);
+}
+
 }  // namespace
+
+int AIOfficerSurplus(CChiikiBuildingData* building) {
+    CPersonList persons;
+    persons.SelectPersonsInBuilding(building, &CPersonList::IsServing, false);
+    CPersonList free;
+    const int n = persons.GetCount();
+    const int f = AIFilterFreeOfficers(free, persons);
+    return n > 0 && f > 0 ? n - AIWordOf(building).GetCode() : 0;
+}
+
+int AIOfficerValue(const CPersonData* person, int mode) {
+    const CChiikiBuildingData* home = person->GetLocationHome();
+    const auto* top = DowncastIfValid<CForceData>(person->GetTopForce());
+    int v = 0;
+    if (mode == kFrontierMode) {
+        v = person->GetAbility(1) + person->GetAbility(2) / 2;
+        if (AIIsFrontierBuilding(top, home)) {
+            v = muldiv(v, 7, 10);
+        }
+    } else {
+        v = limsub(2 * person->GetAbility(3), person->GetAbility(1));
+    }
+    return muldiv(v, kRankScale - person->GetShakuiIndex(), kRankScale);
+}
 
 int AIBuildingWeight(const CForceData* force, const CChiikiBuildingData* building) {
     CForceFrontier frontier;
@@ -146,4 +198,83 @@ void CAIIdouPlan::Distribute() {
         word.SetAmount(AISoldierTarget(force, building));
         AIStoreWord(building, word);
     }
+}
+
+int CAIIdouPlan::Start() {
+    surplus_.RemoveAll();
+    deficit_.RemoveAll();
+    if (IsAvailable() == 0) {
+        return 0;
+    }
+    CKeldDataList buildings;
+    GetActorForce()->CollectOwnBuildings(buildings);
+    for (CGameData* record : buildings) {
+        auto* building = static_cast<CChiikiBuildingData*>(record);
+        const int s = AIOfficerSurplus(building);
+        if (s > 0 && building->IsGarrisonInDisplayState(kGarrisonFree)) {
+            surplus_.AddTail(building);
+        } else if (s < 0) {
+            deficit_.AddTail(building);
+        }
+    }
+    return !surplus_.IsEmpty() && !deficit_.IsEmpty() ? 1 : 0;
+}
+
+bool CAIIdouPlan::HasMore() {
+    return GetBudget() > 0 && !surplus_.IsEmpty() && !deficit_.IsEmpty();
+}
+
+CProcess* CAIIdouPlan::MakeProcess() {
+    moved_.RemoveAll();
+    // Surpluses are taken from the live records: earlier moves count.
+    MarkSurplus(deficit_);
+    deficit_.SortByKey(&ScratchKey, kSortAscending);
+    auto* target = static_cast<CChiikiBuildingData*>(deficit_.GetHead());
+    if (target == nullptr) {
+        return nullptr;
+    }
+    CChiikiBuildingList sources;
+    for (CGameData* record : surplus_) {
+        if (record != target) {
+            sources.AddTail(record);
+        }
+    }
+    if (sources.IsEmpty()) {
+        deficit_.Remove(target);
+        return nullptr;
+    }
+    MarkSurplus(sources);
+    sources.SortByKey(&ScratchKey, kSortDescending);
+    auto* source = static_cast<CChiikiBuildingData*>(sources.GetHead());
+    CPersonList free;
+    int inSource = 0;
+    AICollectFreeOfficersOfBuilding(free, inSource, source);
+    const bool frontSource = IsActorFrontier(source);
+    CPersonList movable;
+    for (CGameData* record : free) {
+        if (frontSource ||
+            AIOfficerValue(static_cast<CPersonData*>(record), kInnerMode) <= kMostInnerValue) {
+            movable.AddTail(record);
+        }
+    }
+    if (movable.IsEmpty()) {
+        return nullptr;
+    }
+    movable.SortByKey(&CPersonList::KeyAbilitySum, frontSource ? kSortAscending : kSortDescending);
+    movable.SortByKey(IsActorFrontier(target) ? &FrontierValueKey : &InnerValueKey,
+                      kSortDescending);
+    const int b = source->GetLinkWord();
+    const int c = target->GetLinkWord();
+    const int d = min(min(b, -c), kMostMoved);
+    if (d <= 0) {
+        return nullptr;
+    }
+    moved_.AppendFirst(movable, d);
+    if (d >= b) {
+        surplus_.Remove(source);
+    }
+    if (d >= -c) {
+        deficit_.Remove(target);
+    }
+    return new CIdouProcess(this, moved_, target);
 }

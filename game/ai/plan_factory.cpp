@@ -11,6 +11,9 @@ CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
         case kPolicyPlan:
             return new CAIHoushinPlan(parent, actor);
         default:
-            return CreateArmyPlan(type, parent, actor);
+            if (CAIPlan* plan = CreateArmyPlan(type, parent, actor)) {
+                return plan;
+            }
+            return CreateCivilPlan(type, parent, actor);
     }
 }

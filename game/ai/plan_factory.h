@@ -13,3 +13,7 @@ CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor);
 
 // The army and trade plans' part of the factory; null for every other type.
 CAIPlan* CreateArmyPlan(int32_t type, CProcess* parent, CGameData* actor);
+
+// The domestic, personnel, delegation, move and idle plans' part of the
+// factory; null for every other type.
+CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor);

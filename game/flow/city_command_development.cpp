@@ -22,9 +22,6 @@ constexpr int kBlockedGarrisonState = 6;
 // The garrison's display state while the place is at ease.
 constexpr int kAtEaseDisplayState = 1;
 constexpr int kMaxMorale = 100;
-// Bits of a regional building's period flags.
-constexpr int kPeriodRepaired = 1 << 0;
-constexpr int kPeriodTrained = 1 << 1;
 
 constexpr int kBonusPosition = 8;
 constexpr int kRepairDonePosition = 23;

@@ -36,6 +36,11 @@ inline constexpr int kSellFoodCode = 7;
 inline constexpr int kSortieCode = 9;
 inline constexpr int kConstructionCode = 10;
 
+// Bits of a regional building's period flags: repair and training set them
+// where they work, the turn step clears them.
+inline constexpr int kPeriodRepaired = 1 << 0;
+inline constexpr int kPeriodTrained = 1 << 1;
+
 // Work types a construction may build (fixed-building types), and the one
 // that needs tactic 20.
 inline constexpr int kFirstWorkType = 6;

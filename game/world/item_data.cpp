@@ -309,6 +309,10 @@ bool CItemData::IsHeldByServingPerson() const {
            holder_->GetStatus() <= CPersonData::kStatusFree;
 }
 
+bool CItemData::IsSignatureOf(const CPersonData* person) const {
+    return IsValidData(person) && IsSignatureItemOf(this, person);
+}
+
 int CItemData::SelectItemsToRelease(CKeldDataList& out, const CKeldDataList& items,
                                     const CPersonData* keeper, const CPersonData* other) {
     out.RemoveAll();

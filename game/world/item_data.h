@@ -97,6 +97,9 @@ public:
     void MoveTo(CPersonData* person, bool recalc);
     bool IsHeldByServingPerson() const;
 
+    // The item belongs to the person by the fixed table of signature items.
+    bool IsSignatureOf(const CPersonData* person) const;
+
     // Of a person's items, those he may give up to the other person: the
     // best item for each ability (and the most worth among the others) and
     // every signature item of the keeper stay. The out list's count.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/ai/ai_word.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -152,6 +154,86 @@ TEST_F(StationingTest, RulersSeatThreatsAndFightingAddWeight) {
     AIStoreWord(frontCity, CParamWord());
     frontCity->SetEngagedBoth(1);
     EXPECT_EQ(AIBuildingWeight(a, frontCity), 61) << "a garrison in combat";
+}
+
+// --- The moves -------------------------------------------------------------------
+
+// Wants are written by hand: officers wanted in bits 0-7 of the word.
+void Want(CChiikiBuildingData* building, int officers) {
+    CParamWord word = AIWordOf(building);
+    word.SetCode(officers);
+    AIStoreWord(building, word);
+}
+
+TEST_F(StationingTest, AMoveCarriesAtMostTenOfficersToTheNeediest) {
+    AddOfficers(innerCity, 15);
+    AddOfficers(frontCity, 1);
+    AddOfficers(site, 1);
+    Want(innerCity, 2);
+    Want(frontCity, 14);
+    Want(site, 3);
+    CAIIdouPlan plan(nullptr, a);
+    ASSERT_EQ(plan.Start(), 1);
+    EXPECT_EQ(plan.GetSurplus().GetCount(), 1);
+    EXPECT_EQ(plan.GetDeficit().GetCount(), 2);
+    std::unique_ptr<CProcess> move(plan.MakeProcess());
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(plan.GetMoved().GetCount(), CAIIdouPlan::kMostMoved);
+    for (CGameData* person : plan.GetMoved()) {
+        EXPECT_EQ(static_cast<CPersonData*>(person)->GetLocationHome(), innerCity);
+    }
+    EXPECT_EQ(plan.GetSurplus().GetCount(), 1) << "13 to spare: the source stays";
+    EXPECT_EQ(plan.GetDeficit().GetCount(), 2) << "13 lacking: the target stays";
+    EXPECT_TRUE(plan.HasMore());
+}
+
+TEST_F(StationingTest, ANeedSmallerThanTheSurplusIsFilledAndLeavesTheList) {
+    AddOfficers(innerCity, 6);
+    AddOfficers(site, 1);
+    Want(innerCity, 2);
+    Want(site, 3);
+    CAIIdouPlan plan(nullptr, a);
+    ASSERT_EQ(plan.Start(), 1);
+    std::unique_ptr<CProcess> move(plan.MakeProcess());
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(plan.GetMoved().GetCount(), 2);
+    EXPECT_TRUE(plan.GetDeficit().IsEmpty());
+    EXPECT_FALSE(plan.HasMore());
+}
+
+TEST_F(StationingTest, NobodyWorthMoreThanAHundredInsideLeavesAnInnerBuilding) {
+    // Politics 60, war 10: twice the politics less the war is 110, above
+    // 100 even without a rank; politics 50 gives 90 (x 78 / 77 = 91).
+    for (int politics : {60, 50, 60}) {
+        CPersonData* person = world.AddPerson(nextPerson++, kStatusOfficer);
+        person->SetAbility(1, 10);
+        person->SetAbility(3, politics);
+        innerCity->Garrison().AddOfficer(person);
+    }
+    AddOfficers(site, 1);
+    Want(innerCity, 0);
+    Want(site, 5);
+    CAIIdouPlan plan(nullptr, a);
+    ASSERT_EQ(plan.Start(), 1);
+    std::unique_ptr<CProcess> move(plan.MakeProcess());
+    ASSERT_NE(move, nullptr);
+    ASSERT_EQ(plan.GetMoved().GetCount(), 1);
+    EXPECT_EQ(static_cast<CPersonData*>(plan.GetMoved().GetHead())->GetAbility(3), 50);
+}
+
+TEST_F(StationingTest, OfficerValuesByModeFrontierAndRank) {
+    CPersonData* person = world.AddPerson(nextPerson++, kStatusOfficer);
+    person->SetAbility(1, 60);
+    person->SetAbility(2, 40);
+    person->SetAbility(3, 70);
+    innerCity->Garrison().AddOfficer(person);
+    EXPECT_EQ(AIOfficerValue(person, 0), 80 * 78 / 77);
+    EXPECT_EQ(AIOfficerValue(person, 1), 80 * 78 / 77);
+    person->SetShakuiIndex(7);
+    EXPECT_EQ(AIOfficerValue(person, 0), 80 * 70 / 77);
+    innerCity->Garrison().RemoveOfficer(person);
+    frontCity->Garrison().AddOfficer(person);
+    EXPECT_EQ(AIOfficerValue(person, 1), 56 * 70 / 77) << "already on the frontier";
 }
 
 }  // namespace

@@ -132,6 +132,15 @@ TEST_F(ItemData, ItemsToRelease) {
     EXPECT_TRUE(out.IsEmpty());
 }
 
+TEST_F(ItemData, SignatureItemsFollowTheFixedTable) {
+    CPersonData* keeper = records_test::MakePerson(1);
+    keeper->SetKey(60);  // items 3, 7 and 8 are his
+    EXPECT_TRUE(MakeItem(3, 1, 0, 1)->IsSignatureOf(keeper));
+    EXPECT_TRUE(MakeItem(8, 1, 0, 1)->IsSignatureOf(keeper));
+    EXPECT_FALSE(MakeItem(11, 1, 0, 1)->IsSignatureOf(keeper));
+    EXPECT_FALSE(MakeItem(3, 1, 0, 1)->IsSignatureOf(nullptr));
+}
+
 TEST_F(ItemData, WhereItLies) {
     CItemData& item = *MakeItem(9, 1, 1, 1);
     item.SetLocation(3);
