@@ -1,0 +1,149 @@
+#include "game/events/search_event.h"
+
+#include "game/events/event_makers.h"
+#include "game/events/event_support.h"
+#include "game/flow/execution_support.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_formulas.h"
+#include "game/world/heihou_data.h"
+#include "game/world/person_data.h"
+#include "game/world/world_searches.h"
+#include "game/world/world_tables.h"
+
+namespace {
+
+constexpr int kMerchantKey = 671;
+constexpr uint32_t kStandingUp = 7756;
+constexpr uint32_t kStandingDown = 7757;
+constexpr uint32_t kTacticLearned = 7138;
+constexpr int kWoundLevel = 7;
+constexpr int kGainSound = 5;
+constexpr int kLossSound = 6;
+constexpr int kGlobalStream = 11;
+
+}  // namespace
+
+bool CSearchEvent::PassesCommonTest() const {
+    const CForceData* force = GetActorForce();
+    return IsValidData(force) && force->IsPlayerControlled() != 0;
+}
+
+bool CSearchEvent::Roll(int percent) {
+    return RollPercent(percent, kGlobalStream, 1);
+}
+
+bool CSearchEvent::IsPlaceOfForce() const {
+    const CForceData* force = GetActorForce();
+    return IsValidData(force) && IsValidData(GetTarget()) && GetTarget()->GetTopForce() == force;
+}
+
+int CSearchEvent::PlaceNumber() const {
+    return IsValidData(GetTarget()) ? GetTarget()->GetNumber() : -1;
+}
+
+CForceData* CSearchEvent::GetDirectForce() const {
+    CForceData* force = IsValidData(GetActor()) ? GetActor()->GetForce() : nullptr;
+    return IsValidData(force) ? force : nullptr;
+}
+
+bool CSearchEvent::DirectForceHasFundsAbove(int n) const {
+    const CForceData* force = GetDirectForce();
+    return force != nullptr && force->GetFunds() > n;
+}
+
+int CSearchEvent::BaseStanding() const {
+    const CForceData* force = GetActorForce();
+    return IsValidData(force) ? force->GetBaseStanding() : 0;
+}
+
+int CSearchEvent::Health() const {
+    return GetActor()->GetHealthClass();
+}
+
+int CSearchEvent::Ability(int k) const {
+    return GetActor()->GetAbility(k);
+}
+
+int CSearchEvent::BaseAbility(int k) const {
+    return GetActor()->GetBaseAbility(k);
+}
+
+CPersonData* CSearchEvent::ActorForceRuler() const {
+    const CForceData* force = IsValidData(GetActor()) ? GetActor()->GetTopForce() : nullptr;
+    return IsValidData(force) ? force->GetRuler() : nullptr;
+}
+
+CPersonData* CSearchEvent::Merchant() {
+    return GetPersonByKey(kMerchantKey);
+}
+
+int CSearchEvent::Choose(const std::vector<std::string>& items, const WorldMessage& caption) {
+    return WorldMessages().RunSelectDlg(items, caption, 0);
+}
+
+bool CSearchEvent::Ask(const WorldMessage& question) {
+    return WorldMessages().AskYesNo(question, kMessagePosition);
+}
+
+void CSearchEvent::ShowStandingUp() const {
+    Narrate({kStandingUp, {GetActorForce()}}, kGainSound);
+}
+
+void CSearchEvent::ShowStandingDown() const {
+    Narrate({kStandingDown, {GetActorForce()}}, kLossSound);
+}
+
+void CSearchEvent::ShowWounding() const {
+    RaiseInjuryLevel(GetActor(), kWoundLevel, true);
+}
+
+int CSearchEvent::PickLesson(const TacticLesson& lesson) const {
+    return PickUnknownTactic(lesson[0], lesson[1], lesson[2], lesson[3], lesson[4]);
+}
+
+int CSearchEvent::ShowLesson(const TacticLesson& lesson) const {
+    const int tactic = PickLesson(lesson);
+    if (tactic != kNoTacticToTeach) {
+        Narrate({kTacticLearned, {GetActor(), GetHeihouData(tactic)}}, kGainSound);
+    }
+    return tactic;
+}
+
+void CSearchEvent::LearnLesson(const TacticLesson& lesson) const {
+    const int tactic = PickLesson(lesson);
+    if (tactic != kNoTacticToTeach) {
+        GetActor()->SetTacticKnown(tactic, true);
+    }
+}
+
+void CSearchEvent::Wound() const {
+    GetActor()->SetInjury(kWoundLevel, true);
+}
+
+void CSearchEvent::RaiseStanding(int n) const {
+    GetActorForce()->AddBaseStanding(n);
+}
+
+void CSearchEvent::LowerStanding(int n) const {
+    GetActorForce()->SubBaseStanding(n);
+}
+
+void CSearchEvent::Pay(int n) const {
+    GetActorForce()->SubFunds(n);
+}
+
+void CSearchEvent::GainFunds(int n) const {
+    GetActorForce()->AddFunds(n, kMaxForceStores);
+}
+
+void CSearchEvent::DirectForceGainsFunds(int n) const {
+    if (CForceData* force = GetDirectForce()) {
+        force->AddFunds(n, kMaxForceStores);
+    }
+}
+
+CStepProcess* CreatePlayerSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                                      CChiikiBuildingData* target) {
+    return CreateStudySearchEvent(parent, id, actor, target);
+}
