@@ -145,5 +145,8 @@ void CSearchEvent::DirectForceGainsFunds(int n) const {
 
 CStepProcess* CreatePlayerSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                       CChiikiBuildingData* target) {
-    return CreateStudySearchEvent(parent, id, actor, target);
+    if (CStepProcess* event = CreateStudySearchEvent(parent, id, actor, target)) {
+        return event;
+    }
+    return CreateRoadSearchEvent(parent, id, actor, target);
 }

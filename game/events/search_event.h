@@ -100,3 +100,5 @@ protected:
 // group).
 CStepProcess* CreateStudySearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                      CChiikiBuildingData* target);
+CStepProcess* CreateRoadSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                                    CChiikiBuildingData* target);
