@@ -148,5 +148,8 @@ CStepProcess* CreatePlayerSearchEvent(CProcess* parent, int32_t id, CPersonData*
     if (CStepProcess* event = CreateStudySearchEvent(parent, id, actor, target)) {
         return event;
     }
-    return CreateRoadSearchEvent(parent, id, actor, target);
+    if (CStepProcess* event = CreateRoadSearchEvent(parent, id, actor, target)) {
+        return event;
+    }
+    return CreateMeetingSearchEvent(parent, id, actor, target);
 }

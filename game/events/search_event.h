@@ -102,3 +102,5 @@ CStepProcess* CreateStudySearchEvent(CProcess* parent, int32_t id, CPersonData* 
                                      CChiikiBuildingData* target);
 CStepProcess* CreateRoadSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                     CChiikiBuildingData* target);
+CStepProcess* CreateMeetingSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                                       CChiikiBuildingData* target);
