@@ -93,6 +93,25 @@ TEST(SearchEvents, OnlyAPlayerControlledForceMeetsThem) {
     }
 }
 
+TEST(SearchEvents, ThePlayersSearchMeetsTheRelicSiteWheneverNoEarlierIdPlays) {
+    // At place 30 (also a study site) the study journey and the bandits are
+    // kept out by low abilities; whatever the rolls, the relic site plays and
+    // nothing after it.
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        SearchStage stage(30);
+        stage.SetAbility(kIntelligence, 3);
+        stage.SetAbility(kLeadership, 20);
+        GiveItem(stage.actor, 28);
+        stage.scene.recorder.yesNo = {false};
+        game_srand(seed);
+        stage.scene.Run([&stage](CProcess* parent) {
+            return new CPlayerSearchEventSource(parent, stage.actor, stage.place);
+        });
+        EXPECT_EQ(stage.Script(), (std::vector<std::string>{"7884/165", "ask 7885", "7887/165"}));
+    }
+}
+
 // --- Event 57 -------------------------------------------------------------------
 
 struct OfficeStage : SearchStage {
@@ -290,6 +309,18 @@ TEST(TrainingGroundEvent, NeedsSoldiersAndRoomToLearnAndCostsNothingWhenDeclined
     }
 }
 
+TEST(TrainingGroundEvent, AsksTheDirectForcesFundsButTheRealmPays) {
+    SearchStage stage(149);
+    CForceData* corps = stage.SearchFromCorps(2501);
+    stage.force->SetFunds(2000);
+    stage.scene.world.AddUnit(0, corps, stage.actor, 10001, 3, 3);
+    stage.scene.recorder.selectRows = {0};
+    EventScene::SeedNextRoll(10, true);
+    ASSERT_TRUE(stage.Run(60));
+    EXPECT_EQ(stage.force->GetFunds(), 1500);
+    EXPECT_EQ(corps->GetFunds(), 2501);
+}
+
 // --- Event 61 ----------------------------------------------------------------------
 
 // The trigger's chance and then the investment's roll both pass (or the
@@ -352,6 +383,19 @@ TEST(InvestmentEvent, ALowPoliticianStillSucceedsOneTimeInFiveAndAFailureLosesTh
                       (std::vector<std::string>{"said 7901/9", "7902/6"}));
         }
     }
+}
+
+TEST(InvestmentEvent, TheDirectForceInvestsAndReceivesTheReturn) {
+    SearchStage stage(0);
+    CForceData* corps = stage.SearchFromCorps(5000);
+    stage.SetAbility(kPolitics, 60);
+    stage.scene.recorder.selectRows = {0};
+    stage.amounts.answers = {{kDialogConfirmed, 1000}};
+    SeedInvestment(60, true);
+    ASSERT_TRUE(stage.Run(61));
+    EXPECT_EQ(stage.scene.CallsOf("RunCalcDlg")[0].values, (std::vector<int>{100, 1000, 100}));
+    EXPECT_EQ(corps->GetFunds(), 5000 - 1000 + 1500 + 240);
+    EXPECT_EQ(stage.force->GetFunds(), 50000);
 }
 
 TEST(InvestmentEvent, BeheadingTheMerchantBlocksOnlyThoseGoodsForTheForce) {

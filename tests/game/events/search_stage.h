@@ -63,6 +63,20 @@ struct SearchStage {
         merchant = scene.Person(671, CPersonData::kStatusFree);
         place = scene.Place(placeNumber, owned ? force : nullptr, 9, 9, area);
     }
+    // Force 1, a corps of the force holding city 1 with the funds, led by a
+    // new commander (key 12) who becomes the searcher.
+    CForceData* SearchFromCorps(int funds) {
+        CPersonData* commander = scene.world.AddPerson(40, CPersonData::kStatusCommander);
+        commander->SetKey(12);
+        CForceData* corps = scene.world.AddForce(1, nullptr);
+        corps->SetLeader(commander);
+        corps->SetTopForce(force);
+        corps->SetFunds(funds);
+        CChiikiBuildingData* city = scene.Place(1, corps, 1, 0, 1);
+        city->Garrison().AddOfficer(commander);
+        actor = commander;
+        return corps;
+    }
     void SetAbility(int k, int value) {
         actor->SetBaseAbility(k, value);
         actor->RecalcAbilities();
