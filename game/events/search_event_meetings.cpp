@@ -13,7 +13,6 @@
 #include "game/events/event_support.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/events/search_texts.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_list.h"
 #include "game/world/fixed_texts.h"
@@ -285,7 +284,7 @@ public:
         CPersonData* visitor = Visitor();
         Narrate({7785, {actor, visitor, GetTarget()}}, kMessagePosition);
         Speak(visitor, {7786, {visitor, actor}}, kMessagePosition);
-        row_ = Choose({searchtext::kAllow.bytes, FixedTextOf(FixedTextId::kCommandExecute)},
+        row_ = Choose({FixedTextOf(FixedTextId::kAllow), FixedTextOf(FixedTextId::kCommandExecute)},
                       {7787, {visitor, actor}});
         if (row_ == 0) {
             Speak(visitor, {7788, {visitor, actor}}, kMessagePosition);
@@ -357,8 +356,8 @@ public:
         CPersonData* actor = GetActor();
         Narrate({7791, {actor}}, kMessagePosition);
         Speak(wanderer_, {7792, {wanderer_}, {kPrice}}, kMessagePosition);
-        row_ =
-            Choose({searchtext::kPromise.bytes, searchtext::kRefuse.bytes}, {7907, {}, {kPrice}});
+        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
+                      {7907, {}, {kPrice}});
         if (row_ == 0) {
             Speak(wanderer_, {7793, {wanderer_}}, kMessagePosition);
             Narrate({7794, {actor}, {kPrice}}, kGainSound);
@@ -395,7 +394,8 @@ public:
         CPersonData* actor = GetActor();
         Narrate({7797, {actor, GetTarget()}}, kMessagePosition);
         Speak(wanderer_, {7798, {wanderer_}}, kMessagePosition);
-        row_ = Choose({searchtext::kPromise.bytes, searchtext::kRefuse.bytes}, {7908});
+        row_ =
+            Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)}, {7908});
         if (row_ == 0) {
             Speak(wanderer_, {7799, {wanderer_}}, kMessagePosition);
             Narrate({7800, {actor}}, kLossSound);
@@ -486,7 +486,7 @@ public:
         fee_ = FeeFor(Ability(kPolitics));
         Narrate({7806, {visitor_, actor, GetTarget()}}, kMessagePosition);
         Speak(visitor_, {7807, {visitor_, actor}, {fee_}}, kMessagePosition);
-        row_ = Choose({searchtext::kPromise.bytes, searchtext::kSlay.bytes},
+        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kSlay)},
                       {7910, {visitor_}, {fee_}});
         if (row_ == 0) {
             Speak(visitor_, {7810, {visitor_}}, kMessagePosition);

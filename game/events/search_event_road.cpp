@@ -12,7 +12,6 @@
 #include "game/events/event_support.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/events/search_texts.h"
 #include "game/flow/execution_support.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
@@ -48,8 +47,9 @@ bool IsSeason(int a, int b) {
 
 // The other party of a quarrel or bribe: a merchant or an official.
 const char* PickParty() {
-    return rnd(2, static_cast<RANDOM_KIND>(kGlobalStream), 1) == 0 ? searchtext::kMerchant.bytes
-                                                                   : searchtext::kOfficial.bytes;
+    return rnd(2, static_cast<RANDOM_KIND>(kGlobalStream), 1) == 0
+               ? FixedTextOf(FixedTextId::kMerchant)
+               : FixedTextOf(FixedTextId::kOfficial);
 }
 
 // Event 44: the people of the place ask relief after a calamity.
@@ -64,19 +64,20 @@ public:
         return GetDirectForce()->GetFood() > 3000;
     }
     int OnStep() override {
-        static constexpr std::array<const char*, 4> kCalamities = {
-            searchtext::kDrought.bytes, searchtext::kFlood.bytes, searchtext::kPoorHarvest.bytes,
-            searchtext::kPlague.bytes};
+        // The calamity of the season.
+        static constexpr std::array<FixedTextId, 4> kCalamities = {
+            FixedTextId::kDrought, FixedTextId::kFlood, FixedTextId::kPoorHarvest,
+            FixedTextId::kPlague};
         CPersonData* actor = GetActor();
         CPersonData* merchant = Merchant();
         const auto calamity =
-            TextArgs(kCalamities[static_cast<size_t>(GetGameState().GetSeason() & 3)]);
+            TextArgs(FixedTextOf(kCalamities[static_cast<size_t>(GetGameState().GetSeason() & 3)]));
         Narrate({7821, {actor, GetTarget()}, {}, calamity}, kMessagePosition);
         Speak(merchant, {7822, {merchant, actor}, {}, calamity}, kMessagePosition);
         money_ = std::max(0, 120 - BaseAbility(kPolitics)) * 4;
         food_ = std::max(0, 120 - BaseAbility(kIntelligence)) * 6;
-        row_ = Choose({ItemWithNumber(searchtext::kGiveFundsFormat.bytes, money_),
-                       ItemWithNumber(searchtext::kGiveFoodFormat.bytes, food_),
+        row_ = Choose({ItemWithNumber(FixedTextOf(FixedTextId::kGiveFundsFormat), money_),
+                       ItemWithNumber(FixedTextOf(FixedTextId::kGiveFoodFormat), food_),
                        FixedTextOf(FixedTextId::kIgnore)},
                       {7911});
         if (row_ == 2) {
@@ -122,7 +123,7 @@ public:
         Narrate({7745, {actor, GetTarget()}}, kMessagePosition);
         soldiers_ = Ability(kLeadership) * 20;
         Speak(merchant, {7824, {merchant, actor, GetActorForce()}, {soldiers_}}, kMessagePosition);
-        row_ = Choose({searchtext::kPromise.bytes, searchtext::kRefuse.bytes},
+        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
                       {7912, {}, {soldiers_}});
         if (row_ == 0) {
             Speak(merchant, {7826, {merchant, actor}}, kMessagePosition);
@@ -161,9 +162,10 @@ public:
         const auto party = TextArgs(PickParty());
         Narrate({7745, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7829, {merchant, actor}, {}, party}, kMessagePosition);
-        const int row = Choose({searchtext::kSettleByForce.bytes, searchtext::kSettleByWits.bytes,
-                                searchtext::kRefuse.bytes},
-                               {7913, {}, {}, party});
+        const int row =
+            Choose({FixedTextOf(FixedTextId::kSettleByForce),
+                    FixedTextOf(FixedTextId::kSettleByWits), FixedTextOf(FixedTextId::kRefuse)},
+                   {7913, {}, {}, party});
         if (row == 2) {
             success_ = false;
             Speak(merchant, {7832, {merchant, actor, force}, {}, party}, kMessagePosition);
@@ -209,9 +211,9 @@ public:
         const auto giver = TextArgs(PickParty());
         Narrate({7833, {actor, GetTarget()}, {}, giver}, kMessagePosition);
         Speak(merchant, {7834, {merchant, actor}, {kOffer}, giver}, kMessagePosition);
-        row_ = Choose(
-            {searchtext::kPromise.bytes, searchtext::kAskMore.bytes, searchtext::kRefuse.bytes},
-            {7914, {}, {kOffer}});
+        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kAskMore),
+                       FixedTextOf(FixedTextId::kRefuse)},
+                      {7914, {}, {kOffer}});
         if (row_ == 2) {
             Speak(merchant, {7837, {merchant, actor, GetActorForce()}, {}, giver},
                   kMessagePosition);
@@ -260,9 +262,9 @@ public:
         amount_ = 0;
         Narrate({7838, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7839}, kMessagePosition);
-        row_ = Choose(
-            {searchtext::kPromise.bytes, searchtext::kAskMoney.bytes, searchtext::kRefuse.bytes},
-            {7915});
+        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kAskMoney),
+                       FixedTextOf(FixedTextId::kRefuse)},
+                      {7915});
         if (row_ == 0) {
             Speak(merchant, {7840, {merchant, actor, force}}, kMessagePosition);
             ShowStandingUp();
@@ -305,7 +307,7 @@ public:
         CPersonData* merchant = Merchant();
         NarrateOverEventStill(16, {7843, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7844, {merchant, actor}}, kMessagePosition);
-        row_ = Choose({searchtext::kPromise.bytes, searchtext::kRefuse.bytes,
+        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse),
                        FixedTextOf(FixedTextId::kCommandExecute)},
                       {7916});
         if (row_ == 0) {
@@ -351,8 +353,8 @@ public:
         CForceData* force = GetActorForce();
         Narrate({7745, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7850, {merchant, actor}}, kMessagePosition);
-        row_ = Choose({searchtext::kSettleByForce.bytes, searchtext::kSettleByWits.bytes,
-                       searchtext::kRefuse.bytes},
+        row_ = Choose({FixedTextOf(FixedTextId::kSettleByForce),
+                       FixedTextOf(FixedTextId::kSettleByWits), FixedTextOf(FixedTextId::kRefuse)},
                       {7917});
         success_ = false;
         if (row_ == 2) {
@@ -417,10 +419,10 @@ public:
         Speak(merchant, {7751, {merchant, actor}}, kMessagePosition);
         success_ = false;
         bribe_ = std::max(0, 120 - BaseAbility(kPolitics)) * 6;
-        row_ = Choose(
-            {searchtext::kSubdue.bytes, ItemWithNumber(searchtext::kAppeaseFormat.bytes, bribe_),
-             searchtext::kRefuse.bytes},
-            {7918});
+        row_ = Choose({FixedTextOf(FixedTextId::kSubdue),
+                       ItemWithNumber(FixedTextOf(FixedTextId::kAppeaseFormat), bribe_),
+                       FixedTextOf(FixedTextId::kRefuse)},
+                      {7918});
         if (row_ == 0) {
             success_ = Roll(std::max(Ability(kLeadership), 50));
             if (success_) {
@@ -485,7 +487,7 @@ public:
                               {7854, {actor, GetTarget()}, {}, bandits}, kMessagePosition);
         Speak(merchant, {7751, {merchant, actor}}, kMessagePosition);
         const int row =
-            Choose({searchtext::kSubdue.bytes, FixedTextOf(FixedTextId::kIgnore)}, {7919});
+            Choose({FixedTextOf(FixedTextId::kSubdue), FixedTextOf(FixedTextId::kIgnore)}, {7919});
         if (row == 1) {
             outcome_ = kIgnored;
             Speak(merchant, {7748, {merchant, actor, force}}, kMessagePosition);
@@ -581,8 +583,8 @@ int CBanditFeudEvent::OnStep() {
         ActorForceRuler() != nullptr && ActorForceRuler() == GetPersonByKey(feud_->rulerKey);
     NarrateOverEventStill(feud_->still, {7856, {actor, place}, {}, band}, kMessagePosition);
     Speak(chief, {7857, {chief}, {}, band}, kMessagePosition);
-    row_ = Choose({searchtext::kArbitrateByForce.bytes, searchtext::kArbitrateInPeace.bytes,
-                   FixedTextOf(FixedTextId::kIgnore)},
+    row_ = Choose({FixedTextOf(FixedTextId::kArbitrateByForce),
+                   FixedTextOf(FixedTextId::kArbitrateInPeace), FixedTextOf(FixedTextId::kIgnore)},
                   {7920, {}, {}, band});
     if (row_ == 2) {
         ShowStandingDown();
@@ -623,11 +625,12 @@ public:
     int OnStep() override {
         CPersonData* actor = GetActor();
         CPersonData* merchant = Merchant();
-        const auto tiger = TextArgs(searchtext::kTiger.bytes);
+        const auto tiger = TextArgs(FixedTextOf(FixedTextId::kTiger));
         NarrateOverEventStill(15, {7867, {actor, GetTarget()}, {}, tiger}, kMessagePosition);
         Speak(merchant, {7868, {merchant, actor}, {}, tiger}, kMessagePosition);
         success_ = false;
-        row_ = Choose({searchtext::kPromise.bytes, searchtext::kRefuse.bytes}, {7921});
+        row_ =
+            Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)}, {7921});
         if (row_ == 1) {
             Speak(merchant, {7748, {merchant, actor, GetActorForce()}}, kMessagePosition);
             ShowStandingDown();
@@ -700,9 +703,10 @@ private:
 int CBeastEvent::OnStep() {
     CPersonData* actor = GetActor();
     const Beast& beast = BeastOf(beast_);
-    const auto name = TextArgs(beast.name.bytes);
+    const auto name = TextArgs(FixedTextOf(beast.name));
     NarrateOverEventStill(15, {7871, {actor, GetTarget()}, {}, name}, kMessagePosition);
-    row_ = Choose({searchtext::kFight.bytes, searchtext::kFlee.bytes}, {7872, {actor}, {}, name});
+    row_ = Choose({FixedTextOf(FixedTextId::kFight), FixedTextOf(FixedTextId::kFlee)},
+                  {7872, {actor}, {}, name});
     success_ = false;
     if (row_ == 1) {
         Narrate({7875, {actor}, {}, name}, kFailureSound);

@@ -108,7 +108,7 @@ public:
     }
     int OnStep() override {
         CPersonData* actor = GetActor();
-        const std::vector<std::string> site = {StudySiteTexts()[static_cast<size_t>(site_)].bytes};
+        const std::vector<std::string> site = {StudySiteName(site_)};
         Narrate({7880, {actor, GetTarget()}, {}, site}, kMessagePosition);
         answer_ = Ask({7881, {actor}, {kFee}, site});
         if (answer_) {
@@ -144,7 +144,7 @@ public:
     int OnStep() override {
         CPersonData* actor = GetActor();
         const CItemData* item = GetItemData(RelicSiteOf(site_).item);
-        const std::vector<std::string> site = {RelicSiteTexts()[static_cast<size_t>(site_)].bytes};
+        const std::vector<std::string> site = {RelicSiteName(site_)};
         Narrate({7884, {actor, GetTarget(), item}, {}, site}, kMessagePosition);
         answer_ = Ask({7885, {actor}, {kFee}, site});
         if (answer_) {
@@ -184,7 +184,7 @@ public:
         CPersonData* actor = GetActor();
         const std::vector<std::string> name = {TacticCategoryName(category_)};
         Narrate({7888, {GetTarget()}, {}, name}, kMessagePosition);
-        row_ = Choose({searchtext::kAgree.bytes, searchtext::kGiveUp.bytes},
+        row_ = Choose({FixedTextOf(FixedTextId::kAgree), FixedTextOf(FixedTextId::kGiveUp)},
                       {7889, {actor}, {kFee}, name});
         if (row_ == 0) {
             gain_ = Ability(kLeadership) / 4;
@@ -263,9 +263,9 @@ int CInvestmentEvent::OnStep() {
     const std::vector<std::string> goods = {GoodsName(goods_)};
     NarrateOverEventStill(4 + goods_, {7895, {actor, GetTarget()}, {}, goods}, kMessagePosition);
     Speak(merchant, {7896, {merchant, actor}, {}, goods}, kMessagePosition);
-    row_ = Choose(
-        {searchtext::kPromise.bytes, searchtext::kRefuse.bytes, searchtext::kBeheadMerchant.bytes},
-        {7922});
+    row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse),
+                   FixedTextOf(FixedTextId::kBeheadMerchant)},
+                  {7922});
     if (row_ == 0) {
         Narrate({7897, {actor}}, kMessagePosition);
         amount_ = EnterAmount();

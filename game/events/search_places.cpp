@@ -15,6 +15,12 @@ int IndexOf(const std::array<int, N>& places, int place, int none) {
 
 constexpr std::array<int, 12> kStudySitePlaces = {110, 12,  98,  30, 150, 89,
                                                   73,  120, 182, 69, 75,  77};
+// The ancients each site recalls.
+constexpr std::array<FixedTextId, 12> kStudySiteNames = {
+    FixedTextId::kSiteSunWu,     FixedTextId::kSiteSunBin,    FixedTextId::kSiteZhangLiang,
+    FixedTextId::kSiteGuanZhong, FixedTextId::kSiteShangYang, FixedTextId::kSiteXiaoHe,
+    FixedTextId::kSiteBaiQi,     FixedTextId::kSiteXiangYu,   FixedTextId::kSiteHanXin,
+    FixedTextId::kSiteYueYi,     FixedTextId::kSiteLianPo,    FixedTextId::kSiteWuQi};
 constexpr std::array<StudyGroup, 4> kStudyGroups = {{
     {{29, 22, 21, 25, 23}, kIntelligence},
     {{20, 15, 18, 13, 29}, kPolitics},
@@ -40,6 +46,13 @@ constexpr std::array<RelicSite, 16> kRelicSites = {{
     {15, 60, 3},
     {85, 61, 3},
 }};
+constexpr std::array<FixedTextId, 16> kRelicSiteNames = {
+    FixedTextId::kSiteLiGuang,  FixedTextId::kSiteHuoQubing, FixedTextId::kSiteWeiQing,
+    FixedTextId::kSiteZhouYafu, FixedTextId::kSiteTianDan,   FixedTextId::kSiteWangJian,
+    FixedTextId::kSiteMengTian, FixedTextId::kSiteZhaoShe,   FixedTextId::kSiteZiChan,
+    FixedTextId::kSiteYiYin,    FixedTextId::kSiteZhouGong,  FixedTextId::kSiteYanYing,
+    FixedTextId::kSiteLiSi,     FixedTextId::kSiteGuiguzi,   FixedTextId::kSiteLuShang,
+    FixedTextId::kSiteFanLi};
 constexpr std::array<StudyGroup, 4> kRelicGroups = {{
     {{8, 11, 10, 15, 14}, kWar},
     {{22, 4, 27, 24, 28}, kLeadership},
@@ -71,10 +84,10 @@ constexpr std::array<std::array<int, 10>, 8> kGoodsPlaces = {{
     {8, 11, 18, 21, 30, 38, 65, 67, 83, kEnd},
     {176, 177, 178, 179, 180, 182, 183, 186, kEnd},
 }};
-constexpr std::array<SearchText, 8> kGoodsNames = {
-    searchtext::kSaltFields,    searchtext::kTextiles, searchtext::kCarriage,
-    searchtext::kOverseasTrade, searchtext::kHerding,  searchtext::kIronMines,
-    searchtext::kFarmland,      searchtext::kOrchards};
+constexpr std::array<FixedTextId, 8> kGoodsNames = {
+    FixedTextId::kGoodsSaltFields, FixedTextId::kGoodsTextiles, FixedTextId::kGoodsCarriage,
+    FixedTextId::kGoodsTrade,      FixedTextId::kGoodsHerding,  FixedTextId::kGoodsIronMines,
+    FixedTextId::kGoodsFarmland,   FixedTextId::kGoodsOrchards};
 
 // The row of the first list holding the place, `none` when none does.
 template <size_t N>
@@ -95,9 +108,9 @@ int RowHolding(const std::array<std::array<int, 10>, N>& rows, int place, int no
 constexpr std::array<int, 15> kTigerEntries = {1, 1, 1, 0, 2, 0, 0, 0, 0, 1, 0, 2, 2, 3, 0};
 
 constexpr std::array<Beast, 3> kBeasts = {{
-    {73, searchtext::kWhiteTiger, 17, {11, 24, 22, 30, 26}},
-    {178, searchtext::kFierceTiger, 18, {10, 23, 18, 26, 29}},
-    {128, searchtext::kSavageTiger, 19, {13, 24, 8, 29, 30}},
+    {73, FixedTextId::kWhiteTiger, 17, {11, 24, 22, 30, 26}},
+    {178, FixedTextId::kFierceTiger, 18, {10, 23, 18, 26, 29}},
+    {128, FixedTextId::kSavageTiger, 19, {13, 24, 8, 29, 30}},
 }};
 
 constexpr std::array<RelicHolder, 2> kRelicHolders = {{{124, 496, 73}, {125, 497, 74}}};
@@ -131,6 +144,10 @@ int StudySiteAt(int place) {
     return IndexOf(kStudySitePlaces, place, kNoStudySite);
 }
 
+const char* StudySiteName(int site) {
+    return FixedTextOf(kStudySiteNames.at(static_cast<size_t>(site)));
+}
+
 const StudyGroup& StudyGroupOf(int site) {
     return kStudyGroups.at(static_cast<size_t>(site / 3));
 }
@@ -141,6 +158,10 @@ int RelicSiteAt(int place) {
 
 const RelicSite& RelicSiteOf(int site) {
     return kRelicSites.at(static_cast<size_t>(site));
+}
+
+const char* RelicSiteName(int site) {
+    return FixedTextOf(kRelicSiteNames.at(static_cast<size_t>(site)));
 }
 
 const StudyGroup& RelicGroupOf(int site) {
@@ -156,7 +177,7 @@ int GoodsAt(int place) {
 }
 
 const char* GoodsName(int goods) {
-    return kGoodsNames.at(static_cast<size_t>(goods)).bytes;
+    return FixedTextOf(kGoodsNames.at(static_cast<size_t>(goods)));
 }
 
 bool GoodsPayInFood(int goods) {

@@ -5,15 +5,15 @@
 // lookup answers its "none" index for a place outside its table.
 
 #include <array>
-#include <cstdint>
-#include <span>
 
 #include "game/events/search_event.h"
-#include "game/events/search_texts.h"
+#include "game/world/fixed_texts.h"
 
 // --- Study journeys: twelve sites, four groups of three -----------------------
 inline constexpr int kNoStudySite = 12;
 int StudySiteAt(int place);
+// The name of the ancient figure, place or battle the site recalls.
+const char* StudySiteName(int site);
 // The group of a site is site / 3; each teaches a lesson and raises an ability.
 struct StudyGroup {
     TacticLesson lesson;
@@ -30,6 +30,8 @@ struct RelicSite {
 };
 int RelicSiteAt(int place);
 const RelicSite& RelicSiteOf(int site);
+// The name of the ancient figure whom the site recalls.
+const char* RelicSiteName(int site);
 const StudyGroup& RelicGroupOf(int site);
 
 // --- Training grounds: the nine experience categories --------------------------
@@ -61,7 +63,7 @@ int TigerEntryOfArea(int area);
 inline constexpr int kNoBeast = 3;
 struct Beast {
     int place;
-    SearchText name;
+    FixedTextId name;
     int gameFlag;
     TacticLesson lesson;
 };

@@ -6,7 +6,6 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/events/search_texts.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
@@ -68,7 +67,7 @@ TEST(ReliefEvent, AnAbleOfficerOffersNothingAndStillGainsStanding) {
                   (std::vector<std::string>{"7821/165", "said 7822/165", "choose 7911",
                                             "said 7746/165", "7756/5"}));
         EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[0].texts,
-                  std::vector<std::string>{searchtext::kFlood.bytes});
+                  std::vector<std::string>{FixedTextOf(FixedTextId::kFlood)});
         EXPECT_EQ(stage.force->GetFunds(), c.funds);
         EXPECT_EQ(stage.force->GetFood(), c.food);
         EXPECT_EQ(stage.force->GetBaseStanding(), 62);

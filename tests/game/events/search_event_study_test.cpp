@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/events/search_texts.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
 #include "game/world/item_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
-#include "platform/codepage950.h"
 #include "tests/game/events/search_stage.h"
 
 namespace {
@@ -29,23 +26,6 @@ CItemData* GiveItem(CPersonData* person, int index) {
     item->SetState(CItemData::kStateHeld);
     person->TakeItem(item, false);
     return item;
-}
-
-TEST(SearchTexts, EveryUtf8FormConvertsToItsBytesAndTheSitesAreDistinct) {
-    for (const SearchText& text : AllSearchTexts()) {
-        SCOPED_TRACE(text.utf8);
-        EXPECT_EQ(platform::Utf8ToCp950(text.utf8), std::string(text.bytes));
-    }
-    std::set<std::string> sites;
-    for (const SearchText& text : StudySiteTexts()) {
-        sites.insert(text.bytes);
-    }
-    for (const SearchText& text : RelicSiteTexts()) {
-        sites.insert(text.bytes);
-    }
-    EXPECT_EQ(StudySiteTexts().size(), 12u);
-    EXPECT_EQ(RelicSiteTexts().size(), 16u);
-    EXPECT_EQ(sites.size(), 28u);
 }
 
 TEST(SearchPlaces, PlacesOutsideEachTableGiveItsNoneIndex) {
@@ -65,6 +45,9 @@ TEST(SearchPlaces, PlacesOutsideEachTableGiveItsNoneIndex) {
     EXPECT_EQ(BanditFeudAt(122)->rulerKey, 62);
     EXPECT_EQ(BeastAt(128), 2);
     EXPECT_EQ(BeastAt(129), kNoBeast);
+    EXPECT_STREQ(StudySiteName(11), FixedTextOf(FixedTextId::kSiteWuQi));
+    EXPECT_STREQ(RelicSiteName(15), FixedTextOf(FixedTextId::kSiteFanLi));
+    EXPECT_STREQ(GoodsName(7), FixedTextOf(FixedTextId::kGoodsOrchards));
 }
 
 TEST(SearchEvents, AChanceBelowItsDivisorIsZeroAndNeverPasses) {
@@ -180,7 +163,7 @@ TEST(StudyJourneyEvent, AcceptingTeachesTheGroupsLessonAndAbilityAndMarksTheSite
     EXPECT_EQ(stage.Script(), (std::vector<std::string>{"7880/165", "ask 7881", "still 1 7882/8",
                                                         "7756/5", "7138/5", "7139|9730/5"}));
     EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[0].texts,
-              std::vector<std::string>{StudySiteTexts()[7].bytes});
+              std::vector<std::string>{StudySiteName(7)});
     EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[2].records[1],
               static_cast<const CGameData*>(GetHeihouData(4)));
     EXPECT_TRUE(stage.actor->KnowsTactic(4));
@@ -408,8 +391,9 @@ TEST(InvestmentEvent, BeheadingTheMerchantBlocksOnlyThoseGoodsForTheForce) {
               (std::vector<std::string>{"still 10 7895/165", "said 7896/165", "choose 7922",
                                         "said 7905/165", "7757/165", "7906/6"}));
     EXPECT_EQ(stage.scene.recorder.choiceItems[0],
-              (std::vector<std::string>{searchtext::kPromise.bytes, searchtext::kRefuse.bytes,
-                                        searchtext::kBeheadMerchant.bytes}));
+              (std::vector<std::string>{FixedTextOf(FixedTextId::kPromise),
+                                        FixedTextOf(FixedTextId::kRefuse),
+                                        FixedTextOf(FixedTextId::kBeheadMerchant)}));
     EXPECT_EQ(stage.force->GetBaseStanding(), 495);
     EXPECT_TRUE(stage.force->TestFlagBit16To30(7 + 6));
     EventScene::SeedNextRoll(5, true);
