@@ -78,10 +78,6 @@ CPersonData* CSearchEvent::Merchant() {
     return GetPersonByKey(kMerchantKey);
 }
 
-int CSearchEvent::Choose(const std::vector<std::string>& items, const WorldMessage& caption) {
-    return WorldMessages().RunSelectDlg(items, caption, 0);
-}
-
 bool CSearchEvent::Ask(const WorldMessage& question) {
     return WorldMessages().AskYesNo(question, kMessagePosition);
 }

@@ -68,8 +68,6 @@ protected:
 
     // --- Scenes -------------------------------------------------------------
     static CPersonData* Merchant();
-    // The choice dialog, which cannot be cancelled: the chosen row from 0.
-    static int Choose(const std::vector<std::string>& items, const WorldMessage& caption);
     static bool Ask(const WorldMessage& question);
     // Narrations 7756 and 7757 over the force's standing.
     void ShowStandingUp() const;

@@ -284,7 +284,8 @@ public:
         CPersonData* visitor = Visitor();
         Narrate({7785, {actor, visitor, GetTarget()}}, kMessagePosition);
         Speak(visitor, {7786, {visitor, actor}}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kAllow), FixedTextOf(FixedTextId::kCommandExecute)},
+        row_ =
+            AskChoice({FixedTextOf(FixedTextId::kAllow), FixedTextOf(FixedTextId::kCommandExecute)},
                       {7787, {visitor, actor}});
         if (row_ == 0) {
             Speak(visitor, {7788, {visitor, actor}}, kMessagePosition);
@@ -309,6 +310,9 @@ public:
             // Looked up again: the flag below is still clear, so this is the
             // visitor the scene showed.
             if (CPersonData* visitor = Visitor()) {
+                // His relics are not lost with his record: they come to lie
+                // where he stayed, as a dead man's do.
+                visitor->DropAllItems(false);
                 visitor->Vacate();
             }
         }
@@ -356,8 +360,8 @@ public:
         CPersonData* actor = GetActor();
         Narrate({7791, {actor}}, kMessagePosition);
         Speak(wanderer_, {7792, {wanderer_}, {kPrice}}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
-                      {7907, {}, {kPrice}});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
+                         {7907, {}, {kPrice}});
         if (row_ == 0) {
             Speak(wanderer_, {7793, {wanderer_}}, kMessagePosition);
             Narrate({7794, {actor}, {kPrice}}, kGainSound);
@@ -394,8 +398,8 @@ public:
         CPersonData* actor = GetActor();
         Narrate({7797, {actor, GetTarget()}}, kMessagePosition);
         Speak(wanderer_, {7798, {wanderer_}}, kMessagePosition);
-        row_ =
-            Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)}, {7908});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
+                         {7908});
         if (row_ == 0) {
             Speak(wanderer_, {7799, {wanderer_}}, kMessagePosition);
             Narrate({7800, {actor}}, kLossSound);
@@ -432,7 +436,7 @@ public:
         CPersonData* intruder = GetPersonByKey(kIntruderKey);
         Narrate({7802, {actor, GetTarget()}}, kMessagePosition);
         Speak(intruder, {7803, {actor, GetActorForce()}}, kMessagePosition);
-        row_ = Choose(
+        row_ = AskChoice(
             {FixedTextOf(FixedTextId::kIgnore), FixedTextOf(FixedTextId::kCommandExecute)}, {7909});
         if (row_ == 0) {
             Speak(intruder, {7804, {intruder}}, kMessagePosition);
@@ -486,8 +490,8 @@ public:
         fee_ = FeeFor(Ability(kPolitics));
         Narrate({7806, {visitor_, actor, GetTarget()}}, kMessagePosition);
         Speak(visitor_, {7807, {visitor_, actor}, {fee_}}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kSlay)},
-                      {7910, {visitor_}, {fee_}});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kSlay)},
+                         {7910, {visitor_}, {fee_}});
         if (row_ == 0) {
             Speak(visitor_, {7810, {visitor_}}, kMessagePosition);
             ShowStandingUp();

@@ -76,10 +76,10 @@ public:
         Speak(merchant, {7822, {merchant, actor}, {}, calamity}, kMessagePosition);
         money_ = std::max(0, 120 - BaseAbility(kPolitics)) * 4;
         food_ = std::max(0, 120 - BaseAbility(kIntelligence)) * 6;
-        row_ = Choose({ItemWithNumber(FixedTextOf(FixedTextId::kGiveFundsFormat), money_),
-                       ItemWithNumber(FixedTextOf(FixedTextId::kGiveFoodFormat), food_),
-                       FixedTextOf(FixedTextId::kIgnore)},
-                      {7911});
+        row_ = AskChoice({ItemWithNumber(FixedTextOf(FixedTextId::kGiveFundsFormat), money_),
+                          ItemWithNumber(FixedTextOf(FixedTextId::kGiveFoodFormat), food_),
+                          FixedTextOf(FixedTextId::kIgnore)},
+                         {7911});
         if (row_ == 2) {
             Speak(merchant, {7823, {merchant, actor, GetActorForce()}}, kMessagePosition);
             ShowStandingDown();
@@ -123,8 +123,8 @@ public:
         Narrate({7745, {actor, GetTarget()}}, kMessagePosition);
         soldiers_ = Ability(kLeadership) * 20;
         Speak(merchant, {7824, {merchant, actor, GetActorForce()}, {soldiers_}}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
-                      {7912, {}, {soldiers_}});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
+                         {7912, {}, {soldiers_}});
         if (row_ == 0) {
             Speak(merchant, {7826, {merchant, actor}}, kMessagePosition);
             Narrate({7825, {actor, GetTarget()}, {soldiers_}}, kGainSound);
@@ -163,9 +163,9 @@ public:
         Narrate({7745, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7829, {merchant, actor}, {}, party}, kMessagePosition);
         const int row =
-            Choose({FixedTextOf(FixedTextId::kSettleByForce),
-                    FixedTextOf(FixedTextId::kSettleByWits), FixedTextOf(FixedTextId::kRefuse)},
-                   {7913, {}, {}, party});
+            AskChoice({FixedTextOf(FixedTextId::kSettleByForce),
+                       FixedTextOf(FixedTextId::kSettleByWits), FixedTextOf(FixedTextId::kRefuse)},
+                      {7913, {}, {}, party});
         if (row == 2) {
             success_ = false;
             Speak(merchant, {7832, {merchant, actor, force}, {}, party}, kMessagePosition);
@@ -211,9 +211,9 @@ public:
         const auto giver = TextArgs(PickParty());
         Narrate({7833, {actor, GetTarget()}, {}, giver}, kMessagePosition);
         Speak(merchant, {7834, {merchant, actor}, {kOffer}, giver}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kAskMore),
-                       FixedTextOf(FixedTextId::kRefuse)},
-                      {7914, {}, {kOffer}});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kAskMore),
+                          FixedTextOf(FixedTextId::kRefuse)},
+                         {7914, {}, {kOffer}});
         if (row_ == 2) {
             Speak(merchant, {7837, {merchant, actor, GetActorForce()}, {}, giver},
                   kMessagePosition);
@@ -262,9 +262,9 @@ public:
         amount_ = 0;
         Narrate({7838, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7839}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kAskMoney),
-                       FixedTextOf(FixedTextId::kRefuse)},
-                      {7915});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kAskMoney),
+                          FixedTextOf(FixedTextId::kRefuse)},
+                         {7915});
         if (row_ == 0) {
             Speak(merchant, {7840, {merchant, actor, force}}, kMessagePosition);
             ShowStandingUp();
@@ -307,9 +307,9 @@ public:
         CPersonData* merchant = Merchant();
         NarrateOverEventStill(16, {7843, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7844, {merchant, actor}}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse),
-                       FixedTextOf(FixedTextId::kCommandExecute)},
-                      {7916});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse),
+                          FixedTextOf(FixedTextId::kCommandExecute)},
+                         {7916});
         if (row_ == 0) {
             Speak(merchant, {7845, {merchant, actor}}, kMessagePosition);
             ShowStandingUp();
@@ -353,7 +353,8 @@ public:
         CForceData* force = GetActorForce();
         Narrate({7745, {actor, GetTarget()}}, kMessagePosition);
         Speak(merchant, {7850, {merchant, actor}}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kSettleByForce),
+        row_ =
+            AskChoice({FixedTextOf(FixedTextId::kSettleByForce),
                        FixedTextOf(FixedTextId::kSettleByWits), FixedTextOf(FixedTextId::kRefuse)},
                       {7917});
         success_ = false;
@@ -419,10 +420,10 @@ public:
         Speak(merchant, {7751, {merchant, actor}}, kMessagePosition);
         success_ = false;
         bribe_ = std::max(0, 120 - BaseAbility(kPolitics)) * 6;
-        row_ = Choose({FixedTextOf(FixedTextId::kSubdue),
-                       ItemWithNumber(FixedTextOf(FixedTextId::kAppeaseFormat), bribe_),
-                       FixedTextOf(FixedTextId::kRefuse)},
-                      {7918});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kSubdue),
+                          ItemWithNumber(FixedTextOf(FixedTextId::kAppeaseFormat), bribe_),
+                          FixedTextOf(FixedTextId::kRefuse)},
+                         {7918});
         if (row_ == 0) {
             success_ = Roll(std::max(Ability(kLeadership), 50));
             if (success_) {
@@ -486,8 +487,8 @@ public:
         NarrateOverEventStill(BanditStill(GetBanditClass()),
                               {7854, {actor, GetTarget()}, {}, bandits}, kMessagePosition);
         Speak(merchant, {7751, {merchant, actor}}, kMessagePosition);
-        const int row =
-            Choose({FixedTextOf(FixedTextId::kSubdue), FixedTextOf(FixedTextId::kIgnore)}, {7919});
+        const int row = AskChoice(
+            {FixedTextOf(FixedTextId::kSubdue), FixedTextOf(FixedTextId::kIgnore)}, {7919});
         if (row == 1) {
             outcome_ = kIgnored;
             Speak(merchant, {7748, {merchant, actor, force}}, kMessagePosition);
@@ -583,7 +584,8 @@ int CBanditFeudEvent::OnStep() {
         ActorForceRuler() != nullptr && ActorForceRuler() == GetPersonByKey(feud_->rulerKey);
     NarrateOverEventStill(feud_->still, {7856, {actor, place}, {}, band}, kMessagePosition);
     Speak(chief, {7857, {chief}, {}, band}, kMessagePosition);
-    row_ = Choose({FixedTextOf(FixedTextId::kArbitrateByForce),
+    row_ =
+        AskChoice({FixedTextOf(FixedTextId::kArbitrateByForce),
                    FixedTextOf(FixedTextId::kArbitrateInPeace), FixedTextOf(FixedTextId::kIgnore)},
                   {7920, {}, {}, band});
     if (row_ == 2) {
@@ -629,8 +631,8 @@ public:
         NarrateOverEventStill(15, {7867, {actor, GetTarget()}, {}, tiger}, kMessagePosition);
         Speak(merchant, {7868, {merchant, actor}, {}, tiger}, kMessagePosition);
         success_ = false;
-        row_ =
-            Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)}, {7921});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse)},
+                         {7921});
         if (row_ == 1) {
             Speak(merchant, {7748, {merchant, actor, GetActorForce()}}, kMessagePosition);
             ShowStandingDown();
@@ -705,8 +707,8 @@ int CBeastEvent::OnStep() {
     const Beast& beast = BeastOf(beast_);
     const auto name = TextArgs(FixedTextOf(beast.name));
     NarrateOverEventStill(15, {7871, {actor, GetTarget()}, {}, name}, kMessagePosition);
-    row_ = Choose({FixedTextOf(FixedTextId::kFight), FixedTextOf(FixedTextId::kFlee)},
-                  {7872, {actor}, {}, name});
+    row_ = AskChoice({FixedTextOf(FixedTextId::kFight), FixedTextOf(FixedTextId::kFlee)},
+                     {7872, {actor}, {}, name});
     success_ = false;
     if (row_ == 1) {
         Narrate({7875, {actor}, {}, name}, kFailureSound);

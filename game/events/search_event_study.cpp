@@ -184,8 +184,8 @@ public:
         CPersonData* actor = GetActor();
         const std::vector<std::string> name = {TacticCategoryName(category_)};
         Narrate({7888, {GetTarget()}, {}, name}, kMessagePosition);
-        row_ = Choose({FixedTextOf(FixedTextId::kAgree), FixedTextOf(FixedTextId::kGiveUp)},
-                      {7889, {actor}, {kFee}, name});
+        row_ = AskChoice({FixedTextOf(FixedTextId::kAgree), FixedTextOf(FixedTextId::kGiveUp)},
+                         {7889, {actor}, {kFee}, name});
         if (row_ == 0) {
             gain_ = Ability(kLeadership) / 4;
             NarrateOverEventStill(category_ == kNavy ? 3 : 2,
@@ -263,9 +263,9 @@ int CInvestmentEvent::OnStep() {
     const std::vector<std::string> goods = {GoodsName(goods_)};
     NarrateOverEventStill(4 + goods_, {7895, {actor, GetTarget()}, {}, goods}, kMessagePosition);
     Speak(merchant, {7896, {merchant, actor}, {}, goods}, kMessagePosition);
-    row_ = Choose({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse),
-                   FixedTextOf(FixedTextId::kBeheadMerchant)},
-                  {7922});
+    row_ = AskChoice({FixedTextOf(FixedTextId::kPromise), FixedTextOf(FixedTextId::kRefuse),
+                      FixedTextOf(FixedTextId::kBeheadMerchant)},
+                     {7922});
     if (row_ == 0) {
         Narrate({7897, {actor}}, kMessagePosition);
         amount_ = EnterAmount();

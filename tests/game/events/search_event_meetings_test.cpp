@@ -196,6 +196,21 @@ TEST(VisitorEvent, AVisitorPutToTheSwordLeavesTheGameAndHisSiteStaysEmpty) {
     EXPECT_FALSE(stage.Run(38));
 }
 
+TEST(VisitorEvent, ASlainVisitorsRelicIsLeftWhereHeStayedNotLostWithHisRecord) {
+    SearchStage stage(40);
+    CPersonData* visitor = stage.scene.Person(500, kOutside);
+    CChiikiBuildingData* inn = stage.scene.Place(61, nullptr, 14, 14);
+    inn->Garrison().AddOfficer(visitor);
+    CItemData* relic = GiveItem(visitor, 76);
+    stage.scene.recorder.selectRows = {1};
+    EventScene::SeedNextRoll(8, true);
+    ASSERT_TRUE(stage.Run(38));
+    EXPECT_FALSE(IsValidData(visitor));
+    EXPECT_EQ(relic->GetHolder(), nullptr);
+    EXPECT_EQ(relic->GetState(), CItemData::kStateAtPlace);
+    EXPECT_EQ(relic->GetLocationNumber(), 61);
+}
+
 TEST(VisitorEvent, AWelcomedVisitorTeachesAndComesOncePerForce) {
     SearchStage stage(23);
     stage.scene.Person(496, kOutside);
@@ -282,7 +297,7 @@ TEST(WandererFeeEvent, TheFeeDropsToOneHundredFromPoliticsOneHundred) {
         int politics;
         int fee;
     };
-    for (const Case& c : {Case{99, 200}, Case{100, 100}, Case{150, 100}}) {
+    for (const Case& c : {Case{99, 200}, Case{100, 100}, Case{150, 100}, Case{199, 100}}) {
         SCOPED_TRACE(c.politics);
         SearchStage stage(60);
         stage.force->SetBaseStanding(60);
