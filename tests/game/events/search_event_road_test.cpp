@@ -382,4 +382,46 @@ TEST(BeastEvent, AWonFightTeachesTheFirstUnknownTacticOfTheLesson) {
     }
 }
 
+TEST(RoadEvents, EachRowMovesStandingAndALostFightWoundsTheOfficer) {
+    struct Case {
+        const char* what;
+        int id;
+        int place;
+        int row;
+        bool succeeds;
+        int standing;
+        int injury;
+    };
+    // Standing starts at 60; the rolls after the trigger's chance pass or
+    // fail as `succeeds` says.
+    const std::vector<Case> cases = {
+        {"relief ignored", 44, 60, 2, true, 58, 0},
+        {"volunteers refused", 45, 60, 1, true, 60, 0},
+        {"bandits subdued", 51, 60, 0, true, 62, 0},
+        {"bandits won", 51, 60, 0, false, 58, 7},
+        {"bandits refused", 51, 60, 2, true, 58, 0},
+        {"feud settled in peace", 53, 70, 1, true, 62, 0},
+        {"feud lost", 53, 70, 0, false, 58, 7},
+        {"feud ignored", 53, 70, 2, true, 58, 0},
+        {"tiger refused", 55, 7, 1, true, 58, 0},
+        {"intruder slain", 41, 60, 1, true, 58, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadStage stage(c.place, 0, 0);
+        stage.scene.Person(296, CPersonData::kStatusOutside);
+        stage.scene.Person(668, CPersonData::kStatusFree);
+        stage.SetAbility(kWar, 60);
+        stage.SetAbility(kLeadership, 60);
+        stage.scene.recorder.selectRows = {c.row};
+        RoadStage::SeedRolls(1, {{60, c.succeeds}});
+        ASSERT_TRUE(stage.Run(c.id));
+        EXPECT_EQ(stage.force->GetBaseStanding(), c.standing);
+        EXPECT_EQ(stage.actor->GetInjury(), c.injury);
+        if (c.injury != 0) {
+            EXPECT_EQ(stage.scene.CallsOf("ShowNarrationOrQueue").size(), 1u);
+        }
+    }
+}
+
 }  // namespace
