@@ -1,11 +1,15 @@
 #include "game/events/search_event.h"
 
+#include <cstdio>
+
+#include "Library/KelCalc/KelCalc.h"
 #include "game/events/event_makers.h"
 #include "game/events/event_support.h"
 #include "game/flow/execution_support.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_formulas.h"
+#include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/world_searches.h"
@@ -18,8 +22,6 @@ constexpr uint32_t kStandingUp = 7756;
 constexpr uint32_t kStandingDown = 7757;
 constexpr uint32_t kTacticLearned = 7138;
 constexpr int kWoundLevel = 7;
-constexpr int kGainSound = 5;
-constexpr int kLossSound = 6;
 constexpr int kGlobalStream = 11;
 
 }  // namespace
@@ -27,6 +29,21 @@ constexpr int kGlobalStream = 11;
 bool CSearchEvent::PassesCommonTest() const {
     const CForceData* force = GetActorForce();
     return IsValidData(force) && force->IsPlayerControlled() != 0;
+}
+
+int CSearchEvent::Draw(int range) {
+    return rnd(range, static_cast<RANDOM_KIND>(kGlobalStream), 1);
+}
+
+bool CSearchEvent::IsSeason(int a, int b) {
+    const int season = GetGameState().GetSeason();
+    return season == a || season == b;
+}
+
+std::string CSearchEvent::ItemWithNumber(const char* format, int n) {
+    char item[64];
+    std::snprintf(item, sizeof item, format, n);
+    return item;
 }
 
 bool CSearchEvent::Roll(int percent) {
@@ -145,6 +162,9 @@ CStepProcess* CreatePlayerSearchEvent(CProcess* parent, int32_t id, CPersonData*
         return event;
     }
     if (CStepProcess* event = CreateRoadSearchEvent(parent, id, actor, target)) {
+        return event;
+    }
+    if (CStepProcess* event = CreateWildSearchEvent(parent, id, actor, target)) {
         return event;
     }
     return CreateMeetingSearchEvent(parent, id, actor, target);

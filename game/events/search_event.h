@@ -39,8 +39,29 @@ public:
     // The percent chance of value / n, truncated: below n it is 0 and never
     // passes.
     static int ChanceOf(int value, int n) { return value / n; }
+    // rnd(range) on the global stream.
+    static int Draw(int range);
 
 protected:
+    // The sounds of the scenes' outcomes.
+    static constexpr int kSuccessSound = 8;
+    static constexpr int kFailureSound = 9;
+    static constexpr int kGainSound = 5;
+    static constexpr int kLossSound = 6;
+    // The health class of a heavy wound, which keeps an officer from the
+    // encounters that may wound.
+    static constexpr int kHeavyWound = 2;
+    // Games of this scenario kind keep the officers' grades and have no
+    // physician's treatment.
+    static constexpr int kFreeScenarioKind = 1;
+
+    // The season is a or b.
+    static bool IsSeason(int a, int b);
+    // The text group of a message holding the one text.
+    static std::vector<std::string> TextArg(const char* text) { return {text}; }
+    // A choice item built from a format with one number.
+    static std::string ItemWithNumber(const char* format, int n);
+
     // --- Trigger tests ------------------------------------------------------
     // The force is valid and player-controlled.
     bool PassesCommonTest() const;
@@ -99,6 +120,8 @@ protected:
 CStepProcess* CreateStudySearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                      CChiikiBuildingData* target);
 CStepProcess* CreateRoadSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                                    CChiikiBuildingData* target);
+CStepProcess* CreateWildSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                     CChiikiBuildingData* target);
 CStepProcess* CreateMeetingSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                        CChiikiBuildingData* target);

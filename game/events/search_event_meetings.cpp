@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Library/KelCalc/KelCalc.h"
 #include "game/events/event_support.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
@@ -26,15 +25,6 @@
 #include "game/world/world_tables.h"
 
 namespace {
-
-constexpr int kSuccessSound = 8;
-constexpr int kFailureSound = 9;
-constexpr int kGainSound = 5;
-constexpr int kLossSound = 6;
-constexpr int kHeavyWound = 2;
-constexpr int kGlobalStream = 11;
-// Games of this kind have no physician's treatment and keep the grades.
-constexpr int kFreeScenarioKind = 1;
 
 // Force flags k of the chain.
 constexpr int kPhysicianMet = 1;
@@ -485,7 +475,7 @@ public:
         } else if (!IsLiving(first)) {
             visitor_ = second;
         } else {
-            visitor_ = rnd(2, static_cast<RANDOM_KIND>(kGlobalStream), 1) == 1 ? first : second;
+            visitor_ = Draw(2) == 1 ? first : second;
         }
         fee_ = FeeFor(Ability(kPolitics));
         Narrate({7806, {visitor_, actor, GetTarget()}}, kMessagePosition);

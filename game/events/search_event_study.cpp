@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr int kSuccessSound = 8;
-constexpr int kFailureSound = 9;
-constexpr int kGainSound = 5;
-constexpr int kLossSound = 6;
-
 // Event 57: the capital asks an officer of a low-ranked force whose ruler
 // holds the seal (item 81) for a gift toward an office.
 class COfficeOfferEvent : public CSearchEvent {
