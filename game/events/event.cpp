@@ -65,7 +65,11 @@ bool CPersonEvent::IsActorKey(int key) const {
 
 int CPersonEvent::AskChoice2(const std::vector<std::string>& items, uint32_t caption,
                              std::initializer_list<const CGameData*> records) {
-    return WorldMessages().RunSelectDlg(items, WorldMessage(caption, records), 0);
+    return AskChoice(items, WorldMessage(caption, records));
+}
+
+int CPersonEvent::AskChoice(const std::vector<std::string>& items, const WorldMessage& caption) {
+    return WorldMessages().RunSelectDlg(items, caption, 0);
 }
 
 int CPersonEvent::PickUnknownTactic(int t1, int t2, int t3, int t4, int t5) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/flow/process.h"
+#include "game/world/world_messages.h"
 
 class CChiikiBuildingData;
 class CForceData;
@@ -46,6 +47,9 @@ public:
     // The choice dialog over two items; the chosen row.
     int AskChoice2(const std::vector<std::string>& items, uint32_t caption,
                    std::initializer_list<const CGameData*> records);
+    // The choice dialog over the items (two or three) under the caption,
+    // which cannot be cancelled; the chosen row from 0.
+    int AskChoice(const std::vector<std::string>& items, const WorldMessage& caption);
     // The first of t1..t4 the actor does not know; else 41 (no tactic) when
     // t5 is 41 or known, t5 itself when not.
     int PickUnknownTactic(int t1, int t2, int t3, int t4, int t5) const;

@@ -36,6 +36,9 @@ CStepProcess* CreateSearchEvent(CProcess* parent, int32_t id, CPersonData* actor
         case 9:
             return CreateBattleOrTitleEvent(parent, id, actor, target);
         default:
+            if (CStepProcess* event = CreatePlayerSearchEvent(parent, id, actor, target)) {
+                return event;
+            }
             return CreateSearchOutcomeEvent(parent, id, actor, target);
     }
 }

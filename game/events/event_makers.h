@@ -35,6 +35,11 @@ CStepProcess* CreateCoalitionEvent(CProcess* parent, int32_t id);
 CStepProcess* CreateSearchOutcomeEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                        CChiikiBuildingData* target);
 
+// The player's search events of the common shape (study, training and trade,
+// encounters on the road, meetings with named persons).
+CStepProcess* CreatePlayerSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                                      CChiikiBuildingData* target);
+
 // The chances of the searches that find a person or an item among n, for
 // the searching officer: the stored roll must lie below them.
 int PersonFoundChance(int n, const CPersonData* actor);

@@ -217,6 +217,74 @@ enum class FixedTextId : uint16_t {
     kOthersFormat,               // 及其他%d勢力
     kKeepKeyPerson,              // 擁立
     kDeposeKeyPerson,            // 廢退
+    // The player's search events: the items of their choices, the
+    // calamities, parties, beasts and goods they name, and the sites that
+    // recall the ancients (twelve study sites, then sixteen relic sites).
+    kAgree,             // 應允
+    kGiveUp,            // 放棄
+    kPromise,           // 允諾
+    kRefuse,            // 拒絕
+    kBeheadMerchant,    // 處斬商人
+    kDrought,           // 旱魃
+    kFlood,             // 洪水
+    kPoorHarvest,       // 歉收
+    kPlague,            // 瘟疫
+    kGiveFundsFormat,   // 施與金錢%d
+    kGiveFoodFormat,    // 施與兵糧%d
+    kMerchant,          // 商人
+    kOfficial,          // 官吏
+    kSettleByForce,     // 武力解決
+    kSettleByWits,      // 智力解決
+    kAskMore,           // 要求追加
+    kAskMoney,          // 要求金錢
+    kSubdue,            // 討伐
+    kAppeaseFormat,     // 以金錢%d懷柔
+    kArbitrateByForce,  // 武力仲裁
+    kArbitrateInPeace,  // 和平仲裁
+    kTiger,             // 虎
+    kWhiteTiger,        // 白虎
+    kFierceTiger,       // 凶虎
+    kSavageTiger,       // 暴虎
+    kFight,             // 戰鬥
+    kFlee,              // 逃走
+    kAllow,             // 容許
+    kSlay,              // 斬殺
+    kGoodsSaltFields,   // 鹽田
+    kGoodsTextiles,     // 紡織品
+    kGoodsCarriage,     // 流通
+    kGoodsTrade,        // 貿易
+    kGoodsHerding,      // 放牧
+    kGoodsIronMines,    // 鐵礦
+    kGoodsFarmland,     // 農地
+    kGoodsOrchards,     // 果樹
+    kSiteSunWu,         // 孫武
+    kSiteSunBin,        // 孫臏
+    kSiteZhangLiang,    // 張良
+    kSiteGuanZhong,     // 管仲
+    kSiteShangYang,     // 商鞅
+    kSiteXiaoHe,        // 蕭何
+    kSiteBaiQi,         // 白起
+    kSiteXiangYu,       // 項羽
+    kSiteHanXin,        // 韓信
+    kSiteYueYi,         // 樂毅
+    kSiteLianPo,        // 廉頗
+    kSiteWuQi,          // 吳起
+    kSiteLiGuang,       // 李廣
+    kSiteHuoQubing,     // 霍去病
+    kSiteWeiQing,       // 衛青
+    kSiteZhouYafu,      // 周亞夫
+    kSiteTianDan,       // 田單
+    kSiteWangJian,      // 王翦
+    kSiteMengTian,      // 蒙恬
+    kSiteZhaoShe,       // 趙奢
+    kSiteZiChan,        // 子產
+    kSiteYiYin,         // 伊尹
+    kSiteZhouGong,      // 周公
+    kSiteYanYing,       // 晏嬰
+    kSiteLiSi,          // 李斯
+    kSiteGuiguzi,       // 鬼谷子
+    kSiteLuShang,       // 呂尚
+    kSiteFanLi,         // 范蠡
     // The bandits a search meets, by the class of the place's area, and the
     // choice that spares the last sovereign.
     kBanditsHorse,     // 馬賊

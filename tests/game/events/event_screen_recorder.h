@@ -35,8 +35,11 @@ public:
         if (selectRows.empty()) {
             ADD_FAILURE() << "choice " << caption.id << " past the end of the script";
         }
+        choiceItems.push_back(items);
         return WorldRecorder::RunSelectDlg(items, caption, options);
     }
+    // The items each choice offered, in order.
+    std::vector<std::vector<std::string>> choiceItems;
 };
 
 class EventScreenRecorder : public IEventScreen, public IMediaManager {
