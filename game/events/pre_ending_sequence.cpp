@@ -46,6 +46,13 @@ constexpr Place kConquestCaptions[] = {{0, 560}, {256, 560}, {512, 560}, {768, 5
 // The final-text messages of steps 42..48.
 constexpr uint32_t kFinalTexts[] = {7531, 7532, 7533, 7534, 7535, 7536, 7537};
 
+// The player's yes. Without a message API nobody can answer, and a choice
+// that waits for a yes would repeat for ever: it counts as confirmed.
+bool Confirmed(const WorldMessage& question) {
+    return !platform::Service<IWorldMessages>::IsInstalled() ||
+           WorldMessages().AskYesNo(question, kMessagePosition);
+}
+
 }  // namespace
 
 void CPreEndingDlg::RunStep() {
@@ -226,8 +233,7 @@ void CPreEndingDlg::ChooseOfficers() {
         ++post;
     }
     CPersonData* const* p = posts_;
-    if (!WorldMessages().AskYesNo({7483, {p[kChancellor], p[kMarshal], p[kProtector], p[kHeir]}},
-                                  kMessagePosition)) {
+    if (!Confirmed({7483, {p[kChancellor], p[kMarshal], p[kProtector], p[kHeir]}})) {
         return;
     }
     CForceData* w = winningForce_;
@@ -249,7 +255,7 @@ void CPreEndingDlg::ChooseEpilogue() {
     int row = 0;
     do {
         row = WorldMessages().RunSelectDlg(items, {7490, {winningForce_}}, 0);
-    } while (!WorldMessages().AskYesNo({row == 0 ? 7491u : 7539u}, kMessagePosition));
+    } while (!Confirmed({row == 0 ? 7491u : 7539u}));
     WorldMessages().ShowNarration({7492, {winningForce_}}, kMessagePosition, kDefaultStyle);
     state_ = row == 0 ? 4 : 20;
 }

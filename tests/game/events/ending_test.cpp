@@ -12,7 +12,9 @@
 #include "game/flow/game_mode.h"
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
+#include "game/world/item_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/world_tables.h"
 #include "platform/clock.h"
 #include "tests/game/events/ending_screen_recorder.h"
 #include "tests/game/events/event_scene.h"
@@ -263,6 +265,53 @@ TEST_F(EndingWithOfficers, CancellingAPostStepsBackToThePreviousOne) {
     EXPECT_EQ(dialog.GetPost(CPreEndingDlg::kMarshal), marshal);
 }
 
+TEST_F(EndingWithOfficers, ProsperityThatSucceedsThroughoutEndsOnFinalText44) {
+    CPersonData* chancellor = officers[0];
+    // Section 5: walls and the officers' strategy.
+    for (int number : {0, 25, 43}) {
+        scene.Place(number, nullptr, number, 7);
+    }
+    for (int number : {1, 0, 18, 25, 43}) {
+        GetCityData(number)->SetDurability(400);
+    }
+    for (int i = 0; i < 3; ++i) {
+        officers[static_cast<size_t>(i)]->SetCategoryExp(6, 200);
+    }
+    // Section 6: standing, and a chancellor close to the ruler.
+    winner->SetStanding(1000);
+    ruler->SetAffinity(12);
+    // Section 7: cities 46 and 47.
+    for (int number : {46, 47}) {
+        scene.Place(number, winner, number, 8);
+    }
+    // Section 8: order in five cities, and fifteen treasures.
+    for (int number : {15, 29, 16, 40, 23}) {
+        static_cast<CCityData*>(scene.Place(number, nullptr, number, 9))->SetPublicOrder(800);
+    }
+    for (int i = 0; i < 15; ++i) {
+        CItemData* item = GetItemData(i);
+        item->SetIndex(i);
+        item->SetState(CItemData::kStateHeld);
+        item->SetValues(11 + i % 2, 0, 0, -1);
+        item->SetHolder(chancellor);
+    }
+    PickEpilogue(1);
+    CPreEndingDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(screen.FormattedIds(),
+              (Ids{7478, 7510, 7511, 7515, 7516, 7519, 7520, 7523, 7524, 7527, 7528}));
+    EXPECT_EQ(scene.recorder.calls.back().id, 7533u);
+    // Each success shows its picture in its frame; the first waits 5 s
+    // between the two.
+    EXPECT_EQ(screen.LinesStartingWith("picture 30"),
+              (std::vector<std::string>{
+                  "picture 3047 0,0", "picture 3003 0,0", "picture 3045 0,0", "picture 3046 0,648",
+                  "picture 3018 256,192", "picture 3041 240,176", "picture 3019 256,192",
+                  "picture 3042 240,176", "picture 3020 256,192", "picture 3043 240,176",
+                  "picture 3021 256,192", "picture 3044 240,176", "picture 3035 0,0",
+                  "picture 3048 0,-384", "picture 3045 0,0", "picture 3046 0,648"}));
+}
+
 // Front end and movie library of the ending process.
 class EndingFrontEnd : public IFlowFrontEnd {
 public:
@@ -297,6 +346,21 @@ TEST_F(Ending, ProcessShowsTheEpilogueThenTheMovieAndTheLogo) {
     // It waited while the movie played.
     EXPECT_EQ(frontEnd.movieAsks, 3);
     EXPECT_EQ(TakeRequestedGameMode(), kGameModeLogo);
+}
+
+// With no screen and no message API the epilogue runs through to its end
+// instead of asking for a yes nobody can give.
+TEST(EndingHeadless, EpilogueRunsThroughWithoutScreenOrMessages) {
+    fixtures::SmallWorld world;
+    CForceData* force = world.AddForce(1, world.AddPerson(0, CPersonData::kStatusRuler));
+    force->SetPlayerControlled(true);
+    force->SetKokugouIndex(0);
+    platform::FakeClock clock;
+    platform::ScopedService<platform::Clock> useClock(clock);
+    CPreEndingDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(dialog.GetState(), CPreEndingDlg::kEndState);
+    EXPECT_EQ(dialog.GetFinalStep(), CPreEndingDlg::kLastFinalText);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/game/events/event_scene.h"
+#include "tests/game/world/saving_options.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ protected:
     CForceData* force = nullptr;
     CCityData* city = nullptr;
     std::vector<CPersonData*> helpers;
+    world_test::SavingOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
 };
 
 TEST_F(TutorialEvents, NoTutorialPlaysOutsideItsOwnGame) {
@@ -131,6 +134,9 @@ TEST_F(TutorialEvents, RelationHintsOfTutorial2) {
     Start(2, 3);
     CPersonData* p74 = scene().Person(74, CPersonData::kStatusRuler);
     CForceData* neighbour = scene().Force(2, p74);
+    // The tutorial changed the message speed; its end reads the options again.
+    options.saved[static_cast<size_t>(GameOption::kMessageSpeed)] = 1;
+    options.Put(GameOption::kMessageSpeed, 2);
     struct Case {
         int relation;
         Lines script;
@@ -151,6 +157,7 @@ TEST_F(TutorialEvents, RelationHintsOfTutorial2) {
     }
     EXPECT_TRUE(FlagB(kTutorialOver));
     EXPECT_EQ(TakeRequestedGameMode(), kGameModeStartupReentered);
+    EXPECT_EQ(options.Get(GameOption::kMessageSpeed), 1);
 }
 
 TEST_F(TutorialEvents, TrainingAlreadyFullMovesTutorial2OnWithoutInstruction) {
