@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/events/tutorial_event.h"
+#include "game/events/tutorial_hints.h"
 #include "game/flow/event_sources.h"
 #include "game/flow/game_mode.h"
 #include "game/world/city_data.h"
@@ -380,6 +381,58 @@ TEST_F(Tutorial5, ClosingLinesFallBackToTheAdviser) {
     Play();
     EXPECT_EQ(Script(), (Lines{"9503 by 43", "9504 by 166"}));
     EXPECT_EQ(GetGameState().eventCounter, 10);
+}
+
+TEST_F(TutorialEvents, PhaseHintsFollowTheCounterAndMoveTutorial0On) {
+    struct Case {
+        int tutorial;
+        int counter;
+        Lines script;
+        int counterAfter;
+    };
+    const Case cases[] = {
+        {0, 0, {}, 1},       {0, 1, {"9291"}, 2}, {0, 3, {"9324"}, 4}, {0, 4, {}, 5},
+        {1, 0, {"9159"}, 0}, {1, 4, {}, 4},       {2, 3, {"9388"}, 3}, {3, 1, {"9227"}, 1},
+        {3, 4, {"9267"}, 4}, {4, 3, {"9416"}, 3}, {4, 5, {}, 5},       {5, 17, {"9434"}, 17},
+    };
+    for (const Case& c : cases) {
+        GetScenarioInfo().scenarioKind = CScenarioInfo::kKindTutorial;
+        GetScenarioInfo().scenarioNumber = c.tutorial;
+        GetGameState().eventCounter = c.counter;
+        GetGameState().flagWordB = kTutorialInstructed;
+        Forget();
+        ShowTutorialPhaseHint();
+        EXPECT_EQ(Script(), c.script) << c.tutorial << "/" << c.counter;
+        EXPECT_EQ(GetGameState().eventCounter, c.counterAfter) << c.tutorial << "/" << c.counter;
+        EXPECT_EQ(FlagB(kTutorialInstructed), c.tutorial != 0) << c.tutorial;
+    }
+    GetScenarioInfo().scenarioKind = 0;
+    GetScenarioInfo().scenarioNumber = 0;
+    Forget();
+    ShowTutorialPhaseHint();
+    EXPECT_TRUE(Script().empty());
+    EXPECT_EQ(GetGameState().eventCounter, 17);
+}
+
+// Tutorial 0 from its start: the lesson in the first cycle, then the
+// hints of the command phases move it on until it closes as a success.
+TEST_F(TutorialEvents, Tutorial0PlaysItsLessonAndClosesAfterTheThirdHint) {
+    Start(0);
+    Play();
+    ASSERT_EQ(Script().size(), 19u);
+    EXPECT_EQ(Script().front(), "9617");
+    EXPECT_EQ(Script().back(), "9300");
+    EXPECT_EQ(GetGameState().eventCounter, 1);
+    Lines shown;
+    for (int phase = 0; phase < 3; ++phase) {
+        Forget();
+        ShowTutorialPhaseHint();
+        Play();
+        const Lines script = Script();
+        shown.insert(shown.end(), script.begin(), script.end());
+    }
+    EXPECT_EQ(shown, (Lines{"9291", "9306", "9324", "9156"}));
+    EXPECT_TRUE(FlagB(kTutorialOver));
 }
 
 }  // namespace
