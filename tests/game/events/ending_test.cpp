@@ -125,6 +125,31 @@ TEST_F(Ending, AnnouncementChoosesTheNextStateAndItsWaitNeverPages) {
     }
 }
 
+TEST_F(Ending, SetUpMarksTheGalleryAndOpensTheReign) {
+    // The winner rules cities 46 and 49; another realm holds 45.
+    scene.Place(46, winner, 2, 2);
+    scene.Place(49, winner, 3, 2);
+    CForceData* other = scene.Force(2, scene.Person(200, CPersonData::kStatusRuler));
+    scene.Place(45, other, 4, 2);
+    Officers(2);
+    CPreEndingDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetWinningForce(), winner);
+    EXPECT_EQ(dialog.GetRuler(), ruler);
+    EXPECT_EQ(dialog.GetServingCount(), 3);
+    for (int mark = 0; mark < 5; ++mark) {
+        EXPECT_EQ(options.TestEndingMark(mark), mark == 1 || mark == 4) << mark;
+    }
+    EXPECT_EQ(screen.lines,
+              (std::vector<std::string>{"stop music 30", "picture 3047 0,0", "music 21"}));
+    ASSERT_EQ(scene.recorder.calls.size(), 1u);
+    const fixtures::WorldCall& opening = scene.recorder.calls[0];
+    EXPECT_EQ(opening.op, "ShowStillNarrationEventStill");
+    EXPECT_EQ(opening.id, 7473u);
+    EXPECT_EQ(opening.numbers, std::vector<int>{200});
+    EXPECT_EQ(opening.values, (std::vector<int>{18, kMessagePosition, 26}));
+}
+
 TEST_F(Ending, HiddenForcesCountOnlyValidOnes) {
     EXPECT_EQ(CPreEndingDlg::CountHiddenForces(), 0);
     CForceData* other = scene.Force(2, scene.Person(200, CPersonData::kStatusRuler));

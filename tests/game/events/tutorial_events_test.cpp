@@ -14,6 +14,7 @@
 #include "game/world/city_data.h"
 #include "game/world/registered_files.h"
 #include "game/world/touroku_person_data.h"
+#include "game/world/unit_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
 #include "platform/disk_space.h"
@@ -218,6 +219,44 @@ TEST_F(TutorialEvents, Tutorial3MovesOnAtTheSecondVisitWithoutAnArmy) {
     EXPECT_EQ(GetGameState().eventCounter, 2);
 }
 
+// Step 3 of tutorial 3: an invader (p24's unit, attacking) against city 28.
+TEST_F(TutorialEvents, Tutorial3HoldsTheCityOrLosesIt) {
+    struct Case {
+        int step;
+        bool attacking;
+        bool lost;
+        Lines script;
+    };
+    const Case cases[] = {
+        // A strong invader before a weak garrison.
+        {3, true, false, {"9264 by 36", "9265 by 39"}},
+        // Losing the city at this step fails the tutorial...
+        {3, true, true, {"9157"}},
+        // ...and at another step aborts it, silently.
+        {2, false, true, {"9157"}},
+        // Repelled: praise, then the captives' step finds none and ends.
+        {3, false, false, {"9631", "9260 by 36", "9261 by 39", "9280", "9624 by 24"}},
+    };
+    for (const Case& c : cases) {
+        scene_.reset();
+        scene_.emplace();
+        Start(3, c.step);
+        CPersonData* p24 = scene().Person(24, CPersonData::kStatusRuler);
+        CForceData* enemy = scene().Force(2, p24);
+        CUnitData* invader = scene().world.AddUnit(300, enemy, p24, 6000, 5, 5);
+        invader->SetOrderType(c.attacking ? 38 : 0, false);
+        if (c.lost) {
+            city->ChangeGarrisonForce(enemy, false);
+        }
+        GetGameState().flagWordB = kTutorialInstructed;
+        Forget();
+        Play();
+        EXPECT_EQ(Script(), c.script) << c.step << c.attacking << c.lost;
+        EXPECT_EQ(FlagB(kTutorialOver), c.lost || !c.attacking) << c.step << c.lost;
+        TakeRequestedGameMode();
+    }
+}
+
 TEST_F(TutorialEvents, Tutorial4CountsOnlyFinishedSitesOfThePlayer) {
     Start(4);
     scene().Force(2, scene().Person(74, CPersonData::kStatusRuler));
@@ -234,6 +273,46 @@ TEST_F(TutorialEvents, Tutorial4CountsOnlyFinishedSitesOfThePlayer) {
     ASSERT_GE(Script().size(), 2u);
     EXPECT_EQ(Script()[0], "9539");
     EXPECT_EQ(GetGameState().eventCounter, 1);
+}
+
+// Step 3 of tutorial 4: taking city 27 before the deadline.
+TEST_F(TutorialEvents, Tutorial4TakesCity27OrRunsOutOfTime) {
+    struct Case {
+        bool ownAttack;
+        bool otherAttack;
+        bool late;
+        int durability;
+        Lines script;
+    };
+    const Case cases[] = {
+        {true, false, false, 151, {"9428 by 39", "9419"}},
+        {true, false, false, 150, {"9429 by 39"}},
+        {true, true, false, 50, {"9431 by 39"}},
+        // Only another force attacks: the tutorial fails.
+        {false, true, false, 300, {"9157"}},
+        // The deadline passes while the player attacks: a success all the same.
+        {true, false, true, 300, {"9156"}},
+    };
+    for (const Case& c : cases) {
+        scene_.reset();
+        scene_.emplace();
+        Start(4, 3);
+        CForceData* enemy = scene().Force(2, scene().Person(74, CPersonData::kStatusRuler));
+        CChiikiBuildingData* target = scene().Place(27, enemy, 15, 15);
+        target->SetDurability(c.durability);
+        CUnitData* own = scene().world.AddUnit(300, force, nullptr, 5000, 14, 14);
+        own->SetOrderType(c.ownAttack ? 38 : 0, false);
+        CUnitData* other = scene().world.AddUnit(301, enemy, nullptr, 5000, 16, 16);
+        other->SetOrderType(c.otherAttack ? 38 : 0, false);
+        if (c.late) {
+            eventtest::EventScene::SetDates(200, 1, 1, 207, 7, 1);
+        }
+        GetGameState().flagWordB = kTutorialInstructed;
+        Forget();
+        Play();
+        EXPECT_EQ(Script(), c.script) << c.durability << c.otherAttack << c.late;
+        TakeRequestedGameMode();
+    }
 }
 
 class Tutorial5 : public TutorialEvents {
