@@ -54,7 +54,7 @@ void CTutorialEvent::ShowTutorialSpeech(uint32_t id, CPersonData* person, int so
 }
 
 void CTutorialEvent::ShowCurrentMessage() {
-    ShowTutorialNarration(currentMessage_, kNoSound);
+    ShowTutorialNarration(currentMessage_, kMessagePosition);
 }
 
 bool CTutorialEvent::AskContinue() {

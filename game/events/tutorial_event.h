@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/events/event.h"
+#include "game/world/world_messages.h"
 
 class CChiikiBuildingData;
 class CForceData;
@@ -80,10 +81,9 @@ protected:
     static void ClearFlags();
 
     // The step's narration / line, without sound.
-    void Narrate(uint32_t id) { ShowTutorialNarration(id, kNoSound); }
-    void Say(CPersonData* person, uint32_t id) { ShowTutorialSpeech(id, person, kNoSound); }
-    // The step's instruction: its message becomes the current one, given
-    // once (flag 1) by `give`, and repeated.
+    void Narrate(uint32_t id) { ShowTutorialNarration(id, kMessagePosition); }
+    void Say(CPersonData* person, uint32_t id) { ShowTutorialSpeech(id, person, kMessagePosition); }
+    // The step's instruction message becomes the current one.
     void SetInstruction(uint32_t id) { currentMessage_ = id; }
     // Sets flag 1 and repeats the current instruction; returns 0.
     int Instructed();
@@ -102,8 +102,6 @@ protected:
     // are cleared.
     void MoveCounterTo(int step);
 
-    static constexpr int kNoSound = 165;
-
     int step_;
 
 private:
@@ -114,7 +112,7 @@ private:
     CForceData* tutorialForce_;
 };
 
-// A is serving and p (the tutorial's leader) belongs to A's force.
+// The person serves, and the leader belongs to the person's force.
 bool ServesInForceOf(const CPersonData* person, const CPersonData* leader);
 // The valid record's top force, else null.
 CForceData* TopForceOf(const CPersonData* person);
