@@ -266,6 +266,12 @@ TEST_F(EndingWithOfficers, ConquestEndsWithTheWorthyHeirAndTheFinalTextOfSection
               (std::vector<std::string>{"pick 7937 of 5", "pick 7937 of 4", "pick 7937 of 3",
                                         "pick 7937 of 2"}));
     EXPECT_EQ(screen.pickColumns.back().front(), 30);
+    // Each section's picture stands in its frame; a success's set clears them.
+    const std::vector<std::string> outcomes = screen.LinesStartingWith("outcome");
+    ASSERT_GE(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0], "outcome 3050 240,176");
+    EXPECT_EQ(outcomes[1], "outcome 3022 256,192");
+    EXPECT_EQ(screen.LinesStartingWith("clear outcomes").size(), 4u);
     // The curtain came down to its place, a pixel at a time.
     EXPECT_EQ(screen.pictureMoves, 384);
     EXPECT_EQ(screen.lastMoveY, 0);
