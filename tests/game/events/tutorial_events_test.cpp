@@ -132,6 +132,35 @@ TEST_F(TutorialEvents, CityValueHintsOfTutorial1) {
     }
 }
 
+TEST_F(TutorialEvents, TradeAndFarmingHintsOfTutorial1) {
+    struct Case {
+        int commerce;
+        int farming;
+        Lines script;
+    };
+    const Case cases[] = {
+        {199, 200, {"9188 by 39", "9189 by 36", "9182"}},
+        {200, 199, {"9190 by 39", "9191 by 36", "9183"}},
+        {182, 0, {"9192 by 39"}},
+        {181, 176, {"9192 by 39"}},
+        {181, 175, {"9193 by 39", "ask 9153"}},
+        {200,
+         200,
+         {"9523", "9186 by 36", "9187 by 39", "9206", "9210 by 36", "9211 by 39", "9208"}},
+    };
+    Start(1, 2);
+    for (const Case& c : cases) {
+        GetGameState().eventCounter = 2;
+        GetGameState().flagWordB = kTutorialInstructed;
+        city->SetCommerce(c.commerce);
+        city->SetFarming(c.farming);
+        scene().recorder.yesNo = {false};
+        Forget();
+        Play();
+        EXPECT_EQ(Script(), c.script) << c.commerce << "/" << c.farming;
+    }
+}
+
 TEST_F(TutorialEvents, RelationHintsOfTutorial2) {
     Start(2, 3);
     CPersonData* p74 = scene().Person(74, CPersonData::kStatusRuler);
