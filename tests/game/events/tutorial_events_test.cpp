@@ -451,6 +451,26 @@ TEST_F(Tutorial5, VictoryRegistersTheTwoOfficersOnce) {
     EXPECT_EQ(CountUsedTourokuPersons(), 2);
 }
 
+TEST_F(Tutorial5, NoRewardWhenEitherOfficerIsRegisteredAlready) {
+    scene().Person(664);
+    scene().Person(665);
+    Win();
+    for (int key : {664, 665}) {
+        ResetTourokuPersons();
+        CTourokuPersonData& officer = *GetTourokuPersonData(5);
+        officer.InitAsRegistered(5);
+        officer.SetKey(key);
+        officer.SetStatus(CPersonData::kStatusWaiting);
+        ASSERT_TRUE(SaveTourokuPersonFile());
+        GetGameState().flagWordB = 0;
+        Forget();
+        Play();
+        EXPECT_EQ(Script(), (Lines{"9442"})) << key;
+        EXPECT_EQ(CountUsedTourokuPersons(), 1) << key;
+        TakeRequestedGameMode();
+    }
+}
+
 TEST_F(Tutorial5, NoRewardAfterAnExtensionOrWithADamagedFile) {
     scene().Person(664);
     scene().Person(665);
