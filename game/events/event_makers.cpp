@@ -1,5 +1,6 @@
 #include "game/events/event_makers.h"
 
+#include "game/events/tutorial_event.h"
 #include "game/flow/process.h"
 
 namespace {
@@ -48,8 +49,8 @@ CProcess* CGameEvents::NewHistoricalEventSource(CProcess* parent, const int32_t*
     return new CHistoricalEventSource(parent, ids, count);
 }
 
-CProcess* CGameEvents::NewTutorialEventSource(CProcess* /*parent*/) {
-    return nullptr;
+CProcess* CGameEvents::NewTutorialEventSource(CProcess* parent) {
+    return new CTutorialEventSource(parent);
 }
 
 CProcess* CGameEvents::NewHistoricalEvent(CProcess* parent, int32_t id) {
@@ -64,4 +65,8 @@ CStepProcess* CGameEvents::NewSearchEvent(CProcess* parent, int32_t id, CPersonD
 CStepProcess* CGameEvents::NewRecruitEvent(CProcess* parent, CPersonData* recruiter,
                                            CPersonData* person) {
     return CreateRecruitEvent(parent, recruiter, person);
+}
+
+CStepProcess* CGameEvents::NewTutorialEvent(CProcess* parent, int32_t id) {
+    return CreateTutorialEvent(parent, id);
 }

@@ -51,13 +51,13 @@ class CGameEvents : public IGameEvents {
 public:
     CProcess* NewHistoricalEventSource(CProcess* parent, const int32_t* ids,
                                        int32_t count) override;
-    // The tutorial events are not built yet: no tutorial source is made.
     CProcess* NewTutorialEventSource(CProcess* parent) override;
     CProcess* NewHistoricalEvent(CProcess* parent, int32_t id) override;
     CStepProcess* NewSearchEvent(CProcess* parent, int32_t id, CPersonData* actor,
                                  CChiikiBuildingData* target) override;
     CStepProcess* NewRecruitEvent(CProcess* parent, CPersonData* recruiter,
                                   CPersonData* person) override;
+    CStepProcess* NewTutorialEvent(CProcess* parent, int32_t id) override;
 };
 
 // Installs the events' makers for its lifetime.

@@ -18,6 +18,7 @@ constexpr int32_t kPlayerSearchEventIds[] = {2,  3,  9,  6,  7,  42, 32, 36, 31,
                                              39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
                                              53, 55, 56, 57, 58, 59, 60, 61, 63, 64, 65, 66, -1};
 constexpr int32_t kComputerSearchEventIds[] = {63, 65, 66, -1};
+constexpr int32_t kTutorialEventIds[] = {67, 68, 69, 70, 71, 72, -1};
 
 }  // namespace
 
@@ -49,3 +50,10 @@ CComputerSearchEventSource::CComputerSearchEventSource(CProcess* parent, CPerson
                                                        CChiikiBuildingData* target)
     : CSearchEventSource(parent, kComputerSearchEventIds, std::size(kComputerSearchEventIds), actor,
                          target) {}
+
+CTutorialEventSource::CTutorialEventSource(CProcess* parent)
+    : CSequenceProcess(parent, kTutorialEventIds, std::size(kTutorialEventIds)) {}
+
+CProcess* CTutorialEventSource::CreateById(int32_t id) {
+    return platform::Service<IGameEvents>::Get().NewTutorialEvent(this, id);
+}

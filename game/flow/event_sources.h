@@ -66,9 +66,13 @@ public:
     CComputerSearchEventSource(CProcess* parent, CPersonData* actor, CChiikiBuildingData* target);
 };
 
-class CTutorialEventSource : public CSubProcess {
+// The tutorial events 67..72, each of which plays only in its own tutorial.
+class CTutorialEventSource : public CSequenceProcess {
 public:
-    explicit CTutorialEventSource(CProcess* parent) : CSubProcess(parent) {}
+    explicit CTutorialEventSource(CProcess* parent);
+
+    int AcceptId(int32_t id) override { return id >= 67 && id <= 72 ? 1 : 0; }
+    CProcess* CreateById(int32_t id) override;
 };
 
 class IGameEvents {
@@ -93,6 +97,8 @@ public:
     // The event the recruit command tries first: the recruiter and the person
     // he would recruit. The command tests its trigger (CheckAvailable) and
     // links it in place of its own outcome when it passes.
+    // A tutorial event 67..72.
+    virtual CStepProcess* NewTutorialEvent(CProcess* /*parent*/, int32_t /*id*/) { return nullptr; }
     virtual CStepProcess* NewRecruitEvent(CProcess* /*parent*/, CPersonData* /*recruiter*/,
                                           CPersonData* /*person*/) {
         return nullptr;

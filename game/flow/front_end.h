@@ -16,6 +16,8 @@ enum class FlowView {
     Movie,
     // The main map of the play cycle.
     MainMap,
+    // The view under the epilogue of the ending.
+    Ending,
 };
 
 // The message-list modes: texts of game logic open modal windows, or are

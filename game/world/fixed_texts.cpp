@@ -333,6 +333,8 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kBanditsRobber, "\xb5\x73\xb8\xe9", "盜賊"},
     {FixedTextId::kBanditsRiver, "\xa6\xbf\xb8\xe9", "江賊"},
     {FixedTextId::kProtect, "\xab\x4f\xc5\x40", "保護"},
+    {FixedTextId::kEpilogueConquest, "\xba\xd9\xc5\x51\xa4\x6a\xb3\xb0\xab\xac", "稱霸大陸型"},
+    {FixedTextId::kEpilogueProsperity, "\xc1\x63\xba\x61\xb0\xea\xa4\xba\xab\xac", "繁榮國內型"},
 };
 
 constexpr bool IdsInOrder() {

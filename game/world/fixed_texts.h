@@ -293,6 +293,9 @@ enum class FixedTextId : uint16_t {
     kBanditsRobber,    // 盜賊
     kBanditsRiver,     // 江賊
     kProtect,          // 保護
+    // The two epilogues of the ending.
+    kEpilogueConquest,    // 稱霸大陸型
+    kEpilogueProsperity,  // 繁榮國內型
     kCount
 };
 
