@@ -57,7 +57,7 @@ fixtures::MessageCode Placeholder(int id) {
     for (int k = 0; k < kNumberSlots; ++k) {
         code.Text(" ").Arg(static_cast<uint8_t>(kFirstNumberArg + k));
     }
-    return code;
+    return code.End();
 }
 
 bool WriteArchive(const std::filesystem::path& path,
@@ -80,7 +80,7 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
         if (offset >= 0 && offset < persons * kNameTableStride &&
             offset % kNameTableStride < kNameTables) {
             fixtures::MessageCode name;
-            name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride));
+            name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride)).End();
             texts.push_back(name);
         } else {
             texts.push_back(Placeholder(id));
@@ -90,8 +90,9 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
     for (int key = 0; key < persons; ++key) {
         const int id = key >= kFirstShiftedBiography ? key - kBiographyShift : key;
         biographies.resize(static_cast<size_t>(id) + 1);
-        biographies[static_cast<size_t>(id)].Text("Biography of person " + std::to_string(key) +
-                                                  ".");
+        biographies[static_cast<size_t>(id)]
+            .Text("Biography of person " + std::to_string(key) + ".")
+            .End();
     }
     return WriteArchive(folder / "M_Msg.qv", texts, error) &&
            WriteArchive(folder / "M_Rtdn.qv", biographies, error);

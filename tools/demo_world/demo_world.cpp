@@ -73,11 +73,11 @@ struct Layout {
 Layout PlanLayout(const DemoWorldShape& shape) {
     Layout layout;
     layout.side = shape.side;
-    layout.rows = std::max(1, static_cast<int>(std::lround(std::sqrt(shape.cities / 1.5))));
-    layout.columns = (shape.cities + layout.rows - 1) / layout.rows;
+    layout.rows = static_cast<int>(std::lround(std::sqrt(kCityCount / 1.5)));
+    layout.columns = (kCityCount + layout.rows - 1) / layout.rows;
     layout.seaRow = shape.side * 9 / 10;
     layout.river = shape.side / 2;
-    for (int c = 0; c < shape.cities; ++c) {
+    for (int c = 0; c < kCityCount; ++c) {
         const int col = c % layout.columns;
         const int row = c / layout.columns;
         int x = shape.side * (2 * col + 1) / (2 * layout.columns);
@@ -141,9 +141,34 @@ void BuildMap(SmallWorld& world, const Layout& layout, Draw& draw) {
     }
 }
 
+// The force of city c, -1 for nobody's. The forces' cities are spread
+// evenly over the city records; among them, contiguous blocks belong to the
+// realms in order, then to the corps.
 int OwnerOfCity(int c, const DemoWorldShape& shape) {
-    // Contiguous blocks of cities: realms 0..realms-1, then the corps.
-    return c * (shape.realms + 1) / shape.cities;
+    const int rank = c * shape.cities / kCityCount;
+    if ((c + 1) * shape.cities / kCityCount == rank) {
+        return -1;
+    }
+    return rank * (shape.realms + 1) / shape.cities;
+}
+
+struct Site {
+    int type;
+    int dx;
+    int dy;
+};
+
+// The sites around a city, in the order they are built: a pass and a camp,
+// a port where the coast or the river is near, a vacant site.
+std::vector<Site> SitesOf(int x, int y, const Layout& layout) {
+    std::vector<Site> sites = {{kPassType, 3, 0}, {kCampType, -3, 0}};
+    if (layout.seaRow - y <= layout.seaRow / (2 * layout.rows) + 2) {
+        sites.push_back({kPortType, 0, layout.seaRow - 1 - y});
+    } else if (std::abs(layout.river - x) <= layout.side / 10) {
+        sites.push_back({kPortType, layout.river + (x < layout.river ? -1 : 1) - x, 2});
+    }
+    sites.push_back({kVacantSite, 0, -3});
+    return sites;
 }
 
 }  // namespace
@@ -154,7 +179,7 @@ DemoWorldShape DemoShape() {
 
 DemoWorldShape SmallDemoShape() {
     DemoWorldShape shape;
-    shape.side = 40;
+    shape.side = 60;
     shape.realms = 4;
     shape.cities = 8;
     shape.areas = 2;
@@ -220,18 +245,21 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     }
     GetForceData(shape.realms - 1)->SetKokugouIndex(kHidingTitle);
 
-    // Cities with their buildings: a pass and a camp beside every city, a
-    // port on the coast or the river where one is near, a vacant site in
-    // every second city's land; every third building nobody's.
-    int building = kFirstBuildingNumber;
-    for (int c = 0; c < shape.cities; ++c) {
-        CForceData* owner = GetForceData(OwnerOfCity(c, shape));
+    // Every city record of the scenario is a city: the forces' cities, the
+    // others nobody's. The scenario holds regional buildings up to number
+    // kLastScenarioBuilding + 50, so exactly that many are built, taking the
+    // cities' sites in turn; every third one is nobody's.
+    for (int c = 0; c < kCityCount; ++c) {
+        const int f = OwnerOfCity(c, shape);
+        CForceData* owner = f >= 0 ? GetForceData(f) : nullptr;
         const int x = layout.cityX[static_cast<size_t>(c)];
         const int y = layout.cityY[static_cast<size_t>(c)];
-        auto* city = static_cast<CCityData*>(
-            world.AddBuilding(c, owner, kCityType, x, y, draw.Between(3000, 12000)));
+        auto* city = static_cast<CCityData*>(world.AddBuilding(
+            c, owner, kCityType, x, y, draw.Between(owner != nullptr ? 3000 : 500, 12000)));
         city->SetCity(city);
-        owner->AddCity(city);
+        if (owner != nullptr) {
+            owner->AddCity(city);
+        }
         city->SetAreaIndex(layout.cityArea[static_cast<size_t>(c)]);
         city->SetCivilPopulation(draw.Between(80000, 400000));
         city->SetConscriptable(draw.Between(2000, 20000));
@@ -242,28 +270,23 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         city->SetFarming(draw.Between(200, 800));
         city->SetMaxDurability(1000);
         city->SetDurability(draw.Between(600, 1000));
-
-        struct Site {
-            int type;
-            int dx;
-            int dy;
-        };
-        std::vector<Site> sites = {{kPassType, 5, 0}, {kCampType, -5, 0}};
-        if (layout.seaRow - y <= layout.seaRow / (2 * layout.rows) + 2) {
-            sites.push_back({kPortType, 0, layout.seaRow - 1 - y});
-        } else if (std::abs(layout.river - x) <= 8) {
-            sites.push_back({kPortType, layout.river + (x < layout.river ? -1 : 1) - x, 2});
-        }
-        if (c % 2 == 0) {
-            sites.push_back({kVacantSite, 0, -5});
-        }
-        for (const Site& site : sites) {
-            if (building >= kChiikiBuildingNumberCount) {
-                break;
-            }
+    }
+    int building = kFirstBuildingNumber;
+    const int lastBuilding = kFirstBuildingNumber + kLastScenarioBuilding;
+    for (size_t round = 0; building <= lastBuilding; ++round) {
+        for (int c = 0; c < kCityCount && building <= lastBuilding; ++c) {
+            const int x = layout.cityX[static_cast<size_t>(c)];
+            const int y = layout.cityY[static_cast<size_t>(c)];
+            const std::vector<Site> sites = SitesOf(x, y, layout);
+            // Past its own sites a city gets vacant sites further out.
+            const Site site = round < sites.size()
+                                  ? sites[round]
+                                  : Site{kVacantSite, 0, static_cast<int>(round) * 2};
+            CCityData* city = GetCityData(c);
+            CForceData* holder =
+                site.type == kVacantSite || building % 3 == 0 ? nullptr : city->GetForce();
             const int bx = std::clamp(x + site.dx, 0, shape.side - 1);
             const int by = std::clamp(y + site.dy, 0, layout.seaRow - 1);
-            CForceData* holder = site.type == kVacantSite || building % 3 == 0 ? nullptr : owner;
             CChiikiBuildingData* b =
                 world.AddBuilding(building, holder, site.type, bx, by,
                                   holder != nullptr ? draw.Between(500, 3000) : 0);
@@ -276,14 +299,16 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     // garrisons of their force's cities, every fourth leading a field unit
     // beside its city; free and undiscovered persons in the cities.
     std::vector<std::vector<CCityData*>> citiesOf(static_cast<size_t>(shape.realms + 1));
-    for (int c = 0; c < shape.cities; ++c) {
-        citiesOf[static_cast<size_t>(OwnerOfCity(c, shape))].push_back(GetCityData(c));
+    for (int c = 0; c < kCityCount; ++c) {
+        if (OwnerOfCity(c, shape) >= 0) {
+            citiesOf[static_cast<size_t>(OwnerOfCity(c, shape))].push_back(GetCityData(c));
+        }
     }
     int unit = 0;
     for (int n = 0; n < shape.persons; ++n) {
         CPersonData* person = GetPersonData(n);
         if (n >= firstFree) {
-            CCityData* city = GetCityData(n % shape.cities);
+            CCityData* city = GetCityData(n % kCityCount);
             person->SetStatusAt(city, n < firstUndiscovered ? kStatusFree : kStatusUndiscovered);
             continue;
         }

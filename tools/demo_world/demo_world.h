@@ -7,8 +7,9 @@
 // The world: a square map of land with forest, a river with bridges and a
 // coast of sea, roads between the cities; realms (top forces), one of them
 // under a state title that hides its information, and a corps under the
-// first realm; cities in areas, each with regional buildings around it
-// (ports on the water, passes, camps, vacant sites, some unowned); persons
+// first realm; the forces' cities and cities nobody holds, in areas, each
+// with regional buildings around it (ports on the water, passes, camps,
+// vacant sites, some unowned); persons
 // serving in garrisons and field units, free ones and undiscovered ones;
 // some items held by rulers. The reference tables (terrain, building types,
 // tactics, ranks, titles, stratagems, formations, areas) hold the project's
@@ -28,6 +29,9 @@ struct DemoWorldShape {
     // Top forces; the last one is under the hiding state title. The corps
     // is one more force, under realm 0.
     int realms = 8;
+    // The forces' cities. A scenario holds all 50 city records and every
+    // regional building up to number 186, and each one it holds is real:
+    // the other cities are nobody's, and all those buildings are placed.
     int cities = 24;
     int areas = 4;
     int persons = 200;
