@@ -103,7 +103,7 @@ bool CSelfPlay::AtTurnStart() {
 }
 
 bool CSelfPlay::PlayTurn() {
-    if (end_ != GameEnd::kPlaying) {
+    if (doc_ == nullptr || end_ != GameEnd::kPlaying) {
         return false;
     }
     for (int steps = 0; steps < kTurnStepLimit; ++steps) {

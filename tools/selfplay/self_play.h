@@ -59,7 +59,7 @@ public:
     // turn. False, with the reason, when the scenario is refused.
     [[nodiscard]] bool Start(uint32_t seed, std::string& error);
     // Plays one turn of ten days: steps until the next turn starts. False
-    // once the game has ended (End() says why).
+    // once the game has ended (End() says why), and before a game started.
     bool PlayTurn();
 
     GameEnd End() const { return end_; }
