@@ -87,36 +87,40 @@ bool CSelfPlay::Start(uint32_t seed, std::string& error) {
     // The document installs the computer player and the events for its life.
     doc_ = std::make_unique<CKeldDoc>();
     SetGameMode(kGameModeNewGame);
-    for (int steps = 0; !AtTurnStart(); ++steps) {
+    for (int steps = 0; Play() == nullptr; ++steps) {
         if (steps == kTurnStepLimit) {
             error = "the game did not start";
             return false;
         }
         doc_->StepProcess();
     }
-    turnDay_ = GetGameState().currentDay;
     return true;
 }
 
-bool CSelfPlay::AtTurnStart() {
-    return dynamic_cast<const CCalendarProcess*>(doc_->GetRootProcess().GetDeepest()) != nullptr;
+const CPlayProcess* CSelfPlay::Play() const {
+    return dynamic_cast<const CPlayProcess*>(doc_->GetRootProcess().GetActiveChild());
 }
 
 bool CSelfPlay::PlayTurn() {
     if (doc_ == nullptr || end_ != GameEnd::kPlaying) {
         return false;
     }
+    // The play process runs the turn master from the state "running" on;
+    // when it leaves that state it has linked the next turn's calendar,
+    // which has changed nothing yet.
+    bool running = false;
     for (int steps = 0; steps < kTurnStepLimit; ++steps) {
         doc_->StepProcess();
-        if (HasPendingGameMode() ||
-            doc_->GetRootProcess().GetDeepest() == &doc_->GetRootProcess()) {
+        const CPlayProcess* play = Play();
+        if (HasPendingGameMode() || play == nullptr) {
             end_ = FindVictorForce() != nullptr             ? GameEnd::kVictor
                    : GetGameState().GetYear() >= kYearLimit ? GameEnd::kYearLimit
                                                             : GameEnd::kEnded;
             return false;
         }
-        if (AtTurnStart() && GetGameState().currentDay != turnDay_) {
-            turnDay_ = GetGameState().currentDay;
+        if (play->GetState() == kStateRunning) {
+            running = true;
+        } else if (running) {
             ++turns_;
             return true;
         }

@@ -15,6 +15,7 @@
 #include "game/messages/message_engine.h"
 
 class CKeldDoc;
+class CPlayProcess;
 
 namespace selfplay {
 
@@ -55,8 +56,8 @@ public:
     // the reason, when an archive cannot be opened.
     [[nodiscard]] bool Open(const std::filesystem::path& dataFolder, std::string& error);
     // A new game of scenario 0 with every force the computer's, KelCalc's
-    // generator seeded with `seed`; stepped up to the start of its first
-    // turn. False, with the reason, when the scenario is refused.
+    // generator seeded with `seed`; stepped until its play process runs,
+    // before its first turn changed anything. False, with the reason, when the scenario is refused.
     [[nodiscard]] bool Start(uint32_t seed, std::string& error);
     // Plays one turn of ten days: steps until the next turn starts. False
     // once the game has ended (End() says why), and before a game started.
@@ -67,17 +68,14 @@ public:
     int Turns() const { return turns_; }
 
 private:
-    // A cycle's calendar is the deepest process: it has changed nothing
-    // yet, so the world stands at the start of a turn.
-    bool AtTurnStart();
+    // The root's play process, or null.
+    const CPlayProcess* Play() const;
 
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> installed_;
     std::unique_ptr<CKeldDoc> doc_;
     GameEnd end_ = GameEnd::kPlaying;
     int turns_ = 0;
-    // The date at the start of the current turn.
-    int32_t turnDay_ = 0;
 };
 
 }  // namespace selfplay
