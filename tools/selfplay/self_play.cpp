@@ -14,6 +14,7 @@
 namespace selfplay {
 namespace {
 
+// The year from which the calendar ends the game.
 constexpr int kYearLimit = 350;
 
 }  // namespace
