@@ -1,0 +1,187 @@
+#include "tools/demo_world/demo_world.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/messages/message_engine.h"
+#include "game/world/after_load_steps.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/geometry.h"
+#include "game/world/item_data.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_file.h"
+#include "game/world/square_data.h"
+#include "game/world/world_tables.h"
+#include "platform/codepage950.h"
+#include "tests/fixtures/scratch_folder.h"
+
+namespace {
+
+using fixtures::ReadText;
+using fixtures::ScratchFolder;
+
+std::pair<int, int> SquareOf(const CMapObjectData& object) {
+    CIntPoint square;
+    object.GetCenterSquare(square);
+    return {square.x, square.y};
+}
+
+const char* const kFiles[] = {"D_Sce001.QV", "M_Msg.qv", "M_Rtdn.qv"};
+
+TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
+    ScratchFolder a;
+    ScratchFolder b;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(a.path(), demo::DemoShape(), error)) << error;
+    ASSERT_TRUE(demo::WriteDemoData(b.path() / "made", demo::DemoShape(), error)) << error;
+    for (const char* file : kFiles) {
+        SCOPED_TRACE(file);
+        const std::string bytes = ReadText(a / file);
+        EXPECT_GT(bytes.size(), 1000u);
+        EXPECT_TRUE(bytes == ReadText(b / "made" / file));
+    }
+}
+
+TEST(DemoWorld, RefusesAFolderItCannotMake) {
+    ScratchFolder folder;
+    fixtures::WriteText(folder / "file", "x");
+    std::string error;
+    EXPECT_FALSE(demo::WriteDemoData(folder / "file" / "data", demo::DemoShape(), error));
+    EXPECT_NE(error.find("file"), std::string::npos) << error;
+}
+
+class DemoGameStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(data_.path(), demo::DemoShape(), error)) << error;
+        ASSERT_TRUE(OpenMessageEngines(data_.path(), engines_, error)) << error;
+        installed_.emplace(engines_.gameText.get(), engines_.biography.get());
+        SetInstalledDataFolder(data_.path());
+        ASSERT_TRUE(StartScenario(0));
+    }
+    void TearDown() override { SetInstalledDataFolder("."); }
+
+    ScratchFolder data_;
+    MessageEngines engines_;
+    std::optional<ScopedMessageEngines> installed_;
+};
+
+TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
+    EXPECT_EQ(GetMapWidth(), 100);
+    EXPECT_EQ(GetMapHeight(), 100);
+    EXPECT_EQ(GetGameState().GetYear(), demo::kDemoStartYear);
+
+    // Eight realms, the last one hidden by its title; a corps under realm 0.
+    int realms = 0;
+    int hidden = 0;
+    int corps = 0;
+    for (int i = 0; i < kForceCount; ++i) {
+        const CForceData* force = GetForceData(i);
+        if (!IsValidData(force)) {
+            continue;
+        }
+        if (!force->IsTopForce()) {
+            ++corps;
+            EXPECT_EQ(force->GetTopForce(), GetForceData(0));
+            continue;
+        }
+        ++realms;
+        hidden += force->IsInfoHidden();
+        EXPECT_FALSE(force->IsPlayerControlled());
+        EXPECT_EQ(force->GetRuler(), GetPersonData(i));
+    }
+    EXPECT_EQ(realms, 8);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(GetForceData(7)->IsInfoHidden());
+    EXPECT_EQ(corps, 1);
+
+    // Every city record is a city on the map in one of 4 areas: 24 are the
+    // forces', the rest nobody's; ports, passes, camps, vacant sites and
+    // buildings nobody holds around them, every one the scenario keeps.
+    std::set<int> areas;
+    std::set<std::pair<int, int>> places;
+    int owned = 0;
+    for (int c = 0; c < kCityCount; ++c) {
+        const CCityData* city = GetCityData(c);
+        ASSERT_TRUE(IsValidData(city));
+        owned += IsValidData(city->GetForce());
+        areas.insert(city->GetAreaIndex());
+        places.insert(SquareOf(*city));
+    }
+    EXPECT_EQ(owned, 24);
+    EXPECT_EQ(areas, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(places.size(), static_cast<size_t>(kCityCount));
+    std::set<int> classes;
+    int unowned = 0;
+    for (int n = kFirstBuildingNumber; n < kChiikiBuildingNumberCount; ++n) {
+        const CChiikiBuildingData* building = GetChiikiBuildingByIndex(n);
+        EXPECT_EQ(building != nullptr, n <= kFirstBuildingNumber + kLastScenarioBuilding) << n;
+        if (building != nullptr) {
+            places.insert(SquareOf(*building));
+            classes.insert(building->GetBuildingClass());
+            unowned += building->GetForce() == nullptr;
+        }
+    }
+    EXPECT_EQ(classes, (std::set<int>{1, 2, 3, kNoBuildingClass}));
+    EXPECT_GT(unowned, 40);
+    // No two places share a square.
+    EXPECT_EQ(places.size(), static_cast<size_t>(kFirstBuildingNumber + kLastScenarioBuilding + 1));
+
+    // Land, water, roads and bridges.
+    std::set<int> terrain;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            terrain.insert(GetSquareAtXY(x, y)->GetTerrainClass());
+        }
+    }
+    for (int kind : {CSquareData::kForest, CSquareData::kEarth, CSquareData::kGrass,
+                     CSquareData::kWater, CSquareData::kBridge}) {
+        EXPECT_EQ(terrain.count(kind), 1u) << "terrain class " << kind;
+    }
+
+    // 200 persons, free and undiscovered ones among them, named from the
+    // name tables, each with a biography; items held by rulers.
+    int persons = 0;
+    int free = 0;
+    int undiscovered = 0;
+    for (int i = 0; i < kPersonCount; ++i) {
+        const CPersonData* person = GetPersonData(i);
+        if (!IsValidData(person)) {
+            continue;
+        }
+        ++persons;
+        free += person->GetStatus() == kStatusFree;
+        undiscovered += person->GetStatus() == kStatusUndiscovered;
+        ASSERT_NE(person->FamilyName()[0], '\0') << "person " << i;
+        ASSERT_TRUE(platform::IsLeadByte(person->GivenName()[0])) << "person " << i;
+        EXPECT_EQ(person->BiographyText(), "Biography of person " + std::to_string(i) + ".");
+    }
+    EXPECT_EQ(persons, 200);
+    EXPECT_EQ(free, 20);
+    EXPECT_EQ(undiscovered, 20);
+    EXPECT_EQ(platform::Cp950ToUtf8(GetPersonData(1)->FamilyName()).value_or(""), "李");
+    int items = 0;
+    for (int i = 0; i < kItemCount; ++i) {
+        const CItemData* item = GetItemData(i);
+        if (IsValidData(item)) {
+            ++items;
+            EXPECT_EQ(item->GetHolder(), GetPersonData(i % 8));
+        }
+    }
+    EXPECT_EQ(items, 12);
+}
+
+TEST_F(DemoGameStart, EveryOtherMessageIsAPlaceholderWithItsNumbers) {
+    const int numbers[5] = {3, 14, 15, 92, 65};
+    EXPECT_EQ(FormatMessageTextEx(nullptr, numbers, 7142, 0), "#7142 3 14 15 92 65");
+    EXPECT_EQ(FormatMessageText(0), "#0 0 0 0 0 0");
+    EXPECT_EQ(FormatMessageText(10239), "#10239 0 0 0 0 0");
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Five years of the demo world played by the computer players alone, from
+// the same seed twice and from another seed once: the same seed gives the
+// same saved game, byte for byte, and the same yearly summaries; another
+// seed gives another game.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/world/save_file.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/tools/selfplay/demo_game.h"
+
+namespace {
+
+constexpr int kYears = 5;
+constexpr int kTurnsPerYear = 36;
+
+struct Played {
+    std::vector<std::string> summaries;
+    std::string save;
+    int turns = 0;
+};
+
+Played PlayFiveYears(selfplaytest::DemoGame& demo, uint32_t seed) {
+    Played played;
+    if (!demo.Start(seed)) {
+        return played;
+    }
+    played.turns = demo.PlayTurns(kYears * kTurnsPerYear, [&played](int year) {
+        played.summaries.push_back(selfplay::SummaryLine(selfplay::SummariseYear(year)));
+    });
+    const std::filesystem::path path = demo.saves.path() / ("seed" + std::to_string(seed) + ".qv");
+    EXPECT_TRUE(WriteSaveFile(path.string(), "self-play"));
+    played.save = fixtures::ReadText(path);
+    return played;
+}
+
+TEST(SelfPlayDeterminism, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
+    selfplaytest::DemoGame demo(demo::DemoShape());
+    const Played first = PlayFiveYears(demo, 11);
+    const Played second = PlayFiveYears(demo, 11);
+    const Played other = PlayFiveYears(demo, 12);
+
+    // The whole five years were played.
+    ASSERT_EQ(first.turns, kYears * kTurnsPerYear) << selfplay::EndText(demo.game.End());
+    ASSERT_EQ(first.summaries.size(), static_cast<size_t>(kYears));
+    EXPECT_EQ(first.save.size(), 162142u);
+
+    EXPECT_EQ(second.turns, first.turns);
+    EXPECT_EQ(second.summaries, first.summaries);
+    EXPECT_TRUE(second.save == first.save) << "the saved games differ";
+
+    EXPECT_FALSE(other.save == first.save) << "another seed saved the same game";
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/codepage950.h"
+#include "tests/fixtures/message_assembler.h"
+#include "tests/fixtures/pack_writer.h"
+#include "tools/demo_world/demo_world.h"
+
+namespace demo {
+namespace {
+
+// Every message id the game formats lies below this.
+constexpr int kMessageIdCount = 10240;
+// The name tables: message base + 4 * name number + table (family, given,
+// courtesy and extra names).
+constexpr int kNameTableBase = 1610;
+constexpr int kNameTableStride = 4;
+constexpr int kNameTables = 4;
+// The number slots a placeholder prints.
+constexpr int kNumberSlots = 5;
+constexpr uint8_t kFirstNumberArg = 121;
+// Biographies from this person key on are stored 7 ids lower.
+constexpr int kFirstShiftedBiography = 570;
+constexpr int kBiographyShift = 7;
+
+constexpr std::array<const char*, 12> kFamilies = {"王", "李", "張", "劉", "陳", "楊",
+                                                   "趙", "黃", "周", "吳", "孫", "馬"};
+constexpr std::array<const char*, 16> kSyllables = {"文", "武", "明", "德", "安", "平", "志", "遠",
+                                                    "仁", "義", "忠", "信", "和", "長", "光", "雲"};
+
+std::string Big5(const std::string& utf8) {
+    return platform::Utf8ToCp950(utf8).value_or(std::string());
+}
+
+// The name of table `table` for name number n.
+std::string NameText(int n, int table) {
+    const auto syllable = [](int k) {
+        return std::string(kSyllables[static_cast<size_t>(k) % 16]);
+    };
+    switch (table) {
+        case 0:
+            return Big5(kFamilies[static_cast<size_t>(n) % kFamilies.size()]);
+        case 1:
+            return Big5(syllable(n) + syllable(n / 16 + 3));
+        case 2:
+            return Big5(syllable(n + 5) + syllable(n / 16 + 7));
+        default:
+            return std::string();
+    }
+}
+
+// "#id" and the number slots, for any message the game asks for.
+fixtures::MessageCode Placeholder(int id) {
+    fixtures::MessageCode code;
+    code.Text("#" + std::to_string(id));
+    for (int k = 0; k < kNumberSlots; ++k) {
+        code.Text(" ").Arg(static_cast<uint8_t>(kFirstNumberArg + k));
+    }
+    return code.End();
+}
+
+bool WriteArchive(const std::filesystem::path& path,
+                  const std::vector<fixtures::MessageCode>& codes, std::string& error) {
+    if (!fixtures::WriteBytes(path.string(), fixtures::BuildMessageArchive(codes))) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
+                              std::string& error) {
+    std::vector<fixtures::MessageCode> texts;
+    texts.reserve(kMessageIdCount);
+    for (int id = 0; id < kMessageIdCount; ++id) {
+        const int offset = id - kNameTableBase;
+        if (offset >= 0 && offset < persons * kNameTableStride &&
+            offset % kNameTableStride < kNameTables) {
+            fixtures::MessageCode name;
+            name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride)).End();
+            texts.push_back(name);
+        } else {
+            texts.push_back(Placeholder(id));
+        }
+    }
+    std::vector<fixtures::MessageCode> biographies;
+    for (int key = 0; key < persons; ++key) {
+        const int id = key >= kFirstShiftedBiography ? key - kBiographyShift : key;
+        biographies.resize(static_cast<size_t>(id) + 1);
+        biographies[static_cast<size_t>(id)]
+            .Text("Biography of person " + std::to_string(key) + ".")
+            .End();
+    }
+    return WriteArchive(folder / "M_Msg.qv", texts, error) &&
+           WriteArchive(folder / "M_Rtdn.qv", biographies, error);
+}
+
+}  // namespace demo

@@ -1,0 +1,367 @@
+#include "tools/demo_world/demo_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/item_data.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_file.h"
+#include "game/world/scenario_info.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/fixtures/scenario_writer.h"
+#include "tests/fixtures/small_world.h"
+#include "tools/demo_world/demo_reference_tables.h"
+
+namespace demo {
+namespace {
+
+using fixtures::SmallWorld;
+
+// Terrain types of the squares (see the terrain table).
+constexpr int kForest = fixtures::kForestTerrain;
+constexpr int kGrass = fixtures::kGrassTerrain;
+constexpr int kWater = fixtures::kWaterTerrain;
+constexpr int kRoad = 4;
+constexpr int kBridge = 11;
+
+// Building types by index: city, port, pass, camp.
+constexpr int kCityType = 0;
+constexpr int kPortType = 1;
+constexpr int kPassType = 2;
+constexpr int kCampType = 6;
+constexpr int kVacantSite = -1;
+
+// The title that hides a realm's information.
+constexpr int kHidingTitle = 4;
+constexpr int kHostile = 30;
+constexpr int kAbilityCount = 4;
+constexpr int kItemKinds = 13;
+constexpr uint32_t kWorldSeed = 1907;
+
+class Draw {
+public:
+    Draw() : engine_(kWorldSeed) {}
+    // lo..hi inclusive, the same on every library.
+    int Between(int lo, int hi) {
+        return lo + static_cast<int>(engine_() % static_cast<uint32_t>(hi - lo + 1));
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+struct Layout {
+    int side = 0;
+    int columns = 0;
+    int rows = 0;
+    int seaRow = 0;  // the first row of sea
+    int river = 0;   // the river's column
+    std::vector<int> cityX;
+    std::vector<int> cityY;
+    std::vector<int> cityArea;
+};
+
+Layout PlanLayout(const DemoWorldShape& shape) {
+    Layout layout;
+    layout.side = shape.side;
+    layout.rows = static_cast<int>(std::lround(std::sqrt(kCityCount / 1.5)));
+    layout.columns = (kCityCount + layout.rows - 1) / layout.rows;
+    layout.seaRow = shape.side * 9 / 10;
+    layout.river = shape.side / 2;
+    for (int c = 0; c < kCityCount; ++c) {
+        const int col = c % layout.columns;
+        const int row = c / layout.columns;
+        int x = shape.side * (2 * col + 1) / (2 * layout.columns);
+        if (std::abs(x - layout.river) < 3) {
+            x += x < layout.river ? -3 : 3;
+        }
+        layout.cityX.push_back(x);
+        layout.cityY.push_back(layout.seaRow * (2 * row + 1) / (2 * layout.rows));
+        // Areas split the map into vertical bands, then rows.
+        const int bands = std::max(1, shape.areas / 2);
+        const int band = std::min(bands - 1, col * bands / layout.columns);
+        const int half = shape.areas >= 2 ? row * 2 / layout.rows : 0;
+        layout.cityArea.push_back(std::min(shape.areas - 1, band + bands * half));
+    }
+    return layout;
+}
+
+// Land, forest, the river and the sea; every land square in the territory
+// of its nearest city; roads along the rows and columns of cities, bridges
+// where they cross the river.
+void BuildMap(SmallWorld& world, const Layout& layout, Draw& draw) {
+    const int side = layout.side;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            int nearest = -1;
+            int best = side * side;
+            for (size_t c = 0; c < layout.cityX.size(); ++c) {
+                const int d = std::abs(x - layout.cityX[c]) + std::abs(y - layout.cityY[c]);
+                if (d < best) {
+                    best = d;
+                    nearest = static_cast<int>(c);
+                }
+            }
+            int terrain = draw.Between(0, 5) == 0 ? kForest : kGrass;
+            if (y >= layout.seaRow || x == layout.river) {
+                terrain = kWater;
+                nearest = -1;
+            }
+            world.SetSquare(x, y, terrain, terrain == kWater ? 0 : draw.Between(0, 2), nearest);
+        }
+    }
+    const auto road = [&](int x, int y) {
+        CSquareData* square = world.Square(x, y);
+        if (y >= layout.seaRow) {
+            return;
+        }
+        world.SetSquare(x, y, x == layout.river ? kBridge : kRoad, 0, square->GetBuildingNumber());
+    };
+    for (int row = 0; row < layout.rows; ++row) {
+        const int y = layout.cityY[static_cast<size_t>(row * layout.columns)];
+        for (int x = layout.cityX.front();
+             x <= layout.cityX[static_cast<size_t>(layout.columns - 1)]; ++x) {
+            road(x, y);
+        }
+    }
+    for (int col = 0; col < layout.columns; ++col) {
+        const int x = layout.cityX[static_cast<size_t>(col)];
+        for (int y = layout.cityY.front(); y <= layout.cityY.back(); ++y) {
+            road(x, y);
+        }
+    }
+}
+
+// The force of city c, -1 for nobody's. The forces' cities are spread
+// evenly over the city records; among them, contiguous blocks belong to the
+// realms in order, then to the corps.
+int OwnerOfCity(int c, const DemoWorldShape& shape) {
+    const int rank = c * shape.cities / kCityCount;
+    if ((c + 1) * shape.cities / kCityCount == rank) {
+        return -1;
+    }
+    return rank * (shape.realms + 1) / shape.cities;
+}
+
+struct Site {
+    int type;
+    int dx;
+    int dy;
+};
+
+// The sites around a city, in the order they are built: a pass and a camp,
+// a port where the coast or the river is near, a vacant site.
+std::vector<Site> SitesOf(int x, int y, const Layout& layout) {
+    std::vector<Site> sites = {{kPassType, 3, 0}, {kCampType, -3, 0}};
+    if (layout.seaRow - y <= layout.seaRow / (2 * layout.rows) + 2) {
+        sites.push_back({kPortType, 0, layout.seaRow - 1 - y});
+    } else if (std::abs(layout.river - x) <= layout.side / 10) {
+        sites.push_back({kPortType, layout.river + (x < layout.river ? -1 : 1) - x, 2});
+    }
+    sites.push_back({kVacantSite, 0, -3});
+    return sites;
+}
+
+}  // namespace
+
+DemoWorldShape DemoShape() {
+    return DemoWorldShape{};
+}
+
+DemoWorldShape SmallDemoShape() {
+    DemoWorldShape shape;
+    shape.side = 60;
+    shape.realms = 4;
+    shape.cities = 8;
+    shape.areas = 2;
+    shape.persons = 48;
+    shape.items = 4;
+    return shape;
+}
+
+void BuildDemoWorld(const DemoWorldShape& shape) {
+    Draw draw;
+    SmallWorld world(shape.side, shape.side);
+    FillReferenceTables(shape.areas);
+    const Layout layout = PlanLayout(shape);
+    BuildMap(world, layout, draw);
+
+    // Persons: realms' rulers, the corps' commander, officers, then free
+    // persons and undiscovered ones.
+    const int corps = shape.realms;
+    const int firstFree = shape.persons * 8 / 10;
+    const int firstUndiscovered = shape.persons * 9 / 10;
+    for (int n = 0; n < shape.persons; ++n) {
+        const int status = n < shape.realms        ? kStatusRuler
+                           : n == corps            ? kStatusCommander
+                           : n < firstFree         ? kStatusOfficer
+                           : n < firstUndiscovered ? kStatusFree
+                                                   : kStatusUndiscovered;
+        CPersonData* person = world.AddPerson(n, status);
+        person->SetNameIds(n, n, n, n);
+        person->SetKey(n);
+        person->SetFace(n);
+        for (int k = 0; k < kAbilityCount; ++k) {
+            person->SetBaseAbility(k, draw.Between(k == 0 ? 30 : 20, 100));
+        }
+        person->RecalcAbilities();
+        person->SetHonour(draw.Between(0, 15));
+        person->SetAmbition(draw.Between(0, 15));
+        person->SetAffinity(draw.Between(0, 149));
+        person->SetPersonality(draw.Between(0, 3));
+        person->SetBirthYear(kDemoStartYear - draw.Between(18, 40));
+        person->SetDebutFromBirth();
+    }
+
+    // Forces: the realms, the last under the hiding title, and the corps
+    // under realm 0.
+    for (int f = 0; f <= shape.realms; ++f) {
+        CForceData* force = world.AddForce(f, f < corps ? GetPersonData(f) : nullptr);
+        if (f == corps) {
+            force->SetLeader(GetPersonData(corps));
+            force->SetTopForce(GetForceData(0));
+        }
+        force->SetFunds(draw.Between(3000, 20000));
+        force->SetFood(draw.Between(20000, 100000));
+        force->SetColour(f);
+    }
+    for (int f = 0; f < shape.realms; ++f) {
+        CForceData* force = GetForceData(f);
+        force->SetStanding(draw.Between(100, 600));
+        force->SetBaseStanding(draw.Between(10, 60));
+        force->SetKanshakuIndex(f % 3);
+        for (int g = f + 1; g < shape.realms; ++g) {
+            SmallWorld::SetRelation(force, GetForceData(g), g == f + 1 ? kHostile : 50);
+        }
+    }
+    GetForceData(shape.realms - 1)->SetKokugouIndex(kHidingTitle);
+
+    // Every city record of the scenario is a city: the forces' cities, the
+    // others nobody's. The scenario holds regional buildings up to number
+    // kLastScenarioBuilding + 50, so exactly that many are built, taking the
+    // cities' sites in turn; every third one is nobody's.
+    for (int c = 0; c < kCityCount; ++c) {
+        const int f = OwnerOfCity(c, shape);
+        CForceData* owner = f >= 0 ? GetForceData(f) : nullptr;
+        const int x = layout.cityX[static_cast<size_t>(c)];
+        const int y = layout.cityY[static_cast<size_t>(c)];
+        auto* city = static_cast<CCityData*>(world.AddBuilding(
+            c, owner, kCityType, x, y, draw.Between(owner != nullptr ? 3000 : 500, 12000)));
+        city->SetCity(city);
+        if (owner != nullptr) {
+            owner->AddCity(city);
+        }
+        city->SetAreaIndex(layout.cityArea[static_cast<size_t>(c)]);
+        city->SetCivilPopulation(draw.Between(80000, 400000));
+        city->SetConscriptable(draw.Between(2000, 20000));
+        city->SetPublicOrder(draw.Between(300, 900));
+        city->SetMaxCommerce(1000);
+        city->SetMaxFarming(1000);
+        city->SetCommerce(draw.Between(200, 800));
+        city->SetFarming(draw.Between(200, 800));
+        city->SetMaxDurability(1000);
+        city->SetDurability(draw.Between(600, 1000));
+    }
+    int building = kFirstBuildingNumber;
+    const int lastBuilding = kFirstBuildingNumber + kLastScenarioBuilding;
+    for (size_t round = 0; building <= lastBuilding; ++round) {
+        for (int c = 0; c < kCityCount && building <= lastBuilding; ++c) {
+            const int x = layout.cityX[static_cast<size_t>(c)];
+            const int y = layout.cityY[static_cast<size_t>(c)];
+            const std::vector<Site> sites = SitesOf(x, y, layout);
+            // Past its own sites a city gets vacant sites further out.
+            const Site site = round < sites.size()
+                                  ? sites[round]
+                                  : Site{kVacantSite, 0, static_cast<int>(round) * 2};
+            CCityData* city = GetCityData(c);
+            CForceData* holder =
+                site.type == kVacantSite || building % 3 == 0 ? nullptr : city->GetForce();
+            const int bx = std::clamp(x + site.dx, 0, shape.side - 1);
+            const int by = std::clamp(y + site.dy, 0, layout.seaRow - 1);
+            CChiikiBuildingData* b =
+                world.AddBuilding(building, holder, site.type, bx, by,
+                                  holder != nullptr ? draw.Between(500, 3000) : 0);
+            b->SetCity(city);
+            ++building;
+        }
+    }
+
+    // Rulers and the commander in their first city; officers in turn in the
+    // garrisons of their force's cities, every fourth leading a field unit
+    // beside its city; free and undiscovered persons in the cities.
+    std::vector<std::vector<CCityData*>> citiesOf(static_cast<size_t>(shape.realms + 1));
+    for (int c = 0; c < kCityCount; ++c) {
+        if (OwnerOfCity(c, shape) >= 0) {
+            citiesOf[static_cast<size_t>(OwnerOfCity(c, shape))].push_back(GetCityData(c));
+        }
+    }
+    int unit = 0;
+    for (int n = 0; n < shape.persons; ++n) {
+        CPersonData* person = GetPersonData(n);
+        if (n >= firstFree) {
+            CCityData* city = GetCityData(n % kCityCount);
+            person->SetStatusAt(city, n < firstUndiscovered ? kStatusFree : kStatusUndiscovered);
+            continue;
+        }
+        const int f = n <= corps ? n : n % (shape.realms + 1);
+        const std::vector<CCityData*>& cities = citiesOf[static_cast<size_t>(f)];
+        CCityData* home = cities[static_cast<size_t>(n / (shape.realms + 1)) % cities.size()];
+        if (n > corps && n % 4 == 0 && unit < kUnitCount) {
+            const int x = layout.cityX[static_cast<size_t>(home->GetIndex())];
+            const int y = layout.cityY[static_cast<size_t>(home->GetIndex())];
+            CUnitData* field = world.AddUnit(unit++, GetForceData(f), person,
+                                             draw.Between(2000, 8000), x + 2, y + 2);
+            field->SetHome(home);
+            field->SetMorale(draw.Between(60, 100));
+            person->SetLocation(field);
+        } else {
+            person->SetStatusAt(home, person->GetStatus());
+        }
+        person->SetLoyaltyByte(f, draw.Between(60, 100));
+    }
+
+    for (int i = 0; i < shape.items && i < kItemCount; ++i) {
+        CItemData* item = GetItemData(i);
+        item->SetIndex(i);
+        item->SetValues(i % kItemKinds, 10 + 5 * i, 1 + i % 5, -1);
+        item->SetHolder(GetPersonData(i % shape.realms));
+        item->SetState(CItemData::kStateHeld);
+    }
+
+    CScenarioInfo& info = GetScenarioInfo();
+    info.scenarioNumber = 0;
+    info.scenarioKind = 0;
+    info.startDay = CGameState::DayOf(kDemoStartYear, 1, 1);
+    GetGameState().currentDay = info.startDay;
+}
+
+bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
+                   std::string& error) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        error = "cannot make " + folder.string() + ": " + made.message();
+        return false;
+    }
+    if (!WriteDemoMessageArchives(folder, shape.persons, error)) {
+        return false;
+    }
+    BuildDemoWorld(shape);
+    const std::filesystem::path scenario = folder / "D_Sce001.QV";
+    if (!fixtures::WriteScenarioFile(scenario.string())) {
+        error = "cannot write " + scenario.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace demo

@@ -1,0 +1,62 @@
+#pragma once
+// The demo data set: a small playable world, written with the project's own
+// writers in the real formats, so that the game and the headless self-play
+// run without any original data file. The same shape always gives the same
+// bytes.
+//
+// The world: a square map of land with forest, a river with bridges and a
+// coast of sea, roads between the cities; realms (top forces), one of them
+// under a state title that hides its information, and a corps under the
+// first realm; the forces' cities and cities nobody holds, in areas, each
+// with regional buildings around it (ports on the water, passes, camps,
+// vacant sites, some unowned); persons
+// serving in garrisons and field units, free ones and undiscovered ones;
+// some items held by rulers. The reference tables (terrain, building types,
+// tactics, ranks, titles, stratagems, formations, areas) hold the project's
+// own values.
+//
+// The message archives: "M_Msg.qv" holds a short placeholder for every
+// message id (the id and its number arguments) and the name tables the
+// persons' names come from; "M_Rtdn.qv" a biography per person.
+
+#include <filesystem>
+#include <string>
+
+namespace demo {
+
+struct DemoWorldShape {
+    int side = 100;
+    // Top forces; the last one is under the hiding state title. The corps
+    // is one more force, under realm 0.
+    int realms = 8;
+    // The forces' cities. A scenario holds all 50 city records and every
+    // regional building up to number 186, and each one it holds is real:
+    // the other cities are nobody's, and all those buildings are placed.
+    int cities = 24;
+    int areas = 4;
+    int persons = 200;
+    int items = 12;
+};
+
+// The default demo world, and the small one the long tests play.
+DemoWorldShape DemoShape();
+DemoWorldShape SmallDemoShape();
+
+// The first year of the scenario.
+inline constexpr int kDemoStartYear = 190;
+
+// Resets the world in memory and builds the demo world there, with its
+// reference tables; scenario number 0.
+void BuildDemoWorld(const DemoWorldShape& shape);
+
+// Builds the world and writes the demo data set into the folder (made when
+// missing): "D_Sce001.QV", "M_Msg.qv" and "M_Rtdn.qv". False, with the
+// reason in `error`, when a file cannot be written.
+[[nodiscard]] bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
+                                 std::string& error);
+
+// The two message archives alone, into the folder.
+[[nodiscard]] bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
+                                            std::string& error);
+
+}  // namespace demo
