@@ -44,9 +44,11 @@
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/map_screen_recorder.h"
+#include "tests/game/flow/diplomacy_across_map.h"
 #include "tests/game/flow/missions_across_map.h"
 #include "tests/game/flow/orders_across_map.h"
 #include "tests/game/flow/recording_messages.h"
+#include "tests/game/flow/stratagems_across_map.h"
 #include "tests/game/flow/turn_runner.h"
 
 extern char** environ;
@@ -98,6 +100,10 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     flowtest::SendArmiesIntoBattle(2);
     // Officers travel on a summon, a move, a search and a recruit.
     EXPECT_EQ(flowtest::SendOfficersOnMissions(), 4);
+    // Agents on each of the eight stratagems, envoys on each of the four
+    // diplomatic missions.
+    EXPECT_EQ(flowtest::SendOfficersOnStratagems(), 8);
+    EXPECT_EQ(flowtest::SendEnvoysAcrossTheMap(), 4);
     GetScenarioInfo().scenarioNumber = 0;
     GetScenarioInfo().scenarioKind = 0;
     EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
