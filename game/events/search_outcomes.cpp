@@ -9,6 +9,7 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
+#include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/force_data.h"
@@ -64,10 +65,8 @@ public:
     }
     int OnStep() override;
 
-    // (2 * sqr(100 * n) * curve(politics)) / 30; 0 without persons.
-    static int ChanceOf(int n, const CPersonData* actor) {
-        return n == 0 ? 0 : 2 * sqr(100 * n) * PoliticsCurve(actor) / 30;
-    }
+    // The search's chance of finding one of n persons.
+    static int ChanceOf(int n, const CPersonData* actor) { return PersonFindChance(n, actor); }
 
 private:
     CKeldDataList found_;
@@ -138,10 +137,8 @@ public:
         return 0;
     }
 
-    // sqr(100 * n) * curve(politics) / 90.
-    static int ChanceOf(int n, const CPersonData* actor) {
-        return sqr(100 * n) * PoliticsCurve(actor) / 90;
-    }
+    // The search's chance of finding one of n items.
+    static int ChanceOf(int n, const CPersonData* actor) { return ItemFindChance(n, actor); }
 
 private:
     CItemList items_;

@@ -92,6 +92,10 @@ int CMissionProcess::IsAvailable() {
 void CMissionProcess::OnRefused() {
     CUnitData* unit = GetActor();
     if (IsValidData(unit) && unit->GetDaysToArrival() <= 0) {
+        // A party whose home was lost on the way (a move's or summon's
+        // destination is its home) first takes another place of its force:
+        // turned back to the lost one it would be refused there for ever.
+        unit->RehomeUnit();
         unit->CheckOrderAgainst(kNoTypedId, false, nullptr);
     }
 }

@@ -217,15 +217,14 @@ void CTouyouProcess::Arrive() {
     } else if (!IsCaptive(target_) && IsPlayersForce(target_->GetTopForce())) {
         Narrate(kRecruiterArrives, {leader, target_});
     }
-    CStepProcess* event =
-        platform::Service<IGameEvents>::Get().NewRecruitEvent(this, leader, target_);
+    std::unique_ptr<CStepProcess> event(
+        platform::Service<IGameEvents>::Get().NewRecruitEvent(this, leader, target_));
     if (event != nullptr && event->CheckAvailable() != 0) {
-        SetNextProcess(event, 1);
+        SetNextProcess(event.release(), 1);
         success_ = true;
         step_ = kStateOutcome;
         return;
     }
-    delete event;
     step_ = kStateOffer;
 }
 

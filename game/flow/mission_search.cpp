@@ -56,20 +56,26 @@ bool IsPlayerSide(const CGameData* record) {
 
 }  // namespace
 
-int PersonFindValue(const CPersonData* officer, const CChiikiBuildingData* region) {
-    if (!IsValidData(officer) || !IsValidData(region)) {
+int PersonFindChance(int persons, const CPersonData* officer) {
+    if (persons <= 0 || !IsValidData(officer)) {
         return 0;
     }
-    const int n = UndiscoveredPersonsAt(region);
-    return n == 0 ? 0 : sqr(100 * n) * AbilityCurve90(officer->GetAbility(kPolitics)) * 2 / 30;
+    return sqr(100 * persons) * AbilityCurve90(officer->GetAbility(kPolitics)) * 2 / 30;
+}
+
+int ItemFindChance(int items, const CPersonData* officer) {
+    if (!IsValidData(officer)) {
+        return 0;
+    }
+    return sqr(100 * items) * AbilityCurve90(officer->GetAbility(kPolitics)) / 90;
+}
+
+int PersonFindValue(const CPersonData* officer, CChiikiBuildingData* region) {
+    return IsValidData(region) ? PersonFindChance(UndiscoveredPersonsAt(region), officer) : 0;
 }
 
 int ItemFindValue(const CPersonData* officer, CChiikiBuildingData* region) {
-    if (!IsValidData(officer) || !IsValidData(region)) {
-        return 0;
-    }
-    const int n = ItemsAt(region);
-    return sqr(100 * n) * AbilityCurve90(officer->GetAbility(kPolitics)) / 90;
+    return IsValidData(region) ? ItemFindChance(ItemsAt(region), officer) : 0;
 }
 
 CTansakuProcess::CTansakuProcess(CProcess* parent, const CKeldDataList& officers,

@@ -53,7 +53,8 @@ public:
     // resumed in the staged mode the party's order is still this mission.
     int IsAvailable() override;
     // An arrived party gives the mission up and turns home (a player's party
-    // says so).
+    // says so); a home lost to another force is replaced by the nearest
+    // place of the party's force first.
     void OnRefused() override;
     // The party has arrived: its days to arrival are used up.
     int CanExecute() override;
@@ -208,11 +209,14 @@ private:
     CChiikiBuildingData* region_ = nullptr;
 };
 
-// The chance (percent) that a search by the officer turns up a free officer
-// of the region: 0 without any, else grows with their number and his
-// politics.
-int PersonFindValue(const CPersonData* officer, const CChiikiBuildingData* region);
-// The same for an item lying in the region.
+// The chance (percent) that a search by the officer turns up one of
+// `persons` undiscovered persons (0 without any) or one of `items` items; it
+// grows with their number and his politics.
+int PersonFindChance(int persons, const CPersonData* officer);
+int ItemFindChance(int items, const CPersonData* officer);
+// The same for the persons waiting undiscovered in the region and the items
+// lying there.
+int PersonFindValue(const CPersonData* officer, CChiikiBuildingData* region);
 int ItemFindValue(const CPersonData* officer, CChiikiBuildingData* region);
 
 // Code 24: an officer travels to a person of another force, a captive or a

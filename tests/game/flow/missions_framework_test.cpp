@@ -83,6 +83,23 @@ TEST_F(MissionScene, AMissionStartsOnlyFromAQuietOwnBaseWithAFreeUnitRecord) {
         {"the home garrison is confused", [](MissionWorld& s) { s.city->SetGarrisonState(6); },
          false},
         {"every unit record is in use", [](MissionWorld&) { UseEveryUnitRecord(); }, false},
+        {"the home is held by a corps of the realm",
+         [](MissionWorld& s) {
+             // The leader of a field unit of realm A based in the corps city.
+             s.officers.RemoveAll();
+             s.officers.AddTail(
+                 s.scene.AddArmy(5, s.a, 30, s.scene.corpsCity, 800, 6, 3)->GetLeader());
+         },
+         false},
+        {"the home is a field work",
+         [](MissionWorld& s) {
+             CChiikiBuildingData* work = s.scene.world.AddBuilding(60, s.a, 10, 2, 6, 500);
+             // Held for realm A through its city.
+             work->SetCity(s.city);
+             std::erase(s.city->Garrison().Officers(), s.officer);
+             work->Garrison().AddOfficer(s.officer);
+         },
+         false},
         {"no officers", [](MissionWorld& s) { s.officers.RemoveAll(); }, false},
     };
     for (const Case& c : cases) {
@@ -91,6 +108,7 @@ TEST_F(MissionScene, AMissionStartsOnlyFromAQuietOwnBaseWithAFreeUnitRecord) {
         c.change(scene);
         scene.a->SetPlayerControlled(true);
         CUnitData* slot = FindFreeUnitData();
+        const CUnitData* before = scene.officer->GetLocation();
         scene.IssueMove(scene.scene.corpsCity);
         const bool started = slot != nullptr && slot->IsValid();
         EXPECT_EQ(started, c.starts);
@@ -99,7 +117,7 @@ TEST_F(MissionScene, AMissionStartsOnlyFromAQuietOwnBaseWithAFreeUnitRecord) {
             EXPECT_TRUE(scene.sounds.calls.empty());
             EXPECT_EQ(scene.officer->GetFlags() & CPersonData::kFlagActed,
                       c.name == std::string("the leader has acted") ? CPersonData::kFlagActed : 0u);
-            EXPECT_EQ(scene.officer->GetLocation(), &scene.city->Garrison());
+            EXPECT_EQ(scene.officer->GetLocation(), before);
         }
     }
 }
@@ -324,18 +342,26 @@ TEST_F(MissionScene, AnArrivedPartyEntersItsDestination) {
     EXPECT_FALSE(unit->IsValid());
 }
 
-TEST_F(MissionScene, APartyDoesNotEnterADestinationLostToTheEnemy) {
-    IssueMove(city);
+TEST_F(MissionScene, APartyWhoseDestinationFellGoesToAnotherPlaceOfItsRealm) {
+    CChiikiBuildingData* fort = scene.world.AddBuilding(60, a, 0, 2, 6, 500);
+    IssueMove(fort);
     CUnitData* unit = officer->GetLocation();
     ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->GetHome(), fort);
     unit->SetDaysToArrival(0);
-    // City A fell to realm B while the party was on its way.
-    city->ChangeGarrisonForce(scene.b, true);
+    // The fort, the party's new home, fell to realm B on the way.
+    fort->ChangeGarrisonForce(scene.b, true);
 
     Resume<CIdouProcess>(unit, kCommandModeStaged);
 
+    // Not taken in by the enemy: it turns to city A, realm A's own place.
     EXPECT_EQ(officer->GetLocation(), unit);
-    EXPECT_NE(unit->GetOrderType(), kMoveCode);
+    EXPECT_EQ(unit->GetOrderType(), kRecallCode);
+    EXPECT_EQ(unit->GetHome(), city);
+    EXPECT_EQ(unit->GetOrderTargetId(), city->GetTypedId());
+    unit->SetDaysToArrival(0);
+    Resume<CRecallProcess>(unit, kCommandModeStaged);
+    EXPECT_EQ(officer->GetLocation(), &city->Garrison());
 }
 
 TEST_F(MissionScene, AnArrivedPartyWhoseMissionFailsTurnsHome) {
