@@ -1,4 +1,3 @@
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,11 +28,6 @@ constexpr int kStandInKey = 670;
 }  // namespace
 
 // --- Every stratagem -----------------------------------------------------------------------
-
-void CSakuryakuProcess::ExecuteDaily() {
-    const std::unique_ptr<COrderBase> order = NewOrder();
-    WalkOneDay(*order);
-}
 
 CUnitData* CSakuryakuProcess::Issue(COrderBase& order, const CMapObjectData* destination,
                                     uint32_t speech, std::vector<const CGameData*> records) {
@@ -185,4 +179,8 @@ int CBuildingStratagemProcess::GetThreshold() {
 CUnitData* CBuildingStratagemProcess::IssueOnTarget(COrderBase& order, uint32_t speech) {
     return Issue(order, target_, speech,
                  {GetLeader(), GetCommandForceLeader(), target_, target_->GetTopForce()});
+}
+
+bool CBuildingStratagemProcess::IsPlayerInvolved() const {
+    return IsActingPlayer() || IsPlayerSide(target_->GetForce());
 }

@@ -140,7 +140,9 @@ void CYakiuchiProcess::OnFinish() {
     const int value = FireValue(leader, target_);
     if (roll < value) {
         MapScreen().QueueOrderDemo(target_, kFireCode);
-        Pair(kFireSuccessPair, {face, target_}, face, target_, 1);
+        if (acting || targeted) {
+            Pair(kFireSuccessPair, {face, target_}, face, target_, 1);
+        }
         if (acting) {
             Report(kFireActing, {leader}, {}, target_->GetSquare(), GetCommandForce());
         } else if (targeted) {
@@ -154,7 +156,9 @@ void CYakiuchiProcess::OnFinish() {
             GetGameState().SetFlagsB(kTutorialFireSucceeded, true);
         }
     } else {
-        Pair(kFireFailedPair, {face, leader, target_, GetCommandForce()}, face, target_, 1);
+        if (acting || targeted) {
+            Pair(kFireFailedPair, {face, leader, target_, GetCommandForce()}, face, target_, 1);
+        }
         if (acting) {
             Report(kFireFailedActing, {leader, target_}, {}, target_->GetSquare(),
                    GetCommandForce());
@@ -245,8 +249,10 @@ CItemData* CDasshuProcess::TakeItem(CItemData* item) {
     CPersonData* holder = item->GetHolder();
     CForceData* targetForce = target_->GetForce();
     item->MoveTo(leader, true);
-    Pair(kItemTakenPair, {leader, holder, item}, leader, GetActor(), 0);
-    Pair(kItemLostPair, {holder, item}, holder, target_, 1);
+    if (IsPlayerInvolved()) {
+        Pair(kItemTakenPair, {leader, holder, item}, leader, GetActor(), 0);
+        Pair(kItemLostPair, {holder, item}, holder, target_, 1);
+    }
     if (IsActingPlayer()) {
         Report(kItemActing, {leader, holder, item}, {}, target_->GetSquare(), GetCommandForce());
     } else if (IsPlayerSide(targetForce)) {
@@ -269,8 +275,10 @@ void CDasshuProcess::FreeCaptive() {
         return;
     }
     captive->ReleaseCaptive(acting);
-    Pair(kCaptiveFreedPair, {leader, captive}, leader, GetActor(), 0);
-    Pair(kCaptiveLostPair, {captive, leader}, captive, target_, 1);
+    if (IsPlayerInvolved()) {
+        Pair(kCaptiveFreedPair, {leader, captive}, leader, GetActor(), 0);
+        Pair(kCaptiveLostPair, {captive, leader}, captive, target_, 1);
+    }
     if (IsActingPlayer()) {
         Report(kCaptiveActing, {leader, captive}, {}, target_->GetSquare(), GetCommandForce());
     } else if (IsPlayerSide(targetForce)) {
@@ -289,9 +297,11 @@ void CDasshuProcess::TakeFunds() {
     const int soldiers = target_->GetSoldiers() + target_->GetGarrisonReserveSoldiers();
     const int asked = std::min(targetForce->GetFunds(), Draw(50) + soldiers / 80 + 10);
     const int moved = TransferFunds(targetForce, acting, asked);
-    Pair(kRaidPair, {leader, target_}, leader, GetActor(), 0);
-    Pair(kFundsLostPair, {CommanderOr670(&target_->Garrison()), target_},
-         CommanderOr670(&target_->Garrison()), target_, 1);
+    if (IsPlayerInvolved()) {
+        CPersonData* face = CommanderOr670(&target_->Garrison());
+        Pair(kRaidPair, {leader, target_}, leader, GetActor(), 0);
+        Pair(kFundsLostPair, {face, target_}, face, target_, 1);
+    }
     if (IsActingPlayer()) {
         Report(kFundsActing, {leader, target_}, {moved}, target_->GetSquare(), acting);
     } else if (IsPlayerSide(targetForce)) {
@@ -310,7 +320,9 @@ void CDasshuProcess::Fail(int fundsValue) {
     if (IsActingPlayer()) {
         Pair(kRaidPair, {leader, target_}, leader, GetActor(), 0);
     }
-    Pair(kRaidFailedPair, {face, leader}, face, target_, 1);
+    if (IsPlayerInvolved()) {
+        Pair(kRaidFailedPair, {face, leader}, face, target_, 1);
+    }
     if (IsActingPlayer()) {
         Report(kRaidFailedActing, {leader, target_}, {}, target_->GetSquare(), acting);
     } else if (IsPlayerSide(targetForce)) {

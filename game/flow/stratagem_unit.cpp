@@ -186,7 +186,9 @@ void CKakuranProcess::OnFinish() {
         Pair(kDisturbArrivedPair, {leader, commander}, leader, party, 0);
     }
     if (GetRoll() < DisturbValue(leader, target_, 0)) {
-        Pair(kDisturbSuccessPair, {commander}, face, target_, 1);
+        if (acting || targeted) {
+            Pair(kDisturbSuccessPair, {commander}, face, target_, 1);
+        }
         if (acting) {
             Report(kDisturbedActing, {leader, commander, targetForce}, {}, target_->GetSquare(),
                    GetCommandForce());
@@ -353,7 +355,13 @@ void CKyuuenProcess::OnFinish() {
         AddSoldiers(kReliefSoldiers);
         const int state = target_->GetState();
         if (state != kUnitNormal && state != kUnitElated) {
+            // As a recovery: a unit that fled home drops the waypoint of its
+            // flight.
+            if (state == kUnitDeceived || state == kUnitRouted) {
+                target_->SetTargetSquareIndex(-1);
+            }
             target_->SetState(kUnitNormal);
+            target_->RefreshOnMap();
             if (acting) {
                 Report(kReliefRestored, {commander}, {}, target_->GetSquare(), GetCommandForce());
             }

@@ -36,17 +36,14 @@ inline constexpr int kRumourCode = 32;
 // A relief takes this many soldiers from its home's garrison.
 inline constexpr int kReliefSoldiers = 3000;
 
-class CSakuryakuProcess : public CMissionProcess {
+// A stratagem walks as the travel missions do, by the order class of its
+// code (NewOrder), and is refused on the way once its stored order no longer
+// makes sense; each kind adds its own tests of the target.
+class CSakuryakuProcess : public CTravelMissionProcess {
 public:
-    using CMissionProcess::CMissionProcess;
-
-    // The day's walk toward the target of the stratagem's order class.
-    void ExecuteDaily() override;
+    using CTravelMissionProcess::CTravelMissionProcess;
 
 protected:
-    // An empty order of the stratagem's class.
-    virtual std::unique_ptr<COrderBase> NewOrder() const = 0;
-
     // The issue of every stratagem. Without a free unit record nothing
     // happens at all (null). Otherwise the common issue step, the issue
     // speech of a player's leader (message and records), the party, the
@@ -218,6 +215,9 @@ public:
 protected:
     // The issue toward the target with the speech of the code.
     CUnitData* IssueOnTarget(COrderBase& order, uint32_t speech);
+    // The acting force or the building's is the player's: the two-face
+    // lines are shown.
+    bool IsPlayerInvolved() const;
 
     CChiikiBuildingData* target_ = nullptr;
 };

@@ -110,6 +110,7 @@ protected:
     Fire() {
         scene.cityB->SetDurability(500);
         scene.cityB->SetGarrisonSoldiers(4000, 0);
+        scene.cityB->SetGarrisonReserveSoldiers(1000, 0);
         scene.b->SetFood(10000);
         officer->SetAbility(kWar, 90);
         scene.rulerB->SetAbility(kLeadership, 50);
@@ -129,7 +130,8 @@ TEST_F(Fire, ABurningBuildingLosesDurabilityAndSometimesFood) {
     const int seed = game_grand();
     const int damage = curve / 7 + 500 / 50 + rnd(5, RANDOM_GLOBAL, 1) - 3;
     kakuritsu(3, RANDOM_GLOBAL, 1);
-    const int food = 4000 * curve / 2000 + rnd(100, RANDOM_GLOBAL, 1);
+    // The reserve burns with the garrison's stores.
+    const int food = (4000 + 1000) * curve / 2000 + rnd(100, RANDOM_GLOBAL, 1);
     game_srand(seed);
 
     Arrive<CYakiuchiProcess>(party, 0);
@@ -168,6 +170,7 @@ TEST_F(Fire, AFailedRaidWoundsAtMostToLevel7) {
     ASSERT_NE(party, nullptr);
     Arrive<CYakiuchiProcess>(party, 99);
     EXPECT_EQ(officer->GetInjury(), 7);
+    EXPECT_TRUE(Pairs().empty());
 }
 
 TEST_F(Fire, TheTutorialWatchesItsBuilding27) {
@@ -200,6 +203,7 @@ protected:
         officer->SetAbility(kWar, 90);
         scene.b->SetFunds(5000);
         scene.cityB->SetGarrisonSoldiers(4000, 0);
+        scene.cityB->SetGarrisonReserveSoldiers(1000, 0);
         scene.rulerB->SetAbility(kLeadership, 60);
     }
 
@@ -239,6 +243,7 @@ TEST_F(Seize, AnItemGoesToTheLeaderAndHomeWithTheParty) {
 }
 
 TEST_F(Seize, ACaptiveIsFreedEvenWhenTheFundsValueIsHigher) {
+    a->SetPlayerControlled(true);
     CPersonData* captive = CaptiveOfA(40);
     // Captive value 1 + 90 / 20 = 5; funds value 25.
     ASSERT_EQ(SeizeFundsValue(officer, scene.cityB), 25);
@@ -250,7 +255,8 @@ TEST_F(Seize, ACaptiveIsFreedEvenWhenTheFundsValueIsHigher) {
 
     EXPECT_NE(captive->GetStatus(), kStatusCaptive);
     EXPECT_EQ(scene.b->GetFunds(), 5000);
-    EXPECT_TRUE(Contains(Pairs(), 10409));
+    EXPECT_EQ(Pairs(), (Ids{10409, 10418}));
+    EXPECT_TRUE(Contains(Reports(), 9661));
 }
 
 TEST_F(Seize, FundsAreTakenWhenNothingElseCanBe) {
@@ -260,7 +266,8 @@ TEST_F(Seize, FundsAreTakenWhenNothingElseCanBe) {
     ItemChance(false);
     const int seed = game_grand();
     kakuritsu(50, RANDOM_GLOBAL, 1);
-    const int amount = rnd(50, RANDOM_GLOBAL, 1) + 4000 / 80 + 10;
+    // Soldiers and reserve alike guard the treasury.
+    const int amount = rnd(50, RANDOM_GLOBAL, 1) + (4000 + 1000) / 80 + 10;
     game_srand(seed);
 
     Arrive<CDasshuProcess>(party, 20);
@@ -271,6 +278,8 @@ TEST_F(Seize, FundsAreTakenWhenNothingElseCanBe) {
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told[0].id, 9665u);
     EXPECT_EQ(told[0].numbers, (std::vector<int>{amount}));
+    // Between two computer realms nobody sees the exchange.
+    EXPECT_TRUE(Pairs().empty());
 }
 
 TEST_F(Seize, AFailedRaidWoundsTheLeaderAndCostsRelation) {

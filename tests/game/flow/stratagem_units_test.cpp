@@ -66,6 +66,8 @@ TEST_F(UnitStratagems, TheStrategistReadsTheSameRollOnTheDayOfIssue) {
     // above both. Each day has its own key.
     const int v = 30;
     const int w = 60;
+    int agreed = 0;
+    int disagreed = 0;
     for (int day = 0; day < 12; ++day) {
         flowtest::StratagemWorld s;
         GetGameState().currentDay = CGameState::DayOf(200, 1, 1) + 7 * day;
@@ -83,7 +85,11 @@ TEST_F(UnitStratagems, TheStrategistReadsTheSameRollOnTheDayOfIssue) {
         ASSERT_NE(party, nullptr);
         const int r = party->GetOrder().GetValue();
         EXPECT_EQ(advice, (r < v) == (r < w) ? 1 : 3) << "day " << day << " roll " << r;
+        ++(advice == 1 ? agreed : disagreed);
     }
+    // Both readings came up.
+    EXPECT_GT(agreed, 0);
+    EXPECT_GT(disagreed, 0);
 }
 
 TEST_F(UnitStratagems, AComputersStratagemIsIssuedInSilence) {
@@ -255,8 +261,10 @@ TEST_F(UnitStratagems, ADisturbedUnitLosesItsFormationAndSomeMorale) {
     EXPECT_EQ(enemy->GetStateDays(), 20 - sqr(AbilityCurve80(80)));
     EXPECT_GE(enemy->GetMorale(), 97);
     EXPECT_LE(enemy->GetMorale(), 99);
-    // Neither side is the player's: the news is for everyone.
+    // Neither side is the player's: the news is for everyone, the two-face
+    // exchange for nobody.
     EXPECT_EQ(Reports(), (Ids{9694}));
+    EXPECT_TRUE(Pairs().empty());
 }
 
 TEST_F(UnitStratagems, ADisturbanceOnArrivalNeedsAUnitInItsNormalState) {
@@ -367,6 +375,20 @@ TEST_F(Relief, ASuccessfulReliefJoinsAndMixesTheMorale) {
     // Nothing travels back.
     EXPECT_TRUE(IsGoingHome(party));
     EXPECT_EQ(party->GetOrderSecondId(), kNoTypedId);
+}
+
+TEST_F(Relief, ARelievedUnitInFlightStopsFleeing) {
+    own->InflictState(enemy, kUnitDeceived, 5);
+    ASSERT_EQ(own->GetState(), kUnitDeceived);
+    own->SetTargetSquareIndex(12);
+    CUnitData* party = Issue<CKyuuenProcess>(own);
+    ASSERT_NE(party, nullptr);
+
+    Arrive<CKyuuenProcess>(party, 0);
+
+    EXPECT_EQ(own->GetState(), kUnitNormal);
+    EXPECT_EQ(own->GetStateDays(), 0);
+    EXPECT_EQ(own->GetTargetSquareIndex(), -1);
 }
 
 TEST_F(Relief, AReliefFillsTheUnitOnlyUpToItsLimit) {

@@ -190,7 +190,7 @@ TEST(UnitValues, ReliefWhileTheUnitIsBelowItsLimit) {
         });
 }
 
-TEST_F(StratagemValues, ReliefOfAUnitWithoutCommanderHasNoLimit) {
+TEST_F(StratagemValues, AUnitWithoutCommanderHasNoRoomForRelief) {
     unit->ClearOfficers();
     EXPECT_EQ(ReliefSoldierLimit(unit), 0);
     EXPECT_EQ(ReliefValue(officer, unit, 0), 0);
