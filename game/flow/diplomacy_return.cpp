@@ -187,6 +187,9 @@ int CHenkanProcess::Consent(int answer) {
 WorldMessage CHenkanProcess::ConsentComment(int answer) {
     const GaikouTerms& terms = Terms();
     CPersonData* strategist = terms.target->GetStrategist();
+    if (!IsValidData(strategist)) {
+        return {};
+    }
     if (IsPlayers(ActingTop())) {
         return {kNoComment, {strategist, TargetRuler()}};
     }

@@ -68,7 +68,9 @@ int BandWithPlaceRealm(const CForceData* force, const CChiikiBuildingData* place
 }
 
 // Of the cities of the force's ruler in the place's city or a neighbour of
-// it, the nearest to the place.
+// it, the nearest to the place. Only a city of its own counts: its garrison
+// is what would march, so a realm that holds a mere camp or pass by the
+// place, its city in other hands, cannot take the alliance up.
 CCityData* CityByPlace(const CForceData* force, const CChiikiBuildingData* place) {
     const CCityData* placeCity = place->GetCity();
     if (!IsValidData(placeCity)) {

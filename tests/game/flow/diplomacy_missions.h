@@ -41,6 +41,19 @@ inline void UseEveryUnitRecord() {
     }
 }
 
+// The person was let go home: serving his realm again, he travels as a
+// one-person party to one of its buildings.
+inline void ExpectSentHome(const CPersonData* person, const CForceData* realm) {
+    EXPECT_EQ(person->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(person->GetTopForce(), realm);
+    const CUnitData* party = person->GetLocation();
+    ASSERT_NE(party, nullptr);
+    EXPECT_NE(party->GetFlags() & CUnitData::kFlagMission, 0u);
+    EXPECT_EQ(party->GetOrderType(), kRecallCode);
+    ASSERT_NE(party->GetHome(), nullptr);
+    EXPECT_EQ(party->GetHome()->GetTopForce(), realm);
+}
+
 // A's envoy (officer 3 of city 0) goes to B's ruler; the talks are recorded.
 class DiplomacyMissions : public ::testing::Test {
 public:

@@ -70,7 +70,7 @@ TEST_F(DiplomacyMissions, AComputerSetsTermsAndTheEnvoysSideTakesThem) {
     ASSERT_NE(party, nullptr);
     Arrive<CYouseiProcess>(party, 50);
     // B asked for its man back; A gives him up and B joins against X.
-    EXPECT_NE(held->GetStatus(), kStatusCaptive);
+    flowtest::ExpectSentHome(held, w.b);
     EXPECT_EQ(w.b->GetAlly(), w.a);
     EXPECT_EQ(w.a->GetRelationWith(w.b), 70);
 }
@@ -155,11 +155,28 @@ TEST_F(DiplomacyMissions, APlayerGivesUpACaptiveForAnAlliance) {
     const std::vector<fixtures::WorldCall> asked = messages.CallsOf("RunHanteiYouseiDlg");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].values, std::vector<int>{held->GetTypedId()});
-    EXPECT_NE(held->GetStatus(), kStatusCaptive);
+    flowtest::ExpectSentHome(held, w.b);
     EXPECT_EQ(w.b->GetAlly(), w.a);
     const std::vector<uint32_t> lines = IdsOf("TalkLine");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(std::vector<uint32_t>(lines.end() - 2, lines.end()), (Ids{6343, 6294}));
+}
+
+TEST_F(DiplomacyMissions, TheAskedRealmBreaksWithItsFormerAllyForTheNewOne) {
+    w.b->SetPlayerControlled(true);
+    w.b->SetAlly(w.x);
+    w.b->SetAllianceTarget(w.cityA->GetTypedId());
+    w.b->SetAllianceTerm(4);
+    CUnitData* party = IssueRequest();
+    ASSERT_NE(party, nullptr);
+    DiplomacyTerms agree;
+    agree.kind = kAnswerAccept;
+    talks.terms.push_back(agree);
+    Arrive<CYouseiProcess>(party, kRefusingRoll);
+    EXPECT_EQ(w.b->GetAlly(), w.a);
+    EXPECT_EQ(w.b->GetAllianceBuilding(), w.cityX);
+    // Breaking the alliance costs B its relation with X.
+    EXPECT_EQ(w.b->GetRelationWith(w.x), 30);
 }
 
 }  // namespace

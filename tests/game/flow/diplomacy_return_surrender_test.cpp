@@ -27,7 +27,7 @@ TEST_F(DiplomacyMissions, AFriendReturnsAPrisonerFreelyAndGainsStanding) {
     ASSERT_NE(party, nullptr);
     EXPECT_EQ(party->GetOrder().GetSecondPerson(), prisoner);
     Arrive<CHenkanProcess>(party, kRefusingRoll);
-    EXPECT_NE(prisoner->GetStatus(), kStatusCaptive);
+    flowtest::ExpectSentHome(prisoner, w.a);
     EXPECT_EQ(w.b->GetBaseStanding(), 102);
 }
 
@@ -41,7 +41,7 @@ TEST_F(DiplomacyMissions, APrisonerComesBackForGoldOrNotAtAll) {
         Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
     ASSERT_NE(party, nullptr);
     Arrive<CHenkanProcess>(party, kRefusingRoll);
-    EXPECT_NE(prisoner->GetStatus(), kStatusCaptive);
+    flowtest::ExpectSentHome(prisoner, w.a);
     EXPECT_EQ(w.a->GetFunds(), 10000 - ransom);
     EXPECT_EQ(w.b->GetFunds(), 10000 + ransom);
 
@@ -59,6 +59,8 @@ TEST_F(DiplomacyMissions, APrisonerComesBackForGoldOrNotAtAll) {
 
 TEST_F(DiplomacyMissions, APlayerDeclinesTheRansomOfHisMan) {
     w.a->SetPlayerControlled(true);
+    // B's strategist has nothing to say of a player's decision.
+    w.b->SetStrategist(w.world.AddPerson(9, kStatusStrategist));
     CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
     for (int k = 0; k < 4; ++k) {
         prisoner->SetAbility(k, 100);
@@ -140,6 +142,11 @@ TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
     EXPECT_EQ(fickle->GetLoyaltyByte(w.a->GetIndex()), 55);
     EXPECT_EQ(army->GetTopForce(), w.a);
     EXPECT_EQ(general->GetTopForce(), w.a);
+    // B's ruler, loyal, follows into A's service as an officer: A keeps one
+    // ruler.
+    EXPECT_EQ(w.rulerB->GetStatus(), kStatusOfficer);
+    EXPECT_EQ(w.rulerB->GetTopForce(), w.a);
+    EXPECT_EQ(w.a->GetRuler(), w.rulerA);
     EXPECT_EQ(deserter->GetStatus(), kStatusFree);
     EXPECT_EQ(deserted->GetForce(), nullptr);
     EXPECT_EQ(deserted->GetSoldiers(), 0);
@@ -197,6 +204,68 @@ TEST_F(DiplomacyMissions, ASubmissionIsToldToAllAndHandsOverOnlyWhatTheRealmHold
                                      [](const fixtures::WorldCall& c) { return c.id == 7075u; });
     ASSERT_NE(gained, told.end());
     EXPECT_EQ(gained->numbers, (std::vector<int>{11000, 1000}));
+}
+
+TEST_F(DiplomacyMissions, TheHoldersStrategistSaysWhatHeThinksOfTheEnvoysDecision) {
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    for (int k = 0; k < 4; ++k) {
+        prisoner->SetAbility(k, 100);
+    }
+    const int ransom = Ransom(w.envoy, w.b, prisoner);
+    w.b->SetPlayerControlled(true);
+    struct Case {
+        const char* name;
+        bool strategist;
+        int gold;
+        std::vector<uint32_t> lines;
+    } cases[] = {
+        {"a fair price", true, ransom, {6428, 7239, 6294}},
+        {"too dear", true, ransom + 1, {6428, 7243, 6303}},
+        {"nobody to comment", false, ransom, {6428, 6294}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.b->SetStrategist(c.strategist ? w.world.AddPerson(9, kStatusStrategist) : nullptr);
+        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+        CUnitData* party = Issue(
+            [&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+        ASSERT_NE(party, nullptr);
+        DiplomacyTerms price;
+        price.kind = kAnswerGold;
+        price.gold = c.gold;
+        talks.terms.push_back(price);
+        messages.calls.clear();
+        Arrive<CHenkanProcess>(party, kAcceptingRoll);
+        const std::vector<uint32_t> lines = IdsOf("TalkLine");
+        ASSERT_GE(lines.size(), c.lines.size());
+        EXPECT_EQ(
+            std::vector<uint32_t>(lines.end() - static_cast<long>(c.lines.size()), lines.end()),
+            c.lines);
+        if (prisoner->GetStatus() != kStatusCaptive) {
+            prisoner->Capture(w.cityB, true);
+            prisoner->SetHomeForce(w.a);
+        }
+    }
+}
+
+TEST_F(DiplomacyMissions, APlayerWhoReturnsAPrisonerFreelyHearsOfHisStanding) {
+    CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
+    w.b->SetPlayerControlled(true);
+    w.b->SetBaseStanding(100);
+    CUnitData* party =
+        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    ASSERT_NE(party, nullptr);
+    DiplomacyTerms free;
+    free.kind = kAnswerAccept;
+    talks.terms.push_back(free);
+    Arrive<CHenkanProcess>(party, kAcceptingRoll);
+    flowtest::ExpectSentHome(prisoner, w.a);
+    EXPECT_EQ(w.b->GetBaseStanding(), 102);
+    const std::vector<fixtures::WorldCall> told = messages.CallsOf("ShowNarration");
+    const auto standing = std::find_if(told.begin(), told.end(),
+                                       [](const fixtures::WorldCall& c) { return c.id == 7297u; });
+    ASSERT_NE(standing, told.end());
+    EXPECT_EQ(standing->records, (Records{w.rulerB}));
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ TEST_F(DiplomacyValues, ARequestNeedsAStrongQuietCityByThePlace) {
              w.world.AddUnit(10, w.x, w.world.AddPerson(20, kStatusOfficer), 500, 4, 0);
          },
          true},
+        // Only a city of B's own by the place counts, not a camp there.
+        {"B holds only a camp by the place",
+         [](flowtest::DiplomacyWorld& w) {
+             CChiikiBuildingData* camp = w.world.AddBuilding(60, w.b, 6, 4, 2, 12000);
+             camp->SetCity(w.cityB);
+             w.cityB->ChangeGarrisonForce(w.a, true);
+         },
+         false},
         {"a hostile army elsewhere",
          [](flowtest::DiplomacyWorld& w) {
              fixtures::SmallWorld::SetRelation(w.x, w.b, 30);
