@@ -22,19 +22,20 @@
 
 class CForceData;
 
-// The abilities by index.
-inline constexpr int kLeadership = 0;
-inline constexpr int kWar = 1;
-inline constexpr int kIntelligence = 2;
-inline constexpr int kPolitics = 3;
-
 // Five tactics offered in order; the fifth may be 41, no tactic.
 using TacticLesson = std::array<int, 5>;
-inline constexpr int kNoTacticToTeach = 41;
 
 class CSearchEvent : public CPersonEvent {
 public:
     using CPersonEvent::CPersonEvent;
+
+    // The abilities by index.
+    static constexpr int kLeadership = 0;
+    static constexpr int kWar = 1;
+    static constexpr int kIntelligence = 2;
+    static constexpr int kPolitics = 3;
+    // The pick of a lesson that has nothing left to teach.
+    static constexpr int kNoTacticToTeach = 41;
 
     // The percent chance of value / n, truncated: below n it is 0 and never
     // passes.

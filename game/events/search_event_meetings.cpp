@@ -300,10 +300,7 @@ public:
             // Looked up again: the flag below is still clear, so this is the
             // visitor the scene showed.
             if (CPersonData* visitor = Visitor()) {
-                // His relics are not lost with his record: they come to lie
-                // where he stayed, as a dead man's do.
-                visitor->DropAllItems(false);
-                visitor->Vacate();
+                RemoveVisitor(visitor);
             }
         }
         GetActorForce()->SetFlagBit16To30(kFirstVisitorFlag + site_, true);
@@ -311,6 +308,20 @@ public:
     }
 
 private:
+    // The visitor leaves the game. One who serves a realm or is held by one
+    // dies instead, so that his realm passes on its rule, its corps and his
+    // unit as at any death: clearing his record would leave them led by an
+    // empty person. An unattached visitor's relics are not lost with his
+    // record: they come to lie where he stayed, as a dead man's do.
+    static void RemoveVisitor(CPersonData* visitor) {
+        if (visitor->IsServing() || visitor->GetStatus() == CPersonData::kStatusCaptive) {
+            visitor->Die(true, false, false);
+            return;
+        }
+        visitor->DropAllItems(false);
+        visitor->Vacate();
+    }
+
     // The site's visitor while he has not come to this force and lives.
     CPersonData* Visitor() const {
         if (GetActorForce()->TestFlagBit16To30(kFirstVisitorFlag + site_)) {

@@ -22,10 +22,10 @@ constexpr std::array<FixedTextId, 12> kStudySiteNames = {
     FixedTextId::kSiteBaiQi,     FixedTextId::kSiteXiangYu,   FixedTextId::kSiteHanXin,
     FixedTextId::kSiteYueYi,     FixedTextId::kSiteLianPo,    FixedTextId::kSiteWuQi};
 constexpr std::array<StudyGroup, 4> kStudyGroups = {{
-    {{29, 22, 21, 25, 23}, kIntelligence},
-    {{20, 15, 18, 13, 29}, kPolitics},
-    {{1, 4, 8, 9, 10}, kWar},
-    {{24, 3, 22, 16, 28}, kLeadership},
+    {{29, 22, 21, 25, 23}, CSearchEvent::kIntelligence},
+    {{20, 15, 18, 13, 29}, CSearchEvent::kPolitics},
+    {{1, 4, 8, 9, 10}, CSearchEvent::kWar},
+    {{24, 3, 22, 16, 28}, CSearchEvent::kLeadership},
 }};
 
 constexpr std::array<RelicSite, 16> kRelicSites = {{
@@ -54,10 +54,10 @@ constexpr std::array<FixedTextId, 16> kRelicSiteNames = {
     FixedTextId::kSiteLiSi,     FixedTextId::kSiteGuiguzi,   FixedTextId::kSiteLuShang,
     FixedTextId::kSiteFanLi};
 constexpr std::array<StudyGroup, 4> kRelicGroups = {{
-    {{8, 11, 10, 15, 14}, kWar},
-    {{22, 4, 27, 24, 28}, kLeadership},
-    {{13, 20, 17, 22, 29}, kPolitics},
-    {{21, 23, 24, 16, 29}, kIntelligence},
+    {{8, 11, 10, 15, 14}, CSearchEvent::kWar},
+    {{22, 4, 27, 24, 28}, CSearchEvent::kLeadership},
+    {{13, 20, 17, 22, 29}, CSearchEvent::kPolitics},
+    {{21, 23, 24, 16, 29}, CSearchEvent::kIntelligence},
 }};
 
 // Places by category; the lists differ in length, so each ends at -1.

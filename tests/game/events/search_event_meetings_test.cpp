@@ -17,6 +17,11 @@ namespace {
 using eventtest::EventScene;
 using eventtest::SearchStage;
 
+constexpr int kLeadership = CSearchEvent::kLeadership;
+constexpr int kWar = CSearchEvent::kWar;
+constexpr int kIntelligence = CSearchEvent::kIntelligence;
+constexpr int kPolitics = CSearchEvent::kPolitics;
+
 constexpr int kOutside = CPersonData::kStatusOutside;
 
 CItemData* GiveItem(CPersonData* person, int index) {
@@ -209,6 +214,21 @@ TEST(VisitorEvent, ASlainVisitorsRelicIsLeftWhereHeStayedNotLostWithHisRecord) {
     EXPECT_EQ(relic->GetHolder(), nullptr);
     EXPECT_EQ(relic->GetState(), CItemData::kStateAtPlace);
     EXPECT_EQ(relic->GetLocationNumber(), 61);
+}
+
+TEST(VisitorEvent, ASlainVisitorWhoRulesARealmDiesAndHisRealmPassesOn) {
+    SearchStage stage(13);
+    CPersonData* visitor = stage.scene.Person(296, CPersonData::kStatusRuler);
+    CForceData* realm = stage.scene.Force(3, visitor);
+    CPersonData* successor = stage.scene.Person(30);
+    stage.scene.Serve(successor, realm);
+    stage.scene.recorder.selectRows = {1};
+    EventScene::SeedNextRoll(8, true);
+    ASSERT_TRUE(stage.Run(38));
+    EXPECT_EQ(visitor->GetStatus(), CPersonData::kStatusDead);
+    EXPECT_EQ(realm->GetRuler(), successor);
+    EXPECT_TRUE(IsValidData(realm->GetRuler()));
+    EXPECT_TRUE(stage.force->TestFlagBit16To30(2 + 2));
 }
 
 TEST(VisitorEvent, AWelcomedVisitorTeachesAndComesOncePerForce) {

@@ -18,6 +18,12 @@ namespace {
 using eventtest::EventScene;
 using eventtest::SearchStage;
 
+constexpr int kLeadership = CSearchEvent::kLeadership;
+constexpr int kWar = CSearchEvent::kWar;
+constexpr int kIntelligence = CSearchEvent::kIntelligence;
+constexpr int kPolitics = CSearchEvent::kPolitics;
+constexpr int kNoTacticToTeach = CSearchEvent::kNoTacticToTeach;
+
 // The stage with low standing (every encounter asks for less than 70), in
 // the season's first month.
 struct RoadStage : SearchStage {
@@ -264,6 +270,17 @@ TEST(BanditFeudEvent, TheRulerOwedAFavourGainsFundsAndAFullGarrisonTakesNoOne) {
     EXPECT_EQ(stage.place->GetSoldiers(), stage.place->GetSoldierCap());
     EXPECT_EQ(stage.force->GetFunds(), 51000);
     EXPECT_EQ(stage.force->GetBaseStanding(), 62);
+}
+
+TEST(BanditFeudEvent, TheSoldiersMessageCountsOnlyTheRoomLeftInTheGarrison) {
+    FeudStage stage;
+    stage.place->SetGarrisonSoldiers(stage.place->GetSoldierCap() - 100, 0);
+    stage.scene.recorder.selectRows = {1};
+    RoadStage::SeedRolls(10, {{50, true}});
+    ASSERT_TRUE(stage.Run(53));
+    EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[1].id, 7754u);
+    EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[1].numbers, std::vector<int>{100});
+    EXPECT_EQ(stage.place->GetSoldiers(), stage.place->GetSoldierCap());
 }
 
 TEST(BanditFeudEvent, NeverComesToAForceOfExactlySixtyThousandOwnSoldiersNorElsewhere) {

@@ -20,6 +20,11 @@ namespace {
 using eventtest::EventScene;
 using eventtest::SearchStage;
 
+constexpr int kLeadership = CSearchEvent::kLeadership;
+constexpr int kWar = CSearchEvent::kWar;
+constexpr int kIntelligence = CSearchEvent::kIntelligence;
+constexpr int kPolitics = CSearchEvent::kPolitics;
+
 CItemData* GiveItem(CPersonData* person, int index) {
     CItemData* item = GetItemData(index);
     item->SetIndex(index);
