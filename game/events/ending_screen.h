@@ -24,8 +24,9 @@ public:
     virtual ~IEndingScreen() = default;
 
     // --- Pictures ------------------------------------------------------------
-    // Places bank picture `picture` at (x, y). An outcome picture carries the
-    // mark that ClearOutcomePictures removes.
+    // Places bank picture `picture` at (x, y); a picture already on show
+    // moves there (each picture is on show at most once). An outcome picture
+    // carries the mark that ClearOutcomePictures removes.
     virtual void PlacePicture(int picture, int x, int y, bool outcome) = 0;
     // An event still placed like an outcome picture.
     virtual void PlaceEventStill(int still, int x, int y) = 0;

@@ -51,6 +51,9 @@ constexpr uint32_t kMsPerByte = 100;
 constexpr int kFadeStep = 4;
 constexpr int kFadeMax = 254;
 constexpr int kOutcomeFrame = 3050;
+// Once the layers scroll, each second copy follows its layer at this
+// distance, whatever its place when it was laid.
+constexpr int kSecondCopyOffset = 1024;
 constexpr int kForceSlots = 50;
 
 }  // namespace
@@ -213,11 +216,15 @@ void CPreEndingDlg::TestPage() {
     }
 }
 
+// The picture ends the fade fully shown; the fade value is then ready for
+// the next fade.
 void CPreEndingDlg::StepFade() {
     fade_ += kFadeStep;
     if (fade_ > kFadeMax) {
+        screen_.SetBlend(fadePicture_, kFadeMax * 256 + 2);
         fade_ = 0;
         state_ = nextState_;
+        return;
     }
     screen_.SetBlend(fadePicture_, fade_ * 256 + 2);
 }
@@ -230,7 +237,7 @@ void CPreEndingDlg::ScrollLayers() {
         if (layer.x <= layer.minimum) {
             layer.x = layer.wrap;
         }
-        screen_.MoveLayer(static_cast<int>(i), layer.x, layer.x + layer.secondOffset);
+        screen_.MoveLayer(static_cast<int>(i), layer.x, layer.x + kSecondCopyOffset);
     }
     screen_.EndUpdate();
 }
@@ -239,8 +246,7 @@ void CPreEndingDlg::PlaceLayers(const std::array<Layer, 3>& layers) {
     layers_ = layers;
     for (size_t i = 0; i < layers_.size(); ++i) {
         const Layer& layer = layers_[i];
-        screen_.PlaceLayer(static_cast<int>(i), layer.picture, layer.x, layer.y,
-                           layer.x + layer.secondOffset);
+        screen_.PlaceLayer(static_cast<int>(i), layer.picture, layer.x, layer.y, layer.secondX);
     }
     layersShown_ = true;
 }

@@ -114,7 +114,8 @@ private:
         int wrap = 0;
         int minimum = 0;
         int y = 0;
-        int secondOffset = 1024;
+        // Where the second copy is laid.
+        int secondX = 0;
     };
     void PlaceLayers(const std::array<Layer, 3>& layers);
 

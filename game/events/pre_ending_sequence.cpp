@@ -32,7 +32,8 @@ const std::vector<int> kPostColumns[] = {
     {27, 28, 106, 110, 162, 29, 30, 83, 11},
     {30, 27, 28, 29, 162, 83, 81, 11},
 };
-constexpr int kPostSortParam[] = {27, 27, 27, 30};
+constexpr int kOfficerSortParam = 27;
+constexpr int kHeirSortParam = 30;
 
 // Where the pictures of a conquest success stand: the scene of section k
 // and its caption beneath.
@@ -47,7 +48,7 @@ constexpr Place kConquestCaptions[] = {{0, 560}, {256, 560}, {512, 560}, {768, 5
 constexpr uint32_t kFinalTexts[] = {7531, 7532, 7533, 7534, 7535, 7536, 7537};
 
 // The player's yes. Without a message API nobody can answer, and a choice
-// that waits for a yes would repeat for ever: it counts as confirmed.
+// that waits for a yes would come again for ever: it counts as confirmed.
 bool Confirmed(const WorldMessage& question) {
     return !platform::Service<IWorldMessages>::IsInstalled() ||
            WorldMessages().AskYesNo(question, kMessagePosition);
@@ -207,15 +208,20 @@ void CPreEndingDlg::ChooseOfficers() {
     CKeldDataList list;
     winningForce_->CollectServingPersons(list);
     list.Remove(ruler_);
-    list.SortByParam(27, kSortDescending);
+    list.SortByParam(kOfficerSortParam, kSortDescending);
     int post = kChancellor;
     while (post < kPostCount) {
         if (post > kChancellor) {
             WorldMessages().ShowNarration({7479 + static_cast<uint32_t>(post)}, kMessagePosition,
                                           kDefaultStyle);
         }
+        // The heir is chosen from the list sorted by his own parameter; the
+        // other posts see the list as it stands, a cancelled post's officer
+        // back at its head.
         CKeldDataList shown = list;
-        shown.SortByParam(kPostSortParam[post], kSortDescending);
+        if (post == kHeir) {
+            shown.SortByParam(kHeirSortParam, kSortDescending);
+        }
         CPersonData* chosen = nullptr;
         if (!screen_.PickOfficer(chosen, shown, kOfficerCaption, kPostColumns[post]) ||
             chosen == nullptr) {
@@ -252,18 +258,19 @@ void CPreEndingDlg::ChooseOfficers() {
 void CPreEndingDlg::ChooseEpilogue() {
     const std::vector<std::string> items = {FixedTextOf(FixedTextId::kEpilogueConquest),
                                             FixedTextOf(FixedTextId::kEpilogueProsperity)};
-    int row = 0;
-    do {
-        row = WorldMessages().RunSelectDlg(items, {7490, {winningForce_}}, 0);
-    } while (!Confirmed({row == 0 ? 7491u : 7539u}));
+    // Not confirmed, the choice comes again at the next frame.
+    const int row = WorldMessages().RunSelectDlg(items, {7490, {winningForce_}}, 0);
+    if (!Confirmed({row == 0 ? 7491u : 7539u})) {
+        return;
+    }
     WorldMessages().ShowNarration({7492, {winningForce_}}, kMessagePosition, kDefaultStyle);
     state_ = row == 0 ? 4 : 20;
 }
 
 void CPreEndingDlg::BeginConquest() {
-    PlaceLayers({{{3004, 512, 1024, -816, 96, 1024},
-                  {3005, 744, 1024, -264, 144, 1024},
-                  {3006, 80, 1024, -816, 472, 1024}}});
+    PlaceLayers({{{3004, 512, 1024, -816, 96, 512 + 1024},
+                  {3005, 744, 1024, -264, 144, 744 + 1024},
+                  {3006, 80, 1024, -816, 472, 80 + 1024}}});
     screen_.PlacePicture(3001, 0, 88, false);
     screen_.PlacePicture(3002, 920, 88, false);
     ShowFrames();

@@ -13,6 +13,7 @@
 #include "game/world/touroku_person_data.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
+#include "platform/diagnostics.h"
 
 namespace {
 
@@ -209,8 +210,11 @@ private:
             person->SetStatus(CPersonData::kStatusWaiting, nullptr);
             person->RecalcAbilities();
         }
-        // The save writes atomically and reports its own failure.
-        static_cast<void>(SaveTourokuPersonFile());
+        // The save writes atomically; a file it could not write keeps the
+        // officers the player had, and the lost reward is reported.
+        if (!SaveTourokuPersonFile()) {
+            platform::ReportWarning("tutorial", "the rewarded officers could not be saved");
+        }
         return Over();
     }
 

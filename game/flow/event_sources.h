@@ -97,12 +97,12 @@ public:
     // The event the recruit command tries first: the recruiter and the person
     // he would recruit. The command tests its trigger (CheckAvailable) and
     // links it in place of its own outcome when it passes.
-    // A tutorial event 67..72.
-    virtual CStepProcess* NewTutorialEvent(CProcess* /*parent*/, int32_t /*id*/) { return nullptr; }
     virtual CStepProcess* NewRecruitEvent(CProcess* /*parent*/, CPersonData* /*recruiter*/,
                                           CPersonData* /*person*/) {
         return nullptr;
     }
+    // A tutorial event 67..72.
+    virtual CStepProcess* NewTutorialEvent(CProcess* /*parent*/, int32_t /*id*/) { return nullptr; }
 };
 
 // With none installed every maker returns null.

@@ -14,6 +14,7 @@
 
 #include "game/events/ending_screen.h"
 #include "game/world/data_list.h"
+#include "game/world/person_data.h"
 
 namespace eventtest {
 
@@ -61,7 +62,9 @@ public:
     }
     bool PickOfficer(CPersonData*& result, const CKeldDataList& list, int caption,
                      const std::vector<int>& columns) override {
-        Note("pick " + std::to_string(caption) + " of " + std::to_string(list.GetCount()));
+        const auto* head = static_cast<const CPersonData*>(list.GetHead());
+        Note("pick " + std::to_string(caption) + " of " + std::to_string(list.GetCount()) +
+             " first " + (head != nullptr ? std::to_string(head->GetKey()) : "none"));
         pickColumns.push_back(columns);
         if (picks.empty()) {
             ADD_FAILURE() << "officer dialog past the end of its script";

@@ -10,8 +10,10 @@
 #include "game/events/pre_ending_dlg.h"
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
+#include "game/storage/byte_cursor.h"
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
+#include "game/world/heihou_data.h"
 #include "game/world/item_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/world_tables.h"
@@ -172,6 +174,9 @@ TEST_F(Ending, FourServingPersonsSkipTheOfficersAndEndOnTheLastText) {
     // The last text tells of the year eighteen years on.
     EXPECT_EQ(scene.recorder.calls.back().numbers, std::vector<int>{200 + 18});
     EXPECT_EQ(screen.LinesStartingWith("stop music"), std::vector<std::string>{"stop music 30"});
+    // The conquest's first picture fades in over 64 frames and ends fully shown.
+    EXPECT_EQ(screen.blends, 64);
+    EXPECT_EQ(screen.lastBlend, std::make_pair(3000, 254 * 256 + 2));
 }
 
 TEST_F(Ending, PagesEndAfterTheirReadingTimeUnlessPaused) {
@@ -263,8 +268,8 @@ TEST_F(EndingWithOfficers, ConquestEndsWithTheWorthyHeirAndTheFinalTextOfSection
     // The choice: four posts of the five officers, the chosen leaving the
     // list, the heir's columns led by politics.
     EXPECT_EQ(screen.LinesStartingWith("pick"),
-              (std::vector<std::string>{"pick 7937 of 5", "pick 7937 of 4", "pick 7937 of 3",
-                                        "pick 7937 of 2"}));
+              (std::vector<std::string>{"pick 7937 of 5 first 102", "pick 7937 of 4 first 102",
+                                        "pick 7937 of 3 first 103", "pick 7937 of 2 first 104"}));
     EXPECT_EQ(screen.pickColumns.back().front(), 30);
     // Each section's picture stands in its frame; a success's set clears them.
     const std::vector<std::string> outcomes = screen.LinesStartingWith("outcome");
@@ -278,6 +283,28 @@ TEST_F(EndingWithOfficers, ConquestEndsWithTheWorthyHeirAndTheFinalTextOfSection
     EXPECT_EQ(screen.updates, 0);
 }
 
+TEST_F(EndingWithOfficers, ConquestWithTheTacticsOfItsOfficersEndsOnFinalText42) {
+    GetForceData(2)->SetInfoHidden(false);
+    // Sixty tactics among the three officers.
+    for (int tactic = 0; tactic < 20; ++tactic) {
+        std::vector<uint8_t> bytes(256, 0);
+        CByteCursor writer(bytes.data(), bytes.size());
+        WriteU16(writer, static_cast<uint32_t>(tactic));
+        CByteCursor reader(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+        GetHeihouData(tactic)->Load(reader, tactic);
+        for (int i = 0; i < 3; ++i) {
+            officers[static_cast<size_t>(i)]->SetTacticKnown(tactic, true);
+        }
+    }
+    PickEpilogue(0);
+    CPreEndingDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(screen.FormattedIds(),
+              (Ids{7478, 7493, 7494, 7498, 7499, 7502, 7503, 7506, 7507, 7527, 7528}));
+    EXPECT_EQ(scene.recorder.calls.back().id, 7531u);
+    EXPECT_EQ(dialog.GetFinalStep(), '*');
+}
+
 TEST_F(EndingWithOfficers, CancellingAPostStepsBackToThePreviousOne) {
     CPersonData* chancellor = officers[0];
     CPersonData* marshal = officers[1];
@@ -287,11 +314,14 @@ TEST_F(EndingWithOfficers, CancellingAPostStepsBackToThePreviousOne) {
     dialog.OnInitDialog();
     FramesUntil(dialog, [&] { return dialog.GetState() == 3; });
     // The first cancel starts the choice again; the second puts the
-    // chancellor back, who is then chosen as marshal.
+    // chancellor (101) back at the head of the list, and his post is chosen
+    // afresh. The lists keep the order of parameter 27 otherwise, the heir's
+    // that of parameter 30.
     EXPECT_EQ(screen.LinesStartingWith("pick"),
-              (std::vector<std::string>{"pick 7937 of 5", "pick 7937 of 5", "pick 7937 of 4",
-                                        "pick 7937 of 5", "pick 7937 of 4", "pick 7937 of 3",
-                                        "pick 7937 of 2"}));
+              (std::vector<std::string>{"pick 7937 of 5 first 102", "pick 7937 of 5 first 102",
+                                        "pick 7937 of 4 first 102", "pick 7937 of 5 first 101",
+                                        "pick 7937 of 4 first 101", "pick 7937 of 3 first 101",
+                                        "pick 7937 of 2 first 101"}));
     EXPECT_EQ(dialog.GetPost(CPreEndingDlg::kChancellor), officers[4]);
     EXPECT_EQ(dialog.GetPost(CPreEndingDlg::kMarshal), marshal);
 }
@@ -332,6 +362,17 @@ TEST_F(EndingWithOfficers, ProsperityThatSucceedsThroughoutEndsOnFinalText44) {
     EXPECT_EQ(screen.FormattedIds(),
               (Ids{7478, 7510, 7511, 7515, 7516, 7519, 7520, 7523, 7524, 7527, 7528}));
     EXPECT_EQ(scene.recorder.calls.back().id, 7533u);
+    // The strips are laid with their second copies where the epilogue puts
+    // them; scrolling, each copy follows its strip 1024 pixels to the right.
+    EXPECT_EQ(screen.LinesStartingWith("layer"),
+              (std::vector<std::string>{"layer 0 3007 0,240 1536", "layer 1 3008 0,384 1768",
+                                        "layer 2 3009 0,0 1104"}));
+    ASSERT_EQ(screen.layerX.size(), 3u);
+    for (const auto& [layer, x] : screen.layerX) {
+        EXPECT_EQ(x.second - x.first, 1024) << layer;
+        EXPECT_LE(x.first, 0) << layer;
+        EXPECT_GT(x.first, -1024) << layer;
+    }
     // Each success shows its picture in its frame; the first waits 5 s
     // between the two.
     EXPECT_EQ(screen.LinesStartingWith("picture 30"),

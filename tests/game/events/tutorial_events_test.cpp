@@ -451,6 +451,20 @@ TEST_F(Tutorial5, VictoryRegistersTheTwoOfficersOnce) {
     EXPECT_EQ(CountUsedTourokuPersons(), 2);
 }
 
+TEST_F(Tutorial5, ARewardThatCannotBeSavedIsReported) {
+    scene().Person(664);
+    scene().Person(665);
+    Win();
+    disk_.SetBytes(100);
+    fixtures::DiagnosticRecorder diagnostics;
+    Play();
+    // No room: the save says so (message 7467) and the lost reward is reported.
+    EXPECT_EQ(Script(), (Lines{"9442", "9517", "7467"}));
+    ASSERT_EQ(diagnostics.seen.size(), 1u);
+    EXPECT_EQ(diagnostics.seen[0].severity, platform::Severity::kWarning);
+    EXPECT_FALSE(std::filesystem::exists(OfficerFile()));
+}
+
 TEST_F(Tutorial5, NoRewardWhenEitherOfficerIsRegisteredAlready) {
     scene().Person(664);
     scene().Person(665);
