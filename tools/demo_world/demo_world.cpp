@@ -326,7 +326,8 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         } else {
             person->SetStatusAt(home, person->GetStatus());
         }
-        person->SetLoyaltyByte(f, draw.Between(60, 100));
+        // Loyalty is kept toward the realm, a corps' people's too.
+        person->SetLoyaltyByte(GetForceData(f)->GetTopForceIndex(), draw.Between(60, 100));
     }
 
     for (int i = 0; i < shape.items && i < kItemCount; ++i) {

@@ -1,14 +1,19 @@
 // Plays the demo world (or the scenario 0 of another data folder) by itself,
 // headless:
-//   keld_selfplay [--data DIR] [--seed N] [--years N]
+//   keld_selfplay [--data DIR] [--seed N] [--years N] [--saves DIR]
 // After each year it prints the year, the forces alive with their cities and
-// the turns per second; at the end, why it stopped.
+// the turns per second; at the end, why it stopped. The game auto-saves every
+// turn into the documents folder; the driver moves that folder to --saves
+// (by default "selfplay_saves" beside the build's demo data), so that a
+// player's own auto-saves are never overwritten by a demo game.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/data_folder.h"
 #include "game/world/game_state.h"
@@ -18,6 +23,7 @@ namespace {
 
 struct Options {
     std::string data;
+    std::string saves;
     uint32_t seed = 1;
     int years = 10;
 };
@@ -38,6 +44,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         long long number = 0;
         if (name == "--data") {
             options.data = value;
+        } else if (name == "--saves") {
+            options.saves = value;
         } else if (name == "--seed" && ParseNumber(value, 0, 0x7FFFFFFF, number)) {
             options.seed = static_cast<uint32_t>(number);
         } else if (name == "--years" && ParseNumber(value, 1, 1000, number)) {
@@ -54,8 +62,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::cerr << "usage: keld_selfplay [--data DIR] [--seed N] [--years N]\n";
+        std::cerr << "usage: keld_selfplay [--data DIR] [--seed N] [--years N] [--saves DIR]\n";
         return 2;
+    }
+    // The documents folder must be absolute to count.
+    std::error_code failed;
+    const std::filesystem::path saves = std::filesystem::absolute(
+        options.saves.empty() ? BuiltDemoDataFolder().parent_path() / "selfplay_saves"
+                              : std::filesystem::path(options.saves),
+        failed);
+    std::filesystem::create_directories(saves, failed);
+    if (failed || setenv("XDG_DOCUMENTS_DIR", saves.c_str(), 1) != 0) {
+        std::cerr << "keld_selfplay: cannot use " << saves.string() << " for the saves\n";
+        return 1;
     }
     const std::filesystem::path data = FindDataFolder(options.data);
     selfplay::CSelfPlay game;

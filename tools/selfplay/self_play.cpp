@@ -113,6 +113,8 @@ bool CSelfPlay::PlayTurn() {
     for (int steps = 0; steps < kTurnStepLimit; ++steps) {
         doc_->StepProcess();
         const CPlayProcess* play = Play();
+        // Whatever mode is asked for, the play process unwinds for it: this
+        // game is over (the calendar asks for the ending or the logo).
         if (HasPendingGameMode() || play == nullptr) {
             end_ = FindVictorForce() != nullptr             ? GameEnd::kVictor
                    : GetGameState().GetYear() >= kYearLimit ? GameEnd::kYearLimit

@@ -163,6 +163,14 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
         EXPECT_EQ(person->BiographyText(), "Biography of person " + std::to_string(i) + ".");
     }
     EXPECT_EQ(persons, 200);
+    // Loyalty is kept toward the realm: the corps' people are as loyal to
+    // realm 0 as the others to theirs.
+    for (int i = 0; i < kPersonCount; ++i) {
+        const CPersonData* person = GetPersonData(i);
+        if (IsValidData(person) && person->IsServing() && person->GetStatus() != kStatusRuler) {
+            EXPECT_GE(person->GetLoyalty(), 60) << "person " << i;
+        }
+    }
     EXPECT_EQ(free, 20);
     EXPECT_EQ(undiscovered, 20);
     EXPECT_EQ(platform::Cp950ToUtf8(GetPersonData(1)->FamilyName()).value_or(""), "李");

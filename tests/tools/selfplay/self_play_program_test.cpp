@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -18,12 +19,12 @@ struct ProgramRun {
     int status = -1;
 };
 
-// The program's standard output, with the documents folder (its auto-saves)
-// in `documents`.
+// The program's standard output, run with `documents` as the documents
+// folder of the user (where the game keeps its saves).
 ProgramRun RunProgram(const std::string& arguments, const fixtures::ScratchFolder& documents) {
-    const std::string command = "XDG_DOCUMENTS_DIR=" + documents.path().string() +
-                                " KELD_LOG_LEVEL=off " SELFPLAY_PROGRAM " " + arguments +
-                                " 2>/dev/null";
+    const std::string command =
+        "HOME=" + documents.path().string() + " XDG_DOCUMENTS_DIR=" + documents.path().string() +
+        " KELD_LOG_LEVEL=off " SELFPLAY_PROGRAM " " + arguments + " 2>/dev/null";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -47,7 +48,9 @@ TEST(SelfPlayProgram, TheSameSeedPrintsTheSameYearsInAnotherProcess) {
     fixtures::ScratchFolder documents;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error)) << error;
-    const std::string options = "--data " + data.path().string() + " --years 2 --seed ";
+    fixtures::ScratchFolder saves;
+    const std::string options = "--data " + data.path().string() + " --saves " +
+                                saves.path().string() + " --years 2 --seed ";
     const ProgramRun first = RunProgram(options + "9", documents);
     const ProgramRun second = RunProgram(options + "9", documents);
     const ProgramRun other = RunProgram(options + "10", documents);
@@ -62,6 +65,20 @@ TEST(SelfPlayProgram, TheSameSeedPrintsTheSameYearsInAnotherProcess) {
     EXPECT_EQ(WithoutRates(second.output), WithoutRates(first.output));
     EXPECT_EQ(other.status, 0);
     EXPECT_NE(other.output.find("with seed 10"), std::string::npos);
+    // The turns' auto-saves went to the folder given, none to the user's.
+    EXPECT_TRUE(std::filesystem::exists(saves / "Vesk" / "Keld Rm" / "Savedata" / "D_Auto00.QV"));
+    EXPECT_TRUE(std::filesystem::is_empty(documents.path()));
+}
+
+TEST(SelfPlayProgram, NeverSavesIntoTheUsersDocuments) {
+    fixtures::ScratchFolder data;
+    fixtures::ScratchFolder documents;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error)) << error;
+    // Without --saves the saves go beside the build's demo data.
+    const ProgramRun run = RunProgram("--data " + data.path().string() + " --years 1", documents);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(documents.path()));
 }
 
 TEST(SelfPlayProgram, RefusesBadOptionsAndMissingData) {

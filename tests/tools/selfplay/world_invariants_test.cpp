@@ -93,6 +93,7 @@ TEST_F(WorldInvariants, HoldForTheDemoWorldAndFindEachBrokenRule) {
     ASSERT_NE(undiscovered, nullptr);
     ASSERT_NE(field, nullptr);
     const std::string officerName = "person " + std::to_string(officer->GetIndex());
+    CCityData* owned = force->Cities().front();
     CForceData* stranger = GetForceData(field->GetForce() == GetForceData(1) ? 2 : 1);
     const std::string fieldName = "unit " + std::to_string(field->GetIndex());
     // A garrison other than the officer's own.
@@ -162,6 +163,22 @@ TEST_F(WorldInvariants, HoldForTheDemoWorldAndFindEachBrokenRule) {
          "force 0: policy 2 aims at object 49, which is no valid record"},
         {"a turn that starts on day 5", [] { GetGameState().currentDay += 4; },
          "date: the turn starts on day 5"},
+        {"a second person of status 0 in a realm", [officer] { officer->SetStatus(kStatusRuler); },
+         officerName + ": status 0 in the realm of person " +
+             std::to_string(officer->GetForce() != nullptr
+                                ? officer->GetForce()->GetRuler()->GetIndex()
+                                : -1)},
+        {"a field unit without a home", [field] { field->SetHome(nullptr); },
+         fieldName + ": a field unit without a valid home"},
+        {"a field unit's reserve over the cap",
+         [field] { field->SetReserveSoldiers(kMaxUnitSoldiers + 1, kMaxUnitSoldiers + 1); },
+         fieldName + ": reserve soldiers 60001"},
+        {"a city missing from its owner's list", [owned] { owned->GetForce()->RemoveCity(owned); },
+         "city " + std::to_string(owned->GetIndex()) +
+             ": missing from the city list of its force " +
+             std::to_string(owned->GetForce()->GetIndex())},
+        {"an ally that is gone", [force] { force->SetAlly(GetForceData(kForceCount - 1)); },
+         "force 0: an ally that is no valid realm"},
     };
     for (const Breakage& breakage : breakages) {
         SCOPED_TRACE(breakage.name);

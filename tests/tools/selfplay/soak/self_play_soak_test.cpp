@@ -42,6 +42,8 @@ TEST(SelfPlaySoak, TenThousandTurnsKeepTheWorldSound) {
         }
     }
     RecordProperty("games", games);
+    // Every year's end was checked: each game ends at most one year short
+    // of its turns.
     EXPECT_GE(yearsChecked, kTurns / 36 - games);
 }
 
