@@ -8,7 +8,6 @@
 #include "game/flow/city_commands.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
-#include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 
@@ -115,7 +114,8 @@ CProcess* CAIBaibaiPlan::MakeProcess() {
     ComputeNeeds(surplus, shortfall);
     const int funds = actor->GetFunds();
     const int food = actor->GetFood();
-    const int rate = GetGameState().marketRate;
+    // The rate the trade processes use: the stored one, at least 1.
+    const int rate = GetMarketRate();
     if (shortfall.GetGold() > 0 && surplus.GetFood() > 0) {
         // Sell the food that would cover the missing funds.
         int x = minmax(shortfall.GetGold() * rate, 0, surplus.GetFood());
@@ -127,7 +127,7 @@ CProcess* CAIBaibaiPlan::MakeProcess() {
     }
     if (shortfall.GetFood() > 0 && surplus.GetGold() > 0) {
         // Buy the missing food with the funds to spare.
-        int y = minmax(shortfall.GetFood() / std::max(rate, 1), 0, surplus.GetGold());
+        int y = minmax(shortfall.GetFood() / rate, 0, surplus.GetGold());
         y = std::min(y, funds);
         const int x = y * rate;
         if (x >= kMinTrade && food < shortfall.GetFood()) {

@@ -60,6 +60,17 @@ int32_t* CAIUnitTransportPlan::BalanceOf(const CGameData* record) {
                : nullptr;
 }
 
+void CAIUnitTransportPlan::AddToBalance(const CGameData* record, int amount) {
+    if (int32_t* balance = BalanceOf(record)) {
+        *balance += amount;
+    }
+}
+
+int CAIUnitTransportPlan::BalanceOfRecord(const CGameData* record) {
+    const int32_t* balance = BalanceOf(record);
+    return balance != nullptr ? *balance : 0;
+}
+
 int CAIUnitTransportPlan::GetBalance(int number) const {
     return number >= 0 && number < kChiikiBuildingNumberCount
                ? balance_[static_cast<size_t>(number)]
@@ -74,9 +85,11 @@ void CAIUnitTransportPlan::ComputeBalances() {
     }
     // What is on its way or stands about counts toward the building it
     // serves; a unit bound for or standing on no building counts nowhere.
+    // The units are the realm's, as the buildings below are, so that a
+    // corps sees the transports already under way too.
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* unit = GetUnitData(i);
-        if (!IsValidData(unit) || unit->GetTopForce() != actor ||
+        if (!IsValidData(unit) || unit->GetTopForce() != actor->GetTopForce() ||
             (unit->GetFlags() & CUnitData::kFlagMission) != 0) {
             continue;
         }
@@ -86,11 +99,9 @@ void CAIUnitTransportPlan::ComputeBalances() {
         }
         const int soldiers = unit->GetSoldiers() + unit->GetReserveSoldiers();
         if (order == CUnitData::kCommandTransport) {
-            if (int32_t* balance = BalanceOf(AIOrderTargetOf(unit))) {
-                *balance += soldiers;
-            }
-        } else if (int32_t* balance = BalanceOf(unit->GetCurrentBuilding())) {
-            *balance += soldiers / 2;
+            AddToBalance(AIOrderTargetOf(unit), soldiers);
+        } else {
+            AddToBalance(unit->GetCurrentBuilding(), soldiers / 2);
         }
     }
     for (int i = 0; i < kChiikiBuildingNumberCount; ++i) {
@@ -135,7 +146,7 @@ bool CAIUnitTransportPlan::NextPair() {
     CChiikiBuildingList lacking;
     for (CGameData* record : destinations_) {
         auto* building = static_cast<CChiikiBuildingData*>(record);
-        building->SetLinkWord(*BalanceOf(building));
+        building->SetLinkWord(BalanceOfRecord(building));
         if (building->GetLinkWord() <= 0 && AIIsUsableBuilding(building) &&
             actor->IsRulerOf(building) && AIIsFrontierBuilding(actor, building)) {
             lacking.AddTail(record);
@@ -150,7 +161,7 @@ bool CAIUnitTransportPlan::NextPair() {
     CChiikiBuildingList able;
     for (CGameData* record : own) {
         auto* building = static_cast<CChiikiBuildingData*>(record);
-        building->SetLinkWord(*BalanceOf(building));
+        building->SetLinkWord(BalanceOfRecord(building));
         if (IsTransportSource(building)) {
             able.AddTail(record);
         }
@@ -184,8 +195,8 @@ CProcess* CAIUnitTransportPlan::MakeProcess() {
     auto* officer = static_cast<CPersonData*>(persons.GetHead());
     order.officers.AddTail(officer);
     order.SetOfficerPosition(officer, kOfficerPlace);
-    *BalanceOf(source) -= order.soldiers;
-    *BalanceOf(destination) += order.soldiers;
+    AddToBalance(source, -order.soldiers);
+    AddToBalance(destination, order.soldiers);
     order.target = destination;
     return new CYusouProcess(this, GetActorLeader(), order);
 }

@@ -37,6 +37,9 @@ private:
     // The balance entry of a regional building or city; null for anything
     // else, which then counts toward no balance.
     int32_t* BalanceOf(const CGameData* record);
+    void AddToBalance(const CGameData* record, int amount);
+    // 0 for a record that is no building.
+    int BalanceOfRecord(const CGameData* record);
 
     CChiikiBuildingList sources_;
     CChiikiBuildingList destinations_;

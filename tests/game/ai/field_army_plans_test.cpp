@@ -290,6 +290,23 @@ TEST_F(TransportTest, UnitsCountTowardTheBuildingTheyServeOrNone) {
     }
 }
 
+TEST_F(TransportTest, ACorpsCountsTheRealmsUnitsAsItsBuildings) {
+    // A's corps D: the realm's transport on its way to 50 counts for it as
+    // the realm's buildings do.
+    CForceData* d = world.AddForce(3, world.AddPerson(3, kStatusCommander));
+    d->SetTopForce(a);
+    CUnitData* unit = world.AddUnit(5, a, nullptr, 6000, 4, 1);
+    CYusouOrder order(b50);
+    order.SetType(CUnitData::kCommandTransport);
+    unit->SetCurrentOrder(order);
+    CAIUnitTransportPlan realm(nullptr, a);
+    realm.ComputeBalances();
+    CAIUnitTransportPlan corps(nullptr, d);
+    corps.ComputeBalances();
+    EXPECT_EQ(realm.GetBalance(b50->GetNumber()), -4000);
+    EXPECT_EQ(corps.GetBalance(b50->GetNumber()), -4000);
+}
+
 TEST_F(FieldArmyTest, OnlyAHiddenRealmsLostAttacksAreRetargeted) {
     // A's unit stands on building 50, engaged in an attack on B's unit.
     CUnitData* unit = world.AddUnit(6, a, nullptr, 8000, 1, 0);

@@ -70,6 +70,18 @@ TEST_F(TradeTest, SellsFoodWhenFundsRunShortAndBuysFoodWhenFoodDoes) {
     }
 }
 
+TEST_F(TradeTest, AStoredRateBelowOneTradesAtOneAsTheMarketDoes) {
+    // At rate 1 the missing 4,000 funds are worth 4,000 food.
+    GetGameState().marketRate = 0;
+    SetStock(1000, 30000);
+    CAIBaibaiPlan plan(nullptr, a);
+    ASSERT_EQ(plan.Start(), 1);
+    std::unique_ptr<CProcess> process(plan.MakeProcess());
+    auto* sale = dynamic_cast<CBaikyakuProcess*>(process.get());
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(-sale->GetAmount(), std::min(4000, GetMaxSale(ExecutingOfficers())));
+}
+
 TEST_F(TradeTest, TheOfficersLimitCapsTheAmountEvenBelowThreeThousand) {
     for (int n = 10; n < 12; ++n) {
         GetPersonData(n)->SetAbility(3, 35);
