@@ -116,11 +116,7 @@ constexpr AIDomesticRow kRows[] = {
                 (AICityHasActorFrontier(Actor(c), city) ? kFrontierCityBonus : 0);
      },
      kAbilityLeadership, nullptr, false},
-    {kTrainingCode, false,
-     [](const CChiikiBuildingData* t) {
-         return PeriodFlagClear(t, kPeriodTrained) && t->GetMorale() < kFullMorale &&
-                t->GetSoldiers() > 0;
-     },
+    {kTrainingCode, false, &AIIsTrainable,
      [](ListContext* c) {
          const CChiikiBuildingData* b = Building(c->item);
          return limsub(kFullMorale, b->GetMorale()) +
@@ -138,6 +134,11 @@ const AIDomesticRow& RowOf(int code) {
 }
 
 }  // namespace
+
+bool AIIsTrainable(const CChiikiBuildingData* building) {
+    return PeriodFlagClear(building, kPeriodTrained) && building->GetMorale() < kFullMorale &&
+           building->GetSoldiers() > 0;
+}
 
 int AIFoodMonthsWanted(int month) {
     const int untilHarvest =

@@ -16,6 +16,10 @@ class CChiikiBuildingData;
 class CForceData;
 struct AIDomesticRow;
 
+// A garrison the training can work on: not trained this turn, morale below
+// 100 and soldiers to train.
+bool AIIsTrainable(const CChiikiBuildingData* building);
+
 // The economy tests of conscription: the funds must last more than two
 // months, the food until the next seventh month plus one.
 inline constexpr int kConscriptionFundsMonths = 2;

@@ -4,6 +4,7 @@
 
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
+#include "game/ai/houshin_plan.h"
 #include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -70,10 +71,6 @@ constexpr int kMostInnerValue = 100;
 constexpr int kFrontierMode = 1;
 constexpr int kInnerMode = 0;
 constexpr int kRankScale = 77;
-
-int ScratchKey(ListContext* context) {
-    return context->item->GetLinkWord();
-}
 
 // Writes each building's surplus into its scratch value.
 void MarkSurplus(const CKeldDataList& buildings) {
@@ -228,7 +225,7 @@ CProcess* CAIIdouPlan::MakeProcess() {
     moved_.RemoveAll();
     // Surpluses are taken from the live records: earlier moves count.
     MarkSurplus(deficit_);
-    deficit_.SortByKey(&ScratchKey, kSortAscending);
+    deficit_.SortByKey(&AIScratchKey, kSortAscending);
     auto* target = static_cast<CChiikiBuildingData*>(deficit_.GetHead());
     if (target == nullptr) {
         return nullptr;
@@ -244,7 +241,7 @@ CProcess* CAIIdouPlan::MakeProcess() {
         return nullptr;
     }
     MarkSurplus(sources);
-    sources.SortByKey(&ScratchKey, kSortDescending);
+    sources.SortByKey(&AIScratchKey, kSortDescending);
     auto* source = static_cast<CChiikiBuildingData*>(sources.GetHead());
     CPersonList free;
     int inSource = 0;

@@ -4,6 +4,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
+#include "game/ai/houshin_plan.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/area_data.h"
 #include "game/world/chiiki_building_data.h"
@@ -22,7 +23,7 @@ constexpr int kMostCorps = 7;
 
 int CountRealmCities(const CForceData* actor) {
     int count = 0;
-    for (int i = 0; i < kDelegationCityCount; ++i) {
+    for (int i = 0; i < kCityCount; ++i) {
         const CCityData* city = GetCityData(i);
         if (IsValidData(city) && city->IsOfForceRuler(actor)) {
             ++count;
@@ -92,7 +93,7 @@ int CAIIninPlan::Start() {
     return 1;
 }
 
-void CAIIninPlan::SurveyAreas(std::array<AIAreaSurvey, kSurveyAreaCount>& areas) const {
+void CAIIninPlan::SurveyAreas(std::array<AIAreaSurvey, kAreaCount>& areas) const {
     areas.fill(AIAreaSurvey{});
     const CForceData* actor = GetActorForce();
     for (int i = 0; i < kPersonCount; ++i) {
@@ -106,7 +107,7 @@ void CAIIninPlan::SurveyAreas(std::array<AIAreaSurvey, kSurveyAreaCount>& areas)
             continue;
         }
         const int index = city->GetAreaIndex();
-        if (index < 0 || index >= kSurveyAreaCount || !city->IsOfForceRuler(actor)) {
+        if (index < 0 || index >= kAreaCount || !city->IsOfForceRuler(actor)) {
             continue;
         }
         AIAreaSurvey& area = areas[index];
@@ -132,11 +133,11 @@ void CAIIninPlan::SurveyAreas(std::array<AIAreaSurvey, kSurveyAreaCount>& areas)
 }
 
 int CAIIninPlan::PlanCorps(AICityTable& table, int corps, int wanted) const {
-    std::array<AIAreaSurvey, kSurveyAreaCount> areas;
+    std::array<AIAreaSurvey, kAreaCount> areas;
     SurveyAreas(areas);
     CAreaList rear;
     CAreaList front;
-    for (int i = 0; i < kSurveyAreaCount; ++i) {
+    for (int i = 0; i < kAreaCount; ++i) {
         const AIAreaSurvey& area = areas[i];
         CAreaData* record = GetAreaData(i);
         if (area.ownCities <= 1 || area.rulersAndCommanders != 0 || area.governors == 0 ||
@@ -150,9 +151,9 @@ int CAIIninPlan::PlanCorps(AICityTable& table, int corps, int wanted) const {
             front.AddTail(record);
         }
     }
-    front.SortByKey([](ListContext* c) { return c->item->GetLinkWord(); }, kSortDescending);
+    front.SortByKey(&AIScratchKey, kSortDescending);
     const CForceData* actor = GetActorForce();
-    for (int i = 0; i < kDelegationCityCount; ++i) {
+    for (int i = 0; i < kCityCount; ++i) {
         const CCityData* city = GetCityData(i);
         if (IsValidData(city) && actor->IsRulerOf(city)) {
             table[i] = {AICityAssignment::kAssigned, city->GetForceLeader()};
@@ -170,7 +171,7 @@ int CAIIninPlan::PlanCorps(AICityTable& table, int corps, int wanted) const {
         }
         const AIAreaSurvey& area = areas[record->GetIndex()];
         CPersonList governors;
-        governors.SetFromWordIndices(area.governorNumbers.data(), kDelegationCityCount);
+        governors.SetFromWordIndices(area.governorNumbers.data(), kCityCount);
         governors.SortByKey(&CPersonList::KeyRankOrder, kSortDescending);
         AssignAreaCities(table, area, static_cast<CPersonData*>(governors.GetHead()));
         ++count;
@@ -182,7 +183,7 @@ bool CAIIninPlan::TakeCityGroup(CCityList& cities, CPersonData*& leader) {
     cities.RemoveAll();
     leader = nullptr;
     bool more = false;
-    for (int i = 0; i < kDelegationCityCount; ++i) {
+    for (int i = 0; i < kCityCount; ++i) {
         AICityAssignment& entry = table_[i];
         // A city whose force has no leader has nobody to group it under.
         if ((entry.flags & AICityAssignment::kGrouped) != 0 ||

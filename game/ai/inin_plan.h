@@ -11,13 +11,12 @@
 #include <cstdint>
 
 #include "game/ai/ai_plan.h"
+#include "game/world/city_data.h"
 #include "game/world/typed_list.h"
+#include "game/world/world_tables.h"
 
 class CPersonData;
 struct CIninOrder;
-
-inline constexpr int kSurveyAreaCount = 15;
-inline constexpr int kDelegationCityCount = 50;
 
 // What the survey finds of one area.
 struct AIAreaSurvey {
@@ -32,8 +31,8 @@ struct AIAreaSurvey {
     // Rulers and commanders in the area.
     int32_t rulersAndCommanders = 0;
     // Room for every city: an area may hold all of them.
-    std::array<uint8_t, kDelegationCityCount> cityNumbers{};
-    std::array<uint16_t, kDelegationCityCount> governorNumbers{};
+    std::array<uint8_t, kCityCount> cityNumbers{};
+    std::array<uint16_t, kCityCount> governorNumbers{};
 
     AIAreaSurvey() {
         cityNumbers.fill(kNoCity);
@@ -50,7 +49,7 @@ struct AICityAssignment {
     uint32_t flags = 0;
     CPersonData* leader = nullptr;
 };
-using AICityTable = std::array<AICityAssignment, kDelegationCityCount>;
+using AICityTable = std::array<AICityAssignment, kCityCount>;
 
 class CAIIninPlan : public CAIPlan {
 public:
@@ -62,7 +61,7 @@ public:
     // A dissolution for each corps first, then a new corps for each group.
     CProcess* MakeProcess() override;
 
-    void SurveyAreas(std::array<AIAreaSurvey, kSurveyAreaCount>& areas) const;
+    void SurveyAreas(std::array<AIAreaSurvey, kAreaCount>& areas) const;
     // Fills the table from the owners, the rear under the ruler and the
     // best front areas under their governors; the corps reached.
     int PlanCorps(AICityTable& table, int corps, int wanted) const;

@@ -2,6 +2,7 @@
 
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
+#include "game/ai/domestic_plans.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
@@ -10,14 +11,8 @@
 namespace {
 
 constexpr int kIdlePlanType = 63;
-constexpr int kFullMorale = 100;
 
 }  // namespace
-
-bool AIIsTrainable(const CChiikiBuildingData* building) {
-    return (building->GetPeriodFlags() & kPeriodTrained) == 0 &&
-           building->GetMorale() < kFullMorale && building->GetSoldiers() > 0;
-}
 
 CAIKanjinPlan::CAIKanjinPlan(CProcess* parent, CGameData* actor)
     : CAIPlan(parent, kIdlePlanType, actor) {}

@@ -35,6 +35,3 @@ private:
     CChiikiBuildingData* current_ = nullptr;
     CPersonList persons_;
 };
-
-// Not trained this turn, morale below 100 and soldiers to train.
-bool AIIsTrainable(const CChiikiBuildingData* building);

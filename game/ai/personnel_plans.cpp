@@ -3,6 +3,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
+#include "game/ai/houshin_plan.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -343,7 +344,7 @@ int CAIBosshuuPlan::Start() {
             candidates_.AddTail(person);
         }
     }
-    candidates_.SortByKey([](ListContext* c) { return c->item->GetLinkWord(); }, kSortDescending);
+    candidates_.SortByKey(&AIScratchKey, kSortDescending);
     return candidates_.IsEmpty() ? 0 : 1;
 }
 

@@ -135,7 +135,7 @@ TEST_F(DelegationTest, TheFrontAreaGoesToItsBestGovernorAndTheRearStaysWithTheRu
     BuildRow(13, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2});
     CAIIninPlan plan(nullptr, a);
     ASSERT_EQ(plan.Start(), 1);
-    std::array<AIAreaSurvey, kSurveyAreaCount> areas;
+    std::array<AIAreaSurvey, kAreaCount> areas;
     plan.SurveyAreas(areas);
     EXPECT_EQ(areas[0].rulersAndCommanders, 1);
     EXPECT_EQ(areas[1].frontierOfficers, 0);
@@ -214,7 +214,7 @@ TEST_F(DelegationTest, AGroupSkipsCitiesOfTheRulerAndOfAForceWhoseLeaderIsGone) 
 TEST_F(DelegationTest, OneAreaOfFiftyOwnCitiesIsSurveyedWhole) {
     BuildRow(kCityCount);
     CAIIninPlan plan(nullptr, a);
-    std::array<AIAreaSurvey, kSurveyAreaCount> areas;
+    std::array<AIAreaSurvey, kAreaCount> areas;
     plan.SurveyAreas(areas);
     EXPECT_EQ(areas[0].ownCities, kCityCount);
     EXPECT_EQ(areas[0].governors, kCityCount);
