@@ -360,6 +360,11 @@ void CDailyUnitProcess::Step() {
         case kCollectUnits:
             units_.SelectFromTable(CUnitList::HasMilitaryOrder, false);
             units_.SortByKey(KeyActionOrder, kSortDescending);
+            // The parties on officer missions walk their day's way after
+            // the military orders, in table order: the action key ranks
+            // military orders only, a party's walk depends on no other unit,
+            // and so the armies act exactly as they would without parties.
+            units_.SelectFromTable(CUnitList::IsOnMission, true);
             state_ = kLinkNextUnit;
             return;
         case kLinkNextUnit: {

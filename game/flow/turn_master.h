@@ -1,11 +1,12 @@
 #pragma once
 // The execution of a turn. After every force has given its orders, the turn
-// master plays the days: each day the units carry out their military orders,
-// the day end runs, then travel, combat, field works and stratagems, and the
-// date moves on by one day. It stops on day 1, 11 or 21 of a month, lets the
-// map play what was queued and ends the turn with the search and diplomacy
-// missions and the returns of recalled officers. While the days run, every
-// text of game logic goes to the map's message list instead of a window.
+// master plays the days: each day the units carry out their military orders
+// and the mission parties walk, the day end runs, then travel, combat, field
+// works and stratagems, and the date moves on by one day. It stops on day 1,
+// 11 or 21 of a month, lets the map play what was queued and ends the turn
+// with the search and diplomacy missions and the returns of recalled
+// officers. While the days run, every text of game logic goes to the map's
+// message list instead of a window.
 
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,9 @@ void DeclareHostility(CForceData* force, CForceData* target);
 int ExecutionNoticeValue();
 void QueueExecutionNotice();
 
-// The units' military orders of one day, the units in their order of action.
+// The units' military orders of one day, the units in their order of action,
+// then one day's walk of every party on an officer mission (its arrival
+// comes later in the day).
 class CDailyUnitProcess : public CUnitOrderExecutor {
 public:
     explicit CDailyUnitProcess(CProcess* parent);

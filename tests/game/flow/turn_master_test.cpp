@@ -303,7 +303,7 @@ TEST_F(TurnMasterTest, TheExecutionNoticeTellsWhatThePlayerWillWatch) {
     }
 }
 
-TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
+TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderTypeThenPartiesWalk) {
     // Formation value E (its mobility here) 30 against the default 10: the
     // lower value acts first, and of two equal ones the higher order type.
     fixtures::FormationValues higher;
@@ -318,6 +318,12 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
     late->SetFormationIndex(3);
     ASSERT_EQ(late->CurrentFormationValueE(), 30);
     ASSERT_EQ(attack->CurrentFormationValueE(), 10);
+    // A party on a move (22) walks after every military order, though its
+    // formation value 10 alone would put it before the retreat.
+    CUnitData* party = world.AddUnit(3, force, nullptr, 0, 6, 6);
+    party->SetOrderType(22, false);
+    party->SetDaysToArrival(5);
+    ASSERT_EQ(party->CurrentFormationValueE(), 10);
 
     Probe root;
     CDailyUnitProcess* day = nullptr;
@@ -334,10 +340,10 @@ TEST_F(TurnMasterTest, UnitsActByTheirFormationValueThenTheHigherOrderType) {
     }
     ASSERT_NE(day, nullptr);
     const CUnitList& toAct = day->GetUnitsToAct();
-    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{march, attack, late}));
+    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{march, attack, late, party}));
     // Each further step takes the next unit off, until none is left.
     root.Run();
-    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{attack, late}));
+    EXPECT_EQ(Records(toAct.begin(), toAct.end()), (Records{attack, late, party}));
     for (int i = 0; i < 10 && root.steps < 2; ++i) {
         root.Run();
     }
