@@ -1,0 +1,28 @@
+// The plan factory's rows of the officer-mission plans: search, recruit,
+// headhunt, captives and the envoys.
+
+#include "game/ai/horyo_plan.h"
+#include "game/ai/plan_factory.h"
+#include "game/ai/recruit_plans.h"
+#include "game/flow/command_process.h"
+#include "game/flow/missions.h"
+
+namespace {
+constexpr int32_t kCaptivePlan = 55;
+constexpr int32_t kHeadhuntPlan = 56;
+}  // namespace
+
+CAIPlan* CreateMissionPlan(int32_t type, CProcess* parent, CGameData* actor) {
+    switch (type) {
+        case kSearchCode:
+            return new CAITansakuPlan(parent, actor);
+        case kRecruitCode:
+            return new CAITouyouPlan(parent, actor);
+        case kHeadhuntPlan:
+            return new CAIEnranPlan(parent, actor);
+        case kCaptivePlan:
+            return new CAIHoryoPlan(parent, actor);
+        default:
+            return nullptr;
+    }
+}
