@@ -1,17 +1,18 @@
 #pragma once
 // The sink of a plan that pairs one agent with one target: the picked
-// candidate is the agent (a valid person), the reference it was picked for
-// the target (a valid record of the target's class). Either stays null when
-// the record offered is not of its kind.
+// candidate is the agent (a valid record of the agent's class, a person
+// unless said otherwise), the reference it was picked for the target (a
+// valid record of the target's class). Either stays null when the record
+// offered is not of its kind.
 
 #include "game/ai/ai_plan.h"
 #include "game/world/person_data.h"
 
-template <class Target>
+template <class Target, class Agent = CPersonData>
 class CAIPairSink : public CAICandidateSink {
 public:
     void Add(CGameData* record) override {
-        agent_ = dynamic_cast<CPersonData*>(record);
+        agent_ = dynamic_cast<Agent*>(record);
         if (agent_ != nullptr && !agent_->IsValid()) {
             agent_ = nullptr;
         }
@@ -23,10 +24,10 @@ public:
         }
     }
 
-    CPersonData* GetAgent() const { return agent_; }
+    Agent* GetAgent() const { return agent_; }
     Target* GetTarget() const { return target_; }
 
 private:
-    CPersonData* agent_ = nullptr;
+    Agent* agent_ = nullptr;
     Target* target_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
+#include "game/ai/city_officers.h"
 #include "game/ai/pair_sink.h"
 #include "game/flow/command_process.h"
 #include "game/flow/missions.h"
@@ -151,15 +152,8 @@ CAIRecruitPlanBase::CAIRecruitPlanBase(CProcess* parent, int32_t kind, CGameData
     : CAIPlan(parent, kind, actor) {}
 
 int CAIRecruitPlanBase::CollectAgents(int floor) {
-    agents_.RemoveAll();
-    CChiikiBuildingList cities;
-    if (CollectOwnCities(cities, nullptr) == 0) {
-        return 0;
-    }
-    CPersonList free;
-    AICollectFreeOfficersOfBuildings(free, cities);
-    ListQuery politics(floor, kPoliticsCeiling);
-    return agents_.FilterFromWithQuery(free, &CPersonList::PoliticsInRange, politics, false);
+    return AICollectCityOfficers(agents_, *this, &CPersonList::PoliticsInRange, floor,
+                                 kPoliticsCeiling);
 }
 
 bool CAIRecruitPlanBase::HasMore() {
