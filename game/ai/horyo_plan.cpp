@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kCaptivePlan = 55;
-
 constexpr int kGoneRealmRelation = 100;
 constexpr int kOutstandingAbility = 90;
 constexpr int kAbilityCount = 4;

@@ -10,6 +10,9 @@
 
 class CPersonData;
 
+// The captive plan's type (a computer-only type).
+inline constexpr int32_t kCaptivePlan = 55;
+
 // The captive's former realm's relation as the actor sees it; 100 when
 // that realm is gone.
 int AICaptiveRelation(const CForceData* actor, const CPersonData* captive);

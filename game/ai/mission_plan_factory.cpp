@@ -9,11 +9,6 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/missions.h"
 
-namespace {
-constexpr int32_t kCaptivePlan = 55;
-constexpr int32_t kHeadhuntPlan = 56;
-}  // namespace
-
 CAIPlan* CreateMissionPlan(int32_t type, CProcess* parent, CGameData* actor) {
     switch (type) {
         case kSearchCode:

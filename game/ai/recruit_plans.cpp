@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kHeadhuntPlan = 56;
-
 constexpr int kSearchPoliticsFloor = 45;
 constexpr int kRecruitPoliticsFloor = 35;
 constexpr int kHeadhuntPoliticsFloor = 45;

@@ -11,6 +11,9 @@
 
 class CPersonData;
 
+// The headhunt plan's type (a computer-only type).
+inline constexpr int32_t kHeadhuntPlan = 56;
+
 // Type 23: an agent of politics 45 or more searches an own building whose
 // garrison hides an undiscovered person, unless the strategist foresees
 // failure; the best politician goes first.
