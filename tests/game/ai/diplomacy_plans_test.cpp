@@ -19,6 +19,7 @@
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
+#include "tests/game/flow/flow_host.h"
 
 namespace {
 
@@ -156,6 +157,22 @@ TEST_F(DiplomacyPlansTest, AGiftFromAGoldOnlyPoolCarriesGoldOnly) {
     EXPECT_LE(goods.GetGold(), 3900);
     EXPECT_TRUE(plan.GetTargets().IsEmpty());
     EXPECT_FALSE(plan.HasMore());
+}
+
+TEST_F(DiplomacyPlansTest, TheGiftPartyTakesGoldFromTheGiverAndLeavesItsFood) {
+    CForceData* big = Realm(1, 0, 1, 60);
+    fixtures::SmallWorld::SetRelation(a, big, 100);
+    big->SetCoalitionLeader(true);
+    a->SetCoalitionMember(true);
+    Envoy(20, a, 0, 100);
+    a->SetFunds(10000);
+    a->SetFood(10000);
+    flowtest::Host host([this](CProcess* parent) { return new CAIZouteiPlan(parent, a); });
+    host.RunUntilBack();
+    EXPECT_EQ(host.returns, 1);
+    EXPECT_EQ(a->GetFood(), 10000);
+    EXPECT_GE(10000 - a->GetFunds(), 500);
+    EXPECT_LE(10000 - a->GetFunds(), 3900);
 }
 
 TEST_F(DiplomacyPlansTest, GiftsGoUpTheRanksAndUrgesDownOnBadTerms) {

@@ -14,6 +14,7 @@
 #include "game/world/unit_data.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/ai/ai_test_support.h"
+#include "tests/game/flow/flow_host.h"
 
 namespace {
 
@@ -173,6 +174,28 @@ TEST_F(CaptivePlanTest, ListsRunFromTheWeakestAndReleaseFollowsTheExecutions) {
         EXPECT_EQ(exile->GetPersons().GetHead(), guest);
     }
     EXPECT_FALSE(plan.HasMore());
+}
+
+TEST_F(CaptivePlanTest, RunsUnderItsThinkerUntilTheVerdictIsCarriedOut) {
+    // Both verdicts through the commands themselves: a player's bitter
+    // enemy is executed, a vanished realm's man goes free.
+    fixtures::SmallWorld::SetRelation(scene->a, scene->b, 0);
+    scene->b->SetPlayerControlled(true);
+    CForceData* gone = scene->world.AddForce(5, scene->world.AddPerson(5, kStatusRuler));
+    CPersonData* enemy = Captive(30, scene->b, false);
+    CPersonData* stray = Captive(31, gone, false);
+    gone->Clear();
+    for (int run = 0;
+         run < 40 && (enemy->GetStatus() == kStatusCaptive || stray->GetStatus() == kStatusCaptive);
+         ++run) {
+        flowtest::Host host(
+            [this](CProcess* parent) { return new CAIHoryoPlan(parent, scene->a); });
+        host.RunUntilBack();
+        ASSERT_EQ(host.returns, 1);
+    }
+    EXPECT_EQ(enemy->GetStatus(), kStatusDead);
+    EXPECT_NE(stray->GetStatus(), kStatusCaptive);
+    EXPECT_FALSE(scene->cityA->Garrison().HasCaptives());
 }
 
 TEST_F(CaptivePlanTest, NoCaptivesNoRun) {

@@ -20,6 +20,7 @@
 #include "game/world/unit_data.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/ai/ai_test_support.h"
+#include "tests/game/flow/flow_host.h"
 
 namespace {
 
@@ -299,6 +300,28 @@ TEST_F(RecruitPlansTest, SearchDropsOnlyTheAgentsWhoseStrategistForeseesFailure)
     }
     EXPECT_GT(keptSome, 0);
     EXPECT_GT(droppedSome, 0);
+}
+
+TEST_F(RecruitPlansTest, SearchAndRecruitRunUnderTheThinkerAndSendTheirParties) {
+    CChiikiBuildingData* post = scene.world.AddBuilding(60, scene.a, -1, 3, 1, 0);
+    Placed(30, kStatusUndiscovered, post, nullptr);
+    CPersonData* searcher = Agent(10, 90);
+    CPersonData* recruiter = Agent(11, 90);
+    CPersonData* willing = Placed(31, kStatusFree, scene.cityA, nullptr, 60);
+    willing->SetLoyaltyTo(90, scene.a);
+    const auto onMission = [](const CPersonData* p) {
+        const CUnitData* unit = p->GetLocation();
+        return unit != nullptr && (unit->GetFlags() & CUnitData::kFlagMission) != 0;
+    };
+    flowtest::Host search([this](CProcess* parent) { return new CAITansakuPlan(parent, scene.a); });
+    search.RunUntilBack();
+    EXPECT_EQ(search.returns, 1);
+    ASSERT_TRUE(onMission(searcher) != onMission(recruiter)) << "one search party";
+    CPersonData* left = onMission(searcher) ? recruiter : searcher;
+    flowtest::Host recruit([this](CProcess* parent) { return new CAITouyouPlan(parent, scene.a); });
+    recruit.RunUntilBack();
+    EXPECT_EQ(recruit.returns, 1);
+    EXPECT_TRUE(onMission(left)) << "the other officer goes to recruit";
 }
 
 TEST(MissionPlanFactory, MakesTheSearchRecruitHeadhuntAndCaptivePlans) {
