@@ -280,6 +280,17 @@ TEST_F(DiplomacyPlansTest, ThePrisonerIsAskedOfTheRealmThatHoldsHisBuildingNow) 
     prisoner->SetHomeForce(a);
     prisoner->SetStatusAt(CityOf(1), kStatusCaptive);
     CityOf(1)->Garrison().AddCaptive(prisoner);
+    CityOf(1)->SetGarrisonForce(now);
+    // With nothing to pay and nobody to exchange, no envoy is worth sending.
+    a->SetFunds(0);
+    ASSERT_FALSE(AIReturnWouldBeAccepted(envoy, now, prisoner));
+    {
+        CAIHenkanPlan poor(nullptr, a);
+        ASSERT_EQ(poor.Start(), 1);
+        CPersonList ranked;
+        EXPECT_EQ(poor.RankCandidates(ranked, poor.GetEnvoys(), prisoner, 0), 0);
+    }
+    CityOf(1)->SetGarrisonForce(first);
     // A holds one of the new holder's men: the return is an exchange.
     CPersonData* hostage = world.AddPerson(31, kStatusOfficer);
     hostage->SetHomeForce(now);
