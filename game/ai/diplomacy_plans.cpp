@@ -324,9 +324,15 @@ int CAIYouseiPlan::Start() {
     for (CGameData* record : cities) {
         const CIntPoint centre = static_cast<CMapObjectData*>(record)->CenterPoint();
         const bool inReach = std::any_of(partners_.begin(), partners_.end(), [&](CGameData* p) {
+            // Where the partner's ruler stands: the place whose garrison
+            // holds him, else his unit.
+            const CPersonData* ruler = static_cast<CForceData*>(p)->GetRuler();
+            if (!IsValidData(ruler)) {
+                return false;
+            }
             CIntPoint position;
-            return static_cast<CForceData*>(p)->GetRulerCentre(position) &&
-                   TravelDays(centre, position) <= radius;
+            ruler->GetCentre(position);
+            return TravelDays(centre, position) <= radius;
         });
         if (inReach) {
             near.AddTail(record);

@@ -30,7 +30,7 @@ std::vector<CGameData*> Items(const CKeldDataList& list) {
     return {list.begin(), list.end()};
 }
 
-// A 40 x 3 map of cities, one square each. Realm A (force 0, rank 20)
+// A 200 x 3 map of cities, one square each. Realm A (force 0, rank 20)
 // holds city 0 at (1, 1); its neighbours are the realms of the cities at
 // (0, 1), (2, 1), (1, 0) and (1, 2). Every diplomacy type is due on day 180.
 class DiplomacyPlansTest : public ::testing::Test {
@@ -76,7 +76,7 @@ protected:
         AIStoreWord(a, word);
     }
 
-    fixtures::SmallWorld world{40, 3};
+    fixtures::SmallWorld world{200, 3};
     CForceData* a = nullptr;
     int next = 20;
 };
@@ -270,6 +270,32 @@ TEST_F(DiplomacyPlansTest, RequestPicksABuildingBorderingThePartnerAndTheNearest
     EXPECT_EQ(CGaikouProcess::Terms().place, CityOf(1));
     EXPECT_EQ(Items(plan.GetEnvoys()), (std::vector<CGameData*>{lead}));
     EXPECT_FALSE(plan.HasMore());
+}
+
+TEST_F(DiplomacyPlansTest, RequestEnvoysComeFromCitiesWithinThirtyDaysOfAPartnersRuler) {
+    // Far east: the enemy's city at x 150, the partner's at x 151 (its
+    // ruler in its garrison); A's city 3 at x 199 is 8 days away, city 0 at
+    // x 1 25 days.
+    CForceData* enemy = Realm(1, 150, 1, 30);
+    CForceData* partner = Realm(2, 151, 1, 30);
+    world.AddBuilding(3, a, 0, 199, 1, 20000);
+    InvalidateAllAdjacency();
+    fixtures::SmallWorld::SetRelation(a, enemy, 10);
+    fixtures::SmallWorld::SetRelation(partner, enemy, 10);
+    fixtures::SmallWorld::SetRelation(a, partner, 100);
+    SetPolicyWarOn(enemy);
+    CPersonData* west = Envoy(20, a, 0, 60);
+    CPersonData* east = Envoy(21, a, 3, 70);
+    CAIYouseiPlan plan(nullptr, a);
+    ASSERT_EQ(plan.Start(), 1);
+    EXPECT_EQ(Items(plan.GetEnvoys()), (std::vector<CGameData*>{east, west}));
+    // 181 squares (905 points of the sub-grid, 31 days) are too far.
+    CityOf(2)->Garrison().RemoveOfficer(partner->GetRuler());
+    world.AddBuilding(4, partner, 0, 182, 0, 20000)
+        ->Garrison()
+        .AddOfficer(partner->GetRuler(), true);
+    ASSERT_EQ(plan.Start(), 1);
+    EXPECT_EQ(Items(plan.GetEnvoys()), (std::vector<CGameData*>{east}));
 }
 
 TEST_F(DiplomacyPlansTest, ThePrisonerIsAskedOfTheRealmThatHoldsHisBuildingNow) {
