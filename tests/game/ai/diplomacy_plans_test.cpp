@@ -10,7 +10,9 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/plan_factory.h"
 #include "game/flow/diplomacy.h"
+#include "game/flow/diplomacy_values.h"
 #include "game/flow/goods_bundle.h"
+#include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data_around.h"
@@ -208,6 +210,46 @@ TEST_F(DiplomacyPlansTest, GiftsGoUpTheRanksAndUrgesDownOnBadTerms) {
     EXPECT_EQ(Items(urge.GetTargets()), (std::vector<CGameData*>{forces[3]}));
     SetGroups(a, false, true);
     EXPECT_EQ(urge.Start(), 0) << "a lower-group realm never urges surrender";
+}
+
+TEST_F(DiplomacyPlansTest, UrgeEnvoysNeedAChanceOfThirtyThreeOrTheStrategistsWord) {
+    CForceData* weak = Realm(1, 0, 1, 10);
+    fixtures::SmallWorld::SetRelation(a, weak, 10);
+    CPersonList envoys;
+    for (int n = 20; n < 24; ++n) {
+        envoys.AddTail(Envoy(n, a, 0, 50 + 10 * (n - 20)));
+    }
+    CAIKankokuPlan plan(nullptr, a);
+    for (CGameData* envoy : envoys) {
+        ASSERT_LT(SurrenderValue(static_cast<CPersonData*>(envoy), weak), 33);
+    }
+    CPersonList ranked;
+    EXPECT_EQ(plan.RankCandidates(ranked, envoys, weak, 0), 0) << "no strategist, no chance";
+
+    CPersonData* strategist = Envoy(30, a, 0, 50);
+    strategist->SetStatus(kStatusStrategist, nullptr);
+    strategist->SetAbility(2, 60);
+    a->SetStrategist(strategist);
+    int sentSome = 0;
+    int keptBack = 0;
+    for (int day = 0; day < 30; ++day) {
+        aitest::SetDays(0, 180 + day);
+        std::vector<CGameData*> foreseen;
+        for (CGameData* envoy : envoys) {
+            CPersonList party;
+            party.AddTail(envoy);
+            if (CKankokuProcess(nullptr, party, weak).GetAdvice() == kAdviceSuccess) {
+                foreseen.push_back(envoy);
+            }
+        }
+        sentSome += foreseen.empty() ? 0 : 1;
+        keptBack += foreseen.size() < 4 ? 1 : 0;
+        ranked.RemoveAll();
+        plan.RankCandidates(ranked, envoys, weak, 0);
+        EXPECT_EQ(Items(ranked), foreseen) << day;
+    }
+    EXPECT_GT(sentSome, 0);
+    EXPECT_GT(keptBack, 0);
 }
 
 TEST_F(DiplomacyPlansTest, ALowerGroupRealmAsksForHelpHalfTheTime) {
