@@ -77,27 +77,27 @@ CPersonList Party(CPersonData* envoy) {
     return party;
 }
 
-// The records of the list ordered by the key of each, stable; highest first
-// unless ascending.
-template <class Key>
-void SortBy(CKeldDataList& list, Key key, bool ascending = false) {
-    std::vector<std::pair<CGameData*, int>> keyed;
-    for (CGameData* record : list) {
-        keyed.emplace_back(record, key(record));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& x, const auto& y) {
-        return ascending ? x.second < y.second : x.second > y.second;
-    });
-    list.RemoveAll();
-    for (const auto& [record, value] : keyed) {
-        list.AddTail(record);
-    }
+int RankPriorityKey(ListContext* context) {
+    return AIGetRankPriority(context->item);
+}
+
+int ClassRankKey(ListContext* context) {
+    return ClassRank(static_cast<CChiikiBuildingData*>(context->item)->GetBuildingClass());
+}
+
+// ListQueryRef2 (the actor, the enemy): how much more the force likes the
+// actor than the enemy.
+int PreferenceKey(ListContext* context) {
+    const auto* query = static_cast<ListQueryRef2*>(context);
+    const auto* force = static_cast<const CForceData*>(context->item);
+    return force->GetRelationWith(static_cast<const CForceData*>(query->ref)) -
+           force->GetRelationWith(static_cast<const CForceData*>(query->ref2));
 }
 
 // The envoys whose score lies in floor..100, ordered by the key.
 template <class Score, class Key>
 int RankEnvoys(CKeldDataList& out, const CKeldDataList& envoys, int floor, Score score, Key key) {
-    std::vector<CGameData*> kept;
+    std::vector<std::pair<CGameData*, int>> kept;
     for (CGameData* record : envoys) {
         auto* envoy = dynamic_cast<CPersonData*>(record);
         if (envoy == nullptr) {
@@ -105,10 +105,14 @@ int RankEnvoys(CKeldDataList& out, const CKeldDataList& envoys, int floor, Score
         }
         const int s = score(envoy);
         if (s >= floor && s <= kCertain) {
-            out.AddTail(envoy);
+            kept.emplace_back(envoy, key(envoy));
         }
     }
-    SortBy(out, [&key](CGameData* record) { return key(static_cast<CPersonData*>(record)); });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& x, const auto& y) { return x.second > y.second; });
+    for (const auto& [envoy, value] : kept) {
+        out.AddTail(envoy);
+    }
     return out.IsEmpty() ? 0 : 1;
 }
 
@@ -216,7 +220,7 @@ int CAIZouteiPlan::Start() {
     if (targets_.IsEmpty()) {
         return 0;
     }
-    SortBy(targets_, [](CGameData* record) { return AIGetRankPriority(record); });
+    targets_.SortByKey(&RankPriorityKey, kSortDescending);
     return AICollectCityOfficers(envoys_, *this, nullptr, 0, 0) == 0 ? 0 : 1;
 }
 
@@ -298,10 +302,8 @@ int CAIYouseiPlan::Start() {
     if (partners_.IsEmpty()) {
         return 0;
     }
-    SortBy(partners_, [actor, enemy](CGameData* record) {
-        const auto* partner = static_cast<const CForceData*>(record);
-        return partner->GetRelationWith(actor) - partner->GetRelationWith(enemy);
-    });
+    ListQueryRef2 sides(GetActorForce(), enemy);
+    partners_.SortByKeyWithQuery(&PreferenceKey, sides, kSortDescending);
     CChiikiBuildingList all;
     all.SelectAll();
     for (CGameData* record : all) {
@@ -314,9 +316,7 @@ int CAIYouseiPlan::Start() {
     if (buildings_.IsEmpty()) {
         return 0;
     }
-    SortBy(buildings_, [](CGameData* record) {
-        return ClassRank(static_cast<CChiikiBuildingData*>(record)->GetBuildingClass());
-    });
+    buildings_.SortByKey(&ClassRankKey, kSortDescending);
     const int radius = GetSearchRadius();
     CCityList cities;
     CollectOwnCities(cities, nullptr);
@@ -396,15 +396,8 @@ CProcess* CAIYouseiPlan::MakeProcess() {
     partners_.Remove(partner);
     buildings_.Remove(building);
     // The envoy nearest the building travels, whoever was asked.
-    const CIntPoint place = building->CenterPoint();
-    SortBy(
-        envoys_,
-        [&place](CGameData* record) {
-            CIntPoint position;
-            static_cast<CPersonData*>(record)->GetCentre(position);
-            return TravelDays(place, position);
-        },
-        true);
+    ListQueryPoint place(building->CenterPoint());
+    envoys_.SortByKeyWithQuery(&CPersonList::KeyTravelDays, place, kSortAscending);
     auto* envoy = static_cast<CPersonData*>(envoys_.RemoveHead());
     return new CYouseiProcess(this, Party(envoy), partner, building);
 }
@@ -495,8 +488,7 @@ int CAIKankokuPlan::Start() {
     if (targets_.IsEmpty()) {
         return 0;
     }
-    SortBy(
-        targets_, [](CGameData* record) { return AIGetRankPriority(record); }, true);
+    targets_.SortByKey(&RankPriorityKey, kSortAscending);
     if (AICollectCityOfficers(envoys_, *this, &CPersonList::PoliticsInRange, kPoliticsFloor,
                               kAbilityCeiling) == 0) {
         return 0;
