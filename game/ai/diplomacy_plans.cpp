@@ -262,8 +262,9 @@ CProcess* CAIZouteiPlan::MakeProcess() {
         return nullptr;
     }
     envoys_.Remove(sink.GetAgent());
-    // A kind the pool does not hold stays at home: the reserve is never
-    // given away.
+    // A kind the pool lacks is left out of the gift; a kind it holds goes at
+    // the drawn amount, at least the smallest gift (the process takes no
+    // more than the giver holds).
     gift.Set(pool_.GetGold() > 0 ? gift.GetGold() : 0, pool_.GetFood() > 0 ? gift.GetFood() : 0, 0,
              nullptr);
     return new CZouteiProcess(this, Party(sink.GetAgent()), target, gift);

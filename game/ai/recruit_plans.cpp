@@ -212,6 +212,14 @@ int CAITouyouPlan::Start() {
     ListQuery captiveOrFree(kCaptiveOrFreeMask, kMaskMode);
     unattached.SelectFromTableWithQuery(&CPersonList::TestStatus, captiveOrFree, false);
     targets_.FilterFromWithQuery(unattached, &CPersonList::IsRecruitTarget, actor, false);
+    // A person who is nowhere cannot be reached by an envoy.
+    CPersonList placed;
+    for (CGameData* record : targets_) {
+        if (static_cast<CPersonData*>(record)->GetLocationHome() != nullptr) {
+            placed.AddTail(record);
+        }
+    }
+    targets_.Copy(placed);
     targets_.SortByKey(&AIKeyMaxAbility, kSortDescending);
     return targets_.IsEmpty() ? 0 : 1;
 }

@@ -21,6 +21,7 @@
 #include "game/world/unit_data.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
+#include "tests/game/flow/diplomacy_missions.h"
 #include "tests/game/flow/flow_host.h"
 
 namespace {
@@ -390,6 +391,51 @@ TEST_F(DiplomacyPlansTest, FactoryMakesTheFourEnvoyPlans) {
     EXPECT_NE(dynamic_cast<CAIZouteiPlan*>(
                   std::unique_ptr<CAIPlan>(CreateAIPlan(kGiftCode, nullptr, a)).get()),
               nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The plan's reading of a prisoner's return against the talk itself: for a
+// computer captor, the prisoner comes home exactly when the plan said the
+// return would be accepted.
+class ReturnAnswerTest : public flowtest::DiplomacyMissions {};
+
+TEST_F(ReturnAnswerTest, ThePlansReadingMatchesTheTalksOutcome) {
+    struct Case {
+        const char* what;
+        int relation;
+        int funds;
+        bool hostage;
+        bool accepted;
+    } cases[] = {
+        {"close friends return freely", 85, 10000, false, true},
+        {"a ransom the realm can pay", 50, 10000, false, true},
+        {"a ransom it cannot pay", 50, 100, false, false},
+        {"an exchange of captives", 50, 100, true, true},
+    };
+    int n = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::SmallWorld::SetRelation(w.a, w.b, c.relation);
+        w.a->SetFunds(c.funds);
+        CPersonData* prisoner = w.AddCaptive(n++, w.a, w.cityB);
+        for (int k = 0; k < 4; ++k) {
+            prisoner->SetAbility(k, 100);
+        }
+        if (c.hostage) {
+            w.AddCaptive(n++, w.b, w.cityA);
+        }
+        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+        EXPECT_EQ(AIReturnWouldBeAccepted(w.envoy, w.b, prisoner), c.accepted);
+        CUnitData* party = Issue(
+            [&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+        ASSERT_NE(party, nullptr);
+        Arrive<CHenkanProcess>(party, flowtest::kRefusingRoll);
+        EXPECT_EQ(prisoner->GetStatus() != kStatusCaptive, c.accepted);
+        ComeHome(party);
+    }
 }
 
 }  // namespace

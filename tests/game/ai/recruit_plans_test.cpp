@@ -98,6 +98,7 @@ TEST_F(RecruitPlansTest, RecruitTargetsAreTheRealmsCaptivesAndTheFreePersonsItMa
     CPersonData* freeHere = Placed(32, kStatusFree, scene.cityA, nullptr, 90);
     Placed(33, kStatusFree, scene.cityB, nullptr);  // in a third force's city
     CPersonData* freeWild = Placed(34, kStatusFree, wild, nullptr, 70);
+    scene.world.AddPerson(35, kStatusFree, 95);  // free, but nowhere
     CAITouyouPlan plan(nullptr, scene.a);
     ASSERT_EQ(plan.Start(), 1);
     EXPECT_EQ(Items(plan.GetTargets()), (std::vector<CGameData*>{freeHere, freeWild, heldHere}))
@@ -159,11 +160,11 @@ TEST_F(RecruitPlansTest, RecruitRankKeepsChancesOfTwentyByValueAndTheStrategistO
         for (const auto& [value, agent] : values) {
             const bool sent = std::find(foreseen.begin(), foreseen.end(), agent) != foreseen.end();
             foreseenSome += sent && value < 20 ? 1 : 0;
+            dismissedSome += !sent && value >= 20 ? 1 : 0;
         }
-        dismissedSome += foreseen.size() < values.size() ? 1 : 0;
     }
     EXPECT_GT(foreseenSome, 0u) << "a value below 20 sent on the strategist's word";
-    EXPECT_GT(dismissedSome, 0u);
+    EXPECT_GT(dismissedSome, 0u) << "a value of 20 or more held back on the strategist's word";
 }
 
 TEST_F(RecruitPlansTest, RecruitPairsTheFirstTargetWithAnAgentAndUsesBothUp) {
