@@ -17,3 +17,7 @@ CAIPlan* CreateArmyPlan(int32_t type, CProcess* parent, CGameData* actor);
 // The domestic, personnel, delegation, move and idle plans' part of the
 // factory; null for every other type.
 CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor);
+
+// The search, recruit, headhunt, captive and diplomacy plans' part of the
+// factory; null for every other type.
+CAIPlan* CreateMissionPlan(int32_t type, CProcess* parent, CGameData* actor);
