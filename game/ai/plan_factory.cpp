@@ -14,6 +14,9 @@ CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
             if (CAIPlan* plan = CreateArmyPlan(type, parent, actor)) {
                 return plan;
             }
-            return CreateCivilPlan(type, parent, actor);
+            if (CAIPlan* plan = CreateCivilPlan(type, parent, actor)) {
+                return plan;
+            }
+            return CreateStratagemPlan(type, parent, actor);
     }
 }

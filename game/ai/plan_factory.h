@@ -17,3 +17,6 @@ CAIPlan* CreateArmyPlan(int32_t type, CProcess* parent, CGameData* actor);
 // The domestic, personnel, delegation, move and idle plans' part of the
 // factory; null for every other type.
 CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor);
+
+// The stratagem plans' part of the factory; null for every other type.
+CAIPlan* CreateStratagemPlan(int32_t type, CProcess* parent, CGameData* actor);
