@@ -7,6 +7,7 @@
 #include "game/ai/stratagem_plans.h"
 #include "game/ai/stratagem_rows.h"
 #include "game/flow/stratagems.h"
+#include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
@@ -21,11 +22,17 @@ bool HasEnoughPersons(const CForceData* force) {
     return force->CountServingPersons() >= kMinServingPersons;
 }
 
-// Where the realm stands: its ruler's unit.
-void AddRulerUnit(CKeldDataList& places, const CForceData* force) {
+// Where the realm stands: its ruler's unit, or the building whose garrison
+// he sits in (a garrison has no place of its own on the map).
+void AddRulerPlace(CKeldDataList& places, const CForceData* force) {
     const CPersonData* ruler = force->GetRuler();
     CUnitData* unit = IsValidData(ruler) ? ruler->GetLocation() : nullptr;
-    if (IsValidData(unit)) {
+    if (!IsValidData(unit)) {
+        return;
+    }
+    if (unit->IsGarrison()) {
+        places.AddTail(unit->GetHome());
+    } else {
         places.AddTail(unit);
     }
 }
@@ -75,8 +82,8 @@ int CAIRyuugenPlan::Start() {
     }
     first_ = first;
     CKeldDataList places;
-    AddRulerUnit(places, first_);
-    AddRulerUnit(places, second_);
+    AddRulerPlace(places, first_);
+    AddRulerPlace(places, second_);
     return CollectAgents(places) ? 1 : 0;
 }
 

@@ -280,6 +280,87 @@ TEST_F(StratagemPlanTest, FireAndSeizeStrikeUsableBuildingsOfTheTargetRealm) {
     EXPECT_EQ(CAIDasshuPlan(nullptr, a).Start(), 0);
 }
 
+// A long row of squares (5 points each, 30 points a day): A's city 0 at x 0
+// lies 34 days from x 199, A's city 2 at x 120 only 14. B's city 1 holds x
+// 199 with its ruler, C's city 3 beside it x 198.
+class StratagemReachTest : public ::testing::Test {
+protected:
+    StratagemReachTest() {
+        a = world.AddForce(0, world.AddPerson(0, kStatusRuler, 10));
+        rulerB = world.AddPerson(1, kStatusRuler);
+        b = world.AddForce(1, rulerB);
+        c = world.AddForce(3, world.AddPerson(3, kStatusRuler));
+        fixtures::SmallWorld::SetRelation(a, b, 10);
+        fixtures::SmallWorld::SetRelation(b, c, 5);
+        farCity = AddCity(0, a, 0);
+        nearCity = AddCity(2, a, 120);
+        cityB = AddCity(1, b, 199);
+        cityB->Garrison().AddOfficer(rulerB);
+        CPersonData* officer = world.AddPerson(30, kStatusOfficer);
+        officer->SetHomeForce(b);
+        cityB->Garrison().AddOfficer(officer);
+        AddCity(3, c, 198);
+        InvalidateAllAdjacency();
+        aitest::SetDays(0, 400);
+        CParamWord word = AIWordOf(a);
+        word.SetForceRef(b);
+        AIStoreWord(a, word);
+        game_srand(7);
+        farAgent = Agent(10, farCity);
+        nearAgent = Agent(11, nearCity);
+    }
+
+    CCityData* AddCity(int number, CForceData* force, int x) {
+        auto* city = static_cast<CCityData*>(world.AddBuilding(number, force, 0, x, 0, 1000));
+        city->SetCity(city);
+        force->AddCity(city);
+        world.SetSquare(x, 0, fixtures::kGrassTerrain, 0, number);
+        return city;
+    }
+    CPersonData* Agent(int n, CCityData* city) {
+        CPersonData* person = world.AddPerson(n, kStatusOfficer);
+        for (int k = 0; k < 4; ++k) {
+            person->SetBaseAbility(k, 90);
+            person->SetAbility(k, 90);
+        }
+        person->SetHomeForce(a);
+        city->Garrison().AddOfficer(person);
+        return person;
+    }
+
+    fixtures::SmallWorld world{200, 1};
+    CForceData* a = nullptr;
+    CForceData* b = nullptr;
+    CForceData* c = nullptr;
+    CPersonData* rulerB = nullptr;
+    CCityData* farCity = nullptr;
+    CCityData* nearCity = nullptr;
+    CCityData* cityB = nullptr;
+    CPersonData* farAgent = nullptr;
+    CPersonData* nearAgent = nullptr;
+};
+
+TEST_F(StratagemReachTest, AgentsComeOnlyFromCitiesWithinThePlansReach) {
+    CUnitData* army = world.AddUnit(0, b, world.AddPerson(20, kStatusOfficer, 20), 5000, 190, 0);
+    army->SetHome(cityB);
+    CAIKakuranPlan disturb(nullptr, a);
+    ASSERT_EQ(disturb.Start(), 1);
+    EXPECT_EQ(RecordsOf(disturb.GetAgents()), (Records{nearAgent})) << "30 days of an army";
+    // B's ruler sits in his city: the rumour measures from there.
+    CAIRyuugenPlan rumour(nullptr, a);
+    ASSERT_EQ(rumour.Start(), 1);
+    EXPECT_EQ(rumour.GetSecondForce(), c);
+    EXPECT_EQ(RecordsOf(rumour.GetAgents()), (Records{nearAgent})) << "30 days of a ruler";
+    // Sow discord reaches everywhere.
+    CPersonData* target = world.AddPerson(31, kStatusOfficer);
+    target->SetHomeForce(b);
+    cityB->Garrison().AddOfficer(target);
+    target->SetLoyalty(90);
+    CAIRikanPlan discord(nullptr, a);
+    ASSERT_EQ(discord.Start(), 1);
+    EXPECT_EQ(discord.GetAgents().GetCount(), 2);
+}
+
 // --- Agents and their chances ------------------------------------------------------------------
 
 TEST_F(StratagemPlanTest, AgentsComeFromCitiesWithinReachAndAbleEnough) {
