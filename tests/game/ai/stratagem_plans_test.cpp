@@ -517,6 +517,49 @@ TEST_F(StratagemPlanTest, ARumourMaySendThreeAgentsAtOnePair) {
     EXPECT_TRUE(plan.HasMore());
 }
 
+TEST_F(StratagemPlanTest, WhenNobodyCanMisleadTheFirstRealmTheRumourWorksOnTheSecond) {
+    CForceData* c = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
+    auto* cityC = static_cast<CCityData*>(scene.world.AddBuilding(3, c, 0, 11, 1, 1000));
+    cityC->SetCity(cityC);
+    c->AddCity(cityC);
+    for (int y = 0; y < 3; ++y) {
+        scene.world.SetSquare(11, y, fixtures::kGrassTerrain, 0, 3);
+    }
+    InvalidateAllAdjacency();
+    cityC->Garrison().AddOfficer(c->GetRuler());
+    fixtures::SmallWorld::SetRelation(b, c, 5);
+    Station(cityB, 30, 50, 50, 50);
+    // B's ruler sees through any agent: 90 - (115 + 60) / 2 = 3.
+    Able(scene.rulerB, 50, 50, 115);
+    CPersonData* agent = Agent(10, 90);
+    CPersonData* officerC = Station(cityC, 40, 50, 50, 50);
+    const struct Case {
+        int relationAC;
+        int serving;  // C's officers besides its ruler
+        bool swapped;
+    } cases[] = {{10, 1, true}, {100, 1, false}, {10, 0, false}};
+    for (const Case& k : cases) {
+        fixtures::SmallWorld::SetRelation(a, c, k.relationAC);
+        if (k.serving == 0) {
+            cityC->Garrison().RemoveOfficer(officerC);
+            officerC->Clear();
+        }
+        CAIRyuugenPlan plan(nullptr, a);
+        ASSERT_EQ(plan.Start(), 1);
+        std::unique_ptr<CProcess> process(plan.MakeProcess());
+        auto* rumour = dynamic_cast<CRyuugenProcess*>(process.get());
+        if (!k.swapped) {
+            EXPECT_EQ(process, nullptr) << k.relationAC << " " << k.serving;
+            continue;
+        }
+        ASSERT_NE(rumour, nullptr);
+        EXPECT_EQ(rumour->GetLeader(), agent);
+        EXPECT_EQ(rumour->GetForceA(), c);
+        EXPECT_EQ(rumour->GetForceB(), b);
+        EXPECT_EQ(plan.GetFirstForce(), b) << "the pair itself stays";
+    }
+}
+
 TEST_F(StratagemPlanTest, ARumourNeedsATargetRealmOfTwoServingPersons) {
     CForceData* c = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
     auto* cityC = static_cast<CCityData*>(scene.world.AddBuilding(3, c, 0, 11, 1, 1000));
