@@ -7,10 +7,13 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_word.h"
+#include "game/ai/computer_player_install.h"
 #include "game/ai/plan_factory.h"
+#include "game/flow/force_turn.h"
 #include "game/flow/missions.h"
 #include "game/flow/stratagem_values.h"
 #include "game/flow/stratagems.h"
+#include "game/world/area_data.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -20,6 +23,7 @@
 #include "game/world/person_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/ai/army_test_support.h"
@@ -612,6 +616,37 @@ TEST_F(StratagemPlanTest, ADisturbPlanRunSendsItsAgentsIntoTheField) {
         }
     }
     EXPECT_EQ(targets, (Records{first, second}));
+}
+
+TEST_F(StratagemPlanTest, AComputerRealmAtWarSendsAgentsInItsTurn) {
+    fixtures::ScratchSaves saves;
+    for (int i = 0; i < kAreaCount; ++i) {
+        GetAreaData(i)->Clear();
+        GetAreaData(i)->SetIndex(i);
+    }
+    for (int n = 0; n < 6; ++n) {
+        Agent(100 + n, 90, 90, 90);
+    }
+    EnemyArmy(0, 20, 3, 8000, 20, 20);
+    AttackA(EnemyArmy(1, 21, 3, 8000, 20, 20));
+    a->SetFunds(20000);
+    b->SetFunds(20000);
+    game_srand(3);
+
+    CComputerPlayerInstall install;
+    flowtest::Host host([](CProcess* parent) { return new CForceTurnProcess(parent); });
+    host.RunUntilBack(20000);
+    ASSERT_EQ(host.returns, 1);
+
+    int stratagems = 0;
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && unit->GetForce() == a &&
+            unit->GetOrderType() >= kFalseReportCode && unit->GetOrderType() <= kRumourCode) {
+            ++stratagems;
+        }
+    }
+    EXPECT_GE(stratagems, 1);
 }
 
 }  // namespace
