@@ -1,18 +1,17 @@
 // The rumour plan: its pair of realms and the agents sent against it.
 
 #include <utility>
+#include <vector>
 
 #include "game/ai/ai_shared.h"
 #include "game/ai/pair_sink.h"
 #include "game/ai/stratagem_plans.h"
 #include "game/ai/stratagem_rows.h"
 #include "game/flow/stratagems.h"
-#include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/typed_list.h"
-#include "game/world/unit_data.h"
 
 namespace {
 
@@ -22,19 +21,16 @@ bool HasEnoughPersons(const CForceData* force) {
     return force->CountServingPersons() >= kMinServingPersons;
 }
 
-// Where the realm stands: its ruler's unit, or the building whose garrison
-// he sits in (a garrison has no place of its own on the map).
-void AddRulerPlace(CKeldDataList& places, const CForceData* force) {
+// Where the realm stands: where its ruler is (the building whose garrison
+// holds him, else his unit); nowhere without a ruler in place.
+void AddRulerPlace(std::vector<CIntPoint>& places, const CForceData* force) {
     const CPersonData* ruler = force->GetRuler();
-    CUnitData* unit = IsValidData(ruler) ? ruler->GetLocation() : nullptr;
-    if (!IsValidData(unit)) {
+    if (!IsValidData(ruler) || ruler->GetLocation() == nullptr) {
         return;
     }
-    if (unit->IsGarrison()) {
-        places.AddTail(unit->GetHome());
-    } else {
-        places.AddTail(unit);
-    }
+    CIntPoint place;
+    ruler->GetCentre(place);
+    places.push_back(place);
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ int CAIRyuugenPlan::Start() {
         return 0;
     }
     first_ = first;
-    CKeldDataList places;
+    std::vector<CIntPoint> places;
     AddRulerPlace(places, first_);
     AddRulerPlace(places, second_);
     return CollectAgents(places) ? 1 : 0;

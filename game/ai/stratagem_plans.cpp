@@ -28,18 +28,11 @@ constexpr int kHighestAbility = 115;
 // A relief from a garrison below this sends the city's only relief.
 constexpr int kReliefStrongCity = 6000;
 
-bool IsWithinRadius(const CMapObjectData* city, const CKeldDataList& places, int radius) {
-    for (CGameData* record : places) {
-        const auto* place = DowncastIfValid<CMapObjectData>(record);
-        if (place == nullptr) {
-            continue;
-        }
-        const int days = TravelDays(city->CenterPoint(), place->CenterPoint());
-        if (days >= 0 && days <= radius) {
-            return true;
-        }
-    }
-    return false;
+bool IsWithinRadius(const CMapObjectData* city, const std::vector<CIntPoint>& places, int radius) {
+    return std::any_of(places.begin(), places.end(), [&](const CIntPoint& place) {
+        const int days = TravelDays(city->CenterPoint(), place);
+        return days >= 0 && days <= radius;
+    });
 }
 
 const CCityData* HomeCityOf(const CPersonData* person) {
@@ -108,10 +101,16 @@ int CAIStratagemPlan::Start() {
     if (row_.collect(targets_, GetActorForce(), policyTarget) == 0) {
         return 0;
     }
-    return CollectAgents(targets_) ? 1 : 0;
+    std::vector<CIntPoint> places;
+    for (CGameData* record : targets_) {
+        if (const auto* place = DowncastIfValid<CMapObjectData>(record)) {
+            places.push_back(place->CenterPoint());
+        }
+    }
+    return CollectAgents(places) ? 1 : 0;
 }
 
-bool CAIStratagemPlan::CollectAgents(const CKeldDataList& places) {
+bool CAIStratagemPlan::CollectAgents(const std::vector<CIntPoint>& places) {
     agents_.RemoveAll();
     CCityList own;
     CollectOwnCities(own, nullptr);

@@ -11,8 +11,10 @@
 // plan pairs an officer with two realms instead of one target.
 
 #include <cstdint>
+#include <vector>
 
 #include "game/ai/ai_plan.h"
+#include "game/world/geometry.h"
 #include "game/world/person_list.h"
 
 class CForceData;
@@ -54,10 +56,10 @@ protected:
     // in the upper group; null without one.
     CForceData* DrawPolicyTarget() const;
     // The own free cities (with the row's garrison floor) within the plan's
-    // radius of at least one of the places (any when the radius is 255),
+    // radius of at least one of the points (any when the radius is 255),
     // and their free officers whose key ability is in the window, in the
     // row's order; whether any.
-    bool CollectAgents(const CKeldDataList& places);
+    bool CollectAgents(const std::vector<CIntPoint>& places);
     // The agent's chance with the second target too (the rumour's other
     // realm), kept at the threshold and ranked by success value.
     int RankAgents(CKeldDataList& out, const CKeldDataList& agents, CGameData* target,
