@@ -1,6 +1,7 @@
 #include "game/ai/stratagem_plans.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,18 +36,10 @@ bool IsWithinRadius(const CMapObjectData* city, const std::vector<CIntPoint>& pl
     });
 }
 
-const CCityData* HomeCityOf(const CPersonData* person) {
-    const CChiikiBuildingData* home = person->GetLocationHome();
-    if (home == nullptr) {
-        return nullptr;
-    }
-    return home->IsCityKind() ? static_cast<const CCityData*>(home) : home->GetCity();
-}
-
 // The fire attack's second nearness test: the agent's own city is the
 // target's or borders it.
 bool IsNeighbourOrSameCity(const CPersonData* agent, const CCityData* city) {
-    const CCityData* own = HomeCityOf(agent);
+    const CCityData* own = AIHomeCityOf(agent);
     return own != nullptr && (own == city || own->IsNeighbourCity(city));
 }
 
@@ -101,6 +94,8 @@ int CAIStratagemPlan::Start() {
     if (row_.collect(targets_, GetActorForce(), policyTarget) == 0) {
         return 0;
     }
+    // Only map objects have a place; the one plan whose targets are persons
+    // (sow discord) has no radius and keeps every city.
     std::vector<CIntPoint> places;
     for (CGameData* record : targets_) {
         if (const auto* place = DowncastIfValid<CMapObjectData>(record)) {
@@ -190,9 +185,8 @@ int CAIStratagemPlan::RankAgents(CKeldDataList& out, const CKeldDataList& agents
         CPersonList one;
         one.AddTail(agent);
         // Built with no parent only to hear the strategist; never linked.
-        CCommandProcess* probe = row_.make(nullptr, one, target, second);
+        const std::unique_ptr<CCommandProcess> probe(row_.make(nullptr, one, target, second));
         const int advice = probe != nullptr ? probe->GetAdvice() : -1;
-        delete probe;
         const int value = row_.value(agent, target, second);
         if (AIChanceFromAdvice(advice, value) >= row_.threshold) {
             kept.emplace_back(record, value);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/computer_player_install.h"
 #include "game/ai/plan_factory.h"
@@ -154,6 +155,18 @@ TEST(StratagemAdvice, AFirmAdviceOverridesTheSuccessValue) {
     for (const Case& c : cases) {
         EXPECT_EQ(AIChanceFromAdvice(c.advice, c.value), c.chance) << c.advice << " " << c.value;
     }
+}
+
+TEST_F(StratagemPlanTest, AnOfficersHomeCityIsHisBuildingsCity) {
+    CChiikiBuildingData* outpost = scene.world.AddBuilding(50, a, -1, 0, 0, 1000);
+    outpost->SetCity(cityA);
+    CPersonData* inCity = Agent(10, 60);
+    CPersonData* inOutpost = Station(outpost, 11, 50, 50, 50);
+    CPersonData* nowhere = scene.world.AddPerson(12, kStatusFree);
+    EXPECT_EQ(AIHomeCityOf(inCity), cityA);
+    EXPECT_EQ(AIHomeCityOf(inOutpost), cityA);
+    EXPECT_EQ(AIHomeCityOf(nowhere), nullptr);
+    EXPECT_EQ(AIHomeCityOf(nullptr), nullptr);
 }
 
 // --- Targets ---------------------------------------------------------------------------------
