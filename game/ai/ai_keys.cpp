@@ -90,12 +90,10 @@ int AIIsNearCity(ListContext* context) {
     if (person == nullptr || city == nullptr) {
         return 0;
     }
-    const CChiikiBuildingData* home = person->GetLocationHome();
-    if (home == nullptr) {
+    const CCityData* homeCity = AIHomeCityOf(person);
+    if (homeCity == nullptr) {
         return 0;
     }
-    const CCityData* homeCity =
-        home->IsCityKind() ? static_cast<const CCityData*>(home) : home->GetCity();
     if (homeCity == city) {
         return 1;
     }

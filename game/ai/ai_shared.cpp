@@ -303,3 +303,11 @@ void AIFoodMonths(int& months, int& total, int& need, const CForceData* force) {
     total = force->GetFoodIncome(kStoreDays) + force->GetFood();
     months = MonthsOf(total, need);
 }
+
+CCityData* AIHomeCityOf(const CPersonData* person) {
+    CChiikiBuildingData* home = person != nullptr ? person->GetLocationHome() : nullptr;
+    if (home == nullptr) {
+        return nullptr;
+    }
+    return home->IsCityKind() ? static_cast<CCityData*>(home) : home->GetCity();
+}

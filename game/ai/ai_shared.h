@@ -80,3 +80,7 @@ void AIFundsMonths(int& months, int& total, int& need, const CForceData* force);
 void AIFoodMonths(int& months, int& total, int& need, const CForceData* force);
 // The first top force that carries the coalition-target flag, or null.
 CForceData* AICoalitionTarget();
+
+// The city of the person's home building (the building itself when it is a
+// city); null without a home.
+CCityData* AIHomeCityOf(const CPersonData* person);

@@ -4,19 +4,22 @@
 
 namespace {
 constexpr int32_t kPolicyPlan = 62;
+
+using PlanMaker = CAIPlan* (*)(int32_t, CProcess*, CGameData*);
+
+// Each part makes only its own plan types, so the first that makes one wins.
+constexpr PlanMaker kPlanMakers[] = {&CreateArmyPlan, &CreateCivilPlan, &CreateMissionPlan,
+                                     &CreateStratagemPlan};
 }  // namespace
 
 CAIPlan* CreateAIPlan(int32_t type, CProcess* parent, CGameData* actor) {
-    switch (type) {
-        case kPolicyPlan:
-            return new CAIHoushinPlan(parent, actor);
-        default:
-            if (CAIPlan* plan = CreateArmyPlan(type, parent, actor)) {
-                return plan;
-            }
-            if (CAIPlan* plan = CreateCivilPlan(type, parent, actor)) {
-                return plan;
-            }
-            return CreateMissionPlan(type, parent, actor);
+    if (type == kPolicyPlan) {
+        return new CAIHoushinPlan(parent, actor);
     }
+    for (PlanMaker make : kPlanMakers) {
+        if (CAIPlan* plan = make(type, parent, actor)) {
+            return plan;
+        }
+    }
+    return nullptr;
 }

@@ -21,3 +21,6 @@ CAIPlan* CreateCivilPlan(int32_t type, CProcess* parent, CGameData* actor);
 // The search, recruit, headhunt, captive and diplomacy plans' part of the
 // factory; null for every other type.
 CAIPlan* CreateMissionPlan(int32_t type, CProcess* parent, CGameData* actor);
+
+// The stratagem plans' part of the factory; null for every other type.
+CAIPlan* CreateStratagemPlan(int32_t type, CProcess* parent, CGameData* actor);
