@@ -23,6 +23,7 @@ class CForceData;
 class CItemData;
 class COrderBase;
 class CPersonData;
+struct DiplomacyPrice;
 
 inline constexpr int kGiftCode = 33;
 inline constexpr int kRequestCode = 34;
@@ -113,6 +114,26 @@ protected:
     void SpeakStrategist(uint32_t message, bool namingTarget);
     // The envoy's politics may rise.
     void RaisePolitics() const;
+
+    // For the missions whose other side may set terms (the request and the
+    // return of a prisoner). The answers that set terms: a captive, gold or
+    // an item.
+    static bool IsTermsAnswer(int answer);
+    // A player target's answer from its dialog, kept as the terms.
+    int TakeTerms(const DiplomacyTerms& answer);
+    // A computer target's price: an item, else gold, else a refusal.
+    int TakePrice(const DiplomacyPrice& price);
+    // The answer's text with what its terms demand.
+    WorldMessage WithDemand(WorldMessage text, int answer) const;
+    // What the terms ask of a player's envoy side: the captive's or the
+    // item's id (kNoTypedId when gone), else the gold.
+    int DemandedOfPlayer(int answer) const;
+    // The envoy's reply: thanks, regrets, or the terms taken or declined.
+    WorldMessage TermsReply(int answer, int consent);
+    // The agreed terms are paid: a captive still held goes home (narrated at
+    // the position), the gold or the item passes to the target. Returns the
+    // captive sent home, else null.
+    CPersonData* PayTerms(int captivePosition);
 
     // IDiplomacyTalk: no goods and no terms unless the mission says so.
     bool SetsTerms(int /*answer*/) override { return false; }

@@ -129,14 +129,7 @@ int CGaikouProcess::GetThreshold() {
 }
 
 CUnitData* CGaikouProcess::FormParty(const WorldMessage& speech) {
-    if (FindFreeUnitData() == nullptr) {
-        return nullptr;
-    }
-    IssueCommon();
-    if (IsPlayers(GetCommandForce())) {
-        WorldMessages().ShowPersonMessage(speech, GetLeader(), kMessagePosition, 0, 1);
-    }
-    return CreateMissionUnit();
+    return FormMissionParty(speech, IsPlayers(GetCommandForce()));
 }
 
 void CGaikouProcess::Dispatch(CUnitData* unit, COrderBase& order) {

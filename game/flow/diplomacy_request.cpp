@@ -5,13 +5,10 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/execution_support.h"
-#include "game/flow/ruler_items.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
-#include "game/world/force_transfers.h"
 #include "game/world/game_formulas.h"
-#include "game/world/item_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
@@ -25,18 +22,12 @@ constexpr uint32_t kProposal = 6311;
 constexpr uint32_t kProposalUnowned = 6320;
 constexpr uint32_t kStrategistLine = 7235;
 constexpr uint32_t kAnswerTexts[] = {6330, 6343, 6356, 6369, 6382};
-constexpr uint32_t kThanks = 6285;
-constexpr uint32_t kRegrets = 6307;
-constexpr uint32_t kTermsTaken = 6294;
-constexpr uint32_t kTermsDeclined = 6303;
 constexpr uint32_t kAlreadyAllied = 7314;
 constexpr uint32_t kMissionAbandoned = 7317;
 constexpr uint32_t kAllianceMade = 6395;
 constexpr uint32_t kAllianceRefused = 6397;
-constexpr uint32_t kCaptiveSentHome = 6284;
 constexpr int kGoodNewsPosition = 8;
 constexpr int kBadNewsPosition = 9;
-constexpr int kGainPosition = 5;
 constexpr int kRefusalCost = 5;
 // An alliance runs this many turns of ten days.
 constexpr int kAllianceTerm = 19;
@@ -163,11 +154,7 @@ int CYouseiProcess::Answer() {
     if (IsPlayers(terms.target)) {
         const DiplomacyTerms answer =
             DiplomacyScene().RunJoukenYouseiDlg(envoy, ActingTop(), terms.place);
-        terms.answer = answer.kind;
-        terms.captive = answer.captive;
-        terms.gold = answer.gold;
-        terms.item = answer.item;
-        return terms.answer;
+        return TakeTerms(answer);
     }
     if (terms.roll < GetSuccessValue()) {
         terms.answer = kAnswerAccept;
@@ -175,12 +162,7 @@ int CYouseiProcess::Answer() {
         terms.answer = kAnswerCaptive;
         terms.captive = ExchangeCaptive(ActingTop(), terms.target);
     } else {
-        const DiplomacyPrice price = RequestPrice(envoy, terms.target, terms.place);
-        terms.item = price.item;
-        terms.gold = price.gold;
-        terms.answer = price.item != nullptr ? kAnswerItem
-                       : price.gold != 0     ? kAnswerGold
-                                             : kAnswerRefuse;
+        return TakePrice(RequestPrice(envoy, terms.target, terms.place));
     }
     return terms.answer;
 }
@@ -189,33 +171,18 @@ WorldMessage CYouseiProcess::AnswerText(int answer) {
     if (answer < kAnswerAccept || answer > kAnswerRefuse) {
         return {};
     }
-    const GaikouTerms& terms = Terms();
-    WorldMessage text{kAnswerTexts[answer], {TargetRuler(), GetLeader()}};
-    if (answer == kAnswerCaptive) {
-        text.records.push_back(terms.captive);
-    } else if (answer == kAnswerItem) {
-        text.records.push_back(terms.item);
-    } else if (answer == kAnswerGold) {
-        text.numbers.push_back(terms.gold);
-    }
-    return text;
+    return WithDemand({kAnswerTexts[answer], {TargetRuler(), GetLeader()}}, answer);
 }
 
 bool CYouseiProcess::SetsTerms(int answer) {
-    return answer >= kAnswerCaptive && answer <= kAnswerItem;
+    return IsTermsAnswer(answer);
 }
 
 int CYouseiProcess::Consent(int answer) {
     GaikouTerms& terms = Terms();
     if (IsPlayers(ActingTop())) {
-        int demanded = terms.gold;
-        if (answer == kAnswerCaptive) {
-            demanded = IsValidData(terms.captive) ? terms.captive->GetTypedId() : kNoTypedId;
-        } else if (answer == kAnswerItem) {
-            demanded = IsValidData(terms.item) ? terms.item->GetTypedId() : kNoTypedId;
-        }
         terms.consent = DiplomacyScene().RunHanteiYouseiDlg(GetLeader(), terms.target, terms.place,
-                                                            demanded) == 1;
+                                                            DemandedOfPlayer(answer)) == 1;
     } else {
         terms.consent = AcceptsTerms(GetLeader(), terms.target, terms.place, answer, terms.gold,
                                      terms.item, terms.roll);
@@ -224,13 +191,7 @@ int CYouseiProcess::Consent(int answer) {
 }
 
 WorldMessage CYouseiProcess::ReplyText(int answer, int consent) {
-    if (answer == kAnswerAccept) {
-        return {kThanks, {GetLeader(), TargetRuler(), GetCommandRuler()}};
-    }
-    if (answer == kAnswerRefuse) {
-        return {kRegrets, {GetLeader(), TargetRuler()}};
-    }
-    return {consent != 0 ? kTermsTaken : kTermsDeclined, {GetLeader(), TargetRuler()}};
+    return TermsReply(answer, consent);
 }
 
 void CYouseiProcess::Conclude() {
@@ -249,20 +210,7 @@ void CYouseiProcess::Conclude() {
         target->BreakAlliance(formerAlly, false);
     }
     NarrateIfPlayer({kAllianceMade, {target, terms.place}}, kGoodNewsPosition);
-    CPersonData* released = nullptr;
-    if (terms.answer == kAnswerCaptive && IsValidData(terms.captive) &&
-        terms.captive->GetStatus() == kStatusCaptive) {
-        released = terms.captive;
-        released->ReleaseCaptive(nullptr);
-        NarrateIfPlayer({kCaptiveSentHome, {released, target}}, kGoodNewsPosition);
-    } else if (terms.answer == kAnswerGold) {
-        AnnounceFundsLost(acting, target, terms.gold);
-        const int paid = TransferFunds(acting, nullptr, terms.gold);
-        AnnounceFundsGained(acting, target, paid, kGainPosition);
-        TransferFunds(nullptr, target, paid);
-    } else if (terms.answer == kAnswerItem) {
-        GiveItemToRuler(acting, target, terms.item, true);
-    }
+    CPersonData* released = PayTerms(kGoodNewsPosition);
     const int relation = acting->GetRelationWith(target);
     acting->ChangeRelation(
         target, relation < kColdRelation ? kFriendRelation - relation : kAllianceWarmth, true);

@@ -4,11 +4,8 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/execution_support.h"
-#include "game/flow/ruler_items.h"
 #include "game/world/force_data.h"
-#include "game/world/force_transfers.h"
 #include "game/world/game_formulas.h"
-#include "game/world/item_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
@@ -22,10 +19,6 @@ constexpr uint32_t kReturnSpeech = 5659;
 constexpr uint32_t kProposal = 6398;
 constexpr uint32_t kStrategistLine = 7235;
 constexpr uint32_t kAnswerTexts[] = {6402, 6415, 6428, 6441, 6454};
-constexpr uint32_t kThanks = 6285;
-constexpr uint32_t kRegrets = 6307;
-constexpr uint32_t kTermsTaken = 6294;
-constexpr uint32_t kTermsDeclined = 6303;
 constexpr uint32_t kNoComment = 7227;
 constexpr uint32_t kTermsWelcome = 7239;
 constexpr uint32_t kTermsRegretted = 7243;
@@ -122,11 +115,7 @@ int CHenkanProcess::Answer() {
     if (IsPlayers(terms.target)) {
         const DiplomacyTerms answer =
             DiplomacyScene().RunJoukenHenkanDlg(GetLeader(), acting, terms.prisoner);
-        terms.answer = answer.kind;
-        terms.captive = answer.captive;
-        terms.gold = answer.gold;
-        terms.item = answer.item;
-        return terms.answer;
+        return TakeTerms(answer);
     }
     CPersonData* exchange = ExchangeCaptive(acting, terms.target);
     if (acting->GetRelationBandWith(terms.target) == 4 && exchange == nullptr) {
@@ -136,12 +125,7 @@ int CHenkanProcess::Answer() {
         terms.answer = kAnswerCaptive;
         terms.captive = exchange;
     } else {
-        const DiplomacyPrice price = ReturnPrice(GetLeader(), terms.target, terms.prisoner);
-        terms.item = price.item;
-        terms.gold = price.gold;
-        terms.answer = price.item != nullptr ? kAnswerItem
-                       : price.gold != 0     ? kAnswerGold
-                                             : kAnswerRefuse;
+        return TakePrice(ReturnPrice(GetLeader(), terms.target, terms.prisoner));
     }
     return terms.answer;
 }
@@ -150,33 +134,20 @@ WorldMessage CHenkanProcess::AnswerText(int answer) {
     if (answer < kAnswerAccept || answer > kAnswerRefuse) {
         answer = kAnswerRefuse;
     }
-    const GaikouTerms& terms = Terms();
-    WorldMessage text{kAnswerTexts[answer], {TargetRuler(), GetLeader(), terms.prisoner}};
-    if (answer == kAnswerCaptive) {
-        text.records.push_back(terms.captive);
-    } else if (answer == kAnswerItem) {
-        text.records.push_back(terms.item);
-    } else if (answer == kAnswerGold) {
-        text.numbers.push_back(terms.gold);
-    }
-    return text;
+    return WithDemand({kAnswerTexts[answer], {TargetRuler(), GetLeader(), Terms().prisoner}},
+                      answer);
 }
 
 bool CHenkanProcess::SetsTerms(int answer) {
-    return answer >= kAnswerCaptive && answer <= kAnswerItem;
+    return IsTermsAnswer(answer);
 }
 
 int CHenkanProcess::Consent(int answer) {
     GaikouTerms& terms = Terms();
     if (IsPlayers(ActingTop())) {
-        int demanded = terms.gold;
-        if (answer == kAnswerCaptive) {
-            demanded = IsValidData(terms.captive) ? terms.captive->GetTypedId() : kNoTypedId;
-        } else if (answer == kAnswerItem) {
-            demanded = IsValidData(terms.item) ? terms.item->GetTypedId() : kNoTypedId;
-        }
-        terms.consent = DiplomacyScene().RunHoryoHenkanDlg(GetLeader(), terms.target,
-                                                           terms.prisoner, demanded) == 1;
+        terms.consent =
+            DiplomacyScene().RunHoryoHenkanDlg(GetLeader(), terms.target, terms.prisoner,
+                                               DemandedOfPlayer(answer)) == 1;
     } else {
         terms.consent = AcceptsReturnTerms(GetLeader(), terms.target, terms.prisoner, answer,
                                            terms.gold, terms.item);
@@ -199,13 +170,7 @@ WorldMessage CHenkanProcess::ConsentComment(int answer) {
 }
 
 WorldMessage CHenkanProcess::ReplyText(int answer, int consent) {
-    if (answer == kAnswerAccept) {
-        return {kThanks, {GetLeader(), TargetRuler(), GetCommandRuler()}};
-    }
-    if (answer == kAnswerRefuse) {
-        return {kRegrets, {GetLeader(), TargetRuler()}};
-    }
-    return {consent != 0 ? kTermsTaken : kTermsDeclined, {GetLeader(), TargetRuler()}};
+    return TermsReply(answer, consent);
 }
 
 void CHenkanProcess::Conclude() {
@@ -222,20 +187,8 @@ void CHenkanProcess::Conclude() {
     }
     prisoner->ReleaseCaptive(nullptr);
     NarrateIfPlayer({kSentHome, {prisoner, acting}}, kGoodNewsPosition);
-    CPersonData* exchanged = nullptr;
-    if (terms.answer == kAnswerCaptive && IsValidData(terms.captive) &&
-        terms.captive->GetStatus() == kStatusCaptive) {
-        exchanged = terms.captive;
-        exchanged->ReleaseCaptive(nullptr);
-        NarrateIfPlayer({kSentHome, {exchanged, target}}, kGainPosition);
-    } else if (terms.answer == kAnswerGold) {
-        AnnounceFundsLost(acting, target, terms.gold);
-        const int paid = TransferFunds(acting, nullptr, terms.gold);
-        AnnounceFundsGained(acting, target, paid, kGainPosition);
-        TransferFunds(nullptr, target, paid);
-    } else if (terms.answer == kAnswerItem) {
-        GiveItemToRuler(acting, target, terms.item, true);
-    } else if (terms.answer == kAnswerAccept) {
+    CPersonData* exchanged = PayTerms(kGainPosition);
+    if (terms.answer == kAnswerAccept) {
         const int before = target->GetBaseStanding();
         target->AddBaseStanding(kGenerosityStanding);
         if (IsPlayers(target) && target->GetBaseStanding() > before) {

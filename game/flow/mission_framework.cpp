@@ -118,6 +118,17 @@ void CMissionProcess::IssueCommon() {
     MarkPersonsActed(ExecutingOfficers());
 }
 
+CUnitData* CMissionProcess::FormMissionParty(const WorldMessage& speech, bool spoken) {
+    if (FindFreeUnitData() == nullptr) {
+        return nullptr;
+    }
+    IssueCommon();
+    if (spoken) {
+        WorldMessages().ShowPersonMessage(speech, GetLeader(), kMessagePosition, 0, 1);
+    }
+    return CreateMissionUnit();
+}
+
 int CMissionProcess::DrawRoll(int key) {
     return rnd(100, RANDOM_KEYED, key);
 }

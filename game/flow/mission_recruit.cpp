@@ -166,18 +166,10 @@ void CTouyouProcess::Step() {
 }
 
 void CTouyouProcess::Execute() {
-    CPersonData* leader = GetLeader();
-    if (FindFreeUnitData() == nullptr) {
-        return;
-    }
-    IssueCommon();
-    if (IsPlayerSide(GetCommandForce())) {
-        WorldMessages().ShowPersonMessage(
-            {IsCaptive(target_) ? kCaptiveOfferSpeech : kOfferSpeech,
-             {leader, GetCommandForceLeader(), target_, target_->GetLocationHome()}},
-            leader, kMessagePosition, 0, 1);
-    }
-    CUnitData* unit = CreateMissionUnit();
+    CUnitData* unit = FormMissionParty(
+        {IsCaptive(target_) ? kCaptiveOfferSpeech : kOfferSpeech,
+         {GetLeader(), GetCommandForceLeader(), target_, target_->GetLocationHome()}},
+        IsPlayerSide(GetCommandForce()));
     if (unit == nullptr) {
         return;
     }

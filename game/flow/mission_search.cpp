@@ -104,17 +104,9 @@ int CTansakuProcess::IsAvailable() {
 }
 
 void CTansakuProcess::Execute() {
-    CPersonData* leader = GetLeader();
-    if (FindFreeUnitData() == nullptr) {
-        return;
-    }
-    IssueCommon();
-    if (IsPlayerSide(GetCommandForce())) {
-        WorldMessages().ShowPersonMessage(
-            {kSearchSpeech, {leader, GetCommandForceLeader(), region_}}, leader, kMessagePosition,
-            0, 1);
-    }
-    CUnitData* unit = CreateMissionUnit();
+    CUnitData* unit =
+        FormMissionParty({kSearchSpeech, {GetLeader(), GetCommandForceLeader(), region_}},
+                         IsPlayerSide(GetCommandForce()));
     if (unit == nullptr) {
         return;
     }

@@ -28,6 +28,7 @@ class CMapObjectData;
 class COrderBase;
 class CPersonData;
 class CUnitData;
+struct WorldMessage;
 
 // Command codes of the travel and personnel missions (search and recall are
 // in command_process.h).
@@ -73,6 +74,10 @@ protected:
     // The sound of the code when the acting force is the player's, then
     // every executing officer has acted.
     void IssueCommon();
+    // The issue's first half: IssueCommon, the leader's speech when
+    // `spoken`, then the mission's party. Null (and nothing marked) without
+    // a free unit record.
+    CUnitData* FormMissionParty(const WorldMessage& speech, bool spoken);
     // rnd(100) drawn on the key: the mission's pre-drawn roll.
     static int DrawRoll(int key);
     // The party takes the order (its type set by the caller) and its days

@@ -31,17 +31,8 @@ constexpr int kStandInKey = 670;
 
 CUnitData* CSakuryakuProcess::Issue(COrderBase& order, const CMapObjectData* destination,
                                     uint32_t speech, std::vector<const CGameData*> records) {
-    // Nothing is marked or taken for a party that cannot be formed.
-    if (FindFreeUnitData() == nullptr) {
-        return nullptr;
-    }
-    IssueCommon();
-    CPersonData* leader = GetLeader();
-    if (IsActingPlayer() && leader != nullptr) {
-        WorldMessages().ShowPersonMessage({speech, std::move(records)}, leader, kMessagePosition, 0,
-                                          1);
-    }
-    CUnitData* unit = CreateMissionUnit();
+    CUnitData* unit =
+        FormMissionParty({speech, std::move(records)}, IsActingPlayer() && GetLeader() != nullptr);
     if (unit == nullptr) {
         return nullptr;
     }

@@ -48,34 +48,28 @@ public:
 
     void ShowStillNarrationFaceA(CPersonData* face, const WorldMessage& text, int sound,
                                  int music) override {
-        Note("ShowStillNarrationFaceA", text, {sound, music}, {face});
+        world_.Note("ShowStillNarrationFaceA", text, {sound, music}, {face});
     }
     void ShowStillNarrationItem(CItemData* item, const WorldMessage& text, int sound,
                                 int music) override {
-        Note("ShowStillNarrationItem", text, {sound, music}, {item});
+        world_.Note("ShowStillNarrationItem", text, {sound, music}, {item});
     }
     void PlayMovieOrQueue(int movie, bool firstTime) override {
-        Note("PlayMovieOrQueue", {}, {movie, firstTime ? 1 : 0}, {});
+        world_.Note("PlayMovieOrQueue", {}, {movie, firstTime ? 1 : 0}, {});
     }
     int ChangeBgm(int track, bool loop) override {
-        Note("ChangeBgm", {}, {track, loop ? 1 : 0}, {});
+        world_.Note("ChangeBgm", {}, {track, loop ? 1 : 0}, {});
         const int previous = music;
         music = track;
         return previous;
     }
-    void RefreshMainMap() override { Note("RefreshMainMap", {}, {}, {}); }
+    void RefreshMainMap() override { world_.Note("RefreshMainMap", {}, {}, {}); }
     int RunZaiyaTouyouDlg(CPersonData* person) override {
-        Note("RunZaiyaTouyouDlg", {}, {}, {person});
-        if (zaiyaAnswers.empty()) {
-            ADD_FAILURE() << "the recruiting dialog ran past its script";
-            return kDialogNotRun;
-        }
-        const int answer = zaiyaAnswers.front();
-        zaiyaAnswers.pop_front();
-        return answer;
+        world_.Note("RunZaiyaTouyouDlg", {}, {}, {person});
+        return flowtest::NextScripted(zaiyaAnswers, "recruiting", kDialogNotRun);
     }
     void PlayMovie(int32_t movie, bool skippable) override {
-        Note("PlayMovie", {}, {movie, skippable ? 1 : 0}, {});
+        world_.Note("PlayMovie", {}, {movie, skippable ? 1 : 0}, {});
     }
 
     // The music playing, as ChangeBgm hands it back.
@@ -83,18 +77,6 @@ public:
     std::deque<int> zaiyaAnswers;
 
 private:
-    void Note(const char* op, const WorldMessage& text, std::vector<int> values,
-              std::vector<const CGameData*> subjects) {
-        fixtures::WorldCall call;
-        call.op = op;
-        call.id = text.id;
-        call.records = text.records;
-        call.numbers = text.numbers;
-        call.values = std::move(values);
-        call.subjects = std::move(subjects);
-        world_.calls.push_back(std::move(call));
-    }
-
     fixtures::WorldRecorder& world_;
     platform::ScopedService<IEventScreen> screen_{*this};
     platform::ScopedService<IMediaManager> media_{*this};

@@ -27,10 +27,7 @@ public:
     explicit AmountEntryScript(fixtures::WorldRecorder& world) : world_(world) {}
     int RunCalcDlg(const char* /*caption*/, int minimum, int maximum, int initial,
                    int& value) override {
-        fixtures::WorldCall call;
-        call.op = "RunCalcDlg";
-        call.values = {minimum, maximum, initial};
-        world_.calls.push_back(std::move(call));
+        world_.Note("RunCalcDlg", {}, {minimum, maximum, initial}, {});
         if (answers.empty()) {
             ADD_FAILURE() << "the amount dialog ran past its script";
             value = initial;

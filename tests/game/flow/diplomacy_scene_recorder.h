@@ -21,6 +21,19 @@
 
 namespace flowtest {
 
+// The next answer of a dialog's script; a run past the script's end fails
+// the test and answers `past`.
+template <typename T>
+T NextScripted(std::deque<T>& script, const char* what, T past) {
+    if (script.empty()) {
+        ADD_FAILURE() << "the " << what << " dialog ran past its script";
+        return past;
+    }
+    T answer = script.front();
+    script.pop_front();
+    return answer;
+}
+
 class DiplomacySceneRecorder : public IDiplomacyScene {
 public:
     explicit DiplomacySceneRecorder(fixtures::WorldRecorder& world) : world_(world) {}
@@ -28,12 +41,12 @@ public:
     void RunGaikouDlg(int form, CForceData* force, const WorldMessage& first,
                       CPersonData* firstSpeaker, const WorldMessage& second,
                       CPersonData* secondSpeaker) override {
-        Note("RunGaikouDlg", first, {form, static_cast<int>(second.id)},
-             {force, firstSpeaker, secondSpeaker});
+        world_.Note("RunGaikouDlg", first, {form, static_cast<int>(second.id)},
+                    {force, firstSpeaker, secondSpeaker});
     }
 
     void RunGaikouTalk(const DiplomacyTalkScene& scene, IDiplomacyTalk& talk) override {
-        Note("RunGaikouTalk", {}, {scene.kind}, {scene.target, scene.envoy});
+        world_.Note("RunGaikouTalk", {}, {scene.kind}, {scene.target, scene.envoy});
         Line(scene.greeting, scene.envoy);
         Line(scene.welcome, scene.targetRuler);
         Line(scene.proposal, scene.envoy);
@@ -51,32 +64,32 @@ public:
     }
 
     int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver, const CGoodsBundle&) override {
-        Note("RunHanteiZouteiDlg", {}, {}, {envoy, giver});
-        return Next(decisions, "gift answer");
+        world_.Note("RunHanteiZouteiDlg", {}, {}, {envoy, giver});
+        return NextScripted(decisions, "gift answer", kDialogNotRun);
     }
     int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging) override {
-        Note("RunHanteiKankokuDlg", {}, {}, {envoy, urging});
-        return Next(decisions, "surrender answer");
+        world_.Note("RunHanteiKankokuDlg", {}, {}, {envoy, urging});
+        return NextScripted(decisions, "surrender answer", kDialogNotRun);
     }
     DiplomacyTerms RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting,
                                       CChiikiBuildingData* place) override {
-        Note("RunJoukenYouseiDlg", {}, {}, {envoy, requesting, place});
-        return NextTerms("request terms");
+        world_.Note("RunJoukenYouseiDlg", {}, {}, {envoy, requesting, place});
+        return NextScripted(terms, "request terms", DiplomacyTerms{});
     }
     int RunHanteiYouseiDlg(CPersonData* envoy, CForceData* asked, CChiikiBuildingData* place,
                            int demanded) override {
-        Note("RunHanteiYouseiDlg", {}, {demanded}, {envoy, asked, place});
-        return Next(decisions, "request decision");
+        world_.Note("RunHanteiYouseiDlg", {}, {demanded}, {envoy, asked, place});
+        return NextScripted(decisions, "request decision", kDialogNotRun);
     }
     DiplomacyTerms RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking,
                                       CPersonData* prisoner) override {
-        Note("RunJoukenHenkanDlg", {}, {}, {envoy, asking, prisoner});
-        return NextTerms("return terms");
+        world_.Note("RunJoukenHenkanDlg", {}, {}, {envoy, asking, prisoner});
+        return NextScripted(terms, "return terms", DiplomacyTerms{});
     }
     int RunHoryoHenkanDlg(CPersonData* envoy, CForceData* asked, CPersonData* prisoner,
                           int demanded) override {
-        Note("RunHoryoHenkanDlg", {}, {demanded}, {envoy, asked, prisoner});
-        return Next(decisions, "return decision");
+        world_.Note("RunHoryoHenkanDlg", {}, {demanded}, {envoy, asked, prisoner});
+        return NextScripted(decisions, "return decision", kDialogNotRun);
     }
 
     // The answers of the yes/no dialogs (1 accepts or consents) and of the
@@ -87,37 +100,8 @@ public:
 private:
     void Line(const WorldMessage& text, CPersonData* speaker) {
         if (text.id != 0) {
-            Note("TalkLine", text, {}, {speaker});
+            world_.Note("TalkLine", text, {}, {speaker});
         }
-    }
-    int Next(std::deque<int>& script, const char* what) {
-        if (script.empty()) {
-            ADD_FAILURE() << "the " << what << " dialog ran past its script";
-            return kDialogNotRun;
-        }
-        const int answer = script.front();
-        script.pop_front();
-        return answer;
-    }
-    DiplomacyTerms NextTerms(const char* what) {
-        if (terms.empty()) {
-            ADD_FAILURE() << "the " << what << " dialog ran past its script";
-            return {};
-        }
-        const DiplomacyTerms answer = terms.front();
-        terms.pop_front();
-        return answer;
-    }
-    void Note(const char* op, const WorldMessage& text, std::vector<int> values,
-              std::vector<const CGameData*> subjects) {
-        fixtures::WorldCall call;
-        call.op = op;
-        call.id = text.id;
-        call.records = text.records;
-        call.numbers = text.numbers;
-        call.values = std::move(values);
-        call.subjects = std::move(subjects);
-        world_.calls.push_back(std::move(call));
     }
 
     fixtures::WorldRecorder& world_;
