@@ -86,6 +86,9 @@ TEST(GoodsBundle, AnItemAloneIsNotEmpty) {
 }
 
 TEST(GoodsBundle, TakesTheForceStoresAndKeepsTheRest) {
+    // The shared diplomacy store outlives a test; a gift run before this
+    // one may have left goods in it.
+    DiplomacyGoods().Clear();
     fixtures::SmallWorld world;
     CForceData* force = world.AddForce(0, world.AddPerson(1, kStatusRuler));
     force->SetFunds(1200);
