@@ -225,6 +225,15 @@ CProcess* CAIArmyPlan::MakeSortieProcess(const CAIDispatchCandidate& candidate) 
     return new CShutsujinProcess(this, GetActorLeader(), candidate.order);
 }
 
+int CAIArmyPlan::EquipArmy(CAIDispatchCandidate& candidate, CGameData* target) {
+    const CForceData* actor = GetActorForce();
+    int budget = actor != nullptr ? actor->GetFunds() : 0;
+    ComposeArmy(candidate, budget);
+    SetBehaviourSwitches(candidate);
+    candidate.order.target = target;
+    return budget;
+}
+
 // --- Preferences -------------------------------------------------------------------
 
 int AIPreferredFormations(CKeldDataList& out, const CPersonData* commander) {
@@ -334,4 +343,16 @@ int AISumCombatPower(const CKeldDataList& list) {
         sum += AICombatPower(record);
     }
     return sum;
+}
+
+int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, int need) {
+    out.RemoveAll();
+    for (CGameData* record : source) {
+        out.AddTail(record);
+        need -= AICombatPower(record);
+        if (need < 0) {
+            break;
+        }
+    }
+    return out.IsEmpty() ? 0 : 1;
 }

@@ -75,6 +75,11 @@ public:
     // The highest of the candidates by the formation parameter (the first
     // of equals); null for an empty list.
     static CJinkeiData* HighestFormation(const CKeldDataList& candidates, int code);
+
+protected:
+    // Composes the candidate's army on the actor's funds, sets its
+    // behaviour and aims it at the target; the budget left.
+    int EquipArmy(CAIDispatchCandidate& candidate, CGameData* target);
 };
 
 // Empties the list, then the formations that suit the commander's
@@ -92,3 +97,6 @@ CHeihouData* AIChooseTactic(const CPersonData* person);
 // else.
 int AICombatPower(const CGameData* record);
 int AISumCombatPower(const CKeldDataList& list);
+// Empties out, then appends the sources in their order until their combat
+// power passes need; 0 when none was appended.
+int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, int need);

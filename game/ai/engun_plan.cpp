@@ -97,14 +97,7 @@ int CAIEngunPlan::RankCandidates(CKeldDataList& out, const CKeldDataList& source
     if (AISumCombatPower(source) < need) {
         return 0;
     }
-    for (CGameData* record : source) {
-        out.AddTail(record);
-        need -= AICombatPower(record);
-        if (need < 0) {
-            break;
-        }
-    }
-    return out.IsEmpty() ? 0 : 1;
+    return AIAppendUntilPowerPasses(out, source, need);
 }
 
 CJinkeiData* CAIEngunPlan::ChooseFormation(const CKeldDataList& candidates, bool /*primary*/) {
@@ -135,9 +128,6 @@ CProcess* CAIEngunPlan::MakeProcess() {
     }
     order.officers.RemoveAll();
     order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMaxOfficers));
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate_, budget);
-    SetBehaviourSwitches(candidate_);
-    order.target = target_;
+    EquipArmy(candidate_, target_);
     return MakeSortieProcess(candidate_);
 }

@@ -143,14 +143,7 @@ int CAIGeigekiPlan::RankCandidates(CKeldDataList& out, const CKeldDataList& sour
             return 0;
         }
     }
-    for (CGameData* record : source) {
-        out.AddTail(record);
-        need -= AICombatPower(record);
-        if (need < 0) {
-            break;
-        }
-    }
-    return out.IsEmpty() ? 0 : 1;
+    return AIAppendUntilPowerPasses(out, source, need);
 }
 
 CJinkeiData* CAIGeigekiPlan::ChooseFormation(const CKeldDataList& candidates, bool /*primary*/) {
@@ -185,9 +178,6 @@ CProcess* CAIGeigekiPlan::MakeProcess() {
     if (order.soldiers < kMinArmy) {
         return nullptr;
     }
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate_, budget);
-    SetBehaviourSwitches(candidate_);
-    order.target = candidate_.GetTargetUnit();
+    EquipArmy(candidate_, candidate_.GetTargetUnit());
     return MakeSortieProcess(candidate_);
 }

@@ -100,14 +100,7 @@ int CAISenryouPlan::RankCandidates(CKeldDataList& out, const CKeldDataList& sour
     if (AISumCombatPower(source) < need) {
         return 0;
     }
-    for (CGameData* record : source) {
-        out.AddTail(record);
-        need -= AICombatPower(record);
-        if (need < 0) {
-            break;
-        }
-    }
-    return out.IsEmpty() ? 0 : 1;
+    return AIAppendUntilPowerPasses(out, source, need);
 }
 
 CJinkeiData* CAISenryouPlan::ChooseFormation(const CKeldDataList& candidates, bool primary) {
@@ -132,9 +125,6 @@ CProcess* CAISenryouPlan::MakeProcess() {
         return nullptr;
     }
     order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMaxOfficers));
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate_, budget);
-    SetBehaviourSwitches(candidate_);
-    order.target = candidate_.GetTargetBuilding();
+    EquipArmy(candidate_, candidate_.GetTargetBuilding());
     return MakeSortieProcess(candidate_);
 }

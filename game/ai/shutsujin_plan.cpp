@@ -394,10 +394,7 @@ CProcess* CAIShutsujinPlan::MakeArmy(CChiikiBuildingData* source, CChiikiBuildin
     if (!ChooseOfficersAndSoldiers(candidate, source)) {
         return nullptr;
     }
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate, budget);
-    SetBehaviourSwitches(candidate);
-    candidate.order.target = target;
+    int budget = EquipArmy(candidate, target);
     if (candidate.kind != kArmyConstruction) {
         return MakeSortieProcess(candidate);
     }
