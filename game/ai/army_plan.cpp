@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kWarAbility = 1;
+constexpr int kGarrisonReserve = 10000;
+constexpr int kSoldierStep = 500;
+constexpr int kMinArmy = 10000;
 constexpr int kCategoryCount = 9;
 constexpr int kFallbackFormation = 5;
 constexpr int kWarriorFormation = 3;
@@ -234,6 +237,16 @@ int CAIArmyPlan::EquipArmy(CAIDispatchCandidate& candidate, CGameData* target) {
     return budget;
 }
 
+CChiikiBuildingData* CAIArmyPlan::TakeSourceOfficers(CAIDispatchCandidate& candidate,
+                                                     CPersonList& persons, int& count) {
+    auto* source = DowncastIfValid<CChiikiBuildingData>(candidate.sources.RemoveHead());
+    if (GetActorForce() == nullptr || source == nullptr) {
+        return nullptr;
+    }
+    candidate.order.Clear();
+    return AICollectFreeOfficersOfBuilding(persons, count, source) == 0 ? nullptr : source;
+}
+
 // --- Preferences -------------------------------------------------------------------
 
 int AIPreferredFormations(CKeldDataList& out, const CPersonData* commander) {
@@ -355,4 +368,11 @@ int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, in
         }
     }
     return out.IsEmpty() ? 0 : 1;
+}
+
+bool AISetCommanderSoldiers(CAIDispatchCandidate& candidate, const CChiikiBuildingData* source) {
+    CUnitDispatchOrder& order = candidate.order;
+    const int spare = limsub(source->GetSoldiers(), kGarrisonReserve) / kSoldierStep * kSoldierStep;
+    order.soldiers = std::min(spare, candidate.GetCommander()->GetRankOrderValue());
+    return order.soldiers >= kMinArmy;
 }

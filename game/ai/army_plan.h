@@ -80,6 +80,11 @@ protected:
     // Composes the candidate's army on the actor's funds, sets its
     // behaviour and aims it at the target; the budget left.
     int EquipArmy(CAIDispatchCandidate& candidate, CGameData* target);
+    // Takes the head of the candidate's sources and clears its order; the
+    // source, its free officers into persons and the persons in it into
+    // count; null without an actor, a source or a free officer.
+    CChiikiBuildingData* TakeSourceOfficers(CAIDispatchCandidate& candidate, CPersonList& persons,
+                                            int& count);
 };
 
 // Empties the list, then the formations that suit the commander's
@@ -99,4 +104,8 @@ int AICombatPower(const CGameData* record);
 int AISumCombatPower(const CKeldDataList& list);
 // Empties out, then appends the sources in their order until their combat
 // power passes need; 0 when none was appended.
+// The order's soldiers: what the source holds above a reserve of 10,000,
+// in steps of 500, at most what the commander may lead; false when that
+// is under 10,000.
+bool AISetCommanderSoldiers(CAIDispatchCandidate& candidate, const CChiikiBuildingData* source);
 int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, int need);

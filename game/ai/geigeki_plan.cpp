@@ -17,9 +17,6 @@ namespace {
 constexpr int kInterceptionPlanType = 58;
 constexpr int kReadySoldiers = 10000;
 constexpr int kReadyOfficers = 2;
-constexpr int kGarrisonReserve = 10000;
-constexpr int kMinArmy = 10000;
-constexpr int kSoldierStep = 500;
 constexpr int kMaxArmies = 5;
 constexpr int kMaxFollowers = 2;
 constexpr int kGroupBOdds = 5;
@@ -151,18 +148,13 @@ CJinkeiData* CAIGeigekiPlan::ChooseFormation(const CKeldDataList& candidates, bo
 }
 
 CProcess* CAIGeigekiPlan::MakeProcess() {
-    CForceData* actor = GetActorForce();
-    auto* source = DowncastIfValid<CChiikiBuildingData>(candidate_.sources.RemoveHead());
-    if (actor == nullptr || source == nullptr) {
+    CPersonList persons;
+    int count = 0;
+    CChiikiBuildingData* source = TakeSourceOfficers(candidate_, persons, count);
+    if (source == nullptr) {
         return nullptr;
     }
     CUnitDispatchOrder& order = candidate_.order;
-    order.Clear();
-    CPersonList persons;
-    int count = 0;
-    if (AICollectFreeOfficersOfBuilding(persons, count, source) == 0) {
-        return nullptr;
-    }
     persons.SortByKey(CPersonList::KeyPrecedence, kSortDescending);
     auto* first = static_cast<CPersonData*>(persons.RemoveHead());
     order.officers.AddTail(first);
@@ -173,9 +165,7 @@ CProcess* CAIGeigekiPlan::MakeProcess() {
         persons.SortByKeyWithQuery(CPersonList::KeyAffinityDistance, withFirst, kSortAscending);
         order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1), kMaxFollowers));
     }
-    const int spare = limsub(source->GetSoldiers(), kGarrisonReserve) / kSoldierStep * kSoldierStep;
-    order.soldiers = std::min(spare, candidate_.GetCommander()->GetRankOrderValue());
-    if (order.soldiers < kMinArmy) {
+    if (!AISetCommanderSoldiers(candidate_, source)) {
         return nullptr;
     }
     EquipArmy(candidate_, candidate_.GetTargetUnit());

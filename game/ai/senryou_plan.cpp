@@ -108,18 +108,13 @@ CJinkeiData* CAISenryouPlan::ChooseFormation(const CKeldDataList& candidates, bo
 }
 
 CProcess* CAISenryouPlan::MakeProcess() {
-    CForceData* actor = GetActorForce();
-    auto* source = DowncastIfValid<CChiikiBuildingData>(candidate_.sources.RemoveHead());
-    if (actor == nullptr || source == nullptr) {
+    CPersonList persons;
+    int count = 0;
+    CChiikiBuildingData* source = TakeSourceOfficers(candidate_, persons, count);
+    if (source == nullptr) {
         return nullptr;
     }
     CUnitDispatchOrder& order = candidate_.order;
-    order.Clear();
-    CPersonList persons;
-    int count = 0;
-    if (AICollectFreeOfficersOfBuilding(persons, count, source) == 0) {
-        return nullptr;
-    }
     order.soldiers = std::min(limsub(source->GetSoldiers(), kArmySoldiers), kArmySoldiers);
     if (order.soldiers < kArmySoldiers) {
         return nullptr;
