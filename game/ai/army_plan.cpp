@@ -20,6 +20,8 @@ constexpr int kWarAbility = 1;
 constexpr int kGarrisonReserve = 10000;
 constexpr int kSoldierStep = 500;
 constexpr int kMinArmy = 10000;
+constexpr int kFixedArmy = 10000;
+constexpr int kMostOfficers = 5;
 constexpr int kCategoryCount = 9;
 constexpr int kFallbackFormation = 5;
 constexpr int kWarriorFormation = 3;
@@ -375,4 +377,15 @@ bool AISetCommanderSoldiers(CAIDispatchCandidate& candidate, const CChiikiBuildi
     const int spare = limsub(source->GetSoldiers(), kGarrisonReserve) / kSoldierStep * kSoldierStep;
     order.soldiers = std::min(spare, candidate.GetCommander()->GetRankOrderValue());
     return order.soldiers >= kMinArmy;
+}
+
+bool AISetFixedArmy(CUnitDispatchOrder& order, const CChiikiBuildingData* source,
+                    const CKeldDataList& persons, int count) {
+    order.soldiers = std::min(limsub(source->GetSoldiers(), kFixedArmy), kFixedArmy);
+    if (order.soldiers < kFixedArmy) {
+        return false;
+    }
+    order.officers.RemoveAll();
+    order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMostOfficers));
+    return true;
 }

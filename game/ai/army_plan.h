@@ -108,4 +108,10 @@ int AISumCombatPower(const CKeldDataList& list);
 // in steps of 500, at most what the commander may lead; false when that
 // is under 10,000.
 bool AISetCommanderSoldiers(CAIDispatchCandidate& candidate, const CChiikiBuildingData* source);
+// An army of exactly 10,000 soldiers that leaves the source 10,000 or more:
+// the order's soldiers, then the first 1 to 5 of persons (by a draw on the
+// global stream over count) as its officers; false, officers untouched,
+// when the source holds under 20,000.
+bool AISetFixedArmy(CUnitDispatchOrder& order, const CChiikiBuildingData* source,
+                    const CKeldDataList& persons, int count);
 int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, int need);

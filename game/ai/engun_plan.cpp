@@ -15,9 +15,7 @@ namespace {
 constexpr int kReinforcementPlanType = 59;
 constexpr int kReadySoldiers = 10000;
 constexpr int kReadyMorale = 70;
-constexpr int kArmySoldiers = 10000;
 constexpr int kMaxArmies = 2;
-constexpr int kMaxOfficers = 5;
 
 bool IsReinforcementReady(const CChiikiBuildingData* building, const CChiikiBuildingData* target) {
     CPersonList officers;
@@ -121,13 +119,9 @@ CProcess* CAIEngunPlan::MakeProcess() {
     }
     // The order of the last army is overwritten, not reset: its
     // formations, places and tactics are composed afresh below.
-    CUnitDispatchOrder& order = candidate_.order;
-    order.soldiers = std::min(limsub(source->GetSoldiers(), kArmySoldiers), kArmySoldiers);
-    if (order.soldiers < kArmySoldiers) {
+    if (!AISetFixedArmy(candidate_.order, source, persons, count)) {
         return nullptr;
     }
-    order.officers.RemoveAll();
-    order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMaxOfficers));
     EquipArmy(candidate_, target_);
     return MakeSortieProcess(candidate_);
 }

@@ -15,9 +15,7 @@
 namespace {
 
 constexpr int kOccupationPlanType = 60;
-constexpr int kArmySoldiers = 10000;
 constexpr int kMaxArmies = 5;
-constexpr int kMaxOfficers = 5;
 constexpr int kOccupationFormation = 6;
 constexpr int kUpperGroupBonus = 20;
 
@@ -114,12 +112,9 @@ CProcess* CAISenryouPlan::MakeProcess() {
     if (source == nullptr) {
         return nullptr;
     }
-    CUnitDispatchOrder& order = candidate_.order;
-    order.soldiers = std::min(limsub(source->GetSoldiers(), kArmySoldiers), kArmySoldiers);
-    if (order.soldiers < kArmySoldiers) {
+    if (!AISetFixedArmy(candidate_.order, source, persons, count)) {
         return nullptr;
     }
-    order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMaxOfficers));
     EquipArmy(candidate_, candidate_.GetTargetBuilding());
     return MakeSortieProcess(candidate_);
 }
