@@ -2,13 +2,12 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
+#include "game/ai/sortie_values.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/force_frontier.h"
-#include "game/world/geometry.h"
-#include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
@@ -116,9 +115,7 @@ int AIIsOrderTargetInReach(ListContext* context) {
     if (force != nullptr && !force->IsRulerOf(target)) {
         return 0;
     }
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    const int speed = IsValidData(formation) ? formation->GetParam(7) : 0;
-    const int days = MarchDaysBetween(unit, target, speed);
+    const int days = AIMarchDays(unit, target);
     return days >= query->lo && days <= query->hi ? 1 : 0;
 }
 

@@ -2,11 +2,10 @@
 
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
+#include "game/ai/sortie_values.h"
 #include "game/flow/flow_calendar.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
-#include "game/world/geometry.h"
-#include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/typed_list.h"
@@ -129,9 +128,7 @@ void FlagThreatenedBuildings() {
         if (!AIIsUsableBuilding(building)) {
             continue;
         }
-        const CJinkeiData* formation = unit->GetCurrentFormation();
-        const int speed = IsValidData(formation) ? formation->GetParam(7) : 0;
-        if (MarchDaysBetween(unit, building, speed) < kThreatDays) {
+        if (AIMarchDays(unit, building) < kThreatDays) {
             CParamWord word = AIWordOf(building);
             word.SetFlag24(true);
             AIStoreWord(building, word);

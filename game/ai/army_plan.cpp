@@ -17,6 +17,11 @@
 namespace {
 
 constexpr int kWarAbility = 1;
+constexpr int kGarrisonReserve = 10000;
+constexpr int kSoldierStep = 500;
+constexpr int kMinArmy = 10000;
+constexpr int kFixedArmy = 10000;
+constexpr int kMostOfficers = 5;
 constexpr int kCategoryCount = 9;
 constexpr int kFallbackFormation = 5;
 constexpr int kWarriorFormation = 3;
@@ -225,6 +230,25 @@ CProcess* CAIArmyPlan::MakeSortieProcess(const CAIDispatchCandidate& candidate) 
     return new CShutsujinProcess(this, GetActorLeader(), candidate.order);
 }
 
+int CAIArmyPlan::EquipArmy(CAIDispatchCandidate& candidate, CGameData* target) {
+    const CForceData* actor = GetActorForce();
+    int budget = actor != nullptr ? actor->GetFunds() : 0;
+    ComposeArmy(candidate, budget);
+    SetBehaviourSwitches(candidate);
+    candidate.order.target = target;
+    return budget;
+}
+
+CChiikiBuildingData* CAIArmyPlan::TakeSourceOfficers(CAIDispatchCandidate& candidate,
+                                                     CPersonList& persons, int& count) {
+    auto* source = DowncastIfValid<CChiikiBuildingData>(candidate.sources.RemoveHead());
+    if (GetActorForce() == nullptr || source == nullptr) {
+        return nullptr;
+    }
+    candidate.order.Clear();
+    return AICollectFreeOfficersOfBuilding(persons, count, source) == 0 ? nullptr : source;
+}
+
 // --- Preferences -------------------------------------------------------------------
 
 int AIPreferredFormations(CKeldDataList& out, const CPersonData* commander) {
@@ -334,4 +358,34 @@ int AISumCombatPower(const CKeldDataList& list) {
         sum += AICombatPower(record);
     }
     return sum;
+}
+
+int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, int need) {
+    out.RemoveAll();
+    for (CGameData* record : source) {
+        out.AddTail(record);
+        need -= AICombatPower(record);
+        if (need < 0) {
+            break;
+        }
+    }
+    return out.IsEmpty() ? 0 : 1;
+}
+
+bool AISetCommanderSoldiers(CAIDispatchCandidate& candidate, const CChiikiBuildingData* source) {
+    CUnitDispatchOrder& order = candidate.order;
+    const int spare = limsub(source->GetSoldiers(), kGarrisonReserve) / kSoldierStep * kSoldierStep;
+    order.soldiers = std::min(spare, candidate.GetCommander()->GetRankOrderValue());
+    return order.soldiers >= kMinArmy;
+}
+
+bool AISetFixedArmy(CUnitDispatchOrder& order, const CChiikiBuildingData* source,
+                    const CKeldDataList& persons, int count) {
+    order.soldiers = std::min(limsub(source->GetSoldiers(), kFixedArmy), kFixedArmy);
+    if (order.soldiers < kFixedArmy) {
+        return false;
+    }
+    order.officers.RemoveAll();
+    order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMostOfficers));
+    return true;
 }

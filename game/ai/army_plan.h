@@ -75,6 +75,16 @@ public:
     // The highest of the candidates by the formation parameter (the first
     // of equals); null for an empty list.
     static CJinkeiData* HighestFormation(const CKeldDataList& candidates, int code);
+
+protected:
+    // Composes the candidate's army on the actor's funds, sets its
+    // behaviour and aims it at the target; the budget left.
+    int EquipArmy(CAIDispatchCandidate& candidate, CGameData* target);
+    // Takes the head of the candidate's sources and clears its order; the
+    // source, its free officers into persons and the persons in it into
+    // count; null without an actor, a source or a free officer.
+    CChiikiBuildingData* TakeSourceOfficers(CAIDispatchCandidate& candidate, CPersonList& persons,
+                                            int& count);
 };
 
 // Empties the list, then the formations that suit the commander's
@@ -92,3 +102,16 @@ CHeihouData* AIChooseTactic(const CPersonData* person);
 // else.
 int AICombatPower(const CGameData* record);
 int AISumCombatPower(const CKeldDataList& list);
+// Empties out, then appends the sources in their order until their combat
+// power passes need; 0 when none was appended.
+// The order's soldiers: what the source holds above a reserve of 10,000,
+// in steps of 500, at most what the commander may lead; false when that
+// is under 10,000.
+bool AISetCommanderSoldiers(CAIDispatchCandidate& candidate, const CChiikiBuildingData* source);
+// An army of exactly 10,000 soldiers that leaves the source 10,000 or more:
+// the order's soldiers, then the first 1 to 5 of persons (by a draw on the
+// global stream over count) as its officers; false, officers untouched,
+// when the source holds under 20,000.
+bool AISetFixedArmy(CUnitDispatchOrder& order, const CChiikiBuildingData* source,
+                    const CKeldDataList& persons, int count);
+int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, int need);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
+#include "game/ai/work_officers.h"
 #include "game/flow/city_commands.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kTradePlanType = 61;
-constexpr int kMinPolitics = 35;
-constexpr int kMaxOfficers = 5;
 constexpr int kMinTrade = 3000;
 constexpr int kTradeStep = 500;
 
@@ -92,20 +90,9 @@ CProcess* CAIBaibaiPlan::MakeProcess() {
     if (actor == nullptr || city == nullptr) {
         return nullptr;
     }
-    CPersonList free;
-    int present = 0;
-    const int count = AICollectFreeOfficersOfBuilding(free, present, city);
-    CPersonList persons;
-    ListQuery able(kMinPolitics, 0x7FFFFFFF);
-    persons.FilterFromWithQuery(free, CPersonList::PoliticsInRange, able, false);
-    persons.SortByKey(AIKeyPoliticsLessSum, kSortDescending);
-    if (persons.IsEmpty()) {
-        return nullptr;
-    }
     // The abler at trade an officer is, the likelier he goes.
     CPersonList officers;
-    if (officers.SelectByChance(persons, CPersonList::KeyPolitics, false, count / 2,
-                                kMaxOfficers) == 0) {
+    if (AIPickWorkOfficers(officers, city, kAbilityPolitics) == 0) {
         return nullptr;
     }
 

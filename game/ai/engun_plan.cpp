@@ -15,9 +15,7 @@ namespace {
 constexpr int kReinforcementPlanType = 59;
 constexpr int kReadySoldiers = 10000;
 constexpr int kReadyMorale = 70;
-constexpr int kArmySoldiers = 10000;
 constexpr int kMaxArmies = 2;
-constexpr int kMaxOfficers = 5;
 
 bool IsReinforcementReady(const CChiikiBuildingData* building, const CChiikiBuildingData* target) {
     CPersonList officers;
@@ -97,14 +95,7 @@ int CAIEngunPlan::RankCandidates(CKeldDataList& out, const CKeldDataList& source
     if (AISumCombatPower(source) < need) {
         return 0;
     }
-    for (CGameData* record : source) {
-        out.AddTail(record);
-        need -= AICombatPower(record);
-        if (need < 0) {
-            break;
-        }
-    }
-    return out.IsEmpty() ? 0 : 1;
+    return AIAppendUntilPowerPasses(out, source, need);
 }
 
 CJinkeiData* CAIEngunPlan::ChooseFormation(const CKeldDataList& candidates, bool /*primary*/) {
@@ -128,16 +119,9 @@ CProcess* CAIEngunPlan::MakeProcess() {
     }
     // The order of the last army is overwritten, not reset: its
     // formations, places and tactics are composed afresh below.
-    CUnitDispatchOrder& order = candidate_.order;
-    order.soldiers = std::min(limsub(source->GetSoldiers(), kArmySoldiers), kArmySoldiers);
-    if (order.soldiers < kArmySoldiers) {
+    if (!AISetFixedArmy(candidate_.order, source, persons, count)) {
         return nullptr;
     }
-    order.officers.RemoveAll();
-    order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMaxOfficers));
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate_, budget);
-    SetBehaviourSwitches(candidate_);
-    order.target = target_;
+    EquipArmy(candidate_, target_);
     return MakeSortieProcess(candidate_);
 }

@@ -17,9 +17,6 @@ namespace {
 constexpr int kInterceptionPlanType = 58;
 constexpr int kReadySoldiers = 10000;
 constexpr int kReadyOfficers = 2;
-constexpr int kGarrisonReserve = 10000;
-constexpr int kMinArmy = 10000;
-constexpr int kSoldierStep = 500;
 constexpr int kMaxArmies = 5;
 constexpr int kMaxFollowers = 2;
 constexpr int kGroupBOdds = 5;
@@ -143,14 +140,7 @@ int CAIGeigekiPlan::RankCandidates(CKeldDataList& out, const CKeldDataList& sour
             return 0;
         }
     }
-    for (CGameData* record : source) {
-        out.AddTail(record);
-        need -= AICombatPower(record);
-        if (need < 0) {
-            break;
-        }
-    }
-    return out.IsEmpty() ? 0 : 1;
+    return AIAppendUntilPowerPasses(out, source, need);
 }
 
 CJinkeiData* CAIGeigekiPlan::ChooseFormation(const CKeldDataList& candidates, bool /*primary*/) {
@@ -158,18 +148,13 @@ CJinkeiData* CAIGeigekiPlan::ChooseFormation(const CKeldDataList& candidates, bo
 }
 
 CProcess* CAIGeigekiPlan::MakeProcess() {
-    CForceData* actor = GetActorForce();
-    auto* source = DowncastIfValid<CChiikiBuildingData>(candidate_.sources.RemoveHead());
-    if (actor == nullptr || source == nullptr) {
+    CPersonList persons;
+    int count = 0;
+    CChiikiBuildingData* source = TakeSourceOfficers(candidate_, persons, count);
+    if (source == nullptr) {
         return nullptr;
     }
     CUnitDispatchOrder& order = candidate_.order;
-    order.Clear();
-    CPersonList persons;
-    int count = 0;
-    if (AICollectFreeOfficersOfBuilding(persons, count, source) == 0) {
-        return nullptr;
-    }
     persons.SortByKey(CPersonList::KeyPrecedence, kSortDescending);
     auto* first = static_cast<CPersonData*>(persons.RemoveHead());
     order.officers.AddTail(first);
@@ -180,14 +165,9 @@ CProcess* CAIGeigekiPlan::MakeProcess() {
         persons.SortByKeyWithQuery(CPersonList::KeyAffinityDistance, withFirst, kSortAscending);
         order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1), kMaxFollowers));
     }
-    const int spare = limsub(source->GetSoldiers(), kGarrisonReserve) / kSoldierStep * kSoldierStep;
-    order.soldiers = std::min(spare, candidate_.GetCommander()->GetRankOrderValue());
-    if (order.soldiers < kMinArmy) {
+    if (!AISetCommanderSoldiers(candidate_, source)) {
         return nullptr;
     }
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate_, budget);
-    SetBehaviourSwitches(candidate_);
-    order.target = candidate_.GetTargetUnit();
+    EquipArmy(candidate_, candidate_.GetTargetUnit());
     return MakeSortieProcess(candidate_);
 }

@@ -15,9 +15,7 @@
 namespace {
 
 constexpr int kOccupationPlanType = 60;
-constexpr int kArmySoldiers = 10000;
 constexpr int kMaxArmies = 5;
-constexpr int kMaxOfficers = 5;
 constexpr int kOccupationFormation = 6;
 constexpr int kUpperGroupBonus = 20;
 
@@ -100,14 +98,7 @@ int CAISenryouPlan::RankCandidates(CKeldDataList& out, const CKeldDataList& sour
     if (AISumCombatPower(source) < need) {
         return 0;
     }
-    for (CGameData* record : source) {
-        out.AddTail(record);
-        need -= AICombatPower(record);
-        if (need < 0) {
-            break;
-        }
-    }
-    return out.IsEmpty() ? 0 : 1;
+    return AIAppendUntilPowerPasses(out, source, need);
 }
 
 CJinkeiData* CAISenryouPlan::ChooseFormation(const CKeldDataList& candidates, bool primary) {
@@ -115,26 +106,15 @@ CJinkeiData* CAISenryouPlan::ChooseFormation(const CKeldDataList& candidates, bo
 }
 
 CProcess* CAISenryouPlan::MakeProcess() {
-    CForceData* actor = GetActorForce();
-    auto* source = DowncastIfValid<CChiikiBuildingData>(candidate_.sources.RemoveHead());
-    if (actor == nullptr || source == nullptr) {
-        return nullptr;
-    }
-    CUnitDispatchOrder& order = candidate_.order;
-    order.Clear();
     CPersonList persons;
     int count = 0;
-    if (AICollectFreeOfficersOfBuilding(persons, count, source) == 0) {
+    CChiikiBuildingData* source = TakeSourceOfficers(candidate_, persons, count);
+    if (source == nullptr) {
         return nullptr;
     }
-    order.soldiers = std::min(limsub(source->GetSoldiers(), kArmySoldiers), kArmySoldiers);
-    if (order.soldiers < kArmySoldiers) {
+    if (!AISetFixedArmy(candidate_.order, source, persons, count)) {
         return nullptr;
     }
-    order.officers.AppendFirst(persons, std::min(rnd(count, RANDOM_GLOBAL, 1) + 1, kMaxOfficers));
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate_, budget);
-    SetBehaviourSwitches(candidate_);
-    order.target = candidate_.GetTargetBuilding();
+    EquipArmy(candidate_, candidate_.GetTargetBuilding());
     return MakeSortieProcess(candidate_);
 }

@@ -28,9 +28,6 @@ constexpr int kSortiePlanType = 9;
 constexpr int kMinFunds = 500;
 constexpr int kMaxArmies = 5;
 constexpr int kMaxOfficers = 5;
-constexpr int kGarrisonReserve = 10000;
-constexpr int kMinArmy = 10000;
-constexpr int kSoldierStep = 500;
 constexpr int kStrongSources = 70000;
 constexpr int kShortRoute = 4;
 constexpr int kRouteSquares = 40000;
@@ -372,9 +369,7 @@ bool CAIShutsujinPlan::ChooseOfficersAndSoldiers(CAIDispatchCandidate& candidate
     withCommander.InitUnbounded(commander);
     order.officers.SelectByChance(persons, AffinityChance, withCommander, true,
                                   persons.GetCount() / 2, kMaxOfficers);
-    const int spare = limsub(source->GetSoldiers(), kGarrisonReserve) / kSoldierStep * kSoldierStep;
-    order.soldiers = std::min(spare, candidate.GetCommander()->GetRankOrderValue());
-    return order.soldiers >= kMinArmy;
+    return AISetCommanderSoldiers(candidate, source);
 }
 
 CProcess* CAIShutsujinPlan::MakeProcess() {
@@ -394,10 +389,7 @@ CProcess* CAIShutsujinPlan::MakeArmy(CChiikiBuildingData* source, CChiikiBuildin
     if (!ChooseOfficersAndSoldiers(candidate, source)) {
         return nullptr;
     }
-    int budget = actor->GetFunds();
-    ComposeArmy(candidate, budget);
-    SetBehaviourSwitches(candidate);
-    candidate.order.target = target;
+    int budget = EquipArmy(candidate, target);
     if (candidate.kind != kArmyConstruction) {
         return MakeSortieProcess(candidate);
     }

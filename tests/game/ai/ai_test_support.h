@@ -3,16 +3,34 @@
 // processes the test scripts, execution processes that note their steps, and
 // the day setting that the per-type rows are tested against.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/ai/ai_plan.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/game_state.h"
 #include "game/world/scenario_info.h"
+#include "game/world/world_tables.h"
 #include "tests/game/flow/probe.h"
 
 namespace aitest {
+
+// Fixed-building type `type` (its number is also its class) of one square,
+// with room for maxDurability points of durability.
+inline void LoadBuildingType(int type, int maxDurability) {
+    std::vector<uint8_t> bytes(28, 0);
+    bytes[0] = static_cast<uint8_t>(type & 0xFF);
+    bytes[1] = static_cast<uint8_t>((type >> 8) & 0xFF);
+    bytes[8] = static_cast<uint8_t>(maxDurability & 0xFF);
+    bytes[9] = static_cast<uint8_t>((maxDurability >> 8) & 0xFF);
+    bytes[12] = 1;
+    bytes[14] = 1;
+    CByteCursor cursor(bytes.data(), bytes.size());
+    GetFixedBuildingData(type)->LoadScenario(cursor, type);
+}
 
 // The scenario starts on day `start`; today is start + elapsed.
 inline void SetDays(int start, int elapsed) {

@@ -8,26 +8,17 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/storage/byte_cursor.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/game/flow/heihou_scene.h"
 
 namespace armytest {
 
 // Tactic record i of the category with its power (parameter 8).
 inline CHeihouData* SetTactic(int i, int category, int power = 10) {
-    std::vector<uint8_t> bytes(CHeihouData::kScenarioRecordSize, 0);
-    auto put = [&bytes](size_t at, int v) {
-        bytes[at] = static_cast<uint8_t>(v & 0xFF);
-        bytes[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-    };
-    put(0, i);
-    put(8, category);
-    put(16, power);
-    CByteCursor cursor(bytes.data(), bytes.size());
-    GetHeihouData(i)->Load(cursor, i);
+    flowtest::HeihouScene::SetTactic(i, category, power, 0);
     return GetHeihouData(i);
 }
 

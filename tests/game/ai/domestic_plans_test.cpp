@@ -11,7 +11,6 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/plan_factory.h"
 #include "game/flow/city_commands.h"
-#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/fixed_building_data.h"
@@ -37,10 +36,7 @@ constexpr int kStrongType = 1;
 class DomesticTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<uint8_t> type{kStrongType, 0, 0, 0, 0, 0, 0, 0, 0xD0, 0x07, 0, 0, 1, 0,
-                                        1,           0, 0, 0, 0, 0, 0, 0, 0,    0,    0, 0, 0, 0};
-        CByteCursor cursor(type.data(), type.size());
-        GetFixedBuildingData(kStrongType)->LoadScenario(cursor, kStrongType);
+        aitest::LoadBuildingType(kStrongType, 2000);
         a = world.AddForce(0, world.AddPerson(0, kStatusRuler));
         b = world.AddForce(1, world.AddPerson(1, kStatusRuler));
         inner = AddStrong(52, a, 0);

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
-#include "game/storage/byte_cursor.h"
 #include "game/world/area_data.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -34,10 +31,7 @@ constexpr int kPortType = 1;
 class PolicyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<uint8_t> fort{kPortType, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 1, 0,
-                                        1,         0, 0, 0, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0};
-        CByteCursor cursor(fort.data(), fort.size());
-        GetFixedBuildingData(kPortType)->LoadScenario(cursor, kPortType);
+        aitest::LoadBuildingType(kPortType, 100);
         for (int i = 0; i < kAreaCount; ++i) {
             GetAreaData(i)->Clear();
             GetAreaData(i)->SetIndex(i);

@@ -26,6 +26,7 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/ai/army_test_support.h"
+#include "tests/game/flow/command_scene.h"
 
 namespace armytest {
 
@@ -44,16 +45,7 @@ inline void LoadNobleRank(int index, int soldiers) {
 }
 
 // Fixed-building type i with its construction cost.
-inline void LoadWorkType(int type, int cost) {
-    std::vector<uint8_t> bytes(64, 0);
-    const std::vector<int> words = {type, 0, 0, cost, 100, 0, 1, 1, 0, 0, 0xFFFF};
-    for (size_t k = 0; k < words.size(); ++k) {
-        bytes[2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
-        bytes[2 * k + 1] = static_cast<uint8_t>((words[k] >> 8) & 0xFF);
-    }
-    CByteCursor cursor(bytes.data(), bytes.size());
-    GetFixedBuildingData(type)->LoadScenario(cursor, type);
-}
+using flowtest::LoadWorkType;
 
 class SortieScene {
 public:
