@@ -102,8 +102,6 @@ CHeihouData* AIChooseTactic(const CPersonData* person);
 // else.
 int AICombatPower(const CGameData* record);
 int AISumCombatPower(const CKeldDataList& list);
-// Empties out, then appends the sources in their order until their combat
-// power passes need; 0 when none was appended.
 // The order's soldiers: what the source holds above a reserve of 10,000,
 // in steps of 500, at most what the commander may lead; false when that
 // is under 10,000.
@@ -114,4 +112,6 @@ bool AISetCommanderSoldiers(CAIDispatchCandidate& candidate, const CChiikiBuildi
 // when the source holds under 20,000.
 bool AISetFixedArmy(CUnitDispatchOrder& order, const CChiikiBuildingData* source,
                     const CKeldDataList& persons, int count);
+// Empties out, then appends the sources in their order until their combat
+// power passes need; 0 when none was appended.
 int AIAppendUntilPowerPasses(CKeldDataList& out, const CKeldDataList& source, int need);

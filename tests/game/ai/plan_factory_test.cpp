@@ -47,4 +47,26 @@ TEST(PlanFactory, MakesTheCivilPlansOfTheirTypes) {
     }
 }
 
+// The factory asks its parts in turn and takes the first plan made, so a
+// type two parts both made would hide one of them.
+TEST(PlanFactory, EachTypeHasAtMostOneMakerAndItsPlanIsOfThatType) {
+    fixtures::SmallWorld world{1, 1};
+    CForceData* force = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    using Maker = CAIPlan* (*)(int32_t, CProcess*, CGameData*);
+    const Maker parts[] = {&CreateArmyPlan, &CreateCivilPlan, &CreateMissionPlan,
+                           &CreateStratagemPlan};
+    for (int type = -1; type <= 71; ++type) {
+        int makers = 0;
+        for (Maker make : parts) {
+            std::unique_ptr<CAIPlan> plan(make(type, nullptr, force));
+            makers += plan != nullptr ? 1 : 0;
+        }
+        EXPECT_LE(makers, 1) << type;
+        std::unique_ptr<CAIPlan> plan(CreateAIPlan(type, nullptr, force));
+        if (plan != nullptr) {
+            EXPECT_EQ(plan->GetKind(), type);
+        }
+    }
+}
+
 }  // namespace
