@@ -3,7 +3,6 @@
 #include <errno.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -27,29 +26,16 @@ using platform::audio::kMixRate;
 using platform::movie::kMediaTimePerSecond;
 
 constexpr std::size_t kFrameBytes = 4;
-// The voice holds two seconds, so the decoding thread can sleep long between
-// looks and decode a run of packets at each: a look that decodes one packet
-// pays a wake-up and cold caches for it. A stop, a pause or a volume change
-// still act on the voice at once, whatever it holds.
+// The voice holds two seconds. The decoding thread sleeps until the mix has
+// played it down to half and then decodes a run of packets to fill it
+// again: about one look a second, each while its caches are warm for the
+// whole run. A stop, a pause or a volume change still act on the voice at
+// once, whatever it holds.
 constexpr std::size_t kVoiceBytes = kMixRate * kFrameBytes * 2;
-// How often the decoding thread looks at the voice: every 250 ms while it
-// is full, or while nothing of it was played since the last look (paused,
-// or the output stalled), when it still holds most of its two seconds, so
-// the wait cannot break the sound. While the last of the sound plays out it
-// sleeps for as long as what is left takes to play, at least 5 ms, so that
-// the end is told at once without waking hundreds of times for it.
-constexpr auto kEndPoll = std::chrono::milliseconds(5);
-constexpr auto kFullPoll = std::chrono::milliseconds(250);
+constexpr std::size_t kRefillAtBytes = kVoiceBytes / 2;
 
 std::int64_t MediaTimeOfBytes(std::size_t bytes) {
     return static_cast<std::int64_t>(bytes / kFrameBytes) * kMediaTimePerSecond / kMixRate;
-}
-
-// The wait while a voice holding `queued` bytes plays out its last sound.
-std::chrono::milliseconds PlayOutPoll(std::size_t queued) {
-    const auto left = std::chrono::milliseconds(
-        static_cast<std::int64_t>(queued / kFrameBytes) * 1000 / kMixRate + 1);
-    return std::clamp(left, kEndPoll, kFullPoll);
 }
 
 // The file a data name stands for: relative names are looked up from the
@@ -158,10 +144,7 @@ bool CWmaControl::StartPlay() {
         Report().ReportErrorIn(TextOf(Text::kRunFailed), decoder_->GetError());
         return false;
     }
-    {
-        std::lock_guard<std::mutex> hold(decodingLock_);
-        stopDecoding_ = false;
-    }
+    stopDecoding_ = false;
     try {
         decoding_ = std::thread(&CWmaControl::DecodeMain, this);
     } catch (const std::system_error& error) {
@@ -245,22 +228,14 @@ void CWmaControl::PostEvent(int code) {
 
 void CWmaControl::StopDecoding() {
     if (decoding_.joinable()) {
-        {
-            std::lock_guard<std::mutex> hold(decodingLock_);
-            stopDecoding_ = true;
-        }
-        decodingWake_.notify_all();
+        stopDecoding_ = true;
+        voice_->CancelWait();
         decoding_.join();
     }
     if (voice_ != nullptr) {
         voice_->Stop();
         voice_->Clear();
     }
-}
-
-bool CWmaControl::WaitForRoom(std::chrono::milliseconds poll) {
-    std::unique_lock<std::mutex> hold(decodingLock_);
-    return !decodingWake_.wait_for(hold, poll, [this] { return stopDecoding_; });
 }
 
 CWmaControl::Feed CWmaControl::FeedVoice() {
@@ -304,22 +279,19 @@ CWmaControl::Feed CWmaControl::FeedVoice() {
 }
 
 void CWmaControl::DecodeMain() {
-    std::size_t queuedAfterLastLook = 0;
     for (;;) {
-        const bool idle = voice_->Queued() == queuedAfterLastLook;
         const Feed feed = FeedVoice();
         if (feed == Feed::kFailed) {
             PostEvent(kEventErrorAbort);
             return;
         }
         // Complete once the voice has played the last of it.
-        if (feed == Feed::kEnded && voice_->Queued() == 0) {
-            PostEvent(kEventComplete);
+        const std::size_t wakeAt = feed == Feed::kEnded ? 0 : kRefillAtBytes;
+        if (!voice_->WaitUntilQueuedAtMost(wakeAt, stopDecoding_)) {
             return;
         }
-        queuedAfterLastLook = voice_->Queued();
-        if (!WaitForRoom(feed == Feed::kFull || idle ? kFullPoll
-                                                     : PlayOutPoll(queuedAfterLastLook))) {
+        if (feed == Feed::kEnded) {
+            PostEvent(kEventComplete);
             return;
         }
     }

@@ -12,8 +12,6 @@
 // voice and the queue.
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -92,8 +90,6 @@ private:
     // full, the sound is over, or the file cannot be read on.
     Feed FeedVoice();
     void DecodeMain();
-    // Waits |poll| for room in the voice; false when told to stop.
-    bool WaitForRoom(std::chrono::milliseconds poll);
 
     std::uint32_t window_ = 0;
     std::unique_ptr<platform::audio::Voice> voice_;
@@ -103,9 +99,7 @@ private:
     std::int64_t stop_ = 0;
 
     std::thread decoding_;
-    std::mutex decodingLock_;
-    std::condition_variable decodingWake_;
-    bool stopDecoding_ = false;
+    std::atomic<bool> stopDecoding_{false};
     // Media time just after the last sound handed to the voice.
     std::atomic<std::int64_t> handedOver_{0};
     // The decoded piece being handed over, from |pendingAt_| on, and its

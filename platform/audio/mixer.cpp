@@ -248,6 +248,30 @@ void Voice::Clear() {
     readFrame_ = 0;
     queuedFrames_ = 0;
     position_ = 0;
+    WakeFeeder();
+}
+
+bool Voice::WaitUntilQueuedAtMost(size_t bytes, const std::atomic<bool>& cancel) {
+    std::unique_lock<std::mutex> hold(mixer_.lock_);
+    const size_t frames = bytes / format_.FrameBytes();
+    while (!cancel && queuedFrames_ > frames) {
+        wakeAtFrames_ = frames;
+        room_.wait(hold);
+    }
+    wakeAtFrames_ = kNoWaiter;
+    return !cancel;
+}
+
+void Voice::CancelWait() {
+    std::lock_guard<std::mutex> hold(mixer_.lock_);
+    room_.notify_all();
+}
+
+void Voice::WakeFeeder() {
+    if (wakeAtFrames_ != kNoWaiter && queuedFrames_ <= wakeAtFrames_) {
+        wakeAtFrames_ = kNoWaiter;
+        room_.notify_all();
+    }
 }
 
 void Voice::Play(bool loop) {
@@ -433,6 +457,7 @@ void Mixer::Mix(int16_t* out, size_t frames) {
         for (Voice* voice : voices_) {
             if (voice->playing_) {
                 voice->MixInto(acc_.data(), chunk);
+                voice->WakeFeeder();
             }
         }
         for (size_t i = 0; i < samples; ++i) {

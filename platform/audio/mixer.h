@@ -5,13 +5,17 @@
 //
 // A voice is a buffer of sound with a play position, a loop flag, a volume
 // and a pan in hundredths of a decibel; a stream voice is fed from another
-// thread and plays what it has been given. Every operation takes the
-// mixer's lock, so a voice's bytes are never freed or changed while a mix
-// reads them. Voices at another rate are resampled linearly.
+// thread and plays what it has been given, and its feeder may sleep until
+// the mix has played it down. Every operation takes the mixer's lock, so a
+// voice's bytes are never freed or changed while a mix reads them. Voices
+// at another rate are resampled linearly.
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -65,6 +69,12 @@ public:
     size_t Queued() const;
     // Drops what is queued (a stream voice that starts over elsewhere).
     void Clear();
+    // The feeder's wait: returns true once no more than `bytes` are queued
+    // (the mix wakes it as it plays down to there), or false as soon as
+    // `cancel` is set and CancelWait called. One feeder waits at a time.
+    bool WaitUntilQueuedAtMost(size_t bytes, const std::atomic<bool>& cancel);
+    // Wakes the feeder's wait to look at its cancel flag (set it first).
+    void CancelWait();
 
     // Plays from the present position, to the end or looping. Stop keeps the
     // position, so Stop and Play pause and resume.
@@ -85,6 +95,9 @@ public:
 private:
     friend class Mixer;
     void UpdateGains();
+    // Wakes a feeder whose wait the queue has played down to (caller holds
+    // the lock).
+    void WakeFeeder();
     // Adds `frames` output frames of this voice to `acc` (caller holds the lock).
     void MixInto(int32_t* acc, size_t frames);
 
@@ -99,6 +112,11 @@ private:
     // Stream voices: ring of queued frames.
     size_t readFrame_ = 0;
     size_t queuedFrames_ = 0;
+    // The feeder waiting for the queue to play down to this many frames
+    // (kNoWaiter: none), woken through room_ under the mixer's lock.
+    static constexpr size_t kNoWaiter = std::numeric_limits<size_t>::max();
+    size_t wakeAtFrames_ = kNoWaiter;
+    std::condition_variable room_;
     bool playing_ = false;
     bool loop_ = false;
     int32_t volume_ = 0;

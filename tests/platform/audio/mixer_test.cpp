@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -229,6 +230,40 @@ TEST_F(MixerTest, ClearDropsWhatAStreamHasQueued) {
         ASSERT_EQ(stream.Push(fresh.data(), 40), 40u);
         EXPECT_EQ(Pull(1), (std::vector<int16_t>{-2000, -2000})) << rate;
     }
+}
+
+TEST_F(MixerTest, AFeederWaitsUntilTheMixPlaysItsStreamDownOrItIsCancelled) {
+    // Mono 16-bit: 2 bytes a frame; 32 frames queued.
+    Voice stream(PcmFormat{22050, 1, 16}, 64, true);
+    const std::vector<int16_t> samples(32, 100);
+    ASSERT_EQ(stream.Push(samples.data(), 64), 64u);
+    std::atomic<bool> cancel{false};
+    EXPECT_TRUE(stream.WaitUntilQueuedAtMost(64, cancel));
+
+    // Played down: the wait ends only once no more than 20 bytes are left.
+    stream.Play(false);
+    std::atomic<bool> woken{false};
+    std::thread feeder([&] {
+        EXPECT_TRUE(stream.WaitUntilQueuedAtMost(20, cancel));
+        woken = true;
+    });
+    Pull(16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(woken) << "woken with 32 bytes still queued";
+    Pull(6);
+    feeder.join();
+    EXPECT_EQ(stream.Queued(), 20u);
+
+    // Cancelled, or emptied by Clear, while nothing plays.
+    stream.Stop();
+    feeder = std::thread([&] { EXPECT_FALSE(stream.WaitUntilQueuedAtMost(0, cancel)); });
+    cancel = true;
+    stream.CancelWait();
+    feeder.join();
+    cancel = false;
+    feeder = std::thread([&] { EXPECT_TRUE(stream.WaitUntilQueuedAtMost(0, cancel)); });
+    stream.Clear();
+    feeder.join();
 }
 
 TEST_F(MixerTest, VoicesComeAndGoWhileAnotherThreadMixes) {
