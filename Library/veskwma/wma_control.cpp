@@ -27,10 +27,10 @@ using platform::movie::kMediaTimePerSecond;
 
 constexpr std::size_t kFrameBytes = 4;
 // The voice holds two seconds. The decoding thread sleeps until the mix has
-// played it down to half and then decodes a run of packets to fill it
-// again: about one look a second, each while its caches are warm for the
-// whole run. A stop, a pause or a volume change still act on the voice at
-// once, whatever it holds.
+// played it down to half and then decodes a second's run of packets to fill
+// it again: about one look a second, whose wake-up and cold caches are paid
+// once for the whole run rather than for every packet. A stop, a pause or a
+// volume change still act on the voice at once, whatever it holds.
 constexpr std::size_t kVoiceBytes = kMixRate * kFrameBytes * 2;
 constexpr std::size_t kRefillAtBytes = kVoiceBytes / 2;
 
@@ -285,11 +285,11 @@ void CWmaControl::DecodeMain() {
             PostEvent(kEventErrorAbort);
             return;
         }
-        // Complete once the voice has played the last of it.
         const std::size_t wakeAt = feed == Feed::kEnded ? 0 : kRefillAtBytes;
         if (!voice_->WaitUntilQueuedAtMost(wakeAt, stopDecoding_)) {
             return;
         }
+        // Complete once the voice has played the last of it.
         if (feed == Feed::kEnded) {
             PostEvent(kEventComplete);
             return;

@@ -70,8 +70,10 @@ public:
     // Drops what is queued (a stream voice that starts over elsewhere).
     void Clear();
     // The feeder's wait: returns true once no more than `bytes` are queued
-    // (the mix wakes it as it plays down to there), or false as soon as
-    // `cancel` is set and CancelWait called. One feeder waits at a time.
+    // (the mix wakes it as it plays down to there, and Clear), or false as
+    // soon as `cancel` is set and CancelWait called. While the voice does not
+    // play, only Clear or CancelWait end the wait. One feeder waits at a
+    // time, and the voice must outlive its wait.
     bool WaitUntilQueuedAtMost(size_t bytes, const std::atomic<bool>& cancel);
     // Wakes the feeder's wait to look at its cancel flag (set it first).
     void CancelWait();

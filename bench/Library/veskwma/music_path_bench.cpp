@@ -6,25 +6,25 @@
 // swr_convert into the same format. The path is to reach 80% of the loop's
 // speed.
 //
-// The tone plays far faster than in time: this thread stands in for the
-// audio device and takes half the voice (one second) every millisecond, and
-// the decoding thread, woken each time the mix has played its voice down to
-// half, fills it again, as it does in play. In time it would sleep about a
-// second between looks, and a thread that wakes from a long sleep runs on
-// cold caches whatever it runs: FFmpeg's own loop, paced the same way, loses
-// as much. Here the sleeps are short, so both are measured warm, at the work
-// they do. Both are measured in the process's CPU time; the pulling thread's
-// work is the device's, not the music path's: the path's time (the Time
-// column, manual time) is the process's CPU time less this thread's own from
-// the start of play to the complete event, and the CPU column keeps the
-// whole process's.
+// The tone plays faster than in time: this thread stands in for the audio
+// device and takes half the voice (one second) at a time, and the decoding
+// thread, woken each time the mix has played its voice down to half, fills
+// it again, as it does in play. The argument is the gap in milliseconds
+// between two takes: 250 is close to play, where the thread sleeps about a
+// second between looks and starts each on cold caches; 1 keeps it warm.
+// After each play FFmpeg's loop decodes the same file paced alike (the same
+// gap after each second of sound it converts), and BM_MusicPath reports it
+// as ffmpeg_ms and the path's speed as a share of it (share_of_ffmpeg), so
+// that both pay the same wake-ups and a machine whose speed drifts does not
+// move the share. BM_FFmpegDecodeAndConvert is the loop unpaced.
 //
-// BM_MusicPath runs FFmpeg's loop once after each play and reports it as
-// ffmpeg_ms, and the path's speed as a share of it (share_of_ffmpeg, the
-// figure the target is read from), so that a machine whose speed drifts
-// between the two benchmarks does not move the share. One untimed play goes
-// first, as the loop's many iterations spread the decoder's first opening
-// in the process over all of them.
+// Both are measured in the process's CPU time. The pulling thread's work is
+// the device's, not the music path's: the path's time (the Time column,
+// manual time) is the process's CPU time less this thread's own from the
+// start of play to the complete event, and the CPU column keeps the whole
+// process's. One untimed play goes first, as the unpaced loop's many
+// iterations spread the decoder's first opening in the process over all of
+// them.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -32,7 +32,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,9 +62,8 @@ const std::filesystem::path& ToneFile() {
     return file;
 }
 
-// Half the stream control's two-second voice, taken every millisecond.
+// Half the stream control's two-second voice.
 constexpr std::size_t kPullFrames = platform::audio::kMixRate;
-constexpr auto kPullEvery = std::chrono::milliseconds(1);
 
 double CpuSeconds(clockid_t clock) {
     timespec now{};
@@ -76,7 +74,7 @@ double CpuSeconds(clockid_t clock) {
 // Plays the tone to its end, pulling the mixer meanwhile; this thread's CPU
 // seconds from the start of play to the end in |pulling|.
 bool PlayTone(veskwma::CWmaControl& control, platform::PulledAudioOutput& output,
-              const std::string& tone, double* pulling) {
+              const std::string& tone, std::chrono::milliseconds gap, double* pulling) {
     static std::vector<std::int16_t> mixed(2 * kPullFrames);
     if (!control.RegisterFile(tone, 0, 0) || !control.StartPlay()) {
         return false;
@@ -85,14 +83,18 @@ bool PlayTone(veskwma::CWmaControl& control, platform::PulledAudioOutput& output
     int event = 0;
     while (!control.GetEvent(&event)) {
         output.Pull(mixed.data(), kPullFrames);
-        std::this_thread::sleep_for(kPullEvery);
+        std::this_thread::sleep_for(gap);
     }
     *pulling = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    // The decoding thread is joined before anything else is timed; the join
+    // counts to the path.
+    control.Stop();
     return event == veskwma::kEventComplete;
 }
 
-// FFmpeg's own loop over |file|: the bytes it converted.
-std::size_t DecodeAndConvert(const char* file) {
+// FFmpeg's own loop over |file|, sleeping |gap| after each second of sound
+// it converts: the bytes it converted.
+std::size_t DecodeAndConvert(const char* file, std::chrono::milliseconds gap) {
     std::size_t bytes = 0;
     AVFormatContext* format = nullptr;
     avformat_open_input(&format, file, nullptr, nullptr);
@@ -121,7 +123,11 @@ std::size_t DecodeAndConvert(const char* file) {
             resampler, planes, capacity,
             input != nullptr ? const_cast<const std::uint8_t**>(input->extended_data) : nullptr,
             input != nullptr ? input->nb_samples : 0);
+        const std::size_t before = bytes;
         bytes += static_cast<std::size_t>(n > 0 ? n : 0) * 4;
+        if (gap.count() > 0 && bytes / (kPullFrames * 4) != before / (kPullFrames * 4)) {
+            std::this_thread::sleep_for(gap);
+        }
     };
     while (av_read_frame(format, packet) >= 0) {
         if (packet->stream_index == index && avcodec_send_packet(context, packet) == 0) {
@@ -154,8 +160,9 @@ void BM_MusicPath(benchmark::State& state) {
     }
     // The tone is written before the clock runs.
     const std::string tone = ToneFile().string();
+    const std::chrono::milliseconds gap(state.range(0));
     double pulling = 0;
-    if (!PlayTone(control, output, tone, &pulling)) {
+    if (!PlayTone(control, output, tone, gap, &pulling)) {
         state.SkipWithError("the tone does not play to its end");
         return;
     }
@@ -164,7 +171,7 @@ void BM_MusicPath(benchmark::State& state) {
     double ffmpegSeconds = 0;
     for (auto _ : state) {
         const double start = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        if (!PlayTone(control, output, tone, &pulling)) {
+        if (!PlayTone(control, output, tone, gap, &pulling)) {
             state.SkipWithError("the tone does not play to its end");
             return;
         }
@@ -174,7 +181,7 @@ void BM_MusicPath(benchmark::State& state) {
         handed += control.GetStopPosition();
         state.PauseTiming();
         const double loopStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        benchmark::DoNotOptimize(DecodeAndConvert(tone.c_str()));
+        benchmark::DoNotOptimize(DecodeAndConvert(tone.c_str(), gap));
         ffmpegSeconds += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - loopStart;
         state.ResumeTiming();
     }
@@ -184,12 +191,23 @@ void BM_MusicPath(benchmark::State& state) {
     state.SetBytesProcessed(handed * static_cast<std::int64_t>(platform::audio::kMixRate) * 4 /
                             platform::movie::kMediaTimePerSecond);
 }
-BENCHMARK(BM_MusicPath)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseManualTime();
+// A play and its paced loop take some 15 s at a 250 ms gap: few iterations.
+BENCHMARK(BM_MusicPath)
+    ->Arg(250)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime();
+BENCHMARK(BM_MusicPath)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime();
 
 void BM_FFmpegDecodeAndConvert(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes += DecodeAndConvert(ToneFile().c_str());
+        bytes += DecodeAndConvert(ToneFile().c_str(), std::chrono::milliseconds(0));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }

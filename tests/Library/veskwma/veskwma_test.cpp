@@ -286,6 +286,32 @@ TEST_F(VeskwmaTest, PauseAndResumeAnswerOnlyFromTheRightState) {
     EXPECT_GT(PullPeak(2205), 10000);
 }
 
+TEST_F(VeskwmaTest, ATrackLongerThanTheVoiceIsRefilledWithoutAGapAndStopsWhilePaused) {
+    // The stream voice holds two seconds: past three, the decoding thread has
+    // woken to refill it from the file while it played. A gap shows as a run
+    // of quiet frames; the tone is quiet only at its zero crossings.
+    ASSERT_EQ(WmaAudioPlay(Tone("long.wma", 5000, 0.5).c_str(), 0), 1);
+    std::vector<int16_t> out(1024 * 2);
+    size_t quietRun = 0;
+    size_t longestQuietRun = 0;
+    for (int i = 0; i < 2000 && Position() <= 3 * kMediaTimePerSecond; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        output_.Pull(out.data(), 1024);
+        for (size_t f = 0; f < out.size(); f += 2) {
+            quietRun = std::abs(int{out[f]}) < 1000 ? quietRun + 1 : 0;
+            longestQuietRun = std::max(longestQuietRun, quietRun);
+        }
+    }
+    EXPECT_GT(Position(), 3 * kMediaTimePerSecond);
+    EXPECT_LE(longestQuietRun, 2u) << "a gap in the sound";
+    // Paused, nothing plays the voice down to wake the thread; a stop still
+    // ends it at once.
+    ASSERT_EQ(WmaAudioPause(), 1);
+    EXPECT_EQ(PullPeak(2205), 0);
+    WmaAudioStop(0, -10000);
+    EXPECT_EQ(WmaAudioIsPlaying(), 0);
+}
+
 TEST_F(VeskwmaTest, FailedPlaysAnswer0AndStopWithoutFade) {
     AttachReport();
     const std::string name = Tone("tone.wma", 1000, 0.5);

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -232,38 +234,72 @@ TEST_F(MixerTest, ClearDropsWhatAStreamHasQueued) {
     }
 }
 
+// A feeder waiting on another thread for |voice| to hold no more than
+// |bytes|. It is given time to reach its wait, so that what the test does
+// next must wake it.
+class WaitingFeeder {
+public:
+    WaitingFeeder(Voice& voice, size_t bytes)
+        : voice_(voice), answer_(std::async(std::launch::async, [this, bytes] {
+              return voice_.WaitUntilQueuedAtMost(bytes, cancel_);
+          })) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    bool IsWaiting() const {
+        return answer_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
+    void Cancel() {
+        cancel_ = true;
+        voice_.CancelWait();
+    }
+    // The wait's answer; none when it did not end within two seconds (it is
+    // then ended, so that the test fails rather than hangs).
+    std::optional<bool> Answer() {
+        if (answer_.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            Cancel();
+            voice_.Clear();
+            answer_.wait();
+            return std::nullopt;
+        }
+        return answer_.get();
+    }
+
+private:
+    Voice& voice_;
+    std::atomic<bool> cancel_{false};
+    std::future<bool> answer_;
+};
+
 TEST_F(MixerTest, AFeederWaitsUntilTheMixPlaysItsStreamDownOrItIsCancelled) {
     // Mono 16-bit: 2 bytes a frame; 32 frames queued.
     Voice stream(PcmFormat{22050, 1, 16}, 64, true);
     const std::vector<int16_t> samples(32, 100);
     ASSERT_EQ(stream.Push(samples.data(), 64), 64u);
-    std::atomic<bool> cancel{false};
-    EXPECT_TRUE(stream.WaitUntilQueuedAtMost(64, cancel));
+    const std::atomic<bool> never{false};
+    EXPECT_TRUE(stream.WaitUntilQueuedAtMost(64, never));
 
-    // Played down: the wait ends only once no more than 20 bytes are left.
     stream.Play(false);
-    std::atomic<bool> woken{false};
-    std::thread feeder([&] {
-        EXPECT_TRUE(stream.WaitUntilQueuedAtMost(20, cancel));
-        woken = true;
-    });
-    Pull(16);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(woken) << "woken with 32 bytes still queued";
-    Pull(6);
-    feeder.join();
-    EXPECT_EQ(stream.Queued(), 20u);
-
-    // Cancelled, or emptied by Clear, while nothing plays.
+    {
+        WaitingFeeder feeder(stream, 20);
+        Pull(16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(feeder.IsWaiting()) << "woken with 32 bytes still queued";
+        Pull(6);
+        EXPECT_EQ(feeder.Answer(), std::optional<bool>(true));
+        EXPECT_EQ(stream.Queued(), 20u);
+    }
+    // While nothing plays, only a cancel or Clear wakes it.
     stream.Stop();
-    feeder = std::thread([&] { EXPECT_FALSE(stream.WaitUntilQueuedAtMost(0, cancel)); });
-    cancel = true;
-    stream.CancelWait();
-    feeder.join();
-    cancel = false;
-    feeder = std::thread([&] { EXPECT_TRUE(stream.WaitUntilQueuedAtMost(0, cancel)); });
-    stream.Clear();
-    feeder.join();
+    {
+        WaitingFeeder feeder(stream, 0);
+        feeder.Cancel();
+        EXPECT_EQ(feeder.Answer(), std::optional<bool>(false));
+    }
+    {
+        WaitingFeeder feeder(stream, 0);
+        stream.Clear();
+        EXPECT_EQ(feeder.Answer(), std::optional<bool>(true));
+    }
 }
 
 TEST_F(MixerTest, VoicesComeAndGoWhileAnotherThreadMixes) {
