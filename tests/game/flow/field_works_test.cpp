@@ -14,10 +14,13 @@
 #include "game/world/data_list.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/force_frontier.h"
+#include "game/world/game_data_around.h"
 #include "game/world/heihou_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
@@ -199,6 +202,32 @@ TEST_F(FieldWorksTest, StartingTheWorkIsShownAndSendsTheOthersOnTheSameSiteHome)
     EXPECT_EQ(fellow->GetOrderType(), CUnitData::kCommandRetreat);
     EXPECT_EQ(elsewhere->GetOrderType(), kConstructionKindBase + kCamp);
     EXPECT_EQ(unit->GetOrderType(), kConstructionKindBase + kPalisade);
+}
+
+TEST_F(FieldWorksTest, AWorkStartMarksTheRealmsAdjacencyForRebuilding) {
+    // A camp of realm B right east of the site: once A's camp stands on the
+    // site, the two realms border each other.
+    CForceData* other = world.AddForce(1, world.AddPerson(1, kStatusRuler, 60));
+    CChiikiBuildingData* rival = world.AddBuilding(61, other, kCamp, kSiteX + 1, 0, 100);
+    InvalidateAllAdjacency();
+    // The handles keep the tables and the frontier rows between questions,
+    // so a stale row or table would answer from before the start.
+    CForceFrontier frontier;
+    CForceAround realms;
+    const auto bordersB = [&realms, other, this] {
+        CForceList list;
+        realms.GetNeighbours(list, force->GetIndex(), false);
+        return list.Contains(other) != 0;
+    };
+    ASSERT_EQ(frontier.GetFrontierMask(force, site, false) & kFrontierOwned, 0u);
+    ASSERT_FALSE(frontier.IsOnFrontier(force, rival));
+    ASSERT_FALSE(bordersB());
+
+    BuildDay(Builder(0, kSiteX, kCamp));
+
+    EXPECT_EQ(frontier.GetFrontierMask(force, site, false) & kFrontierOwned, kFrontierOwned);
+    EXPECT_TRUE(frontier.IsOnFrontier(force, rival));
+    EXPECT_TRUE(bordersB());
 }
 
 TEST_F(FieldWorksTest, AWorkStartIsLoggedForAPlayerBuilderOrAPlayersCity) {
