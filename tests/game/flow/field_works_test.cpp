@@ -12,7 +12,6 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
-#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/force_frontier.h"
 #include "game/world/game_data_around.h"
@@ -25,6 +24,7 @@
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
+#include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/flow_host.h"
 #include "tests/game/flow/map_screen_recorder.h"
 
@@ -36,31 +36,29 @@ constexpr int kStoneSentinels = 16;
 constexpr int kSiteX = 6;
 constexpr int kSiteNumber = 60;
 
-std::vector<uint8_t> Words(std::initializer_list<int> words, size_t tail) {
-    std::vector<uint8_t> bytes;
-    for (int w : words) {
-        bytes.push_back(static_cast<uint8_t>(w & 0xFF));
-        bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
-    }
-    bytes.resize(bytes.size() + tail, 0);
-    return bytes;
-}
-
-// Fixed-building type t: one square, the maximum durability; with shoots
-// its tactic set holds tactic 39.
-void LoadWorkType(int t, int maxDurability, bool shoots = false) {
-    std::vector<uint8_t> bytes = Words({t, 0, 0, 0, maxDurability, 0, 1, 1, 0, 0, 0}, 6);
-    if (shoots) {
-        bytes[22 + 4] = 0x80;
-    }
-    CByteCursor cursor(bytes.data(), bytes.size());
-    GetFixedBuildingData(t)->LoadScenario(cursor, t);
-}
-
 // Tactic i of the category, learned from 0 experience on.
 void LoadTactic(int i, int category) {
-    const std::vector<uint8_t> bytes =
-        Words({i, 0, 0, 0, category, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0);
+    const std::vector<uint8_t> bytes = flowtest::LittleEndianWords({static_cast<uint16_t>(i),
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    static_cast<uint16_t>(category),
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0,
+                                                                    0});
     CByteCursor cursor(bytes.data(), bytes.size());
     GetHeihouData(i)->Load(cursor, i);
 }
@@ -75,7 +73,7 @@ protected:
         force = world.AddForce(0, ruler);
         home = world.AddBuilding(0, force, 0, 0, 0, 1000);
         for (int t = kCamp; t <= kStoneSentinels; ++t) {
-            LoadWorkType(t, 300);
+            flowtest::LoadWorkType(t, 0, 300);
         }
         site = world.AddBuilding(kSiteNumber, nullptr, -1, kSiteX, 0, 0);
         site->SetDurabilityWord(0);
@@ -142,7 +140,7 @@ TEST_F(FieldWorksTest, TheSiteRisesDayByDayAndIsNeverCompleteOnItsFirstDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxDurability);
         SCOPED_TRACE(c.soldiers);
-        LoadWorkType(kPalisade, c.maxDurability);
+        flowtest::LoadWorkType(kPalisade, 0, c.maxDurability);
         site->SetDurabilityWord(0);
         CUnitData* unit = Builder(0, kSiteX, kPalisade, c.leadership, c.soldiers);
 
@@ -267,7 +265,7 @@ TEST_F(FieldWorksTest, ACompleteCampTakesItsBuilderInAndAnObstacleSendsItHome) {
     } cases[] = {{kCamp, true}, {9, true}, {kPalisade, false}, {kStoneSentinels, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        LoadWorkType(c.type, 30);
+        flowtest::LoadWorkType(c.type, 0, 30);
         site->SetDurabilityWord(0);
         flowtest::MapScreenRecorder screen;
         CUnitData* unit = Builder(0, kSiteX, c.type);
@@ -393,7 +391,7 @@ TEST_F(FieldWorksTest, ACompleteShootingStructureMarksItsRockSquaresAfresh) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         SCOPED_TRACE(c.tactic39);
-        LoadWorkType(c.type, 30);
+        flowtest::LoadWorkType(c.type, 0, 30);
         site->SetDurabilityWord(0);
         CSquareData* stray = world.Square(0, 0);
         stray->SetFlags(CSquareData::kFlagRocks, true);
@@ -408,7 +406,7 @@ TEST_F(FieldWorksTest, ACompleteShootingStructureMarksItsRockSquaresAfresh) {
         stray->SetFlags(CSquareData::kFlagRocks, false);
         world.Square(kSiteX + 1, 0)->SetFlags(CSquareData::kFlagRocks, false);
         site->Demolish();
-        LoadWorkType(c.type, 300);
+        flowtest::LoadWorkType(c.type, 0, 300);
     }
 }
 
@@ -425,7 +423,7 @@ TEST_F(FieldWorksTest, ACompleteWorkFreesTheSquareCostCache) {
     ASSERT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4);
     world.SetSquare(10, 0, fixtures::kGrassTerrain, 0, -1, CSquareData::kFlagSides);
 
-    LoadWorkType(kPalisade, 30);
+    flowtest::LoadWorkType(kPalisade, 0, 30);
     CUnitData* unit = Builder(0, kSiteX, kPalisade);
     BuildDay(unit);
     EXPECT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4) << "not complete yet";
@@ -447,7 +445,7 @@ TEST_F(FieldWorksTest, AUnitOfAHostileRealmStandingOnACompleteCampStepsOff) {
         world.AddUnit(5, other, world.AddPerson(40, kStatusOfficer, 60), 1000, kSiteX, 0);
     stranger->SetHome(otherCity);
     stranger->UpdateRect();
-    LoadWorkType(kCamp, 30);
+    flowtest::LoadWorkType(kCamp, 0, 30);
     CUnitData* unit = Builder(0, kSiteX + 1, kCamp);
 
     BuildDay(unit);
