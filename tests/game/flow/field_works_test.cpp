@@ -36,29 +36,12 @@ constexpr int kStoneSentinels = 16;
 constexpr int kSiteX = 6;
 constexpr int kSiteNumber = 60;
 
-// Tactic i of the category, learned from 0 experience on.
+// Tactic i of the category, learned from 0 experience on; the rest of its
+// record is 0.
 void LoadTactic(int i, int category) {
-    const std::vector<uint8_t> bytes = flowtest::LittleEndianWords({static_cast<uint16_t>(i),
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    static_cast<uint16_t>(category),
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0,
-                                                                    0});
+    std::vector<uint8_t> bytes = flowtest::LittleEndianWords(
+        {static_cast<uint16_t>(i), 0, 0, 0, static_cast<uint16_t>(category)});
+    bytes.resize(CHeihouData::kScenarioRecordSize, 0);
     CByteCursor cursor(bytes.data(), bytes.size());
     GetHeihouData(i)->Load(cursor, i);
 }
