@@ -39,11 +39,12 @@ inline std::vector<uint8_t> LittleEndianWords(std::initializer_list<uint16_t> wo
     return bytes;
 }
 
-// Fixed-building type `type` with its construction cost.
-inline void LoadWorkType(int type, int cost) {
+// Fixed-building type `type` of one square with its construction cost and
+// room for maxDurability points of durability.
+inline void LoadWorkType(int type, int cost, int maxDurability = 100) {
     std::vector<uint8_t> bytes =
-        LittleEndianWords({static_cast<uint16_t>(type), 0, 0, static_cast<uint16_t>(cost), 100, 0,
-                           1, 1, 0, 0, 0xFFFF});
+        LittleEndianWords({static_cast<uint16_t>(type), 0, 0, static_cast<uint16_t>(cost),
+                           static_cast<uint16_t>(maxDurability), 0, 1, 1, 0, 0, 0xFFFF});
     bytes.resize(bytes.size() + 6, 0);
     CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), bytes.size());
     GetFixedBuildingData(type)->LoadScenario(cursor, type);

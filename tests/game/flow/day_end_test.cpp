@@ -9,7 +9,6 @@
 
 #include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
-#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
@@ -20,6 +19,7 @@
 #include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
+#include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/map_screen_recorder.h"
 #include "tests/game/flow/probe.h"
 
@@ -486,10 +486,7 @@ protected:
         otherRuler = world.AddPerson(2, kStatusRuler, 60);
         other = world.AddForce(1, otherRuler);
         // A works site of 300 durability.
-        const std::vector<uint8_t> site{13, 0, 0, 0, 0, 0, 0, 0, 0x2C, 1, 0, 0, 1, 0,
-                                        1,  0, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0};
-        CByteCursor cursor(site.data(), site.size());
-        GetFixedBuildingData(13)->LoadScenario(cursor, 13);
+        flowtest::LoadWorkType(13, 0, 300);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
@@ -22,6 +23,8 @@ using Ids = std::vector<uint32_t>;
 using Records = std::vector<const CGameData*>;
 
 constexpr int kPalisadeType = 10;
+// The corps policy of taking a building.
+constexpr int kTakeBuildingPolicy = 3;
 
 template <class Make>
 int RunCommand(Make make) {
@@ -130,6 +133,45 @@ TEST_F(Demolish, WhatTheStructureHeldIsSettled) {
     EXPECT_NE(unit->GetHome(), palisade);
     EXPECT_NE(unit->GetHome(), nullptr);
     EXPECT_EQ(captive->GetStatus(), kStatusFree);
+}
+
+TEST_F(Demolish, AlliancesAndCorpsPoliciesAimedAtTheStructureEnd) {
+    // B and a third realm are allied against the palisade, and a corps of A
+    // means to take it; another corps aims at a second palisade.
+    CForceData* third = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
+    scene.b->SetAlly(third);
+    scene.b->SetAllianceTarget(palisade->GetTypedId());
+    scene.b->SetAllianceTerm(5);
+    scene.b->SetPlayerControlled(true);
+    CChiikiBuildingData* other = AddPalisade(1, 4);
+    CForceData* elsewhere = scene.world.AddForce(4, nullptr);
+    elsewhere->SetLeader(scene.world.AddPerson(4, kStatusCommander));
+    elsewhere->SetTopForce(scene.a);
+    struct Aim {
+        CForceData* corps;
+        CChiikiBuildingData* target;
+    };
+    for (const Aim aim : {Aim{scene.corps, palisade}, Aim{elsewhere, other}}) {
+        aim.corps->SetCorpsPolicy(kTakeBuildingPolicy);
+        aim.corps->SetPolicyTarget(aim.target->GetTypedId());
+    }
+
+    EXPECT_EQ(RunCommand([&](CProcess* parent) {
+                  return new CDemolishProcess(parent, officer, palisade);
+              }),
+              1);
+
+    EXPECT_EQ(scene.b->GetAlly(), nullptr);
+    EXPECT_EQ(scene.b->GetAllianceTarget(), kNoTypedId);
+    // B's player hears why the alliance ended.
+    const std::vector<fixtures::WorldCall> told = messages.CallsOf("ShowNarrationOrQueue");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].id, 7298u);
+    EXPECT_EQ(told[0].records, (Records{third->GetRuler(), scene.rulerB, palisade}));
+    EXPECT_EQ(scene.corps->GetCorpsPolicy(), 0);
+    EXPECT_EQ(scene.corps->GetPolicyTarget(), kNoTypedId);
+    EXPECT_EQ(elsewhere->GetCorpsPolicy(), kTakeBuildingPolicy);
+    EXPECT_EQ(elsewhere->GetPolicyTarget(), other->GetTypedId());
 }
 
 TEST_F(Demolish, Availability) {
@@ -266,6 +308,59 @@ TEST_F(Exile, AnotherPlayersRealmHearsOfItsPeopleSentHome) {
     EXPECT_EQ(news[1].records.size(), 5u);
     EXPECT_EQ(news[1].records[0], scene.a);
     EXPECT_EQ(news[1].records[1], scene.rulerB);
+}
+
+TEST(ExileAftermath, TheFormerForceIsCheckedAndLeadersChosenAgain) {
+    // Realm A's ruler exiles one serving person; each case looks at what is
+    // left of the force or unit he served in.
+    struct Case {
+        const char* name;
+        // Prepares the scene; the person to exile.
+        std::function<CPersonData*(fixtures::TwoRealms&)> prepare;
+        std::function<void(fixtures::TwoRealms&)> check;
+    };
+    const Case cases[] = {
+        {"the corps' only commander: the corps ends and A takes its city",
+         [](fixtures::TwoRealms& s) { return s.commander; },
+         [](fixtures::TwoRealms& s) {
+             EXPECT_FALSE(IsValidData(s.corps));
+             EXPECT_EQ(s.corpsCity->GetForce(), s.a);
+         }},
+        {"the corps' commander with an officer left: he leads the corps",
+         [](fixtures::TwoRealms& s) {
+             CPersonData* officer = s.world.AddPerson(20, kStatusOfficer);
+             s.corpsCity->Garrison().AddOfficer(officer);
+             return s.commander;
+         },
+         [](fixtures::TwoRealms& s) {
+             ASSERT_TRUE(IsValidData(s.corps));
+             EXPECT_EQ(s.corps->GetLeader(), GetPersonData(20));
+             EXPECT_EQ(s.corpsCity->GetForce(), s.corps);
+         }},
+        {"an army's leader: his fellow officer leads the army",
+         [](fixtures::TwoRealms& s) {
+             CUnitData* army = s.AddArmy(5, s.a, 20, s.cityA, 1000, 6, 1);
+             army->AddOfficer(s.world.AddPerson(21, kStatusOfficer));
+             return army->GetLeader();
+         },
+         [](fixtures::TwoRealms&) { EXPECT_EQ(GetUnitData(5)->GetLeader(), GetPersonData(21)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TwoRealms scene;
+        GetGameState().SetPlayerForces(CForceList());
+        fixtures::WorldRecorder messages;
+        flowtest::MapScreenRecorder screen;
+        CPersonData* exiled = c.prepare(scene);
+        CPersonList list;
+        list.AddTail(exiled);
+        EXPECT_EQ(RunCommand([&](CProcess* parent) {
+                      return new CTsuihouProcess(parent, scene.rulerA, list);
+                  }),
+                  1);
+        EXPECT_EQ(exiled->GetStatus(), kStatusFree);
+        c.check(scene);
+    }
 }
 
 TEST_F(Exile, Availability) {

@@ -63,7 +63,7 @@ TEST_F(DiplomacyMissions, AnAcceptedGiftGoesToTheTargetAndWarmsTheRelation) {
         const int fundsA = w.a->GetFunds();
         ComeHome(party);
         EXPECT_EQ(w.a->GetFunds(), fundsA);
-        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+        ReadyEnvoy();
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(DiplomacyMissions, AGiftOfSeveralKindsCarriesOnlyTheItemElseTheFood) {
     EXPECT_EQ(item->GetHolder(), w.rulerB);
     EXPECT_EQ(w.b->GetFunds(), 10000);
 
-    w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    ReadyEnvoy();
     party = IssueGift(2000, 3000, nullptr);
     ASSERT_NE(party, nullptr);
     EXPECT_EQ(w.a->GetFunds(), 10000);
@@ -111,7 +111,7 @@ TEST_F(DiplomacyMissions, AGiftTakesOnlyWhatTheGiverHoldsAndNothingWithoutAParty
     EXPECT_EQ(w.b->GetFunds(), 10500);
 
     // An item the realm's people do not hold is no gift.
-    w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    ReadyEnvoy();
     CItemData* foreign = flowtest::DiplomacyWorld::GiveItem(6, w.rulerX, 1, 12, 3);
     EXPECT_EQ(IssueGift(0, 0, foreign), nullptr);
     EXPECT_EQ(foreign->GetHolder(), w.rulerX);
@@ -152,7 +152,7 @@ TEST_F(DiplomacyMissions, APlayerAnswersAGiftInItsDialog) {
         EXPECT_EQ(messages.CallsOf("RunHanteiZouteiDlg").size(), answer == 1 ? 1u : 2u);
         EXPECT_EQ(w.b->GetFunds(), fundsB + (answer == 1 ? 1000 : 0));
         EXPECT_EQ(IdsOf("TalkLine").back(), answer == 1 ? 6285u : 6307u);
-        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+        ReadyEnvoy();
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The scene of the diplomacy missions' tests: the three realms of
 // DiplomacyWorld, A's envoy ready to set out, the talks, the messages and the
-// map screen recorded; helpers to issue a mission, let its party arrive with
-// a chosen roll and bring it home.
+// map screen recorded; helpers to build the realms anew, issue each mission,
+// let its party arrive with a chosen roll and bring it home.
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,16 @@ inline void ExpectSentHome(const CPersonData* person, const CForceData* realm) {
 // A's envoy (officer 3 of city 0) goes to B's ruler; the talks are recorded.
 class DiplomacyMissions : public ::testing::Test {
 public:
-    DiplomacyMissions() {
-        GetGameState().currentDay = CGameState::DayOf(200, 1, 1);
-        envoys.AddTail(w.envoy);
+    DiplomacyMissions() { StartDay(); }
+
+    // The three realms built anew (the whole world is reset), as the test
+    // began.
+    void Rebuild() {
+        w = DiplomacyWorld();
+        StartDay();
     }
+    // A's envoy may set out again, as on a new turn.
+    void ReadyEnvoy() { w.envoy->SetFlagMask(CPersonData::kFlagActed, false); }
 
     // Issues the mission made by `make`; the party formed, or null.
     template <class Make>
@@ -97,6 +103,14 @@ public:
         return Issue(
             [&](CProcess* parent) { return new CYouseiProcess(parent, envoys, w.b, w.cityX); });
     }
+    // B is asked to give back the prisoner; B is urged to submit.
+    CUnitData* IssueReturn(CPersonData* prisoner) {
+        return Issue(
+            [&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    }
+    CUnitData* IssueSurrender() {
+        return Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+    }
     // The message ids of the recorded calls of one operation.
     std::vector<uint32_t> IdsOf(const std::string& op) const {
         std::vector<uint32_t> ids;
@@ -111,6 +125,14 @@ public:
     MapScreenRecorder screen;
     DiplomacySceneRecorder talks{messages};
     CPersonList envoys;
+
+private:
+    // The first day of year 200, A's envoy ready to set out.
+    void StartDay() {
+        GetGameState().currentDay = CGameState::DayOf(200, 1, 1);
+        envoys.RemoveAll();
+        envoys.AddTail(w.envoy);
+    }
 };
 
 }  // namespace flowtest

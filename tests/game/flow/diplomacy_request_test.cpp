@@ -57,7 +57,7 @@ TEST_F(DiplomacyMissions, AnAlliedRequestWarmsTheRelationToFortyOrByTen) {
         EXPECT_EQ(w.b->GetAllianceBuilding(), w.cityX);
         EXPECT_EQ(w.b->GetAllianceTerm(), 19);
         EXPECT_EQ(IdsOf("TalkLine").back(), 6285u);
-        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+        ReadyEnvoy();
     }
 }
 
@@ -127,14 +127,12 @@ TEST_F(DiplomacyMissions, AStrategistWhoReadsEveryRollForeseesTheRequestsAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        flowtest::DiplomacyWorld fresh;
+        Rebuild();
         // Intelligence 100: a threshold of 100, so he reads every roll right.
-        fresh.strategist->SetAbility(2, 100);
-        c.change(fresh);
-        CPersonList officers;
-        officers.AddTail(fresh.envoy);
+        w.strategist->SetAbility(2, 100);
+        c.change(w);
         messages.calls.clear();
-        CYouseiProcess request(nullptr, officers, fresh.b, fresh.cityX);
+        CYouseiProcess request(nullptr, envoys, w.b, w.cityX);
         EXPECT_EQ(request.GetAdvice(), c.result);
         request.SpeakAdvice();
         ASSERT_EQ(IdsOf("ShowPersonMessage"), Ids{c.message});

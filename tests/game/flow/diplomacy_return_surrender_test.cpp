@@ -22,8 +22,7 @@ TEST_F(DiplomacyMissions, AFriendReturnsAPrisonerFreelyAndGainsStanding) {
     CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
     fixtures::SmallWorld::SetRelation(w.a, w.b, 85);
     w.b->SetBaseStanding(100);
-    CUnitData* party =
-        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    CUnitData* party = IssueReturn(prisoner);
     ASSERT_NE(party, nullptr);
     EXPECT_EQ(party->GetOrder().GetSecondPerson(), prisoner);
     Arrive<CHenkanProcess>(party, kRefusingRoll);
@@ -33,12 +32,9 @@ TEST_F(DiplomacyMissions, AFriendReturnsAPrisonerFreelyAndGainsStanding) {
 
 TEST_F(DiplomacyMissions, APrisonerComesBackForGoldOrNotAtAll) {
     CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
-    for (int k = 0; k < 4; ++k) {
-        prisoner->SetAbility(k, 100);
-    }
+    flowtest::DiplomacyWorld::SetEveryAbility(prisoner, 100);
     const int ransom = Ransom(w.envoy, w.b, prisoner);
-    CUnitData* party =
-        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    CUnitData* party = IssueReturn(prisoner);
     ASSERT_NE(party, nullptr);
     Arrive<CHenkanProcess>(party, kRefusingRoll);
     flowtest::ExpectSentHome(prisoner, w.a);
@@ -47,10 +43,9 @@ TEST_F(DiplomacyMissions, APrisonerComesBackForGoldOrNotAtAll) {
 
     // Without the means to pay, the prisoner stays and the relation cools.
     CPersonData* another = w.AddCaptive(31, w.a, w.cityB);
-    w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+    ReadyEnvoy();
     w.a->SetFunds(100);
-    party =
-        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, another); });
+    party = IssueReturn(another);
     ASSERT_NE(party, nullptr);
     Arrive<CHenkanProcess>(party, kRefusingRoll);
     EXPECT_EQ(another->GetStatus(), kStatusCaptive);
@@ -62,12 +57,9 @@ TEST_F(DiplomacyMissions, APlayerDeclinesTheRansomOfHisMan) {
     // B's strategist has nothing to say of a player's decision.
     w.b->SetStrategist(w.world.AddPerson(9, kStatusStrategist));
     CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
-    for (int k = 0; k < 4; ++k) {
-        prisoner->SetAbility(k, 100);
-    }
+    flowtest::DiplomacyWorld::SetEveryAbility(prisoner, 100);
     const int ransom = Ransom(w.envoy, w.b, prisoner);
-    CUnitData* party =
-        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    CUnitData* party = IssueReturn(prisoner);
     ASSERT_NE(party, nullptr);
     talks.decisions.push_back(0);
     Arrive<CHenkanProcess>(party, kAcceptingRoll);
@@ -92,13 +84,12 @@ TEST_F(DiplomacyMissions, ADefiantRealmCoolsTowardTheUrgingOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.relation);
         fixtures::SmallWorld::SetRelation(w.a, w.b, c.relation);
-        CUnitData* party =
-            Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+        CUnitData* party = IssueSurrender();
         ASSERT_NE(party, nullptr);
         Arrive<CKankokuProcess>(party, kRefusingRoll);
         EXPECT_EQ(w.a->GetRelationWith(w.b), c.after);
         EXPECT_EQ(party->GetOrderType(), kRecallCode);
-        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
+        ReadyEnvoy();
     }
 }
 
@@ -126,8 +117,7 @@ TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
     CPersonData* held = w.AddCaptive(23, w.b, w.cityX);
     w.x->SetAlly(w.b);
     w.x->SetAllianceTerm(5);
-    CUnitData* party =
-        Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
+    CUnitData* party = IssueSurrender();
     ASSERT_NE(party, nullptr);
     talks.decisions.push_back(1);
     Arrive<CKankokuProcess>(party, kRefusingRoll);
@@ -160,57 +150,48 @@ TEST_F(DiplomacyMissions, ARealmThatSubmitsHandsOverItsPlacesAndHalfItsStores) {
 }
 
 TEST_F(DiplomacyMissions, ASubmissionIsToldToAllAndHandsOverOnlyWhatTheRealmHolds) {
-    w.rulerB->SetLoyalty(100);
-    CUnitData* party =
-        Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoys, w.b); });
-    ASSERT_NE(party, nullptr);
-    // A's armies make B's ruler think of submitting.
-    for (int i = 0; i < 3; ++i) {
-        w.world.AddUnit(10 + i, w.a, w.world.AddPerson(20 + i, kStatusOfficer), 40000, 1, 0);
-    }
-    ASSERT_GT(SurrenderValue(w.envoy, w.b), 0);
     // Most of B's funds lie with a corps: half of all is more than B itself
-    // holds, and only what B holds is handed over, and told (to A's player).
-    CForceData* corps = w.world.AddForce(6, w.world.AddPerson(40, kStatusCommander));
-    corps->SetTopForce(w.b);
-    corps->SetFunds(9000);
-    w.b->SetFunds(1000);
-    Arrive<CKankokuProcess>(party, kAcceptingRoll);
-    EXPECT_EQ(w.cityB->GetTopForce(), w.a);
-    EXPECT_EQ(w.a->GetFunds(), 11000);
-    EXPECT_EQ(IdsOf("ShowNarration").front(), 6549u);
-    EXPECT_TRUE(messages.CallsOf("RunGaikouTalk").empty());
-
-    // The same told to a player.
-    flowtest::DiplomacyWorld again;
-    again.a->SetPlayerControlled(true);
-    again.rulerB->SetLoyalty(100);
-    for (int i = 0; i < 3; ++i) {
-        again.world.AddUnit(10 + i, again.a, again.world.AddPerson(20 + i, kStatusOfficer), 40000,
-                            1, 0);
+    // holds, and only what B holds is handed over. A computer's gain is news
+    // to all; A's player is told what he gained and what B held.
+    struct Case {
+        bool player;
+        uint32_t news;
+        std::vector<int> numbers;
+    } cases[] = {{false, 6549, {}}, {true, 7075, {11000, 1000}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        Rebuild();
+        w.a->SetPlayerControlled(c.player);
+        w.rulerB->SetLoyalty(100);
+        // A's armies make B's ruler think of submitting.
+        for (int i = 0; i < 3; ++i) {
+            w.world.AddUnit(10 + i, w.a, w.world.AddPerson(20 + i, kStatusOfficer), 40000, 1, 0);
+        }
+        ASSERT_GT(SurrenderValue(w.envoy, w.b), 0);
+        CUnitData* party = IssueSurrender();
+        ASSERT_NE(party, nullptr);
+        CForceData* corps = w.world.AddForce(6, w.world.AddPerson(40, kStatusCommander));
+        corps->SetTopForce(w.b);
+        corps->SetFunds(9000);
+        w.b->SetFunds(1000);
+        messages.calls.clear();
+        Arrive<CKankokuProcess>(party, kAcceptingRoll);
+        EXPECT_EQ(w.cityB->GetTopForce(), w.a);
+        EXPECT_EQ(w.a->GetFunds(), 11000);
+        // Only a player's side talks it over in the scene.
+        EXPECT_EQ(messages.CallsOf("RunGaikouTalk").size(), c.player ? 1u : 0u);
+        const std::vector<fixtures::WorldCall> told = messages.CallsOf("ShowNarration");
+        const auto news =
+            std::find_if(told.begin(), told.end(),
+                         [&c](const fixtures::WorldCall& call) { return call.id == c.news; });
+        ASSERT_NE(news, told.end());
+        EXPECT_EQ(news->numbers, c.numbers);
     }
-    CPersonList envoy;
-    envoy.AddTail(again.envoy);
-    party = Issue([&](CProcess* parent) { return new CKankokuProcess(parent, envoy, again.b); });
-    ASSERT_NE(party, nullptr);
-    CForceData* rich = again.world.AddForce(6, again.world.AddPerson(40, kStatusCommander));
-    rich->SetTopForce(again.b);
-    rich->SetFunds(9000);
-    again.b->SetFunds(1000);
-    messages.calls.clear();
-    Arrive<CKankokuProcess>(party, kAcceptingRoll);
-    const std::vector<fixtures::WorldCall> told = messages.CallsOf("ShowNarration");
-    const auto gained = std::find_if(told.begin(), told.end(),
-                                     [](const fixtures::WorldCall& c) { return c.id == 7075u; });
-    ASSERT_NE(gained, told.end());
-    EXPECT_EQ(gained->numbers, (std::vector<int>{11000, 1000}));
 }
 
 TEST_F(DiplomacyMissions, TheHoldersStrategistSaysWhatHeThinksOfTheEnvoysDecision) {
     CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
-    for (int k = 0; k < 4; ++k) {
-        prisoner->SetAbility(k, 100);
-    }
+    flowtest::DiplomacyWorld::SetEveryAbility(prisoner, 100);
     const int ransom = Ransom(w.envoy, w.b, prisoner);
     w.b->SetPlayerControlled(true);
     struct Case {
@@ -226,9 +207,8 @@ TEST_F(DiplomacyMissions, TheHoldersStrategistSaysWhatHeThinksOfTheEnvoysDecisio
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.b->SetStrategist(c.strategist ? w.world.AddPerson(9, kStatusStrategist) : nullptr);
-        w.envoy->SetFlagMask(CPersonData::kFlagActed, false);
-        CUnitData* party = Issue(
-            [&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+        ReadyEnvoy();
+        CUnitData* party = IssueReturn(prisoner);
         ASSERT_NE(party, nullptr);
         DiplomacyTerms price;
         price.kind = kAnswerGold;
@@ -252,8 +232,7 @@ TEST_F(DiplomacyMissions, APlayerWhoReturnsAPrisonerFreelyHearsOfHisStanding) {
     CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
     w.b->SetPlayerControlled(true);
     w.b->SetBaseStanding(100);
-    CUnitData* party =
-        Issue([&](CProcess* parent) { return new CHenkanProcess(parent, envoys, w.b, prisoner); });
+    CUnitData* party = IssueReturn(prisoner);
     ASSERT_NE(party, nullptr);
     DiplomacyTerms free;
     free.kind = kAnswerAccept;

@@ -251,18 +251,14 @@ TEST_F(DiplomacyValues, TheRansomFollowsTheTwoBestAbilitiesAndNeverFallsBelow500
     fixtures::SmallWorld::SetRelation(w.a, w.b, 100);
     // 1806 - 160 * 8.
     EXPECT_EQ(Ransom(w.envoy, w.b, prisoner), 526);
-    for (int k = 0; k < 4; ++k) {
-        prisoner->SetAbility(k, 10);
-    }
+    flowtest::DiplomacyWorld::SetEveryAbility(prisoner, 10);
     EXPECT_EQ(Ransom(w.envoy, w.b, prisoner), kMinRansom);
     EXPECT_EQ(Ransom(w.envoy, w.b, nullptr), kMinRansom);
 }
 
 TEST_F(DiplomacyValues, TheReturnPriceAndTheEnvoysAnswerToIt) {
     CPersonData* prisoner = w.AddCaptive(30, w.a, w.cityB);
-    for (int k = 0; k < 4; ++k) {
-        prisoner->SetAbility(k, 100);
-    }
+    flowtest::DiplomacyWorld::SetEveryAbility(prisoner, 100);
     // 100 * 100 / 4 - 110 * 8 = 1620.
     const int ransom = Ransom(w.envoy, w.b, prisoner);
     ASSERT_EQ(ransom, 1620);

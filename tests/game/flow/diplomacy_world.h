@@ -22,6 +22,8 @@ namespace flowtest {
 
 class DiplomacyWorld {
 public:
+    // A person's four abilities; politics is the last.
+    static constexpr int kAbilityCount = 4;
     static constexpr int kPolitics = 3;
 
     DiplomacyWorld() : world(7, 3) {
@@ -55,6 +57,13 @@ public:
         city->Garrison().AddOfficer(person);
         SetPolitics(person, politics);
         return person;
+    }
+
+    // Each of the person's abilities is the value.
+    static void SetEveryAbility(CPersonData* person, int value) {
+        for (int k = 0; k < kAbilityCount; ++k) {
+            person->SetAbility(k, value);
+        }
     }
 
     static void SetPolitics(CPersonData* person, int politics) {

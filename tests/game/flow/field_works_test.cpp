@@ -12,16 +12,19 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
-#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/force_frontier.h"
+#include "game/world/game_data_around.h"
 #include "game/world/heihou_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
+#include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/flow_host.h"
 #include "tests/game/flow/map_screen_recorder.h"
 
@@ -33,31 +36,12 @@ constexpr int kStoneSentinels = 16;
 constexpr int kSiteX = 6;
 constexpr int kSiteNumber = 60;
 
-std::vector<uint8_t> Words(std::initializer_list<int> words, size_t tail) {
-    std::vector<uint8_t> bytes;
-    for (int w : words) {
-        bytes.push_back(static_cast<uint8_t>(w & 0xFF));
-        bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
-    }
-    bytes.resize(bytes.size() + tail, 0);
-    return bytes;
-}
-
-// Fixed-building type t: one square, the maximum durability; with shoots
-// its tactic set holds tactic 39.
-void LoadWorkType(int t, int maxDurability, bool shoots = false) {
-    std::vector<uint8_t> bytes = Words({t, 0, 0, 0, maxDurability, 0, 1, 1, 0, 0, 0}, 6);
-    if (shoots) {
-        bytes[22 + 4] = 0x80;
-    }
-    CByteCursor cursor(bytes.data(), bytes.size());
-    GetFixedBuildingData(t)->LoadScenario(cursor, t);
-}
-
-// Tactic i of the category, learned from 0 experience on.
+// Tactic i of the category, learned from 0 experience on; the rest of its
+// record is 0.
 void LoadTactic(int i, int category) {
-    const std::vector<uint8_t> bytes =
-        Words({i, 0, 0, 0, category, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0);
+    std::vector<uint8_t> bytes = flowtest::LittleEndianWords(
+        {static_cast<uint16_t>(i), 0, 0, 0, static_cast<uint16_t>(category)});
+    bytes.resize(CHeihouData::kScenarioRecordSize, 0);
     CByteCursor cursor(bytes.data(), bytes.size());
     GetHeihouData(i)->Load(cursor, i);
 }
@@ -72,7 +56,7 @@ protected:
         force = world.AddForce(0, ruler);
         home = world.AddBuilding(0, force, 0, 0, 0, 1000);
         for (int t = kCamp; t <= kStoneSentinels; ++t) {
-            LoadWorkType(t, 300);
+            flowtest::LoadWorkType(t, 0, 300);
         }
         site = world.AddBuilding(kSiteNumber, nullptr, -1, kSiteX, 0, 0);
         site->SetDurabilityWord(0);
@@ -139,7 +123,7 @@ TEST_F(FieldWorksTest, TheSiteRisesDayByDayAndIsNeverCompleteOnItsFirstDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxDurability);
         SCOPED_TRACE(c.soldiers);
-        LoadWorkType(kPalisade, c.maxDurability);
+        flowtest::LoadWorkType(kPalisade, 0, c.maxDurability);
         site->SetDurabilityWord(0);
         CUnitData* unit = Builder(0, kSiteX, kPalisade, c.leadership, c.soldiers);
 
@@ -201,6 +185,32 @@ TEST_F(FieldWorksTest, StartingTheWorkIsShownAndSendsTheOthersOnTheSameSiteHome)
     EXPECT_EQ(unit->GetOrderType(), kConstructionKindBase + kPalisade);
 }
 
+TEST_F(FieldWorksTest, AWorkStartMarksTheRealmsAdjacencyForRebuilding) {
+    // A camp of realm B right east of the site: once A's camp stands on the
+    // site, the two realms border each other.
+    CForceData* other = world.AddForce(1, world.AddPerson(1, kStatusRuler, 60));
+    CChiikiBuildingData* rival = world.AddBuilding(61, other, kCamp, kSiteX + 1, 0, 100);
+    InvalidateAllAdjacency();
+    // The handles keep the tables and the frontier rows between questions,
+    // so a stale row or table would answer from before the start.
+    CForceFrontier frontier;
+    CForceAround realms;
+    const auto bordersB = [&realms, other, this] {
+        CForceList list;
+        realms.GetNeighbours(list, force->GetIndex(), false);
+        return list.Contains(other) != 0;
+    };
+    ASSERT_EQ(frontier.GetFrontierMask(force, site, false) & kFrontierOwned, 0u);
+    ASSERT_FALSE(frontier.IsOnFrontier(force, rival));
+    ASSERT_FALSE(bordersB());
+
+    BuildDay(Builder(0, kSiteX, kCamp));
+
+    EXPECT_EQ(frontier.GetFrontierMask(force, site, false) & kFrontierOwned, kFrontierOwned);
+    EXPECT_TRUE(frontier.IsOnFrontier(force, rival));
+    EXPECT_TRUE(bordersB());
+}
+
 TEST_F(FieldWorksTest, AWorkStartIsLoggedForAPlayerBuilderOrAPlayersCity) {
     // The site lies in the city of another realm; the builder's leader
     // always speaks.
@@ -238,7 +248,7 @@ TEST_F(FieldWorksTest, ACompleteCampTakesItsBuilderInAndAnObstacleSendsItHome) {
     } cases[] = {{kCamp, true}, {9, true}, {kPalisade, false}, {kStoneSentinels, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        LoadWorkType(c.type, 30);
+        flowtest::LoadWorkType(c.type, 0, 30);
         site->SetDurabilityWord(0);
         flowtest::MapScreenRecorder screen;
         CUnitData* unit = Builder(0, kSiteX, c.type);
@@ -364,7 +374,7 @@ TEST_F(FieldWorksTest, ACompleteShootingStructureMarksItsRockSquaresAfresh) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         SCOPED_TRACE(c.tactic39);
-        LoadWorkType(c.type, 30);
+        flowtest::LoadWorkType(c.type, 0, 30);
         site->SetDurabilityWord(0);
         CSquareData* stray = world.Square(0, 0);
         stray->SetFlags(CSquareData::kFlagRocks, true);
@@ -379,7 +389,7 @@ TEST_F(FieldWorksTest, ACompleteShootingStructureMarksItsRockSquaresAfresh) {
         stray->SetFlags(CSquareData::kFlagRocks, false);
         world.Square(kSiteX + 1, 0)->SetFlags(CSquareData::kFlagRocks, false);
         site->Demolish();
-        LoadWorkType(c.type, 300);
+        flowtest::LoadWorkType(c.type, 0, 300);
     }
 }
 
@@ -396,7 +406,7 @@ TEST_F(FieldWorksTest, ACompleteWorkFreesTheSquareCostCache) {
     ASSERT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4);
     world.SetSquare(10, 0, fixtures::kGrassTerrain, 0, -1, CSquareData::kFlagSides);
 
-    LoadWorkType(kPalisade, 30);
+    flowtest::LoadWorkType(kPalisade, 0, 30);
     CUnitData* unit = Builder(0, kSiteX, kPalisade);
     BuildDay(unit);
     EXPECT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4) << "not complete yet";
@@ -418,7 +428,7 @@ TEST_F(FieldWorksTest, AUnitOfAHostileRealmStandingOnACompleteCampStepsOff) {
         world.AddUnit(5, other, world.AddPerson(40, kStatusOfficer, 60), 1000, kSiteX, 0);
     stranger->SetHome(otherCity);
     stranger->UpdateRect();
-    LoadWorkType(kCamp, 30);
+    flowtest::LoadWorkType(kCamp, 0, 30);
     CUnitData* unit = Builder(0, kSiteX + 1, kCamp);
 
     BuildDay(unit);

@@ -31,7 +31,7 @@ using Lines = std::vector<std::string>;
 // Notes, at the end of every day (when the map's message list is flushed),
 // where the watched party stands: its steps east of the home it left in
 // fifths of a square, its days to arrival and its order; "home" once it has
-// merged into a building.
+// merged into a building. Then runs the day's change, when a case has one.
 class DayWatch : public flowtest::MapScreenRecorder {
 public:
     void FlushMapMessageList() override {
@@ -45,11 +45,16 @@ public:
                        std::to_string(centre.y - start.y) + " days " +
                        std::to_string(party->GetDaysToArrival()) + " order " +
                        std::to_string(party->GetOrderType()));
+        if (atDayEnd) {
+            atDayEnd(static_cast<int>(days.size()));
+        }
     }
 
     CUnitData* party = nullptr;
     CIntPoint start;
     Lines days;
+    // Called with the day's number (1 for the turn's first day).
+    std::function<void(int)> atDayEnd;
 };
 
 // Officer 10 of city A (square (1, 1)) sets out east along row 1 on day 1
@@ -157,6 +162,71 @@ TEST_F(MissionWalkTest, PartiesWalkTowardTheirTargetEachDayAndArriveOnTheirDayCo
 
         EXPECT_EQ(s.watch.days, c.days);
         c.check(s, party);
+    }
+}
+
+TEST_F(MissionWalkTest, APartyWhoseMissionCanNoLongerGoOnTurnsHomeOnTheNextDaysWalk) {
+    // Each party arrives on day 2 and waits at its target for the turn's end;
+    // after day 4 its mission loses its ground. Day 5's walk refuses it and
+    // sends it home (a realm that ends already turns back the parties aimed
+    // at it), days before the turn-end pass would see it.
+    const auto issueGift = [](WalkScene& s) {
+        CGoodsBundle goods;
+        goods.Set(1000, 0, 0, nullptr);
+        return s.Issue([&s, goods](CProcess* parent) {
+            return new CZouteiProcess(parent, s.officers, s.scene.b, goods);
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<CUnitData*(WalkScene&)> issue;
+        // The change after day 4.
+        std::function<void(WalkScene&)> change;
+        Lines days;
+    };
+    const Case cases[] = {
+        {"a search whose region realm B takes",
+         [](WalkScene& s) {
+             s.fort = s.scene.world.AddBuilding(60, s.a, 0, 11, 1, 500);
+             return s.Issue([&s](CProcess* parent) {
+                 return new CTansakuProcess(parent, s.officers, s.fort);
+             });
+         },
+         [](WalkScene& s) { s.fort->SetGarrisonForce(s.scene.b); },
+         {"x+10 y+0 days 1 order 23", "x+20 y+0 days 0 order 23", "x+30 y+0 days 0 order 23",
+          "x+40 y+0 days 0 order 23", "x+40 y+0 days 1 order 37", "home", "home", "home", "home",
+          "home"}},
+        {"an envoy whose target realm merges into his own",
+         issueGift,
+         [](WalkScene& s) { CForceData::Merge(s.a, s.scene.b); },
+         {"x+10 y+0 days 1 order 33", "x+20 y+0 days 0 order 33", "x+30 y+0 days 0 order 33",
+          "x+40 y+0 days 0 order 33", "x+40 y+0 days 1 order 37", "home", "home", "home", "home",
+          "home"}},
+        {"an envoy whose target realm ends",
+         issueGift,
+         [](WalkScene& s) { s.scene.b->DestroyForce(nullptr, nullptr); },
+         {"x+10 y+0 days 1 order 33", "x+20 y+0 days 0 order 33", "x+30 y+0 days 0 order 33",
+          "x+40 y+0 days 0 order 33", "x+30 y+0 days 1 order 37", "home", "home", "home", "home",
+          "home"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WalkScene s;
+        CUnitData* party = c.issue(s);
+        ASSERT_NE(party, nullptr);
+        party->SetDaysToArrival(2);
+        s.watch.party = party;
+        s.watch.start = party->CenterPoint();
+        s.watch.atDayEnd = [&s, &c](int day) {
+            if (day == 4) {
+                c.change(s);
+            }
+        };
+
+        WalkScene::RunTurn();
+
+        EXPECT_EQ(s.watch.days, c.days);
+        EXPECT_EQ(s.officer->GetLocation(), &s.city->Garrison());
     }
 }
 
