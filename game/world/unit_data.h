@@ -166,6 +166,10 @@ public:
     int GetAttackRange(const CUnitData* target) const;
     bool IsInRangeOf(const CUnitData* target) const;
     int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
+    // Days of march from the unit's centre to the object's at the march speed
+    // of the current formation (the slowest pace without one); 0 without an
+    // object.
+    int MarchDaysTo(const CMapObjectData* object) const;
     // Where the unit looks from and how far its formation's cone reaches;
     // shut without a formation and in the broken one.
     struct SightCone {

@@ -12,6 +12,7 @@
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_formulas.h"
+#include "game/world/geometry.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/name_text.h"
 #include "game/world/record_lookup.h"
@@ -358,6 +359,11 @@ int CUnitData::IsWithinSquaresOf(const CMapObjectData* object, int n) const {
         return 0;
     }
     return GetRect().Inflated(kSubGridPerSquare * n).Intersects(ReachRectOf(object)) ? 1 : 0;
+}
+
+int CUnitData::MarchDaysTo(const CMapObjectData* object) const {
+    const CJinkeiData* formation = GetCurrentFormation();
+    return MarchDaysBetween(this, object, IsValidData(formation) ? formation->GetMobility() : 0);
 }
 
 CUnitData::SightCone CUnitData::GetSightCone() const {
