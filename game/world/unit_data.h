@@ -153,7 +153,7 @@ public:
     // The formation's name; dashes for the formations 12..19 and 24..26.
     static std::string FormationNameText(const CJinkeiData* formation);
     int GetFormationValueE(const CJinkeiData* formation = nullptr) const;
-    // 0 without a current formation.
+    // The current formation's value E, its march speed; 0 without one.
     int CurrentFormationValueE() const;
     int FormationUpkeep() const;
     // The unit's force pays the upkeep from its funds.

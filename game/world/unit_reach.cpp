@@ -362,8 +362,7 @@ int CUnitData::IsWithinSquaresOf(const CMapObjectData* object, int n) const {
 }
 
 int CUnitData::MarchDaysTo(const CMapObjectData* object) const {
-    const CJinkeiData* formation = GetCurrentFormation();
-    return MarchDaysBetween(this, object, IsValidData(formation) ? formation->GetMobility() : 0);
+    return MarchDaysBetween(this, object, CurrentFormationValueE());
 }
 
 CUnitData::SightCone CUnitData::GetSightCone() const {

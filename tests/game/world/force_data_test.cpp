@@ -450,6 +450,7 @@ TEST_F(ForceDataTest, RulerCentreIsTheCentreOfWhereTheRulerStands) {
          {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(fort)}) {
         SCOPED_TRACE(place->GetIndex());
         ASSERT_EQ(place->Garrison().CenterPoint(), CIntPoint(0, 0));
+        top->GetLeader()->RemoveFromLocation();
         place->Garrison().AddOfficer(top->GetLeader());
         EXPECT_TRUE(corps->GetRulerCentre(centre));
         EXPECT_EQ(centre, place->CenterPoint());
