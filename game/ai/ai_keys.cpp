@@ -115,7 +115,7 @@ int AIIsOrderTargetInReach(ListContext* context) {
     if (force != nullptr && !force->IsRulerOf(target)) {
         return 0;
     }
-    const int days = AIMarchDays(unit, target);
+    const int days = unit->MarchDaysTo(target);
     return days >= query->lo && days <= query->hi ? 1 : 0;
 }
 

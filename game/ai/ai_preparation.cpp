@@ -128,7 +128,7 @@ void FlagThreatenedBuildings() {
         if (!AIIsUsableBuilding(building)) {
             continue;
         }
-        if (AIMarchDays(unit, building) < kThreatDays) {
+        if (unit->MarchDaysTo(building) < kThreatDays) {
             CParamWord word = AIWordOf(building);
             word.SetFlag24(true);
             AIStoreWord(building, word);

@@ -97,7 +97,7 @@ CProcess* CAIButaiPlan::Retarget(CUnitData* unit) {
     CollectPolicyTargets(policy, nullptr);
     CChiikiBuildingList close;
     for (CGameData* candidate : policy) {
-        const int days = AIMarchDays(unit, static_cast<CMapObjectData*>(candidate));
+        const int days = unit->MarchDaysTo(static_cast<CMapObjectData*>(candidate));
         if (days >= 0 && days <= kCloseDays) {
             close.AddTail(candidate);
         }

@@ -47,7 +47,7 @@ int AIKeyDanger(ListContext* context) {
     if (target == nullptr) {
         return 0;
     }
-    const int c = limsub(kDangerDays, AIMarchDays(unit, target));
+    const int c = limsub(kDangerDays, unit->MarchDaysTo(target));
     const int soldiers = unit->GetSoldiers();
     return soldiers + c * (soldiers / 100) * c;
 }
@@ -126,7 +126,7 @@ int CAIGeigekiPlan::RankCandidates(CKeldDataList& out, const CKeldDataList& sour
         return 0;
     }
     const bool anyNear = std::any_of(source.begin(), source.end(), [&](CGameData* record) {
-        const int days = AIMarchDays(unit, static_cast<CMapObjectData*>(record));
+        const int days = unit->MarchDaysTo(static_cast<CMapObjectData*>(record));
         return days >= 0 && days <= GetSearchRadius();
     });
     if (!anyNear) {

@@ -6,8 +6,6 @@
 #include "game/ai/ai_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
-#include "game/world/geometry.h"
-#include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/typed_list.h"
@@ -142,9 +140,4 @@ bool AIIsCityClass(const CChiikiBuildingData* building) {
 
 int AIKeySoldiers(ListContext* context) {
     return SoldiersOf(context->item);
-}
-
-int AIMarchDays(const CUnitData* unit, const CMapObjectData* object) {
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    return MarchDaysBetween(unit, object, IsValidData(formation) ? formation->GetParam(7) : 0);
 }

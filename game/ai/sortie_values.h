@@ -39,6 +39,3 @@ bool AIIsAttackableForHidden(const CChiikiBuildingData* building);
 bool AIIsCityClass(const CChiikiBuildingData* building);
 // Building key: its garrison's soldiers.
 int AIKeySoldiers(ListContext* context);
-// Days of march from the unit to the object at the speed of the unit's
-// formation.
-int AIMarchDays(const CUnitData* unit, const CMapObjectData* object);

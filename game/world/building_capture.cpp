@@ -89,8 +89,7 @@ void CChiikiBuildingData::DisposeGarrisonOfficers(CUnitData* victor) {
         if (officer == nullptr) {
             continue;
         }
-        officer->SetStatus(kStatusDead, nullptr);
-        officer->DropAllItems(true);
+        officer->DieQuietly();
     }
 }
 

@@ -835,7 +835,7 @@ bool CForceData::GetRulerCentre(CIntPoint& out) const {
     if (!IsValidData(ruler) || !IsValidData(ruler->GetLocation())) {
         return false;
     }
-    out = ruler->GetLocation()->CenterPoint();
+    ruler->GetCentre(out);
     return true;
 }
 

@@ -467,8 +467,9 @@ public:
     CChiikiBuildingData* GetRulerHome() const;
     // The square of the ruler's home; null without one.
     CSquareData* GetRulerHomeSquare() const;
-    // The centre point of the ruler's unit; (0, 0) and false without a
-    // ruler or a unit.
+    // The centre of where the ruler stands: his stationed city or building,
+    // else his unit (a garrison has no point of its own on the map); (0, 0)
+    // and false without a ruler or a unit.
     bool GetRulerCentre(CIntPoint& out) const;
     // Travel days from the building of the player's command menu to the top
     // force's leader's home; 0 when either is missing.

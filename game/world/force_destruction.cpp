@@ -72,8 +72,7 @@ void ReleasePersonOfFallenRealm(CPersonData* person, bool hidden) {
     CUnitData* unit = person->GetLocation();
     if (hidden) {
         person->RemoveFromLocation();
-        person->SetStatus(kStatusDead);
-        person->DropAllItems(true);
+        person->DieQuietly();
     } else {
         person->BecomeFree(nullptr, true);
     }

@@ -4,7 +4,6 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
-#include "game/world/jinkei_data.h"
 #include "game/world/map_object_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
@@ -145,9 +144,7 @@ int CMapObjectList::MarchDaysInRange(ListContext* context) {
     if (object == nullptr || unit == nullptr) {
         return 0;
     }
-    const CJinkeiData* formation = unit->GetCurrentFormation();
-    const int speed = IsValidData(formation) ? formation->GetParam(7) : 0;
-    return InRange(context, MarchDaysBetween(unit, object, speed)) ? 1 : 0;
+    return InRange(context, unit->MarchDaysTo(object)) ? 1 : 0;
 }
 
 int CMapObjectList::KeyFineDistance(ListContext* context) {

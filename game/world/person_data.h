@@ -448,8 +448,13 @@ public:
     // He dies (announced with his face in style 4 or the news style); a
     // ruler's realm passes to a successor or ends, a commander's corps is
     // merged or gets a new leader, his unit a new leader or it is
-    // dissolved, and his items pass to the ruler that remains.
+    // dissolved, and his items pass to the ruler that remains. The dead
+    // stand nowhere: he keeps no link to his unit.
     void Die(bool removeFirst, bool announce, bool style4);
+    // He dies unannounced, leaving no successor: his items come to lie at
+    // his unit's home and he keeps no link to the unit. The caller has
+    // taken him out of its lists.
+    void DieQuietly();
 
     // --- Placement -----------------------------------------------------------------
     // He joins the unit as an officer (not as its leader) with a fresh

@@ -112,7 +112,14 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
     if (IsValidData(heir) && heir != this) {
         heir->TakeAllItemsOf(this, true);
     } else {
-        DropAllItems(true);
+        DropAllItems(true);  // they come to lie at his unit's home
     }
+    location_ = nullptr;
     NotifyOtherMapUnits(GetTypedId(), nullptr, false);
+}
+
+void CPersonData::DieQuietly() {
+    SetStatus(kStatusDead, nullptr);
+    DropAllItems(true);
+    location_ = nullptr;
 }

@@ -168,6 +168,7 @@ RegisteredPlacement CPersonData::PlaceRegisteredPerson(bool special) {
     CChiikiBuildingData* building = unit != nullptr ? unit->GetHome() : nullptr;
     if (building == nullptr) {
         status_ = kStatusDead;
+        location_ = nullptr;
         return kRegisteredNotPlaced;
     }
     if (IsServing() && building->IsUnowned()) {
@@ -197,6 +198,7 @@ RegisteredPlacement CPersonData::PlaceRegisteredPerson(bool special) {
             return kRegisteredPlaced;
         default:
             status_ = kStatusDead;
+            location_ = nullptr;
             return kRegisteredPlaced;
     }
 }

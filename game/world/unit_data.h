@@ -153,7 +153,7 @@ public:
     // The formation's name; dashes for the formations 12..19 and 24..26.
     static std::string FormationNameText(const CJinkeiData* formation);
     int GetFormationValueE(const CJinkeiData* formation = nullptr) const;
-    // 0 without a current formation.
+    // The current formation's value E, its march speed; 0 without one.
     int CurrentFormationValueE() const;
     int FormationUpkeep() const;
     // The unit's force pays the upkeep from its funds.
@@ -166,6 +166,10 @@ public:
     int GetAttackRange(const CUnitData* target) const;
     bool IsInRangeOf(const CUnitData* target) const;
     int IsWithinSquaresOf(const CMapObjectData* object, int n) const override;
+    // Days of march from the unit's centre to the object's at the march speed
+    // of the current formation (the slowest pace without one); 0 without an
+    // object.
+    int MarchDaysTo(const CMapObjectData* object) const;
     // Where the unit looks from and how far its formation's cone reaches;
     // shut without a formation and in the broken one.
     struct SightCone {

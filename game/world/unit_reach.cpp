@@ -12,6 +12,7 @@
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_formulas.h"
+#include "game/world/geometry.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/name_text.h"
 #include "game/world/record_lookup.h"
@@ -358,6 +359,10 @@ int CUnitData::IsWithinSquaresOf(const CMapObjectData* object, int n) const {
         return 0;
     }
     return GetRect().Inflated(kSubGridPerSquare * n).Intersects(ReachRectOf(object)) ? 1 : 0;
+}
+
+int CUnitData::MarchDaysTo(const CMapObjectData* object) const {
+    return MarchDaysBetween(this, object, CurrentFormationValueE());
 }
 
 CUnitData::SightCone CUnitData::GetSightCone() const {

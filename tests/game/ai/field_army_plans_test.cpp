@@ -48,8 +48,8 @@ protected:
 };
 
 TEST_F(FieldArmyTest, InterceptionMeetsNearUnitsAndAnyUnitOfThePolicyTarget) {
-    ASSERT_LE(AIMarchDays(near, b50), 5);
-    ASSERT_GT(AIMarchDays(far, b50), 5);
+    ASSERT_LE(near->MarchDaysTo(b50), 5);
+    ASSERT_GT(far->MarchDaysTo(b50), 5);
     {
         SetPolicyWarOn(a, b);
         CAIGeigekiPlan plan(nullptr, a);
@@ -108,7 +108,7 @@ TEST_F(FieldArmyTest, InterceptionSourcesNeedOnlyOneOfThemNear) {
     ready.AddTail(b53);
     CAIGeigekiPlan plan(nullptr, a);
     CChiikiBuildingList out;
-    ASSERT_GT(AIMarchDays(near, b53), 5);
+    ASSERT_GT(near->MarchDaysTo(b53), 5);
     EXPECT_EQ(plan.RankCandidates(out, ready, near, 0), 0) << "none within five days";
     ready.AddTail(b50);
     ASSERT_EQ(plan.RankCandidates(out, ready, near, 0), 1);

@@ -198,6 +198,7 @@ TEST_F(BuildingCapture, AHiddenRealmsCityOfficersDieWhereOtherOfficersEscape) {
     scene_.corpsCity->DisposeGarrisonOfficers(nullptr);
     EXPECT_EQ(keeper->GetStatus(), kStatusDead);
     EXPECT_EQ(scene_.commander->GetStatus(), kStatusDead);
+    EXPECT_EQ(keeper->GetLocation(), nullptr);
     EXPECT_TRUE(scene_.corpsCity->Garrison().Officers().empty());
 
     CChiikiBuildingData* fort = AddSite(kFortType, 100);

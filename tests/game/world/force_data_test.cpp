@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
@@ -15,6 +16,8 @@ namespace {
 using records_test::FreshWorld;
 using records_test::MakePerson;
 using records_test::MakeUnit;
+
+constexpr int kFortType = 7;
 
 class ForceDataTest : public ::testing::Test {
 protected:
@@ -421,7 +424,7 @@ TEST_F(ForceDataTest, DirectForceIsTheRecordsOwnForceNotItsTopForce) {
     EXPECT_FALSE(corps->IsDirectForceOf(unit));
 }
 
-TEST_F(ForceDataTest, RulerCentreIsTheCentreOfTheRulersUnit) {
+TEST_F(ForceDataTest, RulerCentreIsTheCentreOfWhereTheRulerStands) {
     CIntPoint centre(9, 9);
     EXPECT_FALSE(corps->GetRulerCentre(centre));
     EXPECT_EQ(centre, CIntPoint(0, 0));
@@ -431,6 +434,28 @@ TEST_F(ForceDataTest, RulerCentreIsTheCentreOfTheRulersUnit) {
     unit->AddOfficer(top->GetLeader());
     EXPECT_TRUE(corps->GetRulerCentre(centre));
     EXPECT_EQ(centre, unit->CenterPoint());
+
+    // A garrison has no point of its own on the map: the ruler sitting in
+    // one stands at its city or building.
+    CCityData* city = GetCityData(1);
+    city->SetIndex(1);
+    city->Garrison().SetIndex(1);
+    city->SetCenterSquare(3, 4);
+    CBuildingData* fort = GetBuildingData(10);
+    fort->SetIndex(10);
+    fort->Garrison().SetIndex(10);
+    fort->SetBuildingType(kFortType);
+    fort->SetCenterSquare(20, 30);
+    for (CChiikiBuildingData* place :
+         {static_cast<CChiikiBuildingData*>(city), static_cast<CChiikiBuildingData*>(fort)}) {
+        SCOPED_TRACE(place->GetIndex());
+        ASSERT_EQ(place->Garrison().CenterPoint(), CIntPoint(0, 0));
+        top->GetLeader()->RemoveFromLocation();
+        place->Garrison().AddOfficer(top->GetLeader());
+        EXPECT_TRUE(corps->GetRulerCentre(centre));
+        EXPECT_EQ(centre, place->CenterPoint());
+        EXPECT_NE(centre, CIntPoint(0, 0));
+    }
 }
 
 }  // namespace

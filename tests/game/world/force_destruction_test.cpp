@@ -95,6 +95,38 @@ TEST_F(ForceDestruction, ADeadCaptivesItemsGoToTheRulerOfHisHolder) {
     EXPECT_EQ(recorder_.calls[0].values.back(), 4);
 }
 
+TEST_F(ForceDestruction, TheDeadLeaveTheirUnitsListsAndStandNowhere) {
+    CPersonData* serving = world_.AddPerson(4, kStatusOfficer);
+    cities_[1]->Garrison().AddOfficer(serving);
+    CPersonData* captive = world_.AddPerson(5, kStatusOfficer);
+    cities_[0]->Garrison().AddOfficer(captive);
+    ASSERT_EQ(captive->Capture(cities_[2], true), 1);
+    CPersonData* free = world_.AddPerson(6, kStatusOfficer);
+    cities_[0]->Garrison().AddOfficer(free);
+    ASSERT_EQ(free->BecomeFree(cities_[3], true), 1);
+    free->TakeItem(item_, true);
+    const struct {
+        CPersonData* person;
+        const std::vector<CPersonData*>& list;
+    } cases[] = {
+        {serving, cities_[1]->Garrison().Officers()},
+        {captive, cities_[2]->Garrison().Captives()},
+        {free, cities_[3]->Garrison().FreePersons()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.person->GetIndex());
+        ASSERT_TRUE(Holds(c.list, c.person));
+        c.person->Die(true, false, false);
+        EXPECT_EQ(c.person->GetStatus(), kStatusDead);
+        EXPECT_FALSE(Holds(c.list, c.person));
+        EXPECT_EQ(c.person->GetLocation(), nullptr);
+        EXPECT_EQ(c.person->GetLocationHome(), nullptr);
+    }
+    // Nobody inherits from a free person: his items lie where he stayed.
+    EXPECT_EQ(item_->GetHolder(), nullptr);
+    EXPECT_EQ(item_->GetLocationNumber(), cities_[3]->GetNumber());
+}
+
 TEST_F(ForceDestruction, ARealmLeftWithOnlyCaptivesAndFreePersonsIsDestroyed) {
     ASSERT_EQ(rulerA_->Capture(cities_[2], true), 1);
     ASSERT_EQ(officer_->BecomeFree(cities_[3], true), 1);
@@ -122,6 +154,8 @@ TEST_F(ForceDestruction, AHiddenRealmsPersonsDieWhenItIsDestroyed) {
     EXPECT_EQ(officer_->GetStatus(), kStatusDead);
     EXPECT_TRUE(cities_[0]->Garrison().Officers().empty());
     EXPECT_TRUE(cities_[1]->Garrison().FreePersons().empty());
+    EXPECT_EQ(rulerA_->GetLocation(), nullptr);
+    EXPECT_EQ(officer_->GetLocation(), nullptr);
 }
 
 TEST_F(ForceDestruction, DestroyingTheLastVisibleRealmEndsTheGameAndTouchesNobody) {

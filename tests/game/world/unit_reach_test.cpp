@@ -12,6 +12,7 @@
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/small_world.h"
@@ -258,6 +259,43 @@ TEST_F(UnitReachTest, OnWaterWithAnOrderTheWaterFormationFights) {
     EXPECT_EQ(attacker->GetParam(41), 6);
     EXPECT_EQ(attacker->GetParam(42), 23);
     EXPECT_EQ(attacker->GetParam(65), attacker->GetFormationValueA(GetJinkeiData(22)));
+}
+
+TEST_F(UnitReachTest, MarchDaysGoAtTheSpeedOfTheCurrentFormation) {
+    // The defender stands 20 sub-grid cells east of the attacker.
+    FormationValues slow;
+    slow.mobility = 4;
+    world.SetFormation(5, slow);
+    FormationValues ship;
+    ship.mobility = 10;
+    world.SetFormation(22, ship);
+    world.SetSquare(5, 5, fixtures::kWaterTerrain, 0);
+    attacker->SetCenterSquare(5, 5);
+    attacker->SetFormationIndex(5);
+    attacker->SetWaterFormationIndex(22);
+    EXPECT_EQ(attacker->MarchDaysTo(defender), 5);  // 20 / 4
+    Attack(attacker, defender);                     // on water the ship formation marches
+    EXPECT_EQ(attacker->MarchDaysTo(defender), 2);
+    attacker->SetOrderType(-1, true);
+    attacker->SetFormationIndex(-1);  // none: the slowest pace
+    EXPECT_EQ(attacker->MarchDaysTo(defender), 20);
+    EXPECT_EQ(attacker->MarchDaysTo(nullptr), 0);
+
+    // The list filter keeps the objects within the range of days.
+    attacker->SetFormationIndex(5);
+    CUnitData* far = world.AddUnit(2, red, nullptr, 5000, 19, 5);  // 70 cells: 18 days
+    CKeldDataList units;
+    units.AddTail(defender);
+    units.AddTail(far);
+    CKeldDataList near;
+    ListQueryRef withinFive(attacker, 0, 5);
+    EXPECT_EQ(near.FilterFromWithQuery(units, &CMapObjectList::MarchDaysInRange, withinFive, false),
+              1);
+    EXPECT_EQ(near.GetHead(), defender);
+    ListQueryRef fromSixDays(attacker, 6, 18);
+    EXPECT_EQ(
+        near.FilterFromWithQuery(units, &CMapObjectList::MarchDaysInRange, fromSixDays, false), 1);
+    EXPECT_EQ(near.GetHead(), far);
 }
 
 TEST_F(UnitReachTest, DeceivedOrRoutedUnitReportsARetreatHome) {
