@@ -53,7 +53,7 @@ public:
         NarrateOverEventStill(kSovereignStill, {message_}, 2);
         return 0;
     }
-    void OnEnd() override { sovereign_->SetStatus(CPersonData::kStatusDead, nullptr); }
+    void OnEnd() override { sovereign_->DieQuietly(); }
 
 private:
     int key_;

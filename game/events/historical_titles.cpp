@@ -258,7 +258,7 @@ public:
             force->SetKanshakuIndex(0);
             force->RewardLoyaltyByRank();
         } else {
-            sovereign_->SetStatus(CPersonData::kStatusDead, nullptr);
+            sovereign_->DieQuietly();
             for (CPersonData* officer : OfficersOf(force)) {
                 if (IsSteadfast(officer)) {
                     officer->SubLoyalty(20);

@@ -58,6 +58,8 @@ TEST(SovereignDeath, FallsInGamesStartedBeforeItsDateOnceTheDayHasComeByTheRoll)
         EventScene::SeedNextRoll(60, c.rollBelow60);
         EXPECT_EQ(scene.PlayHistorical(c.id), c.plays);
         EXPECT_EQ(sovereign->GetStatus() == kDead, c.plays);
+        // The dead stand nowhere: no link to the garrison he stayed in.
+        EXPECT_EQ(sovereign->GetLocation() == nullptr, c.plays);
         if (c.plays) {
             ASSERT_EQ(scene.recorder.calls.size(), 1u);
             const fixtures::WorldCall& call = scene.recorder.calls[0];

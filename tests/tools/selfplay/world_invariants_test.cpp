@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,6 +144,14 @@ TEST_F(WorldInvariants, HoldForTheDemoWorldAndFindEachBrokenRule) {
         {"a dead person in a list", [&] { free->SetStatus(kStatusDead); },
          "garrison " + std::to_string(free->GetLocation()->GetNumber()) + ": the dead person " +
              std::to_string(free->GetIndex()) + " is its free person"},
+        {"a dead person out of the lists but still placed in his unit",
+         [&] {
+             std::vector<CPersonData*>& list = free->GetLocation()->FreePersons();
+             list.erase(std::find(list.begin(), list.end(), free));
+             free->SetStatus(kStatusDead);
+         },
+         "person " + std::to_string(free->GetIndex()) + ": dead, still placed in garrison " +
+             std::to_string(free->GetLocation()->GetNumber())},
         {"a force's unit list naming another force's unit",
          [field, stranger] {
              CForceData* owner = field->GetForce();
