@@ -6,10 +6,9 @@
 #include "game/flow/game_mode.h"
 #include "game/flow/play_process.h"
 #include "game/flow/world_updates.h"
-#include "game/storage/byte_cursor.h"
-#include "game/world/heihou_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/world_tables.h"
+#include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/flow_host.h"
 #include "tests/game/flow/flow_stand_ins.h"
 #include "tests/game/flow/recording_messages.h"
@@ -37,7 +36,7 @@ protected:
         Station(GetPersonData(0), home_);
         trainee_ = Person(10, kStatusOfficer);
         Station(trainee_, home_);
-        LoadTactic(kTrainingPlaces[2].tactic);
+        flowtest::LoadTactic(kTrainingPlaces[2].tactic);
         CForceData* other = Realm(1, 1);
         Station(GetPersonData(1), City(5, other));
 
@@ -53,14 +52,6 @@ protected:
         child_->SetLocation(&GetCityData(5)->Garrison());
     }
     ~CalendarUpdates() override { SetGameMode(kGameModeNone); }
-
-    static void LoadTactic(int index) {
-        std::vector<uint8_t> bytes(256, 0);
-        CByteCursor writer(bytes.data(), bytes.size());
-        WriteU16(writer, static_cast<uint32_t>(index));
-        CByteCursor reader(static_cast<const uint8_t*>(bytes.data()), bytes.size());
-        GetHeihouData(index)->Load(reader, index);
-    }
 
     // The calendar on the date, a year and more after the start, with a
     // coalition about to run out.

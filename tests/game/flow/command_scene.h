@@ -18,6 +18,7 @@
 #include "game/world/city_data.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/shakui_data.h"
@@ -48,6 +49,27 @@ inline void LoadWorkType(int type, int cost, int maxDurability = 100) {
     bytes.resize(bytes.size() + 6, 0);
     CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), bytes.size());
     GetFixedBuildingData(type)->LoadScenario(cursor, type);
+}
+
+// The fields of a tactic record the tests set; the rest of it is 0.
+struct TacticRecord {
+    int category = 0;
+    int requiredExperience = 0;
+    int power = 0;
+    int wait = 0;
+};
+
+// Tactic `index` with the fields of `record`.
+inline CHeihouData* LoadTactic(int index, const TacticRecord& record = {}) {
+    const auto word = [](int v) { return static_cast<uint16_t>(v); };
+    std::vector<uint8_t> bytes = LittleEndianWords(
+        {word(index), 0, 0, 0, word(record.category), word(record.requiredExperience), 0, 0,
+         word(record.power), 0, 0, 0, 0, 0, word(record.wait)});
+    bytes.resize(CHeihouData::kScenarioRecordSize, 0);
+    CByteCursor cursor(static_cast<const uint8_t*>(bytes.data()), bytes.size());
+    CHeihouData* tactic = GetHeihouData(index);
+    tactic->Load(cursor, index);
+    return tactic;
 }
 
 // Noble rank `index` with its grade.

@@ -8,14 +8,12 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/structure_merit.h"
-#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/force_frontier.h"
 #include "game/world/game_data_around.h"
-#include "game/world/heihou_data.h"
 #include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
@@ -35,16 +33,6 @@ constexpr int kPalisade = 10;
 constexpr int kStoneSentinels = 16;
 constexpr int kSiteX = 6;
 constexpr int kSiteNumber = 60;
-
-// Tactic i of the category, learned from 0 experience on; the rest of its
-// record is 0.
-void LoadTactic(int i, int category) {
-    std::vector<uint8_t> bytes = flowtest::LittleEndianWords(
-        {static_cast<uint16_t>(i), 0, 0, 0, static_cast<uint16_t>(category)});
-    bytes.resize(CHeihouData::kScenarioRecordSize, 0);
-    CByteCursor cursor(bytes.data(), bytes.size());
-    GetHeihouData(i)->Load(cursor, i);
-}
 
 // A row of grass: realm A's city at the west end, a vacant site in the
 // middle.
@@ -312,8 +300,8 @@ TEST_F(FieldWorksTest, AUnitWithoutAWorkOrderIsRefusedAndGoesHome) {
 }
 
 TEST_F(FieldWorksTest, StructureMeritTeachesTheOfficersOfTheUnit) {
-    LoadTactic(19, 6);
-    LoadTactic(20, 6);
+    flowtest::LoadTactic(19, {6});
+    flowtest::LoadTactic(20, {6});
     CUnitData* unit = Builder(0, 2, kCamp, 10);
     for (int n = 0; n < 2; ++n) {
         unit->AddOfficer(world.AddPerson(20 + n, kStatusOfficer, 10));

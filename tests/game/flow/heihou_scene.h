@@ -19,6 +19,7 @@
 #include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
+#include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/map_screen_recorder.h"
 
 namespace flowtest {
@@ -46,17 +47,7 @@ public:
 
     // Tactic record i with its category, power and wait.
     static void SetTactic(int i, int category, int power, int wait) {
-        std::vector<uint8_t> bytes(CHeihouData::kScenarioRecordSize, 0);
-        auto put = [&bytes](size_t at, int v) {
-            bytes[at] = static_cast<uint8_t>(v & 0xFF);
-            bytes[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-        };
-        put(0, i);
-        put(8, category);
-        put(16, power);
-        put(28, wait);
-        CByteCursor cursor(bytes.data(), bytes.size());
-        GetHeihouData(i)->Load(cursor, i);
+        flowtest::LoadTactic(i, {category, 0, power, wait});
     }
 
     // Officer n of the unit with his own tactic, unit position (0..2

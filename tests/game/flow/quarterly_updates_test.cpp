@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/flow/world_updates.h"
-#include "game/storage/byte_cursor.h"
 #include "game/world/heihou_data.h"
 #include "game/world/world_tables.h"
+#include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/world_update_scene.h"
 
 namespace {
@@ -245,20 +245,7 @@ protected:
         Station(GetPersonData(0), city_);
         trainee_ = Person(10, kStatusOfficer);
         Station(trainee_, city_);
-        tactic_ = LoadTactic(kTrainingPlaces[kPlace].tactic, 0, 0);
-    }
-
-    // The tactic record with its category and required experience.
-    static CHeihouData* LoadTactic(int index, int category, int required) {
-        std::vector<uint8_t> bytes(256, 0);
-        CByteCursor writer(bytes.data(), bytes.size());
-        for (int v : {index, 0, 0, 0, category, required}) {
-            WriteU16(writer, static_cast<uint32_t>(v));
-        }
-        CHeihouData* tactic = GetHeihouData(index);
-        CByteCursor reader(static_cast<const uint8_t*>(bytes.data()), bytes.size());
-        tactic->Load(reader, index);
-        return tactic;
+        tactic_ = flowtest::LoadTactic(kTrainingPlaces[kPlace].tactic);
     }
 
     CForceData* realm_ = nullptr;
@@ -353,7 +340,7 @@ TEST_F(TrainingUpdates, AListThatCannotBeShownEndsTheOfferInsteadOfAskingAgain) 
 }
 
 TEST_F(TrainingUpdates, OnlyOfficersWhoMayLearnTheTacticAreOffered) {
-    tactic_ = LoadTactic(kTrainingPlaces[kPlace].tactic, 2, 100);
+    tactic_ = flowtest::LoadTactic(kTrainingPlaces[kPlace].tactic, {2, 100});
     trainee_->SetCategoryExp(2, 50);
     CPersonData* green = Person(11, kStatusOfficer);
     Station(green, city_);
