@@ -99,6 +99,18 @@ protected:
         unit->SetOrderType(CUnitData::kCommandAttack, false);
         unit->SetOrderTargetId(cityA->GetTypedId());
     }
+    // Realm C with its city 3 at x 11, beside B's.
+    CForceData* RealmCBesideB() {
+        CForceData* c = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
+        auto* cityC = static_cast<CCityData*>(scene.world.AddBuilding(3, c, 0, 11, 1, 1000));
+        cityC->SetCity(cityC);
+        c->AddCity(cityC);
+        for (int y = 0; y < 3; ++y) {
+            scene.world.SetSquare(11, y, fixtures::kGrassTerrain, 0, 3);
+        }
+        InvalidateAllAdjacency();
+        return c;
+    }
     // The realm's upper (else lower) group bit.
     static void SetGroup(CForceData* force, bool upper, bool on) {
         CParamWord word = AIWordOf(force);
@@ -502,14 +514,7 @@ TEST_F(StratagemPlanTest, AReliefFromAWeakCityTakesItsOtherOfficersOutOfTheRun) 
 TEST_F(StratagemPlanTest, ARumourMaySendThreeAgentsAtOnePair) {
     // Realm C beside B (city 3 at x 11); B likes C least of its other
     // neighbours, and its own relation toward C is above 0.
-    CForceData* c = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
-    auto* cityC = static_cast<CCityData*>(scene.world.AddBuilding(3, c, 0, 11, 1, 1000));
-    cityC->SetCity(cityC);
-    c->AddCity(cityC);
-    for (int y = 0; y < 3; ++y) {
-        scene.world.SetSquare(11, y, fixtures::kGrassTerrain, 0, 3);
-    }
-    InvalidateAllAdjacency();
+    CForceData* c = RealmCBesideB();
     fixtures::SmallWorld::SetRelation(b, c, 5);
     Station(cityB, 30, 50, 50, 50);
     for (int n = 0; n < 4; ++n) {
@@ -535,14 +540,8 @@ TEST_F(StratagemPlanTest, ARumourMaySendThreeAgentsAtOnePair) {
 }
 
 TEST_F(StratagemPlanTest, WhenNobodyCanMisleadTheFirstRealmTheRumourWorksOnTheSecond) {
-    CForceData* c = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
-    auto* cityC = static_cast<CCityData*>(scene.world.AddBuilding(3, c, 0, 11, 1, 1000));
-    cityC->SetCity(cityC);
-    c->AddCity(cityC);
-    for (int y = 0; y < 3; ++y) {
-        scene.world.SetSquare(11, y, fixtures::kGrassTerrain, 0, 3);
-    }
-    InvalidateAllAdjacency();
+    CForceData* c = RealmCBesideB();
+    CCityData* cityC = GetCityData(3);
     cityC->Garrison().AddOfficer(c->GetRuler());
     fixtures::SmallWorld::SetRelation(b, c, 5);
     Station(cityB, 30, 50, 50, 50);
@@ -578,14 +577,7 @@ TEST_F(StratagemPlanTest, WhenNobodyCanMisleadTheFirstRealmTheRumourWorksOnTheSe
 }
 
 TEST_F(StratagemPlanTest, ARumourNeedsATargetRealmOfTwoServingPersons) {
-    CForceData* c = scene.world.AddForce(3, scene.world.AddPerson(3, kStatusRuler));
-    auto* cityC = static_cast<CCityData*>(scene.world.AddBuilding(3, c, 0, 11, 1, 1000));
-    cityC->SetCity(cityC);
-    c->AddCity(cityC);
-    for (int y = 0; y < 3; ++y) {
-        scene.world.SetSquare(11, y, fixtures::kGrassTerrain, 0, 3);
-    }
-    InvalidateAllAdjacency();
+    CForceData* c = RealmCBesideB();
     Agent(10, 90);
     EXPECT_EQ(CAIRyuugenPlan(nullptr, a).Start(), 0) << "B's ruler alone";
     Station(cityB, 30, 50, 50, 50);

@@ -10,16 +10,15 @@
 #include "game/events/pre_ending_dlg.h"
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
-#include "game/storage/byte_cursor.h"
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
-#include "game/world/heihou_data.h"
 #include "game/world/item_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/world_tables.h"
 #include "platform/clock.h"
 #include "tests/game/events/ending_screen_recorder.h"
 #include "tests/game/events/event_scene.h"
+#include "tests/game/flow/command_scene.h"
 #include "tests/game/world/saving_options.h"
 
 namespace {
@@ -287,11 +286,7 @@ TEST_F(EndingWithOfficers, ConquestWithTheTacticsOfItsOfficersEndsOnFinalText42)
     GetForceData(2)->SetInfoHidden(false);
     // Sixty tactics among the three officers.
     for (int tactic = 0; tactic < 20; ++tactic) {
-        std::vector<uint8_t> bytes(256, 0);
-        CByteCursor writer(bytes.data(), bytes.size());
-        WriteU16(writer, static_cast<uint32_t>(tactic));
-        CByteCursor reader(static_cast<const uint8_t*>(bytes.data()), bytes.size());
-        GetHeihouData(tactic)->Load(reader, tactic);
+        flowtest::LoadTactic(tactic);
         for (int i = 0; i < 3; ++i) {
             officers[static_cast<size_t>(i)]->SetTacticKnown(tactic, true);
         }

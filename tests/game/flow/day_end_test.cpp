@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -297,11 +296,8 @@ TEST_F(DayEndTest, EngagedOfficersTrainOnWaterInTheirTroopsOnLandInTheirTactic) 
         int troopExperience;
         int tacticExperience;
     };
-    // Tactic 3 is of category 2.
-    const std::vector<uint8_t> tactic{3, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0x90, 1, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0, 0, 0, 0};
-    CByteCursor cursor(tactic.data(), tactic.size());
-    GetHeihouData(3)->Load(cursor, 3);
+    // Tactic 3 is of category 2, learned from 400 experience on.
+    flowtest::LoadTactic(3, {2, 400});
     ASSERT_EQ(GetHeihouData(3)->GetCategory(), 2);
     world.SetSquare(6, 6, fixtures::kWaterTerrain, 0);
     CUnitData* unit = AddUnitOnOrders(0, 1000);
