@@ -25,6 +25,7 @@ build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELD_FUZZ=ON -DKELD_TESTS=OFF -DKELD_BENCH=OFF -DKELD_STRICT=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+echo "fuzz build: $SECONDS s"
 
 # Every target fuzz/CMakeLists.txt builds (files named *_fuzzer).
 targets=()
@@ -83,4 +84,5 @@ done
 while (( ${#pids[@]} > 0 )); do
   wait_one
 done
+echo "fuzz build and runs: $SECONDS s"
 exit $status

@@ -5,28 +5,59 @@
 #      production code under strict warnings as errors, and every test,
 #   3. the CMake target graph has no cycle,
 #   4. a Clang build of the production code under the same strict warnings,
-#      instrumented for libFuzzer, and every fuzz target for 30 seconds from
-#      its seeds.
+#      instrumented for libFuzzer, and every fuzz target for 10 seconds from
+#      its seeds, as many side by side as there are cores (tools/fuzz.sh
+#      SECONDS runs them for longer).
+# Each step prints its time, and the run ends with all of them: the budget
+# in docs/CODINGSTYLE.md is kept by these figures. The long plays (the
+# 10,000-turn soak and the long determinism plays) are tools/soak.sh, not
+# part of this run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+
+times=()
+step_name=""
+step_start=$SECONDS
+# Ends the step under way (printing its time) and starts the next, if any.
+step() {
+  if [[ -n $step_name ]]; then
+    local took=$((SECONDS - step_start))
+    times+=("$(printf '%-10s %5d s' "$step_name" "$took")")
+    echo "== $step_name: $took s"
+  fi
+  step_name=${1:-}
+  step_start=$SECONDS
+  if [[ -n $step_name ]]; then
+    echo "== $step_name${2:+: $2}"
+  fi
+}
 
 jobs=$(nproc)
 
-echo "== Formatting"
+step install "packages missing from this machine"
+bash tools/deps.sh
+
+step format "every tracked source"
 git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 
-echo "== GCC, sanitizers, strict warnings, every test"
+step build "GCC, sanitizers, strict warnings"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELD_SANITIZE=ON -DKELD_TESTS=ON \
   -DKELD_STRICT=ON
 cmake --build build/test -j "$jobs"
+
+step tests "every test, $jobs at a time"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
-echo "== Target graph"
+step graph "the target graph has no cycle"
 cmake --graphviz=build/test/graph/keld.dot build/test > /dev/null
 build/test/tools/check_layers --dot build/test/graph/keld.dot
 
-echo "== Clang, strict warnings; fuzz targets, 30 seconds each"
-bash tools/fuzz.sh 30 "$jobs"
+step fuzz "Clang, strict warnings; fuzz targets, 10 seconds each"
+bash tools/fuzz.sh 10 "$jobs"
+
+step
+echo "== Times on $jobs cores"
+printf '%s\n' "${times[@]}"
+echo "total      $(printf '%5d' "$SECONDS") s"

@@ -1,5 +1,6 @@
 // The computer player draws only from the global stream: two runs of the
-// full-size world from the same seed end in the same world.
+// full-size world from the same seed end in the same world. The suite plays
+// one turn cycle a run, the long form (tools/soak.sh) three.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,14 @@
 #include "game/world/save_file.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/full_world.h"
+#include "tests/fixtures/long_plays.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/game/flow/turn_runner.h"
 
 namespace {
 
 constexpr uint32_t kSeed = 11;
-constexpr int kCycles = 3;
+const int kCycles = fixtures::LongPlays() ? 3 : 1;
 
 std::vector<uint8_t> PlayFromSeed() {
     fixtures::FullWorld world(kSeed, -1);

@@ -1,10 +1,13 @@
-// Four turns on a full-size world, from 1 December (a new year and a new
-// quarter on the way), played three times from the same seed: twice in this
-// process, the world reset and built again in between, and once in a fresh
-// process (this program run again for the one disabled test below). A
-// quarter of the field units is on its way across the map, attacking or
-// marching home, and officers are out on the travel missions. The save images and every call made
-// to the stand-ins of the neighbouring subsystems must be the same.
+// Turns on a full-size world into a new year (and a new quarter), played from
+// the same seed in this process and in a fresh one (this program run again
+// for the one disabled test below). A quarter of the field units is on its
+// way across the map, attacking or marching home, and officers are out on
+// the travel missions. The save images and every call made to the stand-ins
+// of the neighbouring subsystems must be the same.
+//
+// The suite plays one turn cycle, from 21 December. The long form
+// (tools/soak.sh) plays four from 1 December, and once more in this process
+// after the world has been reset and built again.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -38,6 +41,7 @@
 #include "game/world/world_tables.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/full_world.h"
+#include "tests/fixtures/long_plays.h"
 #include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -59,8 +63,10 @@ using fixtures::ScopedEnv;
 using fixtures::ScratchFolder;
 
 constexpr uint32_t kSeed = 20260;
-// From 1 December into the new year and its first quarter.
-constexpr int kTurns = 4;
+// Into the new year and its first quarter: one turn from 21 December, or
+// four from 1 December.
+const int kTurns = fixtures::LongPlays() ? 4 : 1;
+const int kStartDayOfMonth = fixtures::LongPlays() ? 1 : 21;
 // Every fourth field unit walks, on every day: 2,000 route searches a turn.
 constexpr int kWalkingUnitStride = 4;
 // Where the fresh process writes its run.
@@ -104,6 +110,8 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     // diplomatic missions.
     EXPECT_EQ(flowtest::SendOfficersOnStratagems(), 8);
     EXPECT_EQ(flowtest::SendEnvoysAcrossTheMap(), 4);
+    GetGameState().currentDay = CGameState::DayOf(
+        fixtures::FullWorld::kStartYear, fixtures::FullWorld::kStartMonth, kStartDayOfMonth);
     GetScenarioInfo().scenarioNumber = 0;
     GetScenarioInfo().scenarioKind = 0;
     EXPECT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
@@ -112,7 +120,7 @@ std::string WriteFullWorldGame(const std::filesystem::path& folder) {
     return save;
 }
 
-PlayedRun PlayFourTurns(const std::string& save) {
+PlayedRun PlayTurns(const std::string& save) {
     fixtures::ScratchSaves saves;
     fixtures::WorldRecorder world;
     flowtest::RecordingMessages messages;
@@ -191,21 +199,21 @@ void ExpectSameRun(const PlayedRun& a, const PlayedRun& b) {
 }
 
 // Writes the game into a folder of its own and plays it.
-PlayedRun PlayFourTurnsOfANewGame() {
+PlayedRun PlayTurnsOfANewGame() {
     ScratchFolder folder;
-    const PlayedRun run = PlayFourTurns(WriteFullWorldGame(folder.path()));
+    const PlayedRun run = PlayTurns(WriteFullWorldGame(folder.path()));
     SetInstalledDataFolder(".");
     return run;
 }
 
-TEST(Determinism, FourTurnsPlayTheSameInThisProcessAndAFreshOne) {
+TEST(Determinism, TurnsIntoANewYearPlayTheSameInThisProcessAndAFreshOne) {
     ScratchFolder folder;
     const std::string save = WriteFullWorldGame(folder.path());
-    const PlayedRun first = PlayFourTurns(save);
+    const PlayedRun first = PlayTurns(save);
     ASSERT_EQ(first.turns, kTurns);
     EXPECT_EQ(GetGameState().GetYear(), fixtures::FullWorld::kStartYear + 1);
     EXPECT_EQ(GetGameState().GetMonth(), 1);
-    EXPECT_EQ(GetGameState().GetDay(), 11);
+    EXPECT_EQ(GetGameState().GetDay(), kTurns * 10 + kStartDayOfMonth - 30);
     // The armies met: the day's combat struck blows.
     EXPECT_TRUE(std::any_of(first.calls.begin(), first.calls.end(), [](const std::string& call) {
         return call.rfind("screen kougeki ", 0) == 0;
@@ -234,10 +242,12 @@ TEST(Determinism, FourTurnsPlayTheSameInThisProcessAndAFreshOne) {
     }
     // In fifths of a square: more than ten squares.
     EXPECT_GT(farthest, 50);
-    // The load resets the world and reads it back from the files.
-    const PlayedRun second = PlayFourTurns(save);
+    if (fixtures::LongPlays()) {
+        // The load resets the world and reads it back from the files.
+        const PlayedRun second = PlayTurns(save);
+        ExpectSameRun(first, second);
+    }
     SetInstalledDataFolder(".");
-    ExpectSameRun(first, second);
 
     ScratchFolder scratch;
     const std::string output = (scratch.path() / "run.txt").string();
@@ -299,7 +309,7 @@ TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
 TEST(Determinism, DISABLED_WriteOneRun) {
     const char* output = std::getenv(kOutputVariable);
     ASSERT_NE(output, nullptr);
-    WriteRun(PlayFourTurnsOfANewGame(), output);
+    WriteRun(PlayTurnsOfANewGame(), output);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Five years of the demo world played by the computer players alone, from
-// the same seed twice and from another seed once: the same seed gives the
-// same saved game, byte for byte, and the same yearly summaries; another
-// seed gives another game.
+// Years of the demo world played by the computer players alone, from the
+// same seed twice and from another seed once: the same seed gives the same
+// saved game, byte for byte, and the same yearly summaries; another seed
+// gives another game. The suite plays one year a game, the long form
+// (tools/soak.sh) five.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,13 @@
 #include <vector>
 
 #include "game/world/save_file.h"
+#include "tests/fixtures/long_plays.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/tools/selfplay/demo_game.h"
 
 namespace {
 
-constexpr int kYears = 5;
+const int kYears = fixtures::LongPlays() ? 5 : 1;
 constexpr int kTurnsPerYear = 36;
 
 struct Played {
@@ -23,7 +25,7 @@ struct Played {
     int turns = 0;
 };
 
-Played PlayFiveYears(selfplaytest::DemoGame& demo, uint32_t seed) {
+Played PlayYears(selfplaytest::DemoGame& demo, uint32_t seed) {
     Played played;
     if (!demo.Start(seed)) {
         return played;
@@ -39,11 +41,11 @@ Played PlayFiveYears(selfplaytest::DemoGame& demo, uint32_t seed) {
 
 TEST(SelfPlayDeterminism, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     selfplaytest::DemoGame demo(demo::DemoShape());
-    const Played first = PlayFiveYears(demo, 11);
-    const Played second = PlayFiveYears(demo, 11);
-    const Played other = PlayFiveYears(demo, 12);
+    const Played first = PlayYears(demo, 11);
+    const Played second = PlayYears(demo, 11);
+    const Played other = PlayYears(demo, 12);
 
-    // The whole five years were played.
+    // The whole years were played.
     ASSERT_EQ(first.turns, kYears * kTurnsPerYear) << selfplay::EndText(demo.game.End());
     ASSERT_EQ(first.summaries.size(), static_cast<size_t>(kYears));
     ASSERT_FALSE(first.save.empty());
