@@ -96,8 +96,20 @@ function(keld_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Every test file includes GoogleTest: parsed once per program, not per file.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELD_LOG_LEVEL=off")
+  # ctest runs the program in shards, not one process per test: under the
+  # sanitizers a test program's start costs about as much as most of its
+  # tests, and some two thousand starts were most of the suite's time.
+  # GoogleTest deals the program's tests out among the shards; a shard is a
+  # ctest entry "NAME/i" that prints only the tests that fail. Run one test
+  # with the program itself: NAME --gtest_filter=Suite.Test.
+  list(LENGTH sources files)
+  math(EXPR shards "(${files} + 5) / 6")
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}/${i} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}/${i} PROPERTIES ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELD_LOG_LEVEL=off")
+  endforeach()
 endfunction()
 
 # keld_bench(NAME LINKS lib...)

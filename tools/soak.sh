@@ -49,6 +49,6 @@ KELD_SOAK_TURNS=$turns KELD_SOAK_SEED=$seed "$build/tools/selfplay/selfplay_soak
 
 echo "== Long determinism plays"
 export KELD_LONG_PLAYS=1
-"$build/tests/game/flow/game_flow_tests" --gtest_filter='Determinism.*'
-"$build/tests/game/ai/game_ai_tests" --gtest_filter='ComputerDeterminism.*'
+"$build/game/flow/game_flow_tests" --gtest_filter='Determinism.*'
+"$build/game/ai/game_ai_tests" --gtest_filter='ComputerDeterminism.*'
 "$build/tools/selfplay/selfplay_tests" --gtest_filter='SelfPlayDeterminism.*:SelfPlayProgram.*'

@@ -5,8 +5,30 @@
 #include "game/world/bucket_queue.h"
 #include "game/world/data_list.h"
 
+namespace {
+
+// Route searches run many times a day, each over a node array up to the size
+// of the map. The arrays of finished searches are kept for the next ones: a
+// fresh array of that size costs the allocator new pages each time, more
+// than the search itself.
+constexpr size_t kSpareNodeArrays = 4;
+
+std::vector<std::vector<MappingNode>>& SpareNodeArrays() {
+    thread_local std::vector<std::vector<MappingNode>> spare;
+    return spare;
+}
+
+}  // namespace
+
 CGameDataMapping::CGameDataMapping(int count, CGameData* source, CGameData* target, int limit)
     : nodeCount_(std::max(count, 0)), source_(source), target_(target), costLimit_(limit) {}
+
+CGameDataMapping::~CGameDataMapping() {
+    std::vector<std::vector<MappingNode>>& spare = SpareNodeArrays();
+    if (nodes_.capacity() > 0 && spare.size() < kSpareNodeArrays) {
+        spare.push_back(std::move(nodes_));
+    }
+}
 
 bool CGameDataMapping::IsWithinLimit(int cost) const {
     return cost <= std::min(std::max(costLimit_, 1), kMappingMaxCost);
@@ -112,6 +134,11 @@ bool CGameDataMapping::Prepare() {
     start_ = -1;
     sourceFirst_ = -1;
     if (nodes_.empty() && nodeCount_ > 0) {
+        std::vector<std::vector<MappingNode>>& spare = SpareNodeArrays();
+        if (!spare.empty()) {
+            nodes_ = std::move(spare.back());
+            spare.pop_back();
+        }
         nodes_.assign(static_cast<size_t>(nodeCount_), MappingNode());
     }
     if (nodes_.empty()) {

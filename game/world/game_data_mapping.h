@@ -52,7 +52,7 @@ using MappingNodeList = std::vector<int32_t>;
 class CGameDataMapping {
 public:
     CGameDataMapping(int count, CGameData* source, CGameData* target, int limit);
-    virtual ~CGameDataMapping() = default;
+    virtual ~CGameDataMapping();
     CGameDataMapping(const CGameDataMapping&) = delete;
     CGameDataMapping& operator=(const CGameDataMapping&) = delete;
 

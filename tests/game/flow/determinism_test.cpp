@@ -240,8 +240,8 @@ TEST(Determinism, TurnsIntoANewYearPlayTheSameInThisProcessAndAFreshOne) {
         farthest = std::max(
             farthest, std::abs(x - points.front().first) + std::abs(y - points.front().second));
     }
-    // In fifths of a square: more than ten squares.
-    EXPECT_GT(farthest, 50);
+    // In fifths of a square: more than five squares a turn.
+    EXPECT_GT(farthest, 25 * kTurns);
     if (fixtures::LongPlays()) {
         // The load resets the world and reads it back from the files.
         const PlayedRun second = PlayTurns(save);
@@ -252,15 +252,25 @@ TEST(Determinism, TurnsIntoANewYearPlayTheSameInThisProcessAndAFreshOne) {
     ScratchFolder scratch;
     const std::string output = (scratch.path() / "run.txt").string();
     // This program again, for the one disabled test, with the output path in
-    // its environment.
+    // its environment and without the shard of the suite this run may be.
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string alsoDisabled = "--gtest_also_run_disabled_tests";
     std::string filter = "--gtest_filter=Determinism.DISABLED_WriteOneRun";
     char* argv[] = {program.data(), alsoDisabled.data(), filter.data(), nullptr};
-    ASSERT_EQ(setenv(kOutputVariable, output.c_str(), 1), 0);
+    std::vector<std::string> variables{std::string(kOutputVariable) + "=" + output};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (text.rfind("GTEST_", 0) != 0 && text.rfind(kOutputVariable, 0) != 0) {
+            variables.push_back(text);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
-    unsetenv(kOutputVariable);
+    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data());
     ASSERT_EQ(spawned, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

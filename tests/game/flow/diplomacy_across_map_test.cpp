@@ -32,10 +32,11 @@ std::vector<CUnitData*> DiplomacyParties() {
 
 TEST(DiplomacyAcrossTheMap, EveryEnvoyArrivesAndTurnsHomeWithinThreeTurns) {
     fixtures::FullWorld world(7, -1);
-    // As the determinism test sets the world out, with fewer walkers: the
-    // envoys' routes cross marches and battles, and the walkers' route
-    // searches, the bulk of the turns' work, are not what is tested here.
-    flowtest::SendFieldUnitsAcrossTheMap(16);
+    // As the determinism test sets the world out, with a walker in 64 where
+    // it has one in 4: the envoys' routes still cross marches and battles,
+    // and the walkers' route searches, the bulk of a turn, are not what is
+    // tested here.
+    flowtest::SendFieldUnitsAcrossTheMap(64);
     flowtest::SendArmiesIntoBattle(2);
     ASSERT_EQ(flowtest::SendEnvoysAcrossTheMap(), 4);
     const std::vector<CUnitData*> parties = DiplomacyParties();

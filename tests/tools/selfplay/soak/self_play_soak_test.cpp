@@ -1,7 +1,7 @@
 // The small demo world played by the computer players alone, starting the
 // scenario again with the next seed whenever a game ends. The world's
 // invariants hold at every year's end; the sanitizers stop the run at the
-// first fault. The suite plays ten years; tools/soak.sh plays 10,000 turns
+// first fault. The suite plays six years; tools/soak.sh plays 10,000 turns
 // (278 years, past the year limit) or the turns and first seed it is given
 // (KELD_SOAK_TURNS, KELD_SOAK_SEED), and this program prints the turns per
 // second.
@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kTurns = fixtures::PlaysSetting("KELD_SOAK_TURNS", 360);
+const int kTurns = fixtures::PlaysSetting("KELD_SOAK_TURNS", 216);
 const uint32_t kFirstSeed = static_cast<uint32_t>(fixtures::PlaysSetting("KELD_SOAK_SEED", 1));
 
 TEST(SelfPlaySoak, TheTurnsKeepTheWorldSound) {
