@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/game_modes.h"
 #include "framework/game_doc.h"
 #include "game/ai/computer_player_install.h"
 #include "game/events/event_makers.h"
@@ -20,7 +21,8 @@ class CKeldDoc : public CGameDoc, public IGameDocument {
 public:
     // Creates the root process with this document and makes this document
     // the application's active one while it lives; the computer player
-    // plays the forces no player controls while it lives.
+    // plays the forces no player controls while it lives, and a won game
+    // goes on to the ending.
     CKeldDoc();
     ~CKeldDoc() override;
     CKeldDoc(const CKeldDoc&) = delete;
@@ -43,10 +45,12 @@ public:
     CKeldView* GetViewById(uint32_t /*viewId*/) override { return nullptr; }
 
 private:
-    // The computer player and the events are installed while the game's
-    // document lives; made before the root process, they stay installed
-    // until it is gone.
+    // The computer player, the events and the makers of the modes outside
+    // the game flow are installed while the game's document lives; made
+    // before the root process, they stay installed until it is gone.
     CComputerPlayerInstall computerPlayer_;
     CGameEventsInstallation events_;
+    CGameModes modes_;
+    platform::ScopedService<IModeProcesses> useModes_{modes_};
     std::unique_ptr<CGameRootProcess> root_;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // Game modes driven by a script instead of their screens. The start-up
-// scene's menus, the ending and the logo are not part of this program yet;
-// until they are, a headless run steps through the modes with these: each
-// mode process asks the script for the mode to request next and hands
-// control back to the root. With the script used up it requests nothing, and
-// the root goes on with the mode that follows by itself (play after the
-// start-up scene, the opening movies after the others).
+// scene's menus and the logo are not part of this program yet; until they
+// are, a test steps through the modes with these, installed over the game
+// document's own makers while the document lives: each mode process asks
+// the script for the mode to request next and hands control back to the
+// root. With the script used up it requests nothing, and the root goes on
+// with the mode that follows by itself (play after the start-up scene, the
+// opening movies after the others).
 
 #include <cstdint>
 #include <deque>

@@ -79,9 +79,9 @@ public:
     // the records of out's table in the target area; with a filter only
     // records that it holds. The count.
     int CollectPolicyTargets(CKeldDataList& out, const CKeldDataList* filter) const;
-    // The cities (non-city buildings) the actor holds directly whose
-    // garrison is free (display state 1), only those of the filter when one
-    // is given; the count.
+    // The cities (the regional buildings, cities included) the actor holds
+    // directly whose garrison is free (display state 1), only those of the
+    // filter when one is given, in table order; the count.
     int CollectOwnCities(CKeldDataList& out, const CKeldDataList* filter) const;
     int CollectOwnBuildings(CKeldDataList& out, const CKeldDataList* filter) const;
 

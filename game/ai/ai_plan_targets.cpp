@@ -14,8 +14,10 @@ bool PassesFilter(const CKeldDataList* filter, const CGameData* record) {
     return filter == nullptr || filter->Contains(record) != 0;
 }
 
+// The buildings the actor holds directly whose garrison is free; only cities
+// when citiesOnly is set, else every regional building, cities included.
 int CollectOwnFree(CKeldDataList& out, const CKeldDataList* filter, const CForceData* actor,
-                   bool cities) {
+                   bool citiesOnly) {
     out.RemoveAll();
     if (actor == nullptr || !IsValidData(actor)) {
         return 0;
@@ -24,8 +26,8 @@ int CollectOwnFree(CKeldDataList& out, const CKeldDataList* filter, const CForce
     actor->CollectOwnBuildingsAll(owned);
     for (CGameData* record : owned) {
         const auto* building = static_cast<const CChiikiBuildingData*>(record);
-        if (building->IsCityKind() == cities && building->IsGarrisonInDisplayState(kGarrisonFree) &&
-            PassesFilter(filter, record)) {
+        if ((!citiesOnly || building->IsCityKind()) &&
+            building->IsGarrisonInDisplayState(kGarrisonFree) && PassesFilter(filter, record)) {
             out.AddTail(record);
         }
     }

@@ -76,9 +76,6 @@ int CAITansakuPlan::Start() {
     }
     CChiikiBuildingList own;
     CollectOwnBuildings(own, nullptr);
-    CChiikiBuildingList cities;
-    CollectOwnCities(cities, nullptr);
-    own.AppendFirst(cities, kAllElements);
     for (CGameData* record : own) {
         if (HidesUndiscoveredPerson(static_cast<CChiikiBuildingData*>(record))) {
             targets_.AddTail(record);
@@ -88,6 +85,8 @@ int CAITansakuPlan::Start() {
         return 0;
     }
     const int radius = GetSearchRadius();
+    CChiikiBuildingList cities;
+    CollectOwnCities(cities, nullptr);
     CChiikiBuildingList staging;
     for (CGameData* record : cities) {
         const auto* city = static_cast<const CChiikiBuildingData*>(record);

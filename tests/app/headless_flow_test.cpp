@@ -7,11 +7,17 @@
 #include "app/keld_doc.h"
 #include "app/scripted_modes.h"
 #include "framework/dib.h"
+#include "game/events/ending_process.h"
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
+#include "game/flow/play_process.h"
 #include "game/flow/root_process.h"
+#include "game/world/force_data.h"
 #include "game/world/media_manager.h"
+#include "game/world/person_data.h"
 #include "game/world/world_tables.h"
+#include "platform/clock.h"
+#include "tests/fixtures/small_world.h"
 
 namespace {
 
@@ -20,7 +26,9 @@ class ShowLog : public IFlowFrontEnd, public IMediaManager {
 public:
     explicit ShowLog(std::vector<std::string>& log) : log_(log) {}
     void SwitchView(FlowView view) override {
-        log_.push_back(view == FlowView::Movie ? "movie view" : "main map view");
+        log_.push_back(view == FlowView::Movie    ? "movie view"
+                       : view == FlowView::Ending ? "ending view"
+                                                  : "main map view");
     }
     void PlayMovie(int32_t movie, bool) override {
         log_.push_back("movie " + std::to_string(movie));
@@ -58,11 +66,12 @@ protected:
 
     std::vector<std::string> log_;
     ShowLog frontEnd_{log_};
+    // Installed over the document's own mode makers by the tests that step
+    // through the modes by script.
     CModeScript script_;
     CScriptedModes modes_{script_};
     platform::ScopedService<IFlowFrontEnd> useFrontEnd_{frontEnd_};
     platform::ScopedService<IMediaManager> useMedia_{frontEnd_};
-    platform::ScopedService<IModeProcesses> useModes_{modes_};
 };
 
 TEST_F(HeadlessFlow, RootStepsThroughEveryModeFromScriptedRequests) {
@@ -74,6 +83,7 @@ TEST_F(HeadlessFlow, RootStepsThroughEveryModeFromScriptedRequests) {
         script_.Push(mode);
     }
     CKeldDoc doc;
+    platform::ScopedService<IModeProcesses> useScript(modes_);
     StepUntilMade(doc, 7);
     const std::vector<std::string> movies = {"movie view", "movie 0", "movie 1", "movie 2"};
     std::vector<std::string> expected = movies;
@@ -118,9 +128,9 @@ public:
 
 TEST_F(HeadlessFlow, DocumentHandsNotificationsAndCommandsToTheDeepestProcess) {
     ListeningModes listening;
-    platform::ScopedService<IModeProcesses> useListening(listening);
     SetGameMode(kGameModeStartup);
     CKeldDoc doc;
+    platform::ScopedService<IModeProcesses> useListening(listening);
     doc.StepProcess();
     doc.StepProcess();
     ASSERT_NE(listening.last, nullptr);
@@ -132,6 +142,46 @@ TEST_F(HeadlessFlow, DocumentHandsNotificationsAndCommandsToTheDeepestProcess) {
     EXPECT_EQ(listening.last->notified, (std::vector<int>{2001, (12 << 16) | 34}));
     EXPECT_EQ(doc.DispatchMenuCommand(11003), 5);
     EXPECT_EQ(doc.DispatchMenuCommand(11004), 0);
+}
+
+TEST_F(HeadlessFlow, AWonGamePlaysTheEndingAndItsEpilogueThenAsksForTheLogo) {
+    // Realm 0 is the player's; realm 1 falls to it, and realm 0 is the only
+    // one left.
+    fixtures::SmallWorld world;
+    CForceData* winner = world.AddForce(0, world.AddPerson(0, CPersonData::kStatusRuler));
+    winner->SetPlayerControlled(true);
+    CForceData* loser = world.AddForce(1, world.AddPerson(1, CPersonData::kStatusRuler));
+    world.AddBuilding(0, winner, -1, 0, 0, 100);
+    world.AddBuilding(1, loser, -1, 1, 0, 100);
+    loser->DestroyForce(winner, nullptr);
+    ASSERT_EQ(FindVictorForce(), winner);
+    // The epilogue's pages are timed; sleeping moves this clock on.
+    platform::FakeClock clock;
+    platform::ScopedService<platform::Clock> useClock(clock);
+
+    SetGameMode(kGameModeNewGame);
+    CKeldDoc doc;
+    std::vector<int32_t> endingStates;
+    for (int guard = 0; guard < 100000; ++guard) {
+        doc.StepProcess();
+        const auto* ending =
+            dynamic_cast<const CEndingProcess*>(doc.GetRootProcess().GetActiveChild());
+        if (ending != nullptr) {
+            endingStates.push_back(ending->GetState());
+        } else if (!endingStates.empty() || log_.size() > 8) {
+            break;
+        }
+        if (!endingStates.empty() && HasPendingGameMode()) {
+            break;
+        }
+    }
+    ASSERT_FALSE(endingStates.empty()) << "no ending was made";
+    EXPECT_EQ(endingStates.back(), kStateFinish1) << "the ending ran to its end";
+    EXPECT_EQ(TakeRequestedGameMode(), kGameModeLogo);
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"main map view", "ending view", "movie view",
+                                        "movie " + std::to_string(CEndingProcess::kEndingMovie)}))
+        << "no opening movie after the play";
 }
 
 TEST_F(HeadlessFlow, DocumentIsTheActiveOneWhileItLives) {

@@ -46,6 +46,10 @@ constexpr int kHostile = 30;
 constexpr int kAbilityCount = 4;
 constexpr int kItemKinds = 13;
 constexpr uint32_t kWorldSeed = 1907;
+// Grades run 0..7; a higher one lives longer.
+constexpr int kHighestGrade = 7;
+// A person debuts (comes of age) in the year he turns 15.
+constexpr int kDebutAge = 14;
 
 class Draw {
 public:
@@ -183,7 +187,7 @@ DemoWorldShape SmallDemoShape() {
     shape.realms = 4;
     shape.cities = 8;
     shape.areas = 2;
-    shape.persons = 48;
+    shape.persons = 56;
     shape.items = 4;
     return shape;
 }
@@ -195,15 +199,30 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     const Layout layout = PlanLayout(shape);
     BuildMap(world, layout, draw);
 
-    // Persons: realms' rulers, the corps' commander, officers, then free
-    // persons and undiscovered ones.
+    // Persons: realms' rulers, the corps' commander, officers, the children
+    // who come of age during play, then free persons and undiscovered ones.
+    // Every third officer of a force is a child of its ruler (of the
+    // commander, in the corps), of his bond group; each person is born a
+    // generation after his parent, the serving ones over forty-five years,
+    // and each has a grade.
     const int corps = shape.realms;
+    const int firstWaiting = shape.persons * 65 / 100;
     const int firstFree = shape.persons * 8 / 10;
     const int firstUndiscovered = shape.persons * 9 / 10;
+    const auto forceOf = [&](int n) { return n <= corps ? n : n % (shape.realms + 1); };
+    const auto parentOf = [&](int n) {
+        if (n >= firstWaiting && n < firstFree) {
+            // The children spread over the serving persons, rulers first.
+            return (n - firstWaiting) * 5 % firstWaiting;
+        }
+        const bool child = n > corps && n < firstWaiting && (n / (shape.realms + 1)) % 3 == 1;
+        return child ? forceOf(n) : -1;
+    };
     for (int n = 0; n < shape.persons; ++n) {
         const int status = n < shape.realms        ? kStatusRuler
                            : n == corps            ? kStatusCommander
-                           : n < firstFree         ? kStatusOfficer
+                           : n < firstWaiting      ? kStatusOfficer
+                           : n < firstFree         ? kStatusWaiting
                            : n < firstUndiscovered ? kStatusFree
                                                    : kStatusUndiscovered;
         CPersonData* person = world.AddPerson(n, status);
@@ -218,7 +237,21 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         person->SetAmbition(draw.Between(0, 15));
         person->SetAffinity(draw.Between(0, 149));
         person->SetPersonality(draw.Between(0, 3));
-        person->SetBirthYear(kDemoStartYear - draw.Between(18, 40));
+        person->SetGrade(draw.Between(1, kHighestGrade));
+        const int parent = parentOf(n);
+        person->SetParentNumber(parent);
+        person->SetBondGroup(parent >= 0 ? GetPersonData(parent)->GetBondGroup() : n);
+        int birth = kDemoStartYear - (n <= corps ? draw.Between(35, 55) : draw.Between(16, 60));
+        if (status == kStatusWaiting) {
+            // Of age between the first year of play and the twenty-fifth,
+            // at least sixteen years after his parent.
+            birth = std::max(kDemoStartYear - kDebutAge + draw.Between(1, 25),
+                             GetPersonData(parent)->GetBirthYear() + 16);
+        } else if (parent >= 0) {
+            birth = std::min(kDemoStartYear - 16,
+                             GetPersonData(parent)->GetBirthYear() + draw.Between(18, 30));
+        }
+        person->SetBirthYear(birth);
         person->SetDebutFromBirth();
     }
 
@@ -230,8 +263,8 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
             force->SetLeader(GetPersonData(corps));
             force->SetTopForce(GetForceData(0));
         }
-        force->SetFunds(draw.Between(3000, 20000));
-        force->SetFood(draw.Between(20000, 100000));
+        force->SetFunds(draw.Between(10000, 30000));
+        force->SetFood(draw.Between(100000, 300000));
         force->SetColour(f);
     }
     for (int f = 0; f < shape.realms; ++f) {
@@ -312,7 +345,12 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
             person->SetStatusAt(city, n < firstUndiscovered ? kStatusFree : kStatusUndiscovered);
             continue;
         }
-        const int f = n <= corps ? n : n % (shape.realms + 1);
+        if (n >= firstWaiting) {
+            // A child waits in the place where his parent serves.
+            person->SetStatusAt(GetPersonData(parentOf(n))->GetLocationHome(), kStatusWaiting);
+            continue;
+        }
+        const int f = forceOf(n);
         const std::vector<CCityData*>& cities = citiesOf[static_cast<size_t>(f)];
         CCityData* home = cities[static_cast<size_t>(n / (shape.realms + 1)) % cities.size()];
         if (n > corps && n % 4 == 0 && unit < kUnitCount) {

@@ -9,11 +9,13 @@
 // under a state title that hides its information, and a corps under the
 // first realm; the forces' cities and cities nobody holds, in areas, each
 // with regional buildings around it (ports on the water, passes, camps,
-// vacant sites, some unowned); persons
-// serving in garrisons and field units, free ones and undiscovered ones;
-// some items held by rulers. The reference tables (terrain, building types,
-// tactics, ranks, titles, stratagems, formations, areas) hold the project's
-// own values.
+// vacant sites, some unowned); persons serving in garrisons and field
+// units, free ones and undiscovered ones, born over several generations,
+// each with a grade; rulers' children among the officers, and children of
+// the serving persons who come of age during play; funds and food that keep
+// the garrisons; some items held by rulers. The reference tables (terrain,
+// building types, tactics, ranks, titles, stratagems, formations, areas)
+// hold the project's own values.
 //
 // The message archives: "M_Msg.qv" holds a short placeholder for every
 // message id (the id and its number arguments) and the name tables the

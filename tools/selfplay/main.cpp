@@ -1,8 +1,9 @@
 // Plays the demo world (or the scenario 0 of another data folder) by itself,
 // headless:
 //   keld_selfplay [--data DIR] [--seed N] [--years N] [--saves DIR]
-// After each year it prints the year, the forces alive with their cities and
-// the turns per second; at the end, why it stopped. The game auto-saves every
+// After each year it prints the year, the forces alive with their cities,
+// the year's sorties, combats, captured buildings and deaths, and the turns
+// per second; at the end, why it stopped. The game auto-saves every
 // turn into the documents folder; the driver moves that folder to --saves
 // (by default "selfplay_saves" beside the build's demo data), so that a
 // player's own auto-saves are never overwritten by a demo game.
@@ -99,8 +100,9 @@ int main(int argc, char** argv) {
         const int turns = game.Turns() - turnsAtYearStart;
         char rate[32];
         std::snprintf(rate, sizeof rate, "%.1f", seconds > 0 ? turns / seconds : 0.0);
-        std::cout << selfplay::SummaryLine(selfplay::SummariseYear(year)) << "; " << rate
-                  << " turns/s" << std::endl;
+        std::cout << selfplay::SummaryLine(selfplay::SummariseYear(year)) << "; "
+                  << selfplay::TallyText(game.Tally()) << "; " << rate << " turns/s" << std::endl;
+        game.ResetTally();
         year = now;
         turnsAtYearStart = game.Turns();
         yearStart = Clock::now();

@@ -1,14 +1,23 @@
 #include "tools/selfplay/self_play.h"
 
+#include <algorithm>
+
 #include "Library/KelCalc/KelCalc.h"
 #include "app/keld_doc.h"
 #include "game/flow/game_mode.h"
+#include "game/flow/map_combat.h"
 #include "game/flow/play_process.h"
 #include "game/flow/root_process.h"
+#include "game/flow/turn_master.h"
 #include "game/world/after_load_steps.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/scenario_file.h"
+#include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 
 namespace selfplay {
@@ -16,6 +25,10 @@ namespace {
 
 // The year from which the calendar ends the game.
 constexpr int kYearLimit = 350;
+
+// Units out on a mission, a field work or a transport are no sortie.
+constexpr uint32_t kNoSortie =
+    CUnitData::kFlagMission | CUnitData::kFlagConstruction | CUnitData::kFlagTransport;
 
 }  // namespace
 
@@ -56,6 +69,13 @@ std::string EndText(GameEnd end) {
     return std::string();
 }
 
+std::string TallyText(const WarTally& tally) {
+    return "sorties " + std::to_string(tally.sorties) + ", combats " +
+           std::to_string(tally.combats) + ", captured " + std::to_string(tally.captures) +
+           " (cities " + std::to_string(tally.capturedCities) + "), deaths " +
+           std::to_string(tally.deaths);
+}
+
 CSelfPlay::CSelfPlay() = default;
 
 CSelfPlay::~CSelfPlay() {
@@ -80,6 +100,8 @@ bool CSelfPlay::Start(uint32_t seed, std::string& error) {
     SetGameMode(kGameModeNone);
     end_ = GameEnd::kPlaying;
     turns_ = 0;
+    tally_ = WarTally();
+    countedCombat_ = nullptr;
     if (!StartScenario(0)) {
         error = "scenario 0 was refused: " + ScenarioFileName(0);
         return false;
@@ -95,6 +117,7 @@ bool CSelfPlay::Start(uint32_t seed, std::string& error) {
         }
         doc_->StepProcess();
     }
+    TakeWorldSample(false);
     return true;
 }
 
@@ -111,7 +134,7 @@ bool CSelfPlay::PlayTurn() {
     // which has changed nothing yet.
     bool running = false;
     for (int steps = 0; steps < kTurnStepLimit; ++steps) {
-        doc_->StepProcess();
+        StepAndTally();
         const CPlayProcess* play = Play();
         // Whatever mode is asked for, the play process unwinds for it: this
         // game is over (the calendar asks for the ending or the logo).
@@ -130,6 +153,65 @@ bool CSelfPlay::PlayTurn() {
     }
     end_ = GameEnd::kStalled;
     return false;
+}
+
+void CSelfPlay::StepAndTally() {
+    doc_->StepProcess();
+    const CProcess* deepest = doc_->GetRootProcess().GetDeepest();
+    if (const auto* combat = dynamic_cast<const CMapCombatProcess*>(deepest)) {
+        if (combat != countedCombat_ && combat->GetCurrentAttacker() != nullptr) {
+            ++tally_.combats;
+            countedCombat_ = combat;
+        }
+    } else if (dynamic_cast<const CDailyCombatProcess*>(deepest) != nullptr) {
+        // The next combat may be made where the last one was.
+        countedCombat_ = nullptr;
+    }
+    if (GetGameState().currentDay != sample_.day) {
+        TakeWorldSample(true);
+    }
+}
+
+void CSelfPlay::TakeWorldSample(bool count) {
+    WorldSample now;
+    now.day = GetGameState().currentDay;
+    for (int i = 0; i < kPersonCount; ++i) {
+        const CPersonData* person = GetPersonData(i);
+        if (IsValidData(person) && person->GetStatus() == kStatusDead) {
+            ++now.dead;
+        }
+    }
+    now.deployed.resize(kUnitCount);
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        now.deployed[static_cast<size_t>(i)] = IsValidData(unit) && !unit->IsGarrison() &&
+                                               unit->IsDeployed() &&
+                                               (unit->GetFlags() & kNoSortie) == 0;
+    }
+    now.holders.resize(kChiikiBuildingCount, {-1, -1});
+    for (int i = 0; i < kChiikiBuildingCount; ++i) {
+        const CChiikiBuildingData* building = GetChiikiBuildingByIndex(i);
+        const auto* force =
+            building != nullptr ? DowncastIfValid<CForceData>(building->GetForce()) : nullptr;
+        if (force != nullptr) {
+            now.holders[static_cast<size_t>(i)] = {force->GetIndex(), force->GetTopForceIndex()};
+        }
+    }
+    if (count && sample_.day >= 0) {
+        tally_.deaths += std::max(0, now.dead - sample_.dead);
+        for (size_t i = 0; i < now.deployed.size(); ++i) {
+            tally_.sorties += now.deployed[i] && !sample_.deployed[i] ? 1 : 0;
+        }
+        for (size_t i = 0; i < now.holders.size(); ++i) {
+            const auto [was, wasRealm] = sample_.holders[i];
+            const auto [is, isRealm] = now.holders[i];
+            if (was >= 0 && is >= 0 && is != was && isRealm != wasRealm) {
+                ++tally_.captures;
+                tally_.capturedCities += i < static_cast<size_t>(kCityCount) ? 1 : 0;
+            }
+        }
+    }
+    sample_ = std::move(now);
 }
 
 }  // namespace selfplay

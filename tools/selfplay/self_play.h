@@ -41,6 +41,21 @@ YearSummary SummariseYear(int year);
 std::string SummaryLine(const YearSummary& summary);
 std::string EndText(GameEnd end);
 
+// What the war brought since the tally was last reset: units sent out onto
+// the map (not on a mission, a field work or a transport), map combats
+// fought, regional buildings and cities taken from another realm, and
+// persons who died.
+struct WarTally {
+    int sorties = 0;
+    int combats = 0;
+    int captures = 0;
+    int capturedCities = 0;  // of the captures
+    int deaths = 0;
+};
+
+// "sorties 3, combats 12, captured 2 (cities 1), deaths 4".
+std::string TallyText(const WarTally& tally);
+
 class CSelfPlay {
 public:
     // Steps a turn may take before the game counts as stalled.
@@ -66,16 +81,38 @@ public:
     GameEnd End() const { return end_; }
     // Turns played since Start.
     int Turns() const { return turns_; }
+    // The war since Start or the last ResetTally.
+    const WarTally& Tally() const { return tally_; }
+    void ResetTally() { tally_ = WarTally(); }
 
 private:
     // The root's play process, or null.
     const CPlayProcess* Play() const;
+    // One step of the document, and the tally of what it did: each map
+    // combat is counted when its first attacker strikes; units newly on the
+    // map, buildings that changed realm and the dead are counted whenever
+    // the date moves on, against the world as it was the day before.
+    void StepAndTally();
+    void TakeWorldSample(bool count);
+
+    struct WorldSample {
+        int day = -1;
+        int dead = 0;
+        std::vector<bool> deployed;
+        // Per regional building (cities included): its force and that
+        // force's realm, -1 for none.
+        std::vector<std::pair<int, int>> holders;
+    };
 
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> installed_;
     std::unique_ptr<CKeldDoc> doc_;
     GameEnd end_ = GameEnd::kPlaying;
     int turns_ = 0;
+    WarTally tally_;
+    WorldSample sample_;
+    // The combat last counted, until the day's combat pass takes the next.
+    const void* countedCombat_ = nullptr;
 };
 
 }  // namespace selfplay

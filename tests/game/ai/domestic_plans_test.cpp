@@ -237,6 +237,17 @@ TEST_F(DomesticTest, RepairAndTrainingPutTheFrontierFirst) {
     EXPECT_EQ(Numbers(training.GetTargets()), std::vector<int>{50}) << "no soldiers to train";
 }
 
+TEST_F(DomesticTest, TrainingTrainsACityGarrison) {
+    // Only city 1 has officers: its garrison is the one place to train.
+    StationAble(city1, 2);
+    city1->Garrison().SetMorale(40);
+    flowtest::Host host([this](CProcess* parent) { return new CAIKunrenPlan(parent, a); });
+    host.RunUntilBack();
+    EXPECT_EQ(host.returns, 1);
+    EXPECT_GT(city1->GetMorale(), 40);
+    EXPECT_NE(city1->GetPeriodFlags() & kPeriodTrained, 0);
+}
+
 TEST_F(DomesticTest, OnlyTheFirstHalfOfTheFreeOfficersIsTriedEachByItsAbility) {
     // Ten officers of intelligence 60 and 59: the key puts the 60s first,
     // and only those five are tried, each with a chance of 60 percent.

@@ -344,13 +344,49 @@ TEST_F(HelperTest, PlanPolicyTargetsAndOwnBuildings) {
     AIStoreWord(a, word);
     EXPECT_TRUE(plan.HasPolicyTarget());
     EXPECT_EQ(plan.CollectPolicyTargets(out, nullptr), 2) << "city 1 and its fort";
-
-    CKeldDataList own;
-    EXPECT_EQ(plan.CollectOwnCities(own, nullptr), 1);
-    EXPECT_EQ(plan.CollectOwnBuildings(own, nullptr), 1);
-    fortA->SetEngagedBoth(1);
-    EXPECT_EQ(plan.CollectOwnBuildings(own, nullptr), 0) << "a garrison in combat";
     EXPECT_TRUE(plan.IsActorFrontier(fortA));
+}
+
+TEST_F(HelperTest, OwnBuildingsAreTheActorsCitiesAndRegionalBuildingsWithFreeGarrisons) {
+    // A's corps D holds building 52 directly; A holds city 0 and building 50.
+    world.AddBuilding(52, d, -1, 4, 0, 100)->SetCity(cityA);
+    CKeldDataList filter;
+    filter.AddTail(cityA);
+    filter.AddTail(fortB);
+    auto numbers = [](const CKeldDataList& list) {
+        std::vector<int> out;
+        for (CGameData* record : list) {
+            out.push_back(record->GetNumber());
+        }
+        return out;
+    };
+    const struct Case {
+        const char* what;
+        CForceData* actor;
+        const CKeldDataList* filter;
+        CChiikiBuildingData* engaged;
+        std::vector<int> buildings;
+        std::vector<int> cities;
+    } cases[] = {
+        {"A: its city and its building", a, nullptr, nullptr, {0, 50}, {0}},
+        {"B: not A's", b, nullptr, nullptr, {1, 51}, {1}},
+        {"the corps: only what it holds itself", d, nullptr, nullptr, {52}, {}},
+        {"A through a filter", a, &filter, nullptr, {0}, {0}},
+        {"A with its city's garrison in combat", a, nullptr, cityA, {50}, {}},
+        {"A with its building's garrison in combat", a, nullptr, fortA, {0}, {0}},
+    };
+    for (const Case& c : cases) {
+        cityA->SetEngagedBoth(c.engaged == cityA ? 1 : 0);
+        fortA->SetEngagedBoth(c.engaged == fortA ? 1 : 0);
+        ScriptedPlan plan(nullptr, 0, c.actor);
+        CKeldDataList own;
+        EXPECT_EQ(plan.CollectOwnBuildings(own, c.filter), static_cast<int>(c.buildings.size()))
+            << c.what;
+        EXPECT_EQ(numbers(own), c.buildings) << c.what;
+        EXPECT_EQ(plan.CollectOwnCities(own, c.filter), static_cast<int>(c.cities.size()))
+            << c.what;
+        EXPECT_EQ(numbers(own), c.cities) << c.what;
+    }
 }
 
 TEST_F(HelperTest, StoreMonthsFromNeedAndYield) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -173,6 +174,62 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
     }
     EXPECT_EQ(free, 20);
     EXPECT_EQ(undiscovered, 20);
+}
+
+TEST_F(DemoGameStart, PersonsSpanGenerationsAndRealmsHaveHeirs) {
+    // Births over several generations, every grade, and 30 children who
+    // come of age in the first 25 years, each waiting where a serving
+    // parent is, of the parent's bond group.
+    int firstBirth = demo::kDemoStartYear;
+    int lastBirth = 0;
+    std::set<int> grades;
+    std::set<int> debuts;
+    int waiting = 0;
+    for (int i = 0; i < kPersonCount; ++i) {
+        const CPersonData* person = GetPersonData(i);
+        if (!IsValidData(person)) {
+            continue;
+        }
+        grades.insert(person->GetGrade());
+        if (person->IsServing()) {
+            firstBirth = std::min(firstBirth, person->GetBirthYear());
+            lastBirth = std::max(lastBirth, person->GetBirthYear());
+            EXPECT_TRUE(person->HasDebuted()) << "person " << i;
+        }
+        if (person->GetStatus() != kStatusWaiting) {
+            continue;
+        }
+        ++waiting;
+        debuts.insert(person->GetDebutYear());
+        const CPersonData* parent = person->GetParent();
+        ASSERT_TRUE(IsValidData(parent)) << "person " << i;
+        EXPECT_TRUE(parent->IsServing()) << "person " << i;
+        EXPECT_TRUE(person->IsInSameBondGroup(parent)) << "person " << i;
+        EXPECT_EQ(person->GetLocationHome(), parent->GetLocationHome()) << "person " << i;
+        EXPECT_GE(person->GetBirthYear(), parent->GetBirthYear() + 16) << "person " << i;
+    }
+    EXPECT_LE(lastBirth - firstBirth, 45);
+    EXPECT_GE(lastBirth - firstBirth, 35);
+    EXPECT_EQ(grades, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(waiting, 30);
+    EXPECT_GE(*debuts.begin(), demo::kDemoStartYear + 1);
+    EXPECT_LE(*debuts.rbegin(), demo::kDemoStartYear + 25);
+    EXPECT_GT(debuts.size(), 10u);
+    // Each realm's ruler has a child serving him, the one his succession
+    // prefers.
+    for (int f = 0; f < 8; ++f) {
+        const CPersonData* ruler = GetForceData(f)->GetRuler();
+        int children = 0;
+        for (int i = 0; i < kPersonCount; ++i) {
+            const CPersonData* person = GetPersonData(i);
+            children += IsValidData(person) && person->IsServing() && person->IsChildOf(ruler) &&
+                        person->IsInSameBondGroup(ruler);
+        }
+        EXPECT_GE(children, 1) << "realm " << f;
+    }
+}
+
+TEST_F(DemoGameStart, PersonsAreNamedAndRulersHoldItems) {
     EXPECT_EQ(platform::Cp950ToUtf8(GetPersonData(1)->FamilyName()).value_or(""), "李");
     int items = 0;
     for (int i = 0; i < kItemCount; ++i) {
