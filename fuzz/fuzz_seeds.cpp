@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/avi/avi_writer.h"
+#include "tests/fixtures/glyphs/font_writer.h"
+#include "tests/fixtures/glyphs/glyph_writer.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/pack_writer.h"
@@ -472,6 +475,42 @@ void CodePageSeeds(const fs::path& folder) {
 
 }  // namespace
 
+// Font seeds: the palette file's length in two bytes, the palette file,
+// then the start of a glyph file (its count, code table and some glyphs).
+void FontSeeds(const fs::path& folder) {
+    const std::vector<uint16_t> codes = {0xA4A4, 0xA4E5, 0xA672};
+    std::string error;
+    const std::optional<fixtures::GlyphSet> set = fixtures::RenderGlyphs(24, codes, &error);
+    if (!set) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+        g_failed = true;
+        return;
+    }
+    fixtures::FontPalettes palettes{};
+    for (std::size_t i = 0; i < palettes.size(); ++i) {
+        palettes[i] = static_cast<uint8_t>(i * 7);
+    }
+    const Bytes paletteFile = fixtures::MakeFontPaletteFile(palettes);
+    struct Seed {
+        std::optional<uint32_t> count;
+        std::size_t glyphBytes;
+        std::size_t paletteBytes;
+    };
+    const Seed seeds[] = {
+        {std::nullopt, 46200, 2048}, {23046, 300, 2048}, {60000, 100, 0}, {std::nullopt, 3, 1000}};
+    int n = 0;
+    for (const Seed& seed : seeds) {
+        Bytes glyphs = fixtures::MakeFontFile({codes, seed.count, {&*set, nullptr, nullptr}});
+        glyphs.resize(seed.glyphBytes);
+        Bytes input = {static_cast<uint8_t>(seed.paletteBytes),
+                       static_cast<uint8_t>(seed.paletteBytes >> 8)};
+        input.insert(input.end(), paletteFile.begin(),
+                     paletteFile.begin() + static_cast<std::ptrdiff_t>(seed.paletteBytes));
+        input.insert(input.end(), glyphs.begin(), glyphs.end());
+        Write(folder, "font" + std::to_string(n++), input);
+    }
+}
+
 void WaveSeeds(const fs::path& folder) {
     fixtures::WaveSpec mono;
     mono.data = fixtures::ToneSamples16(22050, 1, 64, 441, 8000);
@@ -540,6 +579,7 @@ int main(int argc, char** argv) {
     ReferenceSeeds(out / "world_records_fuzzer");
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
+    FontSeeds(out / "font_files_fuzzer");
     WaveSeeds(out / "wave_fuzzer");
     WmaControlSeeds(out / "wma_control_fuzzer");
     RegisteredFileSeeds(out / "registered_files_fuzzer");

@@ -96,6 +96,10 @@ void SetInstalledDataFolder(const std::filesystem::path& folder) {
     DataFolder() = folder;
 }
 
+std::filesystem::path GetInstalledDataFolder() {
+    return DataFolder();
+}
+
 std::string ScenarioFileName(int n) {
     if (n < 0) {
         return {};

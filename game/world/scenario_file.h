@@ -31,6 +31,7 @@ size_t ScenarioStreamSize();
 // The folder of the installed scenarios and tutorials (the game's data
 // folder); the working folder until the program sets it.
 void SetInstalledDataFolder(const std::filesystem::path& folder);
+std::filesystem::path GetInstalledDataFolder();
 
 // Scenario n (0-based): "D_Sce%03d.QV" with n + 1, in the data folder for n
 // below 20, else in the user scenario folder. Empty for n < 0.
