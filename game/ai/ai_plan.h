@@ -79,10 +79,12 @@ public:
     // the records of out's table in the target area; with a filter only
     // records that it holds. The count.
     int CollectPolicyTargets(CKeldDataList& out, const CKeldDataList* filter) const;
-    // The cities (the regional buildings, cities included) the actor holds
-    // directly whose garrison is free (display state 1), only those of the
-    // filter when one is given, in table order; the count.
+    // The cities the actor holds directly whose garrison is free (display
+    // state 1), only those of the filter when one is given, in table order;
+    // the count.
     int CollectOwnCities(CKeldDataList& out, const CKeldDataList* filter) const;
+    // The same of every regional building the actor holds directly, cities
+    // included.
     int CollectOwnBuildings(CKeldDataList& out, const CKeldDataList* filter) const;
 
     int32_t GetRunState() const { return runState_; }
