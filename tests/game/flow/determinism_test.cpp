@@ -67,8 +67,9 @@ constexpr uint32_t kSeed = 20260;
 // four from 1 December.
 const int kTurns = fixtures::LongPlays() ? 4 : 1;
 const int kStartDayOfMonth = fixtures::LongPlays() ? 1 : 21;
-// Every fourth field unit walks, on every day: 2,000 route searches a turn.
-constexpr int kWalkingUnitStride = 4;
+// Every fourth field unit walks, on every day: 2,000 route searches a turn;
+// in the suite's one turn every eighth.
+const int kWalkingUnitStride = fixtures::LongPlays() ? 4 : 8;
 // Where the fresh process writes its run.
 constexpr const char* kOutputVariable = "KELD_DETERMINISM_OUTPUT";
 
