@@ -83,8 +83,9 @@ bool AutoSave();
 std::string AutoSavePath(int slot);
 
 // Reads and checks a save: all ten chunks present and exactly of their
-// size, a known version, a map of sensible size and a turn list of force
-// indexes. False, with the reason on the diagnostics channel, otherwise.
+// size, a known version, a current day from the start day to the last day a
+// game reaches, a map of sensible size and a turn list naming each force at
+// most once. False, with the reason on the diagnostics channel, otherwise.
 [[nodiscard]] bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& stream);
 // The slot's header: false for a missing file or header, or a version below
 // the game's.
