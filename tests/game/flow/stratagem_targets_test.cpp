@@ -149,6 +149,21 @@ TEST_F(Fire, ABurningBuildingLosesDurabilityAndSometimesFood) {
               (std::vector<int>{500 - damage, damage}));
 }
 
+TEST_F(Fire, DamageOfZeroOrLessLeavesTheBuildingAsItWas) {
+    a->SetPlayerControlled(true);
+    officer->SetAbility(kWar, 0);
+    scene.cityB->SetDurability(120);
+    ASSERT_LT(AbilityCurve80(0) / 7 + 120 / 50 + 0 - 3, 0) << "the case gives negative damage";
+    CUnitData* party = Issue<CYakiuchiProcess>(scene.cityB);
+    ASSERT_NE(party, nullptr);
+    flowtest::SeedWhere([] { return rnd(5, RANDOM_GLOBAL, 1) == 0; });
+
+    Arrive<CYakiuchiProcess>(party, 0);
+
+    EXPECT_EQ(scene.cityB->GetDurability(), 120);
+    EXPECT_FALSE(Contains(Reports(), 9746));
+}
+
 TEST_F(Fire, ABuildingOfDurability100OrLessCannotBurn) {
     scene.cityB->SetDurability(100);
     CUnitData* party = Issue<CYakiuchiProcess>(scene.cityB);
