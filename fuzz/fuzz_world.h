@@ -13,6 +13,7 @@ namespace fuzz {
 inline void MakeFuzzWorld() {
     fixtures::SmallWorld world(20, 20);
     GetScenarioInfo().startDay = CGameState::DayOf(200, 1, 1);
+    GetGameState().currentDay = GetScenarioInfo().startDay;
     CForceData* first = world.AddForce(0, world.AddPerson(3, kStatusRuler));
     world.AddForce(7, world.AddPerson(4, kStatusRuler));
     world.AddPerson(5, kStatusOfficer);

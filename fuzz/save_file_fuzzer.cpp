@@ -1,17 +1,29 @@
 // The save reader: the input is a save file of scenario 0, whose file the
 // target writes once from the fuzz world. A save it accepts is loaded over
-// the scenario, the after-load steps run, and the world is saved again.
+// the scenario, the after-load steps run, the world is saved again and one
+// turn cycle is played on it (with the services' null stand-ins), so that a
+// save which loads but cannot be played is found too.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_world.h"
 #include "game/world/save_file.h"
 #include "game/world/scenario_file.h"
 #include "tests/fixtures/scenario_writer.h"
+#include "tests/game/flow/turn_runner.h"
+
+namespace {
+
+// Steps of the play process allowed for the one turn: far more than a turn
+// of the small world takes, few enough that a stuck turn ends the input.
+constexpr int kTurnStepLimit = 100000;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
@@ -29,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (LoadSaveFile(path)) {
         std::vector<uint8_t> again;
         SaveTablesToBuffer(again, "");
+        game_srand(0);
+        flowtest::PlayTurnCycles(1, kTurnStepLimit);
     }
     return 0;
 }

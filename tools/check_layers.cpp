@@ -1,8 +1,10 @@
 // Checks the one-way folder graph of the project.
 //
-//   check_layers --root DIR     every #include "..." of the source folders
-//                               against the table of folder edges in
-//                               DIR/docs/CODINGSTYLE.md
+//   check_layers --root DIR     every #include of the source folders against
+//                               the table of folder edges in
+//                               DIR/docs/CODINGSTYLE.md: "..." and <...> of
+//                               the project's folders, and <...> of the
+//                               outside libraries the table names
 //   check_layers --dot FILE     the target graph written by cmake --graphviz
 //                               has no cycle
 //
@@ -12,7 +14,9 @@
 // folder in backquotes; the second cell lists, in backquotes, the folders its
 // files may include (besides their own). Folders below them are allowed
 // too: an edge allows everything its target may include. A file belongs to
-// the longest folder of the table that holds it.
+// the longest folder of the table that holds it. An outside library is named
+// in angle brackets (`<SDL2>`); only the folder whose own row names it may
+// include its headers, an edge to that folder does not pass it on.
 
 #include <algorithm>
 #include <cstdio>
@@ -47,22 +51,54 @@ std::vector<std::string> Quoted(const std::string& text, char delimiter = '`') {
     return names;
 }
 
-// The file named by an `#include "..."` line, or "".
-std::string IncludedFile(const std::string& line) {
+struct Include {
+    std::string file;  // "" when the line includes nothing
+    bool angled = false;
+};
+
+// The file named by an `#include "..."` or `#include <...>` line.
+Include IncludedFile(const std::string& line) {
     size_t at = line.find_first_not_of(" \t");
     if (at == std::string::npos || line[at] != '#') {
-        return "";
+        return {};
     }
     at = line.find_first_not_of(" \t", at + 1);
     if (at == std::string::npos || line.compare(at, 7, "include") != 0) {
-        return "";
+        return {};
     }
     at = line.find_first_not_of(" \t", at + 7);
-    if (at == std::string::npos || line[at] != '"') {
-        return "";
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) {
+        return {};
     }
-    const size_t close = line.find('"', at + 1);
-    return close == std::string::npos ? "" : line.substr(at + 1, close - at - 1);
+    const bool angled = line[at] == '<';
+    const size_t close = line.find(angled ? '>' : '"', at + 1);
+    if (close == std::string::npos) {
+        return {};
+    }
+    return {line.substr(at + 1, close - at - 1), angled};
+}
+
+// The outside libraries a row may name, and how their headers begin.
+const std::map<std::string, std::vector<std::string>>& OutsideLibraries() {
+    static const std::map<std::string, std::vector<std::string>> libraries = {
+        {"<SDL2>", {"SDL.h", "SDL_", "SDL2/"}},
+        {"<FFmpeg>",
+         {"libavcodec/", "libavdevice/", "libavfilter/", "libavformat/", "libavutil/",
+          "libswresample/", "libswscale/"}},
+    };
+    return libraries;
+}
+
+// The outside library whose header `file` is, or "".
+std::string OutsideLibraryOf(const std::string& file) {
+    for (const auto& [library, prefixes] : OutsideLibraries()) {
+        for (const std::string& prefix : prefixes) {
+            if (file.compare(0, prefix.size(), prefix) == 0) {
+                return library;
+            }
+        }
+    }
+    return "";
 }
 
 // The table of the style guide: folder -> folders it may include directly.
@@ -112,6 +148,13 @@ bool ReadTable(const fs::path& guide, Graph& edges, std::vector<std::string>& fa
     }
     for (const auto& [folder, targets] : edges) {
         for (const std::string& target : targets) {
+            if (target[0] == '<') {
+                if (!OutsideLibraries().count(target)) {
+                    faults.push_back("table: " + folder + " names " + target +
+                                     ", an outside library the check does not know");
+                }
+                continue;
+            }
             if (!edges.count(target)) {
                 faults.push_back("table: " + folder + " names " + target +
                                  ", which has no row of its own");
@@ -227,12 +270,32 @@ int CheckIncludes(const fs::path& root) {
                 continue;
             }
             const std::set<std::string> allowed = Reachable(table, folder);
+            const std::set<std::string>& ownRow = table.at(folder);
             std::ifstream in(file.path());
             std::string line;
             int number = 0;
             while (std::getline(in, line)) {
                 ++number;
-                const std::string included = IncludedFile(line);
+                const Include include = IncludedFile(line);
+                const std::string& included = include.file;
+                if (include.angled) {
+                    const std::string library = OutsideLibraryOf(included);
+                    if (!library.empty()) {
+                        if (!ownRow.count(library)) {
+                            faults.push_back(rel + ":" + std::to_string(number) + ": " + folder +
+                                             " may not include " + included + " (from " + library +
+                                             ", which its row does not name)");
+                        }
+                        continue;
+                    }
+                    // Angle brackets of the system's headers; a path into the
+                    // project's own folders is checked like a quoted one.
+                    const size_t slash = included.find('/');
+                    if (slash == std::string::npos ||
+                        !sourceRoots.count(included.substr(0, slash))) {
+                        continue;
+                    }
+                }
                 if (included.find('/') == std::string::npos) {
                     continue;  // a file beside it
                 }

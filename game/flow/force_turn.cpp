@@ -1,6 +1,7 @@
 #include "game/flow/force_turn.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/command_phase.h"
@@ -17,6 +18,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
+#include "platform/diagnostics.h"
 
 namespace {
 
@@ -155,7 +157,13 @@ void CForceTurnProcess::StartCycle() {
         }
         forces.SortByKey(TurnKeyOf, kSortDescending);
         GetGameState().SetPlayerForces(forces);
-        AutoSave();
+        if (!AutoSave()) {
+            // The player sees nothing of it (a full disk has had its message),
+            // and the turn goes on without the save.
+            platform::ReportError(
+                "turn",
+                "auto-save of day " + std::to_string(GetGameState().currentDay) + " not written");
+        }
         if (CThinkProcess* preparation =
                 platform::Service<IComputerPlayer>::Get().NewPreparation(this)) {
             SetNextProcess(preparation, 1);

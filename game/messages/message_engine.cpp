@@ -75,8 +75,13 @@ int GroupOfKind(int kind) {
     }
 }
 
-CMessageEngine* g_gameTextEngine = nullptr;
-CMessageEngine* g_biographyEngine = nullptr;
+class NullMessageEngines : public IMessageEngines {
+public:
+    std::string Format(const char* const*, const int*, uint32_t, int,
+                       const CGameData* const*) override {
+        return std::string();
+    }
+};
 
 class EngineTextSource : public IMessageTextSource {
 public:
@@ -879,26 +884,32 @@ uint32_t CMessageEngine::ReadFunction(int n) {
 
 // --- The program's engines --------------------------------------------------
 
+template <>
+IMessageEngines& platform::Service<IMessageEngines>::Null() {
+    static NullMessageEngines engines;
+    return engines;
+}
+
 ScopedMessageEngines::ScopedMessageEngines(CMessageEngine* gameText, CMessageEngine* biography)
-    : previousGameText_(g_gameTextEngine), previousBiography_(g_biographyEngine) {
-    g_gameTextEngine = gameText;
-    g_biographyEngine = biography;
+    : gameText_(gameText), biography_(biography), use_(*this) {
     if (gameText != nullptr) {
         textSource_.emplace(g_textSource);
     }
 }
 
-ScopedMessageEngines::~ScopedMessageEngines() {
-    textSource_.reset();
-    g_gameTextEngine = previousGameText_;
-    g_biographyEngine = previousBiography_;
-}
-
-CMessageEngine* GetGameTextEngine() {
-    return g_gameTextEngine;
-}
-CMessageEngine* GetBiographyEngine() {
-    return g_biographyEngine;
+std::string ScopedMessageEngines::Format(const char* const* texts, const int* numbers, uint32_t id,
+                                         int count, const CGameData* const* records) {
+    CMessageEngine* engine = gameText_;
+    if (id & 0x80000000u) {
+        engine = biography_;
+        id &= 0x7FFFFFFFu;
+    }
+    if (engine == nullptr) {
+        return std::string();
+    }
+    engine->SetTextArguments(texts);
+    engine->SetNumberArguments(numbers);
+    return engine->SetArguments(id, count, records);
 }
 
 bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines& engines,
@@ -933,17 +944,7 @@ bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines&
 
 std::string FormatMessageTextExV(const char* const* texts, const int* numbers, uint32_t id,
                                  int count, const CGameData* const* records) {
-    CMessageEngine* engine = g_gameTextEngine;
-    if (id & 0x80000000u) {
-        engine = g_biographyEngine;
-        id &= 0x7FFFFFFFu;
-    }
-    if (engine == nullptr) {
-        return std::string();
-    }
-    engine->SetTextArguments(texts);
-    engine->SetNumberArguments(numbers);
-    return engine->SetArguments(id, count, records);
+    return platform::Service<IMessageEngines>::Get().Format(texts, numbers, id, count, records);
 }
 
 std::string FormatMessageTextV(uint32_t id, int count, const CGameData* const* records) {

@@ -178,25 +178,39 @@ private:
     std::array<int, kSlotsPerGroup> numbers_{};
 };
 
-// The engines of the program: the game texts and the biographies. The
-// application owns them and installs them for as long as it runs (tests for
-// a scope); a game-text engine also lets the records format their labels
-// through it. The engines installed before come back when the scope ends;
-// with none, every message is the empty text.
-class ScopedMessageEngines {
+// The engines of the program, the game texts and the biographies, as one
+// service: a message formatted through whichever engine its id selects. The
+// null service formats every message as the empty text.
+class IMessageEngines {
+public:
+    virtual ~IMessageEngines() = default;
+    // Message id with its arguments (see FormatMessageTextExV).
+    virtual std::string Format(const char* const* texts, const int* numbers, uint32_t id, int count,
+                               const CGameData* const* records) = 0;
+};
+template <>
+IMessageEngines& platform::Service<IMessageEngines>::Null();
+
+// Installs two engines as the program's (the application for as long as it
+// runs, tests for a scope); either may be null, and its messages are then the
+// empty text. A game-text engine also lets the records format their labels
+// through it. The engines installed before come back when the scope ends.
+class ScopedMessageEngines : private IMessageEngines {
 public:
     ScopedMessageEngines(CMessageEngine* gameText, CMessageEngine* biography);
-    ~ScopedMessageEngines();
+    ~ScopedMessageEngines() override = default;
     ScopedMessageEngines(const ScopedMessageEngines&) = delete;
     ScopedMessageEngines& operator=(const ScopedMessageEngines&) = delete;
 
 private:
-    CMessageEngine* previousGameText_;
-    CMessageEngine* previousBiography_;
+    std::string Format(const char* const* texts, const int* numbers, uint32_t id, int count,
+                       const CGameData* const* records) override;
+
+    CMessageEngine* gameText_;
+    CMessageEngine* biography_;
+    platform::ScopedService<IMessageEngines> use_;
     std::optional<platform::ScopedService<IMessageTextSource>> textSource_;
 };
-CMessageEngine* GetGameTextEngine();
-CMessageEngine* GetBiographyEngine();
 
 // The two engines over the archives of a data folder (names matched ignoring
 // case), each opened with its base region and a 0x100000-byte window. On

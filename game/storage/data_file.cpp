@@ -19,17 +19,19 @@ int CDataFile::Open(const char* path, uint32_t flags) {
     int mode = (flags & kOpenReadWrite) ? O_RDWR : O_RDONLY;
     if (flags & kOpenCreate) {
         mode |= O_CREAT;
-        if (flags & kOpenReadWrite) {
-            mode |= O_TRUNC;
-        }
     }
     int fd = ::open(path, mode | O_CLOEXEC, 0644);
     if (fd < 0) {
         return 0;
     }
     // Read-write files are held exclusively: a second writer is refused
-    // instead of interleaving its writes.
+    // instead of interleaving its writes. A created file is emptied only once
+    // it is held, so a refused writer leaves the holder's bytes alone.
     if ((flags & kOpenReadWrite) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    if ((flags & kOpenCreate) && (flags & kOpenReadWrite) && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return 0;
     }

@@ -90,6 +90,19 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
         }
     }
 
+    // His items go first, while his unit's home still stands: a field unit
+    // he leaves empty is cleared below, home and all.
+    CPersonData* heir = ruler;
+    if (formerStatus == kStatusCaptive) {
+        const CForceData* holderTop = HolderTopForce(unit);
+        heir = holderTop != nullptr ? holderTop->GetRuler() : nullptr;
+    }
+    if (IsValidData(heir) && heir != this) {
+        heir->TakeAllItemsOf(this, true);
+    } else {
+        DropAllItems(true);  // they come to lie at his unit's home
+    }
+
     if (unit != nullptr &&
         (ledUnit || formerStatus == kStatusRuler || formerStatus == kStatusCommander)) {
         if (!unit->Officers().empty()) {
@@ -104,16 +117,6 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
         }
     }
 
-    CPersonData* heir = ruler;
-    if (formerStatus == kStatusCaptive) {
-        const CForceData* holderTop = HolderTopForce(unit);
-        heir = holderTop != nullptr ? holderTop->GetRuler() : nullptr;
-    }
-    if (IsValidData(heir) && heir != this) {
-        heir->TakeAllItemsOf(this, true);
-    } else {
-        DropAllItems(true);  // they come to lie at his unit's home
-    }
     location_ = nullptr;
     NotifyOtherMapUnits(GetTypedId(), nullptr, false);
 }

@@ -51,6 +51,9 @@ constexpr uint8_t kNoForce = 255;
 // Offsets in the world values.
 constexpr size_t kMapSizeOffset = 20;
 constexpr size_t kTurnListOffset = 28;
+// The last day a game reaches: the last of year 65535, the last year a
+// 16-bit year shows. Dates only move forward from the start day.
+constexpr int64_t kLastReachableDay = (int64_t{65535} - 130 + 1) * 360 - 1;
 
 class SystemSaveClock : public ISaveClock {
 public:
@@ -359,11 +362,26 @@ bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& stream) {
         return Refuse(
             path, "map of " + std::to_string(width) + " x " + std::to_string(height) + " squares");
     }
+    // The current day is a signed day counter saved in 32 bits.
+    const int64_t today = static_cast<int32_t>(header.currentDay);
+    if (today < header.startDay || today > kLastReachableDay) {
+        return Refuse(path, "current day " + std::to_string(today) + " outside " +
+                                std::to_string(header.startDay) + " .. " +
+                                std::to_string(kLastReachableDay));
+    }
+    bool listed[kForceCount] = {};
     for (size_t i = 0; i < kTurnListSize; ++i) {
         uint8_t index = all[kSaveHeaderSize + kTurnListOffset + i];
-        if (index != kNoForce && index >= kForceCount) {
+        if (index == kNoForce) {
+            continue;
+        }
+        if (index >= kForceCount) {
             return Refuse(path, "turn list names force " + std::to_string(index));
         }
+        if (listed[index]) {
+            return Refuse(path, "turn list names force " + std::to_string(index) + " twice");
+        }
+        listed[index] = true;
     }
     stream = std::move(all);
     return true;

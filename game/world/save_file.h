@@ -77,14 +77,16 @@ void LoadTablesFromBuffer(const std::vector<uint8_t>& buffer);
 // disk has too little space (message 7470 is shown) or the write fails.
 [[nodiscard]] bool WriteSaveFile(const std::string& path, const std::string& name);
 [[nodiscard]] bool SaveGame(int slot, const std::string& name);
-// Auto-save slot (days elapsed / 10) mod 5, "D_Auto%02d.QV"; a failure is
-// reported on the diagnostics channel and does not stop the turn.
-bool AutoSave();
+// Auto-save slot (days elapsed / 10) mod 5, "D_Auto%02d.QV"; false when
+// the save is refused. Its caller reports the failure on the diagnostics
+// channel and goes on with the turn.
+[[nodiscard]] bool AutoSave();
 std::string AutoSavePath(int slot);
 
 // Reads and checks a save: all ten chunks present and exactly of their
-// size, a known version, a map of sensible size and a turn list of force
-// indexes. False, with the reason on the diagnostics channel, otherwise.
+// size, a known version, a current day from the start day to the last day a
+// game reaches, a map of sensible size and a turn list naming each force at
+// most once. False, with the reason on the diagnostics channel, otherwise.
 [[nodiscard]] bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& stream);
 // The slot's header: false for a missing file or header, or a version below
 // the game's.

@@ -66,16 +66,26 @@ TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
         const char* expected;
     } cases[] = {
         // The world model lies below the message engine.
-        {"game/world/bad.cpp", "game/messages/message_engine.h",
+        {"game/world/bad.cpp", "\"game/messages/message_engine.h\"",
          "game/world may not include game/messages/message_engine.h"},
+        // Angle brackets do not hide a project path.
+        {"game/world/bad.cpp", "<game/flow/process.h>",
+         "game/world may not include game/flow/process.h"},
         // Game logic never reaches the window system.
-        {"game/flow/bad.cpp", "platform/window/messages.h",
+        {"game/flow/bad.cpp", "\"platform/window/messages.h\"",
          "game/flow may not include platform/window/messages.h"},
+        // Nor SDL or FFmpeg, which only the rows naming them may include.
+        {"game/flow/bad.cpp", "<SDL.h>", "game/flow may not include SDL.h (from <SDL2>"},
+        {"game/world/bad.h", "<libavutil/frame.h>",
+         "game/world may not include libavutil/frame.h (from <FFmpeg>"},
+        // An edge to a folder that may include SDL does not pass SDL on.
+        {"framework/bad.cpp", "<SDL_render.h>",
+         "framework may not include SDL_render.h (from <SDL2>"},
         // A folder the table does not know.
-        {"game/world/bad.h", "somewhere/else.h", "a folder outside the table"},
+        {"game/world/bad.h", "\"somewhere/else.h\"", "a folder outside the table"},
     };
     for (const Case& c : cases) {
-        fixtures::WriteText(scratch_ / c.file, std::string("#include \"") + c.include + "\"\n");
+        fixtures::WriteText(scratch_ / c.file, std::string("#include ") + c.include + "\n");
         const CheckResult run = Check("--root", scratch_.path());
         EXPECT_EQ(run.status, 1) << c.file;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "game/world/save_file.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
@@ -134,6 +137,19 @@ TEST_F(ForceTurnTest, NewCycleSavesPreparesAndPlaysTheSeasonForTheFirstPlayer) {
         EXPECT_EQ(screen.CallsStartingWith("bgm"), std::vector<std::string>{c.bgm});
         EXPECT_EQ(screen.CallsStartingWith("slide show").size(), 1u);
     }
+}
+
+TEST_F(ForceTurnTest, RefusedAutoSaveIsReportedAndTheTurnGoesOn) {
+    fixtures::FixedDiskSpace fullDisk(0);
+    platform::ScopedService<platform::IDiskSpace> useDisk(fullDisk);
+    fixtures::DiagnosticRecorder diagnostics;
+    RunForceTurn();
+    EXPECT_FALSE(AutoSaveWritten());
+    EXPECT_EQ(Turns().size(), 5u);
+    const auto turnReports =
+        std::count_if(diagnostics.seen.begin(), diagnostics.seen.end(),
+                      [](const platform::Diagnostic& d) { return d.category == "turn"; });
+    EXPECT_EQ(turnReports, 1);
 }
 
 TEST_F(ForceTurnTest, ResumedCyclePlaysOnFromTheSavedHead) {

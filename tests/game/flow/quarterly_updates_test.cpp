@@ -20,9 +20,10 @@ TEST_F(QuarterlyUpdates, DeathChanceGrowsWithAgeAndFallsWithGrade) {
         int grade;
         int chance;
     };
-    // The person's age reads one more than the years since his birth.
-    for (const Case c : {Case{50, 0, 45}, Case{50, 2, 9}, Case{40, 1, 0}, Case{100, 5, 100},
-                         Case{99, 0, 100}, Case{70, 0, 100}}) {
+    // The person's age reads one more than the years since his birth. At 100
+    // the highest grade would give 69; only the age rule makes it 100.
+    for (const Case c : {Case{50, 0, 45}, Case{50, 2, 9}, Case{40, 1, 0}, Case{100, 7, 100},
+                         Case{99, 7, 66}, Case{99, 0, 100}, Case{70, 0, 100}}) {
         CPersonData* person = Person(10, kStatusOfficer, c.age - 1);
         person->SetGrade(c.grade);
         EXPECT_EQ(DeathChance(person), c.chance) << "age " << c.age << " grade " << c.grade;

@@ -115,6 +115,25 @@ protected:
         officer->SetAbility(kWar, 90);
         scene.rulerB->SetAbility(kLeadership, 50);
     }
+
+    // A raid of the war that succeeds (a low war only with a roll under its
+    // negative success value) on durability 120 with a damage draw of 0:
+    // `damage` by the formula, and the building keeps its durability.
+    void ExpectUnburntAfterASuccessfulRaid(int war, int damage) {
+        a->SetPlayerControlled(true);
+        officer->SetAbility(kWar, war);
+        scene.cityB->SetDurability(120);
+        ASSERT_EQ(AbilityCurve80(war) / 7 + 120 / 50 + 0 - 3, damage);
+        CUnitData* party = Issue<CYakiuchiProcess>(scene.cityB);
+        ASSERT_NE(party, nullptr);
+        flowtest::SeedWhere([] { return rnd(5, RANDOM_GLOBAL, 1) == 0; });
+
+        Arrive<CYakiuchiProcess>(party, -100);
+
+        EXPECT_EQ(screen.CallsStartingWith("order demo").size(), 1u) << "the raid succeeded";
+        EXPECT_EQ(scene.cityB->GetDurability(), 120);
+        EXPECT_FALSE(Contains(Reports(), 9746));
+    }
 };
 
 TEST_F(Fire, ABurningBuildingLosesDurabilityAndSometimesFood) {
@@ -147,6 +166,14 @@ TEST_F(Fire, ABurningBuildingLosesDurabilityAndSometimesFood) {
     EXPECT_EQ(reports[1], 9746u);
     EXPECT_EQ(messages.CallsOf("ShowNarrationOrQueue")[1].numbers,
               (std::vector<int>{500 - damage, damage}));
+}
+
+TEST_F(Fire, NegativeDamageLeavesTheBuildingAsItWas) {
+    ExpectUnburntAfterASuccessfulRaid(0, -1);
+}
+
+TEST_F(Fire, DamageOf0LeavesTheBuildingAsItWasAndIsNotReported) {
+    ExpectUnburntAfterASuccessfulRaid(12, 0);
 }
 
 TEST_F(Fire, ABuildingOfDurability100OrLessCannotBurn) {

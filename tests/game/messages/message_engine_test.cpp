@@ -669,6 +669,20 @@ TEST_F(MessageEngineTest, TopBitSelectsTheBiographyArchive) {
     EXPECT_EQ(MessageText(3), "");
 }
 
+TEST_F(MessageEngineTest, MessagesAreFormattedByTheInstalledEnginesService) {
+    struct Echo : IMessageEngines {
+        std::string Format(const char* const* texts, const int* numbers, uint32_t id, int count,
+                           const CGameData* const*) override {
+            return std::to_string(id) + " " + std::to_string(count) + " " + texts[0] + " " +
+                   std::to_string(numbers[0]);
+        }
+    } echo;
+    platform::ScopedService<IMessageEngines> use(echo);
+    const char* texts[5] = {"T", nullptr, nullptr, nullptr, nullptr};
+    const int numbers[5] = {9, 0, 0, 0, 0};
+    EXPECT_EQ(FormatMessageTextEx(texts, numbers, 0x80000007u, 0), "2147483655 0 T 9");
+}
+
 TEST_F(MessageEngineTest, EnginesOfADataFolder) {
     MessageEngines engines;
     std::string error;

@@ -54,4 +54,21 @@ TEST_F(DataFileTest, OpeningFailures) {
     EXPECT_EQ(file.Open(path_.c_str(), CDataFile::kOpenReadWrite), 1);
 }
 
+TEST_F(DataFileTest, RefusedCreatorLeavesTheHoldersBytesAndAFreeOneEmptiesTheFile) {
+    const uint32_t kCreate = CDataFile::kOpenCreate | CDataFile::kOpenReadWrite;
+    const uint8_t bytes[] = {1, 2, 3, 4, 5, 6};
+    CDataFile holder;
+    ASSERT_EQ(holder.Open(path_.c_str(), kCreate), 1);
+    ASSERT_EQ(holder.Write(bytes, sizeof bytes), sizeof bytes);
+
+    CDataFile second;
+    EXPECT_EQ(second.Open(path_.c_str(), kCreate), 0);
+    EXPECT_EQ(fs::file_size(path_), sizeof bytes);
+    EXPECT_EQ(holder.GetLength(), sizeof bytes);
+
+    holder.Close();
+    ASSERT_EQ(second.Open(path_.c_str(), kCreate), 1);
+    EXPECT_EQ(second.GetLength(), 0u);
+}
+
 }  // namespace

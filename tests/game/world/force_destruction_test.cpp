@@ -227,6 +227,20 @@ TEST_F(ForceDestruction, TheLastVisibleRealmsOwnCorpsDoNotKeepTheGameGoing) {
     EXPECT_EQ(GetGameState().flagWordA & kGameWonAndEnds, kGameWonAndEnds);
 }
 
+TEST_F(ForceDestruction, ALastRulersItemsLieAtTheHomeOfTheFieldUnitHisDeathDissolves) {
+    officer_->SetStatus(kStatusFree);
+    cities_[0]->Garrison().RemoveOfficer(officer_);
+    cities_[0]->Garrison().RemoveOfficer(rulerA_);
+    CUnitData* field = world_.AddUnit(3, a_, rulerA_, 500, 1, 0);
+    field->SetHome(cities_[1]);
+    rulerA_->TakeItem(item_, true);
+    rulerA_->Die(true, false, false);
+    EXPECT_EQ(field->GetHome(), nullptr) << "the unit is dissolved";
+    EXPECT_EQ(item_->GetHolder(), nullptr);
+    EXPECT_EQ(item_->GetState(), CItemData::kStateAtPlace);
+    EXPECT_EQ(item_->GetLocationNumber(), cities_[1]->GetNumber());
+}
+
 TEST_F(ForceDestruction, ARulerDyingAloneEndsHisRealm) {
     officer_->SetStatus(kStatusFree);
     cities_[0]->Garrison().RemoveOfficer(officer_);

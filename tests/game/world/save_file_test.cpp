@@ -32,6 +32,15 @@ void Set16(std::vector<uint8_t>& data, size_t at, int value) {
     data[at + 1] = static_cast<uint8_t>(value >> 8);
 }
 
+void Set32(std::vector<uint8_t>& data, size_t at, uint32_t value) {
+    Set16(data, at, static_cast<int>(value & 0xFFFF));
+    Set16(data, at + 2, static_cast<int>(value >> 16));
+}
+
+uint32_t Get16(const std::vector<uint8_t>& data, size_t at) {
+    return data[at] | uint32_t{data[at + 1]} << 8;
+}
+
 class FixedClock : public ISaveClock {
 public:
     std::tm LocalNow() override {
@@ -190,8 +199,8 @@ TEST_F(SaveFiles, EventDayStampIsTheLatestDayWithItsLowBits) {
         // with the same low bits.
         {70000, 3, 65536 + 3},
         // A stamp after today names no day.
-        {100, 200, -1},
-        {100, -1, -1},
+        {30000, 30100, -1},
+        {30000, -1, -1},
     };
     for (const Case& c : cases) {
         state.currentDay = c.today;
@@ -259,6 +268,16 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndTheWorldIsUntouched) {
              Set16(c[1].data, 22, 0xFFFF);
          }},
         {"turn list index", [](auto& c) { c[1].data[28] = 50; }},
+        {"turn list naming a force twice",
+         [](auto& c) {
+             c[1].data[28] = 0;
+             c[1].data[29] = 7;
+             c[1].data[30] = 0;
+         }},
+        {"day -30", [](auto& c) { Set32(c[0].data, 8, 0xFFFFFFE2u); }},
+        {"day before the start day",
+         [](auto& c) { Set32(c[0].data, 8, Get16(c[0].data, 12) - 1u); }},
+        {"day past year 65535", [](auto& c) { Set32(c[0].data, 8, 0x7FFFFFF0u); }},
         {"missing scenario", [](auto& c) { c[0].data[18] = 9; }},
     };
     GetGameState().currentDay = 4321;
