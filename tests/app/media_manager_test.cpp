@@ -322,18 +322,19 @@ TEST_F(MusicTest, ChangeBgmAnswersThePreviousTrack) {
 TEST_F(MusicTest, ALeadInPast214748MsReachesTheLibraryWhole) {
     // 300,000 ms is 3,000,000,000 units of 100 ns: more than 32 bits hold.
     ASSERT_TRUE(WriteTrack(data_.path(), 5, 301000));
-    ASSERT_TRUE(WriteTrack(data_.path(), 6, 2000));
     manager_.SetBgmDelay(300000, -1);
     ASSERT_TRUE(manager_.PlayBgm(5, 0));
     EXPECT_NEAR(Position(), 300000, 100);
-    // The lead-in was for that play only.
-    ASSERT_TRUE(manager_.PlayBgm(6, 0));
+    // The lead-in was for that play only: played again (repeating now), the
+    // track starts at its beginning.
+    ASSERT_TRUE(manager_.PlayBgm(5, 1));
     EXPECT_LT(Position(), 100);
 }
 
 TEST_F(MusicTest, ASavedTrackResumesWhereItWasAndTheNextStartsAtItsBeginning) {
     ASSERT_TRUE(WriteTrack(data_.path(), 7, 9000));
-    ASSERT_TRUE(WriteTrack(data_.path(), 8, 2000));
+    // Longer than the saved position, so a lead-in left over would show.
+    ASSERT_TRUE(WriteTrack(data_.path(), 8, 9000));
     manager_.SetBgmVolume(80);
     ASSERT_TRUE(manager_.PlayBgm(7, 1));
     PlayOn(5000);
