@@ -70,19 +70,19 @@ void CMovieProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         case kStateRunning:
-            media.PlayMovie(kMovieMakerLogo, false);
+            media.PlayMovie(kMovieMakerLogo, 0, 0);
             state_ = 1002;
             return;
         case 1002: {
             IGameOptions& options = platform::Service<IGameOptions>::Get();
             const bool seen = (options.Get(GameOption::kFlagData) & kThemeSeenFlag) != 0;
-            media.PlayMovie(kMovieTheme, seen);
+            media.PlayMovie(kMovieTheme, seen ? 1 : 0, 0);
             options.SetFlagBits(kThemeSeenFlag, true);
         }
             state_ = 1003;
             return;
         case 1003:
-            media.PlayMovie(kMovieOpening, true);
+            media.PlayMovie(kMovieOpening, 1, 0);
             state_ = 1004;
             return;
         case 1004:

@@ -285,6 +285,9 @@ enum class FixedTextId : uint16_t {
     kSiteGuiguzi,       // 鬼谷子
     kSiteLuShang,       // 呂尚
     kSiteFanLi,         // 范蠡
+    // The media manager's boxes when music or sound cannot start.
+    kMusicStartFailed,  // BGM初始化失敗，\n無法以現在的環境設定演奏BGM。
+    kSoundStartFailed,  // 音效初始化失敗，\n無法以現在的環境設定發出音效。
     // The bandits a search meets, by the class of the place's area, and the
     // choice that spares the last sovereign.
     kBanditsHorse,     // 馬賊

@@ -3,23 +3,15 @@
 #include "game/world/game_options.h"
 #include "platform/diagnostics.h"
 
-namespace {
-
-class NullMediaManager : public IMediaManager {
-public:
-    void PlayMovie(int32_t, bool) override {}
-};
-
-}  // namespace
-
 template <>
 IMediaManager& platform::Service<IMediaManager>::Null() {
-    static NullMediaManager none;
+    static CNullMediaManager none;
     return none;
 }
 
 void PlayMovieAndMarkSeen(int32_t movie, bool unskippable) {
-    platform::Service<IMediaManager>::Get().PlayMovie(movie, !unskippable);
+    // Darkened by one step, as every movie the game asks for in play.
+    platform::Service<IMediaManager>::Get().PlayMovie(movie, unskippable ? 0 : 1, 1);
     IGameOptions& options = platform::Service<IGameOptions>::Get();
     options.SetArt(movie, true);
     // Without an options object there is nothing to keep.

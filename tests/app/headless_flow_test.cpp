@@ -22,7 +22,7 @@
 namespace {
 
 // Notes what the flow would have shown: views and movies, as one log.
-class ShowLog : public IFlowFrontEnd, public IMediaManager {
+class ShowLog : public IFlowFrontEnd, public CNullMediaManager {
 public:
     explicit ShowLog(std::vector<std::string>& log) : log_(log) {}
     void SwitchView(FlowView view) override {
@@ -30,8 +30,9 @@ public:
                        : view == FlowView::Ending ? "ending view"
                                                   : "main map view");
     }
-    void PlayMovie(int32_t movie, bool) override {
+    bool PlayMovie(int movie, int, int) override {
         log_.push_back("movie " + std::to_string(movie));
+        return true;
     }
     bool IsMoviePlaying() override { return false; }
     int SetMessageListMode(int mode) override { return std::exchange(listMode_, mode); }

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/demo_world/demo_media.h"
 #include "tools/demo_world/demo_world.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!demo::WriteDemoData(argv[1], demo::DemoShape(), error)) {
+    if (!demo::WriteDemoData(argv[1], demo::DemoShape(), error) ||
+        !demo::WriteDemoMedia(argv[1], demo::DemoMediaShape(), error)) {
         std::cerr << "keld_demo_world: " << error << '\n';
         return 1;
     }

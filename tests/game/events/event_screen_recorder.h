@@ -42,7 +42,7 @@ public:
     std::vector<std::vector<std::string>> choiceItems;
 };
 
-class EventScreenRecorder : public IEventScreen, public IMediaManager {
+class EventScreenRecorder : public IEventScreen, public CNullMediaManager {
 public:
     explicit EventScreenRecorder(fixtures::WorldRecorder& world) : world_(world) {}
 
@@ -68,8 +68,9 @@ public:
         world_.Note("RunZaiyaTouyouDlg", {}, {}, {person});
         return flowtest::NextScripted(zaiyaAnswers, "recruiting", kDialogNotRun);
     }
-    void PlayMovie(int32_t movie, bool skippable) override {
-        world_.Note("PlayMovie", {}, {movie, skippable ? 1 : 0}, {});
+    bool PlayMovie(int movie, int abortable, int /*darken*/) override {
+        world_.Note("PlayMovie", {}, {movie, abortable}, {});
+        return true;
     }
 
     // The music playing, as ChangeBgm hands it back.

@@ -30,13 +30,14 @@ using flowtest::g_live;
 using flowtest::Probe;
 
 // Records what the flow asks of the front end, as text.
-class RecordingFrontEnd : public IFlowFrontEnd, public IMediaManager {
+class RecordingFrontEnd : public IFlowFrontEnd, public CNullMediaManager {
 public:
     void SwitchView(FlowView view) override {
         calls.push_back(view == FlowView::Movie ? "view movie" : "view main map");
     }
-    void PlayMovie(int32_t movie, bool skippable) override {
-        calls.push_back("movie " + std::to_string(movie) + (skippable ? " abortable" : ""));
+    bool PlayMovie(int movie, int abortable, int /*darken*/) override {
+        calls.push_back("movie " + std::to_string(movie) + (abortable != 0 ? " abortable" : ""));
+        return true;
     }
     bool IsMoviePlaying() override {
         if (playingPolls > 0) {

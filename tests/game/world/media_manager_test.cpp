@@ -13,15 +13,20 @@
 
 namespace {
 
-class MovieRecorder : public IMediaManager {
+class MovieRecorder : public CNullMediaManager {
 public:
     struct Played {
         int32_t movie;
         bool skippable;
         bool operator==(const Played&) const = default;
     };
-    void PlayMovie(int32_t movie, bool skippable) override { played.push_back({movie, skippable}); }
+    bool PlayMovie(int movie, int abortable, int darken) override {
+        played.push_back({movie, abortable != 0});
+        darkens.push_back(darken);
+        return true;
+    }
     std::vector<Played> played;
+    std::vector<int> darkens;
 };
 
 class Movies : public ::testing::Test {
@@ -61,12 +66,17 @@ TEST_F(Movies, MarkSeenPlaysAsAsked) {
     PlayMovieAndMarkSeen(9, false);
     PlayMovieAndMarkSeen(30, true);
     EXPECT_EQ(movies.played, (std::vector<MovieRecorder::Played>{{9, true}, {30, false}}));
+    EXPECT_EQ(movies.darkens, (std::vector<int>{1, 1})) << "a movie in play darkens the screen";
     EXPECT_TRUE(options.TestArt(9));
     EXPECT_EQ(options.saved, options.values);
 }
 
 TEST(MoviesWithoutServices, NothingPlaysAndNobodyIsTold) {
     fixtures::DiagnosticRecorder diagnostics;
+    IMediaManager& none = platform::Service<IMediaManager>::Get();
+    EXPECT_FALSE(none.PlayMovie(3, 1, 1));
+    EXPECT_EQ(none.ChangeBgm(4, 1), kBgmCount) << "no music was playing";
+    EXPECT_EQ(none.PlaySoundAt(5, 10, 10, -1, 0), 0);
     PlayMovieSkippableWhenSeen(3, false);
     EXPECT_FALSE(platform::Service<IGameOptions>::Get().TestArt(3));
     EXPECT_TRUE(diagnostics.seen.empty());

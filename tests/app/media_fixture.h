@@ -1,0 +1,162 @@
+#pragma once
+// What the media manager's tests share: a data folder of effect, music and
+// movie files made by the fixtures' writers, the mixer pulled by hand, a
+// fake clock, options in memory, the message boxes recorded and a main map
+// view the test moves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_map_view.h"
+#include "app/media_manager.h"
+#include "game/world/game_options.h"
+#include "game/world/media_names.h"
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
+#include "platform/clock.h"
+#include "platform/file_lookup.h"
+#include "platform/service.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/fixtures/tone/tone_writer.h"
+#include "tests/fixtures/wave_writer.h"
+
+namespace mediatest {
+
+// The options as the manager reads and writes them.
+class MemoryOptions : public IGameOptions {
+public:
+    MemoryOptions() {
+        for (int i = 0; i < kGameOptionCount; ++i) {
+            values[static_cast<size_t>(i)] = kGameOptionTable[static_cast<size_t>(i)].defaultValue;
+        }
+    }
+    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
+    void Put(GameOption option, int32_t value) override {
+        values[static_cast<size_t>(option)] = value;
+    }
+    bool Save() override { return true; }
+    bool SavePair(GameOption, GameOption) override { return true; }
+    void Load() override {}
+    void Set(GameOption option, int32_t value) { Put(option, value); }
+
+    std::array<int32_t, kGameOptionCount> values{};
+};
+
+// A main map view the test places: shown or not, its rectangle, its
+// owners' positions.
+class FakeMapView : public IMainMapView {
+public:
+    bool IsShownView() override { return shown; }
+    platform::Rect GetVisibleRect() override { return rect; }
+    bool GetOwnerPosition(int owner, platform::Point* position) override {
+        auto it = owners.find(owner);
+        if (it == owners.end()) {
+            return false;
+        }
+        *position = it->second;
+        return true;
+    }
+    platform::Hwnd GetInputWindow() override { return input; }
+
+    bool shown = true;
+    platform::Rect rect{0, 0, 1024, 768};
+    std::map<int, platform::Point> owners;
+    platform::Hwnd input = 0;
+};
+
+struct ShownBox {
+    std::string text;
+    uint32_t type;
+};
+
+// The path a table name is written to (its folder separators, its case).
+inline std::filesystem::path TablePath(const std::filesystem::path& folder, const char* name) {
+    return folder / platform::ToFolderSeparators(name);
+}
+
+// A mono 16-bit tone of `ms` milliseconds as effect `id`.
+inline void WriteEffect(const std::filesystem::path& folder, int id, int ms = 300) {
+    fixtures::WaveSpec spec;
+    const uint32_t frames = spec.rate * static_cast<uint32_t>(ms) / 1000;
+    spec.data = fixtures::ToneSamples16(spec.rate, 1, frames, 200.0 + id * 5.0, 8000);
+    const std::vector<uint8_t> image = fixtures::WaveImage(spec);
+    const std::filesystem::path path = TablePath(folder, EffectFileName(id));
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+}
+
+inline bool WriteTrack(const std::filesystem::path& folder, int id, int ms) {
+    const std::filesystem::path path = TablePath(folder, BgmFileName(id));
+    std::filesystem::create_directories(path.parent_path());
+    fixtures::ToneSpec spec;
+    spec.milliseconds = ms;
+    spec.channels = 1;
+    spec.bitRate = 32000;
+    return fixtures::WriteTone(path, spec);
+}
+
+class MediaTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kWindow = 2;
+
+    void TearDown() override { manager_.Shutdown(); }
+
+    // Sound (and music, when asked) open on the window.
+    void Open(bool music = false) {
+        options_.Set(GameOption::kPlayBGM, music ? 1 : 0);
+        options_.Set(GameOption::kPlaySound, 1);
+        ASSERT_TRUE(manager_.Attach(kWindow));
+        ASSERT_TRUE(manager_.ApplySettings(true));
+        ASSERT_TRUE(manager_.GetDevice().IsSoundReady());
+        ASSERT_EQ(manager_.GetDevice().IsMusicReady(), music);
+        ASSERT_TRUE(boxes_.empty());
+    }
+
+    // Plays `ms` of the mix, giving the music's decoding thread a moment
+    // for each piece.
+    void PlayOn(int ms) {
+        std::vector<int16_t> out(1024 * 2);
+        const size_t frames = static_cast<size_t>(ms) * platform::audio::kMixRate / 1000;
+        for (size_t done = 0; done < frames; done += 1024) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            output_.Pull(out.data(), std::min<size_t>(1024, frames - done));
+        }
+    }
+
+    int Volume(int channel) {
+        int volume = 1;
+        EXPECT_TRUE(manager_.GetDevice().GetChannelVolume(channel, &volume)) << channel;
+        return volume;
+    }
+    int Pan(int channel) {
+        int pan = 1;
+        EXPECT_TRUE(manager_.GetDevice().GetChannelPan(channel, &pan)) << channel;
+        return pan;
+    }
+
+    fixtures::ScratchFolder data_;
+    platform::PulledAudioOutput output_;
+    platform::ScopedService<platform::IAudioOutput> useOutput_{output_};
+    platform::FakeClock clock_{1000};
+    platform::ScopedService<platform::Clock> useClock_{clock_};
+    MemoryOptions options_;
+    platform::ScopedService<IGameOptions> useOptions_{options_};
+    std::vector<ShownBox> boxes_;
+    CMediaManager manager_{data_.path(), [this](const char* text, uint32_t type) {
+                               boxes_.push_back({text, type});
+                               return 1;
+                           }};
+};
+
+}  // namespace mediatest
