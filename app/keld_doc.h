@@ -7,6 +7,7 @@
 // the game flow runs under it with or without a frame, and without one it
 // has no views, which is how the tests and the headless driver use it.
 
+#include <cstdint>
 #include <memory>
 
 #include "app/game_modes.h"
@@ -40,9 +41,11 @@ public:
     CGameRootProcess& GetRootProcess() { return *root_; }
 
     CKeldDoc* AsKeldDoc() override { return this; }
-    using CGameDoc::GetViewById;
-    // The game's view class is not built yet, so no view is a game view.
-    CKeldView* GetViewById(uint32_t /*viewId*/) override { return nullptr; }
+    // The one lookup of the views registered with this document, for the
+    // framework and the game flow alike.
+    CVOWindow* GetViewById(std::int32_t viewId) const override {
+        return CGameDoc::GetViewById(viewId);
+    }
 
 private:
     // The computer player, the events and the makers of the modes outside

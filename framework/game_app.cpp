@@ -22,6 +22,13 @@ CGameFrame* GetMainFrame() {
     return g_app != nullptr ? g_app->GetMainFrame() : nullptr;
 }
 
+int AppMessageBox(const std::string& text, std::uint32_t type, std::uint32_t helpId) {
+    if (g_app != nullptr) {
+        return g_app->DoMessageBox(text, type, helpId);
+    }
+    return VwMessageBox(VwGetMainWindow(), text.c_str(), "", type);
+}
+
 // ---- CSingleDocTemplate -----------------------------------------------------
 
 CSingleDocTemplate::CSingleDocTemplate(DocumentFactory document, FrameFactory frame,
@@ -55,6 +62,39 @@ bool CSingleDocTemplate::OpenDocument(const std::string& title) {
         return false;
     }
     frame_->SetActiveView(view_.get());
+    return true;
+}
+
+bool CSingleDocTemplate::ReplaceView(std::unique_ptr<CGameView> view,
+                                     std::unique_ptr<CGameView>& old) {
+    // The id the old view takes while both exist.
+    constexpr std::int32_t kOldPaneId = CGameDoc::kFirstPaneId + 1;
+    if (document_ == nullptr || frame_ == nullptr || view == nullptr) {
+        return false;
+    }
+    platform::Rect client{0, 0, 0, 0};
+    VwGetClientRect(frame_->GetSafeHwnd(), &client);
+    if (view_ != nullptr) {
+        VwShowWindow(view_->GetSafeHwnd(), platform::SW_HIDE);
+        view_->viewId_ = kOldPaneId;
+        VwSetWindowLong(view_->GetSafeHwnd(), platform::GWL_ID, kOldPaneId);
+    }
+    if (!view->Create(platform::WS_CHILD | platform::WS_VISIBLE, client, frame_->GetSafeHwnd(),
+                      static_cast<std::uintptr_t>(CGameDoc::kFirstPaneId))) {
+        if (view_ != nullptr) {
+            view_->viewId_ = CGameDoc::kFirstPaneId;
+            VwSetWindowLong(view_->GetSafeHwnd(), platform::GWL_ID, CGameDoc::kFirstPaneId);
+            VwShowWindow(view_->GetSafeHwnd(), platform::SW_SHOW);
+        }
+        return false;
+    }
+    document_->AddView(view.get());
+    frame_->SetActiveView(view.get());
+    if (view_ != nullptr) {
+        document_->RemoveView(view_.get());
+    }
+    old = std::move(view_);
+    view_ = std::move(view);
     return true;
 }
 
@@ -122,10 +162,14 @@ bool CGameApp::RegisterWindowClass() {
     wc.background = platform::kStockBlackBrush;
     wc.className = name;
     if (VwRegisterClass(&wc) == 0) {
-        VwMessageBox(0, "Failed to Init Application.", appName_.c_str(), 0);
+        DoMessageBox("Failed to Init Application.", 0, 0);
         return false;
     }
     return true;
+}
+
+int CGameApp::DoMessageBox(const std::string& text, std::uint32_t type, std::uint32_t) {
+    return VwMessageBox(VwGetMainWindow(), text.c_str(), appName_.c_str(), type);
 }
 
 bool CGameApp::CreateMainFrame() {

@@ -39,6 +39,14 @@ public:
     void CloseAllDocuments();
     CGameDoc* GetDocument() const { return document_.get(); }
     CGameFrame* GetFrame() const { return frame_.get(); }
+    // Puts |view| in the first pane in place of the view there: its window
+    // is made over the frame's client area with the first pane's id, the
+    // old view is hidden and takes the next id, and the document and the
+    // frame hold the new view. The old view comes back in |old|, still a
+    // window, for the caller to delete once it is done with it. False, with
+    // nothing changed and the new view gone, when there is no open document
+    // or the new window cannot be made.
+    bool ReplaceView(std::unique_ptr<CGameView> view, std::unique_ptr<CGameView>& old);
 
 private:
     DocumentFactory makeDocument_;
@@ -79,10 +87,15 @@ public:
     virtual bool InitScreen() { return true; }
     virtual int OnExit() { return 0; }
     virtual bool RegisterWindowClass();
+    // Every message box of the application comes here (AppMessageBox); the
+    // button pressed (IDOK, IDCANCEL, IDYES, IDNO). The system's box unless
+    // the application shows its own.
+    virtual int DoMessageBox(const std::string& text, std::uint32_t type, std::uint32_t helpId);
 
     // The first document of the template, or null.
     CGameDoc* GetDocument() const;
     CGameFrame* GetMainFrame() const;
+    CSingleDocTemplate* GetDocTemplate() const { return template_.get(); }
     // Takes over the template (the game's AddDocTemplate).
     void SetDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     void SetRegistryNames();
@@ -108,3 +121,6 @@ private:
 CGameApp* GetTheApp();
 // The application's main frame, or null.
 CGameFrame* GetMainFrame();
+// A message box through the application's hook (the system's box without an
+// application); the button pressed.
+int AppMessageBox(const std::string& text, std::uint32_t type, std::uint32_t helpId = 0);

@@ -19,6 +19,16 @@ constexpr std::uint32_t kWindowedStyle = 0x80C80000u;
 
 }  // namespace
 
+bool CGameFrame::ReplaceFirstPane(std::unique_ptr<CGameView> view,
+                                  std::unique_ptr<CGameView>& old) {
+    CGameApp* app = GetTheApp();
+    CSingleDocTemplate* docTemplate = app != nullptr ? app->GetDocTemplate() : nullptr;
+    if (docTemplate == nullptr || docTemplate->GetFrame() != this) {
+        return false;
+    }
+    return docTemplate->ReplaceView(std::move(view), old);
+}
+
 CGameFrame::~CGameFrame() {
     // Posts still waiting for windows that are about to go are dropped.
     PurgeBoxedMessages();

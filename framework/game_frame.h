@@ -7,9 +7,12 @@
 // movie of the first pane.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/view.h"
+
+class CGameView;
 
 struct DisplaySettings {
     bool fullScreen = false;
@@ -36,6 +39,13 @@ public:
     virtual bool LoadFrame(const std::string& title);
     // The real window, or 0.
     platform::Hwnd GetRealWindow() const { return real_; }
+
+    // Puts |view| in the first pane of this frame in place of the view
+    // there, through the application's document template
+    // (CSingleDocTemplate::ReplaceView); the old view comes back in |old|.
+    // False when this is not the application's frame or the view cannot be
+    // made.
+    bool ReplaceFirstPane(std::unique_ptr<CGameView> view, std::unique_ptr<CGameView>& old);
 
     virtual void OnActivateApp(bool active);
     // The end of play of |device|; 1 when the first pane's movie had it.

@@ -217,7 +217,7 @@ CKeldDoc* CProcess::GetDoc() const {
     return document_ ? document_->AsKeldDoc() : nullptr;
 }
 
-CKeldView* CProcess::GetView() const {
+CVOWindow* CProcess::GetView() const {
     return document_ ? document_->GetViewById(kFirstPaneViewId) : nullptr;
 }
 

@@ -20,7 +20,7 @@
 
 class IGameDocument;
 class CKeldDoc;
-class CKeldView;
+class CVOWindow;
 
 // Conventional state codes of the processes that keep a state word: 1000 is
 // the first step, 1001 the normal running state, 1002 and up their own
@@ -36,7 +36,7 @@ inline constexpr bool IsFinishState(int32_t state) {
 }
 
 // The id of the main frame's first pane: the view a process runs under.
-inline constexpr uint32_t kFirstPaneViewId = 0xE900;
+inline constexpr int32_t kFirstPaneViewId = 0xE900;
 
 class CProcess {
 public:
@@ -120,9 +120,9 @@ public:
     IGameDocument* GetDocument() const { return document_; }
     // The document as the game's document, or null.
     CKeldDoc* GetDoc() const;
-    // The view in the first pane as a game view, or null (always null
-    // without a screen).
-    CKeldView* GetView() const;
+    // The view registered in the first pane, or null (always null without
+    // a screen).
+    CVOWindow* GetView() const;
 
     CProcess* GetParent() const { return parent_; }
     CProcess* GetActiveChild() const { return child_; }

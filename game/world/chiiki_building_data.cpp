@@ -5,11 +5,13 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/area_data.h"
 #include "game/world/city_data.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/heihou_data.h"
 #include "game/world/menu_building.h"
 #include "game/world/name_text.h"
 #include "game/world/param_table.h"
@@ -500,6 +502,42 @@ int CChiikiBuildingData::GetTypeTacticIndex() const {
     return FixedBuildingTypeTacticOf(type_);
 }
 
+CHeihouData* CChiikiBuildingData::GetTypeTactic() const {
+    CHeihouData* tactic = GetHeihouData(GetTypeTacticIndex());
+    return IsValidData(tactic) ? tactic : nullptr;
+}
+
+std::string CChiikiBuildingData::TypeTacticName() const {
+    const CHeihouData* tactic = GetTypeTactic();
+    return tactic != nullptr ? tactic->Name() : "";
+}
+
+CHeihouData* CChiikiBuildingData::GetBuildingTactic() const {
+    CHeihouData* tactic = GetHeihouData(GetBuildingTacticIndex());
+    return IsValidData(tactic) ? tactic : nullptr;
+}
+
+int CChiikiBuildingData::CollectTactics(CKeldDataList& list, ListPredicate filter) const {
+    CKeldDataList held;
+    for (int t = 0; t < CHeihouSet::kTacticCount; ++t) {
+        CHeihouData* tactic = GetHeihouData(t);
+        if (tactics_.Has(t) && IsValidData(tactic)) {
+            held.AddTail(tactic);
+        }
+    }
+    return list.FilterFrom(held, filter, false);
+}
+
+CAreaData* CChiikiBuildingData::GetArea() const {
+    CAreaData* area = GetAreaData(GetAreaIndex());
+    return IsValidData(area) ? area : nullptr;
+}
+
+bool CChiikiBuildingData::IsTerritorySquare(const CSquareData* square) const {
+    return square != nullptr && std::find(territorySquares_.begin(), territorySquares_.end(),
+                                          square) != territorySquares_.end();
+}
+
 CFixedBuildingData* CChiikiBuildingData::GetFixedBuildingType() const {
     return GetFixedBuildingData(type_);
 }
@@ -734,6 +772,10 @@ int CChiikiBuildingData::GetParam(int code) const {
         }
         case 41:
             return IsValidData(leader) ? leader->GetAbility(0) : kParamNone;
+        case 42: {
+            int value = 0;
+            return GetBestOfficer(&value, 2, 1) != nullptr ? value : kParamNone;
+        }
         case 47:
         case 48:
         case 49: {
@@ -839,6 +881,28 @@ int CChiikiBuildingData::GetParam(int code) const {
     }
 }
 
+void CChiikiBuildingData::AppendAreaParamText(std::string& text, bool coloured) const {
+    // The last area stands for no region of its own and shows dashes.
+    constexpr int kDashedArea = kAreaCount - 1;
+    const CAreaData* area = GetArea();
+    if (area == nullptr) {
+        return;
+    }
+    if (coloured) {
+        text += "\x1b[4b";
+    }
+    if (area->GetIndex() == kDashedArea) {
+        std::string dashes;
+        FillTextWithFullWidthDashes(dashes, 2);
+        text += dashes;
+    } else {
+        text += area->Name();
+    }
+    if (coloured) {
+        text += "\x1b[b";
+    }
+}
+
 int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
     text.clear();
     const CPersonData* leader = GetLeader();
@@ -901,7 +965,39 @@ int CChiikiBuildingData::GetParamText(std::string& text, int code) const {
         case 49:
             if (GetParam(code) == kParamHidden) {
                 FillTextWithFullWidthAsterisks(text, GetParamWidth(code) / 2);
+            } else if (code == 47) {
+                text = GetCommandName(garrison_.GetOrderType());
+            } else if (code == 48) {
+                garrison_.AppendOrderTargetText(text);
+            } else {
+                text = GetCommandName(garrison_.GetActionWhenAttacked());
             }
+            break;
+        case 4:
+        case 44:
+            text = garrison_.StateText();
+            break;
+        case 18:
+        case 19:
+        case 114:
+            AppendAreaParamText(text, code == 114);
+            break;
+        case 98:
+            if (const CHeihouData* tactic = GetBuildingTactic()) {
+                text = tactic->Name();
+            } else {
+                FillTextWithDashes(text, GetParamWidth(code));
+            }
+            break;
+        case 129: {
+            const CUnitData* target = GetUnitById(garrison_.GetOrderSecondId());
+            if (IsValidData(target)) {
+                text = target->NameText();
+            }
+            break;
+        }
+        case 132:
+            text = TypeTacticName();
             break;
         case 128:
             AttachedBuildingsText(text);

@@ -16,9 +16,11 @@
 #include "game/world/map_object_data.h"
 #include "game/world/unit_data.h"
 
+class CAreaData;
 class CByteCursor;
 class CCityData;
 class CFixedBuildingData;
+class CHeihouData;
 class CSquareData;
 class CUnitProximity;
 
@@ -104,6 +106,8 @@ public:
     virtual int IsTradePermanent() const { return 0; }
     virtual int IsTradePresent() const { return 0; }
     virtual int GetAreaIndex() const;
+    // The area of the building's city; null without one.
+    CAreaData* GetArea() const;
     virtual void GetScenarioPair(int& first, int& second) const;
     virtual int GetPopulation() const { return -1; }
     virtual int GetCivilPopulation() const { return -1; }
@@ -286,9 +290,18 @@ public:
     int RouteCodeTo(CSquareData* target);
     // The fixed tactic of the building's type (by type index), -1 none.
     int GetTypeTacticIndex() const;
+    // The same as a tactic record, null without type or tactic; its name,
+    // empty without one.
+    CHeihouData* GetTypeTactic() const;
+    std::string TypeTacticName() const;
     // Arrow towers use tactic 40, fortresses 39, any other building the
     // first tactic of its set; -1 none.
     int GetBuildingTacticIndex() const;
+    // The same as a tactic record; null when none.
+    CHeihouData* GetBuildingTactic() const;
+    // The valid tactic records 0..40 of the set that pass the filter (all
+    // of them for a null filter) into the list; the list's count.
+    int CollectTactics(CKeldDataList& list, ListPredicate filter = nullptr) const;
 
     // --- Defence -----------------------------------------------------------------------
     // Standing (neither vacant nor under construction) with tactic 40 or as
@@ -356,6 +369,8 @@ public:
     // Appends a valid square to the marked squares.
     void AddMarkedSquare(CSquareData* square);
     const std::vector<CSquareData*>& TerritorySquares() const { return territorySquares_; }
+    // The square is among the city's territory squares.
+    bool IsTerritorySquare(const CSquareData* square) const;
 
 protected:
     // The fields a save record of a building and of a city share, in the
@@ -368,6 +383,8 @@ protected:
 private:
     // Sets the garrison back to its empty form for this building.
     void ResetGarrison();
+    // The area's name for the parameter texts, in colour when asked.
+    void AppendAreaParamText(std::string& text, bool coloured) const;
 
     char name_[kNameSize] = {};
     char subName_[kSubNameSize] = {};

@@ -16,6 +16,7 @@
 class CByteCursor;
 class CCityData;
 class CChiikiBuildingData;
+class CHeihouData;
 class CKanshakuData;
 class CPersonData;
 class CSquareData;
@@ -325,6 +326,11 @@ public:
 
     // --- Tactics granted by the force (the top force's set) -----------------
     bool HasTactic(int k) const { return Top()->tactics_.Has(k); }
+    // The same for a valid tactic record; false for any other.
+    bool HasTacticOf(const CHeihouData* tactic) const;
+    // The first valid tactic record, in index order, that the set holds;
+    // null when none.
+    CHeihouData* FirstTactic() const;
     CHeihouSet& Tactics() { return tactics_; }
     const CHeihouSet& Tactics() const { return tactics_; }
 
@@ -430,6 +436,16 @@ public:
                                 bool append = false) const;
     int CollectOwnBuildingsAll(CKeldDataList& list, ListPredicate filter = nullptr,
                                bool append = false) const;
+    // The lists the command dialogs offer, into the list (emptied first);
+    // the list's count. The noble ranks open at the realm's official rank,
+    // without the rank that stands for none; the selectable tactics
+    // (0..30) that a serving person of the ruler can use; the land
+    // formations 0..11 (A) and the water formations 20..23 (B) that the
+    // serving persons can take.
+    int CollectGrantableShakui(CKeldDataList& list) const;
+    int CollectServingUsableTactics(CKeldDataList& list) const;
+    int CollectUsableFormationsA(CKeldDataList& list) const;
+    int CollectUsableFormationsB(CKeldDataList& list) const;
     int CountRulerForces() const;
     int CountRulerCities() const;
     int CountRulerPersons() const;

@@ -262,8 +262,8 @@ int CShakuiList::KeyGrade(ListContext* context) {
     return ParamOf<CShakuiData>(context, 5);
 }
 
-int CShakuiList::SelectForForceLevel(CGameData* force, ListPredicate predicate, ListContext& query,
-                                     bool append) {
+int CShakuiList::SelectForForceLevel(const CGameData* force, ListPredicate predicate,
+                                     ListContext& query, bool append) {
     // Official rank 8 is every force's lowest.
     constexpr int kLowestKanshaku = 8;
     const auto* f = DowncastIfValid<CForceData>(force);

@@ -118,7 +118,7 @@ public:
     static int KeyGrade(ListContext* context);
     // The ranks whose level lies between the force's official rank and 8,
     // filtered through the predicate (all of them for a null predicate).
-    int SelectForForceLevel(CGameData* force, ListPredicate predicate, ListContext& query,
+    int SelectForForceLevel(const CGameData* force, ListPredicate predicate, ListContext& query,
                             bool append);
 };
 

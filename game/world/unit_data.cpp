@@ -13,10 +13,12 @@
 #include "game/world/game_formulas.h"
 #include "game/world/game_state.h"
 #include "game/world/jinkei_data.h"
+#include "game/world/menu_building.h"
 #include "game/world/name_text.h"
 #include "game/world/param_table.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
 #include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
@@ -516,6 +518,8 @@ int CUnitData::GetParam(int code) const {
         }
         case 49:
             return IsValidData(leader) ? leader->GetRankOrderValue() : 0;
+        case 50:
+            return TravelDaysFromMenuBuilding();
         case 80:
             return GetOrderAmount();
         case 2:
@@ -644,6 +648,30 @@ int CUnitData::FormationValueParam(int code) const {
     }
 }
 
+int CUnitData::TravelDaysFromMenuBuilding() const {
+    const CChiikiBuildingData* menu = GetMenuBuilding();
+    return IsValidData(menu) ? TravelDays(menu->CenterPoint(), CenterPoint()) : 0;
+}
+
+void CUnitData::AppendForceNameParamText(std::string& text, int code,
+                                         const CForceData* force) const {
+    // The coloured form stays empty without a force, as the coloured home does.
+    const bool coloured = code == 52;
+    if (!IsValidData(force)) {
+        if (!coloured) {
+            FillTextWithDashes(text, GetParamWidth(code));
+        }
+        return;
+    }
+    if (coloured) {
+        text += "\x1b[4b";
+    }
+    force->AppendNameText(text);
+    if (coloured) {
+        text += "\x1b[b";
+    }
+}
+
 int CUnitData::DeployedTerrainClass() const {
     return (flags_ & kFlagDeployed) != 0 && square_ != nullptr ? square_->GetTerrainClass() : -1;
 }
@@ -707,6 +735,18 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 17:
             text = "0";
             break;
+        case 6:
+        case 31:
+        case 34:
+        case 52:
+            AppendForceNameParamText(text, code, force_);
+            break;
+        case 32:
+            AppendForceNameParamText(text, code, GetTopForce());
+            break;
+        case 46:
+            text = GetCommandName(GetActionWhenAttacked());
+            break;
         case 25:
         case 26:
         case 53:
@@ -726,6 +766,10 @@ int CUnitData::GetParamText(std::string& text, int code) const {
         case 48:
             if (IsValidData(leader) && leader->GetStatus() == kStatusRuler) {
                 FillTextWithFullWidthDashes(text, GetParamWidth(code) / 2);
+            } else if (const CShakuiData* rank =
+                           IsValidData(leader) ? leader->GetShakui() : nullptr;
+                       IsValidData(rank)) {
+                text = rank->Name();
             } else {
                 NumericParamText(text, code);
             }

@@ -292,6 +292,9 @@ public:
     // The terrain class of the square of a deployed unit; -1 otherwise.
     int DeployedTerrainClass() const;
     std::string StateText() const;
+    // Travel days from the building of the player's command menu to this
+    // unit; 0 without such a building.
+    int TravelDaysFromMenuBuilding() const;
     int GetStateDays() const { return stateDays_; }
     void SetStateDays(int n) { stateDays_ = n; }
     int CountDownStateDays(int n);
@@ -616,6 +619,9 @@ private:
     // Parameters 60..69: formation values A..E of the shown land and water
     // formations.
     int FormationValueParam(int code) const;
+    // The force's name for the parameter texts (code 52 coloured); dashes
+    // without a force, the coloured form empty.
+    void AppendForceNameParamText(std::string& text, int code, const CForceData* force) const;
 
     uint32_t flags_ = 0;
     int state_ = kUnitUnused;

@@ -7,6 +7,7 @@
 #include "app/keld_doc.h"
 #include "app/scripted_modes.h"
 #include "framework/dib.h"
+#include "framework/game_view.h"
 #include "game/events/ending_process.h"
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
@@ -137,6 +138,18 @@ TEST_F(HeadlessFlow, DocumentHandsNotificationsAndCommandsToTheDeepestProcess) {
     ASSERT_NE(listening.last, nullptr);
     ASSERT_EQ(doc.GetRootProcess().GetDeepest(), listening.last);
     EXPECT_EQ(listening.last->GetDoc(), &doc);
+    EXPECT_EQ(listening.last->GetView(), nullptr);
+    // The process finds the view registered in the first pane, and only that
+    // one.
+    CGameView hidden;
+    hidden.viewId_ = CGameDoc::kFirstPaneId + 1;
+    CGameView pane;
+    doc.SetView(&hidden, hidden.viewId_);
+    EXPECT_EQ(listening.last->GetView(), nullptr);
+    doc.SetView(&pane, CGameDoc::kFirstPaneId);
+    EXPECT_EQ(listening.last->GetView(), &pane);
+    EXPECT_EQ(doc.GetViewById(CGameDoc::kFirstPaneId), &pane);
+    doc.RemoveViewById(CGameDoc::kFirstPaneId);
     EXPECT_EQ(listening.last->GetView(), nullptr);
 
     EXPECT_EQ(doc.DispatchNotify(2001, (12 << 16) | 34, 0), 1);

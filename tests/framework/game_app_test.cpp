@@ -69,7 +69,14 @@ public:
         return CGameApp::OnIdle(count);
     }
 
+    int DoMessageBox(const std::string& text, std::uint32_t type, std::uint32_t) override {
+        boxes.push_back(text + " " + std::to_string(type));
+        return boxAnswer;
+    }
+
     std::vector<std::string> steps;
+    std::vector<std::string> boxes;
+    int boxAnswer = 0;
     // The first pane cannot be made, after the frame was.
     bool failView = false;
     bool frameWindowSeen = false;
@@ -108,6 +115,51 @@ TEST_F(GameAppTest, StartUpKeepsItsOrderAndMakesTheFirstPane) {
     VwGetClientRect(pane->GetSafeHwnd(), &client);
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 480);
+}
+
+TEST_F(GameAppTest, MessageBoxesGoThroughTheApplicationsHook) {
+    app_->boxAnswer = 6;
+    EXPECT_EQ(AppMessageBox("Save?", 4), 6);
+    EXPECT_EQ(app_->boxes, (std::vector<std::string>{"Save? 4"}));
+}
+
+TEST_F(GameAppTest, TheFrameReplacesTheFirstPane) {
+    ASSERT_TRUE(app_->InitInstance());
+    CGameDoc* doc = app_->GetDocument();
+    CGameFrame* frame = GetMainFrame();
+    CVOWindow* first = doc->GetViewById(CGameDoc::kFirstPaneId);
+    ASSERT_NE(first, nullptr);
+
+    auto made = std::make_unique<CGameView>();
+    CGameView* next = made.get();
+    std::unique_ptr<CGameView> old;
+    ASSERT_TRUE(frame->ReplaceFirstPane(std::move(made), old));
+    // The new view holds the first pane's id in the document and the frame.
+    EXPECT_EQ(doc->GetViewById(CGameDoc::kFirstPaneId), next);
+    EXPECT_EQ(frame->GetActiveView(), next);
+    EXPECT_EQ(next->GetDocument(), doc);
+    EXPECT_NE(VwIsWindowVisible(next->GetSafeHwnd()), 0);
+    EXPECT_EQ(VwGetWindowLong(next->GetSafeHwnd(), platform::GWL_ID), CGameDoc::kFirstPaneId);
+    platform::Rect client{};
+    VwGetClientRect(next->GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.bottom, 480);
+    // The old view is handed back hidden, out of the document, under the
+    // next id, until the caller lets it go.
+    ASSERT_EQ(old.get(), first);
+    EXPECT_EQ(old->viewId_, CGameDoc::kFirstPaneId + 1);
+    EXPECT_EQ(VwGetWindowLong(old->GetSafeHwnd(), platform::GWL_ID), CGameDoc::kFirstPaneId + 1);
+    EXPECT_EQ(VwIsWindowVisible(old->GetSafeHwnd()), 0);
+    EXPECT_EQ(old->GetDocument(), nullptr);
+    EXPECT_EQ(doc->GetViewById(CGameDoc::kFirstPaneId + 1), nullptr);
+    old.reset();
+    EXPECT_EQ(doc->GetViewById(CGameDoc::kFirstPaneId), next);
+
+    // Only the application's frame can do it.
+    CGameFrame stray;
+    EXPECT_FALSE(stray.ReplaceFirstPane(std::make_unique<CGameView>(), old));
+    EXPECT_EQ(old, nullptr);
+    app_->ExitInstance();
 }
 
 TEST_F(GameAppTest, AFailingMainFrameLeavesNoWindow) {

@@ -413,11 +413,11 @@ TEST(ProcessAvailability, CheckAvailableClearsAnOldReason) {
 class Document : public IGameDocument {
 public:
     CKeldDoc* AsKeldDoc() override { return nullptr; }
-    CKeldView* GetViewById(uint32_t id) override {
+    CVOWindow* GetViewById(std::int32_t id) const override {
         lastViewId = id;
         return nullptr;
     }
-    uint32_t lastViewId = 0;
+    mutable std::int32_t lastViewId = 0;
 };
 
 TEST(ProcessDocument, ChildrenTakeTheRootsDocumentAndRootsFallBackToTheActiveOne) {

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/area_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/heihou_data.h"
 #include "game/world/menu_building.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -422,6 +425,149 @@ TEST_F(BuildingDataTest, LeaderNamesAreEmptyWithoutALeader) {
     lone->SetIndex(9);
     lone->Garrison().SetIndex(9);
     EXPECT_EQ(lone->ForceLeaderNameText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The codes whose texts name the garrison's state, the area, the garrison's
+// orders, the tactics and the garrison's target unit, and the best
+// officer's value.
+class BuildingNameParams : public BuildingDataTest {
+protected:
+    void SetUp() override {
+        BuildingDataTest::SetUp();
+        for (int i = 0; i < kHeihouCount; ++i) {
+            records_test::LoadRecord(*GetHeihouData(i), &CHeihouData::Load,
+                                     records_test::Words({static_cast<uint16_t>(i), 0, 0, 0, 0, 0,
+                                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                         {0, 0, 0, 0}),
+                                     i);
+        }
+        for (int i : {3, 14}) {
+            records_test::LoadRecord(*GetAreaData(i), &CAreaData::LoadScenario,
+                                     records_test::Words({0, 0, 0}), i);
+        }
+        building->SetBuildingType(kFortType);
+        building->SetDurability(5);
+        building->SetGarrisonForce(force);
+    }
+
+    records_test::MessageTable messages_{
+        {CAreaData::kNameMessage + 2 * 3, "荊北"},
+        {CAreaData::kNameMessage + 2 * 14, "外地"},
+        {CHeihouData::kNameMessage + 3 * 7, "奇襲"},
+        {CHeihouData::kNameMessage + 3 * 9, "落石"},
+    };
+    platform::ScopedService<IMessageTextSource> use_{messages_};
+};
+
+struct ParamCase {
+    int code;
+    int value;
+    std::string text;  // UTF-8
+};
+
+void ExpectParams(const CChiikiBuildingData& building, std::initializer_list<ParamCase> cases) {
+    for (const ParamCase& c : cases) {
+        std::string text;
+        EXPECT_EQ(building.GetParam(c.code), c.value) << "code " << c.code;
+        building.GetParamText(text, c.code);
+        EXPECT_EQ(text, Big5(c.text.c_str())) << "code " << c.code;
+    }
+}
+
+TEST_F(BuildingNameParams, StateAreaTacticsAndTarget) {
+    city->SetAreaIndex(3);
+    building->Tactics().Set(7, true);
+    CPersonData* leader = MakePerson(9);
+    leader->SetAbility(2, 66);
+    leader->SetFamilyNameText(Big5("田").c_str());
+    leader->SetGivenNameText(Big5("野").c_str());
+    building->Garrison().AddOfficer(leader);
+    CUnitData* target = records_test::MakeUnit(30);
+    target->AddOfficer(MakePerson(11));
+    GetPersonData(11)->SetFamilyNameText(Big5("李").c_str());
+    building->Garrison().SetOrderSecondId(target->GetTypedId());
+    building->SetGarrisonState(kUnitConfused);
+    ExpectParams(*building, {
+                                {4, 3, "混亂"},
+                                {44, 3, "混亂"},
+                                {18, 3, "荊北"},
+                                {19, 12, "荊北"},
+                                {114, 12, "\x1b[4b荊北\x1b[b"},
+                                {42, 66, "66"},
+                                {98, 34, "奇襲"},
+                                {129, CGameData::TypedIdSortKey(target->GetTypedId()), "李隊"},
+                                {132, 32, "落石"},  // a fort's own tactic
+                            });
+    // The last area shows dashes; a building whose city has no area shows
+    // nothing.
+    city->SetAreaIndex(14);
+    ExpectParams(*building, {{18, 14, "－－"}, {19, 1, "－－"}, {114, 1, "\x1b[4b－－\x1b[b"}});
+    city->SetAreaIndex(-1);
+    ExpectParams(*building, {{18, -1, ""}, {19, 16, ""}, {114, 16, ""}});
+}
+
+TEST_F(BuildingNameParams, WithoutOfficerTacticOrTarget) {
+    building->SetBuildingType(kPalisadeType);  // a type without a tactic of its own
+    ExpectParams(*building, {
+                                {42, -1, "---"},
+                                {98, -1, "----"},
+                                {129, -1, ""},
+                                {132, -1, ""},
+                            });
+}
+
+TEST_F(BuildingNameParams, GarrisonOrdersWhenShown) {
+    GetGameState().PushPlayerForce(force);
+    building->Garrison().SetOrderType(38, false);
+    building->Garrison().SetOrderTargetId(city->GetTypedId());
+    city->SetNameText(Big5("許昌").c_str());
+    std::string target;
+    building->Garrison().AppendOrderTargetText(target);
+    ASSERT_NE(target, "");
+    ExpectParams(*building, {{47, 33, "攻擊"}, {49, 19, "撤退"}});
+    std::string text;
+    building->GetParamText(text, 48);
+    EXPECT_EQ(text, target);
+    building->Garrison().SetAttackWhenAttacked(38);
+    ExpectParams(*building, {{49, 33, "攻擊"}});
+}
+
+TEST_F(BuildingNameParams, TacticRecordsAndArea) {
+    building->Tactics().Set(33, true);
+    building->Tactics().Set(7, true);
+    building->Tactics().Set(12, true);
+    CKeldDataList list;
+    EXPECT_EQ(building->CollectTactics(list), 3);
+    EXPECT_EQ(list.GetHead(), GetHeihouData(7));
+    EXPECT_EQ(
+        building->CollectTactics(
+            list, [](ListContext* context) { return context->item->GetIndex() > 10 ? 1 : 0; }),
+        2);
+    EXPECT_EQ(list.GetHead(), GetHeihouData(12));
+    EXPECT_EQ(building->GetBuildingTactic(), GetHeihouData(7));
+    EXPECT_EQ(building->GetTypeTactic(), GetHeihouData(9));
+    EXPECT_EQ(building->TypeTacticName(), Big5("落石"));
+    building->SetBuildingType(8);  // arrow tower
+    EXPECT_EQ(building->GetBuildingTactic(), GetHeihouData(40));
+    building->SetBuildingType(-1);
+    EXPECT_EQ(building->GetTypeTactic(), nullptr);
+    EXPECT_EQ(building->TypeTacticName(), "");
+    building->Tactics().Clear();
+    EXPECT_EQ(building->GetBuildingTactic(), nullptr);
+    EXPECT_EQ(building->CollectTactics(list), 0);
+
+    EXPECT_EQ(building->GetArea(), nullptr);
+    city->SetAreaIndex(3);
+    EXPECT_EQ(building->GetArea(), GetAreaData(3));
+    EXPECT_EQ(city->GetArea(), GetAreaData(3));
+    city->SetAreaIndex(20);  // no such area
+    EXPECT_EQ(city->GetArea(), nullptr);
+    building->SetCity(nullptr);
+    EXPECT_EQ(building->GetArea(), nullptr);
 }
 
 }  // namespace

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/game_state.h"
+#include "game/world/heihou_data.h"
+#include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
+#include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -503,6 +510,103 @@ TEST_F(ForceDataTest, RulerHomeSquareIsTheSquareOfTheRulersHome) {
     city->Garrison().SetSquare(square);
     ASSERT_EQ(corps->GetRulerHome(), city);
     EXPECT_EQ(corps->GetRulerHomeSquare(), square);
+}
+
+}  // namespace
+
+namespace {
+
+// The lists the command dialogs offer, from what the ruler's serving
+// persons know and what the realm holds.
+class ForceCommandLists : public ForceDataTest {
+protected:
+    void SetUp() override {
+        ForceDataTest::SetUp();
+        for (int i = 0; i < kHeihouCount; ++i) {
+            // Tactic 5 is of the navy, which the lists never offer.
+            const uint16_t category = i == 5 ? 4 : 0;
+            records_test::LoadRecord(
+                *GetHeihouData(i), &CHeihouData::Load,
+                records_test::Words({static_cast<uint16_t>(i), 0, 0, 0, category, 0, 0, 0, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0},
+                                    {0, 0, 0, 0}),
+                i);
+        }
+        for (int i = 0; i < kJinkeiCount; ++i) {
+            records_test::LoadRecord(*GetJinkeiData(i), &CJinkeiData::Load,
+                                     records_test::Words({static_cast<uint16_t>(i), 0, 0, 0, 5, 6,
+                                                          7, 8, 9, 3, 2, 100, 0},
+                                                         {0, 0, 0, 0, 0, 0}),
+                                     i);
+        }
+        // The ruler serves in a unit of the top force, the commander in one
+        // of the corps; a free person at the corps' unit does not serve.
+        MakeUnit(7)->SetForce(top);
+        GetUnitData(7)->AddOfficer(GetPersonData(10));
+        MakeUnit(8)->SetForce(corps);
+        GetUnitData(8)->AddOfficer(GetPersonData(11));
+        CPersonData* free = MakePerson(12, false);
+        free->SetStatus(CPersonData::kStatusFree);
+        GetUnitData(8)->AddOfficer(free);
+    }
+
+    static std::vector<int> Indexes(const CKeldDataList& list) {
+        std::vector<int> out;
+        for (const CGameData* record : list) {
+            out.push_back(record->GetIndex());
+        }
+        return out;
+    }
+};
+
+TEST_F(ForceCommandLists, TacticsOfTheServingPersonsAndTheRealm) {
+    GetPersonData(10)->SetTacticKnown(2, true);
+    GetPersonData(11)->SetTacticKnown(5, true);   // navy: never offered
+    GetPersonData(11)->SetTacticKnown(19, true);  // never selectable
+    GetPersonData(11)->SetTacticKnown(31, true);  // above 30
+    GetPersonData(12)->SetTacticKnown(4, true);   // not serving
+    top->Tactics().Set(9, true);                  // the realm grants it to all
+    CKeldDataList list;
+    EXPECT_EQ(corps->CollectServingUsableTactics(list), 2);
+    EXPECT_EQ(Indexes(list), (std::vector<int>{2, 9}));
+
+    EXPECT_TRUE(corps->HasTacticOf(GetHeihouData(9)));
+    EXPECT_FALSE(corps->HasTacticOf(GetHeihouData(2)));
+    EXPECT_FALSE(corps->HasTacticOf(nullptr));
+    EXPECT_EQ(corps->FirstTactic(), GetHeihouData(9));
+    top->Tactics().Set(3, true);
+    EXPECT_EQ(corps->FirstTactic(), GetHeihouData(3));
+    top->Tactics().Clear();
+    EXPECT_EQ(corps->FirstTactic(), nullptr);
+}
+
+TEST_F(ForceCommandLists, FormationsOpenedByTheServingPersonsTactics) {
+    // Formations 8..11 need tactics 15..18, 21..23 need 12..14.
+    GetPersonData(10)->SetTacticKnown(16, true);
+    GetPersonData(11)->SetTacticKnown(13, true);
+    GetPersonData(12)->SetTacticKnown(15, true);  // not serving
+    CKeldDataList list;
+    EXPECT_EQ(corps->CollectUsableFormationsA(list), 9);
+    EXPECT_EQ(Indexes(list), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(corps->CollectUsableFormationsB(list), 2);
+    EXPECT_EQ(Indexes(list), (std::vector<int>{20, 22}));
+}
+
+TEST_F(ForceCommandLists, NobleRanksOpenAtTheRealmsOfficialRank) {
+    // Ranks of levels 1, 2, 8 and none; the rank that stands for none is
+    // never granted, whatever its level.
+    const std::pair<int, uint16_t> ranks[] = {{0, 1}, {1, 2}, {3, 0xFFFF}, {5, 8}, {76, 5}};
+    for (const auto& [i, level] : ranks) {
+        records_test::LoadRecord(
+            *GetShakuiData(i), &CShakuiData::Load,
+            records_test::RankBytes(0, {static_cast<uint16_t>(i), 0, 0, level, 0, 0, 0}), i);
+    }
+    top->SetKanshakuIndex(2);
+    CKeldDataList list;
+    EXPECT_EQ(corps->CollectGrantableShakui(list), 2);
+    EXPECT_EQ(Indexes(list), (std::vector<int>{1, 5}));
+    top->SetKanshakuIndex(1);
+    EXPECT_EQ(corps->CollectGrantableShakui(list), 3);
 }
 
 }  // namespace

@@ -193,6 +193,9 @@ TEST_F(RouteMapTest, TerritoryIsTheRangeDiamondEachSquareMarked) {
     }
     EXPECT_EQ(territory, Diamond(15, 15));
     EXPECT_EQ(world.Square(15, 24)->GetFlags() & CSquareData::kFlagTerritory, 0);
+    EXPECT_TRUE(city->IsTerritorySquare(world.Square(15, 23)));
+    EXPECT_FALSE(city->IsTerritorySquare(world.Square(15, 24)));
+    EXPECT_FALSE(city->IsTerritorySquare(nullptr));
 
     // A standing building blocks the range; the squares straight behind it
     // are now more than 8 steps away. Building again starts afresh.
@@ -213,6 +216,7 @@ TEST_F(RouteMapTest, TerritoryIsTheRangeDiamondEachSquareMarked) {
     CChiikiBuildingData* fort = GetChiikiBuildingByIndex(60);
     fort->BuildTerritory();
     EXPECT_TRUE(fort->TerritorySquares().empty());
+    EXPECT_FALSE(fort->IsTerritorySquare(world.Square(15, 15)));
 }
 
 TEST_F(RouteMapTest, TiesGoRightThenDownThenLeftThenUp) {

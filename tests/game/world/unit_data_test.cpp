@@ -6,8 +6,11 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/menu_building.h"
+#include "game/world/shakui_data.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -350,6 +353,92 @@ TEST_F(UnitDataTest, HomeCityOnlyWhenTheHomeIsACity) {
     EXPECT_EQ(unit->GetHomeCity(), nullptr);
     unit->SetHome(nullptr);
     EXPECT_EQ(unit->GetHomeCity(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The codes whose texts name a force, the action when attacked, the
+// leader's noble rank and the travel days from the command menu's building.
+class UnitNameParams : public UnitDataTest {
+protected:
+    void SetUp() override {
+        UnitDataTest::SetUp();
+        CPersonData* ruler = force->GetLeader();
+        ruler->SetFamilyNameText(Big5("曹").c_str());
+        ruler->SetGivenNameText(Big5("操").c_str());
+        corps = GetForceData(7);
+        corps->SetIndex(7);
+        corps->SetLeader(MakePerson(3));
+        corps->SetTopForce(force);
+        unit->SetForce(corps);
+        leader = MakePerson(9);
+        records_test::LoadNobleRank(70, 0, 10);
+        leader->SetShakuiIndex(70);
+        unit->AddOfficer(leader);
+    }
+
+    records_test::MessageTable messages_{{CShakuiData::kNameMessage + 2 * 70, "亭侯"}};
+    platform::ScopedService<IMessageTextSource> use_{messages_};
+    CForceData* corps = nullptr;
+    CPersonData* leader = nullptr;
+};
+
+struct ParamCase {
+    int code;
+    int value;
+    const char* text;  // UTF-8
+};
+
+void ExpectParams(const CUnitData& unit, std::initializer_list<ParamCase> cases) {
+    for (const ParamCase& c : cases) {
+        std::string text;
+        EXPECT_EQ(unit.GetParam(c.code), c.value) << "code " << c.code;
+        unit.GetParamText(text, c.code);
+        EXPECT_EQ(text, Big5(c.text)) << "code " << c.code;
+    }
+}
+
+TEST_F(UnitNameParams, ForcesActionRankAndTravelDays) {
+    // Travel days are measured from the command menu's building: the unit
+    // stands 30 squares east of it.
+    city->SetCenterSquare(10, 10);
+    unit->SetCenterSquare(40, 10);
+    SetMenuBuilding(city);
+    const int days = TravelDays(city->CenterPoint(), unit->CenterPoint());
+    ASSERT_GT(days, 0);
+    unit->SetAttackWhenAttacked(38);
+    ExpectParams(*unit, {
+                            {6, 43, "曹操"},
+                            {34, 43, "曹操"},
+                            {52, 43, "\x1b[4b曹操\x1b[b"},
+                            {31, 7, "曹操"},
+                            {32, 2, "曹操"},
+                            {46, 1, "攻擊"},
+                            {48, 7, "亭侯"},
+                            {50, days, std::to_string(days).c_str()},
+                        });
+    unit->SetAttackWhenAttacked(52);
+    ExpectParams(*unit, {{46, 2, "撤退"}});
+    // A ruler leading the unit shows a placeholder instead of a rank.
+    leader->SetStatus(CPersonData::kStatusRuler);
+    ExpectParams(*unit, {{48, 7, "－－－－"}});
+}
+
+TEST_F(UnitNameParams, WithoutForceLeaderOrMenuBuilding) {
+    unit->SetForce(nullptr);
+    unit->RemoveOfficer(leader);
+    SetMenuBuilding(nullptr);
+    ExpectParams(*unit, {
+                            {6, -1, "--------"},
+                            {34, -1, "--------"},
+                            {52, -1, ""},
+                            {31, -1, "--"},
+                            {32, -1, "--"},
+                            {48, -1, "--------"},
+                            {50, 0, "0"},
+                        });
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The tactics a force grants, and the lists its command dialogs offer.
+
+#include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
+#include "game/world/person_data.h"
+#include "game/world/shakui_data.h"
+#include "game/world/typed_list.h"
+#include "game/world/world_tables.h"
+
+bool CForceData::HasTacticOf(const CHeihouData* tactic) const {
+    return IsValidData(tactic) && HasTactic(tactic->GetIndex());
+}
+
+CHeihouData* CForceData::FirstTactic() const {
+    for (int t = 0; t < kHeihouCount; ++t) {
+        CHeihouData* tactic = GetHeihouData(t);
+        if (HasTactic(t) && IsValidData(tactic)) {
+            return tactic;
+        }
+    }
+    return nullptr;
+}
+
+int CForceData::CollectGrantableShakui(CKeldDataList& list) const {
+    // The last rank stands for "no rank": it is never granted.
+    constexpr int kNoRank = kShakuiCount - 1;
+    CShakuiList ranks;
+    ListContext all;
+    ranks.SelectForForceLevel(this, nullptr, all, false);
+    ranks.Remove(GetShakuiData(kNoRank));
+    return list.FilterFrom(ranks, nullptr, false);
+}
+
+int CForceData::CollectServingUsableTactics(CKeldDataList& list) const {
+    CKeldDataList serving;
+    CollectServingPersons(serving);
+    CKeldDataList usable;
+    for (int t = 0; t < kHeihouCount; ++t) {
+        CHeihouData* tactic = GetHeihouData(t);
+        if (!IsValidData(tactic) || !tactic->IsSelectableTactic()) {
+            continue;
+        }
+        for (CGameData* record : serving) {
+            if (static_cast<const CPersonData*>(record)->CanUseTactic(tactic)) {
+                usable.AddTail(tactic);
+                break;
+            }
+        }
+    }
+    return list.FilterFrom(usable, nullptr, false);
+}
+
+int CForceData::CollectUsableFormationsA(CKeldDataList& list) const {
+    CKeldDataList serving;
+    CollectServingPersons(serving);
+    CJinkeiList formations;
+    formations.SelectUsableFormations0To11(serving);
+    return list.FilterFrom(formations, nullptr, false);
+}
+
+int CForceData::CollectUsableFormationsB(CKeldDataList& list) const {
+    CKeldDataList serving;
+    CollectServingPersons(serving);
+    CJinkeiList formations;
+    formations.SelectUsableFormations20To23(serving);
+    return list.FilterFrom(formations, nullptr, false);
+}
