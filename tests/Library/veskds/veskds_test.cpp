@@ -257,6 +257,38 @@ TEST_F(VeskdsTest, LoopSwitchesMakeNewBuffersAndCarryVolumeAndPan) {
     EXPECT_EQ(DSoundGetPan(s), 300);
 }
 
+// Data that ends in part of a frame plays up to its last whole frame, looping
+// or once; data without one whole frame does not play, and the play says so.
+TEST_F(VeskdsTest, DataEndingInPartOfAFramePlaysItsWholeFrames) {
+    for (bool loop : {true, false}) {
+        WaveSpec spec;
+        spec.data = fixtures::ToneSamples16(22050, 1, 100, 441, 10000);
+        spec.data.push_back(0x7F);
+        void* s = Open(spec);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(DSoundSetVolume(s, 0), 1);
+        ASSERT_EQ(DSoundPlay(s, loop ? 1 : 0), 1) << loop;
+        const std::vector<int16_t> out = Pull(100);
+        for (size_t f = 1; f < 100; f += 25) {
+            EXPECT_NE(out[2 * f], 0) << loop << " " << f;
+        }
+        if (loop) {
+            EXPECT_EQ(Sound(s)->Buffer()->Size(), 200u);
+        }
+        DSoundClose(s);
+
+        WaveSpec crumb;
+        crumb.data = {0x7F};
+        void* c = Open(crumb);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(DSoundPlay(c, loop ? 1 : 0), 0) << loop;
+        EXPECT_EQ(Sound(c)->Status(), veskds::kFailed) << loop;
+        EXPECT_EQ(Sound(c)->Buffer(), nullptr) << loop;
+        EXPECT_EQ(DSoundIsPlaying(c), 0) << loop;
+        DSoundClose(c);
+    }
+}
+
 TEST_F(VeskdsTest, VolumeAndPanOutOfRangeFailUnclamped) {
     void* s = OpenTone();
     ASSERT_EQ(DSoundSetVolume(s, -300), 1);
