@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -424,6 +425,25 @@ TEST_F(VeskdsTest, SharedReaderHandsOverTheWholeFile) {
     empty.withData = false;
     ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::WaveImage(empty)));
     EXPECT_EQ(DSoundOpenMMIOFile(path.c_str(), 0, nullptr), 0);
+}
+
+// The name is code page 950 with backslashes; the file is found under its
+// UTF-8 spelling in any case: 許 (0xB3 0x5C, whose second byte is a
+// backslash) is "\xE8\xA8\xB1" on disk.
+TEST_F(VeskdsTest, ASoundNamedInCodePage950IsFound) {
+    fixtures::ScratchFolder scratch;
+    WaveSpec spec;
+    spec.data = fixtures::ToneSamples16(22050, 1, 300, 500, 3000);
+    const std::filesystem::path file = scratch / "\xE8\xA8\xB1" / "Se_1.wav";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(fixtures::WriteBytes(file, fixtures::WaveImage(spec)));
+    const std::string name = scratch.path().string() + "\\\xB3\x5C\\SE_1.WAV";
+    void* sound = DSoundOpen(device_, name.c_str());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(DSoundPlay(sound, 0), 1);
+    int size = 0;
+    ASSERT_EQ(DSoundOpenMMIOFile(name.c_str(), 0, &size), 1);
+    EXPECT_EQ(DSoundCloseMMIOFile(), 1);
 }
 
 TEST_F(VeskdsTest, FileSoundsFailWithTheirNameInTheReport) {
