@@ -279,6 +279,30 @@ TEST_F(MpegPlayerTest, FramesFollowTheSoundAndTheEndIsToldOnce) {
     EXPECT_TRUE(Near(Shown(512, 384), kGrey)) << "the video is gone after the play";
 }
 
+// A host that goes on after the end's notice (its window procedure leaves the
+// play running) hears of the end once, however many rounds follow.
+TEST_F(MpegPlayerTest, AHostThatGoesOnHearsOfTheEndOnce) {
+    g_onMessage = [this](std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+        if (message == veskmpeg::kNotifyMessage) {
+            ++notifications_;
+            return LRESULT{0};
+        }
+        return sys::DefWindowProc(host_, message, wParam, lParam);
+    };
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    int rounds = 0;
+    int roundsAfter = 0;
+    g_onLoop = [&] {
+        Round();
+        if ((notifications_ > 0 && ++roundsAfter == 50) || ++rounds == 1000) {
+            MPEGMovieExit();
+        }
+    };
+    Play();
+    EXPECT_EQ(roundsAfter, 50);
+    EXPECT_EQ(notifications_, 1);
+}
+
 TEST_F(MpegPlayerTest, FramesWaitForTheSoundToBePlayed) {
     MPEGMovieSetKeldMsgLoop(HostLoop);
     int rounds = 0;
