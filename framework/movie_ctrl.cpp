@@ -1,7 +1,9 @@
 #include "framework/movie_ctrl.h"
 
+#include <optional>
+#include <string>
+
 #include "framework/virtual_window.h"
-#include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 #include "platform/file_lookup.h"
 #include "platform/movie/movie_device.h"
@@ -55,10 +57,14 @@ std::uint32_t CMovieCtrl::GetDeviceId() const {
 
 bool CMovieCtrl::Open(const std::string& fileName) {
     Close();
-    const std::string name = platform::ToFolderSeparators(fileName);
-    const std::filesystem::path path = platform::Cp950ToUtf8(name).value_or(name);
+    std::string error;
+    const std::optional<std::filesystem::path> path = platform::FindDataFile(fileName, &error);
+    if (!path) {
+        platform::ReportError("movie", error);
+        return false;
+    }
     for (int attempt = 0; attempt < kOpenAttempts && device_ == nullptr; ++attempt) {
-        device_ = platform::movie::MovieDevice::Open(path);
+        device_ = platform::movie::MovieDevice::Open(*path);
     }
     if (device_ == nullptr) {
         return false;

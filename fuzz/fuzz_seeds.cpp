@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -215,24 +216,33 @@ void MpegSeeds(const fs::path& folder) {
     }
 }
 
-// Tones in the music format from the writer, mono and stereo.
+// Tones in the music format from the writer, mono and stereo, and a damaged
+// file whose sound changes its format in mid-stream.
 void MusicSeeds(const fs::path& folder) {
     const fixtures::ToneSpec specs[] = {{200, 441.0, 0.5, 22050, 2, 64000},
                                         {120, 1000.0, 0.8, 44100, 1, 32000}};
+    const std::function<bool(const fs::path&)> writers[] = {
+        [&](const fs::path& file) { return fixtures::WriteTone(file, specs[0]); },
+        [&](const fs::path& file) { return fixtures::WriteTone(file, specs[1]); },
+        [&](const fs::path& file) {
+            return fixtures::WriteToneChangingFormat(file, {100, 441.0, 0.5, 22050, 2},
+                                                     {100, 441.0, 0.5, 44100, 1});
+        },
+    };
     fs::create_directories(folder);
-    for (int n = 0; n < 2; ++n) {
-        const fs::path wma = folder / ("music" + std::to_string(n) + ".tmp");
-        if (!fixtures::WriteTone(wma, specs[n])) {
+    for (int n = 0; n < static_cast<int>(std::size(writers)); ++n) {
+        const fs::path file = folder / ("music" + std::to_string(n) + ".tmp");
+        if (!writers[n](file)) {
             std::fprintf(stderr, "fuzz_seeds: cannot write a tone\n");
             g_failed = true;
             continue;
         }
-        std::ifstream in(wma, std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         Bytes bytes{static_cast<std::uint8_t>(n * 40)};
         bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
                      std::istreambuf_iterator<char>());
         in.close();
-        fs::remove(wma);
+        fs::remove(file);
         Write(folder, "music" + std::to_string(n), bytes);
     }
 }

@@ -22,7 +22,7 @@ unsigned char Fold(unsigned char c) {
 
 // ASCII letters match in either case; the two bytes of a two-byte character
 // match only exactly (its second byte may look like a letter).
-bool SameNameNoCase(std::string_view a, std::string_view b) {
+bool SameCp950NameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -37,6 +37,20 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
             continue;
         }
         if (Fold(x) != Fold(y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ASCII letters match in either case; every byte of a UTF-8 character is
+// 0x80 or above and matches only exactly.
+bool SameUtf8NameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -74,14 +88,18 @@ std::string ToFolderSeparators(std::string_view name) {
     return out;
 }
 
-std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view name,
+namespace {
+
+// Walks the components of `separated` (a name with '/' separators) down from
+// `folder`, each matched by `same` where no exact match is there.
+std::optional<fs::path> FindComponents(const fs::path& folder, std::string_view separated,
+                                       bool (*same)(std::string_view, std::string_view),
                                        std::string* error) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         SetError(error, "no such folder: " + folder.string());
         return std::nullopt;
     }
-    std::string separated = ToFolderSeparators(name);
     std::vector<std::string_view> parts = Components(separated);
     if (parts.empty()) {
         SetError(error, "an empty file name");
@@ -91,7 +109,7 @@ std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view 
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string_view part = parts[i];
         if (part == "..") {
-            SetError(error, "a file name that leaves its folder: " + std::string(name));
+            SetError(error, "a file name that leaves its folder: " + std::string(separated));
             return std::nullopt;
         }
         fs::path exact = current / part;
@@ -103,18 +121,43 @@ std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view 
         for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
             // Of several spellings, the first in byte order, so that the
             // answer does not depend on the order the folder lists them.
-            if (SameNameNoCase(it->path().filename().native(), part) &&
-                (!found || it->path() < *found)) {
+            if (same(it->path().filename().native(), part) && (!found || it->path() < *found)) {
                 found = it->path();
             }
         }
         if (!found) {
-            SetError(error, "no file " + std::string(name) + " in " + folder.string());
+            SetError(error, "no file " + std::string(separated) + " in " + folder.string());
             return std::nullopt;
         }
         current = *found;
     }
     return current;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view name,
+                                       std::string* error) {
+    return FindComponents(folder, ToFolderSeparators(name), SameCp950NameNoCase, error);
+}
+
+std::optional<fs::path> FindDataFile(std::string_view name, std::string* error) {
+    std::string reason;
+    const std::optional<std::string> utf8 = Cp950ToUtf8(ToFolderSeparators(name), &reason);
+    if (!utf8) {
+        SetError(error, "not a code page 950 name: " + reason);
+        return std::nullopt;
+    }
+    if (!utf8->empty() && utf8->front() == '/') {
+        return FindComponents("/", *utf8, SameUtf8NameNoCase, error);
+    }
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (ec) {
+        SetError(error, "no working folder: " + ec.message());
+        return std::nullopt;
+    }
+    return FindComponents(here, *utf8, SameUtf8NameNoCase, error);
 }
 
 void EnsureTrailingSlash(std::string& path) {

@@ -23,6 +23,15 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
                                                     std::string_view name,
                                                     std::string* error = nullptr);
 
+// The file a name of the game's media libraries and controls names (music,
+// sounds, movies): code page 950 bytes with backslashes or slashes, absolute
+// or relative to the working folder. The name is converted to UTF-8 here, at
+// the file system's edge, and each component matched ignoring ASCII case (an
+// exact match wins). nullopt, with the reason in `error` when given, for a
+// name that is not code page 950 text and as FindFileNoCase fails.
+std::optional<std::filesystem::path> FindDataFile(std::string_view name,
+                                                  std::string* error = nullptr);
+
 // Appends a slash unless the (non-empty) path ends in a slash or backslash.
 void EnsureTrailingSlash(std::string& path);
 // Turns every slash of the path into a backslash.

@@ -38,13 +38,8 @@ constexpr std::size_t kMaxBytesAhead = std::size_t{32} << 20;
 // rather than taking the game's memory.
 constexpr std::size_t kMaxHeldSoundBytes = std::size_t{kMixRate} * kSoundFrameBytes * 10;
 
-// Frame times of a file are kept within a day either way, so that damaged
-// time stamps cannot overflow the sums made of them.
-constexpr std::int64_t kMaxFileTimeMs = std::int64_t{24} * 60 * 60 * 1000;
-
-// The longest a frame is held, however far its successor's time stamp or
-// the stream's frame rate says.
-constexpr std::int64_t kMaxFrameMs = 10'000;
+using platform::movie::kMaxFileTimeMs;
+using platform::movie::kMaxFrameMs;
 
 std::int64_t SoundMs(std::uint64_t bytes) {
     return static_cast<std::int64_t>(bytes / kSoundFrameBytes * 1000 / kMixRate);

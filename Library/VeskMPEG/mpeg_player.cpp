@@ -27,34 +27,27 @@ constexpr std::uint32_t kAbortHoldMs = 500;
 // and input is taken while a frame lasts long.
 constexpr std::uint32_t kMaxWaitMs = 20;
 
-// The file a game path names: code page 950 bytes with backslashes, looked
-// up as it stands, else ignoring case.
+// The file a game path names (code page 950 bytes with backslashes); the
+// reason goes to the diagnostics when there is none.
 std::optional<std::filesystem::path> FindMovie(const char* name) {
     if (name == nullptr || name[0] == '\0') {
         return std::nullopt;
     }
-    const std::optional<std::string> utf8 =
-        platform::Cp950ToUtf8(platform::ToFolderSeparators(name));
-    if (!utf8) {
-        platform::ReportError("movie", std::string("not a code page 950 name: ") + name);
-        return std::nullopt;
-    }
     std::size_t characters = 0;
-    for (const char c : *utf8) {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    for (std::string_view rest(name); !rest.empty(); ++characters) {
+        rest.remove_prefix(platform::IsLeadByte(rest[0]) && rest.size() > 1 ? 2 : 1);
     }
     if (characters > kMaxNameCharacters) {
         platform::ReportError(
-            "movie", "name of " + std::to_string(characters) + " characters is too long: " + *utf8);
+            "movie", "name of " + std::to_string(characters) + " characters is too long: " + name);
         return std::nullopt;
     }
-    std::filesystem::path path(*utf8);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        return path;
+    std::string error;
+    std::optional<std::filesystem::path> file = platform::FindDataFile(name, &error);
+    if (!file) {
+        platform::ReportError("movie", error);
     }
-    const bool absolute = path.is_absolute();
-    return platform::FindFileNoCase(absolute ? "/" : ".", absolute ? utf8->substr(1) : *utf8);
+    return file;
 }
 
 }  // namespace

@@ -109,12 +109,16 @@ bool CDSSound::CreateBuffer(bool loop) {
     return true;
 }
 
-void CDSSound::WriteSound() {
-    buffer_->Write(0, data_.data(), data_.size());
-    if (!loop_) {
-        buffer_->Fill(data_.size(), static_cast<size_t>(silence_),
-                      format_.bitsPerSample == 8 ? 0x80 : 0x00);
+bool CDSSound::WriteSound() {
+    // The voice holds whole frames: data that ends in part of a frame plays
+    // up to its last whole frame, and a one-shot buffer is silent after it.
+    const size_t frameBytes = buffer_->Format().FrameBytes();
+    const size_t whole = data_.size() / frameBytes * frameBytes;
+    if (whole == 0 || !buffer_->Write(0, data_.data(), whole)) {
+        return false;
     }
+    return loop_ ||
+           buffer_->Fill(whole, buffer_->Size() - whole, format_.bitsPerSample == 8 ? 0x80 : 0x00);
 }
 
 void CDSSound::DropBuffer() {
@@ -139,7 +143,13 @@ bool CDSSound::Play(bool loop) {
             return false;
         }
     }
-    WriteSound();
+    // Nothing to play (not one whole frame) is a failed play: the sound
+    // keeps no buffer.
+    if (!WriteSound()) {
+        DropBuffer();
+        status_ = kFailed;
+        return false;
+    }
     // A looping play sets the stored volume and pan, and so does the first
     // play of a new one-shot buffer, so it sounds as the looping one did.
     if (loop || newBuffer) {

@@ -45,7 +45,9 @@ public:
 private:
     bool LoadFromReader(bool fromFile, const void* image, size_t size);
     bool CreateBuffer(bool loop);
-    void WriteSound();
+    // Copies the data's whole frames into the buffer (and, once, the
+    // silence behind them); false when not one whole frame fits.
+    bool WriteSound();
     void DropBuffer();
 
     CWaveReader reader_;

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/diagnostics.h"
 #include "platform/file_lookup.h"
@@ -26,16 +28,18 @@ bool Refuse(const std::string& why) {
     return false;
 }
 
-int OpenByName(const char* name) {
-    const std::string path = platform::ToFolderSeparators(name);
-    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file >= 0) {
-        return file;
+// The file the code page 950 name stands for, opened; -1 with the reason in
+// `error`.
+int OpenByName(const char* name, std::string& error) {
+    const std::optional<std::filesystem::path> found = platform::FindDataFile(name, &error);
+    if (!found) {
+        return -1;
     }
-    const bool absolute = path[0] == '/';
-    const std::optional<std::filesystem::path> found =
-        platform::FindFileNoCase(absolute ? "/" : ".", absolute ? path.substr(1) : path);
-    return found ? open(found->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    const int file = open(found->c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        error = found->string() + ": " + std::strerror(errno);
+    }
+    return file;
 }
 
 }  // namespace
@@ -49,9 +53,10 @@ bool CWaveReader::Open(const char* name) {
     if (name == nullptr || name[0] == '\0') {
         return false;
     }
-    file_ = OpenByName(name);
+    std::string error;
+    file_ = OpenByName(name, error);
     if (file_ < 0) {
-        return Refuse(std::string("cannot open ") + name);
+        return Refuse(std::string("cannot open ") + name + ": " + error);
     }
     const off_t end = lseek(file_, 0, SEEK_END);
     if (end < 0 || end > INT_MAX) {

@@ -38,21 +38,6 @@ std::int64_t MediaTimeOfBytes(std::size_t bytes) {
     return static_cast<std::int64_t>(bytes / kFrameBytes) * kMediaTimePerSecond / kMixRate;
 }
 
-// The file a data name stands for: relative names are looked up from the
-// current folder, absolute ones from the root.
-std::optional<std::filesystem::path> FindFile(const std::string& name) {
-    const std::string path = platform::ToFolderSeparators(name);
-    if (!path.empty() && path.front() == '/') {
-        return platform::FindFileNoCase("/", std::string_view(path).substr(1));
-    }
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    if (error) {
-        return std::nullopt;
-    }
-    return platform::FindFileNoCase(here, path);
-}
-
 }  // namespace
 
 CWmaControl::~CWmaControl() {
@@ -86,7 +71,7 @@ bool CWmaControl::RegisterFile(const std::string& name, std::int64_t leadIn, std
     // What the graph held before goes.
     StopDecoding();
     decoder_.reset();
-    const std::optional<std::filesystem::path> file = FindFile(name);
+    const std::optional<std::filesystem::path> file = platform::FindDataFile(name);
     if (!file) {
         Report().Printf(TextOf(Text::kFileNotFound), name.c_str());
         Report().ReportError(AVERROR(ENOENT));

@@ -124,11 +124,14 @@ TourokuFileLoad LoadTourokuPersonFile() {
         platform::ReportError("registered officers", error);
         return TourokuFileLoad::kUnreadable;
     }
-    const bool tagged = read == FileRead::kRead && FileTag(bytes) == kTourokuFileTag;
-    if (read == FileRead::kRead && !tagged) {
+    const bool present = read == FileRead::kRead;
+    // A file in the officers' place without their tag is damaged, not empty:
+    // refusing it keeps a later save from writing nothing over the officers.
+    if (present && FileTag(bytes) != kTourokuFileTag) {
         platform::ReportError("registered officers", path + " is not a registered-officer file");
+        return TourokuFileLoad::kUnreadable;
     }
-    if (tagged && bytes.size() < kTourokuRecordsSize) {
+    if (present && bytes.size() < kTourokuRecordsSize) {
         platform::ReportError("registered officers",
                               path + " holds " + std::to_string(bytes.size()) +
                                   " bytes, fewer than its " + std::to_string(kTourokuPersonCount) +
@@ -136,7 +139,7 @@ TourokuFileLoad LoadTourokuPersonFile() {
         return TourokuFileLoad::kUnreadable;
     }
     ResetTourokuPersons();
-    if (tagged) {
+    if (present) {
         CByteCursor cursor(bytes.data(), bytes.size());
         cursor.Skip(4);
         for (int i = 0; i < kTourokuPersonCount; ++i) {
@@ -146,7 +149,7 @@ TourokuFileLoad LoadTourokuPersonFile() {
         }
     }
     CopyRegisteredOfficersIntoPersons();
-    return tagged ? TourokuFileLoad::kLoaded : TourokuFileLoad::kNoOfficers;
+    return present ? TourokuFileLoad::kLoaded : TourokuFileLoad::kNoOfficers;
 }
 
 bool SaveTourokuPersonFile() {

@@ -28,12 +28,13 @@ inline constexpr size_t kRegisteredItemFileSize =
 enum class TourokuFileLoad {
     // The 100 places hold the file's officers and persons 700..799 their copies.
     kLoaded,
-    // No file, or a file with another signature: the places are empty and
-    // persons 700..799 are overwritten by them.
+    // No file: the places are empty and persons 700..799 are overwritten by
+    // them.
     kNoOfficers,
-    // The file is there but cannot be read, or is shorter than its 100
-    // records: reported, and the places and persons are as they were, so a
-    // later save does not replace the player's officers with empty ones.
+    // The file is there but cannot be read, has another signature or is
+    // shorter than its 100 records: reported, and the places and persons are
+    // as they were, so a later save does not replace the player's officers
+    // with empty ones.
     kUnreadable,
 };
 // Empties the 100 registered places, fills them from "D_TPrsn.QV" and

@@ -393,6 +393,10 @@ void Voice::MixInto(int32_t* acc, size_t frames) {
         position_ %= end;
         return true;
     };
+    // A voice moved to its very end has no frame left to read there.
+    if (!stream_ && !wrap()) {
+        return;
+    }
     for (size_t f = 0; f < frames;) {
         if (!stream_ && frameCount_ > 1) {
             const uint64_t limit = end - kOne;

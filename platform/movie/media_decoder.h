@@ -35,6 +35,13 @@ enum class MediaStreams {
 
 // Media time of one second.
 inline constexpr std::int64_t kMediaTimePerSecond = 10'000'000;
+// The players' bounds on a file's frame times, so that a damaged frame rate
+// or time stamp can neither hold a frame for ages nor overflow the sums made
+// of them: a frame time is kept within a day either way, and no frame is held
+// longer than ten seconds, however far its successor's time stamp or the
+// stream's frame rate says.
+inline constexpr std::int64_t kMaxFileTimeMs = std::int64_t{24} * 60 * 60 * 1000;
+inline constexpr std::int64_t kMaxFrameMs = 10'000;
 
 class MediaDecoder {
 public:

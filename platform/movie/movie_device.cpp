@@ -61,7 +61,8 @@ std::unique_ptr<MovieDevice> MovieDevice::Open(const std::filesystem::path& file
     device->width_ = decoder->GetWidth();
     device->height_ = decoder->GetHeight();
     device->destination_ = {0, 0, device->width_, device->height_};
-    device->frameMs_ = decoder->GetFrameMs();
+    // A frame rate of a damaged header could hold the last frame for ages.
+    device->frameMs_ = std::clamp<std::int64_t>(decoder->GetFrameMs(), 0, kMaxFrameMs);
     device->decoder_ = std::move(decoder);
     device->deviceId_ = g_nextDeviceId++;
     return device;
@@ -104,17 +105,35 @@ bool MovieDevice::SetSpeed(int speed) {
 
 bool MovieDevice::Rewind() {
     pendingTime_ = -1;
+    lastFileMs_ = 0;
+    lastDecodedMs_ = 0;
     return decoder_->Seek(0);
 }
 
 bool MovieDevice::DecodeNextFrame(std::int64_t* timeMs) {
-    if ((flags_ & kPlayBackwards) != 0 || sound_ == nullptr) {
-        return decoder_->NextVideoFrame(&pending_, timeMs, nullptr);
+    const bool decoded =
+        (flags_ & kPlayBackwards) != 0 || sound_ == nullptr
+            ? decoder_->NextVideoFrame(&pending_, timeMs, nullptr)
+            // Sound that does not fit the voice's second is dropped.
+            : decoder_->NextVideoFrame(&pending_, timeMs,
+                                       [this](const std::uint8_t* bytes, std::size_t size) {
+                                           sound_->Push(bytes, size);
+                                       });
+    if (!decoded) {
+        return false;
     }
-    // Sound that does not fit the voice's second is dropped.
-    return decoder_->NextVideoFrame(
-        &pending_, timeMs,
-        [this](const std::uint8_t* bytes, std::size_t size) { sound_->Push(bytes, size); });
+    // A damaged frame rate or time stamp far ahead would hold the picture
+    // until then, and the play would never end: each frame follows the one
+    // before by at most the longest step allowed (and goes back at most a
+    // day), so the frames after a long step move up.
+    std::int64_t step = 0;
+    if (__builtin_sub_overflow(*timeMs, lastFileMs_, &step)) {
+        step = *timeMs > lastFileMs_ ? kMaxFrameMs : -kMaxFileTimeMs;
+    }
+    lastFileMs_ = *timeMs;
+    *timeMs = lastDecodedMs_ + std::clamp(step, -kMaxFileTimeMs, kMaxFrameMs);
+    lastDecodedMs_ = *timeMs;
+    return true;
 }
 
 bool MovieDevice::Play(Hwnd notify, std::uint32_t flags) {

@@ -103,6 +103,10 @@ private:
     std::size_t reversedAt_ = 0;
     std::vector<std::uint16_t> pending_;
     std::int64_t pendingTime_ = -1;
+    // The time the file gives the frame decoded last, and the time it is
+    // played at.
+    std::int64_t lastFileMs_ = 0;
+    std::int64_t lastDecodedMs_ = 0;
     // When the frame shown now came due, and how long a frame lasts.
     std::int64_t shownTime_ = 0;
     std::int64_t frameMs_ = 0;

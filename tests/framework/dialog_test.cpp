@@ -612,10 +612,16 @@ TEST_F(DialogTest, QuitDuringAModalRunEndsItAndThenTheProgramsLoop) {
     DialogTemplate t = Template(items);
     TestDialog dialog(&t);
     dialog.script.push_back([](TestDialog&) { VwPostQuitMessage(3); });
+    // A loop that missed the quit runs until the script's count of idle
+    // rounds ends it with another result.
     EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult);
     EXPECT_FALSE(dialog.IsInModalLoop());
     EXPECT_FALSE(dialog.ContinuesModal());
-    // The application's own loop sees the quit and ends.
+    // The quit waits for the application's own loop, which ends on it. Were
+    // it lost, that loop would run for ever: the test stops here instead.
+    Msg quit{};
+    ASSERT_NE(VwPeekMessage(&quit, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE), 0);
+    EXPECT_EQ(quit.wParam, 3u);
     EXPECT_EQ(app_->Run(), 0);
     EXPECT_EQ(app_->GetDocument(), nullptr) << "the application has exited";
 }

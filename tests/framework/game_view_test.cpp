@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,19 @@ TEST_F(GameViewTest, AnUnopenableFileLeavesNoMovieWindow) {
     EXPECT_EQ(view_->GetMovie(), nullptr);
     EXPECT_EQ(view_->GetMovieFlags(), 0u);
     EXPECT_EQ(VwFindWindow(kMovieCtrlClass, nullptr), 0u);
+}
+
+// The name is code page 950 with backslashes; the file is found under its
+// UTF-8 spelling in any case: 許 (0xB3 0x5C, whose second byte is a
+// backslash) is "\xE8\xA8\xB1" on disk.
+TEST_F(GameViewTest, AMovieNamedInCodePage950IsFound) {
+    const auto file = scratch_ / "\xE8\xA8\xB1" / "Clip.avi";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(fixtures::WriteAvi(file, {64, 48, 10, {kRed}, false}));
+    const std::string name = scratch_.path().string() + "\\\xB3\x5C\\CLIP.AVI";
+    ASSERT_TRUE(view_->PlayMovie(name, 0, 0, nullptr, 1000));
+    EXPECT_NE(view_->GetMovie(), nullptr);
+    view_->StopMovie();
 }
 
 TEST_F(GameViewTest, AResizeKeepsTheMovieOverTheClientArea) {

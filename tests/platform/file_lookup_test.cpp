@@ -84,6 +84,40 @@ TEST_F(Lookup, MissingFoldersAndFilesAndEscapesFail) {
     }
 }
 
+// The media libraries' names are code page 950 and the files' names UTF-8:
+// 許 (0xB3 0x5C, whose second byte is a backslash) and 音效 (0xAD 0xB5 0xAE
+// 0xC4) name the folder and file spelled in UTF-8 on disk.
+TEST(FileLookup, DataFilesAreFoundByTheirConvertedNamesIgnoringCase) {
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "\xE8\xA8\xB1";
+    const fs::path file = folder /
+                          "\xE9\x9F\xB3\xE6\x95\x88"
+                          "A.Wav";
+    WriteText(file, "x");
+    const std::string base = scratch.path().string();
+    const char* names[] = {
+        "\\\xB3\x5C\\\xAD\xB5\xAE\xC4"
+        "A.Wav",
+        "\\\xB3\x5C\\\xAD\xB5\xAE\xC4"
+        "a.WAV",
+        "/\xB3\x5C/\xAD\xB5\xAE\xC4"
+        "a.wav",
+    };
+    for (const char* name : names) {
+        std::string error;
+        EXPECT_EQ(platform::FindDataFile(base + name, &error), file) << name << ": " << error;
+    }
+    // A file named by the raw code page 950 bytes is not the one the name
+    // means, and bytes that are no code page 950 text are refused with the
+    // reason.
+    WriteText(scratch.path() / "\xA4\xA4", "raw");
+    std::string error;
+    EXPECT_EQ(platform::FindDataFile(base + "/\xA4\xA4", &error), std::nullopt);
+    EXPECT_NE(error.find("no file"), std::string::npos) << error;
+    EXPECT_EQ(platform::FindDataFile(base + "/\xA4", &error), std::nullopt);
+    EXPECT_NE(error.find("code page 950"), std::string::npos) << error;
+}
+
 TEST(FileLookup, TrailingSlashAndBackslashes) {
     struct Case {
         const char* in;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -227,16 +228,25 @@ TEST_F(MpegPlayerTest, FilesThatCannotBeRenderedReturnAtOnce) {
 }
 
 TEST_F(MpegPlayerTest, NamesAreFoundWithBackslashesAndAnyCase) {
-    const std::string name =
-        (scratch_.path() / "movie").string() + "\\clip.mpg";  // MOVIE/CLIP.MPG on disk
-    MPEGMovieSetKeldMsgLoop(HostLoop);
-    int rounds = 0;
-    g_onLoop = [&] {
-        ++rounds;
-        MPEGMovieExit();
+    // A code page 950 name is found under its UTF-8 spelling on disk: 許
+    // (0xB3 0x5C, whose second byte is a backslash) is "\xE8\xA8\xB1".
+    const std::filesystem::path big5 = scratch_ / "\xE8\xA8\xB1" / "Clip.mpg";
+    std::filesystem::create_directories(big5.parent_path());
+    std::filesystem::copy_file(file_, big5);
+    const std::string names[] = {
+        (scratch_.path() / "movie").string() + "\\clip.mpg",  // MOVIE/CLIP.MPG on disk
+        scratch_.path().string() + "\\\xB3\x5C\\CLIP.MPG",
     };
-    MPEGMoviePlay(host_, name.c_str(), 0, 0);
-    EXPECT_EQ(rounds, 1);
+    for (const std::string& name : names) {
+        MPEGMovieSetKeldMsgLoop(HostLoop);
+        int rounds = 0;
+        g_onLoop = [&] {
+            ++rounds;
+            MPEGMovieExit();
+        };
+        MPEGMoviePlay(host_, name.c_str(), 0, 0);
+        EXPECT_EQ(rounds, 1) << name;
+    }
 }
 
 // The colours in turn as the sound plays them, the end told once, and the
@@ -267,6 +277,30 @@ TEST_F(MpegPlayerTest, FramesFollowTheSoundAndTheEndIsToldOnce) {
     EXPECT_TRUE(Near(seen[1], kGreen)) << std::hex << seen[1];
     EXPECT_TRUE(Near(seen[2], kBlue)) << std::hex << seen[2];
     EXPECT_TRUE(Near(Shown(512, 384), kGrey)) << "the video is gone after the play";
+}
+
+// A host that goes on after the end's notice (its window procedure leaves the
+// play running) hears of the end once, however many rounds follow.
+TEST_F(MpegPlayerTest, AHostThatGoesOnHearsOfTheEndOnce) {
+    g_onMessage = [this](std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+        if (message == veskmpeg::kNotifyMessage) {
+            ++notifications_;
+            return LRESULT{0};
+        }
+        return sys::DefWindowProc(host_, message, wParam, lParam);
+    };
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    int rounds = 0;
+    int roundsAfter = 0;
+    g_onLoop = [&] {
+        Round();
+        if ((notifications_ > 0 && ++roundsAfter == 50) || ++rounds == 1000) {
+            MPEGMovieExit();
+        }
+    };
+    Play();
+    EXPECT_EQ(roundsAfter, 50);
+    EXPECT_EQ(notifications_, 1);
 }
 
 TEST_F(MpegPlayerTest, FramesWaitForTheSoundToBePlayed) {

@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,6 +149,79 @@ TEST_F(ReportTest, LinesFromTwoThreadsStayWhole) {
         EXPECT_EQ(tail, std::string(30, tail[0])) << line;
         EXPECT_TRUE(line.size() == 31 || line == "VESKDS:" + tail) << line;
         start = end + 2;
+    }
+}
+
+// A writer whose Printf, called by ReportErrorIn under the lock, stops at a
+// hook until the test lets it go on.
+class HookedReport : public CReport {
+public:
+    HookedReport() : CReport("VESKDS:") {}
+    int Printf(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
+        if (hold.exchange(false)) {
+            inside.release();
+            go.acquire();
+        }
+        char text[kTextSize];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        return CReport::Printf("%s", text);
+    }
+    std::atomic<bool> hold{false};
+    std::binary_semaphore inside{0};
+    std::binary_semaphore go{0};
+};
+
+// Whether the thread sleeps (state S in its stat line): on the way to the
+// writer's lock it has nothing else to sleep on.
+bool Sleeps(pid_t thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t end = stat.rfind(')');
+    return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'S';
+}
+
+// While one thread is half-way through a line (its context set, its text not
+// yet written) another thread's operation waits for the line to be done:
+// the second thread is let go only once it has finished or sleeps on the
+// lock, so a missing lock shows on every run.
+TEST_F(ReportTest, AnotherThreadWaitsForTheLineInHand) {
+    struct Case {
+        const char* what;
+        std::function<void(CReport&)> operation;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"write a line", [](CReport& r) { r.WriteLine("b\n"); }, "VESKDS:b\r\n"},
+        {"print", [](CReport& r) { r.CReport::Printf("b\n"); }, "VESKDS:b\r\n"},
+        {"set a context", [](CReport& r) { r.SetContext("x"); }, ""},
+        {"detach", [](CReport& r) { r.Detach(); }, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ftruncate(file_, 0), 0);
+        HookedReport report;
+        report.Attach(file_);
+        report.hold = true;
+        std::thread first([&] { report.ReportErrorIn("ctx:", EIO); });
+        report.inside.acquire();
+        std::atomic<pid_t> secondId{0};
+        std::atomic<bool> secondDone{false};
+        std::thread second([&] {
+            secondId = gettid();
+            c.operation(report);
+            secondDone = true;
+        });
+        while (secondId == 0 || (!secondDone && !Sleeps(secondId))) {
+            std::this_thread::yield();
+        }
+        report.go.release();
+        first.join();
+        second.join();
+        EXPECT_EQ(Written(), std::string("ctx:ErrorCode:") + strerrordesc_np(EIO) +
+                                 "(0x00000005)\r\n" + c.after)
+            << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -257,6 +258,38 @@ TEST_F(VeskdsTest, LoopSwitchesMakeNewBuffersAndCarryVolumeAndPan) {
     EXPECT_EQ(DSoundGetPan(s), 300);
 }
 
+// Data that ends in part of a frame plays up to its last whole frame, looping
+// or once; data without one whole frame does not play, and the play says so.
+TEST_F(VeskdsTest, DataEndingInPartOfAFramePlaysItsWholeFrames) {
+    for (bool loop : {true, false}) {
+        WaveSpec spec;
+        spec.data = fixtures::ToneSamples16(22050, 1, 100, 441, 10000);
+        spec.data.push_back(0x7F);
+        void* s = Open(spec);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(DSoundSetVolume(s, 0), 1);
+        ASSERT_EQ(DSoundPlay(s, loop ? 1 : 0), 1) << loop;
+        const std::vector<int16_t> out = Pull(100);
+        for (size_t f = 1; f < 100; f += 25) {
+            EXPECT_NE(out[2 * f], 0) << loop << " " << f;
+        }
+        if (loop) {
+            EXPECT_EQ(Sound(s)->Buffer()->Size(), 200u);
+        }
+        DSoundClose(s);
+
+        WaveSpec crumb;
+        crumb.data = {0x7F};
+        void* c = Open(crumb);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(DSoundPlay(c, loop ? 1 : 0), 0) << loop;
+        EXPECT_EQ(Sound(c)->Status(), veskds::kFailed) << loop;
+        EXPECT_EQ(Sound(c)->Buffer(), nullptr) << loop;
+        EXPECT_EQ(DSoundIsPlaying(c), 0) << loop;
+        DSoundClose(c);
+    }
+}
+
 TEST_F(VeskdsTest, VolumeAndPanOutOfRangeFailUnclamped) {
     void* s = OpenTone();
     ASSERT_EQ(DSoundSetVolume(s, -300), 1);
@@ -392,6 +425,25 @@ TEST_F(VeskdsTest, SharedReaderHandsOverTheWholeFile) {
     empty.withData = false;
     ASSERT_TRUE(fixtures::WriteBytes(path, fixtures::WaveImage(empty)));
     EXPECT_EQ(DSoundOpenMMIOFile(path.c_str(), 0, nullptr), 0);
+}
+
+// The name is code page 950 with backslashes; the file is found under its
+// UTF-8 spelling in any case: 許 (0xB3 0x5C, whose second byte is a
+// backslash) is "\xE8\xA8\xB1" on disk.
+TEST_F(VeskdsTest, ASoundNamedInCodePage950IsFound) {
+    fixtures::ScratchFolder scratch;
+    WaveSpec spec;
+    spec.data = fixtures::ToneSamples16(22050, 1, 300, 500, 3000);
+    const std::filesystem::path file = scratch / "\xE8\xA8\xB1" / "Se_1.wav";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(fixtures::WriteBytes(file, fixtures::WaveImage(spec)));
+    const std::string name = scratch.path().string() + "\\\xB3\x5C\\SE_1.WAV";
+    void* sound = DSoundOpen(device_, name.c_str());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(DSoundPlay(sound, 0), 1);
+    int size = 0;
+    ASSERT_EQ(DSoundOpenMMIOFile(name.c_str(), 0, &size), 1);
+    EXPECT_EQ(DSoundCloseMMIOFile(), 1);
 }
 
 TEST_F(VeskdsTest, FileSoundsFailWithTheirNameInTheReport) {

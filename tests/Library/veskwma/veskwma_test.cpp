@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +132,18 @@ TEST_F(VeskwmaTest, ATonePlaysAtItsLevelAndVolume) {
     EXPECT_EQ(volume, -600);
     // The track ends without repeat: the worker lets it go.
     EXPECT_TRUE(PlayUntil([] { return WmaAudioIsPlaying() == 0; }));
+}
+
+// The name is code page 950; the file is found under its UTF-8 spelling in
+// any case: 許 (0xB3 0x5C, whose second byte is a backslash) is
+// "\xE8\xA8\xB1" on disk.
+TEST_F(VeskwmaTest, ATrackNamedInCodePage950IsFound) {
+    const std::filesystem::path file = scratch_ / "\xE8\xA8\xB1" / "Bgm.wma";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(fixtures::WriteTone(file, {300, 441.0, 0.5}));
+    const std::string name = scratch_.path().string() + "\\\xB3\x5C\\BGM.WMA";
+    ASSERT_EQ(WmaAudioPlay(name.c_str(), 0), 1);
+    EXPECT_GT(PullPeak(4410), 8000);
 }
 
 TEST_F(VeskwmaTest, LeadInAndTailPlaceTheStartAndStop) {

@@ -494,24 +494,30 @@ TEST_F(Tutorial5, NoRewardAfterAnExtensionOrWithADamagedFile) {
     EXPECT_EQ(Script(), (Lines{"9442"}));
     EXPECT_FALSE(std::filesystem::exists(OfficerFile()));
 
-    // A file cut short is left as it is, and nobody is registered.
+    // A file cut short or with a damaged tag is left byte for byte as it is,
+    // and nobody is registered.
     CTourokuPersonData& officer = *GetTourokuPersonData(3);
     officer.InitAsRegistered(3);
     officer.SetKey(900);
     officer.SetStatus(CPersonData::kStatusWaiting);
     ASSERT_TRUE(SaveTourokuPersonFile());
-    const std::string damaged = fixtures::ReadText(OfficerFile()).substr(0, 23103);
-    fixtures::WriteText(OfficerFile(), damaged);
-    ResetTourokuPersons();
-    GetGameState().flagWordB = 0;
-    Forget();
-    fixtures::DiagnosticRecorder diagnostics;
-    Play();
-    EXPECT_EQ(diagnostics.Errors().size(), 1u);
-    EXPECT_EQ(Script(), (Lines{"9442"}));
-    EXPECT_EQ(fixtures::ReadText(OfficerFile()), damaged);
-    EXPECT_FALSE(IsTourokuKeyInUse(664));
-    EXPECT_FALSE(IsTourokuKeyInUse(665));
+    const std::string file = fixtures::ReadText(OfficerFile());
+    std::string badTag = file;
+    badTag[3] = 0x40;
+    for (const std::string& damaged : {file.substr(0, 23103), badTag}) {
+        fixtures::WriteText(OfficerFile(), damaged);
+        ResetTourokuPersons();
+        GetGameState().flagWordB = 0;
+        Forget();
+        fixtures::DiagnosticRecorder diagnostics;
+        Play();
+        EXPECT_EQ(diagnostics.Errors().size(), 1u) << damaged.size();
+        EXPECT_EQ(Script(), (Lines{"9442"})) << damaged.size();
+        EXPECT_TRUE(fixtures::ReadText(OfficerFile()) == damaged) << damaged.size();
+        EXPECT_FALSE(IsTourokuKeyInUse(664));
+        EXPECT_FALSE(IsTourokuKeyInUse(665));
+        TakeRequestedGameMode();
+    }
 }
 
 TEST_F(Tutorial5, ClosingLinesFallBackToTheAdviser) {

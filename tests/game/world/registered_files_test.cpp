@@ -82,29 +82,31 @@ TEST_F(RegisteredFiles, OfficersSurviveSaveAndLoad) {
     EXPECT_EQ(fixtures::ReadText(OfficerFile()), file);
 }
 
-TEST_F(RegisteredFiles, AnotherSignatureLoadsNoOfficerYetEmptiesThePersons) {
+TEST_F(RegisteredFiles, AnotherSignatureIsRefusedAndChangesNothing) {
     Officer(3, 900);
     ASSERT_TRUE(SaveTourokuPersonFile());
     std::string file = fixtures::ReadText(OfficerFile());
     file[3] = 0x40;
     fixtures::WriteText(OfficerFile(), file);
-    records_test::MakePerson(703);
+    Officer(3, 777);
     records_test::MakePerson(750);
 
     fixtures::DiagnosticRecorder diagnostics;
-    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kNoOfficers);
+    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kUnreadable);
     EXPECT_EQ(diagnostics.Errors(), std::vector<std::string>{OfficerFile().string() +
                                                              " is not a registered-officer file"});
+    EXPECT_EQ(GetTourokuPersonData(3)->GetKey(), 777);
+    EXPECT_TRUE(GetPersonData(750)->IsValid());
+    EXPECT_EQ(fixtures::ReadText(OfficerFile()), file);
+
+    // No file at all is no fault: nothing is reported, and the places and
+    // persons 700..799 are emptied.
+    std::filesystem::remove(OfficerFile());
+    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kNoOfficers);
     EXPECT_TRUE(GetTourokuPersonData(3)->IsEmpty());
     for (int n = 700; n < 800; ++n) {
         EXPECT_FALSE(GetPersonData(n)->IsValid()) << n;
     }
-
-    // No file at all is no fault: nothing is reported.
-    records_test::MakePerson(750);
-    std::filesystem::remove(OfficerFile());
-    EXPECT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kNoOfficers);
-    EXPECT_FALSE(GetPersonData(750)->IsValid());
     EXPECT_EQ(diagnostics.Errors().size(), 1u);
 }
 

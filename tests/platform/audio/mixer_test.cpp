@@ -177,6 +177,23 @@ TEST_F(MixerTest, OtherRatesAreResampled) {
     }
 }
 
+// A playing voice moved to its very end reads nothing past its buffer: a
+// one-shot ends there, a looping one goes on from its start.
+TEST_F(MixerTest, AResampledVoiceMovedToItsEndReadsNoFurther) {
+    for (uint16_t channels : {1, 2}) {
+        for (bool loop : {false, true}) {
+            std::vector<int16_t> samples(8 * channels, 3000);
+            samples[0] = 1000;
+            auto voice = LoadedVoice(PcmFormat{11025, channels, 16}, Pcm16(samples));
+            voice->Play(loop);
+            voice->SetPosition(voice->Size());
+            const std::vector<int16_t> out = Pull(2);
+            EXPECT_EQ(out[0], loop ? 1000 : 0) << channels << loop;
+            EXPECT_EQ(voice->IsPlaying(), loop) << channels << loop;
+        }
+    }
+}
+
 TEST_F(MixerTest, LoudVoicesClipInsteadOfWrapping) {
     auto a = LoadedVoice(PcmFormat{}, Pcm16({30000, -30000}));
     auto b = LoadedVoice(PcmFormat{}, Pcm16({30000, -30000}));

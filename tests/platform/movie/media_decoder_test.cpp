@@ -129,6 +129,22 @@ TEST_F(MediaDecoderTest, ToneComesOutInTheMixersFormatAtItsLevelAndLength) {
     }
 }
 
+// A damaged file whose sound changes its format in mid-stream (stereo, then
+// mono at another rate): the sound before the change comes out, and what
+// follows is dropped rather than read as the first format.
+TEST_F(MediaDecoderTest, SoundThatChangesItsFormatMidStreamEndsAtTheChange) {
+    const auto file = scratch_ / "changing.mka";
+    ASSERT_TRUE(fixtures::WriteToneChangingFormat(file, {400, 441.0, 0.5, 22050, 2},
+                                                  {400, 441.0, 0.5, 44100, 1}));
+    std::string reason;
+    auto decoder = MediaDecoder::Open(file, MediaStreams::kSound, &reason);
+    ASSERT_NE(decoder, nullptr) << reason;
+    const Decoded all = DecodeAll(*decoder);
+    const double seconds = static_cast<double>(all.samples.size()) / 2 / platform::audio::kMixRate;
+    EXPECT_NEAR(seconds, 0.5, 0.12);
+    EXPECT_NEAR(Peak(all.samples), 0.5 * 32767, 32767 * 0.1);
+}
+
 TEST_F(MediaDecoderTest, SeekStartsTheSoundAtTheTarget) {
     const auto file = scratch_ / "tone.wma";
     ASSERT_TRUE(fixtures::WriteTone(file, {2000}));

@@ -134,6 +134,32 @@ TEST_F(MovieDeviceTest, RepeatBackwardsSpeedAndFullScreen) {
     EXPECT_EQ(NotifiedDevice(), 0u) << "closing tells no end";
 }
 
+// A damaged frame rate of a frame a day holds no frame longer than ten
+// seconds, forwards or backwards, and the play ends with its notification.
+TEST_F(MovieDeviceTest, AFrameADayStillEndsWithItsNotification) {
+    fixtures::AviSpec spec{64, 48, 10, {kRed, kGreen, kBlue}, false};
+    spec.secondsPerFrame = 24 * 60 * 60;
+    ASSERT_TRUE(fixtures::WriteAvi(file_, spec));
+    std::unique_ptr<MovieDevice> device = MovieDevice::Open(file_);
+    ASSERT_NE(device, nullptr);
+    device->SetWindow(window_, {0, 0, 64, 48}, true);
+    for (std::uint32_t flags : {0u, movie::kPlayBackwards}) {
+        ASSERT_TRUE(device->Play(window_, flags));
+        EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(flags == 0 ? kRed : kBlue)) << flags;
+        clock_.Advance(10'000);
+        device->Step();
+        EXPECT_EQ(Shown(10, 10), fixtures::Rgb555(kGreen)) << flags;
+        EXPECT_TRUE(device->IsPlaying()) << flags;
+        for (int step = 0; step < 2; ++step) {
+            clock_.Advance(10'000);
+            device->Step();
+        }
+        EXPECT_FALSE(device->IsPlaying()) << flags;
+        EXPECT_EQ(NotifiedDevice(), device->GetDeviceId()) << flags;
+        EXPECT_EQ(device->GetFramesShown(), 3) << flags;
+    }
+}
+
 TEST_F(MovieDeviceTest, FramesOfAnotherSizeAreSkipped) {
     fixtures::AviSpec spec{64, 48, 10, {kRed, kGreen, kBlue}, false};
     spec.shrinkFrom = 1;
