@@ -50,18 +50,24 @@ int CForceData::CollectServingUsableTactics(CKeldDataList& list) const {
     return list.FilterFrom(usable, nullptr, false);
 }
 
-int CForceData::CollectUsableFormationsA(CKeldDataList& list) const {
+namespace {
+
+// The formations of one kind that the force's serving persons can use.
+int CollectUsableFormations(const CForceData& force, CKeldDataList& list,
+                            int (CJinkeiList::*select)(const CKeldDataList&)) {
     CKeldDataList serving;
-    CollectServingPersons(serving);
+    force.CollectServingPersons(serving);
     CJinkeiList formations;
-    formations.SelectUsableFormations0To11(serving);
+    (formations.*select)(serving);
     return list.FilterFrom(formations, nullptr, false);
 }
 
+}  // namespace
+
+int CForceData::CollectUsableFormationsA(CKeldDataList& list) const {
+    return CollectUsableFormations(*this, list, &CJinkeiList::SelectUsableFormations0To11);
+}
+
 int CForceData::CollectUsableFormationsB(CKeldDataList& list) const {
-    CKeldDataList serving;
-    CollectServingPersons(serving);
-    CJinkeiList formations;
-    formations.SelectUsableFormations20To23(serving);
-    return list.FilterFrom(formations, nullptr, false);
+    return CollectUsableFormations(*this, list, &CJinkeiList::SelectUsableFormations20To23);
 }

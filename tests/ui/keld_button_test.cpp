@@ -106,6 +106,19 @@ protected:
         ASSERT_NE(AddPicture(id, 8, columns * width, height, palette), nullptr);
     }
 
+    // Column |column| of sheet |id|, one row of four columns, drawn at (x, y).
+    static void DrawSheetColumn(std::int32_t id, int column, int x, int y, int flags = 0) {
+        CPhasedSprite sheet;
+        sheet.SetImage(id);
+        sheet.SetRowCount(1);
+        sheet.SetColumnCount(4);
+        sheet.SetColumnPhase(column);
+        if (flags != 0) {
+            sheet.SetDrawFlags(flags);
+        }
+        sheet.Draw(x, y, kScreen);
+    }
+
     CMemDIB background_;
 };
 
@@ -130,12 +143,7 @@ TEST_F(ButtonTest, ThePictureShowsTheStatesColumnAndTheCaptionSitsAtTheCentreMin
         button.SetState(c.state);
         const auto drawn = After([&] { button.Draw(200, 100, kScreen); });
         const auto expected = After([&] {
-            CPhasedSprite sheet;
-            sheet.SetImage(600);
-            sheet.SetRowCount(1);
-            sheet.SetColumnCount(4);
-            sheet.SetColumnPhase(c.column);
-            sheet.Draw(200, 100, kScreen);
+            DrawSheetColumn(600, c.column, 200, 100);
             CKeldText caption;
             caption.InitText("AB", c.color, 0, 0, 1);
             caption.Draw(200 + 21 + c.shift, 100 + 3 + c.shift, kScreen);
@@ -158,12 +166,7 @@ TEST_F(ButtonTest, AStoredCaptionPlaceAndColoursOfEffects) {
     button.SetState(3);
     const auto drawn = After([&] { button.Draw(200, 100, kScreen); });
     const auto expected = After([&] {
-        CPhasedSprite sheet;
-        sheet.SetImage(600);
-        sheet.SetRowCount(1);
-        sheet.SetColumnCount(4);
-        sheet.SetColumnPhase(2);
-        sheet.Draw(200, 100, kScreen);
+        DrawSheetColumn(600, 2, 200, 100);
         CKeldText caption;
         caption.InitText("AB", 5, 0, 0, 1);
         caption.SetOutlineColor(22);
@@ -215,12 +218,7 @@ TEST_F(ButtonTest, TheSecondCaptionFollowsTheDownShiftAndTheStatesColours) {
         button.SetState(state);
         const auto drawn = After([&] { button.Draw(200, 100, kScreen); });
         const auto expected = After([&] {
-            CPhasedSprite sheet;
-            sheet.SetImage(600);
-            sheet.SetRowCount(1);
-            sheet.SetColumnCount(4);
-            sheet.SetColumnPhase(state);
-            sheet.Draw(200, 100, kScreen);
+            DrawSheetColumn(600, state, 200, 100);
             CKeldText second;
             second.InitText("X", state == 0 ? 10 : 12, 0, 0, 2);
             if (state == 0) {
@@ -386,15 +384,7 @@ TEST_F(ButtonTest, SystemButtonsPressTrackAndRelease) {
     EXPECT_FALSE(button.HitTest(16, 17));
 
     auto column = [&](int phase) {
-        return After([&] {
-            CPhasedSprite sheet;
-            sheet.SetImage(251);
-            sheet.SetRowCount(1);
-            sheet.SetColumnCount(4);
-            sheet.SetColumnPhase(phase);
-            sheet.SetDrawFlags(64);
-            sheet.Draw(50, 60, kScreen);
-        });
+        return After([&] { DrawSheetColumn(251, phase, 50, 60, 64); });
     };
     button.Track(3, 3, false);
     EXPECT_TRUE(After([&] { button.Draw(50, 60, kScreen); }) == column(1));
