@@ -1,12 +1,11 @@
 #include "platform/window/drawn_message_box.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "platform/diagnostics.h"
@@ -81,33 +80,28 @@ std::vector<char32_t> CodePoints(std::string_view text) {
     return points;
 }
 
-// The system's outline font for traditional Chinese text, from the
-// process's fontconfig setup (kept for the process, as the library keeps it).
-std::optional<std::pair<std::string, int>> FindFont() {
-    if (FcInit() == FcFalse) {
-        return std::nullopt;
+// The font files of the system that hold the traditional Chinese
+// characters, the first found wins.
+constexpr std::string_view kFontFiles[] = {"uming.ttc", "ukai.ttc"};
+
+// The first of the font files under the folders (searched whole), or empty.
+// The files are looked up by name rather than through fontconfig, whose
+// process-wide caches would stay allocated for a single box.
+std::filesystem::path FindFont(const std::vector<std::filesystem::path>& folders) {
+    namespace fs = std::filesystem;
+    for (std::string_view name : kFontFiles) {
+        for (const fs::path& folder : folders) {
+            std::error_code error;
+            fs::recursive_directory_iterator walk(
+                folder, fs::directory_options::skip_permission_denied, error);
+            for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+                if (walk->path().filename() == name && walk->is_regular_file(error)) {
+                    return walk->path();
+                }
+            }
+        }
     }
-    std::optional<std::pair<std::string, int>> found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-tw"));
-    if (pattern == nullptr) {
-        return found;
-    }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        return found;
-    }
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        found.emplace(reinterpret_cast<const char*>(file), index);
-    }
-    FcPatternDestroy(match);
-    return found;
+    return {};
 }
 
 struct FontDeleter {
@@ -117,9 +111,9 @@ struct FontDeleter {
 
 class Font {
 public:
-    bool Load(std::string& why) {
-        const auto file = FindFont();
-        if (!file) {
+    bool Load(const std::vector<std::filesystem::path>& folders, std::string& why) {
+        const std::filesystem::path file = FindFont(folders);
+        if (file.empty()) {
             why = "no font for traditional Chinese text";
             return false;
         }
@@ -129,13 +123,31 @@ public:
             return false;
         }
         library_.reset(library);
-        FT_Face face = nullptr;
-        if (FT_New_Face(library, file->first.c_str(), file->second, &face) != 0) {
-            why = "cannot read the font " + file->first;
+        // A collection holds the same characters in the forms of several
+        // regions; the Taiwanese face is taken when it has one.
+        long faces = 1;
+        for (long index = 0; index < faces; ++index) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, file.c_str(), index, &face) != 0) {
+                break;
+            }
+            faces = face->num_faces;
+            const bool taiwanese =
+                std::string_view(face->family_name ? face->family_name : "").ends_with(" TW");
+            if (face_ == nullptr || taiwanese) {
+                face_.reset(face);
+            } else {
+                FT_Done_Face(face);
+            }
+            if (taiwanese) {
+                break;
+            }
+        }
+        if (face_ == nullptr) {
+            why = "cannot read the font " + file.string();
             return false;
         }
-        face_.reset(face);
-        FT_Set_Pixel_Sizes(face, 0, kFontPixels);
+        FT_Set_Pixel_Sizes(face_.get(), 0, kFontPixels);
         return true;
     }
     int LineHeight() const { return static_cast<int>(face_->size->metrics.height >> 6); }
@@ -239,8 +251,16 @@ bool Inside(const SDL_Rect& rect, int x, int y) {
 
 }  // namespace
 
-DrawnMessageBox::DrawnMessageBox(std::string caption, std::string text, uint32_t type)
-    : caption_(std::move(caption)), text_(std::move(text)), type_(type) {}
+std::vector<std::filesystem::path> DrawnMessageBox::SystemFontFolders() {
+    return {"/usr/local/share/fonts", "/usr/share/fonts"};
+}
+
+DrawnMessageBox::DrawnMessageBox(std::string caption, std::string text, uint32_t type,
+                                 std::vector<std::filesystem::path> fontFolders)
+    : caption_(std::move(caption)),
+      text_(std::move(text)),
+      type_(type),
+      fontFolders_(std::move(fontFolders)) {}
 
 DrawnMessageBox::~DrawnMessageBox() {
     if (renderer_ != nullptr) {
@@ -255,22 +275,34 @@ DrawnMessageBox::~DrawnMessageBox() {
 }
 
 bool DrawnMessageBox::Draw() {
+    const std::vector<ButtonSpec> specs = ButtonsOf(type_);
     Font font;
     std::string why;
-    if (!font.Load(why)) {
-        platform::ReportError(kCategory, "cannot draw the box: " + why);
-        return false;
-    }
-    const auto lines = Lines(font, CodePoints(text_));
+    const bool lettered = font.Load(fontFolders_, why);
+    std::vector<std::vector<char32_t>> lines;
     int textWidth = 0;
-    for (const auto& line : lines) {
-        textWidth = std::max(textWidth, font.Width(line));
+    int textHeight = 0;
+    if (lettered) {
+        lines = Lines(font, CodePoints(text_));
+        for (const auto& line : lines) {
+            textWidth = std::max(textWidth, font.Width(line));
+        }
+        textHeight = static_cast<int>(lines.size()) * font.LineHeight();
+    } else {
+        // The buttons still answer; what they and the text say goes to
+        // standard error.
+        std::string labels;
+        for (const ButtonSpec& spec : specs) {
+            labels += labels.empty() ? "" : ", ";
+            labels += spec.label;
+        }
+        platform::ReportError(kCategory, "cannot letter the box (" + why +
+                                             "); its buttons, left to right: " + labels +
+                                             "; its text: " + caption_ + ": " + text_);
     }
-    const std::vector<ButtonSpec> specs = ButtonsOf(type_);
     const int count = static_cast<int>(specs.size());
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     const int width = std::max({kLeastWidth, textWidth, buttonsWidth}) + 2 * kMargin;
-    const int textHeight = static_cast<int>(lines.size()) * font.LineHeight();
     const int height = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
 
     picture_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -279,10 +311,12 @@ bool DrawnMessageBox::Draw() {
         return false;
     }
     Fill(picture_, {0, 0, width, height}, kBackground);
-    int baseline = kMargin + font.Ascent();
-    for (const auto& line : lines) {
-        DrawLine(picture_, font, line, kMargin, baseline);
-        baseline += font.LineHeight();
+    if (lettered) {
+        int baseline = kMargin + font.Ascent();
+        for (const auto& line : lines) {
+            DrawLine(picture_, font, line, kMargin, baseline);
+            baseline += font.LineHeight();
+        }
     }
     int x = width - kMargin - buttonsWidth;
     const int y = height - kMargin - kButtonHeight;
@@ -290,10 +324,12 @@ bool DrawnMessageBox::Draw() {
         const SDL_Rect rect{x, y, kButtonWidth, kButtonHeight};
         Fill(picture_, rect, kButtonEdge);
         Fill(picture_, {x + 1, y + 1, kButtonWidth - 2, kButtonHeight - 2}, kButtonFace);
-        const std::vector<char32_t> label = CodePoints(spec.label);
-        const int labelX = x + (kButtonWidth - font.Width(label)) / 2;
-        const int labelBaseline = y + (kButtonHeight - font.LineHeight()) / 2 + font.Ascent();
-        DrawLine(picture_, font, label, labelX, labelBaseline);
+        if (lettered) {
+            const std::vector<char32_t> label = CodePoints(spec.label);
+            const int labelX = x + (kButtonWidth - font.Width(label)) / 2;
+            const int labelBaseline = y + (kButtonHeight - font.LineHeight()) / 2 + font.Ascent();
+            DrawLine(picture_, font, label, labelX, labelBaseline);
+        }
         buttons_.push_back({spec.id, spec.label, rect});
         x += kButtonWidth + kButtonGap;
     }

@@ -3,13 +3,16 @@
 // shows none (SDL's own box needs a helper program or the X server's core
 // fonts): the caption as the window's title, the text in an outline font of
 // the system that has the traditional Chinese characters, and the buttons of
-// the box's type. It waits for the player's answer. Closing the window or
+// the box's type. Without such a font the box shows its buttons unlettered
+// and its text and the buttons' order go to the diagnostics channel
+// (standard error). It waits for the player's answer. Closing the window or
 // Escape answers only a box that has a Cancel button (Cancel) or only OK
 // (OK): a question is never answered for the player.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,15 +26,19 @@ public:
         SDL_Rect rect;      // in the box's window
     };
 
+    // The folders searched, whole, for the font: the system's.
+    static std::vector<std::filesystem::path> SystemFontFolders();
+
     // caption and text in UTF-8; type as for MessageBox (the buttons in its
     // low four bits).
-    DrawnMessageBox(std::string caption, std::string text, uint32_t type);
+    DrawnMessageBox(std::string caption, std::string text, uint32_t type,
+                    std::vector<std::filesystem::path> fontFolders = SystemFontFolders());
     ~DrawnMessageBox();
     DrawnMessageBox(const DrawnMessageBox&) = delete;
     DrawnMessageBox& operator=(const DrawnMessageBox&) = delete;
 
     // Draws the box and shows its window; false, with the reason on the
-    // diagnostics channel, when there is no font or no window.
+    // diagnostics channel, when there is no window.
     bool Open();
     uint32_t WindowId() const;
     const std::vector<Button>& Buttons() const { return buttons_; }
@@ -52,6 +59,7 @@ private:
     std::string caption_;
     std::string text_;
     uint32_t type_;
+    std::vector<std::filesystem::path> fontFolders_;
     std::vector<Button> buttons_;
     SDL_Surface* picture_ = nullptr;
     SDL_Window* window_ = nullptr;

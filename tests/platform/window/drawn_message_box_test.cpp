@@ -1,6 +1,7 @@
 // The message box the program draws itself when the desktop shows none: its
 // buttons, the answers of clicks, keys and closing (a question is never
-// answered for the player), and the text drawn into its window.
+// answered for the player), the text drawn into its window, and the box
+// without a font.
 
 #include "platform/window/drawn_message_box.h"
 
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "platform/window/messages.h"
+#include "tests/fixtures/scratch_folder.h"
 
 using namespace platform;
 
@@ -48,6 +51,19 @@ protected:
         event.window.windowID = window;
         event.window.event = SDL_WINDOWEVENT_CLOSE;
         return event;
+    }
+    // Pixels darker than the background above the row of buttons.
+    static int InkAboveButtons(const sys::DrawnMessageBox& box) {
+        const SDL_Surface* picture = box.Picture();
+        int ink = 0;
+        for (int y = 0; y < box.Buttons()[0].rect.y; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < picture->w; ++x) {
+                ink += (row[x] & 0xFF) < 0x80;
+            }
+        }
+        return ink;
     }
     static std::vector<int> Ids(const sys::DrawnMessageBox& box) {
         std::vector<int> ids;
@@ -107,17 +123,8 @@ TEST_F(DrawnMessageBoxTest, TheTextIsDrawnInLinesAboveTheButtons) {
     ASSERT_TRUE(shortBox.Open());
     const SDL_Surface* picture = shortBox.Picture();
     ASSERT_NE(picture, nullptr);
-    // Ink in the text's place, left of the buttons' row.
-    const SDL_Rect& ok = shortBox.Buttons()[0].rect;
-    int ink = 0;
-    for (int y = 0; y < ok.y; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
-        for (int x = 0; x < picture->w; ++x) {
-            ink += (row[x] & 0xFF) < 0x80;
-        }
-    }
-    EXPECT_GT(ink, 20);
+    // Ink in the text's place, above the buttons' row.
+    EXPECT_GT(InkAboveButtons(shortBox), 20);
 
     // Three lines, one of them too wide for the box and so broken in two.
     std::string text = line + "\n" + line + "\n";
@@ -128,6 +135,35 @@ TEST_F(DrawnMessageBoxTest, TheTextIsDrawnInLinesAboveTheButtons) {
     ASSERT_TRUE(longBox.Open());
     EXPECT_LE(longBox.Picture()->w, 480 + 2 * 16);
     EXPECT_GT(longBox.Picture()->h - picture->h, 3 * 14) << "three more lines";
+}
+
+class Recorder : public platform::IDiagnosticSink {
+public:
+    void Report(const platform::Diagnostic& d) override { seen.push_back(d); }
+    std::vector<platform::Diagnostic> seen;
+};
+
+TEST_F(DrawnMessageBoxTest, WithoutAFontTheButtonsStillAnswerAndTheTextGoesToTheReport) {
+    fixtures::ScratchFolder empty;
+    fixtures::ScratchFolder broken;  // a file of the font's name that is no font
+    fixtures::WriteText(broken / "truetype" / "arphic" / "uming.ttc", "not a font");
+    for (const auto* folder : {&empty, &broken}) {
+        SCOPED_TRACE(folder->path().string());
+        Recorder recorder;
+        ScopedService<platform::IDiagnosticSink> use(recorder);
+        sys::DrawnMessageBox box("Keld", "Quit the game?", MB_YESNO, {folder->path()});
+        ASSERT_TRUE(box.Open());
+        ASSERT_EQ(Ids(box), (std::vector<int>{IDYES, IDNO}));
+        EXPECT_EQ(InkAboveButtons(box), 0) << "no text drawn";
+        EXPECT_EQ(box.Answer(Click(box.WindowId(), box.Buttons()[1].rect)), IDNO);
+        EXPECT_EQ(box.Answer(Close(box.WindowId())), 0) << "still never answered for the player";
+        ASSERT_EQ(recorder.seen.size(), 1u);
+        EXPECT_EQ(recorder.seen[0].severity, platform::Severity::kError);
+        const std::string& text = recorder.seen[0].text;
+        EXPECT_NE(text.find("Keld: Quit the game?"), std::string::npos) << text;
+        EXPECT_NE(text.find("\xE6\x98\xAF, \xE5\x90\xA6"), std::string::npos)
+            << "the buttons in their order: " << text;
+    }
 }
 
 }  // namespace
