@@ -1,8 +1,6 @@
 // The settings program Config: switches music, sound effects and movies in
 // the settings file the game reads.
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <string>
 
@@ -14,14 +12,13 @@
 
 namespace {
 
-// Message boxes on the desktop, their texts on the diagnostics channel too.
+// Message boxes on the desktop (drawn by the program when the desktop shows
+// none), their texts on the diagnostics channel too.
 class DesktopMessages : public IConfigMessages {
 public:
     void Show(std::string_view caption, std::string_view text) override {
-        const std::string c(caption);
-        const std::string t(text);
-        platform::ReportWarning("message box", c + ": " + t);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c.c_str(), t.c_str(), nullptr);
+        platform::sys::MessageBoxUtf8(0, text, caption,
+                                      platform::MB_OK | platform::MB_ICONINFORMATION);
     }
 };
 

@@ -85,6 +85,7 @@ const std::map<std::string, std::vector<std::string>>& OutsideLibraries() {
         {"<FFmpeg>",
          {"libavcodec/", "libavdevice/", "libavfilter/", "libavformat/", "libavutil/",
           "libswresample/", "libswscale/"}},
+        {"<FreeType>", {"ft2build.h", "freetype/"}},
     };
     return libraries;
 }

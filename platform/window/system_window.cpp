@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/window/caret.h"
+#include "platform/window/drawn_message_box.h"
 #include "platform/window/keys.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
@@ -871,20 +874,114 @@ Hwnd GetCapture() {
     return S().capture;
 }
 
-int MessageBox(Hwnd owner, const char* text, const char* caption, uint32_t type) {
-    std::string t = TextFromCodePage950(text ? text : "");
-    std::string c = TextFromCodePage950(caption ? caption : "");
+namespace {
+
+// The driver set for video, whether or not video has started.
+std::string VideoDriver() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver != nullptr ? driver : "";
+    }
+    const char* set = std::getenv("SDL_VIDEODRIVER");
+    return set != nullptr ? set : "";
+}
+
+// The system's own box with the buttons of the type; false when the system
+// shows none. Closing it without a button answers the box's close answer,
+// and a question without one is asked again.
+bool ShowSystemBox(SDL_Window* owner, const std::string& caption, const std::string& text,
+                   uint32_t type, int& answer) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    const auto add = [&buttons](int id, const char* label) { buttons.push_back({0, id, label}); };
+    switch (type & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            add(IDOK, "OK");
+            add(IDCANCEL, "Cancel");
+            break;
+        case MB_ABORTRETRYIGNORE:
+            add(IDABORT, "Abort");
+            add(IDRETRY, "Retry");
+            add(IDIGNORE, "Ignore");
+            break;
+        case MB_YESNOCANCEL:
+            add(IDYES, "Yes");
+            add(IDNO, "No");
+            add(IDCANCEL, "Cancel");
+            break;
+        case MB_YESNO:
+            add(IDYES, "Yes");
+            add(IDNO, "No");
+            break;
+        case MB_RETRYCANCEL:
+            add(IDRETRY, "Retry");
+            add(IDCANCEL, "Cancel");
+            break;
+        default:
+            add(IDOK, "OK");
+            break;
+    }
+    buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    int closeAnswer = 0;
+    for (SDL_MessageBoxButtonData& button : buttons) {
+        if (button.buttonid == IDCANCEL || buttons.size() == 1) {
+            button.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            closeAnswer = button.buttonid;
+        }
+    }
+    const uint32_t flags = (type & 0xF0) == MB_ICONERROR     ? SDL_MESSAGEBOX_ERROR
+                           : (type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
+                                                             : SDL_MESSAGEBOX_INFORMATION;
+    const SDL_MessageBoxData data{
+        flags,          owner,  caption.c_str(), text.c_str(), static_cast<int>(buttons.size()),
+        buttons.data(), nullptr};
+    for (;;) {
+        int pressed = -1;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+            return false;
+        }
+        answer = pressed >= 0 ? pressed : closeAnswer;
+        if (answer != 0) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+int MessageBoxUtf8(Hwnd owner, std::string_view text, std::string_view caption, uint32_t type) {
+    const std::string t(text);
+    const std::string c(caption);
     // The text goes to standard error as well as into the box.
     platform::ReportWarning("message box", c + ": " + t);
-    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0) {
-        Window* w = Find(owner);
-        uint32_t flags = (type & 0xF0) == 0x10   ? SDL_MESSAGEBOX_ERROR
-                         : (type & 0xF0) == 0x30 ? SDL_MESSAGEBOX_WARNING
-                                                 : SDL_MESSAGEBOX_INFORMATION;
-        SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), w ? w->sdl : nullptr);
+    const std::string driver = VideoDriver();
+    if (driver == "dummy" || driver == "offscreen") {
+        return IDOK;  // headless: nothing is shown and nobody waits
     }
-    return IDOK;
+    Window* w = Find(owner);
+    int answer = 0;
+    if (ShowSystemBox(w ? w->sdl : nullptr, c, t, type, answer)) {
+        return answer;
+    }
+    platform::ReportWarning("message box", std::string("the system shows no box (") +
+                                               SDL_GetError() + "); the program draws it");
+    const bool started = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        platform::ReportError("message box", std::string("no video: ") + SDL_GetError());
+        return 0;
+    }
+    {
+        DrawnMessageBox box(c, t, type);
+        answer = box.Open() ? box.Run() : 0;
+    }
+    if (started) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return answer;
+}
+
+int MessageBox(Hwnd owner, const char* text, const char* caption, uint32_t type) {
+    return MessageBoxUtf8(owner, TextFromCodePage950(text ? text : ""),
+                          TextFromCodePage950(caption ? caption : ""), type);
 }
 
 bool PostMessage(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/window/messages.h"
 
@@ -87,8 +88,15 @@ Hwnd SetCapture(Hwnd window);
 bool ReleaseCapture();
 Hwnd GetCapture();
 
-// Shows a message box (and writes the text to standard error); IDOK.
+// Shows a message box with the buttons of the type (MB_OK ...; the text and
+// caption in code page 950, also written to the diagnostics channel) and
+// waits for the player's answer, the button's ID. A box the system cannot
+// show is drawn by the program in a window of its own (DrawnMessageBox). 0
+// when no box could be shown at all; IDOK at once under the dummy and
+// offscreen video drivers, where nobody could answer.
 int MessageBox(Hwnd owner, const char* text, const char* caption, uint32_t type);
+// The same with the text and caption in UTF-8.
+int MessageBoxUtf8(Hwnd owner, std::string_view text, std::string_view caption, uint32_t type);
 
 // Messages. Posting needs a live real window or 0 (a thread message).
 bool PostMessage(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam);

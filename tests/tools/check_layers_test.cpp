@@ -78,6 +78,9 @@ TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
         {"game/flow/bad.cpp", "<SDL.h>", "game/flow may not include SDL.h (from <SDL2>"},
         {"game/world/bad.h", "<libavutil/frame.h>",
          "game/world may not include libavutil/frame.h (from <FFmpeg>"},
+        // FreeType only where the message box and the glyph writer draw text.
+        {"framework/bad.cpp", "<ft2build.h>",
+         "framework may not include ft2build.h (from <FreeType>"},
         // An edge to a folder that may include SDL does not pass SDL on.
         {"framework/bad.cpp", "<SDL_render.h>",
          "framework may not include SDL_render.h (from <SDL2>"},
