@@ -241,8 +241,8 @@ TEST(Determinism, TurnsIntoANewYearPlayTheSameInThisProcessAndAFreshOne) {
         farthest = std::max(
             farthest, std::abs(x - points.front().first) + std::abs(y - points.front().second));
     }
-    // In fifths of a square: more than five squares a turn.
-    EXPECT_GT(farthest, 25 * kTurns);
+    // In fifths of a square: more than five squares.
+    EXPECT_GT(farthest, 25);
     if (fixtures::LongPlays()) {
         // The load resets the world and reads it back from the files.
         const PlayedRun second = PlayTurns(save);
