@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/file_lookup.h"
 #include "platform/service.h"
+#include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
@@ -32,24 +33,7 @@
 namespace mediatest {
 
 // The options as the manager reads and writes them.
-class MemoryOptions : public IGameOptions {
-public:
-    MemoryOptions() {
-        for (int i = 0; i < kGameOptionCount; ++i) {
-            values[static_cast<size_t>(i)] = kGameOptionTable[static_cast<size_t>(i)].defaultValue;
-        }
-    }
-    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
-    void Put(GameOption option, int32_t value) override {
-        values[static_cast<size_t>(option)] = value;
-    }
-    bool Save() override { return true; }
-    bool SavePair(GameOption, GameOption) override { return true; }
-    void Load() override {}
-    void Set(GameOption option, int32_t value) { Put(option, value); }
-
-    std::array<int32_t, kGameOptionCount> values{};
-};
+using fixtures::MemoryOptions;
 
 // A main map view the test places: shown or not, its rectangle, its
 // owners' positions.
@@ -114,8 +98,8 @@ protected:
 
     // Sound (and music, when asked) open on the window.
     void Open(bool music = false) {
-        options_.Set(GameOption::kPlayBGM, music ? 1 : 0);
-        options_.Set(GameOption::kPlaySound, 1);
+        options_.Put(GameOption::kPlayBGM, music ? 1 : 0);
+        options_.Put(GameOption::kPlaySound, 1);
         ASSERT_TRUE(manager_.Attach(kWindow));
         ASSERT_TRUE(manager_.ApplySettings(true));
         ASSERT_TRUE(manager_.GetDevice().IsSoundReady());

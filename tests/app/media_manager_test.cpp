@@ -257,8 +257,8 @@ public:
 TEST_F(MediaTest, WithoutAnAudioDeviceSoundIsShownAndSwitchedOff) {
     NoOutput none;
     platform::ScopedService<platform::IAudioOutput> useNone(none);
-    options_.Set(GameOption::kPlayBGM, 0);
-    options_.Set(GameOption::kPlaySound, 1);
+    options_.Put(GameOption::kPlayBGM, 0);
+    options_.Put(GameOption::kPlaySound, 1);
     ASSERT_TRUE(manager_.Attach(kWindow));
     EXPECT_TRUE(manager_.ApplySettings(true));
     ASSERT_EQ(boxes_.size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(MediaTest, WithoutAnAudioDeviceSoundIsShownAndSwitchedOff) {
     EXPECT_EQ(options_.Get(GameOption::kPlaySound), 0);
     EXPECT_FALSE(manager_.GetDevice().IsSoundReady());
     // Without boxes only the option changes.
-    options_.Set(GameOption::kPlaySound, 1);
+    options_.Put(GameOption::kPlaySound, 1);
     manager_.ApplySettings(false);
     EXPECT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(options_.Get(GameOption::kPlaySound), 0);

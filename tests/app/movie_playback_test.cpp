@@ -97,9 +97,9 @@ protected:
         std::filesystem::create_directories(movie.parent_path());
         ASSERT_TRUE(fixtures::WriteMpeg(movie, spec));
 
-        options_.Set(GameOption::kPlayBGM, 1);
-        options_.Set(GameOption::kPlaySound, 1);
-        options_.Set(GameOption::kPlayMovie, 1);
+        options_.Put(GameOption::kPlayBGM, 1);
+        options_.Put(GameOption::kPlaySound, 1);
+        options_.Put(GameOption::kPlayMovie, 1);
         ASSERT_TRUE(manager_.Attach(main_));
         ASSERT_TRUE(manager_.ApplySettings(false));
         ASSERT_TRUE(manager_.GetDevice().IsMusicReady());
@@ -187,13 +187,13 @@ TEST_F(MovieTest, NumbersWithoutAMovieAndMissingFilesPlayNothing) {
     EXPECT_TRUE(manager_.IsChannelPlaying(0)) << "the sounds too";
 
     // Switched off, a movie counts as played and nothing is touched.
-    options_.Set(GameOption::kPlayMovie, 0);
+    options_.Put(GameOption::kPlayMovie, 0);
     EXPECT_TRUE(manager_.PlayMovie(3, 1, 0));
     EXPECT_TRUE(manager_.IsBgmPlaying());
     EXPECT_TRUE(manager_.IsChannelPlaying(0));
 
     // No window: no movie.
-    options_.Set(GameOption::kPlayMovie, 1);
+    options_.Put(GameOption::kPlayMovie, 1);
     CMediaManager detached(data_.path());
     EXPECT_FALSE(detached.PlayMovie(3, 1, 0));
 }

@@ -20,6 +20,7 @@
 #include "game/world/media_manager.h"
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/flow/probe.h"
@@ -54,24 +55,7 @@ public:
     int listMode = kMessageListModal;
 };
 
-// Options kept in memory, starting from the defaults.
-class MemoryOptions : public IGameOptions {
-public:
-    MemoryOptions() {
-        for (size_t i = 0; i < values.size(); ++i) {
-            values[i] = kGameOptionTable[i].defaultValue;
-        }
-    }
-    int32_t Get(GameOption option) const override { return values[static_cast<size_t>(option)]; }
-    void Put(GameOption option, int32_t value) override {
-        values[static_cast<size_t>(option)] = value;
-    }
-    bool Save() override { return true; }
-    bool SavePair(GameOption, GameOption) override { return true; }
-    void Load() override {}
-
-    std::array<int32_t, kGameOptionCount> values{};
-};
+using fixtures::MemoryOptions;
 
 // Makes probes for the modes of other subsystems and records their names
 // (and, noted by the test, the play processes the root makes itself). A
