@@ -8,12 +8,10 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/main_map_view.h"
@@ -107,16 +105,12 @@ protected:
         ASSERT_TRUE(boxes_.empty());
     }
 
-    // Plays `ms` of the mix, giving the music's decoding thread a moment
-    // for each piece.
-    void PlayOn(int ms) {
-        std::vector<int16_t> out(1024 * 2);
-        const size_t frames = static_cast<size_t>(ms) * platform::audio::kMixRate / 1000;
-        for (size_t done = 0; done < frames; done += 1024) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            output_.Pull(out.data(), std::min<size_t>(1024, frames - done));
-        }
+    // Mixes one piece of the output, as the audio device would take it.
+    void PullPiece() {
+        std::vector<int16_t> out(kPieceFrames * 2);
+        output_.Pull(out.data(), kPieceFrames);
     }
+    static constexpr size_t kPieceFrames = 1024;
 
     int Volume(int channel) {
         int volume = 1;

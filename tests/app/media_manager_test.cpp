@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "Library/veskds/veskds.h"
 #include "Library/veskwma/veskwma.h"
@@ -283,6 +285,18 @@ protected:
         int ms = -1;
         EXPECT_TRUE(manager_.GetBgmPosition(&ms));
         return ms;
+    }
+    // Mixes until the music has played `ms` more. A piece mixed before the
+    // decoding thread has filled its voice plays nothing, so the wait is on
+    // the position, not on the number of pieces; the thread is given a
+    // moment between pieces, and the rounds are bounded so that a music that
+    // never moves fails the test instead of hanging it.
+    void PlayOn(int ms) {
+        const int target = Position() + ms;
+        for (int round = 0; round < 100000 && Position() < target; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            PullPiece();
+        }
     }
 };
 
