@@ -36,26 +36,39 @@ endfunction()
 #   A deliverable shared library whose exports are checked with nm against
 #   tests/<this folder's path>/exports.txt. MAP: a version script that limits
 #   the exports (hidden visibility alone lets Clang export the standard
-#   library's template copies). STATIC_COPY: the same sources as NAME_static,
-#   for tests and benchmarks that reach the classes behind the exports.
-#   SERVICES: the library uses the platform's services, and a test checks it
-#   holds no copy of their installed pointers.
+#   library's template copies). STATIC_COPY: the same objects also as
+#   NAME_static, for tests and benchmarks that reach the classes behind the
+#   exports; the sources are compiled once, as NAME_objects, for both (hidden
+#   visibility changes nothing for a static link). SERVICES: the library uses
+#   the platform's services, and a test checks it holds no copy of their
+#   installed pointers.
 function(keld_exported_library name)
   cmake_parse_arguments(ARG "STATIC_COPY;SERVICES" "MAP" "LINKS;PRIVATE_LINKS" ${ARGN})
-  keld_library(${name} SHARED LINKS ${ARG_LINKS})
-  if(ARG_PRIVATE_LINKS)
-    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINKS})
+  if(ARG_STATIC_COPY)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name}_objects OBJECT ${sources})
+    set_target_properties(${name}_objects PROPERTIES
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name}_objects PRIVATE ${KELD_STRICT_WARNINGS})
+    target_link_libraries(${name}_objects PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+    # An object library's objects go only into the targets that link it
+    # directly; what its private links need at link time comes along.
+    add_library(${name} SHARED)
+    add_library(${name}_static STATIC EXCLUDE_FROM_ALL)
+    foreach(target ${name} ${name}_static)
+      target_link_libraries(${target} PUBLIC ${name}_objects)
+    endforeach()
+  else()
+    keld_library(${name} SHARED LINKS ${ARG_LINKS})
+    if(ARG_PRIVATE_LINKS)
+      target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINKS})
+    endif()
   endif()
   if(ARG_MAP)
     target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAP})
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAP})
-  endif()
-  if(ARG_STATIC_COPY)
-    get_target_property(sources ${name} SOURCES)
-    add_library(${name}_static STATIC EXCLUDE_FROM_ALL ${sources})
-    target_include_directories(${name}_static PUBLIC ${PROJECT_SOURCE_DIR})
-    target_compile_options(${name}_static PRIVATE ${KELD_STRICT_WARNINGS})
-    target_link_libraries(${name}_static PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   endif()
   if(NOT KELD_TESTS)
     return()

@@ -41,8 +41,10 @@ step format "every tracked source"
 git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 
 step build "GCC, sanitizers, strict warnings"
+# Line tables (-g1) are all a sanitizer's or a failed test's stack needs;
+# full debug information would cost about a tenth more build time.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELD_SANITIZE=ON -DKELD_TESTS=ON \
-  -DKELD_STRICT=ON
+  -DKELD_STRICT=ON -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build build/test -j "$jobs"
 
 step tests "every test, $jobs at a time"
