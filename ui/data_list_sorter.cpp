@@ -30,6 +30,7 @@ namespace {
 // Parameter 5: the record's name (a person's full name).
 constexpr int kNameCode = 5;
 
+// A missing record has the empty name.
 std::string NameOf(const CGameData* record) {
     std::string text;
     if (IsValidData(record)) {
@@ -38,15 +39,11 @@ std::string NameOf(const CGameData* record) {
     return text;
 }
 
-int CompareTexts(const std::string& left, const std::string& right) {
-    return platform::CompareBig5(left, right);
-}
-
 }  // namespace
 
 int CompareRecordsByName(const CGameData* left, const CGameData* right, int /*user*/,
                          bool /*descending*/) {
-    return CompareTexts(NameOf(left), NameOf(right));
+    return platform::CompareBig5(NameOf(left), NameOf(right));
 }
 
 int CompareForcesByRulerName(const CGameData* left, const CGameData* right, int /*user*/,
@@ -55,7 +52,7 @@ int CompareForcesByRulerName(const CGameData* left, const CGameData* right, int 
         const CForceData* force = DowncastIfValid<CForceData>(record);
         return force != nullptr ? force->GetRuler() : nullptr;
     };
-    return CompareTexts(NameOf(ruler(left)), NameOf(ruler(right)));
+    return platform::CompareBig5(NameOf(ruler(left)), NameOf(ruler(right)));
 }
 
 int CompareForcesByLeaderName(const CGameData* left, const CGameData* right, int /*user*/,
@@ -64,7 +61,7 @@ int CompareForcesByLeaderName(const CGameData* left, const CGameData* right, int
         const CForceData* force = DowncastIfValid<CForceData>(record);
         return force != nullptr ? force->GetLeader() : nullptr;
     };
-    return CompareTexts(NameOf(leader(left)), NameOf(leader(right)));
+    return platform::CompareBig5(NameOf(leader(left)), NameOf(leader(right)));
 }
 
 int CompareUnitsByCommanderName(const CGameData* left, const CGameData* right, int /*user*/,
@@ -73,5 +70,5 @@ int CompareUnitsByCommanderName(const CGameData* left, const CGameData* right, i
         const CUnitData* unit = DowncastIfValid<CUnitData>(record);
         return unit != nullptr ? unit->GetLeader() : nullptr;
     };
-    return CompareTexts(NameOf(commander(left)), NameOf(commander(right)));
+    return platform::CompareBig5(NameOf(commander(left)), NameOf(commander(right)));
 }

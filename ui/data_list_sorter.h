@@ -29,8 +29,8 @@ private:
     ListRowCompare compare_;
 };
 
-// Comparisons of names in code page 950 order; a missing record or person
-// reads as the empty name.
+// Comparisons of names in code page 950 order (for Big5 text, the order of
+// its unsigned bytes); a missing record or person reads as the empty name.
 // The records' own names (parameter 5; a person's full name).
 int CompareRecordsByName(const CGameData* left, const CGameData* right, int user, bool descending);
 // The full names of the forces' rulers.

@@ -35,7 +35,7 @@ ListRow CListRowArray::GetRow(int index) const {
     if (!Contains(index)) {
         return ListRow{};
     }
-    return ListRow{rows_[static_cast<size_t>(index)].record, GetFlags(index)};
+    return rows_[static_cast<size_t>(index)];
 }
 
 int CListRowArray::Count() const {

@@ -38,7 +38,9 @@ public:
     CGameData* GetRecord(int index) const;
     // The stored word, with kListRowCursor on the cursor row; 0 outside.
     uint32_t GetFlags(int index) const;
-    // A copy of the row as GetFlags reads it; an empty row outside.
+    // A copy of the row as stored (never with kListRowCursor, so that it
+    // can be set again elsewhere without moving the cursor); an empty row
+    // outside.
     ListRow GetRow(int index) const;
     // The leading rows that have a record.
     int Count() const;

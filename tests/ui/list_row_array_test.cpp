@@ -213,8 +213,13 @@ TEST(ListRowArray, SetRowStoresFlagsThenRecord) {
     EXPECT_EQ(rows.array.GetCursorRecord(), &rows.records[3]);
     const ListRow row = rows.array.GetRow(1);
     EXPECT_EQ(row.record, &rows.records[3]);
-    EXPECT_EQ(row.flags, kListRowCursor | kListRowSelected);
-    EXPECT_EQ(rows.buffer[1].flags, kListRowSelected);
+    EXPECT_EQ(row.flags, kListRowSelected);
+    EXPECT_EQ(rows.array.GetFlags(1), kListRowCursor | kListRowSelected);
+    // A copied row set again elsewhere leaves the cursor where it was.
+    rows.array.SetRow(3, row);
+    EXPECT_EQ(rows.array.GetCursor(), 1);
+    EXPECT_EQ(rows.array.GetCounter(1), 2);
+    rows.array.SetRow(3, ListRow{});
     // Replacing a row takes its old flags out of the counters.
     rows.array.SetRow(1, ListRow{&rows.records[1], 0});
     EXPECT_EQ(rows.array.GetCounter(1), 0);
