@@ -154,6 +154,8 @@ TEST(ListRowArray, FlagsMoveTheCursorAndKeepTheCounters) {
         {1, 1, A::kFlagsAdd, 1, 1, 1, 0, 0, 0},
         {3, 1, A::kFlagsAdd, 3, 1, 1, 0, 0, 0},    // the cursor moves on
         {3, 1, A::kFlagsClear, 3, 1, 1, 0, 0, 0},  // clearing keeps it
+        {1, 1, A::kFlagsClear, 3, 1, 0, 0, 0, 0},  // a word without the bit
+        {1, 1, A::kFlagsKeep, 3, 1, 0, 0, 0, 0},   // leaves the cursor alone
         {3, 6, A::kFlagsSet, 3, 1, 7, 1, 1, 0},
         {3, 2, A::kFlagsClear, 3, 1, 5, 0, 1, 0},
         {2, 0xA, A::kFlagsAdd, 3, 1, 0xA, 1, 1, 1},
