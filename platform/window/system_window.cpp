@@ -1126,12 +1126,7 @@ LRESULT DefWindowProc(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lPara
             if (!w->cursor) {
                 return 0;
             }
-            if (!S().arrow) {
-                S().arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-            }
-            if (S().arrow) {
-                SDL_SetCursor(S().arrow);
-            }
+            SetCursor(ArrowCursor());
             return 1;
         case WM_MOUSEACTIVATE:
             return 1;  // activate
@@ -1197,6 +1192,13 @@ uintptr_t SetCursor(uintptr_t cursor) {
         SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
     }
     return previous;
+}
+
+uintptr_t ArrowCursor() {
+    if (!S().arrow) {
+        S().arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    }
+    return reinterpret_cast<uintptr_t>(S().arrow);
 }
 
 uint32_t GetCurrentThreadId() {

@@ -134,6 +134,9 @@ Point GetCursorPos();
 uintptr_t GetCursor();
 // Shows the cursor of a token from GetCursor; returns the previous one.
 uintptr_t SetCursor(uintptr_t cursor);
+// The system's arrow cursor as a token for SetCursor; 0 where the video
+// driver has no cursors.
+uintptr_t ArrowCursor();
 
 uint32_t GetCurrentThreadId();
 
