@@ -93,6 +93,7 @@ public:
     // The dialog's initialisation: the items' objects placed at the
     // dialog's rectangle, the update bracket opened until OnStart.
     int CreateItems() override;
+    // Closes that bracket: a deriver's OnStart calls it.
     void OnStart() override;
     // The frame clock.
     void OnIdle() override;

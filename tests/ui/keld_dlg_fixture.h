@@ -40,12 +40,23 @@ inline std::vector<Seen>& MainWindowSeen() {
     return seen;
 }
 
+// Stands in for the main frame: records commands and timer messages, and
+// hands the wheel (which the real window gets, at a screen point) to the
+// window under that point.
 class RecordingFrame : public CGameFrame {
 protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override {
         if (message == platform::WM_COMMAND || message == platform::WM_TIMER) {
             MainWindowSeen().push_back({message, wParam, lParam});
+        }
+        if (message == platform::WM_MOUSEWHEEL) {
+            platform::Point point{platform::LParamX(lParam), platform::LParamY(lParam)};
+            platform::sys::ScreenToClient(VwGetRealMainWnd(), &point);
+            const platform::Hwnd target = VwWindowFromPoint(point.x, point.y);
+            if (target != 0 && target != GetSafeHwnd()) {
+                return VwSendMessage(target, message, wParam, lParam);
+            }
         }
         return CGameFrame::OnMessage(message, wParam, lParam);
     }

@@ -170,7 +170,7 @@ TEST_F(FactoryTest, RowsPassTheirFontStyleAndText) {
     EXPECT_EQ(button.GetFrame(), 0);
     CKeldTextPartsBtn parts;
     ASSERT_EQ(dialog.CreateItemControl(&parts, &items[2]), 1);
-    EXPECT_EQ(parts.GetCaption() == nullptr || parts.GetCaption()->GetRuns().empty(), true);
+    EXPECT_TRUE(parts.GetCaption() == nullptr || parts.GetCaption()->GetRuns().empty());
 }
 
 TEST_F(FactoryTest, AControlOfAnotherClassFailsTheDialog) {
