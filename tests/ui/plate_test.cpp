@@ -381,4 +381,37 @@ TEST_F(PlateTest, TableSettersIgnoreIndexesOutsideTheShape) {
     EXPECT_EQ(table.GetCell(2, 1)->GetWidth(), 0);
 }
 
+TEST_F(PlateTest, TheTableDrawsItsCellsWhereTheyArePlaced) {
+    // No part pictures are loaded: only the cell's text shows.
+    CKeldParamTable table;
+    table.Create(300, 200);
+    table.SetShape(2, 2);
+    table.SetColumnEdge(0, 120);
+    table.SetColumnFlag(1, 0);
+    table.SetColumnAlign(1, CKeldParamTable::kRight);
+    table.SetCellText(1, 1, "AB");
+    CMemDIB background;
+    ASSERT_TRUE(background.CopyFrom(screen_));
+    table.Draw(100, 100, {0, 0, 100, 100});
+    EXPECT_TRUE(Pixels(screen_) == Pixels(background)) << "outside the clip";
+    table.Draw(100, 100, kScreen);
+    const auto drawn = Pixels(screen_);
+    ASSERT_TRUE(screen_.CopyFrom(background));
+    CKeldText cell;
+    cell.InitText("AB", -1, 0, 0, 1);
+    cell.Draw(100 + 120 + 180 - 16 - 8, 100 + 8 + 20, kScreen);
+    EXPECT_FALSE(Pixels(screen_) == Pixels(background));
+    EXPECT_TRUE(drawn == Pixels(screen_));
+}
+
+TEST_F(PlateTest, AnInsetTextKeepsTheBox) {
+    CKeldBasePlateText text;
+    text.Create("AB", 120, 40, 5, CKeldText::kCentre, 0);
+    text.SetTextInset("ABCD");
+    EXPECT_EQ(text.GetWidth(), 120);
+    EXPECT_EQ(text.GetHeight(), 40);
+    EXPECT_EQ(text.GetDefaultColor(), 7);
+    EXPECT_EQ(text.GetFont(), 1);
+}
+
 }  // namespace
