@@ -2,7 +2,8 @@
 // Numbered part pictures for the plate tests: 8-bit bank pictures whose
 // pixel (x, y) is Numbered(tag, x, y), so that a rendered plate tells which
 // picture, and which pixel of it, landed where. Each picture has a palette
-// of its own whose entry 0 has red = tag * 10.
+// of its own whose entry 0 has red = tag * 10 and whose other entries are
+// one grey of the tag.
 
 #include <cstdint>
 
@@ -19,7 +20,14 @@ protected:
         const int palette = 20 + tag;
         CFrmBufElement* e = AddPicture(id, 8, width, height, palette);
         ASSERT_NE(e, nullptr);
-        GetPaletteRecord(palette)->colors[0].red = static_cast<std::uint8_t>(tag * 10);
+        // Every other entry an opaque grey of the tag, so that drawn parts
+        // tell apart on the screen.
+        PaletteRecord* record = GetPaletteRecord(palette);
+        for (PaletteEntry& entry : record->colors) {
+            const auto grey = static_cast<std::uint8_t>(tag * 24);
+            entry = {grey, grey, grey, 128};
+        }
+        record->colors[0].red = static_cast<std::uint8_t>(tag * 10);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 *e->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(Numbered(tag, x, y));

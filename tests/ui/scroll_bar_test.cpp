@@ -204,6 +204,33 @@ TEST_F(ScrollBarPictures, PiecesAreBuiltForBarsOfThirtyThreePixelsAndMore) {
     }
 }
 
+TEST_F(ScrollBarPictures, TheThumbIsNeverDrawnAboveEighteenPixels) {
+    AddNumbered(374, 32, 300, 1);
+    AddNumbered(373, 64, 16, 3);
+    AddNumbered(372, 64, 16, 4);
+    AddNumbered(377, 32, 8, 5);
+    AddNumbered(378, 32, 6, 6);
+    AddNumbered(379, 32, 8, 7);
+    struct Case {
+        int position;
+        int drawnAt;
+    };
+    // At the top the thumb's top is 16, two pixels into the up arrow's
+    // place; it is drawn from 18.
+    for (const Case c : {Case{0, 18}, Case{45, 84}}) {
+        SCOPED_TRACE(c.position);
+        CKeldScrollBarCtrl bar;
+        Shape(bar, 200, 90, 10, c.position);
+        ASSERT_GE(bar.GetThumbTop(), 16);
+        bar.Draw(500, 100, {0, 0, 1024, 768});
+        const std::uint16_t track = ScreenAt(508, 100 + c.drawnAt - 1);
+        const std::uint16_t thumb = ScreenAt(508, 100 + c.drawnAt);
+        EXPECT_EQ(track, ScreenAt(508, 100 + 170));
+        EXPECT_NE(thumb, track);
+        EXPECT_EQ(thumb, ScreenAt(508, 100 + c.drawnAt + 7));
+    }
+}
+
 class SliderTest : public PlateTest {
 protected:
     // A knob object showing a 10 x 6 rectangle.
