@@ -107,10 +107,6 @@ CDialog* CKeldDlg::ParentDialog() const {
 
 // ---- Modal run and frame clock ------------------------------------------------------
 
-int CKeldDlg::DoModal() {
-    return CDialog::DoModal();
-}
-
 void CKeldDlg::SetFramePeriod(std::uint32_t ms) {
     if (ms > 0) {
         framePeriod_ = ms;
@@ -451,8 +447,8 @@ platform::LRESULT CKeldDlg::OnMessage(std::uint32_t message, platform::WPARAM wP
             }
             break;
         case platform::WM_MOUSEMOVE:
-            OnMouseMoveFirst(static_cast<std::uint32_t>(wParam), platform::LParamX(lParam),
-                             platform::LParamY(lParam));
+            OnMouseMoveControls(static_cast<std::uint32_t>(wParam), platform::LParamX(lParam),
+                                platform::LParamY(lParam));
             break;
         default:
             break;
@@ -460,7 +456,7 @@ platform::LRESULT CKeldDlg::OnMessage(std::uint32_t message, platform::WPARAM wP
     return CDialog::OnMessage(message, wParam, lParam);
 }
 
-void CKeldDlg::OnMouseMoveFirst(std::uint32_t flags, int x, int y) {
+void CKeldDlg::OnMouseMoveControls(std::uint32_t flags, int x, int y) {
     const int sx = x + GetViewRect().left;
     const int sy = y + GetViewRect().top;
     constexpr std::uint32_t kButtons =

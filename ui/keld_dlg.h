@@ -55,7 +55,6 @@ public:
     // template over the whole screen, hidden background; the frame clock
     // stops.
     void ReadLayout(LayoutRecord* record);
-    int DoModal() override;
 
     // A period above 0 starts the clock now; 0 changes nothing.
     void SetFramePeriod(std::uint32_t ms);
@@ -128,7 +127,9 @@ protected:
     DialogItem* ItemOfObject(const CVisualObject* object);
 
 private:
-    void OnMouseMoveFirst(std::uint32_t flags, int x, int y);
+    // The left button drags sliders and scroll bars; no button: hover
+    // focuses buttons.
+    void OnMouseMoveControls(std::uint32_t flags, int x, int y);
     void OnLeftRelease();
     // 1 when the arrow key moved the focus.
     int OnArrowKey(std::uint32_t key);
