@@ -644,7 +644,9 @@ int CKeldDlg::OnArrowKey(std::uint32_t key) {
     if (!back && !forward) {
         return 0;
     }
-    if (GetPressedObject() != nullptr || IsMouseCaptured()) {
+    // An item held by the mouse or by Enter keeps the keys; the dialog's
+    // hold on the mouse while the pointer rests on an item does not.
+    if (GetPressedObject() != nullptr || GetArmedObject() != nullptr || GetKeyObject() != nullptr) {
         return 0;
     }
     const int focus = GetFocusItemId();

@@ -145,6 +145,32 @@ TEST_F(InputTest, ArrowKeysMoveTheFocusOverFocusableItems) {
     }
 }
 
+TEST_F(InputTest, ArrowKeysMoveTheFocusWhileThePointerRestsOnAButton) {
+    Open();
+    // Hovering a button focuses it, and the dialog holds the mouse while
+    // the pointer is over an item; the keys still move the focus.
+    MouseAt(WM_MOUSEMOVE, 0, kLeft + 120, kTop + 30);
+    ASSERT_EQ(dialog_->GetFocusItemId(), 12);
+    Key(VK_RIGHT);
+    EXPECT_EQ(dialog_->GetFocusItemId(), 13);
+    // After a click on a button that keeps the dialog up, too.
+    MouseAt(WM_LBUTTONDOWN, MK_LBUTTON, kLeft + 20, kTop + 30);
+    MouseAt(WM_LBUTTONUP, 0, kLeft + 20, kTop + 30);
+    ASSERT_EQ(dialog_->GetFocusItemId(), 11);
+    Key(VK_DOWN);
+    EXPECT_EQ(dialog_->GetFocusItemId(), 12);
+    // While a button is held by the mouse or by Enter, the keys leave the
+    // focus alone.
+    MouseAt(WM_LBUTTONDOWN, MK_LBUTTON, kLeft + 220, kTop + 30);
+    Key(VK_LEFT);
+    EXPECT_EQ(dialog_->GetFocusItemId(), 13);
+    MouseAt(WM_LBUTTONUP, 0, kLeft + 220, kTop + 30);
+    Key(VK_RETURN);
+    Key(VK_LEFT);
+    EXPECT_EQ(dialog_->GetFocusItemId(), 13);
+    Send(*dialog_, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+}
+
 TEST_F(InputTest, ArrowKeysStayInAnEnabledEditField) {
     items_ = {MakeLayoutItem(kButton, 0, 0, 11, 10, 20, 80, 24),
               MakeLayoutItem(kItemEdit, 6, 0, 15, 110, 20, 80, 24),
