@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/visual_object.h"
+#include "platform/clock.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/keld_scroll_bar_ctrl.h"
 #include "ui/keld_slider_ctrl.h"
@@ -100,6 +101,37 @@ TEST(KeldScrollBar, PagesAndStepsStopAtTheEndsOfTheRange) {
         Shape(bar, 200, 90, 10, c.position);
         bar.OnButtonDown(8, c.y);
         EXPECT_EQ(bar.GetPos(), c.expected);
+    }
+}
+
+TEST(KeldScrollBar, AnArrowStartsRepeatingOnlyAfterTwoHundredMilliseconds) {
+    platform::FakeClock clock(5000);
+    platform::ScopedService<platform::Clock> useClock(clock);
+    struct Case {
+        const char* part;
+        int y;
+        std::uint32_t after;
+        int state;
+    };
+    // H 200, maximum 90, page 10, position 45: thumb at 84 to 116.
+    const Case cases[] = {
+        {"down arrow, early tick", 190, 100, CKeldScrollBarCtrl::kJustPressed},
+        {"down arrow, at 200 ms", 190, 200, CKeldScrollBarCtrl::kJustPressed},
+        {"down arrow, past 200 ms", 190, 201, CKeldScrollBarCtrl::kRepeating},
+        {"up arrow, early tick", 5, 150, CKeldScrollBarCtrl::kJustPressed},
+        {"thumb, at once", 100, 0, CKeldScrollBarCtrl::kRepeating},
+        {"track, at once", 150, 0, CKeldScrollBarCtrl::kRepeating},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        CKeldScrollBarCtrl bar;
+        Shape(bar, 200, 90, 10, 45);
+        bar.OnButtonDown(8, c.y);
+        const int pressed = bar.GetPos();
+        clock.Advance(c.after);
+        bar.OnRepeatTimer();
+        EXPECT_EQ(bar.GetPressState(), c.state);
+        EXPECT_EQ(bar.GetPos(), pressed) << "the tick that starts the repeat moves nothing";
     }
 }
 
