@@ -40,7 +40,10 @@ public:
         insetX_ = x;
         insetY_ = y;
     }
-    std::int32_t GetPart(int part) const { return parts_[part]; }
+    // -1 for a part not set or not one of the nine.
+    std::int32_t GetPart(int part) const {
+        return part >= 0 && part < kPartCount ? parts_[part] : -1;
+    }
     // The rendered bitmap; null before rendering or for a size below 1.
     const CMemDIB* GetRendered() const;
 

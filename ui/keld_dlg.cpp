@@ -315,6 +315,9 @@ int CKeldDlg::CreateItemControl(CDIB* control, DialogItem* item) {
             return 1;
         }
         case 25:
+            if (control == nullptr) {
+                return 0;
+            }
             control->SetColorRect(w, h, kDarkRect);
             control->SetFrame(0);
             return 1;

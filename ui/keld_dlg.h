@@ -116,7 +116,10 @@ public:
     virtual int OnMouseWheel(std::uint32_t keys, int delta, int x, int y);
     virtual void ShowToolTip(std::string_view, int) {}
 
-    CVisualObject* GetTrackedSysBtn(int index) const { return sysButtons_[index]; }
+    // Null past the tracked buttons.
+    CVisualObject* GetTrackedSysBtn(int index) const {
+        return index >= 0 && index < kTrackedSysBtnCount ? sysButtons_[index] : nullptr;
+    }
 
 protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,

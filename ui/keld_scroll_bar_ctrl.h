@@ -74,7 +74,10 @@ public:
     int GetThumbTop() const;
     int GetPressState() const { return pressState_; }
     int GetPressedPart() const { return pressedPart_; }
-    const CPhasedSprite* GetPiece(int piece) const { return pieces_[piece].get(); }
+    // Null for a piece not built or not one of the five.
+    const CPhasedSprite* GetPiece(int piece) const {
+        return piece >= 0 && piece < kPieceCount ? pieces_[piece].get() : nullptr;
+    }
 
 private:
     void BuildPictures();

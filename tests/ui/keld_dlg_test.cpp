@@ -182,6 +182,11 @@ TEST_F(FactoryTest, AControlOfAnotherClassFailsTheDialog) {
     dialog.Add<CKeldText>(9);
     dialog.Add<CKeldBasePlate>(10);
     EXPECT_EQ(dialog.CreateItemControl(dialog.controls[9].get(), &items[0]), 0);
+    // No control at all fails every row, the plain rectangle's too.
+    for (const int type : {0, 20, 25, 39}) {
+        LayoutItem item = MakeLayoutItem(0, static_cast<std::uint8_t>(type), 0, 9, 0, 0, 50, 40);
+        EXPECT_EQ(dialog.CreateItemControl(nullptr, &item), 0) << type;
+    }
     EXPECT_EQ(dialog.Create(), 0);
     EXPECT_EQ(dialog.GetSafeHwnd(), 0u);
     dialog.Add<CKeldPlateCtrl>(9);
@@ -228,6 +233,8 @@ TEST_F(KeldDlgTest, TheRecordPlacesItemsInAWindowOverTheWholeScreen) {
     EXPECT_EQ(table->layer_, 2);
     EXPECT_EQ(dialog.GetTrackedSysBtn(0), dialog.GetItemVisual(13));
     EXPECT_EQ(dialog.GetTrackedSysBtn(1), dialog.GetItemVisual(14));
+    EXPECT_EQ(dialog.GetTrackedSysBtn(2), nullptr) << "two are tracked";
+    EXPECT_EQ(dialog.GetTrackedSysBtn(-1), nullptr);
     // The record itself keeps its rectangle; the window's background is
     // hidden.
     EXPECT_EQ(record.left, kLeft);

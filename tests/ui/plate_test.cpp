@@ -65,6 +65,7 @@ TEST_F(BasePlateTest, StyleZeroCutsTheOuterEightPixelsOffCornersAndEdges) {
                        {"bottom-right inner", 92, 52, 9, 0, 0}});
     EXPECT_EQ(PaletteTag(dib), 9);
     EXPECT_EQ(plate.GetPart(CKeldBasePlate::kBottomRight), 250);
+    EXPECT_EQ(plate.GetPart(CKeldBasePlate::kPartCount), -1);
 }
 
 TEST_F(BasePlateTest, FromBaseAndStyleOneUseTheWholeParts) {

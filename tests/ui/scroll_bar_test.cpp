@@ -229,6 +229,9 @@ TEST_F(ScrollBarPictures, PiecesAreBuiltForBarsOfThirtyThreePixelsAndMore) {
     bar.OnButtonUp(8, 190);
     EXPECT_EQ(bar.GetPiece(CKeldScrollBarCtrl::kDownPiece)->GetFrame(), 0);
 
+    EXPECT_EQ(bar.GetPiece(CKeldScrollBarCtrl::kPieceCount), nullptr);
+    EXPECT_EQ(bar.GetPiece(-1), nullptr);
+
     CKeldScrollBarCtrl shortBar;
     Shape(shortBar, 32, 50, 50);
     for (int piece = 0; piece < CKeldScrollBarCtrl::kPieceCount; ++piece) {
