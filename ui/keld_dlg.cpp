@@ -138,7 +138,7 @@ void CKeldDlg::OnFrame() {
 }
 
 CMotionVO* CKeldDlg::AddMotionObject(CDIB* sprite, int columns, int rows, int x, int y, int layer,
-                                     std::uint32_t drawFlags, int interval) {
+                                     std::uint32_t userFlags, int interval) {
     auto* object = new CMotionVO(0, -1);
     if (object == nullptr) {
         return nullptr;
@@ -146,7 +146,7 @@ CMotionVO* CKeldDlg::AddMotionObject(CDIB* sprite, int columns, int rows, int x,
     object->SetPatternGrid(columns, rows);
     object->InitSprite(sprite, columns, rows, x, y);
     object->layer_ = layer;
-    object->SetDrawFlags(drawFlags);
+    object->userFlags_ = userFlags;
     object->SetInterval(interval);
     objects_.Add(object);
     return object;

@@ -68,10 +68,10 @@ public:
     const LayoutRecord* GetLayoutRecord() const { return record_; }
 
     // A motion object from the pool showing |sprite| (the caller's
-    // reference) in a grid, added to the object list; null when the pool is
-    // full.
+    // reference) in a grid, with the object's flag word (the sprite keeps
+    // its draw mode), added to the object list; null when the pool is full.
     CMotionVO* AddMotionObject(CDIB* sprite, int columns, int rows, int x, int y, int layer,
-                               std::uint32_t drawFlags, int interval);
+                               std::uint32_t userFlags, int interval);
     // A width x height 8-bit bitmap (one reference) holding the top centre
     // of a loaded 8-bit picture, the rest index 0; null for a size below 1
     // or a picture that is not loaded.

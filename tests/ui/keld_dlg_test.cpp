@@ -469,9 +469,13 @@ TEST_F(KeldDlgTest, MotionObjectsAreAnimatedByTheFrames) {
     ASSERT_NE(dialog.Create(), 0);
     auto* sprite = new CPhasedSprite;
     ASSERT_TRUE(sprite->SetImage(900));
+    sprite->SetDrawFlags(0x40);
     sprite->AddRef();
-    CMotionVO* object = dialog.AddMotionObject(sprite, 4, 1, 500, 400, 6, 0, 100);
+    CMotionVO* object = dialog.AddMotionObject(sprite, 4, 1, 500, 400, 6, 0x10000, 100);
     ASSERT_NE(object, nullptr);
+    // The flag word is the object's; the sprite keeps its draw mode.
+    EXPECT_EQ(object->userFlags_, 0x10000u);
+    EXPECT_EQ(sprite->GetDrawFlags(), 0x40u);
     EXPECT_EQ(object->x_, 500);
     EXPECT_EQ(object->y_, 400);
     EXPECT_EQ(object->layer_, 6);
