@@ -103,7 +103,9 @@ void CKeldScrollBarCtrl::SetHeight(int height) {
 }
 
 int CKeldScrollBarCtrl::GetThumbTop() const {
-    if (maximum_ == 0) {
+    // A bar too short for its pictures keeps its thumb at the top, as one
+    // without a range does.
+    if (maximum_ == 0 || GetHeight() < kMinPictureHeight) {
         return kArrowSize;
     }
     const long long travel = GetHeight() - thumbLength_ - 2 * kArrowSize;

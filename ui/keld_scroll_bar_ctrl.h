@@ -70,7 +70,8 @@ public:
     void SetOwner(CKeldDlg* owner) { owner_ = owner; }
     CKeldDlg* GetOwner() const { return owner_; }
     int GetThumbLength() const { return thumbLength_; }
-    // 16 + (height - thumb - 32) x position / maximum; 16 for a maximum 0.
+    // 16 + (height - thumb - 32) x position / maximum; 16 for a maximum 0
+    // or a bar shorter than 33.
     int GetThumbTop() const;
     int GetPressState() const { return pressState_; }
     int GetPressedPart() const { return pressedPart_; }

@@ -29,7 +29,7 @@ TEST(KeldScrollBar, ThumbLengthAndTop) {
     const Case cases[] = {
         {200, 90, 10, 45, 32, 84}, {200, 90, 10, 0, 32, 16}, {200, 90, 10, 90, 32, 152},
         {200, 50, 50, 25, 84, 58}, {200, 0, 10, 5, 168, 16}, {100, 10, 1000, 3, 67, 16},
-        {200, 100, 0, 50, 32, 84},
+        {200, 100, 0, 50, 32, 84}, {32, 90, 10, 45, 32, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "H " << c.height << " max " << c.maximum << " page "
