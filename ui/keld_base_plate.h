@@ -36,10 +36,6 @@ public:
 
     void Draw(int x, int y, const DibRect& clip) override;
 
-    void SetInset(int x, int y) {
-        insetX_ = x;
-        insetY_ = y;
-    }
     // -1 for a part not set or not one of the nine.
     std::int32_t GetPart(int part) const {
         return part >= 0 && part < kPartCount ? parts_[part] : -1;

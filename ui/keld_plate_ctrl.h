@@ -19,8 +19,6 @@ public:
     void Draw(int x, int y, const DibRect& clip) override;
 
     void SetFillDrawFlags(std::uint32_t flags) { fillFlags_ = flags; }
-    std::uint32_t GetColor() const { return color_; }
-    int GetFrameStyle() const { return frameStyle_; }
 
     // Each channel x 7 / 10, and x 14 / 10 up to 255; top byte 0x80.
     static std::uint32_t DarkShade(std::uint32_t color);
