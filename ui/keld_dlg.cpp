@@ -724,6 +724,11 @@ void CKeldDlg::OnRightRelease(platform::WPARAM wParam, int x, int y) {
 
 // ---- OK, Cancel and help ---------------------------------------------------------------
 
+int CKeldDlg::DoModal() {
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
+    return CDialog::DoModal();
+}
+
 void CKeldDlg::OnOK() {
     if ((header_.style & kStyleChild) != 0) {
         if (CDialog* parent = ParentDialog()) {

@@ -84,6 +84,9 @@ public:
     // the main window with the dialog's handle.
     void NotifyCommand(int id);
 
+    // The arrow cursor, then the framework's modal run.
+    int DoModal() override;
+
     // The framework's slots.
     CVisualObjectList* GetVisualObjectList() override { return &objects_; }
     void OnOK() override;
