@@ -545,6 +545,14 @@ void PictureArchiveSeeds(const fs::path& packs, const fs::path& indexed) {
     Write(indexed, "bare", fixtures::MakePictureSection(flat));
 }
 
+// Radar files: a good one of radius 25 and one of the wrong depth.
+void RadarSeeds(const fs::path& folder) {
+    Write(folder, "radar", fixtures::MakeRadarBitmap(51, [](int x, int y) {
+              return static_cast<uint32_t>(0x800001 | x << 8 | y << 1);
+          }));
+    Write(folder, "grey", fixtures::MakeFlatBitmap(51, 51, 8, 3));
+}
+
 void WaveSeeds(const fs::path& folder) {
     fixtures::WaveSpec mono;
     mono.data = fixtures::ToneSamples16(22050, 1, 64, 441, 8000);
@@ -615,6 +623,7 @@ int main(int argc, char** argv) {
     CodePageSeeds(out / "codepage950_fuzzer");
     FontSeeds(out / "font_files_fuzzer");
     PictureArchiveSeeds(out / "pack_archive_fuzzer", out / "indexed_archive_fuzzer");
+    RadarSeeds(out / "radar_picture_fuzzer");
     WaveSeeds(out / "wave_fuzzer");
     WmaControlSeeds(out / "wma_control_fuzzer");
     RegisteredFileSeeds(out / "registered_files_fuzzer");
