@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/picture_bank.h"
+#include "framework/sprite.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool LoadedCell(std::int32_t pictureId, PixelBuffer** picture, DibRect* cell) {
 }  // namespace
 
 void CopyBankPictureClipped(std::int32_t pictureId, CMemDIB& dib, int dx, int dy, int sx, int sy,
-                            int width, int height, bool keyed) {
+                            int width, int height, BankCopy mode) {
     PixelBuffer* picture = nullptr;
     DibRect cell;
     if (!LoadedCell(pictureId, &picture, &cell)) {
@@ -39,10 +40,17 @@ void CopyBankPictureClipped(std::int32_t pictureId, CMemDIB& dib, int dx, int dy
     const int h = static_cast<int>(bottom - top);
     const int fromX = static_cast<int>(cell.left + sx + left);
     const int fromY = static_cast<int>(cell.top + sy + top);
-    if (keyed) {
-        picture->BlitKeyed(dib, x, y, w, h, fromX, fromY);
-    } else {
-        picture->BlitOpaque(dib, x, y, w, h, fromX, fromY);
+    picture->drawFlags = 0;
+    switch (mode) {
+        case BankCopy::kOpaque:
+            picture->BlitOpaque(dib, x, y, w, h, fromX, fromY);
+            break;
+        case BankCopy::kKeyed:
+            picture->BlitKeyed(dib, x, y, w, h, fromX, fromY);
+            break;
+        case BankCopy::kCutOut:
+            picture->CutOut(dib, x, y, w, h, fromX, fromY);
+            break;
     }
 }
 
@@ -56,4 +64,13 @@ int BankPictureHeight(std::int32_t pictureId) {
     PixelBuffer* picture = nullptr;
     DibRect cell;
     return LoadedCell(pictureId, &picture, &cell) ? cell.bottom - cell.top : 0;
+}
+
+void DrawBankPicture(std::int32_t pictureId, int x, int y, const DibRect& clip,
+                     std::uint32_t drawFlags) {
+    CSprite sprite;
+    if (sprite.SetImage(pictureId)) {
+        sprite.SetDrawFlags(drawFlags);
+        sprite.Draw(x, y, clip);
+    }
 }

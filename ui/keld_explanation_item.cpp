@@ -70,16 +70,17 @@ void CKeldExplanationItem::BuildBackground(int width) {
     }
     dib->Fill(0);
     int x = kStripCentre - width / 2;
-    CopyBankPictureClipped(kLeftEnd, *dib, x, 0, 0, 0, BankPictureWidth(kLeftEnd), kHeight, false);
+    CopyBankPictureClipped(kLeftEnd, *dib, x, 0, 0, 0, BankPictureWidth(kLeftEnd), kHeight,
+                           BankCopy::kOpaque);
     x += BankPictureWidth(kLeftEnd);
     for (int left = width; left > 0;) {
         const int n = std::min(middle, left);
-        CopyBankPictureClipped(kMiddle, *dib, x, 0, 0, 0, n, kHeight, false);
+        CopyBankPictureClipped(kMiddle, *dib, x, 0, 0, 0, n, kHeight, BankCopy::kOpaque);
         x += n;
         left -= n;
     }
     CopyBankPictureClipped(kRightEnd, *dib, x, 0, 0, 0, BankPictureWidth(kRightEnd), kHeight,
-                           false);
+                           BankCopy::kOpaque);
     if (PixelBuffer* end = GetImageBuffer(kRightEnd); end != nullptr && end->Depth() == 8) {
         end->CopyPaletteTo(*dib);
     }
