@@ -11,6 +11,7 @@
 #include "game/world/registered_files.h"
 #include "platform/diagnostics.h"
 #include "ui/bank_pictures.h"
+#include "ui/data_files.h"
 #include "ui/picture_archives.h"
 #include "ui/picture_cache.h"
 

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "framework/mem_dib.h"
-#include "game/world/scenario_file.h"
 #include "platform/diagnostics.h"
-#include "platform/file_lookup.h"
 
 namespace {
 
@@ -254,10 +252,6 @@ bool PutEntry(PixelBuffer& picture, std::uint8_t* header, LoadedEntry& entry) {
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> GetDataFilePath(std::string_view name) {
-    return platform::FindFileNoCase(GetInstalledDataFolder(), platform::ToFolderSeparators(name));
-}
 
 bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) {
     ArchiveFile file;

@@ -27,14 +27,11 @@
 #include <string_view>
 
 #include "framework/picture_bank.h"
+#include "ui/data_files.h"
 
 class CMemDIB;
 
 inline constexpr int kMaxArchivePictureSide = 4096;
-
-// The file of that name in the game's data folder (the installed data
-// folder), its case ignored; nullopt when there is none.
-std::optional<std::filesystem::path> GetDataFilePath(std::string_view name);
 
 // All palettes into consecutive palette slots from |firstPalette| (skipped
 // when it is negative) and all pictures into consecutive picture slots from

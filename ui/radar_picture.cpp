@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/diagnostics.h"
-#include "ui/picture_archives.h"
+#include "ui/data_files.h"
 
 namespace {
 
