@@ -543,6 +543,9 @@ void PictureArchiveSeeds(const fs::path& packs, const fs::path& indexed) {
                                                         fixtures::PatternPicture(3, 3, 1)};
     Write(indexed, "indexed", fixtures::MakeIndexedArchive(flat));
     Write(indexed, "bare", fixtures::MakePictureSection(flat));
+    Write(indexed, "faces",
+          fixtures::MakePictureSection(
+              {fixtures::FlatPicture(64, 80, 3), fixtures::PatternPicture(64, 80, 5)}));
 }
 
 // Radar files: a good one of radius 25 and one of the wrong depth.

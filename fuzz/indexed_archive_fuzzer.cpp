@@ -1,7 +1,8 @@
 // The indexed-archive and bare-section readers: the input is read as an
 // indexed archive (one entry, a range of entries, an entry with a palette
-// of its own) and as a bare picture section. Every picture that loads is
-// read to its last row.
+// of its own), as a bare picture section, and as the face files (the face
+// cache and the small-face sheet). Every picture that loads is read to its
+// last row.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "fuzz/fuzz_files.h"
 #include "game/world/scenario_file.h"
 #include "tests/fixtures/picture_archive_writer.h"
+#include "ui/face_cache.h"
 #include "ui/picture_archives.h"
 
 namespace {
@@ -55,6 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)RegisterImage({1, kHighColorPalette}, false);
     if (LoadPictureRange(0, "G_Fuzz.qv", 0, 1)) {
         sum = sum + Touch(*GetImageBuffer(0)) + Touch(*GetImageBuffer(1));
+    }
+    fuzz::WriteScratchFile("G_FaceL.qv", data, size);
+    fuzz::WriteScratchFile("G_FaceS.qv", data, size);
+    for (int slot = kFirstFaceSlot; slot < kFirstFaceSlot + 2 * kFaceSetSlots; ++slot) {
+        (void)RegisterImage({slot, 298}, false);
+    }
+    ClearFaceCaches();
+    sum = sum + Touch(*GetImageBuffer(GetLargeFaceSlot(1, 0)));
+    sum = sum + Touch(*GetImageBuffer(GetSmallFaceSlot(0, 1)));
+    if (LoadSmallFaceSheet(0, kFirstFaceSlot, 2)) {
+        sum = sum + Touch(*GetImageBuffer(kFirstFaceSlot + 1));
     }
     CMemDIB dib;
     if (LoadArchiveEntryWithPalette(&dib, "G_Fuzz.qv", 0, "P_Fuzz.qv", 0)) {
