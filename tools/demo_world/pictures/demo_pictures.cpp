@@ -105,20 +105,23 @@ std::uint8_t ColourOf(int n) {
     return static_cast<std::uint8_t>(1 + (n * 37 + 11) % 216);
 }
 
-// A flat picture of |columns| cells, each with a light top and left edge
-// and a dark bottom and right edge.
-ArchivePicture Bevelled(int width, int height, int columns, std::uint8_t base) {
+// A picture of |columns| cells, each flat in a colour of its own (chosen
+// by |colour| and the cell's number) with a light top and left edge and a
+// dark bottom and right edge.
+ArchivePicture Bevelled(int width, int height, int columns, int colour) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
-                                                   static_cast<std::uint32_t>(height), base);
-    const int cell = width / std::max(columns, 1);
+                                                   static_cast<std::uint32_t>(height), 0);
+    const int cell = std::max(width / std::max(columns, 1), 1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int cx = cell > 0 ? x % cell : x;
+            const int cx = x % cell;
             std::uint8_t& p = picture.pixels[static_cast<std::size_t>(y * width + x)];
             if (y == 0 || cx == 0) {
                 p = kLight;
             } else if (y == height - 1 || cx == cell - 1) {
                 p = kDark;
+            } else {
+                p = ColourOf(colour + x / cell);
             }
         }
     }
@@ -165,10 +168,10 @@ bool Write(const std::filesystem::path& folder, const char* name,
 ArchivePicture CommonPicture(int slot) {
     for (const DemoPicture& row : kDemoPictures) {
         if (row.slot == slot) {
-            return Bevelled(row.width, row.height, row.columns, ColourOf(slot));
+            return Bevelled(row.width, row.height, row.columns, slot);
         }
     }
-    return Bevelled(kPlainPictureSide, kPlainPictureSide, 1, ColourOf(slot));
+    return Bevelled(kPlainPictureSide, kPlainPictureSide, 1, slot);
 }
 
 bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error) {
@@ -220,7 +223,7 @@ bool WriteStills(const std::filesystem::path& folder, std::string& error) {
     const std::vector<ArchivePalette> palettes(kStills, DemoPalette());
     std::vector<ArchivePicture> pictures;
     for (int n = 0; n < kStills; ++n) {
-        pictures.push_back(Bevelled(kStillWidth, kStillHeight, 1, ColourOf(n + 1000)));
+        pictures.push_back(Bevelled(kStillWidth, kStillHeight, 1, n + 1000));
     }
     return Write(folder, "G_Still.qv", fixtures::MakePackArchive(palettes, pictures), error);
 }
