@@ -176,6 +176,76 @@ TEST_F(DialogFrameTest, TheTitleBarsMiddleRunsOverItsLength) {
     }
 }
 
+TEST_F(DialogFrameTest, TheButtonBarAndStripsFollowTheSizeClass) {
+    Flat(225, 24, 40, 5);  // large right end
+    Flat(224, 16, 40, 6);  // large middle
+    Flat(223, 24, 40, 7);  // large left end
+    Flat(226, 32, 16, 8);  // large lower filler
+    Flat(229, 16, 32, 5);  // small right end
+    Flat(228, 12, 32, 6);  // small middle
+    Flat(227, 16, 32, 7);  // small left end
+    Flat(183, 12, 48, 9);  // left strip
+    struct Point {
+        int x;
+        int y;
+        int index;
+    };
+    struct Case {
+        int x;
+        int y;
+        int width;
+        int height;
+        std::vector<Point> points;
+    };
+    // B = 20: two middle pieces of either set.
+    const Case cases[] = {
+        {200,
+         100,
+         500,
+         400,
+         {// Bar at y 516: right end from 658, middle 642 and 626, left end 602.
+          {658, 516, 5},
+          {681, 555, 5},
+          {642, 516, 6},
+          {626, 516, 6},
+          {625, 516, 7},
+          {602, 516, 7},
+          // Lower filler at y 556 from 562 leftwards while right of 316.
+          {593, 556, 8},
+          {338, 556, 8},
+          {337, 556, 20},
+          {594, 556, 20},
+          // Left strip at x 164 from y 204 while above 404.
+          {164, 204, 9},
+          {175, 443, 9},
+          {164, 444, -1},
+          {164, 203, -1}}},
+        {600,
+         400,
+         400,
+         300,
+         {// Bar at y 716: right end from 974, middle 962 and 950, left end 934.
+          {974, 716, 5},
+          {962, 716, 6},
+          {950, 716, 6},
+          {934, 716, 7},
+          {949, 716, 7},
+          // Left strip at x 564 from y 408 while above 680.
+          {564, 408, 9},
+          {564, 695, 9},
+          {564, 696, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        CDialogDIB frame;
+        frame.Create(c.width, c.height, 0, 20, 0);
+        frame.Draw(c.x, c.y, kScreen);
+        for (const Point& p : c.points) {
+            EXPECT_EQ(IndexAt(p.x, p.y), p.index) << p.x << ", " << p.y;
+        }
+    }
+}
+
 TEST_F(DialogFrameTest, CutCornersShowWhatLiesBehind) {
     CDialogDIB frame;
     frame.Create(500, 400, 0, 0, 0);
