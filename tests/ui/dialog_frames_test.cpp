@@ -331,6 +331,10 @@ TEST_F(HiddenWindowTest, HidingTwiceRestoresTheFirstSetFirst) {
 TEST_F(HiddenWindowTest, TheSnapshotIsTheRepaintedBackBuffer) {
     CVOWindow& window = MakeWindow(0, 0, 1024, 768);
     document_.ListFor(window).Add(ColorObject(100, 100, 50, 40, 0x80FF0000u));
+    // A back buffer drawn over since the last repaint, with no window dirty:
+    // the snapshot repaints the whole screen first.
+    RedrawBackBuffer();
+    GetBackBuffer()->FillRect16(110, 110, 20, 20, 0x8000FF00u);
     CopyBackBufferToDIB(nullptr);
     CMemDIB shot;
     ASSERT_TRUE(shot.Create(8, 2, 2, nullptr, true));

@@ -101,6 +101,27 @@ TEST_F(FaceCacheTest, TheNinthFaceReplacesTheOldest) {
     EXPECT_EQ(FaceCacheKey(kSmallFace, 0, 0), -1);
 }
 
+TEST_F(FaceCacheTest, OfEquallyOldEntriesTheLowestGoes) {
+    for (int face = 0; face < 8; ++face) {
+        EXPECT_EQ(GetTinyFaceSlot(face, 0), 1270 + face);
+    }
+    // Entry 0 is 7 old; hits on face 7 age it until it wraps to 0 as entry 7
+    // is touched.
+    for (int hit = 0; hit < 0x8000 - 7; ++hit) {
+        (void)GetTinyFaceSlot(7, 0);
+    }
+    ASSERT_EQ(FaceCacheAge(kTinyFace, 0, 0), 0);
+    ASSERT_EQ(FaceCacheAge(kTinyFace, 0, 7), 0);
+    // Hits on faces 1-6 leave entries 0 and 7 the oldest, both 6 old.
+    for (int face = 1; face <= 6; ++face) {
+        (void)GetTinyFaceSlot(face, 0);
+    }
+    ASSERT_EQ(FaceCacheAge(kTinyFace, 0, 0), 6);
+    ASSERT_EQ(FaceCacheAge(kTinyFace, 0, 7), 6);
+    EXPECT_EQ(GetTinyFaceSlot(9, 0), 1270);
+    EXPECT_EQ(FaceCacheKey(kTinyFace, 0, 7), 7);
+}
+
 TEST_F(FaceCacheTest, AFaceThatDoesNotLoadIsFaceZero) {
     EXPECT_EQ(GetLargeFaceSlot(50, 0), 1254);
     EXPECT_EQ(FaceCacheKey(kLargeFace, 0, 0), 50);
