@@ -231,8 +231,10 @@ bool ReadPaletteSection(ArchiveFile& file, int first, int last, std::uint32_t* c
     }
     for (int i = first; i <= last && i >= 0 && static_cast<std::uint32_t>(i) < *count; ++i) {
         PaletteRecord record;
-        file.Read(4 + kPaletteRecordSize * static_cast<std::uint64_t>(i), &record,
-                  kPaletteRecordSize);
+        if (!file.Read(4 + kPaletteRecordSize * static_cast<std::uint64_t>(i), &record,
+                       kPaletteRecordSize)) {
+            return Refuse(file.Name(), "the file ends inside palette " + std::to_string(i));
+        }
         const std::string why = CheckPalette(record);
         if (!why.empty()) {
             return Refuse(file.Name(), "palette " + std::to_string(i) + ": " + why);
