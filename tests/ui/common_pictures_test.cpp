@@ -8,6 +8,7 @@
 #include "tests/ui/archive_fixture.h"
 #include "ui/face_cache.h"
 #include "ui/picture_archives.h"
+#include "ui/still_pictures.h"
 
 namespace {
 
@@ -91,12 +92,16 @@ TEST_F(CommonPictureTest, AReloadRegistersThenLoadsAndBecomesReady) {
     Write("G_FaceL.qv", fixtures::MakePictureSection({fixtures::FlatPicture(240, 240, 1)}));
     (void)GetLargeFaceSlot(0, 0);
     ASSERT_EQ(FaceCacheKey(kLargeFace, 0, 0), 0);
+    ClearStillCache();
+    (void)GetStillSlot(5);
+    ASSERT_EQ(StillCacheKey(0), 5);
 
     FakeView view;
     ASSERT_TRUE(ReloadPicturesForView(view));
     EXPECT_EQ(view.calls, (std::vector<std::string>{"register", "load ready 0"}));
     EXPECT_EQ(GetCommonPicturesReady(), 1);
     EXPECT_EQ(FaceCacheKey(kLargeFace, 0, 0), -1);
+    EXPECT_EQ(StillCacheKey(0), -1);
     EXPECT_NE(GetImageBuffer(6000), nullptr);
     EXPECT_EQ(GetImageBuffer(6001), nullptr);
     EXPECT_NE(GetImageBuffer(5000), nullptr);

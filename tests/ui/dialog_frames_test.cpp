@@ -319,6 +319,9 @@ TEST_F(HiddenWindowTest, HidingTwiceRestoresTheFirstSetFirst) {
     list.HideAll();
     const platform::Hwnd second = Create(platform::WS_CHILD | platform::WS_VISIBLE, main_);
     list.HideAll();
+    // The first set came back before the second was taken: the main window
+    // and both children, each once.
+    EXPECT_EQ(list.GetCount(), 3);
     EXPECT_FALSE(VwIsWindowVisible(first));
     EXPECT_FALSE(VwIsWindowVisible(second));
     EXPECT_TRUE(VwIsWindowVisible(main_));

@@ -224,6 +224,48 @@ TEST_F(PictureArchiveTest, BareAndIndexedEntries) {
     EXPECT_EQ(picture.bits, nullptr);
 }
 
+TEST_F(PictureArchiveTest, BareSectionsCheckTheEntriesTheyWalk) {
+    struct Case {
+        const char* what;
+        int changed;
+        std::function<void(ArchivePicture&)> change;
+    };
+    const Case cases[] = {
+        {"an entry passed on the way under 16 bytes", 1,
+         [](ArchivePicture& p) { p.claimedSize = 8; }},
+        {"an entry passed on the way past the section", 1,
+         [](ArchivePicture& p) { p.claimedSize = 0x7FFFFFF0u; }},
+        {"the entry of width 0", 3, [](ArchivePicture& p) { p.width = 0; }},
+        {"the entry with fewer pixel bytes than its rows", 3,
+         [](ArchivePicture& p) { p.pixels.pop_back(); }},
+    };
+    auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(5));
+    const PaletteRecord saved = *GetPaletteRecord(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ArchivePicture> pictures = FivePictures();
+        c.change(pictures[static_cast<std::size_t>(c.changed)]);
+        Write("G_Bare.qv", fixtures::MakePictureSection(pictures));
+        PixelBuffer picture;
+        fixtures::DiagnosticRecorder recorder;
+        EXPECT_FALSE(LoadSequentialArchiveEntry("G_Bare.qv", picture, header, 3));
+        EXPECT_FALSE(recorder.Errors().empty());
+        EXPECT_EQ(picture.bits, nullptr);
+    }
+    // A section that claims more bytes than the file holds, and a palette
+    // of a depth the pictures cannot have.
+    std::vector<std::uint8_t> bytes = fixtures::MakePictureSection(FivePictures());
+    bytes.pop_back();
+    Write("G_Bare.qv", bytes);
+    PixelBuffer picture;
+    EXPECT_FALSE(LoadSequentialArchiveEntry("G_Bare.qv", picture, header, 0));
+    Write("G_Bare.qv", fixtures::MakePictureSection(FivePictures()));
+    GetPaletteRecord(5)->info.bitCount = 24;
+    EXPECT_FALSE(LoadSequentialArchiveEntry("G_Bare.qv", picture, header, 0));
+    EXPECT_EQ(picture.bits, nullptr);
+    *GetPaletteRecord(5) = saved;
+}
+
 TEST_F(PictureArchiveTest, IndexedArchivesCheckCountsAndOffsets) {
     const auto patch = [](std::size_t at, std::uint32_t value) {
         std::vector<std::uint8_t> bytes = fixtures::MakeIndexedArchive(FivePictures());
