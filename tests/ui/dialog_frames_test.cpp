@@ -246,6 +246,102 @@ TEST_F(DialogFrameTest, TheButtonBarAndStripsFollowTheSizeClass) {
     }
 }
 
+TEST_F(DialogFrameTest, FillersStripsOrnamentsAndMasksInBothSizeClasses) {
+    // Title fillers one column wide and the right strip one row high, so
+    // that the last of each starts just before its stop.
+    Flat(234, 1, 8, 10);
+    Flat(238, 1, 8, 13);
+    Flat(235, 20, 8, 2);   // small title left end
+    Flat(237, 12, 8, 4);   // small title joint
+    Flat(184, 12, 1, 15);  // right strip, one row high
+    for (int slot = 201; slot <= 204; ++slot) {
+        Flat(slot, 10, 10, 11);  // large ornaments
+    }
+    for (int slot = 205; slot <= 208; ++slot) {
+        Flat(slot, 10, 10, 14);  // small ornaments
+    }
+    for (int slot : {210, 211, 214, 215}) {
+        Flat(slot, 10, 10, 1);  // the other corner masks
+    }
+    Flat(271, 7, 5, 21);  // background 1
+    struct Point {
+        int x;
+        int y;
+        int index;
+    };
+    struct Case {
+        int x;
+        int y;
+        int width;
+        int height;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        // Title filler from 208 while its left edge is before 588; right
+        // strip at x 725 from y 238 while its top is above 454; ornaments
+        // at (138, 71), (588, 70), (136, 454) and (676, 454).
+        {200,
+         150,
+         500,
+         400,
+         {{208, 84, 10},
+          {587, 84, 10},
+          {588, 84, -1},
+          {725, 238, 15},
+          {736, 453, 15},
+          {725, 454, 21},
+          {725, 237, 21},
+          {724, 238, 21},
+          {138, 71, 11},
+          {137, 71, -1},
+          {138, 70, -1},
+          {588, 70, 11},
+          {587, 70, -1},
+          {136, 454, 11},
+          {135, 454, -1},
+          {676, 454, 11},
+          {675, 454, 21}}},
+        // Title filler from 308 while before 612; right strip from y 212
+        // while above 484; ornaments at (238, 121), (588, 120), (236, 404)
+        // and (676, 404).
+        {300,
+         200,
+         400,
+         300,
+         {{308, 132, 13},
+          {611, 132, 13},
+          {612, 132, -1},
+          {725, 212, 15},
+          {736, 483, 15},
+          {725, 484, 21},
+          {725, 211, 21},
+          {238, 121, 14},
+          {237, 121, -1},
+          {588, 120, 14},
+          {587, 120, -1},
+          {236, 404, 14},
+          {676, 404, 14},
+          {675, 404, 21}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        screen_.Fill(0);
+        CDialogDIB frame;
+        frame.Create(c.width, c.height, 0, 0, 1);
+        // The top-right and bottom-left masks, in the bitmap's coordinates.
+        const CMemDIB& bitmap = *frame.GetMemDIB();
+        EXPECT_EQ(LoadU16(bitmap.GetPixelAddress(c.width - 80, 5)), 0);
+        EXPECT_NE(LoadU16(bitmap.GetPixelAddress(c.width - 81, 5)), 0);
+        EXPECT_EQ(LoadU16(bitmap.GetPixelAddress(5, c.height - 32)), 0);
+        EXPECT_NE(LoadU16(bitmap.GetPixelAddress(5, c.height - 33)), 0);
+        frame.Draw(c.x, c.y, kScreen);
+        for (const Point& p : c.points) {
+            EXPECT_EQ(IndexAt(p.x, p.y), p.index) << p.x << ", " << p.y;
+        }
+        EXPECT_EQ(IndexAt(c.x + 20, c.y + 20), 21);
+    }
+}
+
 TEST_F(DialogFrameTest, CutCornersShowWhatLiesBehind) {
     CDialogDIB frame;
     frame.Create(500, 400, 0, 0, 0);
