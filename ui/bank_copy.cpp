@@ -45,9 +45,6 @@ void CopyBankPictureClipped(std::int32_t pictureId, CMemDIB& dib, int dx, int dy
         case BankCopy::kOpaque:
             picture->BlitOpaque(dib, x, y, w, h, fromX, fromY);
             break;
-        case BankCopy::kKeyed:
-            picture->BlitKeyed(dib, x, y, w, h, fromX, fromY);
-            break;
         case BankCopy::kCutOut:
             picture->CutOut(dib, x, y, w, h, fromX, fromY);
             break;

@@ -9,7 +9,6 @@
 
 enum class BankCopy {
     kOpaque,  // every pixel
-    kKeyed,   // index 0 (black) clear
     kCutOut,  // 16-bit bitmap pixels under a non-zero index of the picture become 0
 };
 
