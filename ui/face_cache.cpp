@@ -9,9 +9,9 @@
 #include "framework/picture_bank.h"
 #include "game/world/person_data.h"
 #include "game/world/registered_files.h"
+#include "game/world/scenario_file.h"
 #include "platform/diagnostics.h"
 #include "ui/bank_pictures.h"
-#include "ui/data_files.h"
 #include "ui/picture_archives.h"
 #include "ui/picture_cache.h"
 

@@ -11,8 +11,8 @@
 
 #include "framework/back_buffer.h"
 #include "framework/text_engine.h"
+#include "game/world/scenario_file.h"
 #include "platform/diagnostics.h"
-#include "ui/data_files.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <string_view>
 
 #include "framework/picture_bank.h"
-#include "ui/data_files.h"
+#include "game/world/scenario_file.h"
 
 class CMemDIB;
 

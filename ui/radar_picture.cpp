@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/world/scenario_file.h"
 #include "platform/diagnostics.h"
-#include "ui/data_files.h"
 
 namespace {
 

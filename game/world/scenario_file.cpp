@@ -100,6 +100,10 @@ std::filesystem::path GetInstalledDataFolder() {
     return DataFolder();
 }
 
+std::optional<std::filesystem::path> GetDataFilePath(std::string_view name) {
+    return platform::FindFileNoCase(GetInstalledDataFolder(), platform::ToFolderSeparators(name));
+}
+
 std::string ScenarioFileName(int n) {
     if (n < 0) {
         return {};

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int kScenarioChunkCount = 17;
@@ -32,6 +34,11 @@ size_t ScenarioStreamSize();
 // folder); the working folder until the program sets it.
 void SetInstalledDataFolder(const std::filesystem::path& folder);
 std::filesystem::path GetInstalledDataFolder();
+// The one lookup of the game's data files: a name of the game's data
+// ("G_Common.qv", "Sub\\File.EXT") in the installed data folder, its case
+// ignored; nullopt when the folder holds no such file. The fonts, the
+// picture archives and the shell find their files through it.
+std::optional<std::filesystem::path> GetDataFilePath(std::string_view name);
 
 // Scenario n (0-based): "D_Sce%03d.QV" with n + 1, in the data folder for n
 // below 20, else in the user scenario folder. Empty for n < 0.
