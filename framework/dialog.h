@@ -127,6 +127,9 @@ public:
     // Objects of the interaction, for the deriver.
     CVisualObject* GetFocusedObject() const { return focused_; }
     CVisualObject* GetPressedObject() const { return pressed_; }
+    // The object a mouse press took, and the one Enter holds down.
+    CVisualObject* GetArmedObject() const { return armed_; }
+    CVisualObject* GetKeyObject() const { return keyObject_; }
     int GetHoverId() const { return hoverId_; }
     bool IsMouseCaptured() const { return captured_ != 0; }
 
