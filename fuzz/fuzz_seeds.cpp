@@ -42,6 +42,7 @@
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/pack_writer.h"
+#include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/registered_file_writers.h"
 #include "tests/fixtures/scenario_writer.h"
@@ -521,6 +522,40 @@ void FontSeeds(const fs::path& folder) {
     }
 }
 
+// Picture archives: a pack archive of four palettes and pictures of both
+// depths, a palette archive, an indexed archive and a bare section.
+void PictureArchiveSeeds(const fs::path& packs, const fs::path& indexed) {
+    fixtures::ArchivePalette high = fixtures::GradePalette(3);
+    high.bitCount = 16;
+    const std::vector<fixtures::ArchivePalette> palettes = {
+        fixtures::GradePalette(1), high, fixtures::GradePalette(2), fixtures::GradePalette(4)};
+    fixtures::ArchivePicture wide;
+    wide.width = 3;
+    wide.height = 2;
+    wide.pixels = Bytes(16, 0x21);
+    const std::vector<fixtures::ArchivePicture> pictures = {fixtures::PatternPicture(5, 3, 0), wide,
+                                                            fixtures::FlatPicture(2, 2, 7),
+                                                            fixtures::PatternPicture(1, 4, 9)};
+    Write(packs, "pack", fixtures::MakePackArchive(palettes, pictures));
+    Write(packs, "palettes", fixtures::MakePaletteSection(palettes));
+    const std::vector<fixtures::ArchivePicture> flat = {fixtures::PatternPicture(5, 3, 0),
+                                                        fixtures::FlatPicture(2, 2, 7),
+                                                        fixtures::PatternPicture(3, 3, 1)};
+    Write(indexed, "indexed", fixtures::MakeIndexedArchive(flat));
+    Write(indexed, "bare", fixtures::MakePictureSection(flat));
+    Write(indexed, "faces",
+          fixtures::MakePictureSection(
+              {fixtures::FlatPicture(64, 80, 3), fixtures::PatternPicture(64, 80, 5)}));
+}
+
+// Radar files: a good one of radius 25 and one of the wrong depth.
+void RadarSeeds(const fs::path& folder) {
+    Write(folder, "radar", fixtures::MakeRadarBitmap(51, [](int x, int y) {
+              return static_cast<uint32_t>(0x800001 | x << 8 | y << 1);
+          }));
+    Write(folder, "grey", fixtures::MakeFlatBitmap(51, 51, 8, 3));
+}
+
 void WaveSeeds(const fs::path& folder) {
     fixtures::WaveSpec mono;
     mono.data = fixtures::ToneSamples16(22050, 1, 64, 441, 8000);
@@ -590,6 +625,8 @@ int main(int argc, char** argv) {
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
     FontSeeds(out / "font_files_fuzzer");
+    PictureArchiveSeeds(out / "pack_archive_fuzzer", out / "indexed_archive_fuzzer");
+    RadarSeeds(out / "radar_picture_fuzzer");
     WaveSeeds(out / "wave_fuzzer");
     WmaControlSeeds(out / "wma_control_fuzzer");
     RegisteredFileSeeds(out / "registered_files_fuzzer");

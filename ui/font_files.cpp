@@ -11,9 +11,8 @@
 
 #include "framework/back_buffer.h"
 #include "framework/text_engine.h"
-#include "game/world/scenario_file.h"
 #include "platform/diagnostics.h"
-#include "platform/file_lookup.h"
+#include "ui/data_files.h"
 
 namespace {
 
@@ -54,8 +53,7 @@ constexpr auto kPrivateTable = MakePrivateTable();
 // into |out|; the bytes read, or nothing when it cannot be opened.
 std::optional<std::size_t> ReadDataFile(std::string_view name, std::uint8_t* out,
                                         std::size_t limit) {
-    const std::optional<std::filesystem::path> path =
-        platform::FindFileNoCase(GetInstalledDataFolder(), name);
+    const std::optional<std::filesystem::path> path = GetDataFilePath(name);
     if (!path) {
         return std::nullopt;
     }

@@ -1,0 +1,93 @@
+// The demo pictures this build wrote: with them the first view switch
+// loads the common pictures, the button sheet splits into its cells, and
+// the faces, stills and radar pictures load.
+
+#include "tools/demo_world/pictures/demo_pictures.h"
+
+#include "tools/demo_world/demo_world.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/mem_dib.h"
+#include "framework/picture_bank.h"
+#include "game/world/scenario_file.h"
+#include "ui/common_pictures.h"
+#include "ui/face_cache.h"
+#include "ui/radar_picture.h"
+#include "ui/still_pictures.h"
+
+namespace {
+
+// A view with no pictures of its own.
+class BareView : public IViewPictures {
+public:
+    bool RegisterPictures() override { return true; }
+    bool LoadPictures() override { return true; }
+};
+
+class DemoPictures : public ::testing::Test {
+protected:
+    DemoPictures() : previous_(GetInstalledDataFolder()) {
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        ResetCommonPicturesReady();
+    }
+    ~DemoPictures() override {
+        ClearFaceCaches();
+        ClearStillCache();
+        ResetCommonPicturesReady();
+        SetInstalledDataFolder(previous_);
+    }
+
+    CFrameBuffer bank_;
+    std::filesystem::path previous_;
+};
+
+std::int32_t Cell(int slot, int column, int row) {
+    return static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(row) << 24 |
+                                     static_cast<std::uint32_t>(column) << 16 |
+                                     static_cast<std::uint32_t>(slot));
+}
+
+TEST_F(DemoPictures, TheFirstViewSwitchLoadsTheCommonPictures) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    EXPECT_EQ(GetCommonPicturesReady(), 1);
+    for (const demo::DemoPicture& row : demo::DemoPictureTable()) {
+        SCOPED_TRACE(row.slot);
+        const PixelBuffer* picture = GetImageBuffer(row.slot);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, row.width);
+        EXPECT_EQ(picture->height, row.height);
+        // The demo table and the common table agree on the cells.
+        const std::int32_t id = CommonPictureTable()[static_cast<std::size_t>(row.slot)].pictureId;
+        const int columns = id < 0 ? (static_cast<std::uint32_t>(id) >> 16 & 0xFF) : 1;
+        EXPECT_EQ(columns, row.columns);
+    }
+    EXPECT_EQ(GetImageBuffer(1253)->width, demo::kPlainPictureSide);
+    for (int column = 1; column <= 4; ++column) {
+        DibRect cell;
+        ASSERT_TRUE(GetImageCellRect(Cell(251, column, 1), &cell));
+        EXPECT_EQ(cell.left, (column - 1) * 96);
+        EXPECT_EQ(cell.right - cell.left, 96);
+        EXPECT_EQ(cell.bottom - cell.top, 32);
+    }
+    DibRect cell;
+    EXPECT_FALSE(GetImageCellRect(Cell(251, 5, 1), &cell));
+}
+
+TEST_F(DemoPictures, FacesStillsAndRadarsLoad) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    const int large = GetLargeFaceSlot(demo::DemoShape().persons - 1, 0);
+    EXPECT_EQ(GetImageBuffer(large)->width, kLargeFaceSide);
+    EXPECT_EQ(GetImageBuffer(GetSmallFaceSlot(3, 1))->height, kSmallFaceHeight);
+    EXPECT_EQ(GetImageBuffer(GetTinyFaceSlot(3, 0))->width, demo::kTinyFaceWidth);
+    EXPECT_EQ(GetImageBuffer(GetFixedBuildingStillSlot(16))->width, demo::kStillWidth);
+    EXPECT_EQ(GetImageBuffer(GetEventStillSlot(26))->height, demo::kStillHeight);
+    for (int kind = 0; kind < kRadarKindCount; ++kind) {
+        const std::unique_ptr<CMemDIB> radar = BuildRadarPicture(1, 2, 3, 4, kind);
+        EXPECT_EQ(radar->GetWidth(), 2 * RadarRadius(kind) + 1) << kind;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "tools/demo_world/pictures/demo_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "tests/fixtures/picture_archive_writer.h"
+#include "ui/common_pictures.h"
+#include "ui/face_cache.h"
+#include "ui/radar_picture.h"
+#include "ui/still_pictures.h"
+
+namespace demo {
+
+namespace {
+
+using fixtures::ArchivePalette;
+using fixtures::ArchivePicture;
+
+constexpr DemoPicture kDemoPictures[] = {
+    // The explanation line's strip: left end, middle, right end.
+    {165, 16, 32, 1},
+    {166, 8, 32, 1},
+    {167, 16, 32, 1},
+    // The narration panel: corners 96 x 56 round 24-pixel tiles.
+    {172, 96, 56, 1},
+    {173, 24, 56, 1},
+    {174, 96, 56, 1},
+    {175, 96, 24, 1},
+    {176, 24, 24, 1},
+    {177, 96, 24, 1},
+    {178, 96, 56, 1},
+    {179, 24, 56, 1},
+    {180, 96, 56, 1},
+    // The order dialogs' frame: side strips, ornaments (large, small),
+    // corner masks (large, small), button bars and title bars.
+    {183, 12, 48, 1},
+    {184, 12, 48, 1},
+    {201, 48, 48, 1},
+    {202, 48, 48, 1},
+    {203, 48, 48, 1},
+    {204, 48, 48, 1},
+    {205, 32, 32, 1},
+    {206, 32, 32, 1},
+    {207, 32, 32, 1},
+    {208, 32, 32, 1},
+    {209, 16, 16, 1},
+    {210, 16, 16, 1},
+    {211, 16, 16, 1},
+    {213, 12, 12, 1},
+    {214, 12, 12, 1},
+    {215, 12, 12, 1},
+    {223, 24, 40, 1},
+    {224, 16, 40, 1},
+    {225, 24, 40, 1},
+    {226, 32, 16, 1},
+    {227, 16, 32, 1},
+    {228, 12, 32, 1},
+    {229, 16, 32, 1},
+    {230, 24, 12, 1},
+    {231, 32, 40, 1},
+    {232, 16, 40, 1},
+    {233, 32, 40, 1},
+    {234, 32, 24, 1},
+    {235, 24, 32, 1},
+    {236, 12, 32, 1},
+    {237, 24, 32, 1},
+    {238, 24, 16, 1},
+    // A plain button: its four states side by side.
+    {251, 384, 32, 4},
+    // The frames' background tiles.
+    {270, 64, 64, 1},
+    {271, 64, 64, 1},
+};
+
+// Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
+constexpr std::uint8_t kLight = 250;
+constexpr std::uint8_t kDark = 222;
+constexpr std::uint8_t kSkin = 1 + 5 * 36 + 4 * 6 + 3;
+constexpr std::uint8_t kEye = 1;
+
+ArchivePalette DemoPalette() {
+    ArchivePalette palette;
+    for (int i = 1; i <= 216; ++i) {
+        const int c = i - 1;
+        palette.colors[i][0] = static_cast<std::uint8_t>(c / 36 * 51);
+        palette.colors[i][1] = static_cast<std::uint8_t>(c / 6 % 6 * 51);
+        palette.colors[i][2] = static_cast<std::uint8_t>(c % 6 * 51);
+    }
+    for (int i = 217; i < 256; ++i) {
+        const auto v = static_cast<std::uint8_t>((i - 216) * 255 / 39);
+        palette.colors[i][0] = v;
+        palette.colors[i][1] = v;
+        palette.colors[i][2] = v;
+    }
+    for (auto& entry : palette.colors) {
+        entry[3] = 0x80;
+    }
+    return palette;
+}
+
+// A colour of the cube, never the clear index, chosen by a number.
+std::uint8_t ColourOf(int n) {
+    return static_cast<std::uint8_t>(1 + (n * 37 + 11) % 216);
+}
+
+// A picture of |columns| cells, each flat in a colour of its own (chosen
+// by |colour| and the cell's number) with a light top and left edge and a
+// dark bottom and right edge.
+ArchivePicture Bevelled(int width, int height, int columns, int colour) {
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
+                                                   static_cast<std::uint32_t>(height), 0);
+    const int cell = std::max(width / std::max(columns, 1), 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int cx = x % cell;
+            std::uint8_t& p = picture.pixels[static_cast<std::size_t>(y * width + x)];
+            if (y == 0 || cx == 0) {
+                p = kLight;
+            } else if (y == height - 1 || cx == cell - 1) {
+                p = kDark;
+            } else {
+                p = ColourOf(colour + x / cell);
+            }
+        }
+    }
+    return picture;
+}
+
+// A portrait: a ground of the face's own colour, an oval head and two eyes.
+ArchivePicture Portrait(int width, int height, int face) {
+    ArchivePicture picture =
+        fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                              ColourOf(face + 500));
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    const double rx = width * 0.3;
+    const double ry = height * 0.38;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x + 0.5 - cx) / rx;
+            const double dy = (y + 0.5 - cy) / ry;
+            std::uint8_t& p = picture.pixels[static_cast<std::size_t>(y * width + x)];
+            if (dx * dx + dy * dy <= 1.0) {
+                p = kSkin;
+            }
+            const double ex =
+                std::min(std::abs(x + 0.5 - (cx - rx * 0.4)), std::abs(x + 0.5 - (cx + rx * 0.4)));
+            const double ey = std::abs(y + 0.5 - (cy - ry * 0.2));
+            if (ex < width * 0.04 + 0.5 && ey < height * 0.03 + 0.5) {
+                p = kEye;
+            }
+        }
+    }
+    return picture;
+}
+
+bool Write(const std::filesystem::path& folder, const char* name,
+           const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
+        error = "cannot write " + (folder / name).string();
+        return false;
+    }
+    return true;
+}
+
+ArchivePicture CommonPicture(int slot) {
+    for (const DemoPicture& row : kDemoPictures) {
+        if (row.slot == slot) {
+            return Bevelled(row.width, row.height, row.columns, slot);
+        }
+    }
+    return Bevelled(kPlainPictureSide, kPlainPictureSide, 1, slot);
+}
+
+bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error) {
+    const ArchivePalette palette = DemoPalette();
+    for (const CommonArchive& archive : kCommonArchives) {
+        const std::vector<ArchivePalette> palettes(static_cast<std::size_t>(archive.paletteCount),
+                                                   palette);
+        if (archive.firstPicture == -1) {
+            if (!Write(folder, archive.name, fixtures::MakePaletteSection(palettes), error)) {
+                return false;
+            }
+            continue;
+        }
+        std::vector<ArchivePicture> pictures;
+        for (int i = 0; i < archive.pictureCount; ++i) {
+            pictures.push_back(CommonPicture(archive.firstPicture + i));
+        }
+        if (!Write(folder, archive.name, fixtures::MakePackArchive(palettes, pictures), error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteFaces(const std::filesystem::path& folder, int faces, std::string& error) {
+    struct FaceFile {
+        const char* name;
+        int width;
+        int height;
+    };
+    const FaceFile files[] = {{"G_FaceL.qv", kLargeFaceSide, kLargeFaceSide},
+                              {"G_FaceS.qv", kSmallFaceWidth, kSmallFaceHeight},
+                              {"G_FaceT.qv", kTinyFaceWidth, kTinyFaceHeight}};
+    for (const FaceFile& file : files) {
+        std::vector<ArchivePicture> portraits;
+        for (int face = 0; face < std::max(faces, 1); ++face) {
+            portraits.push_back(Portrait(file.width, file.height, face));
+        }
+        if (!Write(folder, file.name, fixtures::MakePictureSection(portraits), error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteStills(const std::filesystem::path& folder, std::string& error) {
+    // Still numbers run to the last fixed-building still.
+    constexpr int kStills = 283;
+    const std::vector<ArchivePalette> palettes(kStills, DemoPalette());
+    std::vector<ArchivePicture> pictures;
+    for (int n = 0; n < kStills; ++n) {
+        pictures.push_back(Bevelled(kStillWidth, kStillHeight, 1, n + 1000));
+    }
+    return Write(folder, "G_Still.qv", fixtures::MakePackArchive(palettes, pictures), error);
+}
+
+bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
+    const char* names[kRadarKindCount] = {"G_Radar.qv", "G_RadarL.qv", "G_RadarM.qv"};
+    for (int kind = 0; kind < kRadarKindCount; ++kind) {
+        const int r = RadarRadius(kind);
+        // The diamond in a blue that lightens towards its edge; black round it.
+        const auto colour = [r](int x, int y) -> std::uint32_t {
+            const int d = std::abs(x - r) + std::abs(y - r);
+            if (d > r) {
+                return 0;
+            }
+            const auto v = static_cast<std::uint32_t>(64 + 160 * d / r);
+            return v / 2 << 16 | v << 8 | 0xFF;
+        };
+        if (!Write(folder, names[kind], fixtures::MakeRadarBitmap(2 * r + 1, colour), error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const DemoPicture> DemoPictureTable() {
+    return kDemoPictures;
+}
+
+bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::string& error) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        error = "cannot make " + folder.string() + ": " + made.message();
+        return false;
+    }
+    return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
+           WriteStills(folder, error) && WriteRadars(folder, error);
+}
+
+}  // namespace demo

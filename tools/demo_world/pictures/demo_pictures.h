@@ -1,0 +1,44 @@
+#pragma once
+// The demo data's pictures, written with the fixtures' archive writers in
+// the layouts the picture loaders read: the seven common archives (every
+// common picture a flat bevelled picture in its cell layout), the three
+// face files with a portrait for each demo person, "G_Still.qv" and the
+// three radar files.
+//
+// The pictures the toolkit's screens draw have the sizes of the table
+// below; every other common picture is a small plain tile. Each toolkit
+// change that draws a common picture adds its row here.
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace demo {
+
+struct DemoPicture {
+    int slot;
+    int width;
+    int height;
+    // Cells side by side, each bevelled on its own; the common table gives
+    // the slot the same grid.
+    int columns;
+};
+
+std::span<const DemoPicture> DemoPictureTable();
+
+// The size of a common picture that has no row.
+inline constexpr int kPlainPictureSide = 8;
+// The tiny faces' size.
+inline constexpr int kTinyFaceWidth = 32;
+inline constexpr int kTinyFaceHeight = 40;
+// The stills' size.
+inline constexpr int kStillWidth = 96;
+inline constexpr int kStillHeight = 72;
+
+// Writes the pictures into the folder (made when missing), with portraits
+// for faces 0 to faces - 1. False, with the reason in `error`, when a file
+// cannot be written.
+[[nodiscard]] bool WriteDemoPictures(const std::filesystem::path& folder, int faces,
+                                     std::string& error);
+
+}  // namespace demo
