@@ -42,6 +42,9 @@ public:
     // The window that holds the caret and the top-left of the text area in
     // its client coordinates.
     void SetEditWindow(platform::Hwnd window, int x, int y);
+    platform::Hwnd GetEditWindow() const { return window_; }
+    int GetEditX() const { return x_; }
+    int GetEditY() const { return y_; }
 
     int GetCapacity() const { return capacity_; }
     int GetColumns() const { return columns_; }

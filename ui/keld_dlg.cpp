@@ -10,6 +10,7 @@
 #include "platform/window/system_window.h"
 #include "ui/dialog_help.h"
 #include "ui/keld_base_plate.h"
+#include "ui/keld_edit_ctrl.h"
 #include "ui/keld_param_table.h"
 #include "ui/keld_plate_ctrl.h"
 #include "ui/keld_plate_text.h"
@@ -298,6 +299,17 @@ int CKeldDlg::CreateItemControl(CDIB* control, DialogItem* item) {
         case 14:
         case 15:
             return layoutText(type - 13, 3);
+        case 16:
+        case 17:
+        case 18: {
+            auto* edit = ControlAs<CKeldEditCtrl>(control);
+            if (edit == nullptr) {
+                return 0;
+            }
+            // The field takes its place on the screen.
+            edit->Create(dialogRect_.left + item->x, dialogRect_.top + item->y, w, h, 7, type - 16);
+            return 1;
+        }
         case 20: {
             auto* plate = ControlAs<CKeldPlateCtrl>(control);
             if (plate == nullptr) {

@@ -344,6 +344,10 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kProtect, "\xab\x4f\xc5\x40", "保護"},
     {FixedTextId::kEpilogueConquest, "\xba\xd9\xc5\x51\xa4\x6a\xb3\xb0\xab\xac", "稱霸大陸型"},
     {FixedTextId::kEpilogueProsperity, "\xc1\x63\xba\x61\xb0\xea\xa4\xba\xab\xac", "繁榮國內型"},
+    {FixedTextId::kAnswerYes, "\xac\x4f", "是"},
+    {FixedTextId::kAnswerNo, "\xa7\x5f", "否"},
+    {FixedTextId::kExecute, "\xb0\xf5\xa6\xe6", "執行"},
+    {FixedTextId::kAbort, "\xa4\xa4\xa4\xee", "中止"},
 };
 
 constexpr bool IdsInOrder() {

@@ -299,6 +299,11 @@ enum class FixedTextId : uint16_t {
     // The two epilogues of the ending.
     kEpilogueConquest,    // 稱霸大陸型
     kEpilogueProsperity,  // 繁榮國內型
+    // The text-entry dialogs' buttons.
+    kAnswerYes,  // 是
+    kAnswerNo,   // 否
+    kExecute,    // 執行
+    kAbort,      // 中止
     kCount
 };
 

@@ -19,6 +19,14 @@ using fixtures::ArchivePalette;
 using fixtures::ArchivePicture;
 
 constexpr DemoPicture kDemoPictures[] = {
+    // The text-entry dialogs: their background, the accept button's face
+    // (four states of 112 x 48 that the button cuts itself) and the title
+    // plate's left end, middle and right end.
+    {116, 456, 272, 1},
+    {117, 448, 48, 1},
+    {144, 24, 48, 1},
+    {145, 16, 48, 1},
+    {146, 24, 48, 1},
     // The explanation line's strip: left end, middle, right end.
     {165, 16, 32, 1},
     {166, 8, 32, 1},
@@ -72,6 +80,8 @@ constexpr DemoPicture kDemoPictures[] = {
     // The frames' background tiles.
     {270, 64, 64, 1},
     {271, 64, 64, 1},
+    // The refusing button's face, four states of 112 x 48.
+    {444, 448, 48, 1},
 };
 
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
