@@ -241,6 +241,21 @@ TEST_F(ForceDestruction, ALastRulersItemsLieAtTheHomeOfTheFieldUnitHisDeathDisso
     EXPECT_EQ(item_->GetLocationNumber(), cities_[1]->GetNumber());
 }
 
+TEST_F(ForceDestruction, ALastRulerWithoutAUnitLeavesHisItemsAtHisRealmsFirstCity) {
+    officer_->SetStatus(kStatusFree);
+    cities_[0]->Garrison().RemoveOfficer(officer_);
+    cities_[0]->Garrison().RemoveOfficer(rulerA_);
+    rulerA_->SetLocation(nullptr);
+    // The item last lay in another realm's city.
+    item_->SetLocation(cities_[3]->GetNumber());
+    rulerA_->TakeItem(item_, true);
+    rulerA_->Die(true, false, false);
+    EXPECT_EQ(item_->GetHolder(), nullptr);
+    EXPECT_EQ(item_->GetState(), CItemData::kStateAtPlace);
+    EXPECT_EQ(item_->GetLocationNumber(), cities_[0]->GetNumber());
+    EXPECT_TRUE(rulerA_->Items().empty());
+}
+
 TEST_F(ForceDestruction, ARulerDyingAloneEndsHisRealm) {
     officer_->SetStatus(kStatusFree);
     cities_[0]->Garrison().RemoveOfficer(officer_);
