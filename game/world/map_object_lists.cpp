@@ -205,9 +205,11 @@ int CMapObjectList::SelectAttackersOf(CGameData* object) {
     if (target == nullptr) {
         return 0;
     }
+    // Every map object is asked; the tests run cheapest first, as most units
+    // aim at something else.
     for (int i = 0; i < kMapObjectNumberCount; ++i) {
-        CUnitData* unit = DowncastIfValid<CUnitData>(GetUnitByMapIndex(i));
-        if (unit == nullptr || (!obstacle && unit->IsSameTopForce(target))) {
+        CUnitData* unit = GetUnitByMapIndex(i);
+        if (!IsValidData(unit)) {
             continue;
         }
         const TypedId id = unit->GetOrderSecondId();
@@ -230,7 +232,7 @@ int CMapObjectList::SelectAttackersOf(CGameData* object) {
             (state != 1 && state != 5 && state != 8)) {
             continue;
         }
-        if (!unit->IsInRangeOf(target)) {
+        if ((!obstacle && unit->IsSameTopForce(target)) || !unit->IsInRangeOf(target)) {
             continue;
         }
         if (unit->HasMilitaryOrder()) {
