@@ -157,14 +157,18 @@ void CUnitBlockMapping::RaiseInRings(CIntRect rect, int v, int k) {
     // A ring value never reaches the impassable step, whatever formation
     // value it starts from.
     v = std::min(v, kMaxRingValue);
+    // Only the cells inside the window have nodes: each side of a ring is
+    // walked over its part inside the window.
     while (!rect.IsEmpty()) {
-        for (int x = rect.left; x < rect.right; ++x) {
+        const int right = std::min(rect.right, window_.right);
+        for (int x = std::max(rect.left, window_.left); x < right; ++x) {
             RaiseCell(x, rect.top, v);
             RaiseCell(x, rect.bottom, v);
         }
         ++rect.top;
         --rect.bottom;
-        for (int y = rect.top; y < rect.bottom; ++y) {
+        const int bottom = std::min(rect.bottom, window_.bottom);
+        for (int y = std::max(rect.top, window_.top); y < bottom; ++y) {
             RaiseCell(rect.left, y, v);
             RaiseCell(rect.right, y, v);
         }
@@ -193,24 +197,36 @@ bool CUnitBlockMapping::IsAttackTarget(const CUnitData* unit, const CMapObjectDa
 void CUnitBlockMapping::InitNodes(MappingNode* nodes, int count) {
     CGameDataMapping::InitNodes(nodes, count);
     std::vector<const CMapObjectData*> blocking;
+    // The cells of a square lie side by side in a row of the window: what
+    // the square holds is looked up once for each run of its cells.
+    int key = -1;
+    bool closed = true;
+    const CChiikiBuildingData* blocks = nullptr;
     for (int i = 0; i < count; ++i) {
-        const CSquareData* square = GetSquareData(nodes[i].key);
-        if (square == nullptr || square->HasClosedSide()) {
+        if (i == 0 || nodes[i].key != key) {
+            key = nodes[i].key;
+            const CSquareData* square = GetSquareData(key);
+            closed = square == nullptr || square->HasClosedSide();
+            const CChiikiBuildingData* building = closed ? nullptr : square->GetBuildingCovering();
+            blocks = building != nullptr && !IsPassableBuilding(building) ? building : nullptr;
+        }
+        if (closed) {
             nodes[i].cost = kMappingImpassable;
             nodes[i].step = kImpassableStep;
             continue;
         }
-        const CChiikiBuildingData* building = square->GetBuildingCovering();
-        if (building != nullptr && !IsPassableBuilding(building) &&
-            std::find(blocking.begin(), blocking.end(), building) == blocking.end()) {
-            blocking.push_back(building);
+        if (blocks != nullptr &&
+            std::find(blocking.begin(), blocking.end(), blocks) == blocking.end()) {
+            blocking.push_back(blocks);
         }
         nodes[i].step = kCellStep;
     }
     targets_.RemoveAll();
+    // Of the units, only those reaching into the window raise cells.
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* other = GetUnitData(i);
-        if (IsValidData(other) && other->IsDeployed()) {
+        if (other != unit_ && IsValidData(other) && other->IsDeployed() &&
+            other->GetRect().Intersects(window_)) {
             blocking.push_back(other);
         }
     }
