@@ -208,16 +208,8 @@ int CMapObjectList::SelectAttackersOf(CGameData* object) {
     // Every map object is asked; the tests run cheapest first, as most units
     // aim at something else.
     for (int i = 0; i < kMapObjectNumberCount; ++i) {
-        // A table record's fields can be read whether it is in use or not;
-        // an unused one fails the state test.
         CUnitData* unit = GetUnitByMapIndex(i);
-        if (unit == nullptr) {
-            continue;
-        }
-        const int state = unit->GetState();
-        if ((state != 1 && state != 5 && state != 8) ||
-            (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0 ||
-            unit->GetSoldiers() <= 0 || !IsValidData(unit)) {
+        if (!IsValidData(unit)) {
             continue;
         }
         const TypedId id = unit->GetOrderSecondId();
@@ -232,6 +224,12 @@ int CMapObjectList::SelectAttackersOf(CGameData* object) {
                 continue;
             }
         } else {
+            continue;
+        }
+        const int state = unit->GetState();
+        if (unit->GetSoldiers() <= 0 ||
+            (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0 ||
+            (state != 1 && state != 5 && state != 8)) {
             continue;
         }
         if ((!obstacle && unit->IsSameTopForce(target)) || !unit->IsInRangeOf(target)) {

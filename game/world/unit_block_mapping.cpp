@@ -146,14 +146,18 @@ int CUnitBlockMapping::PickBest(const MappingNodeList& list) {
     return best;
 }
 
-void CUnitBlockMapping::RaiseCell(int x, int y, int v) {
-    MappingNode* node = NodeAt(NodeOfCell(x, y));
-    if (node != nullptr && node->step != kImpassableStep && node->step < v) {
-        node->step = static_cast<uint8_t>(v);
+void CUnitBlockMapping::RaiseCell(MappingNode* nodes, int x, int y, int v) const {
+    // The node array covers the window row by row.
+    if (!window_.ContainsPoint(CIntPoint(x, y))) {
+        return;
+    }
+    MappingNode& node = nodes[(x - window_.left) + (y - window_.top) * window_.Width()];
+    if (node.step != kImpassableStep && node.step < v) {
+        node.step = static_cast<uint8_t>(v);
     }
 }
 
-void CUnitBlockMapping::RaiseInRings(CIntRect rect, int v, int k) {
+void CUnitBlockMapping::RaiseInRings(MappingNode* nodes, CIntRect rect, int v, int k) const {
     // A ring value never reaches the impassable step, whatever formation
     // value it starts from.
     v = std::min(v, kMaxRingValue);
@@ -162,15 +166,15 @@ void CUnitBlockMapping::RaiseInRings(CIntRect rect, int v, int k) {
     while (!rect.IsEmpty()) {
         const int right = std::min(rect.right, window_.right);
         for (int x = std::max(rect.left, window_.left); x < right; ++x) {
-            RaiseCell(x, rect.top, v);
-            RaiseCell(x, rect.bottom, v);
+            RaiseCell(nodes, x, rect.top, v);
+            RaiseCell(nodes, x, rect.bottom, v);
         }
         ++rect.top;
         --rect.bottom;
         const int bottom = std::min(rect.bottom, window_.bottom);
         for (int y = std::max(rect.top, window_.top); y < bottom; ++y) {
-            RaiseCell(rect.left, y, v);
-            RaiseCell(rect.right, y, v);
+            RaiseCell(nodes, rect.left, y, v);
+            RaiseCell(nodes, rect.right, y, v);
         }
         ++rect.left;
         --rect.right;
@@ -225,8 +229,8 @@ void CUnitBlockMapping::InitNodes(MappingNode* nodes, int count) {
     // Of the units, only those reaching into the window raise cells.
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* other = GetUnitData(i);
-        if (other != unit_ && IsValidData(other) && other->IsDeployed() &&
-            other->GetRect().Intersects(window_)) {
+        if (other != unit_ && other->GetRect().Intersects(window_) && IsValidData(other) &&
+            other->IsDeployed()) {
             blocking.push_back(other);
         }
     }
@@ -238,9 +242,10 @@ void CUnitBlockMapping::InitNodes(MappingNode* nodes, int count) {
         }
         if (IsAttackTarget(unit_, object)) {
             targets_.AddTail(const_cast<CMapObjectData*>(object));
-            RaiseInRings(rect, limit + kTargetRingBase, kTargetRingStep);
+            RaiseInRings(nodes, rect, limit + kTargetRingBase, kTargetRingStep);
         } else {
-            RaiseInRings(rect.Inflated(unitWidth_ / 2 + 1), kObstacleRingBase, kObstacleRingStep);
+            RaiseInRings(nodes, rect.Inflated(unitWidth_ / 2 + 1), kObstacleRingBase,
+                         kObstacleRingStep);
         }
     }
 }
