@@ -262,17 +262,20 @@ int CMapObjectList::SelectAttackersOf(CGameData* object) {
     // aim at something else.
     const AimAt aim(target);
     for (int i = 0; i < kMapObjectNumberCount; ++i) {
+        // Only a unit that is normal, broken or elated attacks; such a unit
+        // follows its stored order, whose aim is read in place. The state of
+        // a table record can be read whether it is in use or not.
         CUnitData* unit = GetUnitByMapIndex(i);
-        if (!IsValidData(unit)) {
-            continue;
-        }
-        if (!aim.Names(unit->GetOrderSecondId())) {
+        if (unit == nullptr) {
             continue;
         }
         const int state = unit->GetState();
+        if ((state != kUnitNormal && state != kUnitBroken && state != kUnitElated) ||
+            !aim.Names(unit->GetOrder().GetSecondId()) || !IsValidData(unit)) {
+            continue;
+        }
         if (unit->GetSoldiers() <= 0 ||
-            (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0 ||
-            (state != 1 && state != 5 && state != 8)) {
+            (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0) {
             continue;
         }
         if ((!obstacle && unit->IsSameTopForce(target)) || !unit->IsInRangeOf(target)) {
