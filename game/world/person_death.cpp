@@ -74,7 +74,8 @@ const CForceData* RealmLedBy(const CPersonData& ruler) {
 // the realm or the unit is dissolved.
 CChiikiBuildingData* DropPlaceOf(const CPersonData& person) {
     if (CChiikiBuildingData* home = person.GetLocationHome(); home != nullptr) {
-        return home;
+        // A home no longer in use is no place: the items keep their last one.
+        return IsValidData(home) ? home : nullptr;
     }
     if (person.GetStatus() != kStatusRuler || person.GetLocation() != nullptr) {
         return nullptr;

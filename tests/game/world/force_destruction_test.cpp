@@ -256,6 +256,19 @@ TEST_F(ForceDestruction, ALastRulerWithoutAUnitLeavesHisItemsAtHisRealmsFirstCit
     EXPECT_TRUE(rulerA_->Items().empty());
 }
 
+TEST_F(ForceDestruction, ItemsDroppedAtAHomeNoLongerInUseKeepTheirLastPlace) {
+    CPersonData* wanderer = world_.AddPerson(4, kStatusFree);
+    wanderer->SetLocation(&cities_[3]->Garrison());
+    item_->SetLocation(cities_[2]->GetNumber());
+    wanderer->TakeItem(item_, true);
+    cities_[3]->Garrison().SetState(kUnitUnused);
+    ASSERT_FALSE(cities_[3]->IsValid());
+    wanderer->Die(false, false, false);
+    EXPECT_EQ(item_->GetHolder(), nullptr);
+    EXPECT_EQ(item_->GetState(), CItemData::kStateAtPlace);
+    EXPECT_EQ(item_->GetLocationNumber(), cities_[2]->GetNumber());
+}
+
 TEST_F(ForceDestruction, ARulerDyingAloneEndsHisRealm) {
     officer_->SetStatus(kStatusFree);
     cities_[0]->Garrison().RemoveOfficer(officer_);
