@@ -170,14 +170,16 @@ struct Situation {
     // The second unit stands within one square.
     bool near = false;
     // How many units act on the unit and on the second unit; counted when a
-    // category first asks (-1 until then).
+    // category first asks (-1 until then), from the day's acting units.
+    const CActingUnits* acting = nullptr;
     mutable int actingOnUnit = -1;
     mutable int actingOnSecond = -1;
 };
 
-Situation SituationOf(CUnitData* unit) {
+Situation SituationOf(CUnitData* unit, const CActingUnits& acting) {
     Situation s;
     s.unit = unit;
+    s.acting = &acting;
     s.engaged = unit->IsEngaged() != 0;
     s.formation = CurrentFormationIndex(*unit);
     s.second = unit->GetOrderSecondUnit();
@@ -187,21 +189,16 @@ Situation SituationOf(CUnitData* unit) {
     return s;
 }
 
-int CountActingOn(CUnitData* unit) {
-    CUnitList acting;
-    return acting.SelectActingOn(unit);
-}
-
 int ActingOnUnit(const Situation& s) {
     if (s.actingOnUnit < 0) {
-        s.actingOnUnit = CountActingOn(s.unit);
+        s.actingOnUnit = s.acting->CountActingOn(s.unit);
     }
     return s.actingOnUnit;
 }
 
 int ActingOnSecond(const Situation& s) {
     if (s.actingOnSecond < 0) {
-        s.actingOnSecond = s.second != nullptr ? CountActingOn(s.second) : 0;
+        s.actingOnSecond = s.second != nullptr ? s.acting->CountActingOn(s.second) : 0;
     }
     return s.actingOnSecond;
 }
@@ -615,10 +612,13 @@ void SpeakOfficersLines() {
     CUnitList units;
     units.SelectAll();
     ClearDayMarks(units);
+    // The lines only speak: no unit moves or changes its order while they
+    // are chosen, so who acts on whom is gathered once.
+    const CActingUnits acting;
     std::vector<Situation> situations;
     situations.reserve(static_cast<size_t>(units.GetCount()));
     for (CGameData* record : units) {
-        situations.push_back(SituationOf(static_cast<CUnitData*>(record)));
+        situations.push_back(SituationOf(static_cast<CUnitData*>(record), acting));
     }
     for (const LineCategory& category : kLineCategories) {
         std::vector<const Situation*> placed;

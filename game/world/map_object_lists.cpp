@@ -192,6 +192,59 @@ int CMapObjectList::SelectOrderTargets() {
     return GetCount();
 }
 
+namespace {
+
+// The typed ids that name a unit as an attacker's aim, worked out once for a
+// walk of every unit: a unit id names the unit in its slot of the unit
+// table, a city or building id the place whose garrison the unit is, when
+// that place is valid. The same as resolving each id, without resolving it.
+class AimAt {
+public:
+    explicit AimAt(const CUnitData* target) {
+        const int index = target->GetIndex();
+        if (GetUnitData(index) == target) {
+            unitSlot_ = index;
+        } else {
+            for (int i = 0; i < kUnitCount && unitSlot_ < 0; ++i) {
+                unitSlot_ = GetUnitData(i) == target ? i : -1;
+            }
+        }
+        for (int i = 0; i < kCityCount && placeSlot_ < 0; ++i) {
+            SetPlace(GetCityData(i), kKindCity, i, target);
+        }
+        for (int i = 0; i < kBuildingCount && placeSlot_ < 0; ++i) {
+            SetPlace(GetBuildingData(i), kKindBuilding, i, target);
+        }
+    }
+
+    bool Names(TypedId id) const {
+        const int kind = TypedIdKind(id);
+        const int index = TypedIdIndex(id);
+        if (index < 0) {
+            return false;
+        }
+        if (kind == kKindUnit) {
+            return index == unitSlot_;
+        }
+        return (kind == kKindCity || kind == kKindBuilding) && kind == placeKind_ &&
+               index == placeSlot_;
+    }
+
+private:
+    void SetPlace(const CChiikiBuildingData* place, int kind, int slot, const CUnitData* target) {
+        if (place != nullptr && place->GetUnit() == target && IsValidData(place)) {
+            placeKind_ = kind;
+            placeSlot_ = slot;
+        }
+    }
+
+    int unitSlot_ = -1;
+    int placeKind_ = -1;
+    int placeSlot_ = -1;
+};
+
+}  // namespace
+
 int CMapObjectList::SelectAttackersOf(CGameData* object) {
     RemoveAll();
     CUnitData* target = nullptr;
@@ -205,32 +258,27 @@ int CMapObjectList::SelectAttackersOf(CGameData* object) {
     if (target == nullptr) {
         return 0;
     }
+    // Every map object is asked; the tests run cheapest first, as most units
+    // aim at something else.
+    const AimAt aim(target);
     for (int i = 0; i < kMapObjectNumberCount; ++i) {
-        CUnitData* unit = DowncastIfValid<CUnitData>(GetUnitByMapIndex(i));
-        if (unit == nullptr || (!obstacle && unit->IsSameTopForce(target))) {
-            continue;
-        }
-        const TypedId id = unit->GetOrderSecondId();
-        const int kind = TypedIdKind(id);
-        if (kind == 3) {
-            if (GetUnitById(id) != target) {
-                continue;
-            }
-        } else if (kind == 4 || kind == 5) {
-            const CChiikiBuildingData* aimed = GetChiikiBuildingById(id);
-            if (aimed == nullptr || aimed->GetUnit() != target) {
-                continue;
-            }
-        } else {
+        // Only a unit that is normal, broken or elated attacks; such a unit
+        // follows its stored order, whose aim is read in place. The state of
+        // a table record can be read whether it is in use or not.
+        CUnitData* unit = GetUnitByMapIndex(i);
+        if (unit == nullptr) {
             continue;
         }
         const int state = unit->GetState();
-        if (unit->GetSoldiers() <= 0 ||
-            (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0 ||
-            (state != 1 && state != 5 && state != 8)) {
+        if ((state != kUnitNormal && state != kUnitBroken && state != kUnitElated) ||
+            !aim.Names(unit->GetOrder().GetSecondId()) || !IsValidData(unit)) {
             continue;
         }
-        if (!unit->IsInRangeOf(target)) {
+        if (unit->GetSoldiers() <= 0 ||
+            (unit->GetFlags() & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0) {
+            continue;
+        }
+        if ((!obstacle && unit->IsSameTopForce(target)) || !unit->IsInRangeOf(target)) {
             continue;
         }
         if (unit->HasMilitaryOrder()) {

@@ -1,8 +1,12 @@
 // A person's death and what it sets going: the succession to a dead ruler,
 // the corps of a dead commander, the unit he led and the items he held.
+#include <vector>
+
 #include "game/world/chiiki_building_data.h"
 #include "game/world/coalition.h"
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
+#include "game/world/item_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
@@ -53,6 +57,38 @@ void AnnounceDeath(const CPersonData& person, bool style4) {
                                             style4 ? kFaceStyle : kNewsStyle);
 }
 
+// The realm a ruler leads, found from the realms' side: his own record
+// reaches it only through his unit.
+const CForceData* RealmLedBy(const CPersonData& ruler) {
+    for (int i = 0; i < kForceCount; ++i) {
+        const CForceData* force = GetForceData(i);
+        if (IsValidData(force) && force->GetTopForce() == force && force->GetRuler() == &ruler) {
+            return force;
+        }
+    }
+    return nullptr;
+}
+
+// Where a dying person's dropped items come to lie: his unit's home; for a
+// ruler without a unit, the first city of the realm he leads. Taken before
+// the realm or the unit is dissolved.
+CChiikiBuildingData* DropPlaceOf(const CPersonData& person) {
+    if (CChiikiBuildingData* home = person.GetLocationHome(); home != nullptr) {
+        // A home no longer in use is no place: the items keep their last one.
+        return IsValidData(home) ? home : nullptr;
+    }
+    if (person.GetStatus() != kStatusRuler || person.GetLocation() != nullptr) {
+        return nullptr;
+    }
+    const CForceData* realm = RealmLedBy(person);
+    if (realm == nullptr) {
+        return nullptr;
+    }
+    CKeldDataList cities;
+    realm->CollectRulerCities(cities);
+    return cities.IsEmpty() ? nullptr : static_cast<CChiikiBuildingData*>(cities.GetHead());
+}
+
 }  // namespace
 
 void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
@@ -70,6 +106,7 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
     CPersonData* ruler = top != nullptr ? top->GetRuler() : nullptr;
     const bool ruledCoalitionSide = IsCoalitionLeaderRuler() || IsCoalitionTargetRuler();
     CUnitData* unit = location_;
+    CChiikiBuildingData* dropPlace = DropPlaceOf(*this);
     SetStatus(kStatusDead, force);
 
     if (wasRuler && top != nullptr) {
@@ -91,7 +128,9 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
     }
 
     // His items go first, while his unit's home still stands: a field unit
-    // he leaves empty is cleared below, home and all.
+    // he leaves empty is cleared below, home and all. A ruler without a
+    // unit has no home; his items lie at his realm's first city instead of
+    // keeping whatever place they last had.
     CPersonData* heir = ruler;
     if (formerStatus == kStatusCaptive) {
         const CForceData* holderTop = HolderTopForce(unit);
@@ -100,7 +139,18 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
     if (IsValidData(heir) && heir != this) {
         heir->TakeAllItemsOf(this, true);
     } else {
-        DropAllItems(true);  // they come to lie at his unit's home
+        std::vector<CItemData*> held;
+        for (CItemData* item : items_) {
+            if (item->GetHolder() == this) {
+                held.push_back(item);
+            }
+        }
+        DropAllItems(true);
+        if (dropPlace != nullptr) {
+            for (CItemData* item : held) {
+                item->SetLocation(dropPlace->GetNumber());
+            }
+        }
     }
 
     if (unit != nullptr &&

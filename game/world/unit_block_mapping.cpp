@@ -146,27 +146,35 @@ int CUnitBlockMapping::PickBest(const MappingNodeList& list) {
     return best;
 }
 
-void CUnitBlockMapping::RaiseCell(int x, int y, int v) {
-    MappingNode* node = NodeAt(NodeOfCell(x, y));
-    if (node != nullptr && node->step != kImpassableStep && node->step < v) {
-        node->step = static_cast<uint8_t>(v);
+void CUnitBlockMapping::RaiseCell(MappingNode* nodes, int x, int y, int v) const {
+    // The node array covers the window row by row.
+    if (!window_.ContainsPoint(CIntPoint(x, y))) {
+        return;
+    }
+    MappingNode& node = nodes[(x - window_.left) + (y - window_.top) * window_.Width()];
+    if (node.step != kImpassableStep && node.step < v) {
+        node.step = static_cast<uint8_t>(v);
     }
 }
 
-void CUnitBlockMapping::RaiseInRings(CIntRect rect, int v, int k) {
+void CUnitBlockMapping::RaiseInRings(MappingNode* nodes, CIntRect rect, int v, int k) const {
     // A ring value never reaches the impassable step, whatever formation
     // value it starts from.
     v = std::min(v, kMaxRingValue);
+    // Only the cells inside the window have nodes: each side of a ring is
+    // walked over its part inside the window.
     while (!rect.IsEmpty()) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            RaiseCell(x, rect.top, v);
-            RaiseCell(x, rect.bottom, v);
+        const int right = std::min(rect.right, window_.right);
+        for (int x = std::max(rect.left, window_.left); x < right; ++x) {
+            RaiseCell(nodes, x, rect.top, v);
+            RaiseCell(nodes, x, rect.bottom, v);
         }
         ++rect.top;
         --rect.bottom;
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            RaiseCell(rect.left, y, v);
-            RaiseCell(rect.right, y, v);
+        const int bottom = std::min(rect.bottom, window_.bottom);
+        for (int y = std::max(rect.top, window_.top); y < bottom; ++y) {
+            RaiseCell(nodes, rect.left, y, v);
+            RaiseCell(nodes, rect.right, y, v);
         }
         ++rect.left;
         --rect.right;
@@ -193,24 +201,36 @@ bool CUnitBlockMapping::IsAttackTarget(const CUnitData* unit, const CMapObjectDa
 void CUnitBlockMapping::InitNodes(MappingNode* nodes, int count) {
     CGameDataMapping::InitNodes(nodes, count);
     std::vector<const CMapObjectData*> blocking;
+    // The cells of a square lie side by side in a row of the window: what
+    // the square holds is looked up once for each run of its cells.
+    int key = -1;
+    bool closed = true;
+    const CChiikiBuildingData* blocks = nullptr;
     for (int i = 0; i < count; ++i) {
-        const CSquareData* square = GetSquareData(nodes[i].key);
-        if (square == nullptr || square->HasClosedSide()) {
+        if (i == 0 || nodes[i].key != key) {
+            key = nodes[i].key;
+            const CSquareData* square = GetSquareData(key);
+            closed = square == nullptr || square->HasClosedSide();
+            const CChiikiBuildingData* building = closed ? nullptr : square->GetBuildingCovering();
+            blocks = building != nullptr && !IsPassableBuilding(building) ? building : nullptr;
+        }
+        if (closed) {
             nodes[i].cost = kMappingImpassable;
             nodes[i].step = kImpassableStep;
             continue;
         }
-        const CChiikiBuildingData* building = square->GetBuildingCovering();
-        if (building != nullptr && !IsPassableBuilding(building) &&
-            std::find(blocking.begin(), blocking.end(), building) == blocking.end()) {
-            blocking.push_back(building);
+        if (blocks != nullptr &&
+            std::find(blocking.begin(), blocking.end(), blocks) == blocking.end()) {
+            blocking.push_back(blocks);
         }
         nodes[i].step = kCellStep;
     }
     targets_.RemoveAll();
+    // Of the units, only those reaching into the window raise cells.
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* other = GetUnitData(i);
-        if (IsValidData(other) && other->IsDeployed()) {
+        if (other != unit_ && other->GetRect().Intersects(window_) && IsValidData(other) &&
+            other->IsDeployed()) {
             blocking.push_back(other);
         }
     }
@@ -222,9 +242,10 @@ void CUnitBlockMapping::InitNodes(MappingNode* nodes, int count) {
         }
         if (IsAttackTarget(unit_, object)) {
             targets_.AddTail(const_cast<CMapObjectData*>(object));
-            RaiseInRings(rect, limit + kTargetRingBase, kTargetRingStep);
+            RaiseInRings(nodes, rect, limit + kTargetRingBase, kTargetRingStep);
         } else {
-            RaiseInRings(rect.Inflated(unitWidth_ / 2 + 1), kObstacleRingBase, kObstacleRingStep);
+            RaiseInRings(nodes, rect.Inflated(unitWidth_ / 2 + 1), kObstacleRingBase,
+                         kObstacleRingStep);
         }
     }
 }

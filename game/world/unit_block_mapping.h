@@ -56,9 +56,9 @@ private:
     int NodeOfCell(int x, int y) const;
     void AddCells(MappingNodeList& list, const CIntRect& rect) const;
     // Raises the cells of the rectangle's rings to v, v + k, ... (at most
-    // 250), each ring one cell further in.
-    void RaiseInRings(CIntRect rect, int v, int k);
-    void RaiseCell(int x, int y, int v);
+    // 250), each ring one cell further in, in the window's node array.
+    void RaiseInRings(MappingNode* nodes, CIntRect rect, int v, int k) const;
+    void RaiseCell(MappingNode* nodes, int x, int y, int v) const;
 
     CIntRect window_;
     CUnitData* unit_ = nullptr;

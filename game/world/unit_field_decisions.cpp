@@ -135,21 +135,25 @@ int CUnitData::CheckRetreat() {
     const int m = morale_;
     const int s = soldiers_;
     const int p = leader->GetPersonality();
-    CUnitList enemies;
-    enemies.SelectFromTableAbout(&CUnitList::IsEnemyInRangeOf, this, false);
-    const int e = enemies.SumOf(&CUnitList::KeySoldiers);
+    // The soldiers of the enemies in range, counted only when the unit is
+    // weak enough for them to matter: the count walks every unit.
+    auto outnumbered = [this, s]() {
+        CUnitList enemies;
+        enemies.SelectFromTableAbout(&CUnitList::IsEnemyInRangeOf, this, false);
+        return s < enemies.SumOf(&CUnitList::KeySoldiers);
+    };
     int outcome = -1;
     if ((flags_ & kFlagRetreatAllowed) != 0) {
         if (m < 4 * p + 25) {
             outcome = 0;
-        } else if (s < 300 * p + 2000 && s < e) {
+        } else if (s < 300 * p + 2000 && outnumbered()) {
             outcome = 1;
         }
     } else if (p != kReckless && p != kBold) {
         const int h = max(0, p - 2);
         if (m < 4 * h + 25) {
             outcome = 2;
-        } else if (s < 500 * h + 1500 && s < e) {
+        } else if (s < 500 * h + 1500 && outnumbered()) {
             outcome = 3;
         }
     }

@@ -14,6 +14,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/unit_proximity.h"
 #include "game/world/value_ranges.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
@@ -58,6 +59,18 @@ bool IsOnMissionFlag(const CUnitData& unit) {
 
 bool IsActingState(int state) {
     return state == kUnitNormal || state == kUnitBroken || state == kUnitElated;
+}
+
+// A field unit with soldiers, in a state to act, not on a mission.
+bool MayActOnOthers(const CUnitData& unit) {
+    return unit.GetSoldiers() >= 1 && IsActingState(unit.GetState()) && !unit.IsGarrison() &&
+           !IsOnMissionFlag(unit);
+}
+
+// What a unit acting on the reference aims at: the reference itself, or for
+// a garrison its home.
+const CGameData* AimedRecordOf(const CUnitData& ref) {
+    return ref.IsGarrison() ? static_cast<const CGameData*>(ref.GetHome()) : &ref;
 }
 
 bool IsStanding(const CChiikiBuildingData* building) {
@@ -215,18 +228,11 @@ int CUnitList::IsNear(ListContext* context) {
 int CUnitList::IsActingOn(ListContext* context) {
     const CUnitData* unit = Unit(context);
     const CUnitData* ref = Ref<CUnitData>(context);
-    if (unit == nullptr || ref == nullptr || unit == ref || unit->GetSoldiers() < 1 ||
-        !IsActingState(unit->GetState()) || unit->IsGarrison() || IsOnMissionFlag(*unit)) {
+    if (unit == nullptr || ref == nullptr || unit == ref || !MayActOnOthers(*unit)) {
         return 0;
     }
-    const CGameData* named = ref;
-    if (ref->IsGarrison()) {
-        named = ref->GetHome();
-        if (named == nullptr) {
-            return 0;
-        }
-    }
-    return unit->IsAimingAt(named->GetTypedId());
+    const CGameData* named = AimedRecordOf(*ref);
+    return named != nullptr && unit->IsAimingAt(named->GetTypedId());
 }
 
 int CUnitList::WorksOnSameSite(ListContext* context) {
@@ -535,20 +541,6 @@ int CUnitList::SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate,
     return SelectUnitsOfTopForce(force, predicate, query, append);
 }
 
-int CUnitList::SelectActingOn(CUnitData* unit) {
-    RemoveAll();
-    ListQueryRef query;
-    query.InitUnbounded(unit);
-    for (int i = 0; i < GetTableSize(); ++i) {
-        CGameData* record = GetTableRecord(i);
-        if (IsAcceptedRecord(record) && TestRecordWithQuery(&IsActingOn, query, record) &&
-            TestRecordWithQuery(&IsInRangeOfRef, query, record)) {
-            AddTail(record);
-        }
-    }
-    return GetCount();
-}
-
 int CUnitList::SelectInSightOf(const CUnitData* unit, const CUnitProximity& nearby) {
     RemoveAll();
     if (!IsValidData(unit)) {
@@ -643,4 +635,42 @@ int CUnitList::SelectAttacksOnAllies(CForceData* force) {
     }
     return SelectAttacksOf(force,
                            [force](const CForceData& top) { return force->IsAlliedWith(&top); });
+}
+
+// --- Units acting on others -----------------------------------------------------------
+
+CActingUnits::CActingUnits() {
+    for (int i = 0; i < kMapObjectNumberCount; ++i) {
+        CUnitData* unit = GetUnitByMapIndex(i);
+        if (IsValidData(unit) && MayActOnOthers(*unit)) {
+            const TypedId aim = unit->GetOrderSecondId();
+            if (aim != kNoTypedId) {
+                byAim_[aim].push_back(unit);
+            }
+        }
+    }
+}
+
+int CActingUnits::CountActingOn(CUnitData* unit) const {
+    if (!IsValidData(unit)) {
+        return 0;
+    }
+    const CGameData* named = AimedRecordOf(*unit);
+    if (named == nullptr) {
+        return 0;
+    }
+    const auto aiming = byAim_.find(named->GetTypedId());
+    if (aiming == byAim_.end()) {
+        return 0;
+    }
+    ListQueryRef query;
+    query.InitUnbounded(unit);
+    int count = 0;
+    for (CUnitData* other : aiming->second) {
+        query.item = other;
+        if (other != unit && CUnitList::IsInRangeOfRef(&query) != 0) {
+            ++count;
+        }
+    }
+    return count;
 }

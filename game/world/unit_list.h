@@ -6,6 +6,9 @@
 // that combat, the day loop, the computer player and the commands pass to
 // the generic list operations.
 
+#include <unordered_map>
+#include <vector>
+
 #include "game/world/data_list.h"
 #include "game/world/typed_list.h"
 
@@ -117,8 +120,6 @@ public:
     int SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate, ListContext& query,
                               bool append);
     int SelectUnitsOfTopForce(CForceData* force, ListPredicate predicate, bool append);
-    // The table's units acting on the unit and within its reach.
-    int SelectActingOn(CUnitData* unit);
     // The units of the table that pass IsWithinReferenceRange with the unit
     // as reference, in table order: its sight cone worked out once, only the
     // units near it (the places taken once for a whole pass) looked at; the
@@ -142,4 +143,20 @@ private:
     // Force's own non-mission units whose attack target's top force passes.
     template <class Target>
     int SelectAttacksOf(CForceData* force, Target target);
+};
+
+// The table's units that may act on another (IsActingOn's tests of the unit
+// alone), by the typed id they aim at, gathered in one walk of the table. It
+// answers for the units as they stood when it was gathered: a pass that asks
+// about many units while none moves walks the table once instead of once a
+// unit.
+class CActingUnits {
+public:
+    CActingUnits();
+    // How many units act on the unit (IsActingOn) within its reach
+    // (IsInRangeOfRef).
+    int CountActingOn(CUnitData* unit) const;
+
+private:
+    std::unordered_map<TypedId, std::vector<CUnitData*>> byAim_;
 };

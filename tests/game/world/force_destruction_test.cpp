@@ -241,6 +241,34 @@ TEST_F(ForceDestruction, ALastRulersItemsLieAtTheHomeOfTheFieldUnitHisDeathDisso
     EXPECT_EQ(item_->GetLocationNumber(), cities_[1]->GetNumber());
 }
 
+TEST_F(ForceDestruction, ALastRulerWithoutAUnitLeavesHisItemsAtHisRealmsFirstCity) {
+    officer_->SetStatus(kStatusFree);
+    cities_[0]->Garrison().RemoveOfficer(officer_);
+    cities_[0]->Garrison().RemoveOfficer(rulerA_);
+    rulerA_->SetLocation(nullptr);
+    // The item last lay in another realm's city.
+    item_->SetLocation(cities_[3]->GetNumber());
+    rulerA_->TakeItem(item_, true);
+    rulerA_->Die(true, false, false);
+    EXPECT_EQ(item_->GetHolder(), nullptr);
+    EXPECT_EQ(item_->GetState(), CItemData::kStateAtPlace);
+    EXPECT_EQ(item_->GetLocationNumber(), cities_[0]->GetNumber());
+    EXPECT_TRUE(rulerA_->Items().empty());
+}
+
+TEST_F(ForceDestruction, ItemsDroppedAtAHomeNoLongerInUseKeepTheirLastPlace) {
+    CPersonData* wanderer = world_.AddPerson(4, kStatusFree);
+    wanderer->SetLocation(&cities_[3]->Garrison());
+    item_->SetLocation(cities_[2]->GetNumber());
+    wanderer->TakeItem(item_, true);
+    cities_[3]->Garrison().SetState(kUnitUnused);
+    ASSERT_FALSE(cities_[3]->IsValid());
+    wanderer->Die(false, false, false);
+    EXPECT_EQ(item_->GetHolder(), nullptr);
+    EXPECT_EQ(item_->GetState(), CItemData::kStateAtPlace);
+    EXPECT_EQ(item_->GetLocationNumber(), cities_[2]->GetNumber());
+}
+
 TEST_F(ForceDestruction, ARulerDyingAloneEndsHisRealm) {
     officer_->SetStatus(kStatusFree);
     cities_[0]->Garrison().RemoveOfficer(officer_);

@@ -220,6 +220,36 @@ TEST_F(AttackersTest, AnObstacleCountsItsOwnForcesAttackers) {
     }
 }
 
+TEST_F(AttackersTest, AnAttackerCountsWhenItsAimNamesTheUnitOrThePlaceItGarrisons) {
+    CUnitData* target = world_.AddUnit(5, own_, nullptr, 100, 4, 3);
+    CUnitData* garrison = city_->GetUnit();
+    struct Case {
+        const char* name;
+        TypedId aim;
+        bool atUnit;
+        bool atCity;
+    } cases[] = {
+        {"the unit's id", target->GetTypedId(), true, false},
+        {"the city's id", city_->GetTypedId(), false, true},
+        // A garrison is named through its place, never by its own id.
+        {"the garrison's own id", garrison->GetTypedId(), false, false},
+        {"another unit's id", MakeTypedId(kKindUnit, 6), false, false},
+        {"a building id of the city's number", MakeTypedId(kKindBuilding, 0), false, false},
+        {"no id", kNoTypedId, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUnitData* attacker = world_.AddUnit(1, rival_, nullptr, 100, 3, 3);
+        attacker->SetOrderType(38, false);
+        attacker->SetOrderSecondId(c.aim);
+        CMapObjectList attackers;
+        attackers.SelectAttackersOf(target);
+        EXPECT_EQ(attackers.Contains(attacker) != 0, c.atUnit);
+        attackers.SelectAttackersOf(city_);
+        EXPECT_EQ(attackers.Contains(attacker) != 0, c.atCity);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -202,6 +202,51 @@ TEST_F(UnitListTest, ActingOnNamesTheTargetOrItsHome) {
     EXPECT_EQ(list.TestRecordWithQuery(&CUnitList::IsActingOn, query, attacker), 0);
 }
 
+TEST_F(UnitListTest, ActingUnitsAreThoseAimingAtTheUnitOrItsHomeWithinReach) {
+    CUnitData* target = world.AddUnit(0, red, world.AddPerson(10, kStatusOfficer), 500, 10, 10);
+    CChiikiBuildingData* fort = world.AddBuilding(60, red, kFortType, 20, 5, 1000);
+    CUnitData* idle = world.AddUnit(1, red, world.AddPerson(11, kStatusOfficer), 500, 3, 25);
+    auto blueUnit = [&](int index, int x, int y) {
+        return world.AddUnit(index, blue, world.AddPerson(20 + index, kStatusOfficer), 500, x, y);
+    };
+    CUnitData* near = blueUnit(2, 11, 10);
+    CUnitData* far = blueUnit(3, 28, 28);
+    CUnitData* confused = blueUnit(4, 10, 11);
+    CUnitData* onMission = blueUnit(5, 9, 10);
+    CUnitData* atFort = blueUnit(6, 21, 5);
+    for (CUnitData* unit : {near, far, confused, onMission}) {
+        Attack(unit, target);
+    }
+    Attack(target, target);
+    confused->SetState(kUnitConfused);
+    onMission->SetRawFlags(onMission->GetFlags() | CUnitData::kFlagMission);
+    atFort->SetOrderType(CUnitData::kCommandAttack, true);
+    atFort->SetOrderSecondId(fort->GetTypedId());
+
+    const CActingUnits acting;
+    struct Case {
+        CUnitData* unit;
+        int count;
+    } cases[] = {{target, 1}, {fort->GetUnit(), 1}, {idle, 0}, {near, 0}, {nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit != nullptr ? c.unit->GetTypedId() : -1);
+        EXPECT_EQ(acting.CountActingOn(c.unit), c.count);
+        // The same as asking every unit of the table.
+        int scanned = 0;
+        if (c.unit != nullptr) {
+            CUnitList list;
+            ListQueryRef query;
+            query.InitUnbounded(c.unit);
+            for (int i = 0; i < list.GetTableSize(); ++i) {
+                CGameData* record = list.GetTableRecord(i);
+                scanned += list.TestRecordWithQuery(&CUnitList::IsActingOn, query, record) != 0 &&
+                           list.TestRecordWithQuery(&CUnitList::IsInRangeOfRef, query, record) != 0;
+            }
+        }
+        EXPECT_EQ(scanned, c.count);
+    }
+}
+
 TEST_F(UnitListTest, BuildingTargetsTheWeakestHostileUnitInRange) {
     CChiikiBuildingData* fort = world.AddBuilding(60, blue, kFortType, 10, 10, 1000);
     CUnitData* five = world.AddUnit(0, red, world.AddPerson(10, kStatusOfficer), 500, 11, 10);
