@@ -79,15 +79,25 @@ TEST_F(ListControlsTest, PiecesWiderThanTheControlStayInTheirPhaseColumn) {
     AddNumbered(350, 64, 8, 1);  // caps of 16 a slice
     AddNumbered(351, 16, 8, 2);
     AddNumbered(352, 64, 8, 3);
-    auto picture = BuildPhasedPicture(350, 351, 352, 20, 8, 4, 0);
-    ASSERT_NE(picture, nullptr);
-    const CMemDIB* dib = picture->GetMemDIB();
-    // The left cap takes 16 columns, the right cap the 4 left; each phase
-    // column starts with its own left cap.
-    EXPECT_EQ(At(dib, 20, 0), Numbered(1, 16, 0));
-    EXPECT_EQ(At(dib, 16, 0), Numbered(3, 12, 0));
-    EXPECT_EQ(At(dib, 19, 0), Numbered(3, 15, 0));
-    EXPECT_EQ(At(dib, 79, 0), Numbered(3, 63, 0));
+    struct Case {
+        int width;
+        int x;
+        int tag;
+        int px;
+    };
+    // Width 20: the left cap takes 16 columns, the right cap the 4 left.
+    // Width 12: the left cap alone, cut; no right cap reaches back into the
+    // column before.
+    const Case cases[] = {
+        {20, 20, 1, 16}, {20, 16, 3, 12}, {20, 19, 3, 15}, {20, 79, 3, 63},
+        {12, 11, 1, 11}, {12, 12, 1, 16}, {12, 23, 1, 27}, {12, 47, 1, 59},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width << " x " << c.x);
+        auto picture = BuildPhasedPicture(350, 351, 352, c.width, 8, 4, 0);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(At(picture->GetMemDIB(), c.x, 0), Numbered(c.tag, c.px, 0));
+    }
 
     EXPECT_EQ(BuildPhasedPicture(900, 901, 902, 20, 8, 4, 0), nullptr);
     EXPECT_EQ(BuildPhasedPicture(350, 351, 352, 0, 8, 4, 0), nullptr);
