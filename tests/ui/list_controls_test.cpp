@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/dib_rect.h"
+#include "framework/text_engine.h"
 #include "game/world/jinkei_data.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/list_button_ctrls.h"
@@ -281,6 +282,72 @@ TEST_F(ListControlsTest, HeaderArrowsShowOutsideThePressedPhases) {
                   c.arrowDrawn);
         x += 60;
     }
+}
+
+// The caption colour and the outline colour (-1 none) it was last drawn
+// with.
+struct CaptionLook {
+    int colour;
+    int outline;
+};
+
+CaptionLook LookOf(const CTextBase& caption) {
+    const std::uint16_t a = caption.GetAttributes();
+    return {caption.GetDefaultColor(),
+            (a & kRunOutline) != 0 ? (a & kRunEffectColorMask) >> 8 : -1};
+}
+
+TEST_F(ListControlsTest, HeaderAndTabCaptionsTakeTheColoursOfTheirPhase) {
+    struct Case {
+        const char* name;
+        bool tab;
+        int state;
+        bool current;
+        int colour;
+        int outline;
+    };
+    const Case cases[] = {
+        {"header normal", false, 0, false, 13, 0}, {"header hover", false, 1, false, 7, 12},
+        {"header down", false, 2, false, 13, 0},   {"header disabled", false, 4, false, 13, 0},
+        {"tab normal", true, 0, false, 13, 0},     {"tab hover", true, 1, false, 7, 5},
+        {"tab down", true, 2, false, 7, 5},        {"tab down hover", true, 3, false, 13, 0},
+        {"tab current", true, 0, true, 7, 5},      {"tab disabled", true, 4, false, 13, 0},
+    };
+    CViewRange pages;
+    pages.Init(10, 18, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.SetCurrent(c.current ? 1 : 0);
+        CListColumnCtrl header;
+        CListPageCtrl tab;
+        CListButtonCtrl* button = &header;
+        if (c.tab) {
+            tab.SetRange(&pages);
+            tab.Set("AB", 1, false);
+            button = &tab;
+        } else {
+            header.Set("AB", 40, 1, false, CListColumnCtrl::kNoArrow);
+        }
+        button->SetState(c.state);
+        button->Draw(0, 0, kScreen);
+        ASSERT_NE(button->GetCaption(), nullptr);
+        const CaptionLook look = LookOf(*button->GetCaption());
+        EXPECT_EQ(look.colour, c.colour);
+        EXPECT_EQ(look.outline, c.outline);
+    }
+}
+
+TEST_F(ListControlsTest, RowCaptionsAreDrawnWithAnOutlineAQuarterGlyphIn) {
+    CListItemCtrl row;
+    row.SetRow("AB", 4, 1);
+    row.Draw(0, 0, kScreen);
+    const CaptionLook look = LookOf(row.GetText());
+    EXPECT_EQ(look.colour, 15);
+    EXPECT_EQ(look.outline, 0);
+    // Font 1 is 16 pixels: the caption starts 4 pixels in.
+    // The outline reaches one pixel further left.
+    EXPECT_FALSE(DrawChanges({200, 200, 203, 216}, [&] { row.Draw(200, 200, kScreen); }));
+    EXPECT_TRUE(DrawChanges({204, 200, 220, 216}, [&] { row.Draw(200, 200, kScreen); }));
 }
 
 TEST_F(ListControlsTest, HeadersTakeTheAlternatePictures) {
