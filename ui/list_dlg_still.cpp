@@ -1,5 +1,6 @@
 #include "ui/list_dlg_still.h"
 
+#include "game/world/item_data.h"
 #include "game/world/person_data.h"
 #include "ui/bank_pictures.h"
 #include "ui/face_cache.h"
@@ -59,6 +60,15 @@ std::unique_ptr<CDIB> CListDlgFaceStill::LoadPicture(const CGameData& record) {
         return nullptr;
     }
     return CreatePersonSmallFaceDIB(static_cast<const CPersonData*>(&record), kFaceSet);
+}
+
+CListDlgItemStill::CListDlgItemStill()
+    : CListDlgStill(kLargeFrame, kLargeFrame, kLargeFramePicture) {}
+
+std::unique_ptr<CDIB> CListDlgItemStill::LoadPicture(const CGameData& record) {
+    const auto* item = dynamic_cast<const CItemData*>(&record);
+    // Value C is the item's picture number.
+    return item == nullptr ? nullptr : CreateItemStillSprite(item->GetValueC());
 }
 
 CListDlgFixedBuildingStill::CListDlgFixedBuildingStill()

@@ -54,6 +54,15 @@ protected:
     std::unique_ptr<CDIB> LoadPicture(const CGameData& record) override;
 };
 
+// An item's list picture, by its picture number, in a 144 x 144 frame.
+class CListDlgItemStill : public CListDlgStill {
+public:
+    CListDlgItemStill();
+
+protected:
+    std::unique_ptr<CDIB> LoadPicture(const CGameData& record) override;
+};
+
 // A fixed building's still, by its table index, in a 144 x 144 frame.
 class CListDlgFixedBuildingStill : public CListDlgStill {
 public:

@@ -4,14 +4,19 @@
 
 #include "framework/dib_rect.h"
 #include "framework/text_engine.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/item_data.h"
 #include "game/world/jinkei_data.h"
+#include "tests/ui/archive_fixture.h"
 #include "tests/ui/plate_pictures.h"
+#include "ui/common_pictures.h"
 #include "ui/list_button_ctrls.h"
 #include "ui/list_check_box.h"
 #include "ui/list_dlg_buttons.h"
 #include "ui/list_dlg_still.h"
 #include "ui/list_item_ctrl.h"
 #include "ui/list_phase_picture.h"
+#include "ui/still_pictures.h"
 #include "ui/view_range.h"
 
 namespace {
@@ -596,6 +601,58 @@ TEST_F(ListControlsTest, FaceStillsTakeTheFrameOfTheirSkin) {
     notAPerson.SetKind(kKindJinkei);
     notAPerson.SetIndex(0);
     still.SetRecord(&notAPerson);
+    EXPECT_EQ(still.GetPicture(), nullptr);
+}
+
+// The item stills of a still archive: still n is (1 + n % 7) x (1 + n / 7).
+class ListItemStillTest : public ArchiveTest {
+protected:
+    ListItemStillTest() {
+        EXPECT_TRUE(RegisterCommonPictures());
+        ClearStillCache();
+        std::vector<fixtures::ArchivePalette> palettes;
+        std::vector<fixtures::ArchivePicture> pictures;
+        for (int n = 0; n < 172; ++n) {
+            palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(n)));
+            pictures.push_back(fixtures::FlatPicture(static_cast<std::uint32_t>(1 + n % 7),
+                                                     static_cast<std::uint32_t>(1 + n / 7), 5));
+        }
+        Write("G_Still.qv", fixtures::MakePackArchive(palettes, pictures));
+    }
+    ~ListItemStillTest() override { ClearStillCache(); }
+
+    // Item 5 lying somewhere, with the picture number given.
+    static void LoadItem(CItemData& item, int pictureNumber) {
+        const std::uint8_t record[CItemData::kSaveRecordSize] = {
+            0xFF, 0xFF, 0x00, 0x01, 0, 0, static_cast<std::uint8_t>(pictureNumber), 3, 0xFF, 0xFF};
+        CByteCursor cursor(record, sizeof record);
+        item.LoadState(cursor, 5);
+    }
+};
+
+TEST_F(ListItemStillTest, ShowsTheStillOfTheItemsPictureNumber) {
+    struct Case {
+        int pictureNumber;
+        int still;
+    };
+    for (const Case c : {Case{4, 76}, Case{0, 72}, Case{99, 171}, Case{100, 72}}) {
+        SCOPED_TRACE(c.pictureNumber);
+        CItemData item;
+        LoadItem(item, c.pictureNumber);
+        CListDlgItemStill still;
+        still.Resize();
+        EXPECT_EQ(still.GetWidth(), 144);
+        EXPECT_EQ(still.GetHeight(), 144);
+        still.SetRecord(&item);
+        ASSERT_NE(still.GetPicture(), nullptr);
+        EXPECT_EQ(still.GetPicture()->GetWidth(), 1 + c.still % 7);
+        EXPECT_EQ(still.GetPicture()->GetHeight(), 1 + c.still / 7);
+    }
+    CJinkeiData formation;
+    formation.SetKind(kKindJinkei);
+    formation.SetIndex(3);
+    CListDlgItemStill still;
+    still.SetRecord(&formation);
     EXPECT_EQ(still.GetPicture(), nullptr);
 }
 
