@@ -104,11 +104,13 @@ int CListPageCtrl::GetDrawnPhase() const {
 
 void CListPageCtrl::Draw(int x, int y, const DibRect& clip) {
     const bool current = IsCurrent();
-    const int phase = GetDrawnPhase();
     if (background_ != nullptr) {
-        background_->SetColumnPhase(phase);
+        background_->SetColumnPhase(GetDrawnPhase());
         background_->Draw(x, y, clip);
     }
+    // The caption follows the tab's own phase; being current adds only the
+    // shift and the outline.
+    const int phase = GetCurrentPhase();
     if (CTextBase* caption = GetCaption()) {
         const bool lit = phase == 1 || phase == 3;
         caption->SetShadowColor(-1);

@@ -316,7 +316,8 @@ TEST_F(ListControlsTest, HeaderAndTabCaptionsTakeTheColoursOfTheirPhase) {
         {"header down", false, 2, false, 13, 0},   {"header disabled", false, 4, false, 13, 0},
         {"tab normal", true, 0, false, 13, 0},     {"tab hover", true, 1, false, 7, 5},
         {"tab down", true, 2, false, 7, 5},        {"tab down hover", true, 3, false, 13, 0},
-        {"tab current", true, 0, true, 7, 5},      {"tab disabled", true, 4, false, 13, 0},
+        {"tab current", true, 0, true, 13, 5},     {"tab current hover", true, 1, true, 7, 5},
+        {"tab disabled", true, 4, false, 13, 0},
     };
     CViewRange pages;
     pages.Init(10, 18, 1);
