@@ -1,6 +1,8 @@
 #include "ui/list_dlg_still.h"
 
+#include "game/world/fixed_building_data.h"
 #include "game/world/item_data.h"
+#include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "ui/bank_pictures.h"
 #include "ui/face_cache.h"
@@ -56,10 +58,12 @@ CListDlgFaceStill::CListDlgFaceStill(bool alternate)
     : CListDlgStill(kFaceFrameWidth, kFaceFrameHeight, kFaceFrames[alternate ? 1 : 0]) {}
 
 std::unique_ptr<CDIB> CListDlgFaceStill::LoadPicture(const CGameData& record) {
-    if (record.GetKind() != kKindPerson || !record.IsValid()) {
+    // A registered officer is a person too.
+    const auto* person = dynamic_cast<const CPersonData*>(&record);
+    if (!IsValidData(person)) {
         return nullptr;
     }
-    return CreatePersonSmallFaceDIB(static_cast<const CPersonData*>(&record), kFaceSet);
+    return CreatePersonSmallFaceDIB(person, kFaceSet);
 }
 
 CListDlgItemStill::CListDlgItemStill()
@@ -75,6 +79,9 @@ CListDlgFixedBuildingStill::CListDlgFixedBuildingStill()
     : CListDlgStill(kLargeFrame, kLargeFrame, kLargeFramePicture) {}
 
 std::unique_ptr<CDIB> CListDlgFixedBuildingStill::LoadPicture(const CGameData& record) {
+    if (dynamic_cast<const CFixedBuildingData*>(&record) == nullptr) {
+        return nullptr;
+    }
     return CreateFixedBuildingStillSprite(record.GetIndex());
 }
 
@@ -92,6 +99,10 @@ std::int32_t CListDlgJinkeiStill::FormationPicture(int formation) {
 }
 
 std::unique_ptr<CDIB> CListDlgJinkeiStill::LoadPicture(const CGameData& record) {
+    // Ships are formation records too.
+    if (dynamic_cast<const CJinkeiData*>(&record) == nullptr) {
+        return nullptr;
+    }
     const std::int32_t picture = FormationPicture(record.GetIndex());
     return picture == -1 ? nullptr : CreateBankSprite(picture);
 }

@@ -5,11 +5,14 @@
 #include "framework/dib_rect.h"
 #include "framework/text_engine.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/item_data.h"
 #include "game/world/jinkei_data.h"
+#include "game/world/touroku_person_data.h"
 #include "tests/ui/archive_fixture.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/common_pictures.h"
+#include "ui/face_cache.h"
 #include "ui/list_button_ctrls.h"
 #include "ui/list_check_box.h"
 #include "ui/list_dlg_buttons.h"
@@ -605,22 +608,29 @@ TEST_F(ListControlsTest, FaceStillsTakeTheFrameOfTheirSkin) {
     EXPECT_EQ(still.GetPicture(), nullptr);
 }
 
-// The item stills of a still archive: still n is (1 + n % 7) x (1 + n / 7).
-class ListItemStillTest : public ArchiveTest {
+// A still archive whose still n is (1 + n % 7) x (1 + n / 7), and small
+// faces of 64 x 80.
+class ListStillTest : public ArchiveTest {
 protected:
-    ListItemStillTest() {
+    ListStillTest() {
         EXPECT_TRUE(RegisterCommonPictures());
         ClearStillCache();
+        ClearFaceCaches();
+        std::vector<fixtures::ArchivePicture> faces(8, fixtures::FlatPicture(64, 80, 3));
+        Write("G_FaceS.qv", fixtures::MakePictureSection(faces));
         std::vector<fixtures::ArchivePalette> palettes;
         std::vector<fixtures::ArchivePicture> pictures;
-        for (int n = 0; n < 172; ++n) {
+        for (int n = 0; n < 283; ++n) {
             palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(n)));
             pictures.push_back(fixtures::FlatPicture(static_cast<std::uint32_t>(1 + n % 7),
                                                      static_cast<std::uint32_t>(1 + n / 7), 5));
         }
         Write("G_Still.qv", fixtures::MakePackArchive(palettes, pictures));
     }
-    ~ListItemStillTest() override { ClearStillCache(); }
+    ~ListStillTest() override {
+        ClearStillCache();
+        ClearFaceCaches();
+    }
 
     // Item 5 lying somewhere, with the picture number given.
     static void LoadItem(CItemData& item, int pictureNumber) {
@@ -631,7 +641,7 @@ protected:
     }
 };
 
-TEST_F(ListItemStillTest, ShowsTheStillOfTheItemsPictureNumber) {
+TEST_F(ListStillTest, ItemStillsShowTheStillOfTheItemsPictureNumber) {
     struct Case {
         int pictureNumber;
         int still;
@@ -655,6 +665,55 @@ TEST_F(ListItemStillTest, ShowsTheStillOfTheItemsPictureNumber) {
     CListDlgItemStill still;
     still.SetRecord(&formation);
     EXPECT_EQ(still.GetPicture(), nullptr);
+}
+
+TEST_F(ListStillTest, StillsShowOnlyRecordsOfTheirOwnKind) {
+    AddPicture(986, 8, 40, 40);
+    CFixedBuildingData building;
+    building.SetKind(kKindFixedBuilding);
+    building.SetIndex(3);
+    CJinkeiData formation;
+    formation.SetKind(kKindJinkei);
+    formation.SetIndex(12);
+    CTourokuPersonData officer;
+    officer.SetKind(kKindTourokuPerson);
+    officer.SetIndex(0);
+    officer.SetStatus(CPersonData::kStatusOfficer);
+    officer.SetFace(2);
+    CPersonData empty;
+    empty.SetKind(kKindPerson);
+    empty.SetIndex(4);
+    struct Case {
+        const char* what;
+        CListDlgStill* still;
+        const CGameData* record;
+        bool picture;
+    };
+    CListDlgJinkeiStill jinkei;
+    CListDlgFixedBuildingStill fixed;
+    CListDlgFaceStill face(false);
+    const Case cases[] = {
+        {"formation still, building 3", &jinkei, &building, false},
+        {"building still, formation 12", &fixed, &formation, false},
+        {"face still, registered officer", &face, &officer, true},
+        {"face still, empty person", &face, &empty, false},
+        {"face still, formation", &face, &formation, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.still->SetRecord(c.record);
+        EXPECT_EQ(c.still->GetPicture() != nullptr, c.picture);
+    }
+    building.SetIndex(12);
+    fixed.SetRecord(&building);
+    ASSERT_NE(fixed.GetPicture(), nullptr);
+    EXPECT_EQ(fixed.GetPicture()->GetHeight(), 1 + 274 / 7);
+    formation.SetIndex(3);
+    jinkei.SetRecord(&formation);
+    EXPECT_NE(jinkei.GetPicture(), nullptr);
+    face.SetRecord(&officer);
+    ASSERT_NE(face.GetPicture(), nullptr);
+    EXPECT_EQ(face.GetPicture()->GetWidth(), 64);
 }
 
 }  // namespace
