@@ -2,9 +2,11 @@
 // CRetsudenDlg: a modal dialog that edits a short biography of at most 147
 // bytes in four lines of 36. It keeps copies of the caller's title and
 // text; "執行" takes the field's text broken into CR LF lines of at most 36
-// bytes and sets the confirmed flag, "中止" and the close button leave both
-// as they were. The caller reads them after the run.
+// bytes and sets the confirmed flag, "中止", the close button and the
+// cancel (Escape) leave both as they were. The caller reads them after the
+// run, whatever it ended with (1, or 2 after the cancel).
 
+#include <cstdint>
 #include <string>
 
 #include "ui/keld_dlg.h"

@@ -46,6 +46,8 @@ void TextEntryFrame::Build(CKeldDlg& dialog, std::string_view title, CKeldTextBt
     dialog.AddVisualObject(&plate_, kLeft, kTop, 0, 0);
     title_.SetText(title, kTitleWidth, kTitleHeight, 0, kTitleParts[0], kTitleParts[1],
                    kTitleParts[2]);
+    // These colours show only when the plate's parts are missing: over its
+    // plate a parts plate text is drawn in the plates' own colours.
     title_.SetTextColor(14);
     title_.SetOutlineColor(10);
     dialog.AddVisualObject(&title_, kTitleX, kTitleY, kTitleLayer, 0);

@@ -4,6 +4,7 @@
 // the copies they keep of their caller's texts.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -2,9 +2,11 @@
 // CYesNoEditDlg: a modal dialog that edits one line of at most 36 bytes
 // under a prompt (the comment of a save slot). It keeps copies of the
 // caller's title, text and prompt; "是" takes the field's text and sets the
-// confirmed flag, "否" and the close button leave both as they were. The
-// caller reads them after the run.
+// confirmed flag, "否", the close button and the cancel (Escape) leave both
+// as they were. The caller reads them after the run, whatever it ended with
+// (1, or 2 after the cancel).
 
+#include <cstdint>
 #include <string>
 
 #include "ui/keld_dlg.h"

@@ -186,16 +186,28 @@ TEST_F(TextEntryTest, TheFrameShowsTheTitlePlateAndTheButtonsFaces) {
             EXPECT_EQ(button->GetOutlineColour(1), f.outline);
             EXPECT_EQ(button->GetOutlineColour(5), 7);
         }
+        // The picture and the plate cover the dialog at the bottom layer;
+        // the title plate stands above them.
+        int backgrounds = 0;
         const CKeldPartsPlateText* title = nullptr;
-        int titleLayer = -1;
         for (CVisualObject* object : d.GetVisualObjectList()->GetObjects()) {
-            if (object->x_ == TextEntryFrame::kTitleX && object->y_ == TextEntryFrame::kTitleY) {
-                title = dynamic_cast<const CKeldPartsPlateText*>(object->GetSprite());
-                titleLayer = object->layer_;
+            const CDIB* sprite = object->GetSprite();
+            if (sprite == nullptr) {
+                continue;
+            }
+            if (object->x_ == 284 && object->y_ == 248 && object->layer_ == 0 &&
+                sprite->GetWidth() == 456 && sprite->GetHeight() == 272) {
+                ++backgrounds;
+            }
+            if (object->x_ == 297 && object->y_ == 260 && object->layer_ == 3) {
+                title = dynamic_cast<const CKeldPartsPlateText*>(sprite);
             }
         }
+        EXPECT_EQ(backgrounds, 2);
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(titleLayer, TextEntryFrame::kTitleLayer);
+        EXPECT_EQ(title->GetWidth(), 184);
+        EXPECT_EQ(title->GetHeight(), 48);
+        EXPECT_EQ(title->GetFont(), 0);
         EXPECT_EQ(title->GetRuns().size(), 2u);
         EXPECT_NE(title->GetRendered(), nullptr);
         auto* prompt = dynamic_cast<CKeldText*>(d.GetItemImage(CYesNoEditDlg::kPromptId));
@@ -286,12 +298,25 @@ TEST_F(TextEntryTest, ABiographyTypedAsOneLineComesBackInLinesOf36Bytes) {
 }
 
 TEST_F(TextEntryTest, AnAbortedBiographyIsTheCallersStill) {
-    Scripted<CRetsudenDlg> dialog(nullptr, "abc");
-    dialog.script.push_back([&](auto&) { PushText("def"); });
-    dialog.script.push_back([&](auto&) { PushClick(kRefuseX, kButtonY); });
-    EXPECT_EQ(dialog.DoModal(), 1);
-    EXPECT_FALSE(dialog.IsConfirmed());
-    EXPECT_EQ(dialog.GetText(), "abc");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int result;
+    };
+    const Case cases[] = {
+        {"abort", [] { PushClick(kRefuseX, kButtonY); }, 1},
+        {"close", [] { PushClick(kCloseX, kCloseY); }, 1},
+        {"escape", [] { PushEscape(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scripted<CRetsudenDlg> dialog(nullptr, "abc");
+        dialog.script.push_back([&](auto&) { PushText("def"); });
+        dialog.script.push_back([&](auto&) { c.act(); });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_FALSE(dialog.IsConfirmed());
+        EXPECT_EQ(dialog.GetText(), "abc");
+    }
 }
 
 TEST(TextEntryCopies, ACallersTextIsCutAt1024BytesOnACharacterBoundary) {
