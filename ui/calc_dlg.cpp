@@ -310,7 +310,7 @@ int CCalcDlg::CreateItems() {
     AddVisualObject(&overlay_, 0, 0, 1, 0);
     slider_.Create(GetItemVisual(kSlider), p.slider, minimum_, maximum_, value_, false, nullptr);
 
-    if (look_ != 0) {
+    if (IsShifted()) {
         for (CVisualObject* object : GetVisualObjectList()->GetObjects()) {
             if (object != snapshotObject_) {
                 object->SetPosition(object->x_ + kLookShiftX, object->y_ + kLookShiftY);
@@ -414,8 +414,8 @@ void CCalcDlg::AfterCommand() {
 
 void CCalcDlg::RefreshDisplay() {
     BeginUpdate();
-    const int dx = look_ != 0 ? kLookShiftX : 0;
-    const int dy = look_ != 0 ? kLookShiftY : 0;
+    const int dx = IsShifted() ? kLookShiftX : 0;
+    const int dy = IsShifted() ? kLookShiftY : 0;
     MergeScreenDirtyRect(OffsetRect(kDisplayArea, dx, dy));
     texts_[0].SetText(Format("%d", value_), CKeldText::kCentre);
     if (CVisualObject* object = GetItemVisual(kValueText)) {

@@ -79,7 +79,8 @@ public:
     static constexpr std::uint32_t kFramePeriodMs = 16;
     static constexpr int kFirstRepeatMs = 336;
     static constexpr int kRepeatMs = 48;
-    // Look 1 (and 2) places everything but the snapshot this far away.
+    // Look 1 places everything but the snapshot this far away; look 2 draws
+    // the same pictures and darkens the same way, but stays in place.
     static constexpr int kLookShiftX = 292;
     static constexpr int kLookShiftY = -8;
 
@@ -132,6 +133,7 @@ private:
     void OnKey(std::uint32_t key, platform::LPARAM lParam);
     void OnMouseMoved(int x, int y);
     bool InRange() const { return minimum_ <= value_ && value_ <= maximum_; }
+    bool IsShifted() const { return look_ == 1; }
     std::string RowText(int row) const;
     void BuildSnapshot();
     void SetupButtons(int pictureLook);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +129,25 @@ TEST_F(CalcDlgTest, CommandsEditTheValueAndOkFollowsTheRange) {
         }
         EXPECT_EQ(dialog.GetValue(), c.value);
         EXPECT_EQ(dialog.IsItemEnabled(CCalcDlg::kOk) != 0, c.okEnabled);
+    }
+}
+
+// Repeated "00" stops at seven digits on both sides of 0, so a negative
+// value never grows past the int.
+TEST_F(CalcDlgTest, DoubleZeroStopsAtSevenDigitsEitherSideOfZero) {
+    struct Case {
+        int initial;
+        int value;
+    };
+    const Case cases[] = {{1, 1000000}, {-1, -1000000}, {-1234567, -1234567}, {-12, -12000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initial);
+        CCalcDlg dialog(-99999999, 99999999, c.initial, 0, false, nullptr);
+        ASSERT_NE(dialog.Create(), 0);
+        for (int i = 0; i < 6; ++i) {
+            Command(dialog, CCalcDlg::kDoubleZero);
+        }
+        EXPECT_EQ(dialog.GetValue(), c.value);
     }
 }
 
@@ -332,55 +352,97 @@ TEST_F(CalcDlgTest, CancelLeavesTheLargestIntUnlessItIsNotAllowed) {
 
 // ---- Looks, preview rows and the frozen screen ---------------------------------------------
 
-TEST_F(CalcDlgTest, LookOneMovesAllButTheSnapshotAndLeavesItsAreaClear) {
-    // A first dialog puts its panel on the screen that the second freezes.
-    CCalcDlg plain(0, 50, 20, 0, false, nullptr);
-    ASSERT_NE(plain.Create(), 0);
-    CMemDIB screen;
-    CopyBackBufferToDIB(&screen);
-    CCalcDlg moved(0, 50, 20, 1, false, nullptr);
-    ASSERT_NE(moved.Create(), 0);
+// The darkening built as a layer of its own: a full-screen 16-bit bitmap of
+// the translucent near-black, blended over |screen| at half level.
+void DarkenAsALayer(const CMemDIB& screen, CMemDIB* darkened) {
+    ASSERT_TRUE(darkened->CopyFrom(screen));
+    CMemDIB layer;
+    ASSERT_TRUE(layer.Create(16, 1024, 768, nullptr, true));
+    layer.Fill(0x80080808u);
+    layer.SetDrawFlags(0x8002);
+    ASSERT_EQ(layer.BlitTo(*darkened, 0, 0, 1024, 768, 0, 0, -1), 1);
+}
 
-    for (int id : {1000, 1010, 1013, 1017, 1018, 1019, 1020, 1100, 1106, 1300}) {
-        SCOPED_TRACE(id);
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        Position(plain, id, &x0, &y0);
-        Position(moved, id, &x1, &y1);
-        EXPECT_EQ(x1 - x0, CCalcDlg::kLookShiftX);
-        EXPECT_EQ(y1 - y0, CCalcDlg::kLookShiftY);
-    }
-    EXPECT_EQ(moved.GetSnapshotObject()->x_, 0);
-    EXPECT_EQ(moved.GetSnapshotObject()->y_, 0);
-    int x = 0;
-    int y = 0;
-    Position(plain, 1000, &x, &y);
-    EXPECT_EQ(x, kLeft + 107);
-    EXPECT_EQ(y, kTop + 436);
+std::uint16_t Pixel(const CMemDIB& dib, int x, int y) {
+    return *reinterpret_cast<const std::uint16_t*>(dib.GetPixelAddress(x, y));
+}
 
-    // Look 1 keeps (8, 88)-(632, 336) as the screen was and darkens the
-    // rest; the points lie on the first dialog's panel.
-    CMemDIB darkened;
-    ASSERT_TRUE(darkened.CopyFrom(screen));
-    darkened.AlphaFillRect(0, 0, 1024, 768, 0x080808, 128);
-    const CMemDIB* shot = moved.GetSnapshot();
-    ASSERT_NE(shot, nullptr);
-    struct Point {
-        int x;
-        int y;
-        bool clear;
+struct LookCase {
+    int look;
+    int dx;
+    int dy;
+    int digitZeroPicture;
+    // Whether (8, 88)-(632, 336) is left as the screen was.
+    bool clearArea;
+};
+
+TEST_F(CalcDlgTest, LooksPlaceTheObjectsAndDarkenTheFrozenScreen) {
+    const LookCase cases[] = {
+        {0, 0, 0, 9, false},
+        {1, CCalcDlg::kLookShiftX, CCalcDlg::kLookShiftY, 3805, true},
+        {2, 0, 0, 3805, true},
     };
-    const Point points[] = {{320, 120, true},  {631, 200, true},  {400, 335, true},
-                            {632, 200, false}, {400, 336, false}, {600, 500, false}};
-    auto pixel = [](const CMemDIB& dib, int px, int py) {
-        return *reinterpret_cast<const std::uint16_t*>(dib.GetPixelAddress(px, py));
-    };
-    for (const Point& p : points) {
-        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
-        ASSERT_NE(pixel(screen, p.x, p.y), pixel(darkened, p.x, p.y));
-        EXPECT_EQ(pixel(*shot, p.x, p.y), pixel(p.clear ? screen : darkened, p.x, p.y));
+    AddNumbered(3805, 384, 48, 2);
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "look " << c.look);
+        // A first dialog puts its panel on the screen that the second
+        // freezes.
+        CCalcDlg plain(0, 50, 20, 0, false, nullptr);
+        ASSERT_NE(plain.Create(), 0);
+        CMemDIB screen;
+        CopyBackBufferToDIB(&screen);
+        CCalcDlg dialog(0, 50, 20, c.look, false, nullptr);
+        ASSERT_NE(dialog.Create(), 0);
+
+        for (int id : {1000, 1010, 1013, 1017, 1018, 1019, 1020, 1100, 1106, 1300}) {
+            SCOPED_TRACE(id);
+            int x0 = 0;
+            int y0 = 0;
+            int x1 = 0;
+            int y1 = 0;
+            Position(plain, id, &x0, &y0);
+            Position(dialog, id, &x1, &y1);
+            EXPECT_EQ(x1 - x0, c.dx);
+            EXPECT_EQ(y1 - y0, c.dy);
+        }
+        EXPECT_EQ(dialog.GetSnapshotObject()->x_, 0);
+        EXPECT_EQ(dialog.GetSnapshotObject()->y_, 0);
+        EXPECT_EQ(dialog.GetItemImage(CCalcDlg::kDigit0)->GetPictureId(), c.digitZeroPicture);
+        int x = 0;
+        int y = 0;
+        Position(plain, 1000, &x, &y);
+        EXPECT_EQ(x, kLeft + 107);
+        EXPECT_EQ(y, kTop + 436);
+
+        // The frozen screen is darkened as a half-level layer would; the
+        // later looks keep (8, 88)-(632, 336) as the screen was. The
+        // points lie on the first dialog's panel.
+        CMemDIB darkened;
+        DarkenAsALayer(screen, &darkened);
+        const CMemDIB* shot = dialog.GetSnapshot();
+        ASSERT_NE(shot, nullptr);
+        struct Point {
+            int x;
+            int y;
+            bool inArea;
+        };
+        const Point points[] = {{320, 120, true},  {631, 200, true},  {400, 335, true},
+                                {632, 200, false}, {400, 336, false}, {600, 500, false}};
+        for (const Point& p : points) {
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+            ASSERT_NE(Pixel(screen, p.x, p.y), Pixel(darkened, p.x, p.y));
+            const bool clear = c.clearArea && p.inArea;
+            EXPECT_EQ(Pixel(*shot, p.x, p.y), Pixel(clear ? screen : darkened, p.x, p.y));
+        }
+        if (!c.clearArea) {
+            int differing = 0;
+            for (int py = 0; py < 768; ++py) {
+                for (int px = 0; px < 1024; ++px) {
+                    differing += Pixel(*shot, px, py) != Pixel(darkened, px, py) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 
