@@ -494,6 +494,9 @@ platform::LRESULT CCalcDlg::OnMessage(std::uint32_t message, platform::WPARAM wP
         case platform::WM_RBUTTONUP:
         case platform::WM_MBUTTONDOWN:
         case platform::WM_MBUTTONUP:
+        case platform::WM_LBUTTONDBLCLK:
+        case platform::WM_RBUTTONDBLCLK:
+        case platform::WM_MBUTTONDBLCLK:
             mouseButtons_ = static_cast<std::uint32_t>(wParam);
             break;
         default:

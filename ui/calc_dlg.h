@@ -96,12 +96,7 @@ public:
     CCalcDlg& operator=(const CCalcDlg&) = delete;
 
     int GetValue() const { return value_; }
-    int GetMinimum() const { return minimum_; }
-    int GetMaximum() const { return maximum_; }
-    int GetLook() const { return look_; }
     int GetButtonRepeats() const { return buttonRepeats_; }
-    int GetKeyRepeats() const { return keyRepeats_; }
-    int GetRepeatInterval() const { return repeatInterval_; }
     // The preview rows kept, in order.
     int GetPreviewRowCount() const { return rowCount_; }
     const CMemDIB* GetSnapshot() const { return snapshot_.GetMemDIB(); }

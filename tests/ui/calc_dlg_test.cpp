@@ -292,14 +292,19 @@ TEST_F(CalcDlgTest, KeysMapOntoTheButtons) {
 }
 
 TEST_F(CalcDlgTest, KeysWaitWhileAMouseButtonIsHeld) {
-    CCalcDlg dialog(0, 500, 0, 0, false, nullptr);
-    ASSERT_NE(dialog.Create(), 0);
-    Mouse(dialog, WM_LBUTTONDOWN, MK_LBUTTON, 2, 2);
-    Key(dialog, '5');
-    EXPECT_EQ(dialog.GetValue(), 0);
-    Mouse(dialog, WM_LBUTTONUP, 0, 2, 2);
-    Key(dialog, '5');
-    EXPECT_EQ(dialog.GetValue(), 5);
+    // The second press of a double click holds the button as well.
+    for (std::uint32_t press : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        SCOPED_TRACE(press);
+        CCalcDlg dialog(0, 500, 0, 0, false, nullptr);
+        ASSERT_NE(dialog.Create(), 0);
+        Mouse(dialog, WM_LBUTTONUP, 0, 2, 2);
+        Mouse(dialog, press, MK_LBUTTON, 2, 2);
+        Key(dialog, '5');
+        EXPECT_EQ(dialog.GetValue(), 0);
+        Mouse(dialog, WM_LBUTTONUP, 0, 2, 2);
+        Key(dialog, '5');
+        EXPECT_EQ(dialog.GetValue(), 5);
+    }
 }
 
 TEST_F(CalcDlgTest, EnterDoesNothingWhileOkIsDisabled) {
