@@ -19,6 +19,38 @@ using fixtures::ArchivePalette;
 using fixtures::ArchivePicture;
 
 constexpr DemoPicture kDemoPictures[] = {
+    // The number entry's first look: display and caption plate parts,
+    // panel, then buttons with their four states in one picture (the
+    // buttons cut them), slider and system buttons.
+    {0, 16, 72, 1},
+    {1, 16, 72, 1},
+    {2, 16, 72, 1},
+    {3, 408, 552, 1},
+    {5, 16, 40, 1},
+    {6, 16, 40, 1},
+    {7, 16, 40, 1},
+    {8, 384, 48, 1},
+    {9, 384, 48, 1},
+    {10, 256, 48, 1},
+    {11, 256, 48, 1},
+    {12, 256, 48, 1},
+    {13, 256, 48, 1},
+    {14, 256, 48, 1},
+    {15, 256, 48, 1},
+    {16, 256, 48, 1},
+    {17, 256, 48, 1},
+    {18, 256, 48, 1},
+    {19, 384, 40, 1},
+    {20, 384, 40, 1},
+    {21, 96, 24, 1},
+    {22, 96, 24, 1},
+    {23, 120, 16, 1},
+    {24, 288, 40, 1},
+    {25, 72, 18, 1},
+    {26, 72, 18, 1},
+    {27, 288, 40, 1},
+    {28, 256, 40, 1},
+    {29, 256, 40, 1},
     // The text-entry dialogs: their background, the accept button's face
     // (four states of 112 x 48 that the button cuts itself) and the title
     // plate's left end, middle and right end.
