@@ -13,12 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "framework/mem_dib.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "game/events/amount_entry.h"
+#include "game/events/search_event.h"
 #include "platform/clock.h"
 #include "platform/window/sdl_window.h"
+#include "tests/game/events/search_stage.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "ui/amount_entry.h"
 #include "ui/background_dib.h"
@@ -558,6 +561,26 @@ TEST_F(CalcDlgTest, AnAmountAskedThroughTheServiceIsTypedIntoTheRealDialog) {
         EXPECT_EQ(value, c.value);
         EXPECT_LE(typing.sleeps_, 5000);
     }
+}
+
+// The investment search event asks its amount through the installed entry:
+// the real dialog runs, and the amount typed into it is what the force pays.
+TEST_F(CalcDlgTest, AnInvestmentEventTakesTheAmountTypedIntoTheDialog) {
+    eventtest::SearchStage stage(0);  // trade goods at place 0 pay in funds
+    stage.SetAbility(CSearchEvent::kPolitics, 60);
+    stage.scene.recorder.selectRows = {0};
+    CAmountEntryInstall install;  // over the stage's scripted entry
+    TypingClock typing;
+    ScopedService<Clock> useTyping(typing);
+    typing.Type({SDLK_DELETE, SDLK_2, SDLK_5, SDLK_0, SDLK_RETURN});
+    // The offer is met and the investment succeeds.
+    eventtest::EventScene::SeedSoThat(
+        [] { return rnd(100) < CSearchEvent::ChanceOf(60, 12) && rnd(100) < 60; });
+    ASSERT_TRUE(stage.Run(61));
+    EXPECT_TRUE(stage.scene.CallsOf("RunCalcDlg").empty());
+    const int returned = 250 + 250 / 2 + 60 * 4;
+    EXPECT_EQ(stage.force->GetFunds(), 50000 - 250 + returned);
+    EXPECT_LE(typing.sleeps_, 5000);
 }
 
 TEST_F(CalcDlgTest, WithoutTheInstallTheEntryCannotRun) {
