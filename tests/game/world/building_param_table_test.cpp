@@ -22,31 +22,22 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/fixtures/record_writers.h"
+#include "tests/game/world/param_code_table.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
 
 namespace {
 
 using records_test::Big5;
+using records_test::CodeCase;
+using records_test::Coloured;
+using records_test::ExpectCodes;
 using records_test::MakePerson;
+using records_test::Number;
 
 constexpr int kFortType = 7;  // class 4
 constexpr int kArea = 3;
 constexpr uint32_t kParamWordValue = 0x00050123;
-
-struct CodeCase {
-    int code;
-    int value;
-    std::string text;  // code page 950
-};
-
-std::string Number(int v) {
-    return std::to_string(v);
-}
-
-std::string Coloured(const char* colour, const std::string& text) {
-    return std::string("\x1b") + colour + text + "\x1b[b";
-}
 
 // The number text of a value: the digits, or dashes of the column width for
 // none.
@@ -56,15 +47,6 @@ std::string NumberText(const CChiikiBuildingData& building, int code, int v) {
 
 std::string Mark(int v) {
     return v != 0 ? std::string(MarkText(1)) : std::string();
-}
-
-void ExpectCodes(const CChiikiBuildingData& building, const std::vector<CodeCase>& cases) {
-    for (const CodeCase& c : cases) {
-        std::string text = "stale";
-        EXPECT_EQ(building.GetParam(c.code), c.value) << "code " << c.code;
-        building.GetParamText(text, c.code);
-        EXPECT_EQ(text, c.text) << "code " << c.code;
-    }
 }
 
 // Fort 白馬 (number 60) of the corps of 夏侯惇 in the realm of 曹操, the

@@ -19,39 +19,21 @@
 #include "game/world/world_tables.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/game/world/param_code_table.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
 
 namespace {
 
 using records_test::Big5;
+using records_test::CodeCase;
+using records_test::Coloured;
+using records_test::ExpectCodes;
+using records_test::Number;
 
 constexpr int kRankIndex = 70;
 constexpr int kLandFormation = 5;
 constexpr int kWaterFormation = 21;
-
-struct CodeCase {
-    int code;
-    int value;
-    std::string text;  // code page 950
-};
-
-std::string Number(int v) {
-    return std::to_string(v);
-}
-
-std::string Coloured(const char* colour, const std::string& text) {
-    return std::string("\x1b") + colour + text + "\x1b[b";
-}
-
-void ExpectCodes(const CUnitData& unit, const std::vector<CodeCase>& cases) {
-    for (const CodeCase& c : cases) {
-        std::string text = "stale";
-        EXPECT_EQ(unit.GetParam(c.code), c.value) << "code " << c.code;
-        unit.GetParamText(text, c.code);
-        EXPECT_EQ(text, c.text) << "code " << c.code;
-    }
-}
 
 // A corps unit of the realm of 曹操, led by 張遼 (a noble, leadership 88,
 // tactic 20) with a second officer (tactic 19) and a captive, attacking a
