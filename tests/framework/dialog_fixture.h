@@ -30,14 +30,16 @@ namespace dialogtest {
 inline constexpr int kItemWidth = 40;
 inline constexpr int kItemHeight = 20;
 
+// The game's window class and a 1024 x 768 screen; the main frame is a
+// Frame (a test may record what the main window gets).
+template <class Frame = CGameFrame>
 class DialogApp : public CGameApp {
 public:
     const char* GetWindowClassName() override { return "VESK_KELDWINDOW"; }
     void AddDocTemplate() override {
-        SetDocTemplate(
-            std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CGameDoc>(); },
-                                                 [] { return std::make_unique<CGameFrame>(); },
-                                                 [] { return std::make_unique<CGameView>(); }));
+        SetDocTemplate(std::make_unique<CSingleDocTemplate>(
+            [] { return std::make_unique<CGameDoc>(); }, [] { return std::make_unique<Frame>(); },
+            [] { return std::make_unique<CGameView>(); }));
     }
     bool InitScreen() override {
         SetScreenRect({0, 0, 1024, 768});
@@ -205,7 +207,7 @@ protected:
         return object != nullptr ? object->GetFrame() : -1;
     }
 
-    std::unique_ptr<DialogApp> app_ = std::make_unique<DialogApp>();
+    std::unique_ptr<DialogApp<>> app_ = std::make_unique<DialogApp<>>();
     platform::Hwnd real_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "platform/window/system_window.h"
+#include "tests/framework/dialog_fixture.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/keld_dlg.h"
 
@@ -62,21 +63,7 @@ protected:
     }
 };
 
-class KeldApp : public CGameApp {
-public:
-    const char* GetWindowClassName() override { return "VESK_KELDWINDOW"; }
-    void AddDocTemplate() override {
-        SetDocTemplate(
-            std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CGameDoc>(); },
-                                                 [] { return std::make_unique<RecordingFrame>(); },
-                                                 [] { return std::make_unique<CGameView>(); }));
-    }
-    bool InitScreen() override {
-        SetScreenRect({0, 0, 1024, 768});
-        SetScreenDepth(16);
-        return CreateBackBuffer();
-    }
-};
+using KeldApp = dialogtest::DialogApp<RecordingFrame>;
 
 class TestKeldDlg : public CKeldDlg {
 public:
