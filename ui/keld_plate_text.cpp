@@ -28,6 +28,21 @@ bool CaptionParts(int kind, std::int32_t (&parts)[3]) {
     return true;
 }
 
+// A text over its rendered plate: with a plate the text is drawn in the
+// plate colour without shadow or outline; without one, as it was set.
+void DrawOverPlate(CKeldText& text, CSprite* plate, int x, int y, const DibRect& clip) {
+    if (!RectsMeet({x, y, x + text.GetWidth(), y + text.GetHeight()}, clip)) {
+        return;
+    }
+    if (plate != nullptr) {
+        plate->Draw(x, y, clip);
+        text.SetTextColor(kPlateTextColor);
+        text.SetShadowColor(-1);
+        text.SetOutlineColor(0);
+    }
+    text.CKeldText::Draw(x, y, clip);
+}
+
 }  // namespace
 
 // ---- CKeldBasePlateText ---------------------------------------------------------
@@ -149,16 +164,7 @@ void CKeldCaptionPlateText::Render() {
 }
 
 void CKeldCaptionPlateText::Draw(int x, int y, const DibRect& clip) {
-    if (!RectsMeet({x, y, x + GetWidth(), y + GetHeight()}, clip)) {
-        return;
-    }
-    if (plate_ != nullptr) {
-        plate_->Draw(x, y, clip);
-        SetTextColor(kPlateTextColor);
-        SetShadowColor(-1);
-        SetOutlineColor(0);
-    }
-    CKeldText::Draw(x, y, clip);
+    DrawOverPlate(*this, plate_.get(), x, y, clip);
 }
 
 // ---- CKeldPartsPlateText ---------------------------------------------------------------
@@ -198,16 +204,7 @@ void CKeldPartsPlateText::SetPlateDrawFlags(std::uint32_t flags) {
 }
 
 void CKeldPartsPlateText::Draw(int x, int y, const DibRect& clip) {
-    if (!RectsMeet({x, y, x + GetWidth(), y + GetHeight()}, clip)) {
-        return;
-    }
-    if (plate_ != nullptr) {
-        plate_->Draw(x, y, clip);
-        SetTextColor(kPlateTextColor);
-        SetShadowColor(-1);
-        SetOutlineColor(0);
-    }
-    CKeldText::Draw(x, y, clip);
+    DrawOverPlate(*this, plate_.get(), x, y, clip);
 }
 
 void CKeldHeaderPlateText::Create(std::string_view text, int width, int height) {
