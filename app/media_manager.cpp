@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/main_map_view.h"
+#include "ui/main_map_view.h"
 #include "framework/virtual_window.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_options.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Library/VeskMPEG/VeskMPEG.h"
-#include "app/main_map_view.h"
+#include "ui/main_map_view.h"
 #include "app/media_manager.h"
 #include "framework/game_app.h"
 #include "framework/screen.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_map_view.h"
+#include "ui/main_map_view.h"
 #include "app/media_manager.h"
 #include "game/world/game_options.h"
 #include "game/world/media_names.h"

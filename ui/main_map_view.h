@@ -1,5 +1,5 @@
 #pragma once
-// What the media manager asks of the main map view: whether it is the shown
+// What the toolkit and the media manager ask of the main map view: whether it is the shown
 // view, the map rectangle it shows, where an owner of positional sounds is
 // on the screen, and the window that takes the player's input on the map.
 // The map screen implements it while its main map view is the first pane.

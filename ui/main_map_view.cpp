@@ -1,4 +1,4 @@
-#include "app/main_map_view.h"
+#include "ui/main_map_view.h"
 
 namespace {
 
