@@ -31,7 +31,6 @@ enum class ListFramePiece {
     kPageTabBackground,
     kMapPicture,
 };
-inline constexpr int kListFramePieceCount = 14;
 // The tag of the first piece's object; the others follow in order.
 inline constexpr std::int32_t kListFrameFirstTag = 7600;
 

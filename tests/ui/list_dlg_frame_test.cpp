@@ -10,6 +10,7 @@
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
 #include "tests/ui/plate_pictures.h"
+#include "ui/list_dlg_layout.h"
 #include "ui/plate_parts.h"
 
 namespace {
@@ -227,6 +228,9 @@ TEST_F(ListDlgFrameTest, ListBackgroundStacksItsBands) {
     const ListFrameRect frame{100, 163, 836, 605};
     BuildListBackground(dialog_, frame, false, 656, 9, false);
     EXPECT_EQ(PlaceOf(ListFramePiece::kListBackground), (Placed{139, 278, 658, 246}));
+    ListPlacementInputs placement;
+    placement.frame = frame;
+    EXPECT_EQ(PositionControls(placement).listBackground, (ListPoint{139, 278}));
     struct Case {
         const char* what;
         int x;
@@ -270,6 +274,9 @@ TEST_F(ListDlgFrameTest, PageTabBackgroundIsCutToItsFixedPieces) {
     // Five tabs (370 wide) under a list of 300: the tabs' width.
     BuildPageTabBackground(dialog_, frame, false, 5, 300, false);
     EXPECT_EQ(PlaceOf(ListFramePiece::kPageTabBackground), (Placed{140, 227, 370, 48}));
+    ListPlacementInputs placement;
+    placement.frame = frame;
+    EXPECT_EQ(PositionControls(placement).pageTabBackground, (ListPoint{140, 227}));
     struct Case {
         const char* what;
         int x;
@@ -334,15 +341,18 @@ TEST_F(ListDlgFrameTest, NothingIsBuiltWithoutItsPictures) {
     EXPECT_EQ(CountPieces(), 0);
 }
 
-TEST_F(ListDlgFrameTest, PiecesDrawOntoTheScreen) {
+TEST_F(ListDlgFrameTest, FillDrawsItsPictureAndLeavesTheClearRest) {
     AddNormalFrame();
-    BuildFrame(dialog_, {100, 163, 836, 605}, false, 348);
+    // The map view's frame is larger than the fill picture of 900 x 700.
+    BuildFrame(dialog_, {56, 24, 968, 744}, false, 348);
     const DibRect screen{0, 0, 1024, 768};
-    const std::uint16_t before = ScreenAt(300, 300);
+    const std::uint16_t inside = ScreenAt(300, 300);
+    const std::uint16_t outside = ScreenAt(960, 300);
     CVisualObject* fill = FindListFramePiece(dialog_, ListFramePiece::kMainFill);
     ASSERT_NE(fill, nullptr);
     fill->GetSprite()->Draw(fill->x_, fill->y_, screen);
-    EXPECT_NE(ScreenAt(300, 300), before);
+    EXPECT_NE(ScreenAt(300, 300), inside);
+    EXPECT_EQ(ScreenAt(960, 300), outside);
 }
 
 }  // namespace
