@@ -147,6 +147,9 @@ constexpr DemoPicture kDemoPictures[] = {
     {362, 12, 72, 1},
     {363, 88, 72, 1},
     {380, 348, 26, 1},
+    // The message box's two button faces, four states of 92 x 40.
+    {385, 368, 40, 1},
+    {389, 368, 40, 1},
     // The refusing button's face, four states of 112 x 48.
     {444, 448, 48, 1},
 };
