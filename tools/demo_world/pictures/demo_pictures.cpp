@@ -147,8 +147,14 @@ constexpr DemoPicture kDemoPictures[] = {
     {362, 12, 72, 1},
     {363, 88, 72, 1},
     {380, 348, 26, 1},
-    // The message box's two button faces, four states of 92 x 40.
+    // The message box's two button faces (385 and 389), four states of
+    // 92 x 40.
     {385, 368, 40, 1},
+    // The list choice's buttons: left end, middle and right end, four
+    // phases each.
+    {386, 192, 32, 1},
+    {387, 32, 32, 1},
+    {388, 192, 32, 1},
     {389, 368, 40, 1},
     // The refusing button's face, four states of 112 x 48.
     {444, 448, 48, 1},
