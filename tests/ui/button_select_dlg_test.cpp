@@ -37,6 +37,45 @@ public:
     }
 };
 
+// A black screen.
+void ClearScreen() {
+    GetBackBuffer()->FillRect16(0, 0, 1024, 768, 0x80000000u);
+}
+
+std::uint16_t ScreenPixel(int x, int y) {
+    std::uint16_t pixel = 0;
+    std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x, y), sizeof(pixel));
+    return pixel;
+}
+
+// The pixels of the rectangle that are not black (as the cleared (0, 0)).
+int InkedPixels(const DibRect& area) {
+    const std::uint16_t black = ScreenPixel(0, 0);
+    int inked = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            inked += ScreenPixel(x, y) != black ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
+// The smallest rectangle round the pixels of |area| that are not black;
+// empty when there are none.
+DibRect InkBounds(const DibRect& area) {
+    const std::uint16_t black = ScreenPixel(0, 0);
+    DibRect bounds{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (ScreenPixel(x, y) != black) {
+                bounds = {std::min(bounds.left, x), std::min(bounds.top, y),
+                          std::max(bounds.right, x + 1), std::max(bounds.bottom, y + 1)};
+            }
+        }
+    }
+    return bounds;
+}
+
 constexpr int kDefaultExplanation = 400;
 
 class TestButtonSelectDlg : public CButtonSelectDlg {
@@ -88,13 +127,6 @@ protected:
         return record;
     }
 
-    // A black screen.
-    static void ClearScreen() { GetBackBuffer()->FillRect16(0, 0, 1024, 768, 0x80000000u); }
-    static std::uint16_t ScreenPixel(int x, int y) {
-        std::uint16_t pixel = 0;
-        std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x, y), sizeof(pixel));
-        return pixel;
-    }
     // One-pixel pictures |first|, |first| + 1, ... tagged 1, 2, ...; the
     // colour each shows on the screen.
     std::vector<std::uint16_t> AddDots(std::int32_t first, int count) {
@@ -108,18 +140,6 @@ protected:
         ClearScreen();
         return colours;
     }
-    // The pixels of the rectangle that are not black.
-    static int InkedPixels(const DibRect& area) {
-        const std::uint16_t black = ScreenPixel(0, 0);
-        int inked = 0;
-        for (int y = area.top; y < area.bottom; ++y) {
-            for (int x = area.left; x < area.right; ++x) {
-                inked += ScreenPixel(x, y) != black ? 1 : 0;
-            }
-        }
-        return inked;
-    }
-
     static constexpr const char* kTexts[] = {"A", "B", "C"};
     std::vector<LayoutItem> items_;
     LengthEngines engines_;
@@ -339,6 +359,28 @@ TEST_F(ButtonSelectTest, TheDerivedDialogsIdleWorkRunsAtEachIdleStepOfTheRun) {
     EXPECT_EQ(dialog.DoModal(), 5);
     EXPECT_EQ(dialog.selectIdles, 3);
     EXPECT_EQ(dialog.idles, 3);
+}
+
+// Without face pictures the button draws only its caption.
+using SubCommandCaptionTest = KeldDlgTest;
+
+TEST_F(SubCommandCaptionTest, TheCaptionStandsCentredSixteenPixelsBelowTheTop) {
+    CSubCommandBtn button;
+    button.Create("ab", 120, 64, -1);
+    ClearScreen();
+    button.Draw(100, 100, {0, 0, 1024, 768});
+    const DibRect drawn = InkBounds({0, 0, 400, 400});
+    ASSERT_LT(drawn.left, drawn.right);
+    CTextBase* caption = button.GetCaption();
+    ASSERT_NE(caption, nullptr);
+    ClearScreen();
+    caption->Draw(500, 500, {0, 0, 1024, 768});
+    const DibRect alone = InkBounds({400, 400, 1024, 768});
+    const int left = (120 - caption->GetWidth()) / 2;
+    EXPECT_EQ(drawn.left - 100, alone.left - 500 + left);
+    EXPECT_EQ(drawn.top - 100, alone.top - 500 + 16);
+    EXPECT_EQ(drawn.right - drawn.left, alone.right - alone.left);
+    EXPECT_EQ(drawn.bottom - drawn.top, alone.bottom - alone.top);
 }
 
 }  // namespace
