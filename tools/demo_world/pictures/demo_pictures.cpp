@@ -153,6 +153,10 @@ constexpr DemoPicture kDemoPictures[] = {
     {380, 348, 26, 1},
     // The refusing button's face, four states of 112 x 48.
     {444, 448, 48, 1},
+    // The formation board's officer and commander pieces, each normal and
+    // highlighted side by side.
+    {966, 240, 80, 1},
+    {967, 240, 80, 1},
 };
 
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
