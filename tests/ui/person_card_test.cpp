@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,14 +11,18 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
+#include "framework/phased_sprite.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_file.h"
+#include "platform/codepage950.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/plate_pictures.h"
+#include "ui/bank_copy.h"
 #include "ui/face_cache.h"
 #include "ui/keld_card_item_ctrl.h"
+#include "ui/keld_text.h"
 #include "ui/radar_chart_ctrl.h"
 #include "ui/radar_picture.h"
 
@@ -121,6 +126,11 @@ protected:
             }
         }
         return true;
+    }
+
+    std::vector<std::uint16_t> Screen() const {
+        const auto* bits = reinterpret_cast<const std::uint16_t*>(screen_.GetBits());
+        return {bits, bits + screen_.GetImageSize() / 2};
     }
 
     static constexpr DibRect kScreen{0, 0, 1024, 768};
@@ -255,6 +265,63 @@ TEST_F(PersonCardTest, APersonsCardShowsNameFaceLabelsAndChart) {
     const std::uint16_t before = ScreenAt(150, 250);
     card.Draw(100, 200, DibRect{300, 0, 1024, 768});
     EXPECT_EQ(ScreenAt(150, 250), before);
+}
+
+TEST_F(PersonCardTest, TheCardDrawsItsPartsWhereTheyStandInOrder) {
+    WriteSmallFaces(4);
+    AddNumbered(CKeldCardItemCtrl::kGridPicture, 51, 51, 3);
+    Person person(2, 3, 100, 40, 70, 20);
+    CKeldCardItemCtrl card;
+    card.Create();
+    card.SetPerson(&person.record);
+    ASSERT_NE(card.GetFace(), nullptr);
+    constexpr int kX = 100;
+    constexpr int kY = 200;
+
+    // The screen as the card should leave it, part by part.
+    MakeBackground(screen_, 16, 1024, 768);
+    CPhasedSprite plate;
+    ASSERT_TRUE(plate.SetImage(CKeldCardItemCtrl::kPlatePicture));
+    plate.SetRowCount(1);
+    plate.SetColumnCount(2);
+    plate.SetColumnPhase(0);
+    plate.Draw(kX, kY, kScreen);
+    CKeldText name;
+    name.LayoutText(person.record.FullNameText(), 64, 16, -1, 1, CKeldText::kCentre);
+    name.Draw(kX + 8, kY + 7, kScreen);
+    CSprite face;
+    ASSERT_TRUE(face.SetImage(GetSmallFaceSlot(3, 0)));
+    face.Draw(kX + 7, kY + 28, kScreen);
+    struct Label {
+        const char* text;
+        int color;
+        int x;
+        int y;
+    };
+    const Label labels[] = {
+        {"統率", 6, 116, 27}, {"政治", 25, 162, 60}, {"智力", 4, 116, 94}, {"武力", 2, 76, 60}};
+    for (int i = 0; i < CKeldCardItemCtrl::kLabelCount; ++i) {
+        const Label& l = labels[i];
+        CKeldText label;
+        label.InitText(*platform::Utf8ToCp950(l.text), l.color, 0, 0, 1);
+        label.Draw(kX + l.x, kY + l.y, kScreen);
+        // The same characters as the label laid out for that text.
+        const auto runs = card.GetLabel(i).GetRuns();
+        const auto expectedRuns = label.GetRuns();
+        ASSERT_EQ(runs.size(), expectedRuns.size()) << l.text;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            EXPECT_EQ(runs[r].glyph, expectedRuns[r].glyph) << l.text;
+        }
+    }
+    CRadarChartCtrl chart;
+    chart.SetPerson(person.record, 0);
+    chart.Draw(kX + 107, kY + 43, kScreen);
+    DrawBankPicture(CKeldCardItemCtrl::kGridPicture, kX + 107, kY + 43, kScreen, 0x5102);
+    const std::vector<std::uint16_t> expected = Screen();
+
+    MakeBackground(screen_, 16, 1024, 768);
+    card.Draw(kX, kY, kScreen);
+    EXPECT_TRUE(Screen() == expected);
 }
 
 TEST_F(PersonCardTest, ACardWhoseFaceSlotHoldsNoPictureShowsNoFace) {

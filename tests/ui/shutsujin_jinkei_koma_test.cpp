@@ -203,6 +203,8 @@ TEST_F(KomaTest, TheNameStandsInBoxesByItsLengthAndTheTacticOverIt) {
         int color;
         int outline;
         int tacticColor;
+        // Highlighted by being lifted rather than by the mouse resting on it.
+        bool lifted = false;
     };
     const std::string zhong = Big5("中");
     const std::string wen = Big5("文");
@@ -241,7 +243,7 @@ TEST_F(KomaTest, TheNameStandsInBoxesByItsLengthAndTheTacticOverIt) {
          7,
          4,
          7},
-        {"a tactic the formation bars",
+        {"a tactic the formation bars, lifted",
          "中",
          "文字",
          kBarredTactic,
@@ -252,7 +254,8 @@ TEST_F(KomaTest, TheNameStandsInBoxesByItsLengthAndTheTacticOverIt) {
           {34, 12, 52, 28, barred}},
          7,
          4,
-         10},
+         10,
+         true},
         {"no tactic",
          "中文",
          "字",
@@ -273,7 +276,11 @@ TEST_F(KomaTest, TheNameStandsInBoxesByItsLengthAndTheTacticOverIt) {
         CShutsujinJinkeiKoma piece;
         piece.SetOfficer(officer_, false);
         piece.SetFormation(GetJinkeiData(kFormation));
-        piece.SetHovered(c.highlighted);
+        if (c.lifted) {
+            piece.SetLifted(true);
+        } else {
+            piece.SetHovered(c.highlighted);
+        }
 
         MakeBackground(screen_, 16, 1024, 768);
         DrawFrame(CShutsujinJinkeiKoma::kOfficerPicture, c.highlighted);
