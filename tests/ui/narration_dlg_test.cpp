@@ -17,6 +17,7 @@
 using namespace platform;
 using narrationtest::Log;
 using narrationtest::NarrationTest;
+using narrationtest::ScriptedNarration;
 
 namespace {
 
@@ -282,25 +283,6 @@ TEST_F(NarrationDlgTest, ClosingGivesThePreviousMusicAndLoopingSoundsBack) {
         EXPECT_EQ(log_, c.log);
     }
 }
-
-// A narration run modally, with a script run from its idle steps.
-class ScriptedNarration : public CNarrationDlg {
-public:
-    using CNarrationDlg::CNarrationDlg;
-    void OnIdle() override {
-        ++idles;
-        if (!script.empty()) {
-            auto step = std::move(script.front());
-            script.erase(script.begin());
-            step(*this);
-        } else if (idles > 20000) {
-            EndModalLoop(-2);
-        }
-        CNarrationDlg::OnIdle();
-    }
-    std::vector<std::function<void(ScriptedNarration&)>> script;
-    int idles = 0;
-};
 
 TEST_F(NarrationDlgTest, EnterPastTheLastPageEnds1EscapeAndTheTimer2) {
     struct Case {

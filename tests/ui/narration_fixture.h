@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/game_options.h"
@@ -12,6 +13,7 @@
 #include "platform/clock.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "ui/narration_dlg.h"
 
 namespace narrationtest {
 
@@ -49,7 +51,7 @@ public:
     }
     int ChangeBgm(int id, int repeat) override {
         log_.push_back(Entry("ChangeBgm", id, repeat));
-        playing = true;
+        playing = changedMusicPlays;
         return previousTrack;
     }
     bool IsBgmPlaying() override { return playing; }
@@ -104,6 +106,8 @@ public:
     void StopAllSounds() override { log_.push_back("StopAllSounds"); }
 
     bool playing = false;
+    // A track ChangeBgm starts plays until the test says otherwise.
+    bool changedMusicPlays = true;
     int previousTrack = 9;
     int position = 1234;
     int volume = 70;
@@ -113,6 +117,27 @@ public:
 
 private:
     Log& log_;
+};
+
+// A narration run modally, with a script run from its idle steps.
+class ScriptedNarration : public CNarrationDlg {
+public:
+    using CNarrationDlg::CNarrationDlg;
+    void OnIdle() override {
+        ++idles;
+        if (!script.empty()) {
+            auto step = std::move(script.front());
+            script.erase(script.begin());
+            step(*this);
+        } else if (idles > kIdleLimit) {
+            // A script that never ends the run fails its test, not the run.
+            EndModalLoop(-2);
+        }
+        CNarrationDlg::OnIdle();
+    }
+    static constexpr int kIdleLimit = 20000;
+    std::vector<std::function<void(ScriptedNarration&)>> script;
+    int idles = 0;
 };
 
 class NarrationTest : public keldtest::KeldDlgTest {
