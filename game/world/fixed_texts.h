@@ -304,6 +304,9 @@ enum class FixedTextId : uint16_t {
     kAnswerNo,   // 否
     kExecute,    // 執行
     kAbort,      // 中止
+    // The information windows' close and help buttons.
+    kClose,     // 關閉
+    kQuestion,  // ？
     kCount
 };
 
