@@ -248,7 +248,7 @@ int CInfoDlg::CreateItems() {
     BuildPanel();
     CKeldDlg::CreateItems();
     const int x = ColumnX();
-    const int rowWidth = 16 * kind_.columnSize;
+    const int rowWidth = 16 * (ColumnSizeIndex() + 4);
     const bool scrolls = GetRecordCount() > shownRows_;
     columnRect_ = {x, kFirstRowY, x + rowWidth + (scrolls ? 4 : 0),
                    kFirstRowY + kRowStep * (shownRows_ - 1) + kRowHeight};

@@ -530,6 +530,26 @@ TEST_F(InfoDlgTest, ValueBoxesStandRightOfTheirLabelsAndRefreshSkipsWindowLabels
     dialog.SetValueFromCode(7, kGivenNameCode, 0);
 }
 
+// Lines made again (a window that rebuilds its panel) take the old lines'
+// objects away with their texts: no object is left showing a freed text.
+TEST_F(InfoDlgTest, AllocatingLinesAgainRemovesTheOldLinesObjects) {
+    const CKeldDataList list = Persons(2);
+    TestInfoDlg dialog(&list, nullptr, Kind(4, 3));
+    ASSERT_NE(dialog.Create(), 0);
+    const std::size_t before = dialog.GetVisualObjectList()->GetObjects().size();
+    dialog.AllocateLines(2);
+    // Three labels and two values went.
+    EXPECT_EQ(dialog.GetVisualObjectList()->GetObjects().size(), before - 5);
+    EXPECT_EQ(dialog.GetLineCount(), 2);
+    EXPECT_EQ(dialog.GetLabel(0), nullptr);
+    dialog.CreateLines(g_lines, 1, 1, 2);
+    EXPECT_NE(dialog.GetLabel(1), nullptr);
+    EXPECT_EQ(dialog.GetLabel(0), nullptr) << "only the lines asked for";
+    dialog.BeginUpdate();
+    dialog.InvalidateAll();
+    dialog.EndUpdate();
+}
+
 // ---- Explanation, results ----------------------------------------------------------------------
 
 TEST_F(InfoDlgTest, TheStripShowsTheFocusedItemsExplanationAndTheKindsOtherwise) {
