@@ -561,27 +561,30 @@ void CInfoDlg::RemoveLineObjects() {
     GetVisualObjectList()->RemoveObjects(old, true);
 }
 
+void CInfoDlg::RemoveObjectOf(const CDIB* text) {
+    if (text == nullptr) {
+        return;
+    }
+    if (CVisualObject* object = FindObjectOf(text)) {
+        GetVisualObjectList()->RemoveObjects({object}, true);
+    }
+}
+
 void CInfoDlg::AllocateLines(int n) {
     RemoveLineObjects();
     labels_.clear();
     values_.clear();
-    lineTable_ = nullptr;
-    lineTableFirst_ = 0;
-    lineTableCount_ = 0;
+    lineDescs_.clear();
     if (n > 0) {
         labels_.resize(static_cast<std::size_t>(n));
         values_.resize(static_cast<std::size_t>(n));
+        lineDescs_.resize(static_cast<std::size_t>(n));
     }
 }
 
 void CInfoDlg::CreateLines(const InfoLineDesc* table, int first, int count, int layer) {
     if (table == nullptr || count <= 0) {
         return;
-    }
-    if (lineTable_ == nullptr) {
-        lineTable_ = table;
-        lineTableFirst_ = first;
-        lineTableCount_ = count;
     }
     const CGameData* record = GetCurrentRecord();
     for (int i = 0; i < count; ++i) {
@@ -595,6 +598,11 @@ void CInfoDlg::CreateLines(const InfoLineDesc* table, int first, int count, int 
             record->ParamLabelText(desc.code, label);
         }
         const auto at = static_cast<std::size_t>(line);
+        // The objects of a line made before go with its texts.
+        RemoveObjectOf(labels_[at].get());
+        RemoveObjectOf(values_[at].get());
+        values_[at].reset();
+        lineDescs_[at] = desc;
         labels_[at] = CreateLineText(label, desc.style, desc.x, desc.y, desc.labelChars, 1,
                                      desc.alignment, layer);
         if (desc.valueChars > 0) {
@@ -607,13 +615,13 @@ void CInfoDlg::CreateLines(const InfoLineDesc* table, int first, int count, int 
 }
 
 void CInfoDlg::RefreshValues() {
-    if (lineTable_ == nullptr || GetCurrentRecord() == nullptr) {
+    if (GetCurrentRecord() == nullptr) {
         return;
     }
-    for (int i = 0; i < lineTableCount_; ++i) {
-        const InfoLineDesc& desc = lineTable_[i];
+    for (int line = 0; line < GetLineCount(); ++line) {
+        const InfoLineDesc& desc = lineDescs_[static_cast<std::size_t>(line)];
         if (desc.code != -1) {
-            SetValueFromCode(lineTableFirst_ + i, desc.code, desc.alignment);
+            SetValueFromCode(line, desc.code, desc.alignment);
         }
     }
 }

@@ -128,10 +128,12 @@ public:
     // Label and value arrays of n empty lines (none for n <= 0); lines made
     // before are removed.
     void AllocateLines(int n);
-    // Lines first..first + count - 1 from the table (indexes outside the
-    // allocated lines are skipped). The first table given is the one
-    // RefreshValues reads.
+    // Lines first..first + count - 1 from table[0..count - 1] (indexes
+    // outside the allocated lines are skipped); a line made again replaces
+    // the old one.
     void CreateLines(const InfoLineDesc* table, int first, int count, int layer);
+    // The value of every line made by CreateLines from its code, but for
+    // lines of code -1.
     void RefreshValues();
     void SetLabelText(int line, std::string_view text);
     void SetValueText(int line, std::string_view text, int alignment);
@@ -210,6 +212,8 @@ private:
     void OnHover(int x, int y);
     void RedrawObjectOf(const CDIB* sprite);
     void RemoveLineObjects();
+    // Takes the object that shows |text| away, if any.
+    void RemoveObjectOf(const CDIB* text);
     std::string ParamText(int code) const;
 
     const CKeldDataList* list_ = nullptr;
@@ -228,9 +232,8 @@ private:
     bool tag1Shown_ = false;
     CKeldExplanationItem explanation_;
     CVisualObject* explanationObject_ = nullptr;
-    const InfoLineDesc* lineTable_ = nullptr;
-    int lineTableFirst_ = 0;
-    int lineTableCount_ = 0;
+    // The descriptor each line was made from; code -1 for lines not made.
+    std::vector<InfoLineDesc> lineDescs_;
     std::vector<std::unique_ptr<CKeldText>> labels_;
     std::vector<std::unique_ptr<CKeldText>> values_;
     CHiddenWindowList hiddenWindows_;

@@ -550,6 +550,38 @@ TEST_F(InfoDlgTest, AllocatingLinesAgainRemovesTheOldLinesObjects) {
     dialog.EndUpdate();
 }
 
+// A window that builds its lines in groups from tables of their own: the
+// values of every group follow the record, and a line made again replaces
+// its old objects.
+TEST_F(InfoDlgTest, RefreshFillsTheLinesOfEveryGroupAndALineMadeAgainReplacesItsObjects) {
+    const CKeldDataList list = Persons(2);
+    people_[0]->SetGivenNameText(Cp950("體").c_str());
+    TestInfoDlg dialog(&list, nullptr, Kind(4, 3));
+    ASSERT_NE(dialog.Create(), 0);
+    const InfoLineDesc second[] = {{1, 300, 200, 4, 6, kPersonNameCode, 1},
+                                   {0, 300, 230, 4, 6, kGivenNameCode, 0}};
+    dialog.AllocateLines(5);
+    dialog.CreateLines(g_lines, 0, 3, 2);
+    dialog.CreateLines(second, 3, 2, 2);
+    const std::size_t objects = dialog.GetVisualObjectList()->GetObjects().size();
+    dialog.RefreshValues();
+    EXPECT_EQ(Glyphs(dialog.GetValue(1)), GlyphsOf(Cp950("體"), 1));
+    EXPECT_EQ(Glyphs(dialog.GetValue(3)), GlyphsOf(people_[0]->FullNameText(), 1));
+    EXPECT_EQ(Glyphs(dialog.GetValue(4)), GlyphsOf(Cp950("體"), 1));
+    EXPECT_TRUE(Glyphs(dialog.GetValue(0)).empty()) << "code -1 is the window's";
+
+    dialog.CreateLines(second, 4, 1, 2);
+    EXPECT_EQ(dialog.GetVisualObjectList()->GetObjects().size(), objects);
+    const CVisualObject* moved = dialog.FindObjectOf(dialog.GetLabel(4));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->y_, 200);
+    dialog.RefreshValues();
+    EXPECT_EQ(Glyphs(dialog.GetValue(4)), GlyphsOf(people_[0]->FullNameText(), 1));
+    dialog.BeginUpdate();
+    dialog.InvalidateAll();
+    dialog.EndUpdate();
+}
+
 // ---- Explanation, results ----------------------------------------------------------------------
 
 TEST_F(InfoDlgTest, TheStripShowsTheFocusedItemsExplanationAndTheKindsOtherwise) {
