@@ -18,9 +18,12 @@
 #include "framework/mem_dib.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
+#include "game/storage/byte_cursor.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
+#include "game/world/world_tables.h"
 #include "platform/codepage950.h"
 #include "platform/window/sdl_window.h"
 #include "tests/fixtures/two_realms.h"
@@ -712,6 +715,19 @@ TEST_F(InfoDlgTest, AChipShowsItsCategorysPictureInTwoColumnsWithItsName) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].x, (65 - 32) / 2);
     EXPECT_EQ(runs[0].y, 4);
+    // The category picks the picture: a tactic of category 2 takes 106.
+    AddNumbered(106, 144, 32, 5);
+    CHeihouData& tactic = *GetHeihouData(8);
+    const CHeihouData kept = tactic;
+    std::uint8_t record[CHeihouData::kScenarioRecordSize] = {};
+    record[8] = 2;
+    CByteCursor cursor(record, sizeof record);
+    tactic.Load(cursor, 8);
+    CHeihouChip second;
+    const bool made = second.Setup(8);
+    tactic = kept;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(second.GetPictureId(), CHeihouChip::kFirstPicture + 2);
     const CKeldDataList list = Persons(2);
     TestInfoDlg dialog(&list, nullptr, Kind(4, 3));
     ASSERT_NE(dialog.Create(), 0);
