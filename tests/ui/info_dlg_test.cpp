@@ -643,6 +643,27 @@ TEST_F(InfoDlgTest, CloseAndCrossEndWithTwoAKindButtonWithOneAndAcceptDoesNothin
     }
 }
 
+TEST_F(InfoDlgTest, TheOtherWindowsHideWhileTheWindowLivesAndComeBackAfter) {
+    const Hwnd main = VwGetMainWindow();
+    const Hwnd shown = VwCreateWindowEx(0, "VESK_KELDWINDOW", nullptr, WS_CHILD | WS_VISIBLE, 0, 0,
+                                        10, 10, main, 0, 0, 0);
+    const Hwnd hidden =
+        VwCreateWindowEx(0, "VESK_KELDWINDOW", nullptr, WS_CHILD, 0, 0, 10, 10, main, 0, 0, 0);
+    ASSERT_NE(shown, 0u);
+    ASSERT_NE(hidden, 0u);
+    const CKeldDataList list = Persons(2);
+    {
+        TestInfoDlg dialog(&list, nullptr, Kind(4, 3));
+        ASSERT_NE(dialog.Create(), 0);
+        EXPECT_FALSE(VwIsWindowVisible(shown));
+        EXPECT_TRUE(VwIsWindowVisible(main));
+    }
+    EXPECT_TRUE(VwIsWindowVisible(shown));
+    EXPECT_FALSE(VwIsWindowVisible(hidden)) << "shown again as it was";
+    VwDestroyWindow(shown);
+    VwDestroyWindow(hidden);
+}
+
 // ---- Pictures --------------------------------------------------------------------------------
 
 TEST_F(InfoDlgTest, TheMapSnapshotNeedsAShownMainMapAndItsPicture) {
