@@ -306,6 +306,9 @@ enum class FixedTextId : uint16_t {
     kAbort,      // 中止
     // After a force's name on a speaker's panel.
     kForceSuffix,  // 軍
+    // The information windows' close and help buttons.
+    kClose,     // 關閉
+    kQuestion,  // ？
     kCount
 };
 
