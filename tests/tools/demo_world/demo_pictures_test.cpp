@@ -13,6 +13,7 @@
 #include "game/world/scenario_file.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
+#include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
 
@@ -88,6 +89,30 @@ TEST_F(DemoPictures, FacesStillsAndRadarsLoad) {
         const std::unique_ptr<CMemDIB> radar = BuildRadarPicture(1, 2, 3, 4, kind);
         EXPECT_EQ(radar->GetWidth(), 2 * RadarRadius(kind) + 1) << kind;
     }
+}
+
+TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
+    const PictureRegistration logo[] = {{3000, 0}};
+    ASSERT_TRUE(RegisterPictureSlots(logo, false));
+    ASSERT_TRUE(LoadPackArchive("G_VLogo.qv", 0, 3000));
+    EXPECT_EQ(GetImageBuffer(3000)->width, 1024);
+    EXPECT_EQ(GetImageBuffer(3000)->height, 768);
+    PurgeImages(false);
+
+    std::vector<PictureRegistration> ending;
+    for (int i = 0; i < demo::kEndingPictureCount; ++i) {
+        ending.push_back({demo::kEndingFirstSlot + i, i % demo::kEndingPaletteCount});
+    }
+    ASSERT_TRUE(RegisterPictureSlots(ending, false));
+    ASSERT_TRUE(LoadPackArchive("G_Ending.qv", 0, demo::kEndingFirstSlot));
+    for (const PictureRegistration& slot : ending) {
+        SCOPED_TRACE(slot.pictureId);
+        const PixelBuffer* picture = GetImageBuffer(slot.pictureId);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, demo::EndingPictureSize(slot.pictureId)[0]);
+        EXPECT_EQ(picture->height, demo::EndingPictureSize(slot.pictureId)[1]);
+    }
+    EXPECT_NE(GetPaletteRecord(demo::kEndingPaletteCount - 1), nullptr);
 }
 
 }  // namespace
