@@ -13,15 +13,20 @@
 #include "app/movie_view.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
+#include "game/events/pre_ending_dlg.h"
 #include "game/flow/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/data_list.h"
+#include "game/world/force_data.h"
 #include "game/world/media_manager.h"
 #include "game/world/person_data.h"
+#include "platform/clock.h"
 #include "platform/window/messages.h"
 #include "tests/app/shell_view_fixture.h"
+#include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/fixtures/world_recorder.h"
 
 namespace {
 
@@ -388,6 +393,35 @@ TEST_F(EndingScreenTest, TextsAreFormattedWithTheirRecordsNumbersAndTexts) {
     EXPECT_EQ(screen_.FormatText({7473, {person, person}, {190}}), "7473 records 2 numbers 190,0");
     EXPECT_EQ(screen_.FormatText({7477, {}, {}, {"name"}}), "7477 records 0 text name|");
     EXPECT_EQ(screen_.FormatText({7478}), "7478 records 0");
+}
+
+TEST_F(EndingScreenTest, TheEpilogueRunsThroughOnTheViewItsPagesEndingOnTheirReadingTime) {
+    fixtures::SmallWorld world;
+    fixtures::WorldRecorder recorder;
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions(options);
+    platform::FakeClock clock(1000);
+    platform::ScopedService<platform::Clock> useClock(clock);
+    EchoEngines engines;
+    platform::ScopedService<IMessageEngines> useEngines(engines);
+    platform::ScopedService<IEndingScreen> useScreen(screen_);
+    CPersonData* ruler = world.AddPerson(100, CPersonData::kStatusRuler);
+    CForceData* winner = world.AddForce(1, ruler);
+    winner->SetPlayerControlled(true);
+    winner->SetKokugouIndex(0);
+    // The conquest epilogue, confirmed.
+    recorder.selectRows.push_back(0);
+    recorder.yesNo.push_back(true);
+
+    CPreEndingDlg dialog;
+    dialog.DoModal();
+    EXPECT_EQ(dialog.GetState(), CPreEndingDlg::kEndState);
+    // The conquest's frames and scrolling layers stand on the view.
+    EXPECT_NE(Scene().FindPicture(3045), nullptr);
+    EXPECT_NE(Scene().GetLayer(0)[0], nullptr);
+    EXPECT_EQ(Scene().GetLayer(0)[0]->GetSprite()->GetPictureId(), 3004);
+    // Nobody clicked: every page waited its reading time on the clock.
+    EXPECT_GT(clock.NowMs() - 1000, 7'000u);
 }
 
 }  // namespace
