@@ -45,8 +45,9 @@ void CEndingScreen::PlaceEventStill(int still, int x, int y) {
     if (View() == nullptr) {
         return;
     }
+    // A code without a still answers a slot that is none of the stills'.
     const int slot = GetEventStillSlot(still);
-    if (slot >= 0) {
+    if (slot >= kFirstStillSlot) {
         PlacePicture(slot, x, y, true);
     }
 }

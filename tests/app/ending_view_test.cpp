@@ -27,6 +27,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
+#include "ui/still_pictures.h"
 
 namespace {
 
@@ -207,6 +208,19 @@ TEST_F(EndingScreenTest, PicturesAreObjectsOfTheViewShownOnceEachAndStackedInOrd
     EXPECT_EQ(Objects().size(), 1u);
     EXPECT_NE(Scene().FindPicture(3047), nullptr);
     EXPECT_EQ(Scene().FindPicture(3050), nullptr);
+}
+
+TEST_F(EndingScreenTest, AnEventStillIsPlacedAsAnOutcomePicture) {
+    screen_.PlaceEventStill(25, 256, 192);
+    screen_.PlaceEventStill(27, 0, 0);
+    screen_.PlaceEventStill(-1, 0, 0);
+    const std::vector<CVisualObject*> objects = Objects();
+    ASSERT_EQ(objects.size(), 1u) << "codes without a still place nothing";
+    EXPECT_EQ(objects[0], Scene().FindPicture(GetEventStillSlot(25)));
+    EXPECT_EQ(objects[0]->x_, 256);
+    screen_.ClearOutcomePictures();
+    EXPECT_TRUE(Objects().empty());
+    ClearStillCache();
 }
 
 TEST_F(EndingScreenTest, LayersAreTwoCopiesMovedTogetherAndClearedWithThePictures) {
