@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "game/world/user_data_paths.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
+#include "platform/os_release.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -288,41 +288,8 @@ LibraryVersion VersionFromFileName(std::string_view name, std::string_view realN
     return version;
 }
 
-std::string OsReleaseName(std::string_view osRelease) {
-    std::string pretty;
-    std::string name;
-    while (!osRelease.empty()) {
-        const std::size_t end = osRelease.find('\n');
-        std::string_view line = osRelease.substr(0, end);
-        osRelease.remove_prefix(end == std::string_view::npos ? osRelease.size() : end + 1);
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view key = line.substr(0, equals);
-        std::string_view value = line.substr(equals + 1);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-            value.back() == value.front()) {
-            value = value.substr(1, value.size() - 2);
-        }
-        if (key == "PRETTY_NAME") {
-            pretty = value;
-        } else if (key == "NAME") {
-            name = value;
-        }
-    }
-    return pretty.empty() ? name : pretty;
-}
-
 std::string CHostSystemSources::OperatingSystem() {
-    std::string text;
-    for (const char* file : {"/etc/os-release", "/usr/lib/os-release"}) {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            text = OsReleaseName(std::string(std::istreambuf_iterator<char>(in), {}));
-            break;
-        }
-    }
+    std::string text = platform::SystemOsReleaseName();
     utsname names;
     if (uname(&names) == 0) {
         if (!text.empty()) {

@@ -43,9 +43,6 @@ struct LibraryVersion {
 // ("libavcodec.so" in "libavcodec.so.59.37.100": 59.37.100.0); kNoVersion
 // when the real name is not the name followed by numbers.
 LibraryVersion VersionFromFileName(std::string_view name, std::string_view realName);
-// The distribution's name from the text of os-release: PRETTY_NAME, else
-// NAME, unquoted; empty without either.
-std::string OsReleaseName(std::string_view osRelease);
 
 // Where the report's facts come from; tests give their own.
 class ISystemReportSources {

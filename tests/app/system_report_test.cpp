@@ -290,23 +290,6 @@ TEST(SystemReport, LibraryLinesSayWhyAVersionIsMissing) {
     EXPECT_EQ(report.substr(report.size() - last.size()), last);
 }
 
-TEST(SystemReport, TheDistributionNameComesFromOsRelease) {
-    const struct {
-        const char* text;
-        const char* name;
-    } cases[] = {
-        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
-         "Debian GNU/Linux 12 (bookworm)"},
-        {"NAME=Arch\nID=arch", "Arch"},
-        {"PRETTY_NAME='Single'\n", "Single"},
-        {"ID=x\nbroken line\n", ""},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(OsReleaseName(c.text), c.name) << c.text;
-    }
-}
-
 TEST(SystemReport, TheFileIsMadeAnewAndAFileThatCannotBeMadeIsRefused) {
     fixtures::ScratchFolder scratch;
     const std::filesystem::path path = scratch / "kelduser.txt";
