@@ -35,6 +35,9 @@ void CEndingScreen::Change(ChangeFn change) {
     view->BeginUpdate();
     change(view->GetScene());
     view->EndUpdate();
+    if (depth_ == 0) {
+        Pump();
+    }
 }
 
 void CEndingScreen::PlacePicture(int picture, int x, int y, bool outcome) {

@@ -3,9 +3,9 @@
 // lines are the view's scene, sounds and music go to the media manager, the
 // officers are picked in the toolkit's person list, and the clicks are the
 // view's. The epilogue's loop only sleeps between its frames, so the screen
-// keeps the window alive: the end of an update bracket and each ask for a
-// click pump the messages, and every change is presented as it is made
-// (or, inside a bracket, at its end).
+// keeps the window alive: every change is presented and the messages are
+// pumped as it is made, or, inside an update bracket, at the bracket's end;
+// each ask for a click pumps them too.
 //
 // While the first pane is not the ending view (or no application runs) the
 // screen acts as none were installed: nothing is drawn, every page counts
@@ -50,7 +50,8 @@ public:
 private:
     // The first pane's ending view, or null.
     CEndingView* View() const;
-    // One change to the view, presented unless a bracket is open.
+    // One change to the view, presented and followed by a pump unless a
+    // bracket is open.
     template <typename ChangeFn>
     void Change(ChangeFn change);
     // One pass over the message queue; a quit goes back for the run loop.

@@ -309,6 +309,24 @@ TEST_F(EndingScreenTest, WithoutTheEndingViewNothingIsDrawnAndEveryPageCountsAsC
     EXPECT_TRUE(screen_.TakeClick());
 }
 
+TEST_F(EndingScreenTest, ChangesOutsideABracketPumpTheMessagesInsideOneItsEndDoes) {
+    // A fade's frames change only a picture's blend.
+    screen_.PlacePicture(3000, 0, 0, false);
+    screen_.BeginUpdate();
+    platform::sys::PostQuitMessage(0);
+    screen_.SetBlend(3000, 4 * 256 + 2);
+    EXPECT_FALSE(screen_.IsQuitting());
+    screen_.EndUpdate();
+    EXPECT_TRUE(screen_.IsQuitting());
+
+    CEndingScreen other;
+    other.SetBlend(3000, 8 * 256 + 2);
+    EXPECT_TRUE(other.IsQuitting());
+    platform::Msg message;
+    while (platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE)) {
+    }
+}
+
 TEST_F(EndingScreenTest, AQuitEndsThePagesAndStaysForTheRunLoop) {
     platform::sys::PostQuitMessage(4);
     EXPECT_TRUE(screen_.TakeClick());
