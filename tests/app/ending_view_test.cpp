@@ -106,8 +106,11 @@ TEST_F(EndingViewTest, ShownItHasTheDarkBackgroundAndHiddenItKeepsNoObjects) {
     view->OnActivate(0);
     EXPECT_TRUE(view->GetMotionList()->GetObjects().empty());
     EXPECT_EQ(view->GetScene().FindPicture(3047), nullptr) << "the scene forgets them too";
+    ReplaceBackground();
     view->OnActivate(1);
-    EXPECT_NE(Background(), nullptr);
+    ASSERT_NE(Background(), nullptr);
+    EXPECT_EQ(Background()->GetWidth(), 1024) << "shown again, it builds its background again";
+    EXPECT_EQ(Background()->GetFillColor(), 0x80080808u);
 }
 
 TEST_F(EndingViewTest, AClickIsNotification2001WithItsPoint) {

@@ -38,8 +38,10 @@ TEST_F(ShellViews, TheMovieViewShowsOnlyTheDarkBackgroundRebuiltEachTimeItIsShow
     view->AddPicture(5, 0, 0, 0, 0);
     view->OnActivate(0);
     EXPECT_TRUE(view->GetMotionList()->GetObjects().empty()) << "hidden, it keeps no objects";
+    ReplaceBackground();
     view->OnActivate(1);
-    EXPECT_NE(Background(), nullptr);
+    ASSERT_NE(Background(), nullptr);
+    EXPECT_EQ(Background()->GetWidth(), 1024) << "shown again, it builds its background again";
     EXPECT_EQ(Background()->GetFillColor(), 0x80080808u);
 }
 

@@ -126,6 +126,15 @@ protected:
     // The background registered for the first pane.
     CDIB* Background() { return Doc()->GetBackground(CGameDoc::kFirstPaneId); }
 
+    // Puts a small light background in place of the view's, so that a
+    // later show can be seen to build its own again.
+    void ReplaceBackground() {
+        auto* other = new CDIB;
+        other->SetColorRect(8, 8, 0x80FFFFFFu);
+        other->AddRef();
+        Doc()->SetBackground(other, CGameDoc::kFirstPaneId);
+    }
+
     fixtures::ScratchFolder data_;
     CFrameBuffer bank_;
     std::unique_ptr<ShellApp> app_ = std::make_unique<ShellApp>();

@@ -99,12 +99,14 @@ TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
     EXPECT_EQ(GetImageBuffer(3000)->height, 768);
     PurgeImages(false);
 
+    // The ending view's slots 3000-3050 over palettes 0-10.
     std::vector<PictureRegistration> ending;
-    for (int i = 0; i < demo::kEndingPictureCount; ++i) {
-        ending.push_back({demo::kEndingFirstSlot + i, i % demo::kEndingPaletteCount});
+    for (int slot = 3000; slot <= 3050; ++slot) {
+        ending.push_back({slot, slot % 11});
     }
     ASSERT_TRUE(RegisterPictureSlots(ending, false));
-    ASSERT_TRUE(LoadPackArchive("G_Ending.qv", 0, demo::kEndingFirstSlot));
+    *GetPaletteRecord(10) = PaletteRecord{};
+    ASSERT_TRUE(LoadPackArchive("G_Ending.qv", 0, 3000));
     for (const PictureRegistration& slot : ending) {
         SCOPED_TRACE(slot.pictureId);
         const PixelBuffer* picture = GetImageBuffer(slot.pictureId);
@@ -112,7 +114,7 @@ TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
         EXPECT_EQ(picture->width, demo::EndingPictureSize(slot.pictureId)[0]);
         EXPECT_EQ(picture->height, demo::EndingPictureSize(slot.pictureId)[1]);
     }
-    EXPECT_NE(GetPaletteRecord(demo::kEndingPaletteCount - 1), nullptr);
+    EXPECT_EQ(GetPaletteRecord(10)->info.size, 40u) << "the last palette is loaded";
 }
 
 }  // namespace
