@@ -469,7 +469,57 @@ bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+// The maker's logo: a bevelled panel amid a dark screen.
+bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
+    ArchivePicture logo =
+        fixtures::FlatPicture(kShellScreenSide[0], kShellScreenSide[1], kDark - 4);
+    const ArchivePicture panel = Bevelled(384, 128, 1, 7);
+    const std::uint32_t left = (kShellScreenSide[0] - panel.width) / 2;
+    const std::uint32_t top = (kShellScreenSide[1] - panel.height) / 2;
+    for (std::uint32_t y = 0; y < panel.height; ++y) {
+        for (std::uint32_t x = 0; x < panel.width; ++x) {
+            logo.pixels[(top + y) * logo.width + left + x] = panel.pixels[y * panel.width + x];
+        }
+    }
+    return Write(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}), error);
+}
+
+bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
+    const std::vector<ArchivePalette> palettes(kEndingPaletteCount, DemoPalette());
+    std::vector<ArchivePicture> pictures;
+    for (int i = 0; i < kEndingPictureCount; ++i) {
+        const auto size = EndingPictureSize(kEndingFirstSlot + i);
+        pictures.push_back(Bevelled(size[0], size[1], 1, 600 + i));
+    }
+    return Write(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures), error);
+}
+
 }  // namespace
+
+std::array<int, 2> EndingPictureSize(int slot) {
+    struct Size {
+        int first;
+        int last;
+        int width;
+        int height;
+    };
+    // The screens and curtains whole; the side pillars; the three scrolling
+    // strips of each epilogue; the outcome pictures inside their frames; the
+    // captions; the ground strip.
+    constexpr Size kSizes[] = {
+        {3000, 3000, 1024, 768}, {3001, 3002, 104, 592},  {3003, 3003, 1024, 768},
+        {3004, 3006, 1024, 160}, {3007, 3009, 1024, 240}, {3010, 3016, 256, 192},
+        {3017, 3034, 512, 384},  {3035, 3035, 1024, 768}, {3036, 3039, 256, 48},
+        {3040, 3044, 544, 416},  {3045, 3045, 1024, 648}, {3046, 3046, 1024, 120},
+        {3047, 3049, 1024, 768}, {3050, 3050, 544, 416},
+    };
+    for (const Size& size : kSizes) {
+        if (slot >= size.first && slot <= size.last) {
+            return {size.width, size.height};
+        }
+    }
+    return {kPlainPictureSide, kPlainPictureSide};
+}
 
 std::span<const DemoPicture> DemoPictureTable() {
     return kDemoPictures;
@@ -483,7 +533,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
         return false;
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
-           WriteStills(folder, error) && WriteRadars(folder, error);
+           WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
+           WriteEnding(folder, error);
 }
 
 }  // namespace demo
