@@ -1,15 +1,19 @@
 #pragma once
 // What the toolkit and the media manager ask of the main map view: whether it is the shown
 // view, the map rectangle it shows, where an owner of positional sounds is
-// on the screen, and the window that takes the player's input on the map.
-// The map screen implements it while its main map view is the first pane.
+// on the screen, the window that takes the player's input on the map, and
+// the small overview maps of the city and force lists. The map screen
+// implements it while its main map view is the first pane.
 //
 // With none installed the map is never shown: the listening rectangle is
-// the whole screen (0, 0, 1024, 768), no owner has a position and there is
-// no input window.
+// the whole screen (0, 0, 1024, 768), no owner has a position, there is no
+// input window and no small map.
+
+#include <memory>
 
 #include "platform/service.h"
 #include "platform/window/messages.h"
+#include "ui/small_map_panel.h"
 
 class IMainMapView {
 public:
@@ -23,6 +27,9 @@ public:
     // the low 16.
     virtual bool GetOwnerPosition(int owner, platform::Point* position) = 0;
     virtual platform::Hwnd GetInputWindow() = 0;
+    // A small map for a list dialog: the main panel's look, or the front
+    // end's (frontEnd). Null when there is none to make.
+    virtual std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) = 0;
 };
 
 template <>

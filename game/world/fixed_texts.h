@@ -304,6 +304,17 @@ enum class FixedTextId : uint16_t {
     kAnswerNo,   // 否
     kExecute,    // 執行
     kAbort,      // 中止
+    // The list dialogs' buttons.
+    kListDecide,     // 決定
+    kListClose,      // 關閉
+    kListMap,        // 地圖
+    kListList,       // 一覽
+    kListSelectAll,  // 總括選擇
+    kListClearAll,   // 總括解除
+    // The explanation of a list without its own: the title goes in at %s.
+    // Code page 950 has no kana, so these bytes are the text's code page
+    // 932 form, drawn as the font draws them.
+    kListNoPrompt,  // %sの説明文が用意されていません！
     kCount
 };
 
