@@ -182,20 +182,27 @@ struct EndCase {
     const char* name;
     int maximum;
     int options;
+    int marked;  // a row selected before the run, -1 none
     int result;
     const char* selected;
 };
 
 TEST_F(ListDlgTest, ClicksThatEndTheDialog) {
     const EndCase cases[] = {
-        {"single pick", 1, 0, 1, "C"},
-        {"single choice", 1, CKeldListDlg::kOptionSingleChoice, 1, "C"},
-        {"direct pick answers the line", 1, CKeldListDlg::kOptionDirectPick, kLine + 2, "C"},
+        {"single pick", 1, 0, -1, 1, "C"},
+        {"a selected row stays selected with a maximum of one", 1, 0, 2, 1, "C"},
+        {"single choice", 1, CKeldListDlg::kOptionSingleChoice, -1, 1, "C"},
+        {"direct pick answers the line", 1, CKeldListDlg::kOptionDirectPick, -1, kLine + 2, "C"},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         Letters(5);
         auto dialog = Make(c.maximum, c.options);
+        if (c.marked >= 0) {
+            CKeldDataList marked;
+            marked.AddTail(&records_[static_cast<std::size_t>(c.marked)]);
+            dialog->ApplyOptions(CKeldListDlg::kOptionMark, &marked);
+        }
         dialog->script.push_back([](TestListDlg& d) { d.NotifyCommand(kLine + 2); });
         EXPECT_EQ(dialog->DoModal(), c.result);
         EXPECT_EQ(Names(*dialog, 1), c.selected);
@@ -226,7 +233,7 @@ TEST_F(ListDlgTest, MustChooseKeepsTheDialogAgainstEscapeAndRightClick) {
     EXPECT_EQ(free->DoModal(), 2);
 }
 
-TEST_F(ListDlgTest, AtTheMaximumTheOtherRowsAreDisabledAndAClickedRowStaysSelectedWithOne) {
+TEST_F(ListDlgTest, AtTheMaximumTheOtherRowsAreDisabledAndAClickLetsASelectedRowGo) {
     Letters(5);
     auto dialog = Open(2);
     Command(*dialog, kLine + 0);
