@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
 #include "game/world/data_list.h"
 #include "game/world/fixed_texts.h"
 #include "platform/window/keys.h"
+#include "ui/list_dlg_frame.h"
 #include "ui/main_map_view.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr int kTabStep = 62;
 constexpr int kTabY = 115;
 constexpr int kSecondTabY = 147;
 constexpr int kLastLineIndex = CGameListDlg::kLineCount - 1;
+constexpr int kStillLowestBottom = 704;
 
 int ByteLength(const char* text) {
     return text != nullptr ? static_cast<int>(std::char_traits<char>::length(text)) : 0;
@@ -368,6 +371,8 @@ void CKeldListDlg::ShowListView() {
     if (mapButton_ != 0) {
         ShowItem(kMapId);
     }
+    LayoutFrame();
+    // The full refresh places the controls round the frame.
     Refresh(kRefreshAll);
 }
 
@@ -396,6 +401,9 @@ void CKeldListDlg::ShowMapView() {
     HideItem(kScrollBarId);
     HideItem(kMapId);
     ShowItem(kListId);
+    RemoveStill();
+    LayoutFrame();
+    LayoutControls();
     RebuildSummaryPanel();
     smallMap_->Show(true);
     smallMap_->Redraw(ISmallMapPanel::kKeepMaximum);
@@ -432,7 +440,117 @@ void CKeldListDlg::Refresh(std::uint32_t parts) {
         SetSortDirections(GetSortDirections() & 1u);
         UpdateScrollBar();
         RebuildSummaryPanel();
+        ShowStill();
+        LayoutControls();
     }
+}
+
+// ---- Frame and places -----------------------------------------------------------------
+
+int CKeldListDlg::GetWidestLine() {
+    // Each page's columns in turn, measured on the first shown row.
+    std::vector<std::string> lines;
+    const int row = GetRowRange().GetFirst();
+    for (int page = 0; page < pages_.Count(); ++page) {
+        SelectPage(page);
+        lines.push_back(GetRowCount() > 0 ? BuildRowText(row) : std::string());
+    }
+    SelectPage(pageRange_.GetCurrent());
+    if (lines.empty() && GetRowCount() > 0) {
+        lines.push_back(BuildRowText(row));
+    }
+    return GetWidestRowLine(lines);
+}
+
+void CKeldListDlg::LayoutFrame() {
+    const bool mapView = IsMapViewShown() != 0;
+    ListFrameInputs in;
+    in.mapView = mapView;
+    in.alternate = IsAlternateSkin();
+    in.widestLine = mapView ? 0 : GetWidestLine();
+    in.rowCount = GetRowCount();
+    in.lineRoom = GetLineRoom();
+    in.checkColumn = HasCheckColumn();
+    in.pageCount = pages_.Count();
+    in.twoTabRows = (GetLayoutFlags() & kTwoTabRows) != 0;
+    in.buttons.cancelWidth = GetButton(kCancelId).GetWidth();
+    in.buttons.okShown = IsItemShown(kOkId) != 0;
+    in.buttons.okWidth = GetButton(kOkId).GetWidth();
+    in.buttons.mapButton = mapButton_ != 0;
+    in.buttons.mapWidth = GetButton(mapView ? kListId : kMapId).GetWidth();
+    in.buttons.leftGroupShown = IsItemShown(kSelectAllId) != 0 || IsItemShown(kClearAllId) != 0;
+    in.buttons.selectAllWidth = GetButton(kSelectAllId).GetWidth();
+    in.buttons.clearAllWidth = GetButton(kClearAllId).GetWidth();
+    frame_ = ComputeFrame(in);
+    const bool wide =
+        IsWideButtonBar(GetDirectPick() != 0, HasCheckColumn(), GetMaximum(), IsSingleChoice());
+    BeginUpdate();
+    BuildFrame(*this, frame_, IsAlternateSkin(),
+               GetButtonBarWidth(FixedTextOf(FixedTextId::kListDecide),
+                                 CancelCaption(GetBrowseMode() != 0), wide));
+    EndUpdate();
+}
+
+void CKeldListDlg::LayoutControls() {
+    const bool mapView = IsMapViewShown() != 0;
+    const bool twoRows = (GetLayoutFlags() & kTwoTabRows) != 0;
+    const bool check = HasCheckColumn();
+    const int rowLineWidth = GetRowLine(0).GetWidth();
+    const int listWidth = GetListWidth(rowLineWidth, GetRowCount(), check);
+    BeginUpdate();
+    BuildListBackground(*this, frame_, mapView, listWidth, GetLineRoom(), twoRows);
+    BuildPageTabBackground(*this, frame_, mapView, pages_.Count(), listWidth, twoRows);
+    BuildMapPictures(*this, mapView, smallMap_ != nullptr, IsAlternateSkin(), GetMapBackdrop());
+
+    ListPlacementInputs in;
+    in.frame = frame_;
+    in.twoTabRows = twoRows;
+    in.checkColumn = check;
+    in.okShown = IsItemShown(kOkId) != 0;
+    in.cancelWidth = GetButton(kCancelId).GetWidth();
+    in.okWidth = GetButton(kOkId).GetWidth();
+    in.mapWidth = GetButton(kMapId).GetWidth();
+    in.selectAllWidth = GetButton(kSelectAllId).GetWidth();
+    in.rowLineWidth = rowLineWidth;
+    in.headerHeight = GetHeader(0).GetHeight();
+    const ListPlacement place = PositionControls(in);
+    const auto move = [this](int id, ListPoint point) { MoveItem(id, point.x, point.y); };
+    move(kTitleId, place.titlePlate);
+    move(kCloseId, place.closeButton);
+    move(kHelpId, place.helpButton);
+    move(kCancelId, place.cancel);
+    move(kOkId, place.ok);
+    move(kMapId, place.mapAndList);
+    move(kListId, place.mapAndList);
+    move(kSelectAllId, place.selectAll);
+    move(kClearAllId, place.clearAll);
+    move(kScrollBarId, place.scrollBar);
+    // The headers keep their offsets from the leftmost one.
+    std::vector<ListPoint> headers;
+    for (int i = 0; i < kHeaderCount; ++i) {
+        if (CVisualObject* object = GetItemVisual(kFirstHeaderId + i)) {
+            DibRect rect;
+            object->GetRect(&rect);
+            headers.push_back({rect.left, rect.top});
+        }
+    }
+    PlaceHeaders(headers, place.firstHeader);
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        move(kFirstHeaderId + static_cast<int>(i), headers[i]);
+    }
+    for (int i = 0; i < kLineCount; ++i) {
+        move(kFirstLineId + i, place.rowLines[static_cast<std::size_t>(i)]);
+        move(kFirstCheckBoxId + i, place.checkBoxes[static_cast<std::size_t>(i)]);
+    }
+    for (int k = 0; k < kTabCount; ++k) {
+        move(kFirstTabId + k, place.pageTabs[static_cast<std::size_t>(k)]);
+    }
+    if (stillObject_ != nullptr) {
+        const ListPoint at = GetStillPosition(frame_, twoRows, still_->GetWidth());
+        stillObject_->SetPosition(at.x, at.y);
+    }
+    RedrawDialog();
+    EndUpdate();
 }
 
 void CKeldListDlg::SelectPage(int page) {
@@ -479,6 +597,7 @@ void CKeldListDlg::ApplyScroll() {
         RowRange().SetFirst(position);
         BeginUpdate();
         Refresh(kRefreshDisabled);
+        UpdateStill();
         EndUpdate();
     }
     EnableShownLines();
@@ -677,6 +796,72 @@ void CKeldListDlg::RestorePosition() {
 
 void CKeldListDlg::FocusControl(int id) {
     CGameListDlg::FocusControl(id);
+    if (IsMapViewShown() == 0) {
+        UpdateStill();
+    }
+}
+
+void CKeldListDlg::ShowStill() {
+    if (stillFlag_ == 0 || drag_.active != 0 || HasStill() == 0) {
+        return;
+    }
+    if (still_ == nullptr) {
+        still_ = CreateStill();
+        if (still_ == nullptr) {
+            return;
+        }
+        still_->Resize();
+    }
+    const bool twoRows = (GetLayoutFlags() & kTwoTabRows) != 0;
+    const ListPoint at = GetStillPosition(frame_, twoRows, still_->GetWidth());
+    BeginUpdate();
+    if (stillObject_ == nullptr) {
+        stillObject_ = AddVisualObject(still_.get(), at.x, at.y, GetPlainItemLayer(), 0);
+    } else {
+        stillObject_->SetPosition(at.x, at.y);
+    }
+    if (stillObject_ != nullptr) {
+        stillObject_->Invalidate();
+    }
+    EndUpdate();
+}
+
+void CKeldListDlg::RemoveStill() {
+    if (stillObject_ != nullptr) {
+        BeginUpdate();
+        stillObject_->Invalidate();
+        GetVisualObjectList()->Remove(stillObject_, true);
+        EndUpdate();
+        stillObject_ = nullptr;
+    }
+    still_.reset();
+}
+
+void CKeldListDlg::UpdateStill() {
+    if (still_ == nullptr || stillObject_ == nullptr || IsMapViewShown() != 0) {
+        return;
+    }
+    const int line = GetFocusedLine();
+    const CGameData* record =
+        line >= 0 ? GetRows().GetRecord(GetRowRange().GetFirst() + line) : nullptr;
+    if (record == still_->GetRecord()) {
+        return;
+    }
+    BeginUpdate();
+    stillObject_->Invalidate();
+    still_->SetRecord(record);
+    SetStillRecord(record);
+    if (record != nullptr) {
+        // The pane follows the line, its bottom kept at or above 704.
+        DibRect lineRect;
+        GetItemVisual(kFirstLineId + line)->GetRect(&lineRect);
+        DibRect rect;
+        stillObject_->GetRect(&rect);
+        const int y = std::min(lineRect.top, kStillLowestBottom - still_->GetHeight());
+        stillObject_->SetPosition(rect.left, y);
+    }
+    stillObject_->Invalidate();
+    EndUpdate();
 }
 
 int CKeldListDlg::GetFocusedLine() {
@@ -689,6 +874,9 @@ int CKeldListDlg::GetFocusedLine() {
 
 void CKeldListDlg::OnIdle() {
     UpdateButtons();
+    if (IsMapViewShown() == 0 && HasStill() != 0) {
+        UpdateStill();
+    }
     if (drag_.active != 0) {
         AutoScrollDrag();
     }
@@ -918,6 +1106,7 @@ int CKeldListDlg::ExtendDrag(int row) {
         return 0;
     }
     drag_.moved = 1;
+    RemoveStill();
     CListRowArray& rows = GetRows();
     const int count = GetRowCount();
     if (drag_.unselect != 0) {
@@ -995,6 +1184,8 @@ void CKeldListDlg::EndDrag() {
     BeginUpdate();
     Refresh(kRefreshDisabled);
     drag_.Reset();
+    ShowStill();
+    UpdateStill();
     UpdateButtons();
     RedrawDialog();
     EndUpdate();

@@ -17,6 +17,7 @@
 #include "ui/keld_scroll_bar_ctrl.h"
 #include "ui/keld_sys_btn.h"
 #include "ui/list_dlg_buttons.h"
+#include "ui/list_dlg_layout.h"
 #include "ui/list_dlg_still.h"
 #include "ui/small_map_panel.h"
 
@@ -103,6 +104,8 @@ public:
     CKeldExplanationItem& GetExplanation() { return explanation_; }
     CListDlgTitlePlate& GetTitlePlate() { return titlePlate_; }
     ISmallMapPanel* GetSmallMap() const { return smallMap_.get(); }
+    const ListFrameRect& GetFrame() const { return frame_; }
+    CListDlgStill* GetStill() const { return still_.get(); }
     // The focused row line's index, -1 when no shown line has the focus.
     int GetFocusedLine();
 
@@ -140,6 +143,14 @@ protected:
     void ShowMapView();
     // The scroll bar's position becomes the first shown row.
     void ApplyScroll();
+    // The still of the focused row's record, left of the list.
+    void ShowStill();
+    void UpdateStill();
+    void RemoveStill();
+    // Saves the place the kind keeps for the next opening (remember
+    // position): the kind's own destructor calls it too, since the hook is
+    // the kind's.
+    void SavePosition();
 
 private:
     void BuildLayout();
@@ -147,8 +158,13 @@ private:
     void SetupButtons();
     void BuildPageTabs();
     void UpdateScrollBar();
-    void SavePosition();
     void RestorePosition();
+    // The frame for the view, computed and built round the list.
+    void LayoutFrame();
+    // The backgrounds, the map view's pictures and every control placed
+    // relative to the frame.
+    void LayoutControls();
+    int GetWidestLine();
     void OnKeyDown(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags);
     void OnLButtonDown(std::uint32_t flags, int x, int y);
     void OnLButtonUp(std::uint32_t flags, int x, int y);
@@ -180,6 +196,9 @@ private:
     std::unique_ptr<ISmallMapPanel> smallMap_;
     int mapButton_ = 0;
     int stillFlag_ = 1;
+    std::unique_ptr<CListDlgStill> still_;
+    CVisualObject* stillObject_ = nullptr;
+    ListFrameRect frame_;
     std::uint32_t pendingRefresh_ = 0;
     CListPageCtrl* pressedTab_ = nullptr;
 };
