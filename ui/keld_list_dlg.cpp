@@ -525,18 +525,21 @@ void CKeldListDlg::LayoutControls() {
     move(kSelectAllId, place.selectAll);
     move(kClearAllId, place.clearAll);
     move(kScrollBarId, place.scrollBar);
-    // The headers keep their offsets from the leftmost one.
+    // The shown headers keep their offsets from the leftmost one.
+    std::vector<int> headerIds;
     std::vector<ListPoint> headers;
     for (int i = 0; i < kHeaderCount; ++i) {
-        if (CVisualObject* object = GetItemVisual(kFirstHeaderId + i)) {
+        CVisualObject* object = GetItemVisual(kFirstHeaderId + i);
+        if (object != nullptr && IsItemShown(kFirstHeaderId + i) != 0) {
             DibRect rect;
             object->GetRect(&rect);
+            headerIds.push_back(kFirstHeaderId + i);
             headers.push_back({rect.left, rect.top});
         }
     }
     PlaceHeaders(headers, place.firstHeader);
     for (std::size_t i = 0; i < headers.size(); ++i) {
-        move(kFirstHeaderId + static_cast<int>(i), headers[i]);
+        move(headerIds[i], headers[i]);
     }
     for (int i = 0; i < kLineCount; ++i) {
         move(kFirstLineId + i, place.rowLines[static_cast<std::size_t>(i)]);
