@@ -1001,13 +1001,9 @@ void CKeldListDlg::OnLButtonDown(std::uint32_t, int x, int y) {
         }
         return;
     }
+    // A tab is a button of the dialog: its release over it sends the page
+    // command. A press on a row line, or on its check box, starts a drag.
     const int id = LineItemAt(x, y);
-    CVisualObject* object =
-        GetVisualObjectList()->HitTest(x + GetViewRect().left, y + GetViewRect().top);
-    const DialogItem* item = ItemOfObject(object);
-    if (item != nullptr && item->id >= kFirstTabId && item->id < kFirstTabId + kTabCount) {
-        pressedTab_ = &tabs_[static_cast<std::size_t>(item->id - kFirstTabId)];
-    }
     if (id >= 0 && HasCheckColumn() && IsItemShown(id) != 0) {
         const int row = RowOfItem(id);
         if (row >= 0) {
@@ -1017,7 +1013,6 @@ void CKeldListDlg::OnLButtonDown(std::uint32_t, int x, int y) {
 }
 
 void CKeldListDlg::OnLButtonUp(std::uint32_t, int x, int y) {
-    pressedTab_ = nullptr;
     if (IsMapViewShown() != 0) {
         if (smallMap_ == nullptr) {
             return;

@@ -200,5 +200,4 @@ private:
     CVisualObject* stillObject_ = nullptr;
     ListFrameRect frame_;
     std::uint32_t pendingRefresh_ = 0;
-    CListPageCtrl* pressedTab_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/world/fixed_texts.h"
 #include "tests/ui/list_dlg_fixture.h"
 #include "ui/main_map_view.h"
 
@@ -197,6 +198,14 @@ TEST_F(ListViewsTest, ARememberedPlaceIsRestoredAndSavedAgain) {
     CKeldDataList picked;
     dialog->GetSelection(picked, 1);
     EXPECT_EQ(picked.GetHead(), &records_[6]);
+}
+
+TEST_F(ListViewsTest, WithoutAPromptTheStripSaysTheListHasNoExplanation) {
+    auto dialog = Make(3);
+    ASSERT_NE(dialog->Create(), 0);
+    // The title put into the code page 932 text.
+    EXPECT_EQ(dialog->GetExplanation().GetStoredText(),
+              std::string("Tests") + (FixedTextOf(FixedTextId::kListNoPrompt) + 2));
 }
 
 }  // namespace
