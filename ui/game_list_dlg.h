@@ -94,7 +94,6 @@ public:
     virtual void UpdateButtons() {}
 
     const CViewRange& GetRowRange() const { return rowRange_; }
-    const CViewRange& GetColumnRange() const { return columnRange_; }
     // The lines shown: min(rows, 15).
     int GetShownLineCount() const;
     CListItemCtrl& GetRowLine(int line) { return lines_[static_cast<std::size_t>(line)]; }

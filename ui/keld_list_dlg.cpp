@@ -243,7 +243,7 @@ int CKeldListDlg::CreateItemControl(CDIB* control, DialogItem* item) {
                 caption =
                     type == kTypeOk ? FixedTextOf(FixedTextId::kListDecide) : CancelCaption(browse);
             } else {
-                const FixedTextId small[] = {FixedTextId::kListMap, FixedTextId::kListList,
+                const FixedTextId small[] = {FixedTextId::kItemMap, FixedTextId::kListList,
                                              FixedTextId::kListSelectAll,
                                              FixedTextId::kListClearAll};
                 int bytes = 0;

@@ -100,9 +100,7 @@ public:
     const ListDragState& GetDrag() const { return drag_; }
     CKeldScrollBarCtrl& GetScrollBar() { return scrollBar_; }
     CListDlgButton2& GetButton(int id) { return buttons_[static_cast<std::size_t>(id - kOkId)]; }
-    CListPageCtrl& GetTab(int index) { return tabs_[static_cast<std::size_t>(index)]; }
     CKeldExplanationItem& GetExplanation() { return explanation_; }
-    CListDlgTitlePlate& GetTitlePlate() { return titlePlate_; }
     ISmallMapPanel* GetSmallMap() const { return smallMap_.get(); }
     const ListFrameRect& GetFrame() const { return frame_; }
     CListDlgStill* GetStill() const { return still_.get(); }

@@ -307,7 +307,6 @@ enum class FixedTextId : uint16_t {
     // The list dialogs' buttons.
     kListDecide,     // 決定
     kListClose,      // 關閉
-    kListMap,        // 地圖
     kListList,       // 一覽
     kListSelectAll,  // 總括選擇
     kListClearAll,   // 總括解除
