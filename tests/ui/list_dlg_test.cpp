@@ -258,17 +258,35 @@ int RefuseC(CKeldDataList* candidate) {
     return 1;
 }
 
+// Refuses a selection of exactly three records: a later, larger one passes.
+int RefuseThree(CKeldDataList* candidate) {
+    return candidate->GetCount() == 3 ? 0 : 1;
+}
+
 TEST_F(ListDlgTest, AFilterDisablesTheRowsItRefusesAndStopsSelectAll) {
-    Letters(5);
-    auto dialog = Make(4);
-    dialog->SetFilter(&RefuseC);
-    ASSERT_NE(dialog->Create(), 0);
-    EXPECT_EQ(Names(*dialog, 2), "C");
-    Command(*dialog, CKeldListDlg::kSelectAllId);
-    // Select all stops at the first record the filter refuses.
-    EXPECT_EQ(Names(*dialog, 1), "AB");
-    Command(*dialog, CKeldListDlg::kClearAllId);
-    EXPECT_EQ(Names(*dialog, 1), "");
+    struct Case {
+        const char* name;
+        ListSelectionFilter filter;
+        const char* disabled;
+    };
+    const Case cases[] = {
+        {"a refused record", &RefuseC, "C"},
+        // The rows after the refused one would pass: Select all still stops.
+        {"a refused count", &RefuseThree, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Letters(5);
+        auto dialog = Make(4);
+        dialog->SetFilter(c.filter);
+        ASSERT_NE(dialog->Create(), 0);
+        EXPECT_EQ(Names(*dialog, 2), c.disabled);
+        Command(*dialog, CKeldListDlg::kSelectAllId);
+        // Select all stops at the first record the filter refuses.
+        EXPECT_EQ(Names(*dialog, 1), "AB");
+        Command(*dialog, CKeldListDlg::kClearAllId);
+        EXPECT_EQ(Names(*dialog, 1), "");
+    }
 }
 
 TEST_F(ListDlgTest, SelectAllTakesDisabledRowsToo) {
