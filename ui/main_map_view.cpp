@@ -9,6 +9,7 @@ public:
     bool GetOwnerPosition(int, platform::Point*) override { return false; }
     platform::Hwnd GetInputWindow() override { return 0; }
     CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
+    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
 };
 
 }  // namespace

@@ -8,9 +8,19 @@
 // With none installed the map is never shown: the listening rectangle is
 // the whole screen (0, 0, 1024, 768), no owner has a position, there is
 // no input window and no picture.
+// on the screen, the window that takes the player's input on the map, and
+// the small overview maps of the city and force lists. The map screen
+// implements it while its main map view is the first pane.
+//
+// With none installed the map is never shown: the listening rectangle is
+// the whole screen (0, 0, 1024, 768), no owner has a position, there is no
+// input window and no small map.
+
+#include <memory>
 
 #include "platform/service.h"
 #include "platform/window/messages.h"
+#include "ui/small_map_panel.h"
 
 class CMemDIB;
 
@@ -30,6 +40,9 @@ public:
     // position of the map point (a square's x and y), with one reference
     // for the caller; null without a main map or when it cannot be made.
     virtual CMemDIB* TakeMapPicture(platform::Point mapPoint, int width, int height) = 0;
+    // A small map for a list dialog: the main panel's look, or the front
+    // end's (frontEnd). Null when there is none to make.
+    virtual std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) = 0;
 };
 
 template <>

@@ -50,6 +50,7 @@ public:
     platform::Hwnd GetInputWindow() override { return input; }
     // The media manager asks for no pictures of the map.
     CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
+    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
 
     bool shown = true;
     platform::Rect rect{0, 0, 1024, 768};
