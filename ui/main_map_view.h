@@ -23,6 +23,9 @@ public:
     // the low 16.
     virtual bool GetOwnerPosition(int owner, platform::Point* position) = 0;
     virtual platform::Hwnd GetInputWindow() = 0;
+    // One frame of the map's animation, for a pop-up that runs its own
+    // loop over the map.
+    virtual void FrameTick() = 0;
 };
 
 template <>

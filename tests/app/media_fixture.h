@@ -48,6 +48,7 @@ public:
         return true;
     }
     platform::Hwnd GetInputWindow() override { return input; }
+    void FrameTick() override {}
 
     bool shown = true;
     platform::Rect rect{0, 0, 1024, 768};
