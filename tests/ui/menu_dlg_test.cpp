@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "framework/back_buffer.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
 #include "game/world/scenario_info.h"
@@ -446,6 +448,51 @@ TEST_F(MenuDlgTest, HoverShowsTheEntrysExplanationOrWhyItIsRefused) {
     EXPECT_EQ(seen[1].text, "m7995");
     EXPECT_EQ(seen[2].layer, 2);
     EXPECT_EQ(seen[2].text, "m9154");
+}
+
+// Pixels of the screen's bottom strip that differ from its first one.
+int InkedInExplanationStrip() {
+    CMemDIB& screen = *GetBackBuffer();
+    const auto at = [&](int x, int y) {
+        std::uint16_t pixel = 0;
+        std::memcpy(&pixel, screen.GetPixelAddress(x, y), sizeof(pixel));
+        return pixel;
+    };
+    const std::uint16_t ground = at(0, 767);
+    int inked = 0;
+    for (int y = 736; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            inked += at(x, y) != ground ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
+TEST_F(MenuDlgTest, HoveringTheOptionsEntryWritesItsExplanationAtTheBottomAndAClickChoosesIt) {
+    engines_.texts[7995] = "ABCD";
+    Scripted<CFunctionMenuDlg> dialog({929, 47}, 1);
+    int before = -1;
+    int during = -1;
+    dialog.script.push_back([&](auto& d) {
+        before = InkedInExplanationStrip();
+        const platform::Point at = Centre(d, 2002);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = keldtest::MainSdlWindowId();
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    });
+    dialog.script.push_back([](auto&) {});
+    dialog.script.push_back([&](auto& d) {
+        during = InkedInExplanationStrip();
+        EXPECT_EQ(d.GetShownExplanation(), "ABCD");
+        const platform::Point at = Centre(d, 2002);
+        keldtest::PushClick(at.x, at.y);
+    });
+    EXPECT_EQ(dialog.DoModal(), 11005);
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(during, 0);
 }
 
 TEST_F(MenuDlgTest, TheMapTicksBehindAMenuOfTheMainWindow) {
