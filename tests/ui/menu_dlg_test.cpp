@@ -49,8 +49,6 @@ public:
     int ticks = 0;
 };
 
-constexpr const char* kInfo = "\xb1\xa1\xb3\xf8";  // 情報
-
 class MenuDlgTest : public KeldDlgTest {
 protected:
     void SetUp() override {
@@ -150,10 +148,6 @@ TEST_F(MenuDlgTest, TheSystemMenuStandsInsideTheScreenWithItsEntriesSizedByText)
 
 TEST_F(MenuDlgTest, TheTutorialGameRefusesSavingAndLoadingInBothMenuFamilies) {
     GetScenarioInfo().scenarioKind = 2;
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<Scripted<CMenuDlg>>()> make;
-    };
     Scripted<CFunctionMenuDlg> system({100, 100}, 1);
     Scripted<CRButtonMenuDlg> map({100, 100}, 13, nullptr);
     std::vector<EntryCase> systemEntries;
