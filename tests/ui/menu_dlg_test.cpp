@@ -330,6 +330,27 @@ TEST_F(MenuDlgTest, TheInfoEntryOpensTheNineListsBesideItWhereTheyFit) {
     }
 }
 
+TEST_F(MenuDlgTest, ASubmenuThatFitsNowhereStaysOpenUnshown) {
+    // A main entry across the whole screen, a submenu 88 wide.
+    const std::string wide(125, 'a');
+    const MenuEntryRecord subRecord{5, "abcdefghij", 7, -1};
+    const MenuEntryRecord* sub[] = {&subRecord};
+    const MenuEntryRecord main{4, wide.c_str(), -1, -1, sub, 1};
+    const MenuItem items[] = {{MenuItem::kEntry, &main}};
+    Scripted<CMenuDlg> dialog({0, 0}, items, FunctionMenuLayout());
+    int open = -1;
+    int shown = -1;
+    dialog.script.push_back([&](auto& d) {
+        Send(d, WM_COMMAND, 2000);
+        open = d.GetOpenSubmenu();
+        shown = d.IsItemShown(2025);
+        d.EndModalLoop(0);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(shown, 0);
+}
+
 TEST_F(MenuDlgTest, AnEntryEndsTheMenuWithItsCommandAndASubEntryWithItsOwn) {
     Scripted<CRButtonMenuDlg> dialog({100, 100}, 13, nullptr);
     dialog.script.push_back([](auto& d) {
