@@ -13,7 +13,13 @@
 #include "framework/back_buffer.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
+#include "game/world/city_data.h"
+#include "game/world/item_data.h"
+#include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "platform/service.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
@@ -203,6 +209,50 @@ TEST_F(MenuDlgTest, AnEmptyWorldRefusesTheUnitItemAndPersonLists) {
     EXPECT_EQ(listEntries[6], (EntryCase{11021, 1, "m8178"}));
     EXPECT_EQ(cityEntries, (std::vector<EntryCase>{{11040, 1, "m8170"}, {11041, 0, "m8309"}}));
     EXPECT_EQ(areaEntries, (std::vector<EntryCase>{{11042, 1, "m8267"}, {11043, 0, "m8268"}}));
+}
+
+TEST_F(MenuDlgTest, AWorldWithOrdersHeldItemsAndBasedPersonsOffersTheirLists) {
+    ResetWorld();
+    // Unit 0 marches (a military order); its leader, person 0, holds item 0
+    // and is based at city 0 through the unit's home.
+    CCityData* city = GetCityData(0);
+    CUnitData* unit = GetUnitData(0);
+    unit->Clear();
+    unit->SetIndex(0);
+    unit->SetState(kUnitNormal);
+    unit->SetHome(city);
+    unit->SetOrderType(38, false);
+    CPersonData* person = GetPersonData(0);
+    person->Clear();
+    person->SetIndex(0);
+    person->SetStatus(CPersonData::kStatusOfficer);
+    person->SetLocation(unit);
+    CItemData* item = GetItemData(0);
+    item->Clear();
+    item->SetIndex(0);
+    item->SetNameTexts("sword", "");
+    item->SetState(CItemData::kStateHeld);
+    item->SetHolder(person);
+
+    Scripted<CFunctionMenuDlg> lists({100, 100}, 0);
+    Scripted<CRButtonMenuDlg> atCity({100, 100}, 0, city);
+    std::vector<EntryCase> listEntries;
+    std::vector<EntryCase> cityEntries;
+    lists.script.push_back([&](auto& d) {
+        listEntries = BuiltEntries(d);
+        d.EndModalLoop(0);
+    });
+    atCity.script.push_back([&](auto& d) {
+        cityEntries = BuiltEntries(d);
+        d.EndModalLoop(0);
+    });
+    lists.DoModal();
+    atCity.DoModal();
+    ResetWorld();
+    ASSERT_EQ(listEntries.size(), 9u);
+    EXPECT_EQ(listEntries[5], (EntryCase{11024, 1, "m8181"}));
+    EXPECT_EQ(listEntries[7], (EntryCase{11027, 1, "m8182"}));
+    EXPECT_EQ(cityEntries, (std::vector<EntryCase>{{11040, 1, "m8170"}, {11041, 1, "m8171"}}));
 }
 
 TEST_F(MenuDlgTest, ExplanationsAreCutAt259BytesOnACharacterAndEntriesAt20And14) {
