@@ -94,11 +94,14 @@ std::uint16_t Native(std::uint32_t colour) {
 
 TEST(FilledRectSpriteTest, FramesInTheEntryAfterTheIndexAndNotPastThePalette) {
     std::array<PaletteEntry, 256> palette{};
+    // Neighbouring entries differ by 8 in red, so they stay apart in the
+    // 16-bit pixels.
+    const auto red = [](int i) { return static_cast<std::uint8_t>(i * 8); };
     for (int i = 0; i < 256; ++i) {
-        palette[i] = {static_cast<std::uint8_t>(i), 0x40, 0xC0, 128};
+        palette[i] = {red(i), 0x40, 0xC0, 128};
     }
     const auto entryColour = [&](int i) {
-        return 0x80000000u | 0xC0u << 16 | 0x40u << 8 | static_cast<std::uint32_t>(i);
+        return 0x80000000u | 0xC0u << 16 | 0x40u << 8 | std::uint32_t{red(i)};
     };
     struct Case {
         int index;
