@@ -10,6 +10,7 @@ public:
     platform::Hwnd GetInputWindow() override { return 0; }
     CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
     std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
+    void FrameTick() override {}
 };
 
 }  // namespace

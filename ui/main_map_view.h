@@ -43,6 +43,9 @@ public:
     // A small map for a list dialog: the main panel's look, or the front
     // end's (frontEnd). Null when there is none to make.
     virtual std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) = 0;
+    // One frame of the map's animation, for a pop-up that runs its own
+    // loop over the map.
+    virtual void FrameTick() = 0;
 };
 
 template <>

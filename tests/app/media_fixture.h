@@ -51,6 +51,7 @@ public:
     // The media manager asks for no pictures of the map.
     CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
     std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
+    void FrameTick() override {}
 
     bool shown = true;
     platform::Rect rect{0, 0, 1024, 768};

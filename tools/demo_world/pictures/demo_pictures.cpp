@@ -289,6 +289,13 @@ constexpr DemoPicture kDemoPictures[] = {
     {472, 32, 44, 1},
     {473, 24, 44, 1},
     {474, 28, 44, 1},
+    // The object-pick menu: its entries' left end, middle and right end,
+    // four phases side by side (its frame pieces 475-483 are plain tiles),
+    // and the line above its last entry.
+    {484, 32, 20, 1},
+    {485, 32, 20, 1},
+    {486, 32, 20, 1},
+    {487, 16, 4, 1},
     // The formation board's officer and commander pieces, each normal and
     // highlighted side by side.
     {966, 240, 80, 1},
