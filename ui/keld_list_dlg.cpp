@@ -34,7 +34,7 @@ int ByteLength(const char* text) {
 }
 
 const char* CancelCaption(bool browse) {
-    return FixedTextOf(browse ? FixedTextId::kListClose : FixedTextId::kAbort);
+    return FixedTextOf(browse ? FixedTextId::kClose : FixedTextId::kAbort);
 }
 
 DialogItem OwnItem(std::uint32_t flags, int type, int id, int x, int y, int width, int height) {

@@ -352,7 +352,6 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kClose, "\xc3\xf6\xb3\xac", "關閉"},
     {FixedTextId::kQuestion, "\xa1\x48", "？"},
     {FixedTextId::kListDecide, "\xa8\x4d\xa9\x77", "決定"},
-    {FixedTextId::kListClose, "\xc3\xf6\xb3\xac", "關閉"},
     {FixedTextId::kListList, "\xa4\x40\xc4\xfd", "一覽"},
     {FixedTextId::kListSelectAll, "\xc1\x60\xac\x41\xbf\xef\xbe\xdc", "總括選擇"},
     {FixedTextId::kListClearAll, "\xc1\x60\xac\x41\xb8\xd1\xb0\xa3", "總括解除"},

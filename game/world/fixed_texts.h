@@ -306,12 +306,11 @@ enum class FixedTextId : uint16_t {
     kAbort,      // 中止
     // After a force's name on a speaker's panel.
     kForceSuffix,  // 軍
-    // The information windows' close and help buttons.
+    // The close and help buttons of the information windows and lists.
     kClose,     // 關閉
     kQuestion,  // ？
     // The list dialogs' buttons.
     kListDecide,     // 決定
-    kListClose,      // 關閉
     kListList,       // 一覽
     kListSelectAll,  // 總括選擇
     kListClearAll,   // 總括解除
