@@ -1,20 +1,15 @@
 #pragma once
-// What the toolkit and the media manager ask of the main map view: whether it is the shown
-// view, the map rectangle it shows, where an owner of positional sounds is
-// on the screen, the window that takes the player's input on the map, and a
-// picture of the map around a map point.
-// The map screen implements it while its main map view is the first pane.
-//
-// With none installed the map is never shown: the listening rectangle is
-// the whole screen (0, 0, 1024, 768), no owner has a position, there is
-// no input window and no picture.
-// on the screen, the window that takes the player's input on the map, and
-// the small overview maps of the city and force lists. The map screen
-// implements it while its main map view is the first pane.
+// What the toolkit and the media manager ask of the main map view: whether
+// it is the shown view, the map rectangle it shows, where an owner of
+// positional sounds is on the screen, the window that takes the player's
+// input on the map, a picture of the map around a map point, the small
+// overview maps of the city and force lists, and a frame of the map's
+// animation. The map screen implements it while its main map view is the
+// first pane.
 //
 // With none installed the map is never shown: the listening rectangle is
 // the whole screen (0, 0, 1024, 768), no owner has a position, there is no
-// input window and no small map.
+// input window, no picture and no small map, and a frame does nothing.
 
 #include <memory>
 
@@ -48,5 +43,19 @@ public:
     virtual void FrameTick() = 0;
 };
 
+// What answers with no map screen. Test fakes derive from it and override
+// what they note.
+class CNullMainMapView : public IMainMapView {
+public:
+    bool IsShownView() override { return false; }
+    platform::Rect GetVisibleRect() override { return {0, 0, 1024, 768}; }
+    bool GetOwnerPosition(int, platform::Point*) override { return false; }
+    platform::Hwnd GetInputWindow() override { return 0; }
+    CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
+    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
+    void FrameTick() override {}
+};
+
+// With none installed: CNullMainMapView.
 template <>
 IMainMapView& platform::Service<IMainMapView>::Null();

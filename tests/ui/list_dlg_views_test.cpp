@@ -59,13 +59,9 @@ private:
     CListRowArray* rows_ = nullptr;
 };
 
-class FakeMapView : public IMainMapView {
+class FakeMapView : public CNullMainMapView {
 public:
     explicit FakeMapView(MapLog& log) : log_(log) {}
-    bool IsShownView() override { return false; }
-    platform::Rect GetVisibleRect() override { return {0, 0, 1024, 768}; }
-    bool GetOwnerPosition(int, platform::Point*) override { return false; }
-    platform::Hwnd GetInputWindow() override { return 0; }
     std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override {
         return std::make_unique<FakeSmallMap>(log_);
     }

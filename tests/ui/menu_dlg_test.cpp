@@ -45,12 +45,9 @@ public:
     std::map<uint32_t, std::string> texts;
 };
 
-class CountingMapView : public IMainMapView {
+class CountingMapView : public CNullMainMapView {
 public:
     bool IsShownView() override { return true; }
-    platform::Rect GetVisibleRect() override { return {0, 0, 1024, 768}; }
-    bool GetOwnerPosition(int, platform::Point*) override { return false; }
-    platform::Hwnd GetInputWindow() override { return 0; }
     void FrameTick() override { ++ticks; }
     int ticks = 0;
 };
