@@ -16,7 +16,7 @@ constexpr int kPoleX = 31;
 constexpr int kPoleY = 8;
 
 // Two sets of name letters, each of 6 directions by the 4 wave frames; the
-// colours below take the second set, drawn to read on their cloths.
+// colours below take the second set.
 constexpr std::int32_t kLetterSet = 543;
 constexpr std::int32_t kLetterSetForColors = 729;
 constexpr int kLetterRows = 6;
