@@ -13,11 +13,8 @@
 #include "game/world/scenario_file.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
-<<<<<<< HEAD
-#include "ui/picture_archives.h"
-=======
 #include "ui/flag_phased_sprite.h"
->>>>>>> s10-flags
+#include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
 
