@@ -179,6 +179,8 @@ TEST_F(MenuDlgTest, TheTutorialGameRefusesSavingAndLoadingInBothMenuFamilies) {
 }
 
 TEST_F(MenuDlgTest, AnEmptyWorldRefusesTheUnitItemAndPersonLists) {
+    // Tests before this one may have filled the shared world.
+    ResetWorld();
     Scripted<CFunctionMenuDlg> lists({100, 100}, 0);
     Scripted<CRButtonMenuDlg> city({100, 100}, 0, nullptr);
     Scripted<CRButtonMenuDlg> area({100, 100}, 4, nullptr);
