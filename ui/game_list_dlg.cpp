@@ -25,7 +25,6 @@ constexpr int kCheckShiftX = 40;
 constexpr int kTabRowShiftY = 32;
 constexpr std::uint32_t kLineItemFlags = 0x8400;
 constexpr std::uint32_t kBoxItemFlags = 0x0400;
-constexpr int kRowItemWidth = 16;
 
 DialogItem ListItem(std::uint32_t flags, int type, int id, int x, int y, int width, int height) {
     DialogItem item =
