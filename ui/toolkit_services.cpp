@@ -1,0 +1,156 @@
+#include "ui/toolkit_services.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/flow/flow_messages.h"
+#include "game/flow/map_screen.h"
+#include "game/messages/message_engine.h"
+#include "game/world/geometry.h"
+#include "game/world/map_requests.h"
+#include "game/world/square_data.h"
+#include "game/world/world_messages.h"
+#include "platform/service.h"
+#include "ui/message_api.h"
+#include "ui/progress_log.h"
+
+namespace {
+
+constexpr int kSlots = CMessageEngine::kSlotsPerGroup;
+// The extra value of a pair text on the map, which nothing reads.
+constexpr int kNoExtraValue = -1;
+
+// The message's text through the message engines, its text and number slots
+// set where the message gives them (at most the engine's five of each).
+std::string Format(const WorldMessage& message) {
+    int numbers[kSlots] = {};
+    const char* texts[kSlots] = {};
+    for (size_t i = 0; i < message.numbers.size() && i < kSlots; ++i) {
+        numbers[i] = message.numbers[i];
+    }
+    for (size_t i = 0; i < message.texts.size() && i < kSlots; ++i) {
+        texts[i] = message.texts[i].c_str();
+    }
+    return FormatMessageTextExV(message.texts.empty() ? nullptr : texts,
+                                message.numbers.empty() ? nullptr : numbers, message.id,
+                                static_cast<int>(message.records.size()), message.records.data());
+}
+
+class ToolkitWorldMessages : public IWorldMessages {
+public:
+    void ShowNarration(const WorldMessage& text, int sound, int music) override {
+        ::ShowNarration(Format(text), sound, music);
+    }
+    void ShowPersonMessage(const WorldMessage& text, CPersonData* person, int sound, int position,
+                           int forceFlag) override {
+        ::ShowPersonMessage(Format(text), person, sound, position, forceFlag);
+    }
+    void ShowStillNarrationEventStill(int still, const WorldMessage& text, int sound,
+                                      int music) override {
+        ::ShowStillNarrationEventStill(still, Format(text), sound, music);
+    }
+    void ShowStillNarrationFaceB(int face, const WorldMessage& text, int sound,
+                                 int music) override {
+        ::ShowStillNarrationFaceB(face, Format(text), sound, music);
+    }
+    void ShowNarrationOrQueue(const WorldMessage& window, const WorldMessage& list, int level,
+                              CGameData* subject, CGameData* force, int sound, int music) override {
+        ::ShowNarrationOrQueue(Format(window), Format(list), level, subject, force, sound, music);
+    }
+    void QueueMapMessageInListMode(const WorldMessage& text, int level, CGameData* subject,
+                                   CGameData* force) override {
+        ::QueueMapMessageInListMode(Format(text), level, subject, force);
+    }
+    void QueueMapPairMessage(const WorldMessage& text, CPersonData* speaker, CGameData* object,
+                             int colour, int side) override {
+        ::QueueMapPairMessage(Format(text), speaker, object, colour, side, kNoExtraValue);
+    }
+    bool AskYesNo(const WorldMessage& text, int) override { return ::AskYesNo(Format(text)); }
+    int RunSelectDlg(const std::vector<std::string>& items, const WorldMessage& caption,
+                     int options) override {
+        return RunSelectDlgFromList(items, Format(caption), options);
+    }
+    void PauseMapSounds() override { PauseGameSounds(); }
+    void ResumeMapSounds() override { ResumeGameSounds(); }
+};
+
+class ToolkitFlowMessages : public IFlowMessages {
+public:
+    bool HasMainMapView() override { return IsMainMapShown(); }
+    bool AskYesNo(const std::string& text) override { return ::AskYesNo(text); }
+    void ShowNarration(const std::string& text, int sound, int music) override {
+        ::ShowNarration(text, sound, music);
+    }
+    void ShowPersonMessage(const std::string& text, CPersonData* person, int sound, int position,
+                           int forceFlag) override {
+        ::ShowPersonMessage(text, person, sound, position, forceFlag);
+    }
+    void QueueMapMessage(const std::string& text, int level, CGameData* subject,
+                         CGameData* force) override {
+        ::QueueMapMessage(text, level, subject, force);
+    }
+    void QueueMapRecordList(const CKeldDataList& list) override { QueueMapMission(list); }
+};
+
+class ToolkitMapRequests : public IMapRequests {
+public:
+    void MapUpdateObject(CGameData* record) override { UpdateMapObject(record); }
+    void MapHideObject(CGameData* record) override { HideMapObject(record); }
+    void MapTacticEffect(CGameData* source, const std::vector<CMapObjectData*>& units,
+                         int effect) override {
+        QueueTacticEffects(source, units, effect);
+    }
+    void MapUnitEncounter(CGameData* unit, CGameData* opponent) override {
+        QueueUnitEncounter(unit, opponent);
+    }
+    void PointMapAt(CGameData* square) override { BlinkMapPoint(square); }
+    // In list mode a scroll to the square's screen centre, packed y << 16 |
+    // x, is queued; otherwise the map scrolls at once (remembering it).
+    void ScrollMapTo(CGameData* square, int flag) override {
+        if (!IsValidData(square) || square->GetKind() != kKindSquare || !IsMainMapShown()) {
+            return;
+        }
+        auto* target = static_cast<CSquareData*>(square);
+        if (IsMainMapInListMode()) {
+            CIntPoint centre;
+            target->GetGridPoint(centre);
+            SquareCenterToScreen(centre);
+            const uint32_t packed = (static_cast<uint32_t>(centre.y) << 16) |
+                                    (static_cast<uint32_t>(centre.x) & 0xFFFFu);
+            MapScreen().QueueAnimeNotify(kNoticeScrollTo, static_cast<int>(packed));
+        } else {
+            MapScreen().ScrollToSquare(target, true, flag);
+        }
+    }
+    void RefreshMainPanel() override {
+        if (!IsMainMapShown()) {
+            return;
+        }
+        if (IsMainMapInListMode()) {
+            MapScreen().QueueAnimeNotify(kNoticeMainPanel, 0);
+        } else {
+            MapScreen().RefreshMainDlg();
+        }
+    }
+};
+
+}  // namespace
+
+struct CToolkitServices::Installed {
+    explicit Installed(IProgressLog& log)
+        : useLog(log), useWorld(world), useFlow(flow), useRequests(requests) {}
+
+    ToolkitWorldMessages world;
+    ToolkitFlowMessages flow;
+    ToolkitMapRequests requests;
+    platform::ScopedService<IProgressLog> useLog;
+    platform::ScopedService<IWorldMessages> useWorld;
+    platform::ScopedService<IFlowMessages> useFlow;
+    platform::ScopedService<IMapRequests> useRequests;
+};
+
+CToolkitServices::CToolkitServices(IProgressLog& log)
+    : installed_(std::make_unique<Installed>(log)) {}
+
+CToolkitServices::~CToolkitServices() = default;
