@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/flow/map_screen.h"
+#include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/media_manager.h"
@@ -16,6 +17,8 @@
 namespace {
 
 int g_messageListMode = 0;
+
+constexpr size_t kSlots = CMessageEngine::kSlotsPerGroup;
 
 // A log line keeps what the log entry keeps.
 constexpr size_t kLogTextLimit = CProgressLogEntry::kTextLimit;
@@ -54,6 +57,20 @@ void QueueNamedMessage(const std::string& name, int face, const std::string& tex
 }
 
 }  // namespace
+
+std::string FormatWorldMessage(const WorldMessage& message) {
+    int numbers[kSlots] = {};
+    const char* texts[kSlots] = {};
+    for (size_t i = 0; i < message.numbers.size() && i < kSlots; ++i) {
+        numbers[i] = message.numbers[i];
+    }
+    for (size_t i = 0; i < message.texts.size() && i < kSlots; ++i) {
+        texts[i] = message.texts[i].c_str();
+    }
+    return FormatMessageTextExV(message.texts.empty() ? nullptr : texts,
+                                message.numbers.empty() ? nullptr : numbers, message.id,
+                                static_cast<int>(message.records.size()), message.records.data());
+}
 
 int SetMessageListMode(int mode) {
     const int previous = g_messageListMode;

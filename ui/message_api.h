@@ -18,10 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "game/world/world_messages.h"
+
 class CGameData;
 class CKeldDataList;
 class CMapObjectData;
 class CPersonData;
+
+// The text of a numbered message of the world through the message engines,
+// its number and text slots set where the message gives them (at most five
+// of each). The world's texts are formatted when they are shown or queued;
+// the application formats the texts of the events' own screen with it too.
+std::string FormatWorldMessage(const WorldMessage& message);
 
 // --- Message-list mode ---------------------------------------------------
 // One process-wide mode, 0 (show at once) from start-up. Stores 0 or 1 and

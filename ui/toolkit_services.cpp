@@ -6,7 +6,6 @@
 
 #include "game/flow/flow_messages.h"
 #include "game/flow/map_screen.h"
-#include "game/messages/message_engine.h"
 #include "game/world/geometry.h"
 #include "game/world/map_requests.h"
 #include "game/world/square_data.h"
@@ -17,59 +16,46 @@
 
 namespace {
 
-constexpr int kSlots = CMessageEngine::kSlotsPerGroup;
 // The extra value of a pair text on the map, which nothing reads.
 constexpr int kNoExtraValue = -1;
-
-// The message's text through the message engines, its text and number slots
-// set where the message gives them (at most the engine's five of each).
-std::string Format(const WorldMessage& message) {
-    int numbers[kSlots] = {};
-    const char* texts[kSlots] = {};
-    for (size_t i = 0; i < message.numbers.size() && i < kSlots; ++i) {
-        numbers[i] = message.numbers[i];
-    }
-    for (size_t i = 0; i < message.texts.size() && i < kSlots; ++i) {
-        texts[i] = message.texts[i].c_str();
-    }
-    return FormatMessageTextExV(message.texts.empty() ? nullptr : texts,
-                                message.numbers.empty() ? nullptr : numbers, message.id,
-                                static_cast<int>(message.records.size()), message.records.data());
-}
 
 class ToolkitWorldMessages : public IWorldMessages {
 public:
     void ShowNarration(const WorldMessage& text, int sound, int music) override {
-        ::ShowNarration(Format(text), sound, music);
+        ::ShowNarration(FormatWorldMessage(text), sound, music);
     }
     void ShowPersonMessage(const WorldMessage& text, CPersonData* person, int sound, int position,
                            int forceFlag) override {
-        ::ShowPersonMessage(Format(text), person, sound, position, forceFlag);
+        ::ShowPersonMessage(FormatWorldMessage(text), person, sound, position, forceFlag);
     }
     void ShowStillNarrationEventStill(int still, const WorldMessage& text, int sound,
                                       int music) override {
-        ::ShowStillNarrationEventStill(still, Format(text), sound, music);
+        ::ShowStillNarrationEventStill(still, FormatWorldMessage(text), sound, music);
     }
     void ShowStillNarrationFaceB(int face, const WorldMessage& text, int sound,
                                  int music) override {
-        ::ShowStillNarrationFaceB(face, Format(text), sound, music);
+        ::ShowStillNarrationFaceB(face, FormatWorldMessage(text), sound, music);
     }
     void ShowNarrationOrQueue(const WorldMessage& window, const WorldMessage& list, int level,
                               CGameData* subject, CGameData* force, int sound, int music) override {
-        ::ShowNarrationOrQueue(Format(window), Format(list), level, subject, force, sound, music);
+        ::ShowNarrationOrQueue(FormatWorldMessage(window), FormatWorldMessage(list), level, subject,
+                               force, sound, music);
     }
     void QueueMapMessageInListMode(const WorldMessage& text, int level, CGameData* subject,
                                    CGameData* force) override {
-        ::QueueMapMessageInListMode(Format(text), level, subject, force);
+        ::QueueMapMessageInListMode(FormatWorldMessage(text), level, subject, force);
     }
     void QueueMapPairMessage(const WorldMessage& text, CPersonData* speaker, CGameData* object,
                              int colour, int side) override {
-        ::QueueMapPairMessage(Format(text), speaker, object, colour, side, kNoExtraValue);
+        ::QueueMapPairMessage(FormatWorldMessage(text), speaker, object, colour, side,
+                              kNoExtraValue);
     }
-    bool AskYesNo(const WorldMessage& text, int) override { return ::AskYesNo(Format(text)); }
+    bool AskYesNo(const WorldMessage& text, int) override {
+        return ::AskYesNo(FormatWorldMessage(text));
+    }
     int RunSelectDlg(const std::vector<std::string>& items, const WorldMessage& caption,
                      int options) override {
-        return RunSelectDlgFromList(items, Format(caption), options);
+        return RunSelectDlgFromList(items, FormatWorldMessage(caption), options);
     }
     void PauseMapSounds() override { PauseGameSounds(); }
     void ResumeMapSounds() override { ResumeGameSounds(); }
