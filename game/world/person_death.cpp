@@ -102,6 +102,10 @@ void CPersonData::Die(bool removeFirst, bool announce, bool style4) {
         AnnounceDeath(*this, style4);
     }
     CForceData* top = GetTopForce();
+    if (top == nullptr && status_ == kStatusRuler) {
+        // A ruler without a unit reaches his realm only from its side.
+        top = const_cast<CForceData*>(RealmLedBy(*this));
+    }
     CForceData* force = GetForce();
     CPersonData* ruler = top != nullptr ? top->GetRuler() : nullptr;
     const bool ruledCoalitionSide = IsCoalitionLeaderRuler() || IsCoalitionTargetRuler();

@@ -30,7 +30,7 @@ using flowtest::Host;
 constexpr int kVictoryCities = 45;
 constexpr uint32_t kYearLimitMessage = 7142;
 
-// Two realms, 0 and 1, their rulers persons 0 and 1, on a map of 20 x 20;
+// Two realms, 0 and 1, their rulers persons 0 and 1 (born 170), on a map of 20 x 20;
 // the fifty cities unowned; the date 11 March 200, a year after the start.
 class PlayCycleTest : public ::testing::Test {
 protected:
@@ -38,6 +38,10 @@ protected:
         SetGameMode(kGameModeNone);
         first = world.AddForce(0, world.AddPerson(0, kStatusRuler));
         second = world.AddForce(1, world.AddPerson(1, kStatusRuler));
+        // Rulers in their prime: the calendar's yearly ageing must not end
+        // either realm under the lists it offers.
+        first->GetRuler()->SetBirthYear(170);
+        second->GetRuler()->SetBirthYear(170);
         for (int c = 0; c < kForceCount; ++c) {
             world.AddBuilding(c, nullptr, 0, c % 20, c / 20, 100);
         }

@@ -83,6 +83,18 @@ TEST_F(ForceDestruction, ADeadRulersRealmAndItemsPassToHisSuccessor) {
     EXPECT_EQ(notice.values.back(), 165);
 }
 
+TEST_F(ForceDestruction, ARulerWithoutAUnitStillHasASuccessor) {
+    cities_[0]->Garrison().RemoveOfficer(rulerA_);
+    rulerA_->SetLocation(nullptr);
+    rulerA_->TakeItem(item_, true);
+    rulerA_->Die(true, false, false);
+    EXPECT_EQ(rulerA_->GetStatus(), kStatusDead);
+    EXPECT_TRUE(a_->IsValid());
+    EXPECT_EQ(a_->GetRuler(), officer_);
+    EXPECT_EQ(officer_->GetStatus(), kStatusRuler);
+    EXPECT_EQ(item_->GetHolder(), officer_);
+}
+
 TEST_F(ForceDestruction, ADeadCaptivesItemsGoToTheRulerOfHisHolder) {
     officer_->TakeItem(item_, true);
     ASSERT_EQ(officer_->Capture(cities_[2], true), 1);
