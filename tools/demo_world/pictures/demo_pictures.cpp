@@ -195,8 +195,37 @@ constexpr DemoPicture kDemoPictures[] = {
     {382, 48, 80, 1},
     {383, 16, 80, 1},
     {384, 48, 80, 1},
+    // The message box's two button faces (385 and 389), four states of
+    // 92 x 40.
+    {385, 368, 40, 1},
+    // The list choice's buttons: left end, middle and right end, four
+    // phases each.
+    {386, 192, 32, 1},
+    {387, 32, 32, 1},
+    {388, 192, 32, 1},
+    {389, 368, 40, 1},
     // The refusing button's face, four states of 112 x 48.
     {444, 448, 48, 1},
+    // The button-select dialogs' background: the body, then the corners and
+    // edges round it.
+    {460, 312, 316, 1},
+    {461, 100, 104, 1},
+    {462, 16, 24, 1},
+    {463, 106, 104, 1},
+    {464, 24, 16, 1},
+    {465, 14, 16, 1},
+    {466, 100, 106, 1},
+    {467, 16, 14, 1},
+    {468, 106, 106, 1},
+    // The sub-command button's face: left end, middle and right end, four
+    // states each.
+    {469, 64, 64, 1},
+    {470, 32, 64, 1},
+    {471, 64, 64, 1},
+    // The button-select title's plate: left end, middle and right end.
+    {472, 32, 44, 1},
+    {473, 24, 44, 1},
+    {474, 28, 44, 1},
 };
 
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
