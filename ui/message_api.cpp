@@ -344,17 +344,18 @@ bool AskYesNo(const std::string& text) {
     return Windows().AskYesNo(text);
 }
 
-int RunSelectDlg(const std::string* items, int count, const std::string& caption, int option) {
+int RunSelectDlg(const std::string* items, int count, const std::string& caption,
+                 const SelectCheck& check) {
     if (items == nullptr || count <= 0) {
         return -1;
     }
-    return Windows().RunSelectDlg(std::vector<std::string>(items, items + count), caption, option);
+    return Windows().RunSelectDlg(std::vector<std::string>(items, items + count), caption, check);
 }
 
 int RunSelectDlgFromList(const std::vector<std::string>& items, const std::string& caption,
-                         int option) {
+                         const SelectCheck& check) {
     if (items.empty()) {
         return -1;
     }
-    return Windows().RunSelectDlg(items, caption, option);
+    return Windows().RunSelectDlg(items, caption, check);
 }

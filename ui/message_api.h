@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/world/world_messages.h"
+#include "ui/message_windows.h"
 
 class CGameData;
 class CKeldDataList;
@@ -113,6 +114,8 @@ bool AskYesNo(const std::string& text);
 // The list choice over the first count items (the dialog shows at most
 // ten); its end code. With no item there is nothing to choose: the dialog is
 // not run and the answer is -1.
-int RunSelectDlg(const std::string* items, int count, const std::string& caption, int option);
+// The check (none when empty) may keep the dialog open or change the answer.
+int RunSelectDlg(const std::string* items, int count, const std::string& caption,
+                 const SelectCheck& check = nullptr);
 int RunSelectDlgFromList(const std::vector<std::string>& items, const std::string& caption,
-                         int option);
+                         const SelectCheck& check = nullptr);

@@ -7,6 +7,7 @@
 //
 // Texts are code page 950 bytes, already formatted.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,24 +18,30 @@ class CPersonData;
 // The music index that leaves the music as it is.
 inline constexpr int kKeepMusic = 27;
 
+// The list choice's check: called with the chosen button's command and the
+// chosen value (which it may change); 0 keeps the dialog open.
+using SelectCheck = std::function<int(int command, int* value)>;
+
 class IMessageWindows {
 public:
     virtual ~IMessageWindows() = default;
+    // The narration windows show nothing unless implemented.
     // A centred narration with its sound; its own music unless kKeepMusic.
-    virtual void RunNarration(const std::string& text, int sound, int music) = 0;
+    virtual void RunNarration(const std::string& /*text*/, int /*sound*/, int /*music*/) {}
     // The person's name, force label and face beside the text.
-    virtual void RunPersonMessage(const std::string& text, CPersonData* person, int sound,
-                                  int position, int forceFlag) = 0;
+    virtual void RunPersonMessage(const std::string& /*text*/, CPersonData* /*person*/,
+                                  int /*sound*/, int /*position*/, int /*forceFlag*/) {}
     // The same from a name, a face number and a second name.
-    virtual void RunNamedMessage(const std::string& name, int face, const std::string& text,
-                                 int sound, int position, const std::string& secondName) = 0;
+    virtual void RunNamedMessage(const std::string& /*name*/, int /*face*/,
+                                 const std::string& /*text*/, int /*sound*/, int /*position*/,
+                                 const std::string& /*secondName*/) {}
     // A narration under a picture of the kind (0, 1 face forms, 2 event
     // still, 3 still).
-    virtual void RunStillNarration(int picture, int kind, const std::string& text, int sound,
-                                   int music) = 0;
+    virtual void RunStillNarration(int /*picture*/, int /*kind*/, const std::string& /*text*/,
+                                   int /*sound*/, int /*music*/) {}
     // The list choice over at least one item: its end code.
     virtual int RunSelectDlg(const std::vector<std::string>& items, const std::string& caption,
-                             int option) = 0;
+                             const SelectCheck& check) = 0;
     // The application's yes/no message box; true for yes.
     virtual bool AskYesNo(const std::string& text) = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/game_app.h"
 #include "game/flow/flow_messages.h"
 #include "game/flow/map_screen.h"
 #include "game/world/geometry.h"
@@ -11,8 +12,11 @@
 #include "game/world/square_data.h"
 #include "game/world/world_messages.h"
 #include "platform/service.h"
+#include "platform/window/messages.h"
 #include "ui/message_api.h"
+#include "ui/message_windows.h"
 #include "ui/progress_log.h"
+#include "ui/select_dlg.h"
 
 namespace {
 
@@ -53,9 +57,10 @@ public:
     bool AskYesNo(const WorldMessage& text, int) override {
         return ::AskYesNo(FormatWorldMessage(text));
     }
+    // The world's choices have no check.
     int RunSelectDlg(const std::vector<std::string>& items, const WorldMessage& caption,
-                     int options) override {
-        return RunSelectDlgFromList(items, FormatWorldMessage(caption), options);
+                     int) override {
+        return RunSelectDlgFromList(items, FormatWorldMessage(caption));
     }
     void PauseMapSounds() override { PauseGameSounds(); }
     void ResumeMapSounds() override { ResumeGameSounds(); }
@@ -121,19 +126,36 @@ public:
     }
 };
 
+// The toolkit's modal windows.
+class ToolkitWindows : public IMessageWindows {
+public:
+    int RunSelectDlg(const std::vector<std::string>& items, const std::string& caption,
+                     const SelectCheck& check) override {
+        CSelectDlg dialog(items, caption.c_str(), check);
+        return dialog.DoModal();
+    }
+    // The application's message box: the game's own once its pictures are
+    // ready.
+    bool AskYesNo(const std::string& text) override {
+        return AppMessageBox(text, platform::MB_YESNO) == platform::IDYES;
+    }
+};
+
 }  // namespace
 
 struct CToolkitServices::Installed {
     explicit Installed(IProgressLog& log)
-        : useLog(log), useWorld(world), useFlow(flow), useRequests(requests) {}
+        : useLog(log), useWorld(world), useFlow(flow), useRequests(requests), useWindows(windows) {}
 
     ToolkitWorldMessages world;
     ToolkitFlowMessages flow;
     ToolkitMapRequests requests;
+    ToolkitWindows windows;
     platform::ScopedService<IProgressLog> useLog;
     platform::ScopedService<IWorldMessages> useWorld;
     platform::ScopedService<IFlowMessages> useFlow;
     platform::ScopedService<IMapRequests> useRequests;
+    platform::ScopedService<IMessageWindows> useWindows;
 };
 
 CToolkitServices::CToolkitServices(IProgressLog& log)

@@ -71,12 +71,13 @@ protected:
 
     // Runs the call with the map as stated; what it did, one line each call.
     std::string Run(MapState state, const std::function<void(Records&)>& call) {
+        // The map's scroll and panel refresh come through the map requests;
+        // the recorders install themselves over the toolkit's windows.
+        CProgressLog log;
+        CToolkitServices services(log);
         CallList calls;
         msgtest::DialogRecorder dialogs(calls);
         msgtest::MediaRecorder media(calls);
-        CProgressLog log;
-        // The map's scroll and panel refresh come through the map requests.
-        CToolkitServices services(log);
         SetMessageListMode(state == MapState::kListMode ? 1 : 0);
         if (state == MapState::kNone) {
             call(records_);
@@ -184,9 +185,9 @@ TEST_F(MessageApiTest, EachFunctionQueuesOpensOrDoesNothingByTheMapsState) {
         {"ResumeGameSounds", [&](Records&) { ResumeGameSounds(); }, "QueueAnimeNotify 11",
          "RestoreMediaState", ""},
         {"AskYesNo", [&](Records&) { AskYesNo(text); }, "AskYesNo", "AskYesNo", "AskYesNo"},
-        {"RunSelectDlg", [&](Records&) { RunSelectDlg(choices.data(), 2, text, 0); },
-         "RunSelectDlg", "RunSelectDlg", "RunSelectDlg"},
-        {"RunSelectDlgFromList", [&](Records&) { RunSelectDlgFromList(choices, text, 0); },
+        {"RunSelectDlg", [&](Records&) { RunSelectDlg(choices.data(), 2, text); }, "RunSelectDlg",
+         "RunSelectDlg", "RunSelectDlg"},
+        {"RunSelectDlgFromList", [&](Records&) { RunSelectDlgFromList(choices, text); },
          "RunSelectDlg", "RunSelectDlg", "RunSelectDlg"},
     };
     for (const ApiCase& c : cases) {
@@ -204,11 +205,11 @@ protected:
         SetMessageListMode(1);
     }
 
+    CProgressLog log_;
+    CToolkitServices services_{log_};
     CallList calls_;
     msgtest::DialogRecorder dialogs_{calls_};
     msgtest::MapScreenRecorder map_{calls_};
-    CProgressLog log_;
-    CToolkitServices services_{log_};
 };
 
 TEST_F(MessageRecordTest, MessageRecordsCarryTheValuesTheirWindowWouldHaveOpenedWith) {
@@ -362,16 +363,16 @@ TEST_F(MessageApiTest, ASelectionWithoutChoicesRunsNoDialogAndAnswersMinusOne) {
     msgtest::DialogRecorder dialogs(calls);
     dialogs.selectAnswers = {1, 1, 1};
     const std::string items[] = {"a", "b", "c"};
-    EXPECT_EQ(RunSelectDlg(items, 0, "c", 0), -1);
-    EXPECT_EQ(RunSelectDlg(items, -3, "c", 0), -1);
-    EXPECT_EQ(RunSelectDlg(nullptr, 2, "c", 0), -1);
-    EXPECT_EQ(RunSelectDlgFromList({}, "c", 0), -1);
+    EXPECT_EQ(RunSelectDlg(items, 0, "c"), -1);
+    EXPECT_EQ(RunSelectDlg(items, -3, "c"), -1);
+    EXPECT_EQ(RunSelectDlg(nullptr, 2, "c"), -1);
+    EXPECT_EQ(RunSelectDlgFromList({}, "c"), -1);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(RunSelectDlg(items, 2, "cap", 5), 1);
+    EXPECT_EQ(RunSelectDlg(items, 2, "cap", [](int, int*) { return 1; }), 1);
     ASSERT_EQ(dialogs.windows.size(), 1u);
     EXPECT_EQ(dialogs.windows[0].items, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(dialogs.windows[0].text, "cap");
-    EXPECT_EQ(dialogs.windows[0].values, (std::vector<int>{5}));
+    EXPECT_EQ(dialogs.windows[0].values, (std::vector<int>{1}));
 }
 
 TEST_F(MessageApiTest, AYesNoQuestionIsTrueOnlyForYes) {

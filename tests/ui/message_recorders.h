@@ -156,9 +156,10 @@ public:
                            int music) override {
         Open("RunStillNarration", {text, {}, {}, nullptr, {picture, kind, sound, music}, {}});
     }
+    // The values: 1 when a check was given.
     int RunSelectDlg(const std::vector<std::string>& items, const std::string& caption,
-                     int option) override {
-        Open("RunSelectDlg", {caption, {}, {}, nullptr, {option}, items});
+                     const SelectCheck& check) override {
+        Open("RunSelectDlg", {caption, {}, {}, nullptr, {check ? 1 : 0}, items});
         return Take(selectAnswers, 0);
     }
     bool AskYesNo(const std::string& text) override {

@@ -18,6 +18,7 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
 #include "ui/message_api.h"
+#include "ui/message_windows.h"
 #include "ui/progress_log.h"
 #include "ui/toolkit_services.h"
 
@@ -49,14 +50,15 @@ protected:
     fixtures::SmallWorld world_;
     EchoEngines engines_;
     platform::ScopedService<IMessageEngines> useEngines_{engines_};
+    CProgressLog log_;
+    CToolkitServices services_{log_};
+    // Over the toolkit's windows.
     CallList calls_;
     msgtest::DialogRecorder dialogs_{calls_};
-    CProgressLog log_;
     int previousMode_ = 0;
 };
 
 TEST_F(ToolkitServicesTest, WorldMessagesAreFormattedWhenShownOrQueued) {
-    CToolkitServices services(log_);
     CPersonData* person = world_.AddPerson(1, kStatusOfficer);
     WorldMessages().ShowNarration({7, {person, person}}, 165, 27);
     WorldMessages().ShowNarration({8, {}, {1, 2, 3, 4, 5, 6}, {"x"}}, 165, 27);
@@ -82,7 +84,6 @@ TEST_F(ToolkitServicesTest, WorldMessagesAreFormattedWhenShownOrQueued) {
 }
 
 TEST_F(ToolkitServicesTest, TheWorldsOperationsReachTheApi) {
-    CToolkitServices services(log_);
     CPersonData* person = world_.AddPerson(1, kStatusOfficer);
     dialogs_.yesNoAnswers = {true};
     dialogs_.selectAnswers = {2};
@@ -94,6 +95,7 @@ TEST_F(ToolkitServicesTest, TheWorldsOperationsReachTheApi) {
     EXPECT_EQ(calls_, (CallList{"AskYesNo", "RunSelectDlg", "RunPersonMessage", "RunStillNarration",
                                 "RunStillNarration"}));
     EXPECT_EQ(dialogs_.windows[1].text, "4 0");
+    EXPECT_EQ(dialogs_.windows[1].values, (std::vector<int>{0}));
     EXPECT_EQ(dialogs_.windows[1].items, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(dialogs_.windows[2].values, (std::vector<int>{160, 19, 1}));
     EXPECT_EQ(dialogs_.windows[3].values, (std::vector<int>{12, 2, 161, 3}));
@@ -101,7 +103,6 @@ TEST_F(ToolkitServicesTest, TheWorldsOperationsReachTheApi) {
 }
 
 TEST_F(ToolkitServicesTest, TheFlowSeesTheMainMapWhileTheMapScreenIsInstalled) {
-    CToolkitServices services(log_);
     CPersonData* person = world_.AddPerson(1, kStatusOfficer);
     EXPECT_FALSE(platform::Service<IFlowMessages>::Get().HasMainMapView());
     QueueMessageWithRecords("gone", 1, person, nullptr);
@@ -120,7 +121,6 @@ TEST_F(ToolkitServicesTest, TheFlowSeesTheMainMapWhileTheMapScreenIsInstalled) {
 }
 
 TEST_F(ToolkitServicesTest, TheMapRequestsReachTheMapScreen) {
-    CToolkitServices services(log_);
     msgtest::MapScreenRecorder map(calls_);
     CForceData* force = world_.AddForce(0, world_.AddPerson(1, kStatusRuler));
     CUnitData* unit = world_.AddUnit(0, force, nullptr, 100, 2, 2);
@@ -139,17 +139,21 @@ TEST_F(ToolkitServicesTest, TheMapRequestsReachTheMapScreen) {
                         "QueueAnimePoint 1 2", "QueueAnimeNotify 8", "QueueAnimeNotify 12"}));
 }
 
-TEST_F(ToolkitServicesTest, TheServicesBeforeComeBackWhenTheInstallerGoes) {
+TEST(ToolkitInstallerTest, TheServicesBeforeComeBackWhenTheInstallerGoes) {
+    CProgressLog log;
     IWorldMessages* world = &WorldMessages();
     IFlowMessages* flow = &platform::Service<IFlowMessages>::Get();
     IMapRequests* requests = &platform::Service<IMapRequests>::Get();
+    IMessageWindows* windows = &platform::Service<IMessageWindows>::Get();
     {
-        CToolkitServices services(log_);
+        CToolkitServices services(log);
         EXPECT_NE(&WorldMessages(), world);
         EXPECT_NE(&platform::Service<IFlowMessages>::Get(), flow);
         EXPECT_NE(&platform::Service<IMapRequests>::Get(), requests);
-        EXPECT_EQ(&ProgressLog(), &log_);
+        EXPECT_NE(&platform::Service<IMessageWindows>::Get(), windows);
+        EXPECT_EQ(&ProgressLog(), &log);
     }
+    EXPECT_EQ(&platform::Service<IMessageWindows>::Get(), windows);
     EXPECT_EQ(&WorldMessages(), world);
     EXPECT_EQ(&platform::Service<IFlowMessages>::Get(), flow);
     EXPECT_EQ(&platform::Service<IMapRequests>::Get(), requests);
