@@ -304,6 +304,8 @@ enum class FixedTextId : uint16_t {
     kAnswerNo,   // 否
     kExecute,    // 執行
     kAbort,      // 中止
+    // After a force's name on a speaker's panel.
+    kForceSuffix,  // 軍
     kCount
 };
 
