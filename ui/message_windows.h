@@ -25,20 +25,18 @@ using SelectCheck = std::function<int(int command, int* value)>;
 class IMessageWindows {
 public:
     virtual ~IMessageWindows() = default;
-    // The narration windows show nothing unless implemented.
     // A centred narration with its sound; its own music unless kKeepMusic.
-    virtual void RunNarration(const std::string& /*text*/, int /*sound*/, int /*music*/) {}
+    virtual void RunNarration(const std::string& text, int sound, int music) = 0;
     // The person's name, force label and face beside the text.
-    virtual void RunPersonMessage(const std::string& /*text*/, CPersonData* /*person*/,
-                                  int /*sound*/, int /*position*/, int /*forceFlag*/) {}
+    virtual void RunPersonMessage(const std::string& text, CPersonData* person, int sound,
+                                  int position, int forceFlag) = 0;
     // The same from a name, a face number and a second name.
-    virtual void RunNamedMessage(const std::string& /*name*/, int /*face*/,
-                                 const std::string& /*text*/, int /*sound*/, int /*position*/,
-                                 const std::string& /*secondName*/) {}
+    virtual void RunNamedMessage(const std::string& name, int face, const std::string& text,
+                                 int sound, int position, const std::string& secondName) = 0;
     // A narration under a picture of the kind (0, 1 face forms, 2 event
     // still, 3 still).
-    virtual void RunStillNarration(int /*picture*/, int /*kind*/, const std::string& /*text*/,
-                                   int /*sound*/, int /*music*/) {}
+    virtual void RunStillNarration(int picture, int kind, const std::string& text, int sound,
+                                   int music) = 0;
     // The list choice over at least one item: its end code.
     virtual int RunSelectDlg(const std::vector<std::string>& items, const std::string& caption,
                              const SelectCheck& check) = 0;

@@ -15,6 +15,7 @@
 #include "platform/window/messages.h"
 #include "ui/message_api.h"
 #include "ui/message_windows.h"
+#include "ui/narration_windows.h"
 #include "ui/progress_log.h"
 #include "ui/select_dlg.h"
 
@@ -129,6 +130,21 @@ public:
 // The toolkit's modal windows.
 class ToolkitWindows : public IMessageWindows {
 public:
+    void RunNarration(const std::string& text, int sound, int music) override {
+        ::RunNarration(text, sound, music);
+    }
+    void RunPersonMessage(const std::string& text, CPersonData* person, int sound, int position,
+                          int forceFlag) override {
+        ::RunPersonMessage(text, person, sound, position, forceFlag);
+    }
+    void RunNamedMessage(const std::string& name, int face, const std::string& text, int sound,
+                         int position, const std::string& secondName) override {
+        ::RunNamedMessage(name.c_str(), face, text, sound, position, secondName.c_str());
+    }
+    void RunStillNarration(int picture, int kind, const std::string& text, int sound,
+                           int music) override {
+        ::RunStillNarration(picture, kind, text, sound, music);
+    }
     int RunSelectDlg(const std::vector<std::string>& items, const std::string& caption,
                      const SelectCheck& check) override {
         CSelectDlg dialog(items, caption.c_str(), check);
