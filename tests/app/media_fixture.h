@@ -35,7 +35,7 @@ using fixtures::MemoryOptions;
 
 // A main map view the test places: shown or not, its rectangle, its
 // owners' positions.
-class FakeMapView : public IMainMapView {
+class FakeMapView : public CNullMainMapView {
 public:
     bool IsShownView() override { return shown; }
     platform::Rect GetVisibleRect() override { return rect; }

@@ -1,6 +1,7 @@
 #include "tools/demo_world/pictures/demo_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -55,6 +56,65 @@ constexpr DemoPicture kDemoPictures[] = {
     // cuts them), and the grid laid over the small radar chart.
     {30, 400, 120, 1},
     {31, 51, 51, 1},
+    // The information windows: the background, the record column's frame
+    // and its bottom cap by column size, the nine-part frame (fill first),
+    // the line bars of styles 0-2, the rules, the header bar, the name
+    // plate, the bars of styles 4 and 3, the tactic chips by category (two
+    // states side by side that the chip cuts itself) and the tag plates.
+    {51, 1024, 768, 1},
+    {53, 128, 500, 1},
+    {54, 128, 16, 1},
+    {55, 136, 500, 1},
+    {56, 136, 16, 1},
+    {57, 152, 500, 1},
+    {58, 152, 16, 1},
+    {59, 32, 32, 1},
+    {60, 16, 16, 1},
+    {61, 16, 16, 1},
+    {62, 16, 16, 1},
+    {63, 16, 16, 1},
+    {64, 16, 16, 1},
+    {65, 16, 16, 1},
+    {66, 16, 16, 1},
+    {67, 16, 16, 1},
+    {69, 17, 24, 1},
+    {70, 8, 24, 1},
+    {71, 17, 24, 1},
+    {72, 8, 24, 1},
+    {73, 8, 24, 1},
+    {74, 8, 24, 1},
+    {75, 8, 24, 1},
+    {76, 8, 24, 1},
+    {77, 8, 24, 1},
+    {78, 4, 4, 1},
+    {79, 8, 4, 1},
+    {80, 4, 4, 1},
+    {81, 4, 4, 1},
+    {82, 4, 8, 1},
+    {83, 4, 4, 1},
+    {84, 16, 48, 1},
+    {85, 8, 48, 1},
+    {86, 16, 48, 1},
+    {90, 8, 28, 1},
+    {91, 8, 28, 1},
+    {92, 8, 28, 1},
+    {95, 12, 24, 1},
+    {96, 8, 24, 1},
+    {97, 12, 24, 1},
+    {101, 11, 24, 1},
+    {102, 8, 24, 1},
+    {103, 11, 24, 1},
+    {104, 144, 32, 1},
+    {105, 144, 32, 1},
+    {106, 144, 32, 1},
+    {107, 144, 32, 1},
+    {108, 144, 32, 1},
+    {109, 144, 32, 1},
+    {110, 144, 32, 1},
+    {111, 144, 32, 1},
+    {112, 144, 32, 1},
+    {114, 72, 32, 1},
+    {115, 120, 32, 1},
     // The text-entry dialogs: their background, the accept button's face
     // (four states of 112 x 48 that the button cuts itself) and the title
     // plate's left end, middle and right end.
@@ -230,11 +290,63 @@ constexpr DemoPicture kDemoPictures[] = {
     {472, 32, 44, 1},
     {473, 24, 44, 1},
     {474, 28, 44, 1},
+    // The object-pick menu: its entries' left end, middle and right end,
+    // four phases side by side (its frame pieces 475-483 are plain tiles),
+    // and the line above its last entry.
+    {484, 32, 20, 1},
+    {485, 32, 20, 1},
+    {486, 32, 20, 1},
+    {487, 16, 4, 1},
+    // The flags' pole.
+    {491, 6, 44, 1},
     // The formation board's officer and commander pieces, each normal and
     // highlighted side by side.
     {966, 240, 80, 1},
     {967, 240, 80, 1},
 };
+
+// Consecutive slots of one size whose sprites cut them into a grid of
+// cells themselves (the common table gives them none); each cell is
+// bevelled on its own, so that the frames differ.
+struct DemoPictureRun {
+    int firstSlot;
+    int count;
+    int width;
+    int height;
+    int columns;
+    int rows;
+};
+constexpr DemoPictureRun kDemoPictureRuns[] = {
+    // The flags' cloths, one a colour: 8 directions by 4 wave frames of
+    // 32 x 24.
+    {492, 51, 128, 192, 4, 8},
+    // The two sets of name letters: 6 directions by 4 wave frames of
+    // 16 x 16.
+    {543, 372, 64, 96, 4, 6},
+};
+
+constexpr std::size_t RunSlotCount() {
+    std::size_t count = 0;
+    for (const DemoPictureRun& run : kDemoPictureRuns) {
+        count += static_cast<std::size_t>(run.count);
+    }
+    return count;
+}
+
+// The rows, then a row for every slot of the runs.
+constexpr auto kAllDemoPictures = [] {
+    std::array<DemoPicture, std::size(kDemoPictures) + RunSlotCount()> all{};
+    std::size_t n = 0;
+    for (const DemoPicture& row : kDemoPictures) {
+        all[n++] = row;
+    }
+    for (const DemoPictureRun& run : kDemoPictureRuns) {
+        for (int i = 0; i < run.count; ++i) {
+            all[n++] = {run.firstSlot + i, run.width, run.height, 1};
+        }
+    }
+    return all;
+}();
 
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
 constexpr std::uint8_t kLight = 250;
@@ -267,23 +379,25 @@ std::uint8_t ColourOf(int n) {
     return static_cast<std::uint8_t>(1 + (n * 37 + 11) % 216);
 }
 
-// A picture of |columns| cells, each flat in a colour of its own (chosen
-// by |colour| and the cell's number) with a light top and left edge and a
-// dark bottom and right edge.
-ArchivePicture Bevelled(int width, int height, int columns, int colour) {
+// A picture of |columns| x |rows| cells, each flat in a colour of its own
+// (chosen by |colour| and the cell's number) with a light top and left edge
+// and a dark bottom and right edge.
+ArchivePicture Bevelled(int width, int height, int columns, int colour, int rows = 1) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
                                                    static_cast<std::uint32_t>(height), 0);
     const int cell = std::max(width / std::max(columns, 1), 1);
+    const int cellHeight = std::max(height / std::max(rows, 1), 1);
     for (int y = 0; y < height; ++y) {
+        const int cy = y % cellHeight;
         for (int x = 0; x < width; ++x) {
             const int cx = x % cell;
             std::uint8_t& p = picture.pixels[static_cast<std::size_t>(y * width + x)];
-            if (y == 0 || cx == 0) {
+            if (cy == 0 || cx == 0) {
                 p = kLight;
-            } else if (y == height - 1 || cx == cell - 1) {
+            } else if (cy == cellHeight - 1 || cx == cell - 1) {
                 p = kDark;
             } else {
-                p = ColourOf(colour + x / cell);
+                p = ColourOf(colour + x / cell + y / cellHeight * columns);
             }
         }
     }
@@ -328,6 +442,11 @@ bool Write(const std::filesystem::path& folder, const char* name,
 }
 
 ArchivePicture CommonPicture(int slot) {
+    for (const DemoPictureRun& run : kDemoPictureRuns) {
+        if (slot >= run.firstSlot && slot < run.firstSlot + run.count) {
+            return Bevelled(run.width, run.height, run.columns, slot, run.rows);
+        }
+    }
     for (const DemoPicture& row : kDemoPictures) {
         if (row.slot == slot) {
             return Bevelled(row.width, row.height, row.columns, slot);
@@ -410,10 +529,60 @@ bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+// The maker's logo: a bevelled panel amid a dark screen.
+bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
+    ArchivePicture logo =
+        fixtures::FlatPicture(kShellScreenSide[0], kShellScreenSide[1], kDark - 4);
+    const ArchivePicture panel = Bevelled(384, 128, 1, 7);
+    const std::uint32_t left = (kShellScreenSide[0] - panel.width) / 2;
+    const std::uint32_t top = (kShellScreenSide[1] - panel.height) / 2;
+    for (std::uint32_t y = 0; y < panel.height; ++y) {
+        for (std::uint32_t x = 0; x < panel.width; ++x) {
+            logo.pixels[(top + y) * logo.width + left + x] = panel.pixels[y * panel.width + x];
+        }
+    }
+    return Write(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}), error);
+}
+
+bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
+    const std::vector<ArchivePalette> palettes(kEndingPaletteCount, DemoPalette());
+    std::vector<ArchivePicture> pictures;
+    for (int i = 0; i < kEndingPictureCount; ++i) {
+        const auto size = EndingPictureSize(kEndingFirstSlot + i);
+        pictures.push_back(Bevelled(size[0], size[1], 1, 600 + i));
+    }
+    return Write(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures), error);
+}
+
 }  // namespace
 
+std::array<int, 2> EndingPictureSize(int slot) {
+    struct Size {
+        int first;
+        int last;
+        int width;
+        int height;
+    };
+    // The screens and curtains whole; the side pillars; the three scrolling
+    // strips of each epilogue; the outcome pictures inside their frames; the
+    // captions; the ground strip.
+    constexpr Size kSizes[] = {
+        {3000, 3000, 1024, 768}, {3001, 3002, 104, 592},  {3003, 3003, 1024, 768},
+        {3004, 3006, 1024, 160}, {3007, 3009, 1024, 240}, {3010, 3016, 256, 192},
+        {3017, 3034, 512, 384},  {3035, 3035, 1024, 768}, {3036, 3039, 256, 48},
+        {3040, 3044, 544, 416},  {3045, 3045, 1024, 648}, {3046, 3046, 1024, 120},
+        {3047, 3049, 1024, 768}, {3050, 3050, 544, 416},
+    };
+    for (const Size& size : kSizes) {
+        if (slot >= size.first && slot <= size.last) {
+            return {size.width, size.height};
+        }
+    }
+    return {kPlainPictureSide, kPlainPictureSide};
+}
+
 std::span<const DemoPicture> DemoPictureTable() {
-    return kDemoPictures;
+    return kAllDemoPictures;
 }
 
 bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::string& error) {
@@ -424,7 +593,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
         return false;
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
-           WriteStills(folder, error) && WriteRadars(folder, error);
+           WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
+           WriteEnding(folder, error);
 }
 
 }  // namespace demo
