@@ -1,9 +1,12 @@
-// The toolkit's windows behind the message API: the list choice runs the
-// game's select dialog, the yes/no question asks the application's message
-// box.
+// The toolkit's windows behind the message API: a narration shown without
+// the map's list opens the toolkit's narration window, the list choice runs
+// the game's select dialog, the yes/no question asks the application's
+// message box.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +14,14 @@
 #include "framework/virtual_window.h"
 #include "platform/window/messages.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/message_recorders.h"
+#include "tests/ui/narration_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/message_api.h"
+#include "ui/narration_dlg.h"
 #include "ui/progress_log.h"
 #include "ui/select_dlg.h"
+#include "ui/text_pages.h"
 #include "ui/toolkit_services.h"
 
 namespace {
@@ -120,6 +127,142 @@ TEST(ApiYesNoTest, OnlyTheYesOfTheApplicationsYesNoBoxIsTrue) {
     }
     EXPECT_EQ(app.asked, (std::vector<std::string>(3, "sure?")));
     EXPECT_EQ(app.types, (std::vector<std::uint32_t>(3, platform::MB_YESNO)));
+}
+
+// A player who reads a narration window page by page, pressing Enter on
+// each, once the window has been built: a message posted to the main frame
+// before the window opens is taken from the window's own modal run.
+constexpr std::uint32_t kReadLater = platform::WM_USER + 0x322;
+
+struct NarrationReader {
+    std::vector<std::string> pages;
+    int pageCount = -1;
+    int sound = -1;
+};
+
+NarrationReader* g_reader = nullptr;
+
+CNarrationDlg* OpenNarration() {
+    for (platform::Hwnd h = 1; h <= kVwMaxWindows; ++h) {
+        if (VwIsWindow(h) != 0) {
+            if (auto* narration = dynamic_cast<CNarrationDlg*>(CWnd::FromHandle(h))) {
+                return narration;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class ReadingFrame : public keldtest::RecordingFrame {
+protected:
+    platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
+                                platform::LPARAM lParam) override {
+        if (message != kReadLater) {
+            return RecordingFrame::OnMessage(message, wParam, lParam);
+        }
+        CNarrationDlg* dialog = OpenNarration();
+        if (dialog == nullptr || g_reader == nullptr || dialog->GetCurrentPage() < 0 ||
+            dialog->GetCurrentPage() >= dialog->GetPageCount()) {
+            return 0;
+        }
+        g_reader->pageCount = dialog->GetPageCount();
+        g_reader->pages.push_back(
+            NarrationPageStore().pages[static_cast<std::size_t>(dialog->GetCurrentPage())]);
+        VwSendMessage(dialog->GetSafeHwnd(), platform::WM_KEYDOWN, platform::VK_RETURN, 1);
+        VwSendMessage(dialog->GetSafeHwnd(), platform::WM_KEYUP, platform::VK_RETURN,
+                      static_cast<platform::LPARAM>(0xC0000001u));
+        // Past the last page the window has ended: nothing is left to read.
+        if (dialog->GetCurrentPage() < dialog->GetPageCount()) {
+            VwPostMessage(GetSafeHwnd(), kReadLater, 0, 0);
+        }
+        return 0;
+    }
+};
+
+class ReadingApp : public keldtest::KeldApp {
+public:
+    void AddDocTemplate() override {
+        SetDocTemplate(
+            std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CGameDoc>(); },
+                                                 [] { return std::make_unique<ReadingFrame>(); },
+                                                 [] { return std::make_unique<CGameView>(); }));
+    }
+};
+
+class ApiNarrationTest : public narrationtest::NarrationTest {
+protected:
+    void SetUp() override {
+        app_.reset();
+        app_ = std::make_unique<ReadingApp>();
+        NarrationTest::SetUp();
+        previousMode_ = SetMessageListMode(0);
+        g_reader = &reader_;
+        // The window's music plays until the player reads on.
+        media_.changedMusicPlays = true;
+    }
+    void TearDown() override {
+        g_reader = nullptr;
+        SetMessageListMode(previousMode_);
+        NarrationTest::TearDown();
+    }
+
+    static void ReadLater() { VwPostMessage(VwGetMainWindow(), kReadLater, 0, 0); }
+
+    NarrationReader reader_;
+    CProgressLog progress_;
+    CToolkitServices services_{progress_};
+    int previousMode_ = 0;
+};
+
+// Seven lines of 60 characters: three pages, far more than a queued
+// record would have kept.
+std::string SevenLongLines() {
+    std::string text;
+    for (int line = 0; line < 7; ++line) {
+        text += (line == 0 ? "" : "\n") + std::string(60, static_cast<char>('a' + line));
+    }
+    return text;
+}
+
+TEST_F(ApiNarrationTest, WithoutTheMapsListANarrationOpensTheWindowWithItsWholeText) {
+    const std::string text = SevenLongLines();
+    for (const bool mapShown : {false, true}) {
+        SCOPED_TRACE(mapShown ? "map shown outside list mode" : "no map");
+        reader_ = {};
+        log_.clear();
+        msgtest::CallList calls;
+        std::optional<msgtest::MapScreenRecorder> map;
+        if (mapShown) {
+            map.emplace(calls);
+        }
+        ReadLater();
+        EXPECT_EQ(ShowNarration(text, 3, 6), 0);
+        EXPECT_EQ(OpenNarration(), nullptr);
+        EXPECT_EQ(reader_.pageCount, 3);
+        std::string read;
+        for (const std::string& page : reader_.pages) {
+            read += (read.empty() ? "" : "\n") + page;
+        }
+        EXPECT_EQ(read, text);
+        // The window's own sound and music, given back when it closed.
+        EXPECT_NE(std::find(log_.begin(), log_.end(), "PlayVoice 3"), log_.end());
+        EXPECT_NE(std::find(log_.begin(), log_.end(), "ChangeBgm 6 0"), log_.end());
+        EXPECT_NE(std::find(log_.begin(), log_.end(), "PlayBgm 9 1"), log_.end());
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
+TEST_F(ApiNarrationTest, InListModeTheMapGetsTheWholeTextAndNoWindowOpens) {
+    const std::string text = SevenLongLines();
+    msgtest::CallList calls;
+    msgtest::MapScreenRecorder map(calls);
+    SetMessageListMode(1);
+    EXPECT_EQ(ShowNarration(text, 3, 6), 0);
+    SetMessageListMode(0);
+    // No window played its sound or music.
+    EXPECT_TRUE(log_.empty());
+    ASSERT_EQ(map.messages.size(), 1u);
+    EXPECT_EQ(map.messages[0].text, text);
 }
 
 }  // namespace
