@@ -40,6 +40,8 @@ public:
     static constexpr int kShimmerSteps = 13;
     static constexpr int kTintedCopies = 3;
 
+    // A season outside 0-3 plays as spring: its emblem, its name and its map
+    // palette alike.
     CSeasonChangeAnimeDlg(IMainMapView& mapView, int season);
 
     // The slide show's opening, then the season's name, its emblem and the
