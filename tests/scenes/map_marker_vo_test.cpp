@@ -141,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(Directions, NumberMoveTest,
                                            MoveCase{"Still", 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MapMarkerTest, ALateFrameMakesTheStepsItMissedAndNoMoreThanEight) {
+    auto* number = new CMapUpDownNumberVO;
+    ASSERT_TRUE(number->Init(0, "+5", {200, 100}, 100000, 1, 0));
+    map_.AddVO(number, 0x20000100);
+    const int top = number->y_;
+    ASSERT_EQ(number->Tick(), 1);
+    // Three intervals passed in one frame: three steps up.
+    ASSERT_EQ(TickLater(clock_, *number, 3 * 125), 1);
+    EXPECT_EQ(number->y_, top - 3 * 4);
+    EXPECT_EQ(number->GetStepsLeft(), 5);
+    // Far more than the five left: it ends all the same.
+    EXPECT_EQ(TickLater(clock_, *number, 20 * 125), 0);
+    EXPECT_EQ(number->GetStepsLeft(), 0);
+    delete number;
+}
+
 TEST_F(MapMarkerTest, ADelayedNumberStaysHiddenAndStillUntilItsDelayIsOver) {
     auto* number = new CMapUpDownNumberVO;
     ASSERT_TRUE(number->Init(1, "-4", {300, 200}, 100000, -4, 2000));
@@ -282,9 +298,11 @@ public:
 class FormationRangeTest : public MapMarkerTest {
 protected:
     FormationRangeTest() {
-        world_.SetFormation(3, {.coneWidth = 2});
-        world_.SetFormation(4, {.coneWidth = 3});
-        world_.SetFormation(5, {.coneWidth = 0});
+        for (const auto& [index, coneWidth] : {std::pair{3, 2}, std::pair{4, 3}, std::pair{5, 0}}) {
+            fixtures::FormationValues values;
+            values.coneWidth = coneWidth;
+            world_.SetFormation(index, values);
+        }
         unit_.formation = 3;
         unit_.object.facing = 0;
         unit_.object.point = {400, 300};
