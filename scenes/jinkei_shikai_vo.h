@@ -32,9 +32,6 @@ public:
     // without a record.
     int FollowAnchor(int rebuild) override;
 
-    int GetFormationInUse() const { return formation_; }
-    int GetDirectionInUse() const { return direction_; }
-
 private:
     const IMapUnitFormationDisplay* unit_ = nullptr;
     std::int32_t formation_ = -1;

@@ -50,7 +50,6 @@ public:
     void OnFrame() override;
 
     int GetSeason() const { return season_; }
-    bool HasSwitched() const { return switched_ != 0; }
     CVisualObject* GetEmblemObject() const { return emblemObject_; }
     CVisualObject* GetNameObject() const { return nameObject_; }
     CVisualObject* GetTintedObject(int i) const {

@@ -22,7 +22,6 @@ public:
     explicit CSlideShowDlg(const SlideList* list);
 
     void SetSkipAllowed(bool allowed) { skipAllowed_ = allowed ? 1 : 0; }
-    bool IsSkipAllowed() const { return skipAllowed_ != 0; }
     // 1 when the player cut the show short.
     int GetCancelled() const { return cancelled_; }
     int GetSlideIndex() const { return index_; }
