@@ -23,11 +23,11 @@ constexpr InfoCommandButton kButtons[] = {
 };
 
 constexpr InfoLineDesc kLines[CChiikiBuildingInfoDlg::kLineCount] = {
-    {0, 652, 120, 4, 8, 19, 2},  {0, 652, 152, 4, 8, 27, 2},  {0, 652, 184, 4, 8, 24, 2},
-    {0, 652, 216, 4, 8, 25, 2},  {0, 652, 248, 4, 8, 40, 2},  {0, 652, 280, 4, 8, 34, 1},
-    {0, 652, 312, 4, 8, 35, 1},  {0, 652, 344, 4, 8, 36, 1},  {0, 96, 420, 6, 13, 12, 2},
-    {0, 96, 452, 6, 13, 2, 1},   {0, 96, 484, 6, 13, 30, 1},  {0, 96, 516, 6, 13, 5, 1},
-    {0, 328, 420, 4, 9, 55, 1},  {0, 328, 452, 4, 9, 133, 1}, {0, 328, 484, 4, 9, 132, 2},
+    {0, 652, 120, 4, 8, 19, 2}, {0, 652, 152, 4, 8, 27, 2},  {0, 652, 184, 4, 8, 24, 2},
+    {0, 652, 216, 4, 8, 25, 2}, {0, 652, 248, 4, 8, 40, 2},  {0, 652, 280, 4, 8, 34, 1},
+    {0, 652, 312, 4, 8, 35, 1}, {0, 652, 344, 4, 8, 36, 1},  {0, 96, 420, 6, 13, 12, 2},
+    {0, 96, 452, 6, 13, 2, 1},  {0, 96, 484, 6, 13, 30, 1},  {0, 96, 516, 6, 13, 5, 1},
+    {0, 328, 420, 4, 9, 55, 1}, {0, 328, 452, 4, 9, 133, 1}, {0, 328, 484, 4, 9, 132, 2},
     {0, 328, 516, 4, 9, 98, 2},
 };
 constexpr int kLineLayer = 4;
@@ -51,7 +51,8 @@ CVisualObject* ShowBuildingSnapshot(CInfoDlg& dialog, CVisualObject* old,
         dialog.GetVisualObjectList()->RemoveObjects({old}, true);
     }
     const CIntPoint centre = building.CenterPoint();
-    return dialog.AddMapSnapshot({centre.x, centre.y}, kBuildingSnapshotRect, kBuildingSnapshotLayer);
+    return dialog.AddMapSnapshot({centre.x, centre.y}, kBuildingSnapshotRect,
+                                 kBuildingSnapshotLayer);
 }
 
 CChiikiBuildingInfoDlg::CChiikiBuildingInfoDlg(const CGameData* record, const CKeldDataList* list)

@@ -14,17 +14,17 @@ namespace {
 constexpr std::uint32_t kLayoutId = 311;
 constexpr InfoKindDesc kKind = {8256, 2, 4, 14};
 
-constexpr const char* kTitle = "\xb6\xd5\xa4\x4f\xb1\xa1\xb3\xf8";  // 勢力情報
-constexpr const char* kRulerText = "\xa7\x67\xa5\x44";              // 君主
-constexpr const char* kForcesText = "\xad\x78\xb9\xce";             // 軍團
-constexpr const char* kCitiesText = "\xb3\xa3\xa5\xab";             // 都市
-constexpr const char* kBuildingsText = "\xa6\x61\xb0\xec";          // 地域
-constexpr const char* kUnitsText = "\xb3\xa1\xb6\xa4";              // 部隊
-constexpr const char* kPersonsText = "\xaa\x5a\xb1\x4e";            // 武將
-constexpr const char* kLeaderLabel = "\xc1\x70\xb7\xf9\xb7\xf9\xa5\x44";   // 聯盟盟主
-constexpr const char* kTargetLabel = "\xc1\x70\xb7\xf9\xbc\xd0\xaa\xba";   // 聯盟標的
-constexpr const char* kPeriodLabel = "\xc1\x70\xb7\xf9\xb4\xc1\xb6\xa1";   // 聯盟期間
-constexpr const char* kNoCoalition = "\xa1\xd0\xa1\xd0\xa1\xd0\xa1\xd0";   // －－－－
+constexpr const char* kTitle = "\xb6\xd5\xa4\x4f\xb1\xa1\xb3\xf8";        // 勢力情報
+constexpr const char* kRulerText = "\xa7\x67\xa5\x44";                    // 君主
+constexpr const char* kForcesText = "\xad\x78\xb9\xce";                   // 軍團
+constexpr const char* kCitiesText = "\xb3\xa3\xa5\xab";                   // 都市
+constexpr const char* kBuildingsText = "\xa6\x61\xb0\xec";                // 地域
+constexpr const char* kUnitsText = "\xb3\xa1\xb6\xa4";                    // 部隊
+constexpr const char* kPersonsText = "\xaa\x5a\xb1\x4e";                  // 武將
+constexpr const char* kLeaderLabel = "\xc1\x70\xb7\xf9\xb7\xf9\xa5\x44";  // 聯盟盟主
+constexpr const char* kTargetLabel = "\xc1\x70\xb7\xf9\xbc\xd0\xaa\xba";  // 聯盟標的
+constexpr const char* kPeriodLabel = "\xc1\x70\xb7\xf9\xb4\xc1\xb6\xa1";  // 聯盟期間
+constexpr const char* kNoCoalition = "\xa1\xd0\xa1\xd0\xa1\xd0\xa1\xd0";  // －－－－
 constexpr const char* kNoPeriod = "--";
 // The coalition's counter counts tens of days.
 constexpr int kPeriodScale = 10;
@@ -38,15 +38,15 @@ constexpr InfoCommandButton kButtons[] = {
 };
 
 constexpr InfoLineDesc kLines[CForceInfoDlg::kLineCount] = {
-    {2, 366, 120, 4, 6, 6, 2},     {2, 366, 152, 4, 6, 14, 2},    {2, 366, 184, 4, 6, 12, 1},
-    {2, 366, 216, 4, 6, 72, 2},    {2, 508, 120, 4, 8, 10, 2},    {2, 508, 152, 4, 8, 136, 1},
-    {2, 508, 184, 4, 8, 137, 1},   {2, 508, 216, 4, 8, 177, 1},   {0, 96, 288, 8, 8, 23, 1},
-    {0, 96, 320, 8, 8, 24, 1},     {0, 96, 352, 8, 8, 25, 1},     {0, 96, 384, 8, 8, 26, 1},
-    {0, 304, 288, 8, 10, 159, 1},  {0, 304, 320, 8, 10, 161, 1},  {0, 304, 352, 8, 10, 163, 1},
-    {0, 304, 384, 8, 10, 165, 1},  {0, 528, 288, 8, 8, 167, 1},   {0, 528, 320, 8, 8, 169, 1},
-    {0, 528, 352, 8, 8, 171, 1},   {0, 528, 384, 8, 8, 173, 1},   {0, 96, 428, 8, 8, 130, 2},
-    {0, 96, 460, 8, 8, -1, 2},     {0, 96, 492, 8, 8, -1, 2},     {0, 96, 524, 8, 8, -1, 1},
-    {0, 304, 428, 8, 10, 131, 2},  {0, 304, 460, 8, 10, 132, 2},  {0, 304, 492, 8, 10, 134, 1},
+    {2, 366, 120, 4, 6, 6, 2},    {2, 366, 152, 4, 6, 14, 2},   {2, 366, 184, 4, 6, 12, 1},
+    {2, 366, 216, 4, 6, 72, 2},   {2, 508, 120, 4, 8, 10, 2},   {2, 508, 152, 4, 8, 136, 1},
+    {2, 508, 184, 4, 8, 137, 1},  {2, 508, 216, 4, 8, 177, 1},  {0, 96, 288, 8, 8, 23, 1},
+    {0, 96, 320, 8, 8, 24, 1},    {0, 96, 352, 8, 8, 25, 1},    {0, 96, 384, 8, 8, 26, 1},
+    {0, 304, 288, 8, 10, 159, 1}, {0, 304, 320, 8, 10, 161, 1}, {0, 304, 352, 8, 10, 163, 1},
+    {0, 304, 384, 8, 10, 165, 1}, {0, 528, 288, 8, 8, 167, 1},  {0, 528, 320, 8, 8, 169, 1},
+    {0, 528, 352, 8, 8, 171, 1},  {0, 528, 384, 8, 8, 173, 1},  {0, 96, 428, 8, 8, 130, 2},
+    {0, 96, 460, 8, 8, -1, 2},    {0, 96, 492, 8, 8, -1, 2},    {0, 96, 524, 8, 8, -1, 1},
+    {0, 304, 428, 8, 10, 131, 2}, {0, 304, 460, 8, 10, 132, 2}, {0, 304, 492, 8, 10, 134, 1},
 };
 constexpr int kLineLayer = 4;
 
