@@ -1,7 +1,6 @@
 #include "ui/chiiki_building_info_dlg.h"
 
 #include <cstdio>
-#include <iterator>
 #include <string>
 
 #include "framework/visual_object.h"
@@ -92,7 +91,7 @@ platform::LRESULT CChiikiBuildingInfoDlg::OnCommand(platform::WPARAM wParam,
 
 void CChiikiBuildingInfoDlg::BuildPanel() {
     CInfoDlg::BuildPanel();
-    AddPicture(87, 76, 100, 1, 0);
+    AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
     AddFramePanel({632, 100, 832, 392}, 0, 0);
     AddFramePanel({76, 400, 516, 560}, 0, 0);
     SetHeader(kTitle, 6, 9, true, false);

@@ -10,6 +10,7 @@
 // player steps through the list.
 
 #include <array>
+#include <cstdint>
 
 #include "ui/info_dlg.h"
 
@@ -18,6 +19,8 @@ class CChiikiBuildingData;
 // Where the building and city windows show the map around the record.
 inline constexpr DibRect kBuildingSnapshotRect{94, 118, 606, 374};
 inline constexpr int kBuildingSnapshotLayer = 6;
+// The frame around that box.
+inline constexpr std::int32_t kBuildingMapFrame = 87;
 
 // The map around the building in that box, in place of the old picture
 // (when there is one); the new picture, null when the map gives none.

@@ -87,7 +87,7 @@ platform::LRESULT CCityInfoDlg::OnCommand(platform::WPARAM wParam, platform::LPA
 
 void CCityInfoDlg::BuildPanel() {
     CInfoDlg::BuildPanel();
-    AddPicture(87, 76, 100, 1, 0);
+    AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
     AddFramePanel({632, 100, 864, 432}, 0, 0);
     AddFramePanel({76, 400, 532, 668}, 0, 0);
     SetHeader(kTitle, 4, 6, true, true);
