@@ -13,12 +13,10 @@ constexpr std::uint32_t kLayoutId = 314;
 constexpr InfoKindDesc kKind = {8259, 100, 5, 21};
 
 constexpr const char* kTitle = "\xa6\x61\xb0\xec\xb1\xa1\xb3\xf8";  // 地域情報
-constexpr const char* kUnitsText = "\xb3\xa1\xb6\xa4";              // 部隊
-constexpr const char* kPersonsText = "\xaa\x5a\xb1\x4e";            // 武將
 
 constexpr InfoCommandButton kButtons[] = {
-    {CChiikiBuildingInfoDlg::kUnitsId, 585, kUnitsText, 8249, 8250},
-    {CChiikiBuildingInfoDlg::kPersonsId, 629, kPersonsText, 8251, 8252},
+    {CChiikiBuildingInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
+    {CChiikiBuildingInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8251, 8252},
 };
 
 constexpr InfoLineDesc kLines[CChiikiBuildingInfoDlg::kLineCount] = {

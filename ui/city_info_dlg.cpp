@@ -14,14 +14,11 @@ constexpr std::uint32_t kLayoutId = 313;
 constexpr InfoKindDesc kKind = {8258, 27, 4, 18};
 
 constexpr const char* kTitle = "\xb3\xa3\xa5\xab\xb1\xa1\xb3\xf8";  // 都市情報
-constexpr const char* kBuildingsText = "\xa6\x61\xb0\xec";          // 地域
-constexpr const char* kUnitsText = "\xb3\xa1\xb6\xa4";              // 部隊
-constexpr const char* kPersonsText = "\xaa\x5a\xb1\x4e";            // 武將
 
 constexpr InfoCommandButton kButtons[] = {
-    {CCityInfoDlg::kBuildingsId, 541, kBuildingsText, 8248, 8248},
-    {CCityInfoDlg::kUnitsId, 585, kUnitsText, 8249, 8250},
-    {CCityInfoDlg::kPersonsId, 629, kPersonsText, 8251, 8252},
+    {CCityInfoDlg::kBuildingsId, 541, InfoCommandList::kRegions, 8248, 8248},
+    {CCityInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
+    {CCityInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8251, 8252},
 };
 
 constexpr InfoLineDesc kLines[CCityInfoDlg::kLineCount] = {

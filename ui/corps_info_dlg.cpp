@@ -1,6 +1,7 @@
 #include "ui/corps_info_dlg.h"
 
 #include "framework/visual_object.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/unit_list.h"
 #include "ui/info_command_buttons.h"
@@ -11,17 +12,12 @@ constexpr std::uint32_t kLayoutId = 312;
 constexpr InfoKindDesc kKind = {8257, 4, 5, 16};
 
 constexpr const char* kTitle = "\xad\x78\xb9\xce\xb1\xa1\xb3\xf8";  // 軍團情報
-constexpr const char* kChiefText = "\xb3\xa3\xb7\xfe";              // 都督
-constexpr const char* kCitiesText = "\xb3\xa3\xa5\xab";             // 都市
-constexpr const char* kBuildingsText = "\xa6\x61\xb0\xec";          // 地域
-constexpr const char* kUnitsText = "\xb3\xa1\xb6\xa4";              // 部隊
-constexpr const char* kPersonsText = "\xaa\x5a\xb1\x4e";            // 武將
 
 constexpr InfoCommandButton kButtons[] = {
-    {CCorpsInfoDlg::kCitiesId, 497, kCitiesText, 8246, 8247},
-    {CCorpsInfoDlg::kBuildingsId, 541, kBuildingsText, 8248, 8248},
-    {CCorpsInfoDlg::kUnitsId, 585, kUnitsText, 8249, 8250},
-    {CCorpsInfoDlg::kPersonsId, 629, kPersonsText, 8252, 8252},
+    {CCorpsInfoDlg::kCitiesId, 497, InfoCommandList::kCities, 8246, 8247},
+    {CCorpsInfoDlg::kBuildingsId, 541, InfoCommandList::kRegions, 8248, 8248},
+    {CCorpsInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
+    {CCorpsInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8252, 8252},
 };
 
 constexpr InfoLineDesc kLines[CCorpsInfoDlg::kLineCount] = {
@@ -83,7 +79,8 @@ void CCorpsInfoDlg::BuildPanel() {
     AddFramePanel({76, 100, 702, 260}, 0, 0);
     AddFramePanel({76, 268, 716, 428}, 0, 0);
     SetHeader(kTitle, 12, 10, false, false);
-    chiefTitle_ = CreateLineText(kChiefText, 1, 96, 120, 4, 1, CKeldText::kCentre, kLineLayer);
+    chiefTitle_ = CreateLineText(FixedTextOf(FixedTextId::kStatusCommander), 1, 96, 120, 4, 1,
+                                 CKeldText::kCentre, kLineLayer);
     AddVerticalRule(294, 288, 120, 0);
     AddVerticalRule(494, 288, 120, 0);
     AllocateLines(kLineCount);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "framework/visual_object.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
+#include "game/world/name_text.h"
 #include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_list.h"
@@ -15,26 +17,18 @@ constexpr std::uint32_t kLayoutId = 311;
 constexpr InfoKindDesc kKind = {8256, 2, 4, 14};
 
 constexpr const char* kTitle = "\xb6\xd5\xa4\x4f\xb1\xa1\xb3\xf8";        // 勢力情報
-constexpr const char* kRulerText = "\xa7\x67\xa5\x44";                    // 君主
-constexpr const char* kForcesText = "\xad\x78\xb9\xce";                   // 軍團
-constexpr const char* kCitiesText = "\xb3\xa3\xa5\xab";                   // 都市
-constexpr const char* kBuildingsText = "\xa6\x61\xb0\xec";                // 地域
-constexpr const char* kUnitsText = "\xb3\xa1\xb6\xa4";                    // 部隊
-constexpr const char* kPersonsText = "\xaa\x5a\xb1\x4e";                  // 武將
 constexpr const char* kLeaderLabel = "\xc1\x70\xb7\xf9\xb7\xf9\xa5\x44";  // 聯盟盟主
 constexpr const char* kTargetLabel = "\xc1\x70\xb7\xf9\xbc\xd0\xaa\xba";  // 聯盟標的
 constexpr const char* kPeriodLabel = "\xc1\x70\xb7\xf9\xb4\xc1\xb6\xa1";  // 聯盟期間
-constexpr const char* kNoCoalition = "\xa1\xd0\xa1\xd0\xa1\xd0\xa1\xd0";  // －－－－
-constexpr const char* kNoPeriod = "--";
 // The coalition's counter counts tens of days.
 constexpr int kPeriodScale = 10;
 
 constexpr InfoCommandButton kButtons[] = {
-    {CForceInfoDlg::kForcesId, 453, kForcesText, 8245, 8245},
-    {CForceInfoDlg::kCitiesId, 497, kCitiesText, 8246, 8247},
-    {CForceInfoDlg::kBuildingsId, 541, kBuildingsText, 8248, 8248},
-    {CForceInfoDlg::kUnitsId, 585, kUnitsText, 8249, 8250},
-    {CForceInfoDlg::kPersonsId, 629, kPersonsText, 8252, 8252},
+    {CForceInfoDlg::kForcesId, 453, InfoCommandList::kCorps, 8245, 8245},
+    {CForceInfoDlg::kCitiesId, 497, InfoCommandList::kCities, 8246, 8247},
+    {CForceInfoDlg::kBuildingsId, 541, InfoCommandList::kRegions, 8248, 8248},
+    {CForceInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
+    {CForceInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8252, 8252},
 };
 
 constexpr InfoLineDesc kLines[CForceInfoDlg::kLineCount] = {
@@ -103,7 +97,8 @@ void CForceInfoDlg::BuildPanel() {
     AddFramePanel({76, 100, 670, 260}, 0, 0);
     AddFramePanel({76, 268, 740, 568}, 0, 0);
     SetHeader(kTitle, 8, 10, false, false);
-    rulerTitle_ = CreateLineText(kRulerText, 1, 96, 120, 4, 1, CKeldText::kCentre, kLineLayer);
+    rulerTitle_ = CreateLineText(FixedTextOf(FixedTextId::kStatusRuler), 1, 96, 120, 4, 1,
+                                 CKeldText::kCentre, kLineLayer);
     AddHorizontalRule(96, 416, 192, 0);
     AddHorizontalRule(304, 416, 208, 0);
     AddHorizontalRule(528, 416, 192, 0);
@@ -135,9 +130,12 @@ void CForceInfoDlg::BuildPanel() {
 
 void CForceInfoDlg::ShowCoalition() {
     if (coalitionLeader_ == nullptr) {
-        SetValueText(kLeaderLine, kNoCoalition, Alignment(kLeaderLine));
-        SetValueText(kTargetLine, kNoCoalition, Alignment(kTargetLine));
-        SetValueText(kPeriodLine, kNoPeriod, Alignment(kPeriodLine));
+        std::string dashes;
+        FillTextWithFullWidthDashes(dashes, 4);
+        SetValueText(kLeaderLine, dashes, Alignment(kLeaderLine));
+        SetValueText(kTargetLine, dashes, Alignment(kTargetLine));
+        FillTextWithDashes(dashes, 2);
+        SetValueText(kPeriodLine, dashes, Alignment(kPeriodLine));
         return;
     }
     if (record_->GetCoalitionRole() == 0) {

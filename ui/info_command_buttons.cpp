@@ -1,7 +1,31 @@
 #include "ui/info_command_buttons.h"
 
+#include "game/world/fixed_texts.h"
 #include "ui/info_dlg.h"
 #include "ui/keld_card_item_ctrl.h"
+
+namespace {
+
+constexpr const char* kCorpsText = "\xad\x78\xb9\xce";    // 軍團
+constexpr const char* kRegionsText = "\xa6\x61\xb0\xec";  // 地域
+
+}  // namespace
+
+const char* InfoCommandCaption(InfoCommandList list) {
+    switch (list) {
+        case InfoCommandList::kCorps:
+            return kCorpsText;
+        case InfoCommandList::kCities:
+            return FixedTextOf(FixedTextId::kBuildingCity);
+        case InfoCommandList::kRegions:
+            return kRegionsText;
+        case InfoCommandList::kUnits:
+            return FixedTextOf(FixedTextId::kTargetUnit);
+        case InfoCommandList::kPersons:
+            return FixedTextOf(FixedTextId::kTargetPerson);
+    }
+    return "";
+}
 
 int InfoCommandExplanation(std::span<const InfoCommandButton> buttons, int item, bool enabled) {
     for (const InfoCommandButton& button : buttons) {
@@ -26,7 +50,7 @@ InfoKindLayout::InfoKindLayout(std::uint32_t id, const char* name,
     for (const InfoCommandButton& button : buttons) {
         items_.push_back(MakeLayoutItem(kItemButton, CInfoDlg::kTypeCommandButton, 0, button.id,
                                         kButtonX, button.y, kButtonWidth, kButtonHeight));
-        texts_.push_back(button.text);
+        texts_.push_back(InfoCommandCaption(button.list));
     }
     if (card) {
         items_.push_back(MakeLayoutItem(kItemButton, kCardType, 0, kCardId, kCardX, kCardY,

@@ -11,10 +11,16 @@
 
 #include "ui/layout_record.h"
 
+// The list a command button asks for; its caption names it.
+enum class InfoCommandList { kCorps, kCities, kRegions, kUnits, kPersons };
+
+// The caption of the button that asks for the list.
+const char* InfoCommandCaption(InfoCommandList list);
+
 struct InfoCommandButton {
     std::int32_t id = 0;
     int y = 0;
-    const char* text = nullptr;
+    InfoCommandList list = InfoCommandList::kPersons;
     std::int32_t disabledExplanation = -1;
     std::int32_t enabledExplanation = -1;
 };

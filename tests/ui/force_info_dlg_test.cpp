@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/text_button.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
@@ -15,6 +16,7 @@
 #include "tests/ui/scripted_dlg.h"
 #include "ui/corps_info_dlg.h"
 #include "ui/force_info_dlg.h"
+#include "ui/info_param_text.h"
 
 using namespace kindinfo;
 using keldtest::Scripted;
@@ -204,6 +206,52 @@ TEST_F(ForceInfoTest, ButtonsExplainByTheirStateAndTheCardGivesNone) {
     corps.EnableItem(CCorpsInfoDlg::kCitiesId, false);
     EXPECT_EQ(ExplanationOf(corps, CCorpsInfoDlg::kCitiesId), StripGlyphs(8246));
     EXPECT_EQ(ExplanationOf(corps, CCorpsInfoDlg::kBuildingsId), StripGlyphs(8248));
+}
+
+// ---- Captions ----------------------------------------------------------------------------------
+
+// The glyphs of the text standing at (x, y) in the window, if any.
+std::vector<int> TextAt(CInfoDlg& window, int x, int y) {
+    for (CVisualObject* object : window.GetVisualObjectList()->GetObjects()) {
+        const auto* text = dynamic_cast<const CTextBase*>(object->GetSprite());
+        if (text != nullptr && object->x_ == x && object->y_ == y) {
+            return Glyphs(text);
+        }
+    }
+    return {};
+}
+
+std::vector<int> CaptionOf(CInfoDlg& window, int id) {
+    const auto* button = dynamic_cast<const CTextBtn*>(window.GetItemImage(id));
+    return button != nullptr ? Glyphs(button->GetCaption()) : std::vector<int>{};
+}
+
+struct CaptionCase {
+    bool corps;
+    int id;
+    const char* caption;
+};
+
+TEST_F(ForceInfoTest, ButtonsAndTheLeadersTitleReadTheirCaptions) {
+    const CaptionCase cases[] = {
+        {true, CCorpsInfoDlg::kCitiesId, "都市"},     {true, CCorpsInfoDlg::kBuildingsId, "地域"},
+        {true, CCorpsInfoDlg::kUnitsId, "部隊"},      {true, CCorpsInfoDlg::kPersonsId, "武將"},
+        {false, CForceInfoDlg::kForcesId, "軍團"},    {false, CForceInfoDlg::kCitiesId, "都市"},
+        {false, CForceInfoDlg::kBuildingsId, "地域"}, {false, CForceInfoDlg::kUnitsId, "部隊"},
+        {false, CForceInfoDlg::kPersonsId, "武將"},
+    };
+    CCorpsInfoDlg corps(realms_.corps, &all_);
+    ASSERT_NE(corps.Create(), 0);
+    CForceInfoDlg force(realms_.a, &all_);
+    ASSERT_NE(force.Create(), 0);
+    for (const CaptionCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        CInfoDlg& window = c.corps ? static_cast<CInfoDlg&>(corps) : force;
+        EXPECT_EQ(CaptionOf(window, c.id), GlyphsOf(Cp950(c.caption), 0));
+    }
+    // The title beside the leader's values.
+    EXPECT_EQ(TextAt(corps, 96, 120), GlyphsOf(Cp950("都督")));
+    EXPECT_EQ(TextAt(force, 96, 120), GlyphsOf(Cp950("君主")));
 }
 
 }  // namespace
