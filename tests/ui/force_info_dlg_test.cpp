@@ -1,5 +1,6 @@
 // The information windows of corps and forces: the coalition's lines, the
-// person card and its press, the buttons and their explanations.
+// person card and its press, the buttons with their captions and
+// explanations, and the title beside the leader.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include "tests/ui/scripted_dlg.h"
 #include "ui/corps_info_dlg.h"
 #include "ui/force_info_dlg.h"
-#include "ui/info_param_text.h"
 
 using namespace kindinfo;
 using keldtest::Scripted;
