@@ -1,13 +1,12 @@
 #pragma once
 // The information windows of regions, cities, corps and forces over the
 // two realms of the fixtures, on SDL's dummy video driver: messages "M<id>"
-// and labels "L<id>" (full-width where a test reads them), the pictures
-// the windows draw, and helpers that read what a text was laid out into.
+// and labels "L<id>", the pictures the windows draw, and helpers that read
+// what a text was laid out into.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,9 @@ class FakeMessages : public IMessageEngines, public IMessageTextSource {
 public:
     std::string Format(const char* const*, const int*, std::uint32_t id, int,
                        const CGameData* const*) override {
-        auto it = special.find(id);
-        return it != special.end() ? it->second : "M" + std::to_string(id);
+        return "M" + std::to_string(id);
     }
     std::string MessageText(std::int32_t id) override { return "L" + std::to_string(id); }
-
-    std::map<std::uint32_t, std::string> special;
 };
 
 // A shown main map that answers every picture.
