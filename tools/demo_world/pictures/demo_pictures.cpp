@@ -59,8 +59,10 @@ constexpr DemoPicture kDemoPictures[] = {
     // The information windows: the background, the record column's frame
     // and its bottom cap by column size, the nine-part frame (fill first),
     // the line bars of styles 0-2, the rules, the header bar, the name
-    // plate, the bars of styles 4 and 3, the tactic chips by category (two
-    // states side by side that the chip cuts itself) and the tag plates.
+    // plate, the map's frame of the region and city windows, the bars of
+    // styles 4 and 3, the command buttons (four states side by side that the
+    // button cuts), the tactic chips by category (two states side by side
+    // that the chip cuts itself) and the tag plates.
     {51, 1024, 768, 1},
     {53, 128, 500, 1},
     {54, 128, 16, 1},
@@ -95,12 +97,14 @@ constexpr DemoPicture kDemoPictures[] = {
     {84, 16, 48, 1},
     {85, 8, 48, 1},
     {86, 16, 48, 1},
+    {87, 548, 292, 1},
     {90, 8, 28, 1},
     {91, 8, 28, 1},
     {92, 8, 28, 1},
     {95, 12, 24, 1},
     {96, 8, 24, 1},
     {97, 12, 24, 1},
+    {100, 480, 40, 1},
     {101, 11, 24, 1},
     {102, 8, 24, 1},
     {103, 11, 24, 1},
