@@ -493,10 +493,13 @@ void CInfoDlg::DrawHeaderBar(bool tag1, bool tag2) {
 }
 
 void CInfoDlg::SetNamePlate(int code) {
+    SetNamePlateText(ParamText(code == -1 ? kind_.nameCode : code));
+}
+
+void CInfoDlg::SetNamePlateText(std::string_view text) {
     BeginUpdate();
-    namePlate_.SetText(ParamText(code == -1 ? kind_.nameCode : code), namePlate_.GetWidth(),
-                       namePlate_.GetHeight(), 0, kNamePlateParts[0], kNamePlateParts[1],
-                       kNamePlateParts[2]);
+    namePlate_.SetText(text, namePlate_.GetWidth(), namePlate_.GetHeight(), 0, kNamePlateParts[0],
+                       kNamePlateParts[1], kNamePlateParts[2]);
     RedrawObjectOf(&namePlate_);
     EndUpdate();
 }

@@ -140,6 +140,8 @@ public:
     void SetValueFromCode(int line, int code, int alignment);
     // -1: the kind's name code.
     void SetNamePlate(int code);
+    // A text the window makes itself.
+    void SetNamePlateText(std::string_view text);
     void SetTag1(int code);
     void SetTag2(int code);
     // A boxed text (styles 0-4) or a plain one (5) added at the position;
