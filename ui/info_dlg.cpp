@@ -549,6 +549,20 @@ std::unique_ptr<CKeldText> CInfoDlg::CreateLineText(std::string_view text, int s
     return out;
 }
 
+CVisualObject* CInfoDlg::AddLineText(std::string_view text, int style, int x, int y, int chars,
+                                     int alignment, int layer, std::uint32_t group) {
+    std::unique_ptr<CKeldText> line = CreateLineText(text, style, x, y, chars, 1, alignment, layer);
+    CVisualObject* object = line != nullptr ? FindObjectOf(line.get()) : nullptr;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    // The object shows the text uncounted: counted, it goes with the object.
+    line->AddRef();
+    object->SetSprite(line.release());
+    object->userFlags_ = group;
+    return object;
+}
+
 void CInfoDlg::RemoveLineObjects() {
     std::vector<CVisualObject*> old;
     for (CVisualObject* object : GetVisualObjectList()->GetObjects()) {
