@@ -1,7 +1,7 @@
 // A person information window on the screen of the running program (SDL's
 // dummy video driver) with the demo data's fonts and pictures: the name
-// plate shows the officer's name, and Down keys pushed into SDL's queue
-// move the focus down the record column.
+// plate shows the officer's name, his large face shows, and Down keys
+// pushed into SDL's queue move the focus down the record column.
 
 #include <SDL.h>
 
@@ -103,6 +103,7 @@ TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
     infotest::Scripted<CPersonInfoDlg> dialog(realms_.rulerA, &list);
     std::vector<int> focus;
     std::vector<std::pair<int, int>> plateRuns;
+    std::vector<int> face;
     std::size_t plateColours = 0;
     std::size_t blankColours = 0;
     DibRect plate{};
@@ -121,6 +122,9 @@ TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
     dialog.script.push_back([&](auto& d) {
         focus.push_back(d.GetFocusItemId());
         plateRuns = infotest::Runs(&d.GetNamePlate());
+        if (const CVisualObject* object = d.GetLargeFace()) {
+            face = {object->x_, object->y_, object->layer_};
+        }
         plateColours = Colours(plate);
         d.SetNamePlateText("");
         PresentScreen();
@@ -130,6 +134,8 @@ TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
         Send(d, WM_COMMAND, CInfoDlg::kCloseId);
     });
     EXPECT_EQ(dialog.DoModal(), 2);
+    // The officer's large face from the demo faces.
+    EXPECT_EQ(face, (std::vector<int>{94, 118, 3}));
     EXPECT_EQ(focus, (std::vector<int>{2000, 2001, 2002}));
     CKeldPartsPlateText probe;
     probe.SetText(realms_.rulerA->FullNameWithCourtesy(), 12 * 16 + 4, 28, 0, 90, 91, 92);
