@@ -192,9 +192,12 @@ void CUnitInfoDlg::BuildPanel() {
         }
         AddVisualObject(&cell, CellX(i) + kCellX, CellY(i) + kCellY, 1, 0);
     }
+    // Here the pieces show the officers' own tactics, not the working ones
+    // of an order being made.
     for (int i = 0; i < kPieceCount; ++i) {
-        pieceVisuals_[static_cast<std::size_t>(i)] =
-            AddVisualObject(&pieces_[static_cast<std::size_t>(i)], 0, 0, 1, 0);
+        CShutsujinJinkeiKoma& piece = pieces_[static_cast<std::size_t>(i)];
+        piece.SetStandingTacticMode(true);
+        pieceVisuals_[static_cast<std::size_t>(i)] = AddVisualObject(&piece, 0, 0, 1, 0);
     }
 
     for (const auto& [text, x] :
@@ -277,8 +280,12 @@ void CUnitInfoDlg::ShowFormation(const CUnitData& unit) {
         piece.SetFormation(told);
         piece.SetOfficer(nullptr, false);
     }
-    const bool defaultCells =
-        IsValidData(cellSource) && cellSource->GetIndex() == kDefaultFormation;
+    // A broken unit's formation, or a unit without one, scatters the
+    // officers over the default cells whatever cells they keep.
+    const auto isDefault = [](const CJinkeiData* formation) {
+        return IsValidData(formation) && formation->GetIndex() == kDefaultFormation;
+    };
+    const bool defaultCells = isDefault(shown) || isDefault(cellSource);
     CKeldDataList officers;
     unit.CopyOfficerList(officers);
     int i = 0;

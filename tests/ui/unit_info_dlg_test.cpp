@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "framework/back_buffer.h"
 #include "framework/visual_object.h"
 #include "game/world/data_list.h"
 #include "game/world/jinkei_data.h"
@@ -127,6 +129,36 @@ TEST_F(UnitInfoDlgTest, TheFormationsCellsAndItsOfficersStandOnTheBoard) {
     }
     EXPECT_EQ(dialog.GetPiece(3).GetOfficer(), nullptr);
     EXPECT_EQ(dialog.GetPiece(4).GetOfficer(), nullptr);
+    // The pieces show the officers' own tactics.
+    for (int i = 0; i < CUnitInfoDlg::kPieceCount; ++i) {
+        EXPECT_TRUE(dialog.GetPiece(i).IsStandingTacticMode()) << i;
+    }
+}
+
+TEST_F(UnitInfoDlgTest, ABrokenUnitScattersItsOfficersOverTheDefaultCells) {
+    fixtures::FormationValues values;
+    values.slots = {7, 1};
+    realms_.world.SetFormation(0, values);
+    realms_.world.SetFormation(27, values);
+    unit_->SetFormationIndex(0);
+    unit_->SetOrderType(38, false);
+    unit_->SetState(kUnitBroken);
+    ASSERT_EQ(unit_->GetCurrentFormation(), GetJinkeiData(27));
+    const std::vector<CPersonData*> officers = Officers();
+    officers[0]->SetUnitPosition(7);
+    officers[1]->SetUnitPosition(1);
+    officers[2]->SetUnitPosition(5);
+    CUnitInfoDlg dialog(unit_, &list_);
+    ASSERT_NE(dialog.Create(), 0);
+    EXPECT_EQ(CellPictures(dialog), std::vector<std::int32_t>(9, 963));
+    const int defaults[] = {4, 0, 2};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dialog.GetPiece(i).GetFormation(), GetJinkeiData(27));
+        const platform::Point at = CellPlace(defaults[i]);
+        EXPECT_EQ(dialog.GetPieceVisual(i)->x_, at.x);
+        EXPECT_EQ(dialog.GetPieceVisual(i)->y_, at.y);
+    }
 }
 
 TEST_F(UnitInfoDlgTest, WithoutAFormationTheOfficersTakeTheDefaultCells) {
@@ -168,6 +200,79 @@ TEST_F(UnitInfoDlgTest, TheCellPicturesFollowTheFormationTable) {
     EXPECT_EQ(CUnitInfoDlg::OccupiedPicture(924), 925);
     EXPECT_EQ(CUnitInfoDlg::OccupiedPicture(964), 964);
     EXPECT_EQ(CUnitInfoDlg::OccupiedPicture(963), 963);
+}
+
+// What the drawable leaves in the screen's top left 120 x 120 pixels; the
+// screen is put back afterwards.
+std::vector<std::uint16_t> Drawn(CDIB& sprite) {
+    constexpr int kSide = 120;
+    CMemDIB* screen = GetBackBuffer();
+    std::vector<std::uint16_t> kept;
+    for (int y = 0; y < kSide; ++y) {
+        const auto* row = reinterpret_cast<const std::uint16_t*>(screen->GetPixelAddress(0, y));
+        kept.insert(kept.end(), row, row + kSide);
+    }
+    sprite.Draw(0, 0, {0, 0, kSide, kSide});
+    std::vector<std::uint16_t> drawn;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<std::uint16_t*>(screen->GetPixelAddress(0, y));
+        drawn.insert(drawn.end(), row, row + kSide);
+        std::copy_n(kept.begin() + y * kSide, kSide, row);
+    }
+    return drawn;
+}
+
+// The sight plate of the window at (x, 512).
+CKeldPlateCtrl* SightPlate(CUnitInfoDlg& dialog, int x) {
+    for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
+        auto* plate = dynamic_cast<CKeldPlateCtrl*>(object->GetSprite());
+        if (plate != nullptr && dynamic_cast<CShutsujinJinkeiKoma*>(plate) == nullptr &&
+            object->x_ == x && object->y_ == 512) {
+            return plate;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(UnitInfoDlgTest, TheSightPlatesAndNamesShowTheLandFormationAndTheShip) {
+    // Formation 1's sight picture is 968 + 7, ship 21's 968 + 4.
+    AddNumbered(975, 24, 24, 4);
+    AddNumbered(972, 24, 24, 6);
+    realms_.world.SetFormation(1, {});
+    realms_.world.SetFormation(21, {});
+    unit_->SetFormationIndex(1);
+    unit_->SetWaterFormationIndex(21);
+    CKeldPlateCtrl landPicture;
+    landPicture.Create(120, 120, CKeldPlateCtrl::kPictureOnly, 0x80808080u, 975);
+    CKeldPlateCtrl shipPicture;
+    shipPicture.Create(120, 120, CKeldPlateCtrl::kPictureOnly, 0x80808080u, 972);
+    CKeldPlateCtrl noPicture;
+    noPicture.Create(120, 120, CKeldPlateCtrl::kPictureOnly, 0x80808080u, -1);
+    ASSERT_NE(Drawn(landPicture), Drawn(noPicture));
+    ASSERT_NE(Drawn(landPicture), Drawn(shipPicture));
+
+    CUnitInfoDlg dialog(unit_, &list_);
+    ASSERT_NE(dialog.Create(), 0);
+    CKeldPlateCtrl* land = SightPlate(dialog, 177);
+    CKeldPlateCtrl* water = SightPlate(dialog, 435);
+    ASSERT_NE(land, nullptr);
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(Drawn(*land), Drawn(landPicture));
+    EXPECT_EQ(Drawn(*water), Drawn(shipPicture));
+    CKeldText probe;
+    probe.LayoutText(CUnitData::FormationNameText(GetJinkeiData(1)), 32, 16, 7, 1,
+                     CKeldText::kCentre);
+    EXPECT_EQ(Runs(&dialog.GetFormationName()), Runs(&probe));
+    probe.LayoutText(CUnitData::FormationNameText(GetJinkeiData(21)), 32, 16, 7, 1,
+                     CKeldText::kCentre);
+    EXPECT_EQ(Runs(&dialog.GetShipName()), Runs(&probe));
+    EXPECT_NE(Runs(&dialog.GetShipName()), Runs(&dialog.GetFormationName()));
+
+    // Without a ship its plate shows nothing.
+    unit_->SetWaterFormationIndex(-1);
+    Send(dialog, WM_COMMAND, CInfoDlg::kFirstRowId);
+    EXPECT_EQ(Drawn(*water), Drawn(noPicture));
+    EXPECT_TRUE(Runs(&dialog.GetShipName()).empty());
 }
 
 TEST_F(UnitInfoDlgTest, TheSoldiersLineShowsTheCapacity) {
