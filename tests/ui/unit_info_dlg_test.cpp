@@ -275,6 +275,35 @@ TEST_F(UnitInfoDlgTest, TheSightPlatesAndNamesShowTheLandFormationAndTheShip) {
     EXPECT_TRUE(Runs(&dialog.GetShipName()).empty());
 }
 
+TEST_F(UnitInfoDlgTest, TheValueGridShowsTheLandAndTheWaterValues) {
+    fixtures::FormationValues land{11, 12, 13, 14, 15};
+    fixtures::FormationValues ship{21, 22, 23, 24, 25};
+    realms_.world.SetFormation(1, land);
+    realms_.world.SetFormation(21, ship);
+    unit_->SetFormationIndex(1);
+    unit_->SetWaterFormationIndex(21);
+    // Under an order the unit has its strength and its ship.
+    unit_->SetOrderType(38, false);
+    unit_->SetMorale(80);
+    for (CPersonData* officer : Officers()) {
+        for (int k = 0; k < 4; ++k) {
+            officer->SetAbility(k, 70 + 5 * k);
+        }
+    }
+    CUnitInfoDlg dialog(unit_, &list_);
+    ASSERT_NE(dialog.Create(), 0);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 2 * CUnitInfoDlg::kGridRows; ++i) {
+        SCOPED_TRACE(i);
+        std::string text;
+        unit_->GetParamText(text, 60 + i);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0);
+        seen.push_back(text);
+        EXPECT_EQ(Runs(dialog.GetGridValue(i)), BoxRuns(text, 3, CKeldText::kRight));
+    }
+}
+
 TEST_F(UnitInfoDlgTest, TheSoldiersLineShowsTheCapacity) {
     unit_->SetFormationIndex(0);
     CUnitInfoDlg dialog(unit_, &list_);
