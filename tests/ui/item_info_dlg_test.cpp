@@ -60,6 +60,18 @@ TEST_F(ItemInfoDlgTest, TheRaisedAbilityAndTheChipFollowTheItem) {
     ASSERT_NE(dialog.Create(), 0);
     const std::string raised = std::string(items_[0]->AbilityKindName()) + "+7";
     EXPECT_EQ(Runs(dialog.GetValue(2)), BoxRuns(raised, 7, CKeldText::kCentre));
+    // Kind from code 13, worth from code 4 under code 5's label, the box
+    // from code 7.
+    const std::pair<const CTextBase*, std::pair<int, int>> codes[] = {
+        {dialog.GetValue(0), {13, 8}},
+        {dialog.GetValue(1), {4, 7}},
+        {dialog.GetWorthBox(), {7, 8}}};
+    for (const auto& [text, code] : codes) {
+        SCOPED_TRACE(code.first);
+        std::string value;
+        items_[0]->GetParamText(value, code.first);
+        EXPECT_EQ(Runs(text), BoxRuns(value, code.second, CKeldText::kCentre));
+    }
     const CVisualObject* chip = dialog.GetChip();
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->x_, 538);
