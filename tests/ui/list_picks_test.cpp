@@ -1,0 +1,232 @@
+// The pick functions over the list kinds, run modally on SDL's dummy
+// video driver: the pick's dialog is driven by a timer whose steps act on
+// the list dialog the pick opened.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "framework/virtual_window.h"
+#include "framework/wnd.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/person_data.h"
+#include "game/world/person_list.h"
+#include "game/world/typed_list.h"
+#include "tests/fixtures/full_world.h"
+#include "tests/ui/keld_dlg_fixture.h"
+#include "ui/list_picks.h"
+
+using namespace platform;
+using keldtest::KeldDlgTest;
+
+namespace {
+
+constexpr uintptr_t kStepTimer = 57;
+constexpr int kLine = CGameListDlg::kFirstLineId;
+
+using Step = std::function<void(CKeldListDlg&)>;
+
+std::deque<Step>& Steps() {
+    static std::deque<Step> steps;
+    return steps;
+}
+
+int& Opened() {
+    static int opened = 0;
+    return opened;
+}
+
+// Ticks after the last step before a pick its script left running is
+// ended; a pick that ends by itself is long gone by then.
+constexpr int kIdleTicks = 3000;
+
+int& IdleTicks() {
+    static int ticks = 0;
+    return ticks;
+}
+
+// One step a tick, on the list dialog that is running.
+void OnStepTimer(Hwnd, std::uint32_t, uintptr_t, std::uint32_t) {
+    auto* dialog = dynamic_cast<CKeldListDlg*>(CWnd::FromHandle(VwGetActiveWindow()));
+    if (dialog == nullptr) {
+        return;
+    }
+    if (Steps().empty()) {
+        // A script that does not end the pick fails its test, not the run.
+        if (++IdleTicks() == kIdleTicks) {
+            dialog->EndModalLoop(2);
+        }
+        return;
+    }
+    IdleTicks() = 0;
+    ++Opened();
+    Step step = std::move(Steps().front());
+    Steps().pop_front();
+    step(*dialog);
+}
+
+class ListPicksTest : public KeldDlgTest {
+protected:
+    void SetUp() override {
+        KeldDlgTest::SetUp();
+        Steps().clear();
+        Opened() = 0;
+        IdleTicks() = 0;
+        ASSERT_NE(VwSetTimer(VwGetMainWindow(), kStepTimer, 1, &OnStepTimer), 0u);
+    }
+    void TearDown() override {
+        VwKillTimer(VwGetMainWindow(), kStepTimer);
+        EXPECT_TRUE(Steps().empty()) << Steps().size() << " steps did not run";
+        KeldDlgTest::TearDown();
+    }
+    static std::vector<CGameData*> Records(const CKeldDataList& list) {
+        return {list.begin(), list.end()};
+    }
+};
+
+TEST_F(ListPicksTest, TheFactoryKnowsKindsZeroToFifteen) {
+    fixtures::FullWorld world(3);
+    CPersonList persons;
+    persons.SelectAll();
+    for (int kind = 0; kind < kListKindCount; ++kind) {
+        EXPECT_NE(CreateListDlg(kind, persons, 1, 0, nullptr), nullptr) << kind;
+    }
+    EXPECT_EQ(CreateListDlg(16, persons, 1, 0, nullptr), nullptr);
+    EXPECT_EQ(CreateListDlg(-1, persons, 1, 0, nullptr), nullptr);
+}
+
+TEST_F(ListPicksTest, AListOfTheWrongClassOrNoRecordsIsRefusedWithoutADialog) {
+    fixtures::FullWorld world(3);
+    CCityList cities;
+    cities.SelectAll();
+    ASSERT_GT(cities.GetCount(), 0);
+    CChiikiBuildingData* region = nullptr;
+    // A city list where regional buildings are asked.
+    CChiikiBuildingList& asRegions = cities;
+    EXPECT_EQ(PickRegion(region, asRegions, 0, nullptr, 0, nullptr), 0);
+    CPersonList none;
+    CPersonData* person = nullptr;
+    EXPECT_EQ(PickPerson(person, none, 0, nullptr, 0, nullptr), 0);
+    // Candidates the chosen list does not accept.
+    CPersonList chosen;
+    CKeldDataList& candidates = cities;
+    EXPECT_EQ(PickManyFromList(kCityListKind, chosen, candidates, 3, 0, nullptr, 0, nullptr), 0);
+    EXPECT_EQ(Opened(), 0);
+}
+
+TEST_F(ListPicksTest, PickPersonMarksTheInPersonOnlyWithOptionOne) {
+    fixtures::FullWorld world(3);
+    CPersonList persons;
+    persons.SelectAll();
+    ASSERT_GT(persons.GetCount(), 5);
+    auto* in = DowncastIfValid<CPersonData>(persons.GetAtIndex(4));
+    for (const int options : {0, 1}) {
+        SCOPED_TRACE(options);
+        int cursor = -1;
+        int selected = -1;
+        bool inSelected = false;
+        Steps().push_back([&](CKeldListDlg& d) {
+            cursor = d.GetRows().GetCursor();
+            selected = d.GetRows().GetCounter(1);
+            inSelected = (d.GetRows().GetFlags(4) & kListRowSelected) != 0;
+            d.EndModalLoop(2);
+        });
+        CPersonData* person = in;
+        EXPECT_EQ(PickPerson(person, persons, 0, nullptr, options, nullptr), 0);
+        EXPECT_EQ(person, in);
+        if (options == 0) {
+            EXPECT_EQ(cursor, 0);
+            EXPECT_EQ(selected, 0);
+        } else {
+            EXPECT_EQ(selected, 1);
+            EXPECT_TRUE(inSelected);
+        }
+    }
+}
+
+TEST_F(ListPicksTest, ADecidedPickAnswersTheRowAndLeavesTheListInThePlayersOrder) {
+    fixtures::FullWorld world(3);
+    CPersonList persons;
+    persons.SelectAll();
+    ASSERT_GT(persons.GetCount(), 5);
+    const std::vector<CGameData*> before = Records(persons);
+    std::vector<CGameData*> shown;
+    CGameData* third = nullptr;
+    Steps().push_back([](CKeldListDlg& d) {
+        // Sorted by the first page's first column, twice for the reverse.
+        d.NotifyCommand(CGameListDlg::kFirstHeaderId + 1);
+    });
+    Steps().push_back([&](CKeldListDlg& d) {
+        CKeldDataList rows;
+        d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+        shown = Records(rows);
+        third = rows.GetAtIndex(2);
+        d.NotifyCommand(kLine + 2);
+    });
+    CPersonData* person = nullptr;
+    EXPECT_EQ(PickPerson(person, persons, 0, nullptr, 0, nullptr), 1);
+    EXPECT_EQ(person, third);
+    EXPECT_EQ(Records(persons), shown);
+    EXPECT_NE(Records(persons), before);
+}
+
+TEST_F(ListPicksTest, ACancelChangesNothing) {
+    fixtures::FullWorld world(3);
+    CPersonList persons;
+    persons.SelectAll();
+    const std::vector<CGameData*> before = Records(persons);
+    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CGameListDlg::kFirstHeaderId + 1); });
+    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
+    auto* in = DowncastIfValid<CPersonData>(persons.GetHead());
+    CPersonData* person = in;
+    EXPECT_EQ(PickPerson(person, persons, 0, nullptr, 0, nullptr), 0);
+    EXPECT_EQ(person, in);
+    EXPECT_EQ(Records(persons), before);
+}
+
+TEST_F(ListPicksTest, ADecisionWithNothingSelectedGivesNoRecordButOne) {
+    fixtures::FullWorld world(3);
+    CPersonList persons;
+    persons.SelectAll();
+    Steps().push_back([](CKeldListDlg& d) { d.EndModalLoop(1); });
+    auto* in = DowncastIfValid<CPersonData>(persons.GetHead());
+    CPersonData* person = in;
+    EXPECT_EQ(PickPerson(person, persons, 0, nullptr, CKeldListDlg::kOptionKeepButtons, nullptr),
+              1);
+    EXPECT_EQ(person, nullptr);
+}
+
+TEST_F(ListPicksTest, PickPersonsPreselectsOnlyWithOptionOneAndAnswersInRowOrder) {
+    fixtures::FullWorld world(3);
+    CPersonList persons;
+    persons.SelectAll();
+    ASSERT_GT(persons.GetCount(), 10);
+    for (const int options : {0, 1}) {
+        SCOPED_TRACE(options);
+        CPersonList chosen;
+        chosen.AddTail(persons.GetAtIndex(7));
+        chosen.AddTail(persons.GetAtIndex(2));
+        chosen.AddTail(persons.GetAtIndex(5));
+        int selected = -1;
+        Steps().push_back([&](CKeldListDlg& d) {
+            selected = d.GetRows().GetCounter(1);
+            // One more, by its row.
+            d.NotifyCommand(kLine + 9);
+        });
+        Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
+        EXPECT_EQ(PickPersons(chosen, persons, 5, 0, nullptr, options, nullptr), 1);
+        if (options == 0) {
+            EXPECT_EQ(selected, 0);
+            EXPECT_EQ(Records(chosen), std::vector<CGameData*>{persons.GetAtIndex(9)});
+        } else {
+            EXPECT_EQ(selected, 3);
+            const std::vector<CGameData*> rowOrder = {persons.GetAtIndex(2), persons.GetAtIndex(5),
+                                                      persons.GetAtIndex(7), persons.GetAtIndex(9)};
+            EXPECT_EQ(Records(chosen), rowOrder);
+        }
+    }
+}
+
+}  // namespace
