@@ -11,11 +11,14 @@
 #include "framework/virtual_window.h"
 #include "framework/wnd.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/data_dialogs.h"
+#include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/typed_list.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "ui/list_data_dialogs.h"
 #include "ui/list_picks.h"
 
 using namespace platform;
@@ -227,6 +230,47 @@ TEST_F(ListPicksTest, PickPersonsPreselectsOnlyWithOptionOneAndAnswersInRowOrder
             EXPECT_EQ(Records(chosen), rowOrder);
         }
     }
+}
+
+TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
+    fixtures::FullWorld world(3);
+    CListDataDialogs dialogs;
+    ScopedService<IDataDialogs> use(dialogs);
+    CPersonList persons;
+    persons.SelectAll();
+    // A plain list, as the rules hand it over.
+    CKeldDataList candidates;
+    candidates.Copy(persons);
+    CGameData* clicked = nullptr;
+    Steps().push_back([&](CKeldListDlg& d) {
+        clicked = d.GetRows().GetRecord(d.GetRowRange().GetFirst() + 2);
+        d.NotifyCommand(kLine + 2);
+    });
+    CPersonData* picked = nullptr;
+    EXPECT_TRUE(DataDialogs().PickPerson(picked, candidates, 7090, kSelectOneRow));
+    EXPECT_EQ(picked, clicked);
+
+    CForceList forces;
+    forces.SelectAll();
+    ASSERT_GT(forces.GetCount(), 3);
+    Steps().push_back([](CKeldListDlg& d) {
+        // The map view gives way to the rows.
+        d.NotifyCommand(CKeldListDlg::kListId);
+        d.NotifyCommand(kLine + 3);
+        d.NotifyCommand(kLine + 1);
+    });
+    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
+    CKeldDataList chosen;
+    EXPECT_EQ(DataDialogs().RunForceListDlg(forces, 2, 0, kListMultipleChoice, chosen),
+              kDialogConfirmed);
+    const std::vector<CGameData*> rowOrder = {forces.GetAtIndex(1), forces.GetAtIndex(3)};
+    EXPECT_EQ(Records(chosen), rowOrder);
+
+    // Cancelled, the run answers its end and no selection.
+    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
+    chosen.AddTail(forces.GetHead());
+    EXPECT_EQ(DataDialogs().RunPersonListDlg(candidates, kSelectOneRow, 0, chosen), 2);
+    EXPECT_TRUE(chosen.IsEmpty());
 }
 
 }  // namespace
