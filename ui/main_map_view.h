@@ -3,13 +3,14 @@
 // it is the shown view, the map rectangle it shows, where an owner of
 // positional sounds is on the screen, the window that takes the player's
 // input on the map, a picture of the map around a map point, the small
-// overview maps of the city and force lists, and a frame of the map's
-// animation. The map screen implements it while its main map view is the
-// first pane.
+// overview maps of the city and force lists, a frame of the map's
+// animation, and the clearing of the panel's hover information. The map
+// screen implements it while its main map view is the first pane.
 //
 // With none installed the map is never shown: the listening rectangle is
 // the whole screen (0, 0, 1024, 768), no owner has a position, there is no
-// input window, no picture and no small map, and a frame does nothing.
+// input window, no picture and no small map, and a frame or a clearing
+// does nothing.
 
 #include <memory>
 
@@ -41,6 +42,9 @@ public:
     // One frame of the map's animation, for a pop-up that runs its own
     // loop over the map.
     virtual void FrameTick() = 0;
+    // Clears the main panel's information about what the pointer is over
+    // (a pop-up over the map takes the pointer).
+    virtual void ClearHoverInfo() = 0;
 };
 
 // What answers with no map screen. Test fakes derive from it and override
@@ -54,6 +58,7 @@ public:
     CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
     std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
     void FrameTick() override {}
+    void ClearHoverInfo() override {}
 };
 
 // With none installed: CNullMainMapView.

@@ -4,12 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <vector>
 
-#include "framework/virtual_window.h"
-#include "framework/wnd.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/force_data.h"
@@ -17,73 +13,21 @@
 #include "game/world/person_list.h"
 #include "game/world/typed_list.h"
 #include "tests/fixtures/full_world.h"
-#include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/modal_steps.h"
 #include "ui/list_data_dialogs.h"
 #include "ui/list_picks.h"
 
 using namespace platform;
-using keldtest::KeldDlgTest;
 
 namespace {
 
-constexpr uintptr_t kStepTimer = 57;
 constexpr int kLine = CGameListDlg::kFirstLineId;
 
-using Step = std::function<void(CKeldListDlg&)>;
+using modalsteps::Push;
+using modalsteps::Ran;
 
-std::deque<Step>& Steps() {
-    static std::deque<Step> steps;
-    return steps;
-}
-
-int& Opened() {
-    static int opened = 0;
-    return opened;
-}
-
-// Ticks after the last step before a pick its script left running is
-// ended; a pick that ends by itself is long gone by then.
-constexpr int kIdleTicks = 3000;
-
-int& IdleTicks() {
-    static int ticks = 0;
-    return ticks;
-}
-
-// One step a tick, on the list dialog that is running.
-void OnStepTimer(Hwnd, std::uint32_t, uintptr_t, std::uint32_t) {
-    auto* dialog = dynamic_cast<CKeldListDlg*>(CWnd::FromHandle(VwGetActiveWindow()));
-    if (dialog == nullptr) {
-        return;
-    }
-    if (Steps().empty()) {
-        // A script that does not end the pick fails its test, not the run.
-        if (++IdleTicks() == kIdleTicks) {
-            dialog->EndModalLoop(2);
-        }
-        return;
-    }
-    IdleTicks() = 0;
-    ++Opened();
-    Step step = std::move(Steps().front());
-    Steps().pop_front();
-    step(*dialog);
-}
-
-class ListPicksTest : public KeldDlgTest {
+class ListPicksTest : public modalsteps::ModalStepsTest {
 protected:
-    void SetUp() override {
-        KeldDlgTest::SetUp();
-        Steps().clear();
-        Opened() = 0;
-        IdleTicks() = 0;
-        ASSERT_NE(VwSetTimer(VwGetMainWindow(), kStepTimer, 1, &OnStepTimer), 0u);
-    }
-    void TearDown() override {
-        VwKillTimer(VwGetMainWindow(), kStepTimer);
-        EXPECT_TRUE(Steps().empty()) << Steps().size() << " steps did not run";
-        KeldDlgTest::TearDown();
-    }
     static std::vector<CGameData*> Records(const CKeldDataList& list) {
         return {list.begin(), list.end()};
     }
@@ -116,7 +60,7 @@ TEST_F(ListPicksTest, AListOfTheWrongClassOrNoRecordsIsRefusedWithoutADialog) {
     CPersonList chosen;
     CKeldDataList& candidates = cities;
     EXPECT_EQ(PickManyFromList(kCityListKind, chosen, candidates, 3, 0, nullptr, 0, nullptr), 0);
-    EXPECT_EQ(Opened(), 0);
+    EXPECT_EQ(Ran(), 0);
 }
 
 TEST_F(ListPicksTest, PickPersonMarksTheInPersonOnlyWithOptionOne) {
@@ -130,7 +74,7 @@ TEST_F(ListPicksTest, PickPersonMarksTheInPersonOnlyWithOptionOne) {
         int cursor = -1;
         int selected = -1;
         bool inSelected = false;
-        Steps().push_back([&](CKeldListDlg& d) {
+        Push<CKeldListDlg>([&](CKeldListDlg& d) {
             cursor = d.GetRows().GetCursor();
             selected = d.GetRows().GetCounter(1);
             inSelected = (d.GetRows().GetFlags(4) & kListRowSelected) != 0;
@@ -157,11 +101,11 @@ TEST_F(ListPicksTest, ADecidedPickAnswersTheRowAndLeavesTheListInThePlayersOrder
     const std::vector<CGameData*> before = Records(persons);
     std::vector<CGameData*> shown;
     CGameData* third = nullptr;
-    Steps().push_back([](CKeldListDlg& d) {
+    Push<CKeldListDlg>([](CKeldListDlg& d) {
         // Sorted by the first page's first column, twice for the reverse.
         d.NotifyCommand(CGameListDlg::kFirstHeaderId + 1);
     });
-    Steps().push_back([&](CKeldListDlg& d) {
+    Push<CKeldListDlg>([&](CKeldListDlg& d) {
         CKeldDataList rows;
         d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
         shown = Records(rows);
@@ -180,8 +124,8 @@ TEST_F(ListPicksTest, ACancelChangesNothing) {
     CPersonList persons;
     persons.SelectAll();
     const std::vector<CGameData*> before = Records(persons);
-    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CGameListDlg::kFirstHeaderId + 1); });
-    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
+    Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CGameListDlg::kFirstHeaderId + 1); });
+    Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
     auto* in = DowncastIfValid<CPersonData>(persons.GetHead());
     CPersonData* person = in;
     EXPECT_EQ(PickPerson(person, persons, 0, nullptr, 0, nullptr), 0);
@@ -193,7 +137,7 @@ TEST_F(ListPicksTest, ADecisionWithNothingSelectedGivesNoRecordButOne) {
     fixtures::FullWorld world(3);
     CPersonList persons;
     persons.SelectAll();
-    Steps().push_back([](CKeldListDlg& d) { d.EndModalLoop(1); });
+    Push<CKeldListDlg>([](CKeldListDlg& d) { d.EndModalLoop(1); });
     auto* in = DowncastIfValid<CPersonData>(persons.GetHead());
     CPersonData* person = in;
     EXPECT_EQ(PickPerson(person, persons, 0, nullptr, CKeldListDlg::kOptionKeepButtons, nullptr),
@@ -213,12 +157,12 @@ TEST_F(ListPicksTest, PickPersonsPreselectsOnlyWithOptionOneAndAnswersInRowOrder
         chosen.AddTail(persons.GetAtIndex(2));
         chosen.AddTail(persons.GetAtIndex(5));
         int selected = -1;
-        Steps().push_back([&](CKeldListDlg& d) {
+        Push<CKeldListDlg>([&](CKeldListDlg& d) {
             selected = d.GetRows().GetCounter(1);
             // One more, by its row.
             d.NotifyCommand(kLine + 9);
         });
-        Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
+        Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
         EXPECT_EQ(PickPersons(chosen, persons, 5, 0, nullptr, options, nullptr), 1);
         if (options == 0) {
             EXPECT_EQ(selected, 0);
@@ -242,7 +186,7 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     CKeldDataList candidates;
     candidates.Copy(persons);
     CGameData* clicked = nullptr;
-    Steps().push_back([&](CKeldListDlg& d) {
+    Push<CKeldListDlg>([&](CKeldListDlg& d) {
         clicked = d.GetRows().GetRecord(d.GetRowRange().GetFirst() + 2);
         d.NotifyCommand(kLine + 2);
     });
@@ -253,13 +197,13 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     CForceList forces;
     forces.SelectAll();
     ASSERT_GT(forces.GetCount(), 3);
-    Steps().push_back([](CKeldListDlg& d) {
+    Push<CKeldListDlg>([](CKeldListDlg& d) {
         // The map view gives way to the rows.
         d.NotifyCommand(CKeldListDlg::kListId);
         d.NotifyCommand(kLine + 3);
         d.NotifyCommand(kLine + 1);
     });
-    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
+    Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
     CKeldDataList chosen;
     EXPECT_EQ(DataDialogs().RunForceListDlg(forces, 2, 0, kListMultipleChoice, chosen),
               kDialogConfirmed);
@@ -267,7 +211,7 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     EXPECT_EQ(Records(chosen), rowOrder);
 
     // Cancelled, the run answers its end and no selection.
-    Steps().push_back([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
+    Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
     chosen.AddTail(forces.GetHead());
     EXPECT_EQ(DataDialogs().RunPersonListDlg(candidates, kSelectOneRow, 0, chosen), 2);
     EXPECT_TRUE(chosen.IsEmpty());
