@@ -303,6 +303,9 @@ constexpr DemoPicture kDemoPictures[] = {
     // highlighted side by side.
     {966, 240, 80, 1},
     {967, 240, 80, 1},
+    // The force and city lists' map backdrops in the front end's look.
+    {1168, 608, 600, 1},
+    {1169, 608, 600, 1},
 };
 
 // Consecutive slots of one size whose sprites cut them into a grid of
