@@ -16,6 +16,8 @@
 #include "tests/ui/modal_steps.h"
 #include "ui/list_data_dialogs.h"
 #include "ui/list_picks.h"
+#include "ui/progress_log.h"
+#include "ui/toolkit_services.h"
 
 using namespace platform;
 
@@ -215,6 +217,16 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     chosen.AddTail(forces.GetHead());
     EXPECT_EQ(DataDialogs().RunPersonListDlg(candidates, kSelectOneRow, 0, chosen), 2);
     EXPECT_TRUE(chosen.IsEmpty());
+}
+
+TEST(ListDataDialogsInstaller, TheToolkitsInstallerInstallsTheListDialogsForItsLife) {
+    CProgressLog log;
+    EXPECT_FALSE(platform::Service<IDataDialogs>::IsInstalled());
+    {
+        CToolkitServices services(log);
+        EXPECT_NE(dynamic_cast<CListDataDialogs*>(&DataDialogs()), nullptr);
+    }
+    EXPECT_FALSE(platform::Service<IDataDialogs>::IsInstalled());
 }
 
 }  // namespace
