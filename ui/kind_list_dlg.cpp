@@ -81,13 +81,17 @@ int CKindListDlg::CreateItems() {
         // The still takes a column left of the rows.
         SetLayoutFlags(GetLayoutFlags() | kStillShift);
     }
-    const int result = CKeldListDlg::CreateItems();
+    return CKeldListDlg::CreateItems();
+}
+
+void CKindListDlg::OnStart() {
+    CKeldListDlg::OnStart();
     if (kind_ == kTacticListKind) {
-        // A tactic is picked with OK, never several at once.
+        // A tactic is picked with OK, never several at once: after the list
+        // view's buttons, which hide OK for a single choice.
         HideItem(kSelectAllId);
         ShowItem(kOkId);
     }
-    return result;
 }
 
 platform::LRESULT CKindListDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {

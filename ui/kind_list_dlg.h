@@ -38,6 +38,7 @@ public:
     const CGameData* GetStillRecord() const override;
     int HasStill() const override;
     int CreateItems() override;
+    void OnStart() override;
 
 protected:
     platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/visual_object.h"
+#include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
@@ -172,6 +174,30 @@ TEST_F(ListKindDlgTest, PersonPagesTakeTwoTabRowsAndAFrontEndPageTheAptitudesInT
                        GetExtraPage(kPersonListKind, kPersonRulerPage));
     EXPECT_EQ(order.GetPageCount(), 14);
     EXPECT_FALSE(order.IsAlternateSkin());
+}
+
+TEST_F(ListKindDlgTest, TheTacticListKeepsOkButNotSelectAllForASingleChoice) {
+    fixtures::FullWorld world(5);
+    CHeihouList tactics;
+    tactics.SelectAll();
+    CItemList items;
+    items.SelectAll();
+    struct Case {
+        int kind;
+        const CKeldDataList& records;
+        int maximum;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{kTacticListKind, tactics, 1, true}, Case{kTacticListKind, tactics, 5, true},
+          Case{kItemListKind, items, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", maximum " << c.maximum);
+        CKindListDlg dialog(c.kind, c.records, c.maximum, 0, 0, nullptr);
+        ASSERT_NE(dialog.Create(), 0);
+        dialog.OnStart();
+        EXPECT_EQ(dialog.IsItemShown(CKeldListDlg::kOkId) != 0, c.ok);
+        EXPECT_EQ(dialog.IsItemShown(CKeldListDlg::kSelectAllId), 0);
+    }
 }
 
 TEST_F(ListKindDlgTest, TheMapButtonEndsARegionalBuildingPickOnlyWhenEnabled) {
@@ -411,7 +437,20 @@ TEST_F(MapListTest, TheMapViewIsKeptInvertedInFlagDataButNotFromTheFrontEnd) {
     EXPECT_EQ(options_.Get(GameOption::kFlagData), CMapListDlg::kCityMapViewOffBit);
 }
 
+// Notes the ids of the messages formatted.
+class IdMessages : public IMessageEngines {
+public:
+    std::string Format(const char* const*, const int*, std::uint32_t id, int,
+                       const CGameData* const*) override {
+        ids.push_back(static_cast<int>(id));
+        return "M" + std::to_string(id);
+    }
+    std::vector<int> ids;
+};
+
 TEST_F(MapListTest, EntrustingAsksForOfficersAndLeavesTheForceACity) {
+    IdMessages messages;
+    ScopedService<IMessageEngines> useMessages(messages);
     fixtures::FullWorld world(5);
     CCityList all;
     all.SelectAll();
@@ -440,22 +479,27 @@ TEST_F(MapListTest, EntrustingAsksForOfficersAndLeavesTheForceACity) {
     CCityListDlg dialog(own, own.GetCount(), 0, 0, GetExtraPage(kCityListKind, kCityEntrustPage));
     ASSERT_NE(dialog.Create(), 0);
     dialog.OnStart();
+    // Whether OK is enabled, and the message shown last on the explanation
+    // line while OK has the focus (the prompt, 0, when none was refused).
+    using Outcome = std::pair<bool, int>;
     const auto okWith = [&](const CKeldDataList& chosen) {
         dialog.MarkRows(chosen, 1, 0);
         dialog.SetFocusItem(CKeldListDlg::kOkId);
+        messages.ids.clear();
         dialog.UpdateButtons();
-        return dialog.IsItemEnabled(CKeldListDlg::kOkId) != 0;
+        return Outcome{dialog.IsItemEnabled(CKeldListDlg::kOkId) != 0,
+                       messages.ids.empty() ? -1 : messages.ids.back()};
     };
     CCityList one;
     one.AddTail(first);
     // No officers in the chosen cities.
-    EXPECT_FALSE(okWith(one));
+    EXPECT_EQ(okWith(one), (Outcome{false, 8324}));
     CPersonList persons;
     persons.SelectAll();
     first->GetUnit()->Officers().push_back(DowncastIfValid<CPersonData>(persons.GetHead()));
-    EXPECT_TRUE(okWith(one));
+    EXPECT_EQ(okWith(one), (Outcome{true, 0}));
     // No city of the realm left to it.
-    EXPECT_FALSE(okWith(own));
+    EXPECT_EQ(okWith(own), (Outcome{false, 8328}));
     first->GetUnit()->ClearOfficers();
 }
 
