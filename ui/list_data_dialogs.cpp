@@ -7,15 +7,16 @@ namespace {
 
 constexpr int kSelectedRows = 1;
 
-// The kind's dialog over the records run modally; the selected rows go
-// into |selection| when the player decides.
+// The kind's dialog over the records run modally with the list options;
+// the selected rows go into |selection| when the player decides.
 int RunList(int kind, const CKeldDataList& records, int maximum, int caption,
-            CKeldDataList& selection) {
+            CKeldDataList& selection, int options = 0) {
     selection.RemoveAll();
     std::unique_ptr<CKeldListDlg> dialog = CreateListDlg(kind, records, maximum, caption, nullptr);
     if (dialog == nullptr) {
         return kDialogNotRun;
     }
+    dialog->ApplyOptions(options, nullptr);
     const int result = dialog->DoModal();
     if (result == kDialogConfirmed) {
         dialog->GetSelection(selection, kSelectedRows);
@@ -47,6 +48,8 @@ int CListDataDialogs::RunPersonListDlg(const CKeldDataList& persons, int mode, i
 }
 
 int CListDataDialogs::RunForceListDlg(const CKeldDataList& forces, int maxPicks, int caption,
-                                      int /*flags*/, CKeldDataList& selection) {
-    return RunList(kForceListKind, forces, maxPicks, caption, selection);
+                                      int flags, CKeldDataList& selection) {
+    // Without the multiple-choice flag a click on a row decides.
+    const int options = (flags & kListMultipleChoice) != 0 ? 0 : CKeldListDlg::kOptionSingleChoice;
+    return RunList(kForceListKind, forces, maxPicks, caption, selection, options);
 }

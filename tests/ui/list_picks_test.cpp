@@ -211,6 +211,13 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
               kDialogConfirmed);
     const std::vector<CGameData*> rowOrder = {forces.GetAtIndex(1), forces.GetAtIndex(3)};
     EXPECT_EQ(Records(chosen), rowOrder);
+    // Without the multiple-choice flag the first row clicked decides.
+    Push<CKeldListDlg>([](CKeldListDlg& d) {
+        d.NotifyCommand(CKeldListDlg::kListId);
+        d.NotifyCommand(kLine + 2);
+    });
+    EXPECT_EQ(DataDialogs().RunForceListDlg(forces, 2, 0, 0, chosen), kDialogConfirmed);
+    EXPECT_EQ(Records(chosen), std::vector<CGameData*>{forces.GetAtIndex(2)});
 
     // Cancelled, the run answers its end and no selection.
     Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
