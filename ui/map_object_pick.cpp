@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/picture_bank.h"
+#include "framework/text_measure.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/map_object_data.h"
@@ -35,25 +36,6 @@ constexpr int kNoFrame = -1;
 constexpr MenuSeparatorRecord kSeparator{487, 0, 0};
 constexpr const char* kOthers = "\xa8\xe4\xa5\x4c";  // 其他
 
-constexpr char kEscape = '\x1b';
-
-// Past the escape at |pos|: ESC, then "[", digits and one of the
-// terminators m, b, s and u, as far as they go.
-std::size_t SkipEscape(std::string_view text, std::size_t pos) {
-    std::size_t i = pos + 1;
-    if (i >= text.size() || text[i] != '[') {
-        return i;
-    }
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        ++i;
-    }
-    if (i < text.size() && std::string_view("mbsu").find(text[i]) != std::string_view::npos) {
-        ++i;
-    }
-    return i;
-}
-
 std::string NameOf(const CGameData& record) {
     if (const auto* unit = DowncastIfValid<CUnitData>(&record)) {
         return unit->NameText();
@@ -78,16 +60,8 @@ CMapObjectData* MapObjectAt(const CKeldDataList& objects, int index) {
 std::string MapObjectEntryText(std::string_view name) {
     std::string text(kLeadTabs, '\t');
     text += name;
-    int cells = 0;
-    for (std::size_t pos = 0; pos < name.size();) {
-        if (name[pos] == kEscape) {
-            pos = SkipEscape(name, pos);
-            continue;
-        }
-        ++cells;
-        ++pos;
-    }
-    const int pad = kNameWidth - kCellWidth * cells;
+    // The name's width in half-width cells, its escapes drawing nothing.
+    const int pad = kNameWidth - kCellWidth * GetTextWidthChars(name, true);
     if (pad > 0) {
         text.append(static_cast<std::size_t>(pad), '\t');
     }
