@@ -320,6 +320,9 @@ constexpr DemoPicture kDemoPictures[] = {
     {967, 240, 80, 1},
     // The unit window's board behind the formation cells.
     {982, 504, 290, 1},
+    // The force and city lists' map backdrops in the front end's look.
+    {1168, 608, 600, 1},
+    {1169, 608, 600, 1},
 };
 
 // Consecutive slots of one size whose sprites cut them into a grid of
