@@ -3,6 +3,7 @@
 // force's flag can be made, and the faces, stills and radar pictures load.
 
 #include "tools/demo_world/pictures/demo_pictures.h"
+#include "tools/demo_world/pictures/building_pictures.h"
 
 #include "tools/demo_world/demo_world.h"
 
@@ -130,6 +131,32 @@ TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
         EXPECT_EQ(picture->height, demo::EndingPictureSize(slot.pictureId)[1]);
     }
     EXPECT_EQ(GetPaletteRecord(10)->info.size, 40u) << "the last palette is loaded";
+}
+
+// The map loads the building pieces into slots 5663-5946 and the ground
+// tiles after them, each archive over its own palette file.
+TEST_F(DemoPictures, TheBuildingPiecesAndTilesLoadIntoTheMapsSlots) {
+    constexpr int kPieces = 5663;
+    constexpr int kTiles = kPieces + demo::kBuildingPieceCount;
+    std::vector<PictureRegistration> slots;
+    for (int i = 0; i < demo::kBuildingPieceCount + demo::kBuildingTileCount; ++i) {
+        slots.push_back({kPieces + i, i < demo::kBuildingPieceCount ? 20 : 21});
+    }
+    ASSERT_TRUE(RegisterPictureSlots(slots, false));
+    ASSERT_TRUE(LoadPaletteRange(20, "P_LBuild.qv", 0, -1));
+    ASSERT_TRUE(LoadPaletteRange(21, "P_BAdd.qv", 0, -1));
+    ASSERT_TRUE(LoadPictureRange(kPieces, "G_LBuild.qv", 0, demo::kBuildingPieceCount - 1));
+    ASSERT_TRUE(LoadPictureRange(kTiles, "G_LBAdd.qv", 0, demo::kBuildingTileCount - 1));
+    for (int i = 0; i < demo::kBuildingPieceCount; ++i) {
+        const PixelBuffer* picture = GetImageBuffer(kPieces + i);
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->width, demo::BuildingPieceSize(i)[0]) << i;
+        EXPECT_EQ(picture->height, demo::BuildingPieceSize(i)[1]) << i;
+    }
+    const PixelBuffer* tile = GetImageBuffer(kTiles + demo::kBuildingTileCount - 1);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->width, demo::kBuildingTileSize[0]);
+    EXPECT_EQ(tile->height, demo::kBuildingTileSize[1]);
 }
 
 }  // namespace
