@@ -51,10 +51,11 @@ TEST_F(MapGeometryTest, SquareBoxesAndCentresAgreeWithTheWorldsConversions) {
 }
 
 // The centre of every square's box maps back to the square, also when the
-// map is wider than high or higher than wide (the across term is the width
-// everywhere).
+// map is wider than high or higher than wide, and when the width and the
+// height differ in parity (the across term is the width everywhere).
 TEST_F(MapGeometryTest, EveryBoxCentreMapsBackToItsSquare) {
-    for (const CIntPoint size : {CIntPoint(10, 10), CIntPoint(12, 8), CIntPoint(8, 12)}) {
+    for (const CIntPoint size : {CIntPoint(10, 10), CIntPoint(12, 8), CIntPoint(8, 12),
+                                 CIntPoint(11, 8), CIntPoint(8, 11)}) {
         MakeMap(size.x, size.y);
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) {
@@ -87,6 +88,7 @@ TEST_F(MapGeometryTest, RaisedLandIsPickedWhereItIsDrawn) {
     EXPECT_FALSE(PickSquare(CIntPoint(320, -9)).IsOnMap());
     SetCorners(0, 0, 1);
     EXPECT_EQ(PickSquare(CIntPoint(320, -9)), CIntPoint(0, 0));
+    EXPECT_EQ(PickSquare(CIntPoint(320, -10)), CIntPoint(0, 0));
     EXPECT_FALSE(PickSquare(CIntPoint(320, -11)).IsOnMap());
 }
 
@@ -106,6 +108,19 @@ TEST_F(MapGeometryTest, HighLandIsPickedAtItsDrawnCentre) {
     const CIntPoint centre = SquareXYToScreenCenter(3, 5);
     EXPECT_EQ(LandHeightAt(centre), 20);
     EXPECT_EQ(LiftByLandHeight(centre), CIntPoint(256, 124));
+}
+
+// One square raised to level 3 among flat ones: the lower part of its drawn
+// diamond picks it, though the flat answer there is the square behind; its
+// upper part, drawn over the flat square behind, picks that one (the walk
+// stops at the first diamond that holds the pixel).
+TEST_F(MapGeometryTest, ALoneHighSquareIsPickedWhereNothingLiesBehindIt) {
+    MakeMap(10, 10);
+    world_->SetSquare(5, 5, fixtures::kGrassTerrain, 3);
+    ASSERT_EQ(SquareToScreen(CIntPoint(5, 5)), CIntPoint(288, 160));
+    EXPECT_EQ(ScreenToSquare(CIntPoint(320, 168)), CIntPoint(4, 4));
+    EXPECT_EQ(PickSquare(CIntPoint(320, 168)), CIntPoint(5, 5));
+    EXPECT_EQ(PickSquare(CIntPoint(320, 156)), CIntPoint(4, 4));
 }
 
 TEST_F(MapGeometryTest, FarFromTheMapThePickIsTheFlatAnswer) {
