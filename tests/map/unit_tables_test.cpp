@@ -112,14 +112,28 @@ TEST(UnitTablesTest, UnitSounds) {
     EXPECT_EQ(extra, 4);
     EXPECT_EQ(GetUnitSound(13, kUnitSoundHit), 70);
 
-    // Marching kind 0 gives both of its recordings over draws, each draw a
-    // step of the global stream.
+    // A sound of two recordings gives both over draws, one of a single
+    // recording only itself.
+    struct Draws {
+        int kind;
+        int situation;
+        std::set<int> ids;
+    };
+    const Draws draws[] = {
+        {0, kUnitSoundMarch, {30, 31}}, {5, kUnitSoundFall, {88}},
+        {0, kUnitSoundFall, {85, 86}},  {12, kUnitSoundStrike, {67, 68}},
+        {17, kUnitSoundStrike, {73}},   {12, kUnitSoundFall, {91}},
+        {10, kUnitSoundFall, {93}},     {11, kUnitSoundHit, {64, 65}},
+    };
     game_srand(1);
-    std::set<int> seen;
-    for (int i = 0; i < 64; ++i) {
-        seen.insert(GetUnitSound(0, kUnitSoundMarch));
+    for (const Draws& d : draws) {
+        std::set<int> seen;
+        for (int i = 0; i < 64; ++i) {
+            seen.insert(GetUnitSound(d.kind, d.situation));
+        }
+        EXPECT_EQ(seen, d.ids) << d.kind << " " << d.situation;
     }
-    EXPECT_EQ(seen, (std::set<int>{30, 31}));
+    // Each draw is one step of the global stream.
     game_srand(1);
     GetUnitSound(0, kUnitSoundMarch);
     const int afterOne = game_grand();
