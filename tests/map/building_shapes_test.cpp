@@ -24,7 +24,8 @@ TEST(BuildingShapesTest, EveryKindHasAShapeWithinTheBuildingArchives) {
             const int first = piece.ground != 0 ? kBuildingAddFirst : kBuildingPictureFirst;
             const int count = piece.ground != 0 ? kBuildingAddCount : kBuildingPictureCount;
             EXPECT_GE(piece.picture, first);
-            EXPECT_LT(piece.picture + piece.variant, first + count);
+            // A piece that follows the display variant reaches two pictures further.
+            EXPECT_LT(piece.picture + 2 * piece.variant, first + count);
             highest = std::max(highest, piece.height);
             lowest = std::min(lowest, piece.height);
         }
