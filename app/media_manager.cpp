@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "ui/main_map_view.h"
 #include "framework/virtual_window.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_options.h"
 #include "game/world/media_names.h"
+#include "ui/main_map_view.h"
 
 namespace {
 

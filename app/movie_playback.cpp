@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Library/VeskMPEG/VeskMPEG.h"
-#include "ui/main_map_view.h"
 #include "app/media_manager.h"
 #include "framework/game_app.h"
 #include "framework/screen.h"
@@ -14,6 +13,7 @@
 #include "game/world/media_names.h"
 #include "platform/clock.h"
 #include "platform/file_lookup.h"
+#include "ui/main_map_view.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ui/keld_text_btn.h"
 #include "ui/keld_text_parts_btn.h"
 #include "ui/plate_parts.h"
+#include "ui/sub_command_btn.h"
 
 namespace {
 
@@ -341,6 +342,15 @@ int CKeldDlg::CreateItemControl(CDIB* control, DialogItem* item) {
         case 44:
         case 45:
             return partsButton(type - 31);
+        case kTypeSubCommand: {
+            auto* button = ControlAs<CSubCommandBtn>(control);
+            if (button == nullptr) {
+                return 0;
+            }
+            button->Create(text, w, h, -1);
+            button->SetFrame(0);
+            return 1;
+        }
         case 31: {
             auto* plateText = ControlAs<CKeldPartsPlateText>(control);
             if (plateText == nullptr) {

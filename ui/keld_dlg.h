@@ -41,6 +41,7 @@ public:
     static constexpr int kTrackedSysBtnCount = 2;
     // Type codes the dialog itself looks at.
     static constexpr int kTypeScrollBar = 22;
+    static constexpr int kTypeSubCommand = 30;
     static constexpr int kTypeSysBtn = 35;
     static constexpr int kTypeParamTable = 39;
     static constexpr int kTypeSlider = 46;

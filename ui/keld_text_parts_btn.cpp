@@ -1,10 +1,9 @@
 #include "ui/keld_text_parts_btn.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/dib_rect.h"
-#include "framework/picture_bank.h"
+#include "ui/parts_sheet.h"
 
 const CKeldTextPartsBtn::Style CKeldTextPartsBtn::kStyles[kStyleCount] = {
     {{253, 254, 255}, 16, 9, 1, 40, 2, 2},  {{220, 221, 222}, 16, 10, 0, 32, 2, 2},
@@ -22,42 +21,8 @@ namespace {
 // The style 13 row: its caption is left-aligned.
 constexpr int kLeftCaptionStyle = 13;
 constexpr std::uint32_t kButtonFill = 0x80101010;
-constexpr std::uint32_t kPaletteKeyedFlags = 64;
-
-// Copies |width| columns of every row of |cell| in |picture| to (x, 0) of
-// the 8-bit |dib|, from column |from| of the cell; rows past either end
-// are left out.
-void CopyColumns(CMemDIB& dib, const PixelBuffer& picture, const DibRect& cell, int from, int x,
-                 int width) {
-    const int rows = std::min(cell.bottom - cell.top, dib.GetHeight());
-    for (int row = 0; row < rows && width > 0; ++row) {
-        const std::uint8_t* source = picture.PixelAddress(cell.left + from, cell.top + row);
-        std::uint8_t* target = dib.GetPixelAddress(x, row);
-        if (source != nullptr && target != nullptr) {
-            std::memcpy(target, source, static_cast<std::size_t>(width));
-        }
-    }
-}
 
 }  // namespace
-
-CKeldTextPartsBtn::PartColumn CKeldTextPartsBtn::FindPart(std::int32_t id, int columns,
-                                                          int column) {
-    PartColumn part;
-    DibRect sheet;
-    const PixelBuffer* picture = id == -1 ? nullptr : GetImage(id, &sheet);
-    if (picture == nullptr || picture->Depth() != 8) {
-        return part;
-    }
-    const int width = (sheet.right - sheet.left) / columns;
-    if (width < 1) {
-        return part;
-    }
-    part.picture = picture;
-    part.cell = {sheet.left + column * width, sheet.top, sheet.left + (column + 1) * width,
-                 sheet.bottom};
-    return part;
-}
 
 bool CKeldTextPartsBtn::Create(std::string_view text, int width, int height, int color, int style) {
     if (style < 0 || style >= kStyleCount) {
@@ -131,57 +96,7 @@ int CKeldTextPartsBtn::DefaultSizeForStyle(Size* size, std::string_view text, in
 }
 
 void CKeldTextPartsBtn::BuildPicture() {
-    built_.reset();
-    const int phases = GetPhaseCount();
-    const int width = GetWidth();
-    const int height = GetHeight();
-    if (width < 1 || height < 1 || phases < 1 ||
-        static_cast<long long>(phases) * width > CMemDIB::kMaxSide) {
-        return;
-    }
-    auto* dib = new CMemDIB;
-    if (!dib->Create(8, phases * width, height, nullptr, true)) {
-        delete dib;
-        return;
-    }
-    dib->Fill(0);
-    std::int32_t lastUsed = -1;
-    for (int k = 0; k < phases; ++k) {
-        const int x = k * width;
-        const PartColumn left = FindPart(parts_[0], phases, k);
-        const PartColumn middle = FindPart(parts_[1], phases, k);
-        const PartColumn right = FindPart(parts_[2], phases, k);
-        const int leftWidth = left.picture != nullptr ? std::min(left.Width(), width) : 0;
-        const int rightWidth = right.picture != nullptr ? std::min(right.Width(), width) : 0;
-        if (left.picture != nullptr) {
-            CopyColumns(*dib, *left.picture, left.cell, 0, x, leftWidth);
-            lastUsed = parts_[0];
-        }
-        if (middle.picture != nullptr) {
-            for (int at = leftWidth; at < width - rightWidth; at += middle.Width()) {
-                CopyColumns(*dib, *middle.picture, middle.cell, 0, x + at,
-                            std::min(middle.Width(), width - rightWidth - at));
-            }
-            lastUsed = parts_[1];
-        }
-        if (right.picture != nullptr) {
-            CopyColumns(*dib, *right.picture, right.cell, right.Width() - rightWidth,
-                        x + width - rightWidth, rightWidth);
-            lastUsed = parts_[2];
-        }
-    }
-    if (const PaletteRecord* palette = lastUsed == -1 ? nullptr : GetImagePalette(lastUsed)) {
-        for (int i = 0; i < 256; ++i) {
-            const PaletteEntry& from = palette->colors[i];
-            dib->GetHeader()->colors[i] = {from.blue, from.green, from.red, from.alpha};
-        }
-    }
-    dib->AddRef();
-    built_ = std::make_unique<CPhasedSprite>();
-    built_->SetMemDIB(dib);
-    built_->SetRowCount(1);
-    built_->SetColumnCount(phases);
-    built_->SetDrawFlags(kPaletteKeyedFlags);
+    built_ = BuildPartsSheet(parts_, GetPhaseCount(), GetWidth(), GetHeight()).sprite;
 }
 
 void CKeldTextPartsBtn::Draw(int x, int y, const DibRect& clip) {

@@ -53,15 +53,6 @@ public:
     const CSprite* GetIcon(int index) const;
 
 private:
-    // Column |column| of part picture |id|, a sheet of |columns| columns:
-    // its picture and rectangle, or no picture.
-    struct PartColumn {
-        const PixelBuffer* picture = nullptr;
-        DibRect cell{0, 0, 0, 0};
-        int Width() const { return cell.right - cell.left; }
-    };
-    static PartColumn FindPart(std::int32_t id, int columns, int column);
-
     std::unique_ptr<CPhasedSprite> built_;
     std::int32_t parts_[3] = {-1, -1, -1};
     std::int32_t shiftX_ = 2;

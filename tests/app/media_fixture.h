@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_map_view.h"
 #include "app/media_manager.h"
 #include "game/world/game_options.h"
 #include "game/world/media_names.h"
@@ -27,6 +26,7 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
+#include "ui/main_map_view.h"
 
 namespace mediatest {
 

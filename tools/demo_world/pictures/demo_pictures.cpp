@@ -126,17 +126,42 @@ constexpr DemoPicture kDemoPictures[] = {
     {307, 488, 56, 1},
     {308, 432, 44, 1},
     {309, 124, 44, 1},
+    // The list dialogs' frame: the list's background in three bands (header,
+    // second, body), each a left cap, a middle and a right cap.
+    {314, 16, 25, 1},
+    {315, 8, 25, 1},
+    {316, 16, 25, 1},
+    {317, 16, 8, 1},
+    {318, 8, 8, 1},
+    {319, 16, 8, 1},
+    {320, 16, 368, 1},
+    {321, 8, 368, 1},
+    {322, 16, 368, 1},
     {332, 32, 24, 1},
     {333, 32, 24, 1},
     {334, 32, 24, 1},
     {335, 8, 8, 1},
     {336, 8, 8, 1},
+    // The fill (as large as the map view's frame), the edges' tiles, the
+    // corners, the decoration, and the close and help buttons' four looks.
+    {337, 912, 720, 1},
+    {338, 32, 32, 1},
+    {339, 24, 32, 1},
+    {340, 24, 32, 1},
+    {341, 32, 24, 1},
+    {342, 264, 232, 1},
+    {343, 120, 232, 1},
+    {344, 296, 232, 1},
+    {345, 296, 232, 1},
+    {346, 160, 48, 1},
     {347, 96, 32, 1},
     {348, 32, 32, 1},
     {349, 96, 32, 1},
     {350, 64, 48, 1},
     {351, 32, 48, 1},
     {352, 64, 48, 1},
+    {353, 96, 24, 1},
+    {354, 96, 24, 1},
     {355, 64, 48, 1},
     {356, 32, 48, 1},
     {357, 64, 48, 1},
@@ -146,9 +171,61 @@ constexpr DemoPicture kDemoPictures[] = {
     {361, 80, 72, 1},
     {362, 12, 72, 1},
     {363, 88, 72, 1},
+    // The page tabs' background: corners, edges and middle pieces.
+    {364, 10, 24, 1},
+    {365, 8, 8, 1},
+    {366, 10, 24, 1},
+    {367, 10, 32, 1},
+    {368, 10, 32, 1},
+    {369, 10, 24, 1},
+    {370, 8, 8, 1},
+    {371, 10, 24, 1},
+    // The scroll bar: down and up arrows (four looks), the track's top and
+    // bottom, and the thumb's top, middle and bottom (two looks).
+    {372, 64, 16, 1},
+    {373, 64, 16, 1},
+    {374, 32, 368, 1},
+    {375, 32, 16, 1},
+    {377, 32, 8, 1},
+    {378, 32, 16, 1},
+    {379, 32, 8, 1},
     {380, 348, 26, 1},
+    // The map view's panel, and the button bar's caps and middle.
+    {381, 384, 200, 1},
+    {382, 48, 80, 1},
+    {383, 16, 80, 1},
+    {384, 48, 80, 1},
+    // The message box's two button faces (385 and 389), four states of
+    // 92 x 40.
+    {385, 368, 40, 1},
+    // The list choice's buttons: left end, middle and right end, four
+    // phases each.
+    {386, 192, 32, 1},
+    {387, 32, 32, 1},
+    {388, 192, 32, 1},
+    {389, 368, 40, 1},
     // The refusing button's face, four states of 112 x 48.
     {444, 448, 48, 1},
+    // The button-select dialogs' background: the body, then the corners and
+    // edges round it.
+    {460, 312, 316, 1},
+    {461, 100, 104, 1},
+    {462, 16, 24, 1},
+    {463, 106, 104, 1},
+    {464, 24, 16, 1},
+    {465, 14, 16, 1},
+    {466, 100, 106, 1},
+    {467, 16, 14, 1},
+    {468, 106, 106, 1},
+    // The sub-command button's face: left end, middle and right end, four
+    // states each.
+    {469, 64, 64, 1},
+    {470, 32, 64, 1},
+    {471, 64, 64, 1},
+    // The button-select title's plate: left end, middle and right end.
+    {472, 32, 44, 1},
+    {473, 24, 44, 1},
+    {474, 28, 44, 1},
 };
 
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
