@@ -1,6 +1,7 @@
 #pragma once
 // The services the game program installs for the whole run of the
-// application, made and installed in one place: the options, the media
+// application, made and installed in one place: the picture bank, the
+// options, the media
 // manager (also as the commands' sound effects), the toolkit's number entry
 // as the events' amount entry, and the message engines once start-up has
 // opened them. Each is put back as it was when this object goes.
@@ -12,6 +13,7 @@
 
 #include "app/game_config.h"
 #include "app/media_manager.h"
+#include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
 #include "platform/profile_store.h"
 #include "platform/service.h"
@@ -41,6 +43,8 @@ public:
 
 private:
     std::filesystem::path dataFolder_;
+    // The picture bank of the run.
+    CFrameBuffer pictures_;
     CGameConfig config_;
     platform::ScopedService<IGameOptions> useConfig_{config_};
     CMediaManager media_;

@@ -1,11 +1,14 @@
 #include "app/keld_app.h"
 
+#include <optional>
+
 #include "app/keld_doc.h"
 #include "app/main_frame.h"
 #include "framework/dialog.h"
 #include "framework/game_doc.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_frontier.h"
 #include "game/world/game_data_around.h"
 #include "game/world/registered_files.h"
@@ -18,6 +21,7 @@
 #include "ui/face_cache.h"
 #include "ui/font_files.h"
 #include "ui/keld_view.h"
+#include "ui/message_dlg.h"
 #include "ui/motion_vo_pool.h"
 
 namespace {
@@ -112,10 +116,41 @@ int CKeldApp::OnIdle(long count) {
 }
 
 int CKeldApp::DoMessageBox(const std::string& text, std::uint32_t type, std::uint32_t helpId) {
+    // The game's own box needs the common pictures, which the first view
+    // switch loads.
+    if (GetCommonPicturesReady() != 0 && dynamic_cast<CMainFrame*>(GetMainFrame()) != nullptr &&
+        dynamic_cast<CKeldDoc*>(GetDocument()) != nullptr) {
+        const int answer = RunGameMessageBox(text, type & platform::MB_TYPEMASK);
+        if (answer != CMessageDlg::kNoResult) {
+            return answer;
+        }
+    }
     if (VwGetRealMainWnd() == 0) {
         return platform::sys::MessageBox(0, text.c_str(), CMainFrame::kTitle, type);
     }
     return CGameApp::DoMessageBox(text, type, helpId);
+}
+
+int CKeldApp::RunGameMessageBox(const std::string& text, std::uint32_t buttons) {
+    struct GameBox {
+        std::uint32_t buttons;
+        int kind;
+        FixedTextId first;
+        std::optional<FixedTextId> second;
+    };
+    static constexpr GameBox kBoxes[] = {
+        {platform::MB_OK, 0, FixedTextId::kClose, std::nullopt},
+        {platform::MB_OKCANCEL, 1, FixedTextId::kExecute, FixedTextId::kAbort},
+        {platform::MB_YESNO, 2, FixedTextId::kAnswerYes, FixedTextId::kAnswerNo},
+    };
+    for (const GameBox& box : kBoxes) {
+        if (box.buttons == buttons) {
+            CMessageDlg dialog(text, box.kind, FixedTextOf(box.first),
+                               box.second ? FixedTextOf(*box.second) : "", "");
+            return dialog.DoModal();
+        }
+    }
+    return CMessageDlg::kNoResult;
 }
 
 void CKeldApp::AddDocTemplate() {

@@ -40,7 +40,9 @@ public:
     // One step of the game process, then the shown view's frame tick; a
     // request to come forward raises the window.
     int OnIdle(long count) override;
-    // Before the frame's window exists the system's box shows without one.
+    // Once the first view switch has loaded the common pictures, the game's
+    // own box for OK, OK-cancel and yes-no; else the system's, shown without
+    // a window before the frame's exists.
     int DoMessageBox(const std::string& text, std::uint32_t type, std::uint32_t helpId) override;
     const char* GetWindowClassName() override { return "VESK_KELDWINDOW"; }
     const char* GetProfileName() override { return "Keld Rm"; }
@@ -68,6 +70,10 @@ public:
     CGameConfig& GetConfig() { return services_.Config(); }
 
 private:
+    // The game's message box for MB_OK, MB_OKCANCEL and MB_YESNO: the
+    // button pressed; kNoResult for other buttons, or when the run had no
+    // answer.
+    static int RunGameMessageBox(const std::string& text, std::uint32_t buttons);
     // Opens the message engines; a failure is shown, and the game goes on
     // with empty texts.
     void OpenMessageArchives();

@@ -348,6 +348,7 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kAnswerNo, "\xa7\x5f", "否"},
     {FixedTextId::kExecute, "\xb0\xf5\xa6\xe6", "執行"},
     {FixedTextId::kAbort, "\xa4\xa4\xa4\xee", "中止"},
+    {FixedTextId::kClose, "\xc3\xf6\xb3\xac", "關閉"},
 };
 
 constexpr bool IdsInOrder() {

@@ -304,6 +304,8 @@ enum class FixedTextId : uint16_t {
     kAnswerNo,   // 否
     kExecute,    // 執行
     kAbort,      // 中止
+    // The game's message box with one button.
+    kClose,  // 關閉
     kCount
 };
 

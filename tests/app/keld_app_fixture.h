@@ -31,6 +31,7 @@
 #include "tests/fixtures/glyphs/font_writer.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
+#include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "ui/common_pictures.h"
 #include "ui/keld_view.h"
@@ -157,6 +158,27 @@ protected:
         biographies[0].Text("biography").End();
         fixtures::WriteBytes((data_ / "M_Rtdn.qv").string(),
                              fixtures::BuildMessageArchive(biographies));
+    }
+    // The common pictures' seven archives: flat pictures of 2 x 1, but the
+    // message box's two button faces (slots 385 and 389) of four 92 x 40
+    // states side by side.
+    void WriteCommonArchives() {
+        for (const CommonArchive& archive : kCommonArchives) {
+            const std::vector<fixtures::ArchivePalette> palettes(
+                static_cast<std::size_t>(archive.paletteCount), fixtures::GradePalette(3));
+            const std::string path = (data_ / archive.name).string();
+            if (archive.firstPicture == -1) {
+                fixtures::WriteBytes(path, fixtures::MakePaletteSection(palettes));
+                continue;
+            }
+            std::vector<fixtures::ArchivePicture> pictures;
+            for (int i = 0; i < archive.pictureCount; ++i) {
+                const int slot = archive.firstPicture + i;
+                pictures.push_back(slot == 385 || slot == 389 ? fixtures::FlatPicture(368, 40, 9)
+                                                              : fixtures::FlatPicture(2, 1, 1));
+            }
+            fixtures::WriteBytes(path, fixtures::MakePackArchive(palettes, pictures));
+        }
     }
     void WriteSettings(const std::string& lines) {
         std::ofstream out(Settings());

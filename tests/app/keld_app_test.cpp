@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/instance_lock.h"
 #include "platform/window/sdl_window.h"
 #include "tests/app/keld_app_fixture.h"
+#include "tests/ui/scripted_dlg.h"
+#include "ui/message_dlg.h"
 
 namespace apptest {
 namespace {
@@ -202,6 +205,81 @@ TEST_F(KeldAppTest, WhileClosingIsBarredTheCloseCommandIsSwallowed) {
     VwSendMessage(frame, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
     EXPECT_TRUE(Contains(log_, std::string("asked: ") + kQuitText));
     EXPECT_TRUE(QuitPosted());
+}
+
+// A view of its own pictures (none), so that a switch to it loads the
+// common ones.
+class PlainView : public CKeldView {
+public:
+    bool RegisterPictures() override { return true; }
+};
+
+// Time moves a millisecond at each reading, so that timers fire while a
+// modal loop spins.
+class TickingClock : public platform::Clock {
+public:
+    std::uint32_t NowMs() const override { return ++now_; }
+    void SleepMs(std::uint32_t ms) override { now_ += ms; }
+
+private:
+    mutable std::uint32_t now_ = 100000;
+};
+
+// The input a box gets once it is up: given from a timer of the main
+// window, which the box's modal loop runs.
+std::function<void()> g_input;
+void GiveInput(platform::Hwnd window, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+    VwKillTimer(window, id);
+    if (g_input) {
+        g_input();
+    }
+}
+
+TEST_F(KeldAppTest, BoxesAreTheSystemsUntilTheFirstSwitchThenTheGamesForThreeKinds) {
+    WriteCommonArchives();
+    ASSERT_TRUE(Start());
+    log_.clear();
+    EXPECT_EQ(AppMessageBox("before", platform::MB_OK), platform::IDOK);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0], "system box: Keld: before");
+
+    ASSERT_TRUE(app_->Frame()->SwitchView<PlainView>());
+    ASSERT_EQ(GetCommonPicturesReady(), 1);
+    log_.clear();
+    TickingClock ticking;
+    platform::ScopedService<platform::Clock> useTicking(ticking);
+    const platform::Hwnd frame = app_->Frame()->GetSafeHwnd();
+    const auto answer = [&](const std::string& text, std::uint32_t type,
+                            std::function<void()> input) {
+        g_input = std::move(input);
+        VwSetTimer(frame, 91, 50, GiveInput);
+        const int result = AppMessageBox(text, type);
+        g_input = nullptr;
+        return result;
+    };
+
+    // Escape answers the kinds that can be cancelled.
+    EXPECT_EQ(answer("ok", platform::MB_OK, keldtest::PushEscape), platform::IDOK);
+    EXPECT_EQ(answer("ok or cancel", platform::MB_OKCANCEL, keldtest::PushEscape),
+              platform::IDCANCEL);
+    // The yes-no box is answered by its second button, where a probe of the
+    // same box shows it.
+    platform::Point no{-1, -1};
+    {
+        CMessageDlg probe("yes or no", 2, "A", "B");
+        ASSERT_NE(probe.Create(), 0);
+        const CVisualObject* button = probe.GetItemVisual(CMessageDlg::kFirstButtonId + 1);
+        ASSERT_NE(button, nullptr);
+        no = {button->x_ + CMessageDlg::kButtonWidth / 2,
+              button->y_ + CMessageDlg::kButtonHeight / 2};
+    }
+    EXPECT_EQ(answer("yes or no", platform::MB_YESNO, [no] { keldtest::PushClick(no.x, no.y); }),
+              platform::IDNO);
+    EXPECT_TRUE(log_.empty()) << "no system box: " << (log_.empty() ? "" : log_[0]);
+
+    EXPECT_EQ(AppMessageBox("three buttons", platform::MB_YESNOCANCEL), platform::IDOK);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0], "system box: Keld: three buttons");
 }
 
 }  // namespace
