@@ -29,7 +29,6 @@ public:
     const CButtonSelectDIB& GetBackgroundPicture() const { return background_; }
     const CKeldExplanationItem& GetExplanation() const { return explanation_; }
     int GetCurrentExplanationId() const { return currentExplanationId_; }
-    int GetDefaultExplanationId() const { return defaultExplanationId_; }
 
     CDIB* GetItemImage(int id) override;
     int CreateItemControl(CDIB* control, DialogItem* item) override;

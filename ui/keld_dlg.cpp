@@ -10,6 +10,7 @@
 #include "platform/window/system_window.h"
 #include "ui/dialog_help.h"
 #include "ui/keld_base_plate.h"
+#include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_edit_ctrl.h"
 #include "ui/keld_param_table.h"
 #include "ui/keld_plate_ctrl.h"
@@ -317,6 +318,14 @@ int CKeldDlg::CreateItemControl(CDIB* control, DialogItem* item) {
                 return 0;
             }
             plate->Create(w, h, CKeldPlateCtrl::kRaised, kGreyPlate, -1);
+            return 1;
+        }
+        case 21: {
+            auto* card = ControlAs<CKeldCardItemCtrl>(control);
+            if (card == nullptr) {
+                return 0;
+            }
+            card->Create();
             return 1;
         }
         case kTypeScrollBar: {

@@ -25,14 +25,8 @@ int Bytes(std::string_view text) {
 }
 
 ListFrameRect ListViewFrame(const ListFrameInputs& in) {
-    int wide = in.widestLine;
-    if (in.rowCount > kListShownLines) {
-        wide += kScrollBarWidth;
-    }
-    if (in.checkColumn) {
-        wide += kCheckColumnWidth;
-    }
-    const int g = std::max(wide, GetPageTabAreaWidth(in.pageCount));
+    const int g = std::max(GetListWidth(in.widestLine, in.rowCount, in.checkColumn),
+                           GetPageTabAreaWidth(in.pageCount));
     const int h = (in.twoTabRows ? 258 : 226) + 24 * in.lineRoom;
     ListFrameRect frame;
     frame.left = (kScreenWidth - kFrameMargins - g) / 2;

@@ -40,10 +40,8 @@ public:
                 std::string_view button2 = {}, std::string_view button3 = {});
     ~CMessageDlg() override;
 
-    int GetKind() const { return kind_; }
     // The text-and-button area.
     const DibRect& GetBox() const { return box_; }
-    int GetTextOffset() const { return textOffset_; }
     const CNarrationDIB& GetFrame() const { return frame_; }
     const CKeldText& GetMessage() const { return message_; }
     // The frame's object; null until the dialog is up.

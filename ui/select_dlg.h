@@ -47,7 +47,6 @@ public:
 
     int GetChoiceCount() const { return count_; }
     int GetChosenIndex() const { return chosen_; }
-    const Choice& GetChoice(int index) const { return choices_[index]; }
     // The area of the caption and the buttons.
     const DibRect& GetBox() const { return box_; }
     const CNarrationDIB& GetFrame() const { return frame_; }

@@ -5,31 +5,76 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "framework/back_buffer.h"
+#include "framework/draw_flags.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
 #include "platform/service.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/scripted_dlg.h"
+#include "ui/bank_copy.h"
 #include "ui/button_select_dlg.h"
 #include "ui/sub_command_btn.h"
 
 using namespace platform;
 using keldtest::KeldDlgTest;
+using keldtest::Scripted;
 
 namespace {
 
-// Message n is n / 100 letters: the lines' lengths tell the messages apart.
+// Message n is n / 100 letters (at most 50): the lines' lengths tell the
+// messages apart.
 class LengthEngines : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int*, uint32_t id, int,
                        const CGameData* const*) override {
-        return std::string(id / 100, 'a');
+        return std::string(std::min<uint32_t>(id / 100, 50), 'a');
     }
 };
+
+// A black screen.
+void ClearScreen() {
+    GetBackBuffer()->FillRect16(0, 0, 1024, 768, 0x80000000u);
+}
+
+std::uint16_t ScreenPixel(int x, int y) {
+    std::uint16_t pixel = 0;
+    std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x, y), sizeof(pixel));
+    return pixel;
+}
+
+// The pixels of the rectangle that are not black (as the cleared (0, 0)).
+int InkedPixels(const DibRect& area) {
+    const std::uint16_t black = ScreenPixel(0, 0);
+    int inked = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            inked += ScreenPixel(x, y) != black ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
+// The smallest rectangle round the pixels of |area| that are not black;
+// empty when there are none.
+DibRect InkBounds(const DibRect& area) {
+    const std::uint16_t black = ScreenPixel(0, 0);
+    DibRect bounds{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (ScreenPixel(x, y) != black) {
+                bounds = {std::min(bounds.left, x), std::min(bounds.top, y),
+                          std::max(bounds.right, x + 1), std::max(bounds.bottom, y + 1)};
+            }
+        }
+    }
+    return bounds;
+}
 
 constexpr int kDefaultExplanation = 400;
 
@@ -47,10 +92,15 @@ public:
     }
 
     CSubCommandBtn buttons[3];
-    int idles = 0;
+    int selectIdles = 0;
 
 protected:
-    void OnSelectIdle() override { ++idles; }
+    // The third idle step ends the run.
+    void OnSelectIdle() override {
+        if (++selectIdles == 3) {
+            EndModalLoop(5);
+        }
+    }
 };
 
 class ButtonSelectTest : public KeldDlgTest {
@@ -77,6 +127,19 @@ protected:
         return record;
     }
 
+    // One-pixel pictures |first|, |first| + 1, ... tagged 1, 2, ...; the
+    // colour each shows on the screen.
+    std::vector<std::uint16_t> AddDots(std::int32_t first, int count) {
+        std::vector<std::uint16_t> colours;
+        ClearScreen();
+        for (int i = 0; i < count; ++i) {
+            AddNumbered(first + i, 1, 1, i + 1);
+            DrawBankPicture(first + i, 0, 0, {0, 0, 1024, 768}, kDrawPaletteAlpha);
+            colours.push_back(ScreenPixel(0, 0));
+        }
+        ClearScreen();
+        return colours;
+    }
     static constexpr const char* kTexts[] = {"A", "B", "C"};
     std::vector<LayoutItem> items_;
     LengthEngines engines_;
@@ -124,6 +187,57 @@ TEST_F(ButtonSelectTest, TheBodyIsCutToTheFrameInsideItsEdges) {
     EXPECT_NE(at(100 + 295, 100 + 295), black);
     EXPECT_EQ(at(100 + 296, 100 + 150), black);
     EXPECT_EQ(at(100 + 150, 100 + 296), black);
+}
+
+TEST_F(ButtonSelectTest, TheCornersAndEdgesStandRoundTheBodyOncePerStep) {
+    // Pictures 461 to 468 as single pixels, each in a colour of its own.
+    const std::vector<std::uint16_t> colours = AddDots(461, 8);
+    CButtonSelectDIB background;
+    background.Create(236, 224);
+    ASSERT_EQ(background.GetWidth(), 236);
+    ASSERT_EQ(background.GetHeight(), 224);
+    background.Draw(100, 100, {0, 0, 1024, 768});
+    struct Dot {
+        std::int32_t picture;
+        int x;
+        int y;
+    };
+    // Two steps across, one down.
+    const Dot dots[] = {{461, -1, -1},   {462, 99, -1},   {462, 115, -1}, {463, 131, -1},
+                        {464, -1, 103},  {465, 223, 103}, {466, -1, 119}, {467, 99, 211},
+                        {467, 115, 211}, {468, 131, 119}};
+    for (const Dot& d : dots) {
+        SCOPED_TRACE(testing::Message() << d.picture << " at " << d.x << ", " << d.y);
+        EXPECT_EQ(ScreenPixel(100 + d.x, 100 + d.y), colours[d.picture - 461]);
+    }
+    // Nothing else: no piece drawn once too often.
+    EXPECT_EQ(InkedPixels({50, 50, 400, 400}), static_cast<int>(std::size(dots)));
+}
+
+TEST_F(ButtonSelectTest, TheTitlePlateRepeatsItsMiddleEvery24PixelsUpToItsRightEnd) {
+    // Pictures 472 to 474 as single pixels on the plate's top row, which
+    // the title's margin keeps clear of text.
+    const std::vector<std::uint16_t> colours = AddDots(472, 3);
+    struct Case {
+        const char* title;
+        std::vector<int> middles;
+        int rightEnd;
+    };
+    // Widths 108 and 84: the middle stands while its offset is below
+    // width - 28.
+    for (const Case& c : {Case{"abcd", {32, 56}, 80}, Case{"ab", {32}, 56}}) {
+        SCOPED_TRACE(c.title);
+        ClearScreen();
+        CButtonSelectText title;
+        title.Create(c.title);
+        title.Draw(100, 100, {0, 0, 1024, 768});
+        EXPECT_EQ(ScreenPixel(100, 100), colours[0]);
+        for (const int x : c.middles) {
+            EXPECT_EQ(ScreenPixel(100 + x, 100), colours[1]) << x;
+        }
+        EXPECT_EQ(ScreenPixel(100 + c.rightEnd, 100), colours[2]);
+        EXPECT_EQ(InkedPixels({0, 100, 1024, 101}), static_cast<int>(c.middles.size()) + 2);
+    }
 }
 
 TEST_F(ButtonSelectTest, TheTitleIsFourPixelsNarrowerThanTextAndMarginsAnd44High) {
@@ -237,6 +351,36 @@ TEST_F(ButtonSelectTest, TheExplanationLineFollowsTheButtonUnderTheCursor) {
         // The default explanation stays the stored one.
         EXPECT_EQ(dialog.GetExplanation().GetStoredText(), std::string(4, 'a'));
     }
+}
+
+TEST_F(ButtonSelectTest, TheDerivedDialogsIdleWorkRunsAtEachIdleStepOfTheRun) {
+    LayoutRecord record = MakeRecord();
+    Scripted<TestButtonSelectDlg> dialog("Title", &record, kDefaultExplanation);
+    EXPECT_EQ(dialog.DoModal(), 5);
+    EXPECT_EQ(dialog.selectIdles, 3);
+    EXPECT_EQ(dialog.idles, 3);
+}
+
+// Without face pictures the button draws only its caption.
+using SubCommandCaptionTest = KeldDlgTest;
+
+TEST_F(SubCommandCaptionTest, TheCaptionStandsCentredSixteenPixelsBelowTheTop) {
+    CSubCommandBtn button;
+    button.Create("ab", 120, 64, -1);
+    ClearScreen();
+    button.Draw(100, 100, {0, 0, 1024, 768});
+    const DibRect drawn = InkBounds({0, 0, 400, 400});
+    ASSERT_LT(drawn.left, drawn.right);
+    CTextBase* caption = button.GetCaption();
+    ASSERT_NE(caption, nullptr);
+    ClearScreen();
+    caption->Draw(500, 500, {0, 0, 1024, 768});
+    const DibRect alone = InkBounds({400, 400, 1024, 768});
+    const int left = (120 - caption->GetWidth()) / 2;
+    EXPECT_EQ(drawn.left - 100, alone.left - 500 + left);
+    EXPECT_EQ(drawn.top - 100, alone.top - 500 + 16);
+    EXPECT_EQ(drawn.right - drawn.left, alone.right - alone.left);
+    EXPECT_EQ(drawn.bottom - drawn.top, alone.bottom - alone.top);
 }
 
 }  // namespace

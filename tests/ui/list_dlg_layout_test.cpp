@@ -88,6 +88,7 @@ TEST(ListDlgLayout, FrameWidthIsTheWiderOfListAndTabsCentred) {
     };
     const Case cases[] = {
         {"line", 600, 3, false, 5, 680},
+        {"line of 15 rows, no scroll bar", 600, 15, false, 5, 680},
         {"line and scroll bar", 600, 16, false, 5, 696},
         {"line, scroll bar and check column", 600, 16, true, 5, 736},
         {"tabs wider than the line", 300, 3, false, 7, 590},

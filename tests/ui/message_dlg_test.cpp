@@ -287,6 +287,24 @@ TEST_F(MessageDlgTest, APressOnAButtonDragsNothing) {
     EXPECT_EQ(FramePosition(dialog).y, 304);
 }
 
+TEST_F(MessageDlgTest, OnlyAMoveWithTheLeftButtonAloneDragsTheBox) {
+    CMessageDlg dialog("0123456789", 2, "A", "B");
+    ASSERT_NE(dialog.Create(), 0);
+    Mouse(dialog, WM_LBUTTONDOWN, MK_LBUTTON, 360, 310);
+    ASSERT_TRUE(dialog.IsDragging());
+    // Another button held with the left one, or none: the box stays.
+    const std::uint32_t others[] = {MK_LBUTTON | MK_RBUTTON, MK_LBUTTON | MK_MBUTTON, 0};
+    for (const std::uint32_t keys : others) {
+        Mouse(dialog, WM_MOUSEMOVE, keys, 300, 250);
+        EXPECT_EQ(FramePosition(dialog).x, 356) << keys;
+        EXPECT_EQ(FramePosition(dialog).y, 304) << keys;
+    }
+    Mouse(dialog, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, 300, 250);
+    EXPECT_EQ(FramePosition(dialog).x, 296);
+    EXPECT_EQ(FramePosition(dialog).y, 244);
+    Mouse(dialog, WM_LBUTTONUP, 0, 300, 250);
+}
+
 struct ClampCase {
     const char* name;
     const char* text;

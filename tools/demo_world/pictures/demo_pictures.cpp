@@ -51,6 +51,10 @@ constexpr DemoPicture kDemoPictures[] = {
     {27, 288, 40, 1},
     {28, 256, 40, 1},
     {29, 256, 40, 1},
+    // The person card: the card and the empty card side by side (the card
+    // cuts them), and the grid laid over the small radar chart.
+    {30, 400, 120, 1},
+    {31, 51, 51, 1},
     // The text-entry dialogs: their background, the accept button's face
     // (four states of 112 x 48 that the button cuts itself) and the title
     // plate's left end, middle and right end.
@@ -226,6 +230,10 @@ constexpr DemoPicture kDemoPictures[] = {
     {472, 32, 44, 1},
     {473, 24, 44, 1},
     {474, 28, 44, 1},
+    // The formation board's officer and commander pieces, each normal and
+    // highlighted side by side.
+    {966, 240, 80, 1},
+    {967, 240, 80, 1},
 };
 
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
