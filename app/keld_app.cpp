@@ -45,6 +45,11 @@ CKeldApp::CKeldApp(const std::filesystem::path& dataFolder, platform::ProfileSto
 }
 
 CKeldApp::~CKeldApp() {
+    // The document and its views go while the services they use are here
+    // (after a start that ended early; a run's exit closed them already).
+    if (GetDocTemplate() != nullptr) {
+        GetDocTemplate()->CloseAllDocuments();
+    }
     if (tablesHeld_) {
         ReleaseSharedTables();
     }
