@@ -243,6 +243,10 @@ bool CMediaManager::GetBgmPosition(int* milliseconds) {
     return true;
 }
 
+int CMediaManager::GetBgmRepeat() {
+    return device_.GetMusicRepeat();
+}
+
 void CMediaManager::SetBgmDelay(int leadInMs, int tailMs) {
     // 64-bit products: a lead-in past 214,748 ms does not wrap.
     device_.SetMusicDelay(int64_t{leadInMs} * kMediaTimePerMs, int64_t{tailMs} * kMediaTimePerMs);

@@ -64,6 +64,7 @@ public:
     void FadeBgmDown(int steps, int floor) override;
     void FadeBgmUp(int steps, int targetPercent) override;
     bool GetBgmPosition(int* milliseconds) override;
+    int GetBgmRepeat() override;
     void SetBgmDelay(int leadInMs, int tailMs) override;
 
     int SaveMediaState(bool stop) override;

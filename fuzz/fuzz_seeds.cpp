@@ -475,6 +475,19 @@ void ProfileSeeds(const fs::path& folder) {
     }
 }
 
+void OsReleaseSeeds(const fs::path& folder) {
+    const char* texts[] = {
+        "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n",
+        "NAME=Arch\nID=arch\n",
+        "PRETTY_NAME='x'\r\nNAME=\"\n",
+    };
+    int n = 0;
+    for (const char* text : texts) {
+        const std::string s(text);
+        Write(folder, "os" + std::to_string(n++), Bytes(s.begin(), s.end()));
+    }
+}
+
 void CodePageSeeds(const fs::path& folder) {
     const char* texts[] = {"abc", "\xa4\x40\xa4\x41", "x\xa4", "\x81\x40\xfe\xfe", "\xa4\xa4\xa4"};
     int n = 0;
@@ -624,6 +637,7 @@ int main(int argc, char** argv) {
     ReferenceSeeds(out / "world_records_fuzzer");
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
+    OsReleaseSeeds(out / "os_release_fuzzer");
     FontSeeds(out / "font_files_fuzzer");
     PictureArchiveSeeds(out / "pack_archive_fuzzer", out / "indexed_archive_fuzzer");
     RadarSeeds(out / "radar_picture_fuzzer");

@@ -8,6 +8,7 @@ public:
     platform::Rect GetVisibleRect() override { return {0, 0, 1024, 768}; }
     bool GetOwnerPosition(int, platform::Point*) override { return false; }
     platform::Hwnd GetInputWindow() override { return 0; }
+    CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
 };
 
 }  // namespace

@@ -348,7 +348,9 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kAnswerNo, "\xa7\x5f", "否"},
     {FixedTextId::kExecute, "\xb0\xf5\xa6\xe6", "執行"},
     {FixedTextId::kAbort, "\xa4\xa4\xa4\xee", "中止"},
+    {FixedTextId::kForceSuffix, "\xad\x78", "軍"},
     {FixedTextId::kClose, "\xc3\xf6\xb3\xac", "關閉"},
+    {FixedTextId::kQuestion, "\xa1\x48", "？"},
 };
 
 constexpr bool IdsInOrder() {

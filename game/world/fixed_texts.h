@@ -304,8 +304,11 @@ enum class FixedTextId : uint16_t {
     kAnswerNo,   // 否
     kExecute,    // 執行
     kAbort,      // 中止
-    // The game's message box with one button.
-    kClose,  // 關閉
+    // After a force's name on a speaker's panel.
+    kForceSuffix,  // 軍
+    // The information windows' close and help buttons.
+    kClose,     // 關閉
+    kQuestion,  // ？
     kCount
 };
 

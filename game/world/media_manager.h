@@ -83,6 +83,8 @@ public:
     virtual void FadeBgmDown(int steps, int floor) = 0;
     virtual void FadeBgmUp(int steps, int targetPercent) = 0;
     virtual bool GetBgmPosition(int* milliseconds) = 0;
+    // The repeat flag of the track played last; 0 after a stop.
+    virtual int GetBgmRepeat() = 0;
     // The lead-in skipped at the start and the tail cut at the end of the
     // next track played (milliseconds).
     virtual void SetBgmDelay(int leadInMs, int tailMs) = 0;
@@ -165,6 +167,7 @@ public:
     void FadeBgmDown(int, int) override {}
     void FadeBgmUp(int, int) override {}
     bool GetBgmPosition(int*) override { return false; }
+    int GetBgmRepeat() override { return 0; }
     void SetBgmDelay(int, int) override {}
     int SaveMediaState(bool) override { return 0; }
     int RestoreMediaState() override { return 0; }

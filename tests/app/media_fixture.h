@@ -48,6 +48,8 @@ public:
         return true;
     }
     platform::Hwnd GetInputWindow() override { return input; }
+    // The media manager asks for no pictures of the map.
+    CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
 
     bool shown = true;
     platform::Rect rect{0, 0, 1024, 768};

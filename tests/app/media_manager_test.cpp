@@ -333,6 +333,21 @@ TEST_F(MusicTest, ChangeBgmAnswersThePreviousTrack) {
     EXPECT_EQ(manager_.GetMusicId(), -1);
 }
 
+TEST_F(MusicTest, TheRepeatFlagIsThatOfTheTrackPlayedLast) {
+    ASSERT_TRUE(WriteTrack(data_.path(), 3, 2000));
+    EXPECT_EQ(manager_.GetBgmRepeat(), 0);
+    ASSERT_TRUE(manager_.PlayBgm(3, 1));
+    EXPECT_EQ(manager_.GetBgmRepeat(), 1);
+    // The same track once more without repeating is a new play.
+    ASSERT_TRUE(manager_.PlayBgm(3, 0));
+    EXPECT_EQ(manager_.GetBgmRepeat(), 0);
+    ASSERT_TRUE(manager_.PlayBgm(3, 1));
+    ASSERT_TRUE(manager_.StopBgm(1, 0));
+    EXPECT_EQ(manager_.GetBgmRepeat(), 0);
+    // With no manager the flag is 0 as well.
+    EXPECT_EQ(platform::Service<IMediaManager>::Null().GetBgmRepeat(), 0);
+}
+
 TEST_F(MusicTest, ALeadInPast214748MsReachesTheLibraryWhole) {
     // 300,000 ms is 3,000,000,000 units of 100 ns: more than 32 bits hold.
     ASSERT_TRUE(WriteTrack(data_.path(), 5, 301000));

@@ -13,6 +13,7 @@
 #include "game/world/scenario_file.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
+#include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
 
@@ -88,6 +89,32 @@ TEST_F(DemoPictures, FacesStillsAndRadarsLoad) {
         const std::unique_ptr<CMemDIB> radar = BuildRadarPicture(1, 2, 3, 4, kind);
         EXPECT_EQ(radar->GetWidth(), 2 * RadarRadius(kind) + 1) << kind;
     }
+}
+
+TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
+    const PictureRegistration logo[] = {{3000, 0}};
+    ASSERT_TRUE(RegisterPictureSlots(logo, false));
+    ASSERT_TRUE(LoadPackArchive("G_VLogo.qv", 0, 3000));
+    EXPECT_EQ(GetImageBuffer(3000)->width, 1024);
+    EXPECT_EQ(GetImageBuffer(3000)->height, 768);
+    PurgeImages(false);
+
+    // The ending view's slots 3000-3050 over palettes 0-10.
+    std::vector<PictureRegistration> ending;
+    for (int slot = 3000; slot <= 3050; ++slot) {
+        ending.push_back({slot, slot % 11});
+    }
+    ASSERT_TRUE(RegisterPictureSlots(ending, false));
+    *GetPaletteRecord(10) = PaletteRecord{};
+    ASSERT_TRUE(LoadPackArchive("G_Ending.qv", 0, 3000));
+    for (const PictureRegistration& slot : ending) {
+        SCOPED_TRACE(slot.pictureId);
+        const PixelBuffer* picture = GetImageBuffer(slot.pictureId);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, demo::EndingPictureSize(slot.pictureId)[0]);
+        EXPECT_EQ(picture->height, demo::EndingPictureSize(slot.pictureId)[1]);
+    }
+    EXPECT_EQ(GetPaletteRecord(10)->info.size, 40u) << "the last palette is loaded";
 }
 
 }  // namespace

@@ -55,6 +55,65 @@ constexpr DemoPicture kDemoPictures[] = {
     // cuts them), and the grid laid over the small radar chart.
     {30, 400, 120, 1},
     {31, 51, 51, 1},
+    // The information windows: the background, the record column's frame
+    // and its bottom cap by column size, the nine-part frame (fill first),
+    // the line bars of styles 0-2, the rules, the header bar, the name
+    // plate, the bars of styles 4 and 3, the tactic chips by category (two
+    // states side by side that the chip cuts itself) and the tag plates.
+    {51, 1024, 768, 1},
+    {53, 128, 500, 1},
+    {54, 128, 16, 1},
+    {55, 136, 500, 1},
+    {56, 136, 16, 1},
+    {57, 152, 500, 1},
+    {58, 152, 16, 1},
+    {59, 32, 32, 1},
+    {60, 16, 16, 1},
+    {61, 16, 16, 1},
+    {62, 16, 16, 1},
+    {63, 16, 16, 1},
+    {64, 16, 16, 1},
+    {65, 16, 16, 1},
+    {66, 16, 16, 1},
+    {67, 16, 16, 1},
+    {69, 17, 24, 1},
+    {70, 8, 24, 1},
+    {71, 17, 24, 1},
+    {72, 8, 24, 1},
+    {73, 8, 24, 1},
+    {74, 8, 24, 1},
+    {75, 8, 24, 1},
+    {76, 8, 24, 1},
+    {77, 8, 24, 1},
+    {78, 4, 4, 1},
+    {79, 8, 4, 1},
+    {80, 4, 4, 1},
+    {81, 4, 4, 1},
+    {82, 4, 8, 1},
+    {83, 4, 4, 1},
+    {84, 16, 48, 1},
+    {85, 8, 48, 1},
+    {86, 16, 48, 1},
+    {90, 8, 28, 1},
+    {91, 8, 28, 1},
+    {92, 8, 28, 1},
+    {95, 12, 24, 1},
+    {96, 8, 24, 1},
+    {97, 12, 24, 1},
+    {101, 11, 24, 1},
+    {102, 8, 24, 1},
+    {103, 11, 24, 1},
+    {104, 144, 32, 1},
+    {105, 144, 32, 1},
+    {106, 144, 32, 1},
+    {107, 144, 32, 1},
+    {108, 144, 32, 1},
+    {109, 144, 32, 1},
+    {110, 144, 32, 1},
+    {111, 144, 32, 1},
+    {112, 144, 32, 1},
+    {114, 72, 32, 1},
+    {115, 120, 32, 1},
     // The text-entry dialogs: their background, the accept button's face
     // (four states of 112 x 48 that the button cuts itself) and the title
     // plate's left end, middle and right end.
@@ -410,7 +469,57 @@ bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+// The maker's logo: a bevelled panel amid a dark screen.
+bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
+    ArchivePicture logo =
+        fixtures::FlatPicture(kShellScreenSide[0], kShellScreenSide[1], kDark - 4);
+    const ArchivePicture panel = Bevelled(384, 128, 1, 7);
+    const std::uint32_t left = (kShellScreenSide[0] - panel.width) / 2;
+    const std::uint32_t top = (kShellScreenSide[1] - panel.height) / 2;
+    for (std::uint32_t y = 0; y < panel.height; ++y) {
+        for (std::uint32_t x = 0; x < panel.width; ++x) {
+            logo.pixels[(top + y) * logo.width + left + x] = panel.pixels[y * panel.width + x];
+        }
+    }
+    return Write(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}), error);
+}
+
+bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
+    const std::vector<ArchivePalette> palettes(kEndingPaletteCount, DemoPalette());
+    std::vector<ArchivePicture> pictures;
+    for (int i = 0; i < kEndingPictureCount; ++i) {
+        const auto size = EndingPictureSize(kEndingFirstSlot + i);
+        pictures.push_back(Bevelled(size[0], size[1], 1, 600 + i));
+    }
+    return Write(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures), error);
+}
+
 }  // namespace
+
+std::array<int, 2> EndingPictureSize(int slot) {
+    struct Size {
+        int first;
+        int last;
+        int width;
+        int height;
+    };
+    // The screens and curtains whole; the side pillars; the three scrolling
+    // strips of each epilogue; the outcome pictures inside their frames; the
+    // captions; the ground strip.
+    constexpr Size kSizes[] = {
+        {3000, 3000, 1024, 768}, {3001, 3002, 104, 592},  {3003, 3003, 1024, 768},
+        {3004, 3006, 1024, 160}, {3007, 3009, 1024, 240}, {3010, 3016, 256, 192},
+        {3017, 3034, 512, 384},  {3035, 3035, 1024, 768}, {3036, 3039, 256, 48},
+        {3040, 3044, 544, 416},  {3045, 3045, 1024, 648}, {3046, 3046, 1024, 120},
+        {3047, 3049, 1024, 768}, {3050, 3050, 544, 416},
+    };
+    for (const Size& size : kSizes) {
+        if (slot >= size.first && slot <= size.last) {
+            return {size.width, size.height};
+        }
+    }
+    return {kPlainPictureSide, kPlainPictureSide};
+}
 
 std::span<const DemoPicture> DemoPictureTable() {
     return kDemoPictures;
@@ -424,7 +533,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
         return false;
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
-           WriteStills(folder, error) && WriteRadars(folder, error);
+           WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
+           WriteEnding(folder, error);
 }
 
 }  // namespace demo

@@ -2,13 +2,17 @@
 // The demo data's pictures, written with the fixtures' archive writers in
 // the layouts the picture loaders read: the seven common archives (every
 // common picture a flat bevelled picture in its cell layout), the three
-// face files with a portrait for each demo person, "G_Still.qv" and the
-// three radar files.
+// face files with a portrait for each demo person, "G_Still.qv", the
+// three radar files, the maker's logo "G_VLogo.qv" (one full-screen picture)
+// and the ending's "G_Ending.qv" (palettes 0-10, pictures of slots
+// 3000-3050).
 //
 // The pictures the toolkit's screens draw have the sizes of the table
 // below; every other common picture is a small plain tile. Each toolkit
 // change that draws a common picture adds its row here.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -34,6 +38,16 @@ inline constexpr int kTinyFaceHeight = 40;
 // The stills' size.
 inline constexpr int kStillWidth = 96;
 inline constexpr int kStillHeight = 72;
+
+// The logo's size: the whole screen.
+inline constexpr std::uint32_t kShellScreenSide[2] = {1024, 768};
+// The ending's archive: its palettes and its pictures from slot 3000.
+inline constexpr int kEndingPaletteCount = 11;
+inline constexpr int kEndingPictureCount = 51;
+inline constexpr int kEndingFirstSlot = 3000;
+// Width and height of the ending's picture for |slot|, sized for where the
+// epilogue places it.
+std::array<int, 2> EndingPictureSize(int slot);
 
 // Writes the pictures into the folder (made when missing), with portraits
 // for faces 0 to faces - 1. False, with the reason in `error`, when a file

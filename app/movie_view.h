@@ -1,0 +1,11 @@
+#pragma once
+// CMovieView: the view behind the opening movies, which the movie library
+// plays over the window. It shows nothing but the dark background.
+
+#include "ui/keld_view.h"
+
+class CMovieView : public CKeldView {
+public:
+    // Empties the motion objects; shown, the dark background is rebuilt.
+    void OnActivate(int flag) override;
+};
