@@ -30,6 +30,10 @@ public:
     bool SetColumnCount(int columns);
     bool SetRowPhase(int row);
     bool SetColumnPhase(int column);
+    int GetRowCount() const { return rowCount_; }
+    int GetColumnCount() const { return columnCount_; }
+    int GetRowPhase() const { return rowPhase_; }
+    int GetColumnPhase() const { return columnPhase_; }
 
 private:
     std::int16_t rowCount_ = 1;

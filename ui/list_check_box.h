@@ -21,6 +21,8 @@ public:
     void SetText(std::string_view text);
 
     void Draw(int x, int y, const DibRect& clip) override;
+    // The whole box, so that its dialog finds it under the pointer.
+    bool HitTest(int x, int y) const override { return !IsHidden() && Inside(x, y); }
     // (x, y) from the box's top-left. Inside: pressed; outside: the check
     // state. Also what the dialog calls while tracking; whether the state
     // changed (a redraw is due).

@@ -1,16 +1,21 @@
 #pragma once
-// What the toolkit and the media manager ask of the main map view: whether it is the shown
-// view, the map rectangle it shows, where an owner of positional sounds is
-// on the screen, the window that takes the player's input on the map, and a
-// picture of the map around a map point.
-// The map screen implements it while its main map view is the first pane.
+// What the toolkit and the media manager ask of the main map view: whether
+// it is the shown view, the map rectangle it shows, where an owner of
+// positional sounds is on the screen, the window that takes the player's
+// input on the map, a picture of the map around a map point, the small
+// overview maps of the city and force lists, and a frame of the map's
+// animation. The map screen implements it while its main map view is the
+// first pane.
 //
 // With none installed the map is never shown: the listening rectangle is
-// the whole screen (0, 0, 1024, 768), no owner has a position, there is
-// no input window and no picture.
+// the whole screen (0, 0, 1024, 768), no owner has a position, there is no
+// input window, no picture and no small map, and a frame does nothing.
+
+#include <memory>
 
 #include "platform/service.h"
 #include "platform/window/messages.h"
+#include "ui/small_map_panel.h"
 
 class CMemDIB;
 
@@ -30,7 +35,27 @@ public:
     // position of the map point (a square's x and y), with one reference
     // for the caller; null without a main map or when it cannot be made.
     virtual CMemDIB* TakeMapPicture(platform::Point mapPoint, int width, int height) = 0;
+    // A small map for a list dialog: the main panel's look, or the front
+    // end's (frontEnd). Null when there is none to make.
+    virtual std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) = 0;
+    // One frame of the map's animation, for a pop-up that runs its own
+    // loop over the map.
+    virtual void FrameTick() = 0;
 };
 
+// What answers with no map screen. Test fakes derive from it and override
+// what they note.
+class CNullMainMapView : public IMainMapView {
+public:
+    bool IsShownView() override { return false; }
+    platform::Rect GetVisibleRect() override { return {0, 0, 1024, 768}; }
+    bool GetOwnerPosition(int, platform::Point*) override { return false; }
+    platform::Hwnd GetInputWindow() override { return 0; }
+    CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
+    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
+    void FrameTick() override {}
+};
+
+// With none installed: CNullMainMapView.
 template <>
 IMainMapView& platform::Service<IMainMapView>::Null();

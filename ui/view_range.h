@@ -11,6 +11,9 @@ public:
     // where the range allows (a margin of 0 or below puts it at the top);
     // returns the new first item.
     int SetCurrent(int index);
+    // Puts the window at |first| as it is (a scroll bar's position); the
+    // current item keeps its offset.
+    void SetFirst(int first) { first_ = first; }
 
     int GetFirst() const { return first_; }
     int GetOffset() const { return offset_; }

@@ -351,6 +351,14 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kForceSuffix, "\xad\x78", "軍"},
     {FixedTextId::kClose, "\xc3\xf6\xb3\xac", "關閉"},
     {FixedTextId::kQuestion, "\xa1\x48", "？"},
+    {FixedTextId::kListDecide, "\xa8\x4d\xa9\x77", "決定"},
+    {FixedTextId::kListList, "\xa4\x40\xc4\xfd", "一覽"},
+    {FixedTextId::kListSelectAll, "\xc1\x60\xac\x41\xbf\xef\xbe\xdc", "總括選擇"},
+    {FixedTextId::kListClearAll, "\xc1\x60\xac\x41\xb8\xd1\xb0\xa3", "總括解除"},
+    {FixedTextId::kListNoPrompt,
+     "%s\x82\xcc\x90\xe0\x96\xbe\x95\xb6\x82\xaa\x97p\x88\xd3\x82\xb3\x82\xea\x82\xc4\x82"
+     "\xa2\x82\xdc\x82\xb9\x82\xf1\x81I",
+     "%sの説明文が用意されていません！"},
 };
 
 constexpr bool IdsInOrder() {

@@ -306,9 +306,18 @@ enum class FixedTextId : uint16_t {
     kAbort,      // 中止
     // After a force's name on a speaker's panel.
     kForceSuffix,  // 軍
-    // The information windows' close and help buttons.
+    // The close and help buttons of the information windows and lists.
     kClose,     // 關閉
     kQuestion,  // ？
+    // The list dialogs' buttons.
+    kListDecide,     // 決定
+    kListList,       // 一覽
+    kListSelectAll,  // 總括選擇
+    kListClearAll,   // 總括解除
+    // The explanation of a list without its own: the title goes in at %s.
+    // Code page 950 has no kana, so these bytes are the text's code page
+    // 932 form, drawn as the font draws them.
+    kListNoPrompt,  // %sの説明文が用意されていません！
     kCount
 };
 

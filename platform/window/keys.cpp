@@ -11,6 +11,10 @@ bool IsShiftDown() {
     return (SDL_GetModState() & KMOD_SHIFT) != 0;
 }
 
+bool IsControlDown() {
+    return (SDL_GetModState() & KMOD_CTRL) != 0;
+}
+
 uint32_t VirtualKeyFromSdl(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) {
         return 'A' + static_cast<uint32_t>(key - SDLK_a);

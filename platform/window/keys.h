@@ -12,8 +12,9 @@ namespace platform {
 // The virtual-key code of an SDL key; 0 for keys the game has no code for.
 uint32_t VirtualKeyFromSdl(SDL_Keycode key);
 
-// The Shift key as held now.
+// The Shift and Ctrl keys as held now.
 bool IsShiftDown();
+bool IsControlDown();
 
 // Typed text (UTF-8) as code page 950 bytes; characters that code page 950
 // cannot hold are left out.

@@ -35,7 +35,7 @@ using fixtures::MemoryOptions;
 
 // A main map view the test places: shown or not, its rectangle, its
 // owners' positions.
-class FakeMapView : public IMainMapView {
+class FakeMapView : public CNullMainMapView {
 public:
     bool IsShownView() override { return shown; }
     platform::Rect GetVisibleRect() override { return rect; }
@@ -48,8 +48,6 @@ public:
         return true;
     }
     platform::Hwnd GetInputWindow() override { return input; }
-    // The media manager asks for no pictures of the map.
-    CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
 
     bool shown = true;
     platform::Rect rect{0, 0, 1024, 768};

@@ -63,7 +63,7 @@ TEST_F(BushouMessageTest, PositionCode3InTheLowBitsStandsLow) {
         int top;
     };
     for (const Case c : {Case{3, 480}, Case{19, 480}, Case{0x103, 480}, Case{0, 260}, Case{2, 260},
-                         Case{13, 260}}) {
+                         Case{11, 260}, Case{13, 260}}) {
         SCOPED_TRACE(c.position);
         CBushouMessageDlg dialog(nullptr, 5, "a\nb\nc\nd", -1, c.position, "F");
         const DibRect& r = dialog.GetTextRect();

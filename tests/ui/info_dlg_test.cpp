@@ -56,12 +56,9 @@ public:
     std::map<std::uint32_t, std::string> special;
 };
 
-class FakeMapView : public IMainMapView {
+class FakeMapView : public CNullMainMapView {
 public:
     bool IsShownView() override { return shown; }
-    Rect GetVisibleRect() override { return {0, 0, 1024, 768}; }
-    bool GetOwnerPosition(int, Point*) override { return false; }
-    Hwnd GetInputWindow() override { return 0; }
     CMemDIB* TakeMapPicture(Point mapPoint, int width, int height) override {
         asked.push_back({mapPoint.x, mapPoint.y, width, height});
         if (!picture) {

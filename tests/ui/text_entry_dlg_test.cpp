@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -16,37 +15,15 @@
 #include "platform/window/sdl_window.h"
 #include "tests/framework/raster_pictures.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/scripted_dlg.h"
 #include "ui/retsuden_dlg.h"
 #include "ui/yes_no_edit_dlg.h"
 
 using namespace platform;
 using keldtest::KeldDlgTest;
+using keldtest::Scripted;
 
 namespace {
-
-// The dialog with a script of steps run from its idle step, one a step.
-template <class Dialog>
-class Scripted : public Dialog {
-public:
-    using Dialog::Dialog;
-
-    void OnIdle() override {
-        ++idles;
-        if (!script.empty()) {
-            auto step = std::move(script.front());
-            script.pop_front();
-            step(*this);
-        } else if (idles > kIdleLimit) {
-            // A script that never ends the run fails its test, not the run.
-            this->EndModalLoop(kIdleLimit);
-        }
-        Dialog::OnIdle();
-    }
-
-    static constexpr int kIdleLimit = 3000;
-    std::deque<std::function<void(Scripted&)>> script;
-    int idles = 0;
-};
 
 std::string Cp950(const char* utf8) {
     return *Utf8ToCp950(utf8);

@@ -1,6 +1,6 @@
 // The demo pictures this build wrote: with them the first view switch
-// loads the common pictures, the button sheet splits into its cells, and
-// the faces, stills and radar pictures load.
+// loads the common pictures, the button sheet splits into its cells, every
+// force's flag can be made, and the faces, stills and radar pictures load.
 
 #include "tools/demo_world/pictures/demo_pictures.h"
 
@@ -13,6 +13,7 @@
 #include "game/world/scenario_file.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
+#include "ui/flag_phased_sprite.h"
 #include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
@@ -74,6 +75,20 @@ TEST_F(DemoPictures, TheFirstViewSwitchLoadsTheCommonPictures) {
     }
     DibRect cell;
     EXPECT_FALSE(GetImageCellRect(Cell(251, 5, 1), &cell));
+}
+
+TEST_F(DemoPictures, EveryFlagCanBeMade) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    for (int color = 0; color < kFlagColorCount; ++color) {
+        for (const int letter : {0, kFlagLetterCount - 1}) {
+            CFlagPhasedSprite flag;
+            EXPECT_TRUE(flag.Create(0, color, letter)) << color << ", " << letter;
+            // Every cloth cell of a direction lies inside the flag.
+            EXPECT_LE(34 + flag.CPhasedSprite::GetWidth(), flag.GetWidth()) << color;
+            EXPECT_LE(9 + flag.CPhasedSprite::GetHeight(), flag.GetHeight()) << color;
+        }
+    }
 }
 
 TEST_F(DemoPictures, FacesStillsAndRadarsLoad) {

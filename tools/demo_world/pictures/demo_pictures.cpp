@@ -1,6 +1,7 @@
 #include "tools/demo_world/pictures/demo_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -289,11 +290,63 @@ constexpr DemoPicture kDemoPictures[] = {
     {472, 32, 44, 1},
     {473, 24, 44, 1},
     {474, 28, 44, 1},
+    // The object-pick menu: its entries' left end, middle and right end,
+    // four phases side by side (its frame pieces 475-483 are plain tiles),
+    // and the line above its last entry.
+    {484, 32, 20, 1},
+    {485, 32, 20, 1},
+    {486, 32, 20, 1},
+    {487, 16, 4, 1},
+    // The flags' pole.
+    {491, 6, 44, 1},
     // The formation board's officer and commander pieces, each normal and
     // highlighted side by side.
     {966, 240, 80, 1},
     {967, 240, 80, 1},
 };
+
+// Consecutive slots of one size whose sprites cut them into a grid of
+// cells themselves (the common table gives them none); each cell is
+// bevelled on its own, so that the frames differ.
+struct DemoPictureRun {
+    int firstSlot;
+    int count;
+    int width;
+    int height;
+    int columns;
+    int rows;
+};
+constexpr DemoPictureRun kDemoPictureRuns[] = {
+    // The flags' cloths, one a colour: 8 directions by 4 wave frames of
+    // 32 x 24.
+    {492, 51, 128, 192, 4, 8},
+    // The two sets of name letters: 6 directions by 4 wave frames of
+    // 16 x 16.
+    {543, 372, 64, 96, 4, 6},
+};
+
+constexpr std::size_t RunSlotCount() {
+    std::size_t count = 0;
+    for (const DemoPictureRun& run : kDemoPictureRuns) {
+        count += static_cast<std::size_t>(run.count);
+    }
+    return count;
+}
+
+// The rows, then a row for every slot of the runs.
+constexpr auto kAllDemoPictures = [] {
+    std::array<DemoPicture, std::size(kDemoPictures) + RunSlotCount()> all{};
+    std::size_t n = 0;
+    for (const DemoPicture& row : kDemoPictures) {
+        all[n++] = row;
+    }
+    for (const DemoPictureRun& run : kDemoPictureRuns) {
+        for (int i = 0; i < run.count; ++i) {
+            all[n++] = {run.firstSlot + i, run.width, run.height, 1};
+        }
+    }
+    return all;
+}();
 
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
 constexpr std::uint8_t kLight = 250;
@@ -326,23 +379,25 @@ std::uint8_t ColourOf(int n) {
     return static_cast<std::uint8_t>(1 + (n * 37 + 11) % 216);
 }
 
-// A picture of |columns| cells, each flat in a colour of its own (chosen
-// by |colour| and the cell's number) with a light top and left edge and a
-// dark bottom and right edge.
-ArchivePicture Bevelled(int width, int height, int columns, int colour) {
+// A picture of |columns| x |rows| cells, each flat in a colour of its own
+// (chosen by |colour| and the cell's number) with a light top and left edge
+// and a dark bottom and right edge.
+ArchivePicture Bevelled(int width, int height, int columns, int colour, int rows = 1) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
                                                    static_cast<std::uint32_t>(height), 0);
     const int cell = std::max(width / std::max(columns, 1), 1);
+    const int cellHeight = std::max(height / std::max(rows, 1), 1);
     for (int y = 0; y < height; ++y) {
+        const int cy = y % cellHeight;
         for (int x = 0; x < width; ++x) {
             const int cx = x % cell;
             std::uint8_t& p = picture.pixels[static_cast<std::size_t>(y * width + x)];
-            if (y == 0 || cx == 0) {
+            if (cy == 0 || cx == 0) {
                 p = kLight;
-            } else if (y == height - 1 || cx == cell - 1) {
+            } else if (cy == cellHeight - 1 || cx == cell - 1) {
                 p = kDark;
             } else {
-                p = ColourOf(colour + x / cell);
+                p = ColourOf(colour + x / cell + y / cellHeight * columns);
             }
         }
     }
@@ -387,6 +442,11 @@ bool Write(const std::filesystem::path& folder, const char* name,
 }
 
 ArchivePicture CommonPicture(int slot) {
+    for (const DemoPictureRun& run : kDemoPictureRuns) {
+        if (slot >= run.firstSlot && slot < run.firstSlot + run.count) {
+            return Bevelled(run.width, run.height, run.columns, slot, run.rows);
+        }
+    }
     for (const DemoPicture& row : kDemoPictures) {
         if (row.slot == slot) {
             return Bevelled(row.width, row.height, row.columns, slot);
@@ -522,7 +582,7 @@ std::array<int, 2> EndingPictureSize(int slot) {
 }
 
 std::span<const DemoPicture> DemoPictureTable() {
-    return kDemoPictures;
+    return kAllDemoPictures;
 }
 
 bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::string& error) {
