@@ -1,16 +1,17 @@
 #pragma once
 // The services the game program installs for the whole run of the
 // application, made and installed in one place: the picture bank, the
-// options, the media
-// manager (also as the commands' sound effects), the toolkit's number entry
-// as the events' amount entry, and the message engines once start-up has
-// opened them. Each is put back as it was when this object goes.
+// options, the media manager (also as the commands' sound effects), the
+// toolkit's number entry as the events' amount entry, the epilogue's screen
+// over the ending view, and the message engines once start-up has opened
+// them. Each is put back as it was when this object goes.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/ending_screen.h"
 #include "app/game_config.h"
 #include "app/media_manager.h"
 #include "framework/picture_bank.h"
@@ -51,6 +52,8 @@ private:
     platform::ScopedService<IMediaManager> useMedia_{media_};
     platform::ScopedService<ISoundEffects> useEffects_{media_.SoundEffects()};
     CAmountEntryInstall amountEntry_;
+    CEndingScreen endingScreen_;
+    platform::ScopedService<IEndingScreen> useEndingScreen_{endingScreen_};
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> useEngines_;
 };

@@ -4,6 +4,7 @@
 
 #include "app/keld_doc.h"
 #include "app/main_frame.h"
+#include "app/system_report.h"
 #include "framework/dialog.h"
 #include "framework/game_doc.h"
 #include "framework/screen.h"
@@ -193,6 +194,8 @@ bool CKeldApp::StartGame(const CCommandLineInfo&) {
     MotionVOPoolInit();
     MapUnitMotionVOPoolInit();
     ClearFaceCaches();
+    // For support; the start goes on whether it could be written or not.
+    WriteSystemReport();
     return true;
 }
 

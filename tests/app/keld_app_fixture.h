@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/profile_store.h"
+#include "platform/user_folders.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/glyphs/font_writer.h"
 #include "tests/fixtures/message_assembler.h"
@@ -70,6 +71,17 @@ protected:
     }
 };
 
+// Time moves a millisecond at each reading, so that timers fire while a
+// modal loop spins and the logo's seconds pass while the close waits.
+class TickingClock : public platform::Clock {
+public:
+    std::uint32_t NowMs() const override { return ++now_; }
+    void SleepMs(std::uint32_t ms) override { now_ += ms; }
+
+private:
+    mutable std::uint32_t now_ = 100000;
+};
+
 class TestApp : public CKeldApp {
 public:
     TestApp(const std::filesystem::path& data, const std::filesystem::path& settings,
@@ -87,6 +99,10 @@ public:
         const bool result = CKeldApp::StartGame(info);
         log_.push_back("options loaded: FullScreen " +
                        std::to_string(GetConfig().Get(GameOption::kFullScreen)));
+        const auto user = platform::UserDataFolder();
+        if (user && std::filesystem::exists(*user / "Support" / "kelduser.txt")) {
+            log_.push_back("system report written");
+        }
         return result;
     }
     bool InitScreen() override {
@@ -123,6 +139,7 @@ protected:
             previousRuntime_ = runtime;
         }
         setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+        documents_.emplace("XDG_DOCUMENTS_DIR", documentsFolder_.path().string());
         previousFolder_ = GetInstalledDataFolder();
         SetInstalledDataFolder(data_.path());
         ResetCommonPicturesReady();
@@ -136,6 +153,7 @@ protected:
         app_.reset();
         platform::sys::Shutdown();
         ResetCommonPicturesReady();
+        documents_.reset();
         SetInstalledDataFolder(previousFolder_);
         if (previousRuntime_) {
             setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
@@ -218,6 +236,8 @@ protected:
     fixtures::ScratchFolder data_;
     fixtures::ScratchFolder settings_;
     fixtures::ScratchFolder runtime_;
+    // The user's documents (the user data folder with the system report).
+    fixtures::ScratchFolder documentsFolder_;
     // The mixer plays into a buffer nobody pulls, never a device of the
     // process.
     platform::PulledAudioOutput output_;
@@ -232,6 +252,7 @@ protected:
 private:
     std::filesystem::path previousFolder_;
     std::optional<std::string> previousRuntime_;
+    std::optional<fixtures::ScopedEnv> documents_;
 };
 
 }  // namespace apptest

@@ -171,6 +171,9 @@ TEST_F(KeldAppTest, YesKeepsTheWindowsPlaceAndEndsTheRunWithEveryOptionSaved) {
     ASSERT_TRUE(Start());
     SDL_SetWindowPosition(platform::sys::GetSdlWindow(VwGetRealMainWnd()), 70, 50);
     app_->answer = platform::IDYES;
+    // The logo's two seconds pass while the close waits for them.
+    TickingClock ticking;
+    platform::ScopedService<platform::Clock> useTicking(ticking);
 
     VwSendMessage(app_->Frame()->GetSafeHwnd(), platform::WM_CLOSE, 0, 0);
     platform::ProfileStore store(Settings());
@@ -202,6 +205,8 @@ TEST_F(KeldAppTest, WhileClosingIsBarredTheCloseCommandIsSwallowed) {
 
     EXPECT_EQ(app_->SetCloseAllowed(1), 0);
     log_.clear();
+    TickingClock ticking;
+    platform::ScopedService<platform::Clock> useTicking(ticking);
     VwSendMessage(frame, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
     EXPECT_TRUE(Contains(log_, std::string("asked: ") + kQuitText));
     EXPECT_TRUE(QuitPosted());
@@ -212,17 +217,6 @@ TEST_F(KeldAppTest, WhileClosingIsBarredTheCloseCommandIsSwallowed) {
 class PlainView : public CKeldView {
 public:
     bool RegisterPictures() override { return true; }
-};
-
-// Time moves a millisecond at each reading, so that timers fire while a
-// modal loop spins.
-class TickingClock : public platform::Clock {
-public:
-    std::uint32_t NowMs() const override { return ++now_; }
-    void SleepMs(std::uint32_t ms) override { now_ += ms; }
-
-private:
-    mutable std::uint32_t now_ = 100000;
 };
 
 // The input a box gets once it is up: given from a timer of the main
