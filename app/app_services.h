@@ -3,8 +3,9 @@
 // application, made and installed in one place: the picture bank, the
 // options, the media manager (also as the commands' sound effects), the
 // toolkit's number entry as the events' amount entry, the epilogue's screen
-// over the ending view, and the message engines once start-up has opened
-// them. Each is put back as it was when this object goes.
+// over the ending view, the progress log with the toolkit's message
+// services over it, and the message engines once start-up has opened them.
+// Each is put back as it was when this object goes.
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "platform/profile_store.h"
 #include "platform/service.h"
 #include "ui/amount_entry.h"
+#include "ui/progress_log.h"
+#include "ui/toolkit_services.h"
 
 class CAppServices {
 public:
@@ -41,6 +44,8 @@ public:
 
     CGameConfig& Config() { return config_; }
     CMediaManager& Media() { return media_; }
+    CProgressLog& Log() { return log_; }
+    const CProgressLog& Log() const { return log_; }
 
 private:
     std::filesystem::path dataFolder_;
@@ -54,6 +59,8 @@ private:
     CAmountEntryInstall amountEntry_;
     CEndingScreen endingScreen_;
     platform::ScopedService<IEndingScreen> useEndingScreen_{endingScreen_};
+    CProgressLog log_;
+    CToolkitServices toolkit_{log_};
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> useEngines_;
 };

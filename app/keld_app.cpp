@@ -231,6 +231,7 @@ int CKeldApp::OnExit() {
         tablesHeld_ = false;
     }
     GetMediaManager().Shutdown();
+    ClearProgressLog();
     lock_.Release();
     return 0;
 }

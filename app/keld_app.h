@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_services.h"
 #include "framework/game_app.h"
@@ -68,6 +69,16 @@ public:
     void DestroyMessageEngines() { services_.DestroyMessageEngines(); }
     CMediaManager& GetMediaManager() { return services_.Media(); }
     CGameConfig& GetConfig() { return services_.Config(); }
+
+    // The run's progress log, the one the message API adds to.
+    const CProgressLogEntry* AddProgressLogEntry(const std::string& text, int level,
+                                                 int flagNumber) {
+        return services_.Log().AddProgressLogEntry(text, level, flagNumber);
+    }
+    void ClearProgressLog() { services_.Log().ClearProgressLog(); }
+    int CollectProgressLog(std::vector<const CProgressLogEntry*>& target, int maxLevel) const {
+        return services_.Log().CollectProgressLog(target, maxLevel);
+    }
 
 private:
     // The game's message box for MB_OK, MB_OKCANCEL and MB_YESNO: the

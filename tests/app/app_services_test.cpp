@@ -1,6 +1,7 @@
 // What the game program installs for its run: the system report written
 // while the game starts, the maker's logo as the last screen of a close,
-// and the epilogue's screen over the ending view.
+// the epilogue's screen over the ending view, and the toolkit's message
+// services over the application's progress log.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@
 #include "app/ending_view.h"
 #include "app/vesk_logo_view.h"
 #include "game/events/ending_screen.h"
+#include "game/flow/flow_messages.h"
+#include "game/world/world_messages.h"
 #include "platform/user_folders.h"
 #include "tests/app/keld_app_fixture.h"
+#include "ui/progress_log.h"
 
 namespace apptest {
 namespace {
@@ -60,6 +64,31 @@ TEST_F(KeldAppTest, TheEpiloguesScreenDrawsOnTheEndingViewOnlyWhileItIsShown) {
     screen.PlacePicture(3001, 5, 6, false);
     EXPECT_NE(view->GetScene().FindPicture(3001), nullptr);
     EXPECT_FALSE(screen.TakeClick());
+}
+
+TEST_F(KeldAppTest, TheToolkitsMessagesGoThroughTheApplicationsBoxesAndLogForItsRun) {
+    ASSERT_TRUE(Start());
+    EXPECT_NE(&platform::Service<IWorldMessages>::Get(),
+              &platform::Service<IWorldMessages>::Null());
+    app_->answer = platform::IDYES;
+    EXPECT_TRUE(platform::Service<IFlowMessages>::Get().AskYesNo("march?"));
+    EXPECT_GE(IndexOf(log_, "asked: march?"), 0);
+
+    ProgressLog().AddProgressLogEntry("first", 1, 2);
+    ProgressLog().AddProgressLogEntry("second", 2, -1);
+    app_->AddProgressLogEntry("third", 0, -1);
+    std::vector<const CProgressLogEntry*> kept;
+    ASSERT_EQ(app_->CollectProgressLog(kept, 1), 2);
+    EXPECT_EQ(kept[0]->text, "first");
+    EXPECT_EQ(kept[1]->text, "third");
+
+    app_->ExitInstance();
+    started_ = false;
+    EXPECT_EQ(app_->CollectProgressLog(kept, 2), 0) << "the exit empties the log";
+    app_.reset();
+    EXPECT_EQ(&platform::Service<IWorldMessages>::Get(),
+              &platform::Service<IWorldMessages>::Null());
+    EXPECT_EQ(ProgressLog().AddProgressLogEntry("after", 0, -1), nullptr);
 }
 
 }  // namespace
