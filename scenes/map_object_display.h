@@ -1,0 +1,47 @@
+#pragma once
+// IMapObjectDisplay: the read-only view that the map's effect objects take
+// of a map object's display record (a city or building, or a unit): the
+// copy of what the map shows of the object at the point of the animation
+// being played. The map screen's display records implement it; the objects
+// of the scenes only read it.
+
+#include "platform/window/messages.h"
+
+class IMapObjectDisplay {
+public:
+    // Display kinds; a map object's key is kind << 16 | index.
+    static constexpr int kBuildingDisplay = 20;
+    static constexpr int kUnitDisplay = 21;
+    // Display flags.
+    static constexpr int kShown = 0x1;
+    static constexpr int kEngaged = 0x2;
+    // Unit parts, each with its own figure kind.
+    static constexpr int kPartCount = 5;
+
+    virtual ~IMapObjectDisplay() = default;
+
+    // kBuildingDisplay or kUnitDisplay.
+    virtual int GetDisplayKind() const = 0;
+    // Buildings 0-249 (cities first), units 250 + their index.
+    virtual int GetMapNumber() const = 0;
+    // Where the object stands on the map picture: its display point lifted
+    // by the land height under it. Effects over the object start from here
+    // and take its y for their layers.
+    virtual platform::Point GetScreenPoint() const = 0;
+    virtual int GetDisplayFlags() const = 0;
+    // A unit's direction 0-7 (0 right, then clockwise); -1 for a building.
+    virtual int GetFacing() const = 0;
+    // A unit part's figure kind 0-19; -1 for no figures and for buildings.
+    virtual int GetFigureKind(int part) const = 0;
+    // A building's kind code; -1 for a unit.
+    virtual int GetBuildingKind() const = 0;
+
+    bool IsUnit() const { return GetDisplayKind() == kUnitDisplay; }
+    bool IsShown() const { return (GetDisplayFlags() & kShown) != 0; }
+    int GetDisplayKey() const {
+        return GetDisplayKind() << 16 |
+               (IsUnit() ? GetMapNumber() - kFirstUnitMapNumber : GetMapNumber());
+    }
+
+    static constexpr int kFirstUnitMapNumber = 250;
+};

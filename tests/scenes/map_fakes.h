@@ -1,0 +1,98 @@
+#pragma once
+// Stand-ins for the map screen in the scenes' tests: a map object's display
+// record with public fields, and a map view's object controller over its own
+// object list, with a visible rectangle, one land height for every square,
+// and a record of the squares asked for. Tests of other folders that make
+// map effect objects may use them too.
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/dib_rect.h"
+#include "scenes/map_object_display.h"
+#include "scenes/map_vo_controller.h"
+#include "ui/motion_vo.h"
+
+namespace scenetest {
+
+class FakeMapObject : public IMapObjectDisplay {
+public:
+    int GetDisplayKind() const override { return kind; }
+    int GetMapNumber() const override { return mapNumber; }
+    platform::Point GetScreenPoint() const override { return point; }
+    int GetDisplayFlags() const override { return flags; }
+    int GetFacing() const override { return facing; }
+    int GetFigureKind(int part) const override {
+        return part >= 0 && part < kPartCount ? figureKinds[part] : -1;
+    }
+    int GetBuildingKind() const override { return buildingKind; }
+
+    // A shown unit (map number 250) with figures of kind 0 in part 0.
+    int kind = kUnitDisplay;
+    int mapNumber = kFirstUnitMapNumber;
+    platform::Point point{400, 300};
+    int flags = kShown;
+    int facing = 0;
+    int figureKinds[kPartCount] = {0, -1, -1, -1, -1};
+    int buildingKind = -1;
+};
+
+// A shown building of |kind| at |point|.
+inline FakeMapObject MakeFakeBuilding(int buildingKind, platform::Point point, int mapNumber = 60) {
+    FakeMapObject building;
+    building.kind = IMapObjectDisplay::kBuildingDisplay;
+    building.mapNumber = mapNumber;
+    building.point = point;
+    building.facing = -1;
+    building.figureKinds[0] = -1;
+    building.buildingKind = buildingKind;
+    return building;
+}
+
+class FakeMapVOController : public IMapVOController {
+public:
+    ~FakeMapVOController() override { list.RemoveAll(true); }
+
+    CMotionVOList& GetVisualObjectList() override { return list; }
+    void AddVO(CMotionVO* object, std::uint32_t flags) override {
+        object->userFlags_ = flags;
+        list.Add(object);
+    }
+    int AddVisibleVO(CMotionVO* object, std::uint32_t flags) override {
+        DibRect rect;
+        object->GetRect(&rect);
+        if (!RectsMeet(rect, visible)) {
+            ++deletedOutside;
+            delete object;
+            return 0;
+        }
+        AddVO(object, flags);
+        return 1;
+    }
+    int LandHeightAt(platform::Point) override { return landHeight; }
+    int ScreenToSquare(platform::Point pixel) override {
+        return pixel.x < 0 || pixel.y < 0 ? -1 : pixel.y / 64 * 1000 + pixel.x / 64;
+    }
+    bool IsMarchHeld() override { return marchHeld; }
+    // A plain grid of 64 x 32 pixels a square.
+    platform::Point MapPointToPixel(platform::Point square) override {
+        return {square.x * 64, square.y * 32};
+    }
+    // No speech plates on this map.
+    void DismissLiveMessagesOf(int, const CMapLiveMessageVO*) override {}
+    int LiveMessageCoverage(const DibRect&, const CMapLiveMessageVO*) override { return 0; }
+    void DismissLiveMessagesIn(const DibRect&, const CMapLiveMessageVO*) override {}
+
+    // The motion objects of the list, in the order they were added.
+    std::vector<CMotionVO*> Objects() const {
+        return {list.GetMotionObjects().begin(), list.GetMotionObjects().end()};
+    }
+
+    CMotionVOList list;
+    DibRect visible{0, 0, 1024, 768};
+    int landHeight = 0;
+    bool marchHeld = false;
+    int deletedOutside = 0;
+};
+
+}  // namespace scenetest
