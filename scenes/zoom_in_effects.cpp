@@ -293,7 +293,3 @@ void SpawnImpactSpark(CVisualObjectList* list, const CZoomInUnitMotionVO& figure
     auto* spark = new CZoomInEffectMotionVO;
     Place(list, spark, spark != nullptr && spark->InitSpark(x, y, kImpactLayer));
 }
-
-void ResetImpactSoundChannel() {
-    g_impactChannel = 0;
-}

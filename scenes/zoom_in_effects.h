@@ -92,5 +92,3 @@ void SpawnAfterImage(CVisualObjectList* list, const CZoomInUnitMotionVO& figure)
 void SpawnImpactFlash(CVisualObjectList* list, const CZoomInUnitMotionVO& figure);
 void SpawnImpactSmoke(CVisualObjectList* list, const CZoomInUnitMotionVO& figure);
 void SpawnImpactSpark(CVisualObjectList* list, const CZoomInUnitMotionVO& figure);
-// The impact sounds cycle over channels 4..8; a new scene starts at 4.
-void ResetImpactSoundChannel();
