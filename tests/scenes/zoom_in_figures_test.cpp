@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/draw_flags.h"
+#include "scenes/dust_motion_vo.h"
 #include "scenes/zoom_in_effects.h"
 #include "scenes/zoom_in_figure_links.h"
 #include "scenes/zoom_in_launchers.h"
@@ -311,6 +312,58 @@ TEST_F(ZoomInFigures, EffectsFadeAndEnd) {
     EXPECT_EQ(ObjectsOf<CZoomInWaveMotionVO>().size(), 1u);
     Step(250);
     EXPECT_TRUE(ObjectsOf<CZoomInWaveMotionVO>().empty());
+}
+
+TEST_F(ZoomInFigures, DustStartsOpaqueOrHalfAndRisesBehindTheFiguresThatRaiseIt) {
+    SpawnBigDust(&objects_, 5, 6, 305);
+    std::vector<CFadeoutDustMotionVO*> dust = ObjectsOf<CFadeoutDustMotionVO>();
+    ASSERT_EQ(dust.size(), 1u);
+    EXPECT_EQ(dust[0]->GetSprite()->GetPictureId(), 30024);
+    EXPECT_EQ(dust[0]->GetSprite()->GetDrawFlags(), (255u << 8) | kDrawAlpha);
+    EXPECT_EQ(std::pair(dust[0]->x_, dust[0]->y_), std::pair(5, 6));
+    EXPECT_EQ(dust[0]->layer_, 305);
+    objects_.RemoveAll(true);
+
+    std::set<std::uint32_t> levels;
+    for (int i = 0; i < 16; ++i) {
+        SpawnSmallDust(&objects_, 0, 0, 305);
+    }
+    for (CFadeoutDustMotionVO* small : ObjectsOf<CFadeoutDustMotionVO>()) {
+        EXPECT_EQ(small->GetSprite()->GetPictureId(), 30025);
+        levels.insert(small->GetSprite()->GetDrawFlags());
+    }
+    EXPECT_EQ(levels,
+              (std::set<std::uint32_t>{(128u << 8) | kDrawAlpha, (255u << 8) | kDrawAlpha}));
+    objects_.RemoveAll(true);
+
+    struct Case {
+        int kind;
+        int action;
+        std::set<std::pair<int, int>> places;
+    };
+    for (int kind : {7, 9}) {
+        ASSERT_TRUE(LoadFigureSprites(kind)) << kind;
+    }
+    const Case cases[] = {
+        {9, CZoomInUnitMotionVO::kRide, {{104, 262}, {142, 262}, {122, 229}, {161, 229}}},
+        {9, 0, {{127, 228}}},
+        {7, CZoomInUnitMotionVO::kRide, {{127, 228}}},
+        {2, 0, {{110, 224}}},
+        {11, 0, {{110, 224}}},
+        {17, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CZoomInUnitMotionVO* figure = Make(c.kind, 0, 100, 200);
+        figure->SetAction(c.action);
+        SpawnMovingBigDust(&objects_, *figure);
+        std::set<std::pair<int, int>> places;
+        for (CFadeoutDustMotionVO* cloud : ObjectsOf<CFadeoutDustMotionVO>()) {
+            places.insert({cloud->x_, cloud->y_});
+            EXPECT_EQ(cloud->layer_, 499);
+        }
+        EXPECT_EQ(places, c.places) << c.kind << " " << c.action;
+        objects_.RemoveAll(true);
+    }
 }
 
 TEST_F(ZoomInFigures, AFullPoolMakesNothing) {
