@@ -169,6 +169,14 @@ CVisualObject* CMotionVOList::Remove(CVisualObject* object, bool destroy) {
     return CVisualObjectList::Remove(object, destroy);
 }
 
+bool CMotionVOList::Resort(CVisualObject* object) {
+    if (CVisualObjectList::Remove(object, false) == nullptr) {
+        return false;
+    }
+    CVisualObjectList::Add(object);
+    return true;
+}
+
 void CMotionVOList::RemoveAll(bool destroy) {
     motion_.clear();
     CVisualObjectList::RemoveAll(destroy);
