@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
+#include "scenes/live_message_vo.h"
 #include "scenes/map_object_display.h"
 #include "scenes/map_vo_controller.h"
 #include "ui/motion_vo.h"
@@ -78,10 +79,15 @@ public:
     platform::Point MapPointToPixel(platform::Point square) override {
         return {square.x * 64, square.y * 32};
     }
-    // No speech plates on this map.
-    void DismissLiveMessagesOf(int, const CMapLiveMessageVO*) override {}
-    int LiveMessageCoverage(const DibRect&, const CMapLiveMessageVO*) override { return 0; }
-    void DismissLiveMessagesIn(const DibRect&, const CMapLiveMessageVO*) override {}
+    void DismissLiveMessagesOf(int mapNumber, const CMapLiveMessageVO* except) override {
+        DismissLiveMessagesOfIn(list, mapNumber, except);
+    }
+    int LiveMessageCoverage(const DibRect& rect, const CMapLiveMessageVO* except) override {
+        return LiveMessageCoverageIn(list, rect, except);
+    }
+    void DismissLiveMessagesIn(const DibRect& rect, const CMapLiveMessageVO* except) override {
+        DismissLiveMessagesInRect(list, rect, except);
+    }
 
     // The motion objects of the list, in the order they were added.
     std::vector<CMotionVO*> Objects() const {
