@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/radar_picture.h"
@@ -594,7 +595,7 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
-           WriteEnding(folder, error);
+           WriteEnding(folder, error) && WriteZoomInPictures(folder, error);
 }
 
 }  // namespace demo
