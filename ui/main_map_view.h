@@ -4,12 +4,14 @@
 // positional sounds is on the screen, the window that takes the player's
 // input on the map, a picture of the map around a map point, the small
 // overview maps of the city and force lists, and a frame of the map's
-// animation. The map screen implements it while its main map view is the
-// first pane.
+// animation, and the season change's hold on the map (its season palette,
+// its redraw, the main panel's date). The map screen implements it while
+// its main map view is the first pane.
 //
 // With none installed the map is never shown: the listening rectangle is
 // the whole screen (0, 0, 1024, 768), no owner has a position, there is no
-// input window, no picture and no small map, and a frame does nothing.
+// input window, no picture and no small map, and a frame, a palette, a
+// redraw and the date do nothing.
 
 #include <memory>
 
@@ -41,6 +43,14 @@ public:
     // One frame of the map's animation, for a pop-up that runs its own
     // loop over the map.
     virtual void FrameTick() = 0;
+    // Loads the season's map palette (0 to 3; 4 the current season) into
+    // the map's palette slot; the next redraw paints the map with it.
+    virtual void LoadSeasonPalette(int season) = 0;
+    // Repaints the whole map view.
+    virtual void RedrawMap() = 0;
+    // The main panel's date display shows the current year, month and day,
+    // when the panel exists.
+    virtual void RefreshDateDisplay() = 0;
 };
 
 // What answers with no map screen. Test fakes derive from it and override
@@ -54,6 +64,9 @@ public:
     CMemDIB* TakeMapPicture(platform::Point, int, int) override { return nullptr; }
     std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override { return nullptr; }
     void FrameTick() override {}
+    void LoadSeasonPalette(int) override {}
+    void RedrawMap() override {}
+    void RefreshDateDisplay() override {}
 };
 
 // With none installed: CNullMainMapView.

@@ -324,6 +324,9 @@ constexpr DemoPictureRun kDemoPictureRuns[] = {
     // The two sets of name letters: 6 directions by 4 wave frames of
     // 16 x 16.
     {543, 372, 64, 96, 4, 6},
+    // The formation range's sixteen sectors, drawn over one another round
+    // a unit's point.
+    {1222, 16, 192, 96, 1, 1},
 };
 
 constexpr std::size_t RunSlotCount() {
