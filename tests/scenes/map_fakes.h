@@ -23,6 +23,7 @@ public:
     platform::Point GetScreenPoint() const override { return point; }
     int GetDisplayFlags() const override { return flags; }
     int GetFacing() const override { return facing; }
+    int GetFormation() const override { return formation; }
     int GetFigureKind(int part) const override {
         return part >= 0 && part < kPartCount ? figureKinds[part] : -1;
     }
@@ -34,6 +35,7 @@ public:
     platform::Point point{400, 300};
     int flags = kShown;
     int facing = 0;
+    int formation = 27;
     int figureKinds[kPartCount] = {0, -1, -1, -1, -1};
     int buildingKind = -1;
 };
@@ -45,6 +47,7 @@ inline FakeMapObject MakeFakeBuilding(int buildingKind, platform::Point point, i
     building.mapNumber = mapNumber;
     building.point = point;
     building.facing = -1;
+    building.formation = -1;
     building.figureKinds[0] = -1;
     building.buildingKind = buildingKind;
     return building;
