@@ -42,7 +42,6 @@ public:
     // After the delay: the step each tick; 0 once the eighth is made.
     int Advance(int* pattern, int* x, int* y, int* z, int steps) override;
 
-    int GetStep() const { return step_; }
     int GetStepsLeft() const { return stepsLeft_; }
 
 private:

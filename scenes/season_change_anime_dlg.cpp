@@ -1,6 +1,7 @@
 #include "scenes/season_change_anime_dlg.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/draw_flags.h"
 #include "framework/picture_bank.h"
@@ -39,10 +40,15 @@ std::uint8_t Tint(std::uint8_t channel, int percent) {
     return static_cast<std::uint8_t>(std::min(255, (channel & 0xF8) * percent / 100));
 }
 
+// Season 0 (spring) to 3 (winter) as it stands; any other value is spring.
+int SeasonOrSpring(int season) {
+    return season >= 0 && season < static_cast<int>(std::size(kSeasonStyles)) ? season : 0;
+}
+
 }  // namespace
 
 const SeasonStyle& GetSeasonStyle(int season) {
-    return season >= 0 && season < 4 ? kSeasonStyles[season] : kSeasonStyles[0];
+    return kSeasonStyles[SeasonOrSpring(season)];
 }
 
 CMemDIB* MakeTintedPicture(std::int32_t pictureId, int percent) {
@@ -69,8 +75,8 @@ CMemDIB* MakeTintedPicture(std::int32_t pictureId, int percent) {
 CSeasonChangeAnimeDlg::CSeasonChangeAnimeDlg(IMainMapView& mapView, int season)
     : CSlideShowDlg(GetSeasonChangeSlides()),
       mapView_(&mapView),
-      season_(season),
-      style_(GetSeasonStyle(season)) {
+      season_(SeasonOrSpring(season)),
+      style_(GetSeasonStyle(season_)) {
     SetSkipAllowed(false);
 }
 

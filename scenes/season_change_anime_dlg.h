@@ -40,6 +40,8 @@ public:
     static constexpr int kShimmerSteps = 13;
     static constexpr int kTintedCopies = 3;
 
+    // A season outside 0-3 plays as spring: its emblem, its name and its map
+    // palette alike.
     CSeasonChangeAnimeDlg(IMainMapView& mapView, int season);
 
     // The slide show's opening, then the season's name, its emblem and the
@@ -48,7 +50,6 @@ public:
     void OnFrame() override;
 
     int GetSeason() const { return season_; }
-    bool HasSwitched() const { return switched_ != 0; }
     CVisualObject* GetEmblemObject() const { return emblemObject_; }
     CVisualObject* GetNameObject() const { return nameObject_; }
     CVisualObject* GetTintedObject(int i) const {

@@ -17,12 +17,11 @@ class CSlideShowDlg : public CKeldDlg {
 public:
     static constexpr std::uint32_t kLayoutId = 726;
 
-    // The list stays the caller's; null shows nothing and closes at the
-    // first frame.
+    // The list stays the caller's; its slides must have durations above 0,
+    // for the frame clock runs on them (RunSlideShow refuses a null list).
     explicit CSlideShowDlg(const SlideList* list);
 
     void SetSkipAllowed(bool allowed) { skipAllowed_ = allowed ? 1 : 0; }
-    bool IsSkipAllowed() const { return skipAllowed_ != 0; }
     // 1 when the player cut the show short.
     int GetCancelled() const { return cancelled_; }
     int GetSlideIndex() const { return index_; }

@@ -1,7 +1,5 @@
 #include "ui/retsuden_dlg.h"
 
-#include <iterator>
-
 #include "game/world/fixed_texts.h"
 #include "ui/wrap_text.h"
 
@@ -20,76 +18,14 @@ LayoutItem g_items[] = {
 const char* const g_texts[] = {nullptr, FixedTextOf(FixedTextId::kExecute),
                                FixedTextOf(FixedTextId::kAbort), nullptr};
 
-LayoutRecord g_record = {724,
-                         "",
-                         CKeldDlg::kStylePopup,
-                         0,
-                         0,
-                         std::size(g_items),
-                         g_items,
-                         Frame::kLeft,
-                         Frame::kTop,
-                         Frame::kLeft + Frame::kWidth,
-                         Frame::kTop + Frame::kHeight,
-                         g_texts};
+LayoutRecord g_record = MakeTextEntryRecord(724, g_items, g_texts);
 
 }  // namespace
 
 CRetsudenDlg::CRetsudenDlg(const char* title, const char* text)
-    : CKeldDlg(&g_record, 0), title_(CopyEntryText(title)), text_(CopyEntryText(text)) {}
+    : CTextEntryDlg(&g_record, {kCapacity, kLineBytes, kLines}, title, text) {}
 
-CRetsudenDlg::~CRetsudenDlg() {
-    // The window goes while the controls its objects show are still here.
-    if (GetSafeHwnd() != 0) {
-        DestroyWindow();
-    }
-}
-
-CDIB* CRetsudenDlg::GetItemImage(int id) {
-    switch (id) {
-        case Frame::kAcceptId:
-            return &execute_;
-        case Frame::kRefuseId:
-            return &abort_;
-        case Frame::kCloseId:
-            return &close_;
-        case Frame::kEditId:
-            return &edit_;
-        default:
-            return nullptr;
-    }
-}
-
-int CRetsudenDlg::CreateItems() {
-    CKeldDlg::CreateItems();
-    frame_.Build(*this, title_, execute_, abort_);
-    EnableItem(Frame::kEditId, true);
-    edit_.SetInputLimits(kCapacity, kLineBytes, kLines);
-    edit_.SetText(text_);
-    return 1;
-}
-
-void CRetsudenDlg::OnIdle() {
-    BeginUpdate();
-    CKeldDlg::OnIdle();
-    EndUpdate();
-}
-
-platform::LRESULT CRetsudenDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM) {
-    switch (static_cast<int>(wParam)) {
-        case Frame::kAcceptId: {
-            std::string text = edit_.GetText();
-            WrapTextInPlace(&text, kLineBytes, true, false);
-            text_ = CopyEntryText(text);
-            confirmed_ = 1;
-            OnOK();
-            return 1;
-        }
-        case Frame::kRefuseId:
-        case Frame::kCloseId:
-            OnOK();
-            return 1;
-        default:
-            return 0;
-    }
+std::string CRetsudenDlg::AcceptedText(std::string text) const {
+    WrapTextInPlace(&text, kLineBytes, true, false);
+    return text;
 }

@@ -6,16 +6,11 @@
 // cancel (Escape) leave both as they were. The caller reads them after the
 // run, whatever it ended with (1, or 2 after the cancel).
 
-#include <cstdint>
 #include <string>
 
-#include "ui/keld_dlg.h"
-#include "ui/keld_edit_ctrl.h"
-#include "ui/keld_sys_btn.h"
-#include "ui/keld_text_btn.h"
-#include "ui/text_entry_frame.h"
+#include "ui/text_entry_dlg.h"
 
-class CRetsudenDlg : public CKeldDlg {
+class CRetsudenDlg : public CTextEntryDlg {
 public:
     static constexpr int kCapacity = 147;
     static constexpr int kLineBytes = 36;
@@ -23,27 +18,7 @@ public:
 
     // Either text may be null: the empty text.
     CRetsudenDlg(const char* title, const char* text);
-    ~CRetsudenDlg() override;
-
-    bool IsConfirmed() const { return confirmed_ != 0; }
-    // The text given, or the one confirmed.
-    const std::string& GetText() const { return text_; }
-    const std::string& GetTitle() const { return title_; }
-
-    CDIB* GetItemImage(int id) override;
-    int CreateItems() override;
-    void OnIdle() override;
 
 protected:
-    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
-
-private:
-    CKeldTextBtn execute_;
-    CKeldTextBtn abort_;
-    CKeldSysBtn close_;
-    CKeldEditCtrl edit_;
-    TextEntryFrame frame_;
-    std::string title_;
-    std::string text_;
-    std::int32_t confirmed_ = 0;
+    std::string AcceptedText(std::string text) const override;
 };

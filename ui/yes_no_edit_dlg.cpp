@@ -1,7 +1,5 @@
 #include "ui/yes_no_edit_dlg.h"
 
-#include <iterator>
-
 #include "game/world/fixed_texts.h"
 
 namespace {
@@ -20,79 +18,26 @@ LayoutItem g_items[] = {
 const char* const g_texts[] = {nullptr, nullptr, FixedTextOf(FixedTextId::kAnswerYes),
                                FixedTextOf(FixedTextId::kAnswerNo), nullptr};
 
-LayoutRecord g_record = {723,
-                         "",
-                         CKeldDlg::kStylePopup,
-                         0,
-                         0,
-                         std::size(g_items),
-                         g_items,
-                         Frame::kLeft,
-                         Frame::kTop,
-                         Frame::kLeft + Frame::kWidth,
-                         Frame::kTop + Frame::kHeight,
-                         g_texts};
+LayoutRecord g_record = MakeTextEntryRecord(723, g_items, g_texts);
 
 }  // namespace
 
 CYesNoEditDlg::CYesNoEditDlg(const char* title, const char* text, const char* prompt)
-    : CKeldDlg(&g_record, 0),
-      title_(CopyEntryText(title)),
-      text_(CopyEntryText(text)),
-      prompt_(CopyEntryText(prompt)) {}
+    : CTextEntryDlg(&g_record, {kCapacity, -1, 1}, title, text), prompt_(CopyEntryText(prompt)) {}
 
 CYesNoEditDlg::~CYesNoEditDlg() {
-    // The window goes while the controls its objects show are still here.
+    // The prompt is one of the window's objects: the window goes first.
     if (GetSafeHwnd() != 0) {
         DestroyWindow();
     }
 }
 
 CDIB* CYesNoEditDlg::GetItemImage(int id) {
-    switch (id) {
-        case kPromptId:
-            return &promptText_;
-        case Frame::kAcceptId:
-            return &yes_;
-        case Frame::kRefuseId:
-            return &no_;
-        case Frame::kCloseId:
-            return &close_;
-        case Frame::kEditId:
-            return &edit_;
-        default:
-            return nullptr;
-    }
+    return id == kPromptId ? &promptText_ : CTextEntryDlg::GetItemImage(id);
 }
 
 int CYesNoEditDlg::CreateItems() {
-    CKeldDlg::CreateItems();
-    frame_.Build(*this, title_, yes_, no_);
+    CTextEntryDlg::CreateItems();
     promptText_.SetText(prompt_, CKeldText::kCentre);
-    EnableItem(Frame::kEditId, true);
-    edit_.SetInputLimits(kCapacity, -1, 1);
-    edit_.SetText(text_);
     return 1;
-}
-
-void CYesNoEditDlg::OnIdle() {
-    BeginUpdate();
-    CKeldDlg::OnIdle();
-    EndUpdate();
-}
-
-platform::LRESULT CYesNoEditDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM) {
-    switch (static_cast<int>(wParam)) {
-        case Frame::kAcceptId:
-            text_ = CopyEntryText(edit_.GetText());
-            confirmed_ = 1;
-            OnOK();
-            return 1;
-        case Frame::kRefuseId:
-        case Frame::kCloseId:
-            OnOK();
-            return 1;
-        default:
-            return 0;
-    }
 }

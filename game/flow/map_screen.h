@@ -6,13 +6,16 @@
 // Whether that view exists is asked of the message API
 // (IFlowMessages::HasMainMapView); requests that only draw a record go
 // through the map-request service (game/world/map_requests.h), and so does
-// the main panel's refresh (RefreshMainPanel).
+// the main panel's refresh (RefreshMainPanel). The message API of the
+// toolkit queues its messages, log lines and other records here, and asks
+// the map for its operations at once outside message-list mode.
 //
 // With none installed there is no main map view: nothing is drawn or
 // queued, the animations count as played, no interrupt is ever requested,
 // and the slide show ends at once with 0.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/service.h"
@@ -20,7 +23,10 @@
 class CChiikiBuildingData;
 class CForceData;
 class CGameData;
+class CKeldDataList;
 class CMapObjectData;
+class CPersonData;
+class CSquareData;
 class CUnitData;
 class IkkiParams;
 
@@ -34,6 +40,13 @@ inline constexpr int kNoticeDayEndClose = 5;
 inline constexpr int kNoticeCombatDayClose = 7;
 // The execution phase begins; its value says what the player will watch.
 inline constexpr int kNoticeExecutionPhase = 10;
+// The message API's notices: a scroll to a screen point packed y << 16 | x,
+// a movie played once, the game sounds paused (1) or resumed (0), the main
+// panel refreshed.
+inline constexpr int kNoticeScrollTo = 8;
+inline constexpr int kNoticeMovie = 9;
+inline constexpr int kNoticeGameSounds = 11;
+inline constexpr int kNoticeMainPanel = 12;
 
 // Notices between the spoken lines of a tactic scene: before the sniped
 // officer's line, before the reaction lines and after them.
@@ -54,6 +67,23 @@ struct TacticZoomIn {
     bool notCountered = false;
     bool critical = false;
     bool sniped = false;
+};
+
+// A message record of the animation queue: when the queue reaches it, the
+// window it stands for opens (a narration for no picture kind and no face,
+// a named message for a face, a still narration for a picture kind). The
+// record keeps the whole text.
+struct AnimeMessage {
+    std::string text;
+    std::string name;
+    // The face number, or the picture number of a still narration; -1 none.
+    int face = -1;
+    // A narration's sound id, music index and 0; a named message's sound
+    // id, -1 and position code.
+    int values[3] = {0, 0, 0};
+    std::string secondName;
+    // The still narration's picture kind, -1 for none.
+    int pictureKind = -1;
 };
 
 class IMapScreen {
@@ -147,6 +177,36 @@ public:
     // The demonstration of a mission's order of that command code on the
     // object (30 fire attack, 31 seize).
     virtual void QueueOrderDemo(CGameData* object, int code) = 0;
+
+    // --- The message API's records (each does nothing unless implemented) ----
+    virtual void QueueAnimeMessage(const AnimeMessage&) {}
+    // A log line about the subject (a valid record) for the main panel,
+    // shown when its level is at most the option "GameReport"; the flag
+    // number of the force named with it, or -1.
+    virtual void QueueAnimeLog(const std::string& /*text*/, int /*level*/, CGameData* /*subject*/,
+                               int /*flagNumber*/) {}
+    // The records of the list (the list is the caller's: keep a copy).
+    virtual void QueueAnimeMission(const CKeldDataList&) {}
+    // A text over the anchor object with the speaker's face; a, b and c are
+    // the record's plate option, delay and extra value.
+    virtual void QueueAnimeMapMessage(const std::string& /*text*/, CPersonData* /*speaker*/,
+                                      CGameData* /*anchor*/, int /*a*/, int /*b*/, int /*c*/) {}
+    virtual void QueueAnimeHideBuilding(CChiikiBuildingData*) {}
+    virtual void QueueAnimeUnitEncounter(CUnitData* /*first*/, CUnitData* /*second*/) {}
+    // A marker of the kind on the square with the value.
+    virtual void QueueAnimePoint(int /*kind*/, CSquareData* /*square*/, int /*value*/) {}
+    // The effect of a tactic of the actor on one map object.
+    virtual void QueueAnimeTacticEffect(CGameData* /*actor*/, CMapObjectData* /*member*/,
+                                        int /*value*/) {}
+
+    // --- The message API's operations at once, outside message-list mode ---
+    virtual void ScrollToSquare(CSquareData* /*square*/, bool /*remember*/, int /*flag*/) {}
+    virtual void RefreshMainDlg() {}
+    // Marks the square on the main panel.
+    virtual void MarkSquareOnPanel(CSquareData* /*square*/, int /*value*/) {}
+    virtual void HideUnitNow(CUnitData*) {}
+    virtual void HideBuildingNow(CChiikiBuildingData*) {}
+    virtual void UpdateBuildingNow(CChiikiBuildingData*) {}
 };
 
 // With none installed: no main map view, see above.

@@ -12,9 +12,11 @@
 #include "framework/sprite.h"
 #include "platform/clock.h"
 #include "platform/service.h"
+#include "scenes/jinkei_shikai_vo.h"
 #include "scenes/map_up_down_number_vo.h"
 #include "scenes/range_sprite.h"
 #include "scenes/taiki_nami_vo.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/scenes/map_fakes.h"
 
@@ -139,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(Directions, NumberMoveTest,
                                            MoveCase{"Still", 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MapMarkerTest, ALateFrameMakesTheStepsItMissedAndNoMoreThanEight) {
+    auto* number = new CMapUpDownNumberVO;
+    ASSERT_TRUE(number->Init(0, "+5", {200, 100}, 100000, 1, 0));
+    map_.AddVO(number, 0x20000100);
+    const int top = number->y_;
+    ASSERT_EQ(number->Tick(), 1);
+    // Three intervals passed in one frame: three steps up.
+    ASSERT_EQ(TickLater(clock_, *number, 3 * 125), 1);
+    EXPECT_EQ(number->y_, top - 3 * 4);
+    EXPECT_EQ(number->GetStepsLeft(), 5);
+    // Far more than the five left: it ends all the same.
+    EXPECT_EQ(TickLater(clock_, *number, 20 * 125), 0);
+    EXPECT_EQ(number->GetStepsLeft(), 0);
+    delete number;
+}
+
 TEST_F(MapMarkerTest, ADelayedNumberStaysHiddenAndStillUntilItsDelayIsOver) {
     auto* number = new CMapUpDownNumberVO;
     ASSERT_TRUE(number->Init(1, "-4", {300, 200}, 100000, -4, 2000));
@@ -257,6 +275,92 @@ TEST_F(MapMarkerTest, ARangeOrDirectionOutsideItsValuesGivesNoSprite) {
     }
     UnregisterImage(kFirstSectorPicture + 1);
     EXPECT_EQ(MakeRangeSprite(2, 0), nullptr);
+}
+
+// ---- Formation ranges ------------------------------------------------------
+
+// A unit's record with a formation, over the fake map object's fields.
+class FakeFormationUnit : public IMapUnitFormationDisplay {
+public:
+    int GetDisplayKind() const override { return object.GetDisplayKind(); }
+    int GetMapNumber() const override { return object.GetMapNumber(); }
+    platform::Point GetScreenPoint() const override { return object.GetScreenPoint(); }
+    int GetDisplayFlags() const override { return object.GetDisplayFlags(); }
+    int GetFacing() const override { return object.GetFacing(); }
+    int GetFigureKind(int part) const override { return object.GetFigureKind(part); }
+    int GetBuildingKind() const override { return object.GetBuildingKind(); }
+    int GetFormation() const override { return formation; }
+
+    scenetest::FakeMapObject object;
+    int formation = 27;
+};
+
+class FormationRangeTest : public MapMarkerTest {
+protected:
+    FormationRangeTest() {
+        for (const auto& [index, coneWidth] : {std::pair{3, 2}, std::pair{4, 3}, std::pair{5, 0}}) {
+            fixtures::FormationValues values;
+            values.coneWidth = coneWidth;
+            world_.SetFormation(index, values);
+        }
+        unit_.formation = 3;
+        unit_.object.facing = 0;
+        unit_.object.point = {400, 300};
+    }
+
+    static std::vector<int> Sectors(const CJinkeiShikaiVO& range) {
+        int base = -1;
+        return SectorsOf(dynamic_cast<CSprite*>(range.GetSprite()), &base);
+    }
+
+    fixtures::SmallWorld world_;
+    FakeFormationUnit unit_;
+};
+
+TEST_F(FormationRangeTest, TheRangeIsCentredOnTheUnitAndDrawnAdditive) {
+    auto* range = new CJinkeiShikaiVO;
+    ASSERT_TRUE(range->Init(&unit_));
+    EXPECT_EQ(Sectors(*range), (std::vector<int>{0, 1, 2, 15}));
+    EXPECT_EQ(range->GetSprite()->GetDrawFlags(), kDrawAdditive | 128u << 8);
+    EXPECT_EQ(range->x_, 400 - kSectorCount / 2);
+    EXPECT_EQ(range->y_, 300);
+    EXPECT_EQ(range->layer_, 300 + 20000);
+    EXPECT_EQ(range->tag_, 21);
+    EXPECT_EQ(range->GetInterval(), 125);
+    delete range;
+}
+
+TEST_F(FormationRangeTest, ATurnOrAFormationChangeRebuildsTheRangeAtTheNextFrame) {
+    auto* range = new CJinkeiShikaiVO;
+    ASSERT_TRUE(range->Init(&unit_));
+    const CDIB* first = range->GetSprite();
+    // Nothing changed: the picture stays.
+    unit_.object.point = {420, 310};
+    EXPECT_EQ(range->FollowAnchor(0), 1);
+    EXPECT_EQ(range->GetSprite(), first);
+    EXPECT_EQ(range->layer_, 310 + 20000);
+    unit_.object.facing = 2;
+    EXPECT_EQ(range->FollowAnchor(0), 1);
+    EXPECT_EQ(Sectors(*range), (std::vector<int>{3, 4, 5, 6}));
+    unit_.formation = 4;
+    EXPECT_EQ(range->FollowAnchor(0), 1);
+    EXPECT_EQ(Sectors(*range), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(range->GetSprite()->GetDrawFlags(), kDrawAdditive | 128u << 8);
+    delete range;
+}
+
+TEST_F(FormationRangeTest, AFormationWithoutARangeShowsNone) {
+    for (const int formation : {5, 28, -1}) {
+        unit_.formation = formation;
+        auto* range = new CJinkeiShikaiVO;
+        EXPECT_FALSE(range->Init(&unit_)) << formation;
+        EXPECT_EQ(range->GetSprite(), nullptr) << formation;
+        delete range;
+    }
+    auto* range = new CJinkeiShikaiVO;
+    EXPECT_FALSE(range->Init(nullptr));
+    EXPECT_EQ(range->FollowAnchor(0), 0);
+    delete range;
 }
 
 }  // namespace

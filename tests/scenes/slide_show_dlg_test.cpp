@@ -393,6 +393,39 @@ TEST_F(SeasonChangeTest, TintedCopiesOfSpringAreLitBySixteenPercentSteps) {
     dialog.DoModal();
 }
 
+TEST_F(SeasonChangeTest, EachSeasonShowsItsOwnEmblemOverTheWipe) {
+    struct Case {
+        int season;
+        std::int32_t emblem;
+    };
+    for (const Case& c : {Case{1, 6040}, Case{3, 6042}, Case{-1, 6039}}) {
+        Probe<CSeasonChangeAnimeDlg> dialog(map_, c.season);
+        dialog.script.push_back([&](auto& d) {
+            const CVisualObject* emblem = d.GetEmblemObject();
+            ASSERT_NE(emblem, nullptr);
+            EXPECT_EQ(emblem->GetSprite()->GetPictureId(), c.emblem) << c.season;
+            EXPECT_EQ(emblem->x_, 26);
+            EXPECT_EQ(emblem->y_, 31);
+            EXPECT_EQ(emblem->layer_, 0);
+            const CVisualObject* name = d.GetNameObject();
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->x_, 32);
+            EXPECT_EQ(name->y_, 38);
+            EXPECT_EQ(name->layer_, 4);
+            d.EndModalLoop(2);
+        });
+        dialog.DoModal();
+    }
+}
+
+TEST_F(SeasonChangeTest, ASeasonOutsideTheYearPlaysAsSpringThroughout) {
+    Probe<CSeasonChangeAnimeDlg> dialog(map_, 7);
+    map_.dialog = &dialog;
+    EXPECT_EQ(dialog.GetSeason(), 0);
+    dialog.DoModal();
+    EXPECT_EQ(map_.calls, (std::vector<std::string>{"date at 4", "palette 0 at 4", "redraw at 4"}));
+}
+
 TEST(SeasonStyleTest, TintedPictureOfAMissingPictureIsNull) {
     EXPECT_EQ(MakeTintedPicture(65000, 120), nullptr);
 }
