@@ -23,7 +23,7 @@ int CFadeoutDustMotionVO::Advance(int* pattern, int* x, int* y, int* z, int step
     const CDIB* sprite = GetSprite();
     const int level =
         sprite != nullptr ? static_cast<int>(DecodeDrawFlags(sprite->GetDrawFlags()).level) : 0;
-    const int next = std::max(level - kFadeStep, 0);
+    const int next = std::max(level - fadeStep_, 0);
     if (next == 0) {
         return 0;
     }

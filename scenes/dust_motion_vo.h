@@ -28,8 +28,14 @@ public:
     explicit CFadeoutDustMotionVO(int startOffsetMs = 0, int cycles = -1)
         : CDustMotionVO(startOffsetMs, cycles) {}
 
-    // The cells run on; the cloud rises 2 pixels and its level drops by 4,
-    // and it ends when the level reaches 0.
+    // The level drops by |step| a step (kFadeStep after construction).
+    void SetFadeStep(int step) { fadeStep_ = step; }
+
+    // The cells run on; the cloud rises 2 pixels and its level drops by the
+    // fade step, and it ends when the level reaches 0.
     int Advance(int* pattern, int* x, int* y, int* z, int steps) override;
+
+private:
+    int fadeStep_ = kFadeStep;
 };
 static_assert(kFitsMotionVOBlock<CFadeoutDustMotionVO>);

@@ -166,8 +166,7 @@ CVisualObject* CMotionVOList::Remove(CVisualObject* object, bool destroy) {
     if (auto* motion = dynamic_cast<CMotionVO*>(object)) {
         const auto found = std::find(motion_.begin(), motion_.end(), motion);
         if (found != motion_.end()) {
-            // The object the running pass ticks next may leave (or be
-            // re-sorted, which takes it out and adds it again): the pass
+            // The object the running pass ticks next may leave: the pass
             // goes on with the one after it.
             if (found == next_) {
                 ++next_;
@@ -176,6 +175,14 @@ CVisualObject* CMotionVOList::Remove(CVisualObject* object, bool destroy) {
         }
     }
     return CVisualObjectList::Remove(object, destroy);
+}
+
+bool CMotionVOList::Resort(CVisualObject* object) {
+    if (CVisualObjectList::Remove(object, false) == nullptr) {
+        return false;
+    }
+    CVisualObjectList::Add(object);
+    return true;
 }
 
 void CMotionVOList::RemoveAll(bool destroy) {

@@ -94,6 +94,11 @@ public:
     void RemoveAll(bool destroy) override;
     int Add(CVisualObject* object) override;
     CVisualObject* Remove(CVisualObject* object, bool destroy) override;
+    // A new layer moves the object in the drawing order only: it keeps its
+    // place among the motion objects, so that a change of layer while the
+    // list animates neither ticks an object twice nor drops the entry the
+    // walk goes on from.
+    bool Resort(CVisualObject* object) override;
 
     // Ticks every motion object in the order they were added; those that
     // finished are removed and deleted. A tick may add objects (they are

@@ -43,6 +43,33 @@ TEST_F(EffectTest, FadeOutDustFromLevel128LastsThirtyTwoStepsAndRisesSixtyFour) 
     delete dust;
 }
 
+TEST_F(EffectTest, ASetFadeStepShortensTheCloudsLife) {
+    struct Case {
+        int step;
+        int liveSteps;  // steps before the one that ends the cloud
+        std::uint32_t lastFlags;
+    };
+    for (const Case c :
+         {Case{12, 10, (8u << 8) | 2}, Case{6, 21, (2u << 8) | 2}, Case{128, 0, 0x8002u}}) {
+        auto* dust = new CFadeoutDustMotionVO(0, -1);
+        std::unique_ptr<CPhasedSprite> sprite = CreatePhasedSprite(5634, 4);
+        ASSERT_NE(sprite, nullptr);
+        sprite->AddRef();
+        ASSERT_EQ(dust->SetUpDust(sprite.release(), 50, 200, 9), 1);
+        dust->SetFadeStep(c.step);
+        int pattern = 0;
+        int x = 50;
+        int y = 200;
+        int z = 9;
+        for (int step = 0; step < c.liveSteps; ++step) {
+            ASSERT_EQ(dust->Advance(&pattern, &x, &y, &z, 1), 1) << c.step << " " << step;
+        }
+        EXPECT_EQ(dust->GetSprite()->GetDrawFlags(), c.lastFlags) << c.step;
+        EXPECT_EQ(dust->Advance(&pattern, &x, &y, &z, 1), 0) << c.step;
+        delete dust;
+    }
+}
+
 TEST_F(EffectTest, PlainDustLoopsForEver) {
     auto* dust = new CDustMotionVO(0, -1);
     ASSERT_NE(dust, nullptr);

@@ -265,6 +265,47 @@ TEST_F(MotionTest, TheListKeepsMotionObjectsInTheOrderAdded) {
     list_.Remove(&plain, false);
 }
 
+// Moves another object to a new layer at each of its steps, as a plate
+// hides the plates it covers.
+class CLayerMover : public CMotionVO {
+public:
+    int Advance(int* /*pattern*/, int* /*x*/, int* /*y*/, int* /*z*/, int /*steps*/) override {
+        ++steps_;
+        if (other_ != nullptr) {
+            other_->SetLayer(other_->layer_ + 1);
+        }
+        return 1;
+    }
+    CMotionVO* other_ = nullptr;
+    int steps_ = 0;
+};
+
+TEST_F(MotionTest, ALayerChangedWhileTheListAnimatesKeepsTheOrderOfTicks) {
+    auto* mover = new CLayerMover;
+    ASSERT_NE(mover, nullptr);
+    mover->SetRunning(1);
+    mover->SetInterval(100);
+    list_.Add(mover);
+    CMotionVO* other = Make(4, -1, 100);
+    mover->other_ = other;
+    auto* self = new CLayerMover;
+    ASSERT_NE(self, nullptr);
+    self->SetRunning(1);
+    self->SetInterval(100);
+    self->other_ = self;
+    list_.Add(self);
+    TickAfter(0);
+    for (int step = 1; step <= 3; ++step) {
+        TickAfter(100);
+        EXPECT_EQ(other->GetFrame(), step % 4);
+        EXPECT_EQ(other->layer_, step);
+        EXPECT_EQ(self->steps_, step);
+    }
+    EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{mover, other, self}));
+    // The drawing order follows the layers.
+    EXPECT_EQ(list_.GetObjects().back(), other);
+}
+
 TEST(MotionPool, AClassLargerThanABlockIsNotMade) {
     struct CLarge : CMotionVO {
         char extra[300];

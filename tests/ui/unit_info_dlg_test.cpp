@@ -276,8 +276,18 @@ TEST_F(UnitInfoDlgTest, TheSightPlatesAndNamesShowTheLandFormationAndTheShip) {
 }
 
 TEST_F(UnitInfoDlgTest, TheValueGridShowsTheLandAndTheWaterValues) {
-    fixtures::FormationValues land{11, 12, 13, 14, 15};
-    fixtures::FormationValues ship{21, 22, 23, 24, 25};
+    fixtures::FormationValues land;
+    land.attack = 11;
+    land.siege = 12;
+    land.assault = 13;
+    land.defence = 14;
+    land.mobility = 15;
+    fixtures::FormationValues ship;
+    ship.attack = 21;
+    ship.siege = 22;
+    ship.assault = 23;
+    ship.defence = 24;
+    ship.mobility = 25;
     realms_.world.SetFormation(1, land);
     realms_.world.SetFormation(21, ship);
     unit_->SetFormationIndex(1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/dyn_eff_pictures.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
@@ -620,7 +621,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
-           WriteEnding(folder, error) && WriteZoomInPictures(folder, error);
+           WriteEnding(folder, error) && WriteZoomInPictures(folder, error) &&
+           WriteDynEffPictures(folder, error);
 }
 
 }  // namespace demo
