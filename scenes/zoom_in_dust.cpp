@@ -12,9 +12,8 @@ namespace {
 
 constexpr int kDustPatterns = 4;
 
-// The cloud fades by the fade-out dust's own step; the scene's steps (12,
-// and 6 for half the small dust) need that step settable on the dust.
-void SpawnDust(CVisualObjectList* list, int slot, int x, int y, int layer, int level) {
+void SpawnDust(CVisualObjectList* list, int slot, int x, int y, int layer, int level,
+               int fadeStep) {
     if (list == nullptr) {
         return;
     }
@@ -27,20 +26,21 @@ void SpawnDust(CVisualObjectList* list, int slot, int x, int y, int layer, int l
         return;
     }
     dust->SetDrawFlags(ZoomInAlpha(level));
+    dust->SetFadeStep(fadeStep);
     list->Add(dust);
 }
 
 }  // namespace
 
 void SpawnBigDust(CVisualObjectList* list, int x, int y, int layer) {
-    SpawnDust(list, kZoomInDustSlot, x, y, layer, 255);
+    SpawnDust(list, kZoomInDustSlot, x, y, layer, 255, 12);
 }
 
 void SpawnSmallDust(CVisualObjectList* list, int x, int y, int layer) {
     if (rnd(2) != 0) {
-        SpawnDust(list, kZoomInSmallDustSlot, x, y, layer, 128);
+        SpawnDust(list, kZoomInSmallDustSlot, x, y, layer, 128, 6);
     } else {
-        SpawnDust(list, kZoomInSmallDustSlot, x, y, layer, 255);
+        SpawnDust(list, kZoomInSmallDustSlot, x, y, layer, 255, 12);
     }
 }
 

@@ -322,7 +322,14 @@ TEST_F(ZoomInFigures, DustStartsOpaqueOrHalfAndRisesBehindTheFiguresThatRaiseIt)
     EXPECT_EQ(dust[0]->GetSprite()->GetDrawFlags(), (255u << 8) | kDrawAlpha);
     EXPECT_EQ(std::pair(dust[0]->x_, dust[0]->y_), std::pair(5, 6));
     EXPECT_EQ(dust[0]->layer_, 305);
-    objects_.RemoveAll(true);
+    // From 255 by 12 a step: the 22nd step reaches 0.
+    for (int i = 0; i < 21; ++i) {
+        Step(dust[0]->GetInterval());
+    }
+    ASSERT_EQ(ObjectsOf<CFadeoutDustMotionVO>().size(), 1u);
+    EXPECT_EQ(dust[0]->GetSprite()->GetDrawFlags(), (3u << 8) | kDrawAlpha);
+    Step(dust[0]->GetInterval());
+    EXPECT_TRUE(ObjectsOf<CFadeoutDustMotionVO>().empty());
 
     std::set<std::uint32_t> levels;
     for (int i = 0; i < 16; ++i) {
@@ -334,6 +341,14 @@ TEST_F(ZoomInFigures, DustStartsOpaqueOrHalfAndRisesBehindTheFiguresThatRaiseIt)
     }
     EXPECT_EQ(levels,
               (std::set<std::uint32_t>{(128u << 8) | kDrawAlpha, (255u << 8) | kDrawAlpha}));
+    // The half-level clouds fade by 6 a step, the others by 12.
+    Step(ObjectsOf<CFadeoutDustMotionVO>()[0]->GetInterval());
+    levels.clear();
+    for (CFadeoutDustMotionVO* small : ObjectsOf<CFadeoutDustMotionVO>()) {
+        levels.insert(small->GetSprite()->GetDrawFlags());
+    }
+    EXPECT_EQ(levels,
+              (std::set<std::uint32_t>{(122u << 8) | kDrawAlpha, (243u << 8) | kDrawAlpha}));
     objects_.RemoveAll(true);
 
     struct Case {
