@@ -1199,6 +1199,10 @@ Point GetCursorPos() {
     return S().cursor;
 }
 
+bool IsMouseButtonDown() {
+    return (S().buttons & (MK_LBUTTON | MK_RBUTTON)) != 0;
+}
+
 uintptr_t GetCursor() {
     return reinterpret_cast<uintptr_t>(SDL_GetCursor());
 }

@@ -135,6 +135,9 @@ bool KillTimer(Hwnd window, uintptr_t id);
 
 // The last mouse position seen, in screen coordinates.
 Point GetCursorPos();
+// Whether the left or the right mouse button is held, as the button events
+// taken from SDL so far left them.
+bool IsMouseButtonDown();
 // The mouse cursor shown now, as a token that SetCursor takes back; 0 when
 // none is set.
 uintptr_t GetCursor();

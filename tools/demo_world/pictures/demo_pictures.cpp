@@ -8,6 +8,8 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/building_pictures.h"
+#include "tools/demo_world/pictures/dyn_eff_pictures.h"
+#include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/radar_picture.h"
@@ -623,7 +625,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
-           WriteEnding(folder, error) && WriteBuildingPictures(folder, error);
+           WriteEnding(folder, error) && WriteBuildingPictures(folder, error) &&
+           WriteZoomInPictures(folder, error) && WriteDynEffPictures(folder, error);
 }
 
 }  // namespace demo
