@@ -3,8 +3,9 @@
 // application, made and installed in one place: the picture bank, the
 // options, the media manager (also as the commands' sound effects), the
 // toolkit's number entry as the events' amount entry, the epilogue's screen
-// over the ending view, the progress log with the toolkit's message
-// services over it, and the message engines once start-up has opened them.
+// over the ending view, the game flow's front end, the events' screen, the
+// progress log with the toolkit's message services over it, and the message
+// engines once start-up has opened them.
 // Each is put back as it was when this object goes.
 
 #include <filesystem>
@@ -13,8 +14,10 @@
 #include <string>
 
 #include "app/ending_screen.h"
+#include "app/flow_front_end.h"
 #include "app/game_config.h"
 #include "app/media_manager.h"
+#include "app/shell_event_screen.h"
 #include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
 #include "platform/profile_store.h"
@@ -59,6 +62,10 @@ private:
     CAmountEntryInstall amountEntry_;
     CEndingScreen endingScreen_;
     platform::ScopedService<IEndingScreen> useEndingScreen_{endingScreen_};
+    CFlowFrontEnd flowFrontEnd_;
+    platform::ScopedService<IFlowFrontEnd> useFlowFrontEnd_{flowFrontEnd_};
+    CShellEventScreen eventScreen_;
+    platform::ScopedService<IEventScreen> useEventScreen_{eventScreen_};
     CProgressLog log_;
     CToolkitServices toolkit_{log_};
     MessageEngines engines_;

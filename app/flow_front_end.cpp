@@ -1,0 +1,53 @@
+#include "app/flow_front_end.h"
+
+#include "Library/VeskMPEG/VeskMPEG.h"
+#include "app/ending_view.h"
+#include "app/main_frame.h"
+#include "app/movie_view.h"
+#include "framework/game_app.h"
+#include "platform/diagnostics.h"
+#include "ui/message_api.h"
+#include "ui/progress_log.h"
+
+namespace {
+
+constexpr const char* kCategory = "app";
+
+}  // namespace
+
+void CFlowFrontEnd::SwitchView(FlowView view) {
+    auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
+    if (frame == nullptr) {
+        return;
+    }
+    bool switched = false;
+    switch (view) {
+        case FlowView::Movie:
+            switched = frame->SwitchView<CMovieView>();
+            break;
+        case FlowView::Ending:
+            switched = frame->SwitchView<CEndingView>();
+            break;
+        case FlowView::MainMap:
+            platform::ReportWarning(kCategory,
+                                    "the main map's view is not in this program yet: the shown "
+                                    "view stays");
+            return;
+    }
+    if (!switched) {
+        platform::ReportWarning(kCategory,
+                                "the flow's view could not be made: the shown view stays");
+    }
+}
+
+bool CFlowFrontEnd::IsMoviePlaying() {
+    return MPEGMovieIsPlaying() != 0;
+}
+
+int CFlowFrontEnd::SetMessageListMode(int mode) {
+    return ::SetMessageListMode(mode);
+}
+
+void CFlowFrontEnd::ClearProgressLog() {
+    ProgressLog().ClearProgressLog();
+}

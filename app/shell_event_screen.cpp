@@ -1,0 +1,49 @@
+#include "app/shell_event_screen.h"
+
+#include "game/flow/map_screen.h"
+#include "game/world/data_dialogs.h"
+#include "game/world/media_manager.h"
+#include "game/world/person_data.h"
+#include "platform/diagnostics.h"
+#include "ui/message_api.h"
+
+namespace {
+
+constexpr const char* kCategory = "events";
+// A still number outside the item pictures: the narration shows the first.
+constexpr int kDefaultItemStill = -1;
+
+}  // namespace
+
+void CShellEventScreen::ShowStillNarrationFaceA(CPersonData* face, const WorldMessage& text,
+                                                int sound, int music) {
+    const int picture = face != nullptr ? face->GetFace() : -1;
+    ::ShowStillNarrationFaceA(picture, FormatWorldMessage(text), sound, music);
+}
+
+void CShellEventScreen::ShowStillNarrationItem(CItemData* /*item*/, const WorldMessage& text,
+                                               int sound, int music) {
+    platform::ReportWarning(kCategory,
+                            "items carry no picture number yet: the narration shows the default "
+                            "still");
+    ShowStillNarrationStill(kDefaultItemStill, FormatWorldMessage(text), sound, music);
+}
+
+void CShellEventScreen::PlayMovieOrQueue(int movie, bool firstTime) {
+    ::PlayMovieOrQueue(movie, firstTime);
+}
+
+int CShellEventScreen::ChangeBgm(int track, bool loop) {
+    return platform::Service<IMediaManager>::Get().ChangeBgm(track, loop ? 1 : 0);
+}
+
+void CShellEventScreen::RefreshMainMap() {
+    MapScreen().RefreshAll();
+}
+
+int CShellEventScreen::RunZaiyaTouyouDlg(CPersonData* /*person*/) {
+    platform::ReportWarning(kCategory,
+                            "the free-officer recruiting dialog is not in this program yet: the "
+                            "player declines");
+    return kDialogNotRun;
+}

@@ -1,0 +1,126 @@
+// The game flow's front end and the events' screen in the game program: the
+// flow's views on the main frame, the message-list mode and the progress log
+// of the message API, the events' narrations in a window or on the main
+// map's list, and what waits for screens this program does not have yet.
+
+#include "app/flow_front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ending_view.h"
+#include "app/movie_view.h"
+#include "game/events/event_screen.h"
+#include "game/flow/front_end.h"
+#include "game/world/data_dialogs.h"
+#include "game/world/person_data.h"
+#include "platform/diagnostics.h"
+#include "tests/app/keld_app_fixture.h"
+#include "tests/ui/message_recorders.h"
+#include "ui/message_api.h"
+#include "ui/progress_log.h"
+
+namespace apptest {
+namespace {
+
+class WarningLog : public platform::IDiagnosticSink {
+public:
+    void Report(const platform::Diagnostic& d) override {
+        if (d.severity == platform::Severity::kWarning) {
+            warnings.push_back(d.category + ": " + d.text);
+        }
+    }
+    std::vector<std::string> warnings;
+
+private:
+    platform::ScopedService<platform::IDiagnosticSink> use_{*this};
+};
+
+IFlowFrontEnd& FrontEnd() {
+    return platform::Service<IFlowFrontEnd>::Get();
+}
+
+TEST_F(KeldAppTest, TheFlowsMovieAndEndingRequestsSwitchTheMainFramesView) {
+    ASSERT_TRUE(Start());
+    ASSERT_NE(&FrontEnd(), &platform::Service<IFlowFrontEnd>::Null());
+
+    FrontEnd().SwitchView(FlowView::Movie);
+    EXPECT_NE(dynamic_cast<CMovieView*>(app_->FirstPane()), nullptr);
+    FrontEnd().SwitchView(FlowView::Ending);
+    EXPECT_NE(dynamic_cast<CEndingView*>(app_->FirstPane()), nullptr);
+    FrontEnd().SwitchView(FlowView::Movie);
+    EXPECT_NE(dynamic_cast<CMovieView*>(app_->FirstPane()), nullptr) << "and back to the movie";
+    EXPECT_FALSE(FrontEnd().IsMoviePlaying()) << "no movie was started";
+}
+
+TEST_F(KeldAppTest, TheFlowsListModeAndLogAreTheMessageApisForTheApplicationsRun) {
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(GetMessageListMode(), kMessageListModal);
+    {
+        CMessageListModeGuard queued(kMessageListQueued);
+        EXPECT_EQ(GetMessageListMode(), kMessageListQueued);
+        EXPECT_EQ(FrontEnd().SetMessageListMode(kMessageListQueued), kMessageListQueued);
+    }
+    EXPECT_EQ(GetMessageListMode(), kMessageListModal) << "the guard restores the mode";
+
+    ProgressLog().AddProgressLogEntry("a battle", 0, -1);
+    FrontEnd().ClearProgressLog();
+    std::vector<const CProgressLogEntry*> kept;
+    EXPECT_EQ(app_->CollectProgressLog(kept, 9), 0);
+
+    app_->ExitInstance();
+    started_ = false;
+    app_.reset();
+    EXPECT_EQ(&FrontEnd(), &platform::Service<IFlowFrontEnd>::Null());
+}
+
+TEST_F(KeldAppTest, ASwitchToTheMainMapKeepsTheShownViewAndWarns) {
+    ASSERT_TRUE(Start());
+    FrontEnd().SwitchView(FlowView::Ending);
+    WarningLog warnings;
+    FrontEnd().SwitchView(FlowView::MainMap);
+    EXPECT_NE(dynamic_cast<CEndingView*>(app_->FirstPane()), nullptr);
+    ASSERT_EQ(warnings.warnings.size(), 1u);
+    EXPECT_NE(warnings.warnings[0].find("main map"), std::string::npos) << warnings.warnings[0];
+}
+
+// A narration over a person's face: a window while the main map is not in
+// list mode, a record on the map's list when it is.
+TEST_F(KeldAppTest, AnEventsFaceNarrationGoesToTheWindowOrTheMapsListAsTheModeSays) {
+    ASSERT_TRUE(Start());
+    ASSERT_NE(&EventScreen(), &platform::Service<IEventScreen>::Null());
+    CPersonData person;
+    person.SetFace(17);
+    msgtest::CallList calls;
+    msgtest::DialogRecorder windows(calls);
+    {
+        msgtest::MapScreenRecorder map(calls);
+        EventScreen().ShowStillNarrationFaceA(&person, {7931}, 8, 27);
+        CMessageListModeGuard queued(kMessageListQueued);
+        EventScreen().ShowStillNarrationFaceA(&person, {7930}, 5, 27);
+        ASSERT_EQ(map.messages.size(), 1u);
+        EXPECT_EQ(map.messages[0].text, kLeaveChangedGameText);
+        EXPECT_EQ(map.messages[0].face, 17);
+        EXPECT_EQ(map.messages[0].pictureKind, 0);
+        EXPECT_EQ(map.messages[0].values[0], 5);
+    }
+    ASSERT_EQ(windows.windows.size(), 1u) << "the queued narration opened no window";
+    EXPECT_EQ(windows.windows[0].text, kQuitText);
+    EXPECT_EQ(windows.windows[0].values, (std::vector<int>{17, 0, 8, 27}));
+}
+
+TEST_F(KeldAppTest, TheRecruitingDialogWhichIsNotHereYetDeclinesAndWarns) {
+    ASSERT_TRUE(Start());
+    CPersonData person;
+    WarningLog warnings;
+    const int answer = EventScreen().RunZaiyaTouyouDlg(&person);
+    EXPECT_NE(answer, 1) << "only 1 recruits";
+    EXPECT_EQ(answer, kDialogNotRun);
+    ASSERT_EQ(warnings.warnings.size(), 1u);
+    EXPECT_NE(warnings.warnings[0].find("recruiting"), std::string::npos) << warnings.warnings[0];
+}
+
+}  // namespace
+}  // namespace apptest
