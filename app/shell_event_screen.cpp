@@ -2,6 +2,7 @@
 
 #include "game/flow/map_screen.h"
 #include "game/world/data_dialogs.h"
+#include "game/world/item_data.h"
 #include "game/world/media_manager.h"
 #include "game/world/person_data.h"
 #include "platform/diagnostics.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr const char* kCategory = "events";
-// A still number outside the item pictures: the narration shows the first.
-constexpr int kDefaultItemStill = -1;
 
 }  // namespace
 
@@ -21,12 +20,12 @@ void CShellEventScreen::ShowStillNarrationFaceA(CPersonData* face, const WorldMe
     ::ShowStillNarrationFaceA(picture, FormatWorldMessage(text), sound, music);
 }
 
-void CShellEventScreen::ShowStillNarrationItem(CItemData* /*item*/, const WorldMessage& text,
-                                               int sound, int music) {
-    platform::ReportWarning(kCategory,
-                            "items carry no picture number yet: the narration shows the default "
-                            "still");
-    ShowStillNarrationStill(kDefaultItemStill, FormatWorldMessage(text), sound, music);
+void CShellEventScreen::ShowStillNarrationItem(CItemData* item, const WorldMessage& text, int sound,
+                                               int music) {
+    // Value C is the item's picture number; without an item the window shows
+    // its first still.
+    const int picture = item != nullptr ? item->GetValueC() : -1;
+    ShowStillNarrationStill(picture, FormatWorldMessage(text), sound, music);
 }
 
 void CShellEventScreen::PlayMovieOrQueue(int movie, bool firstTime) {

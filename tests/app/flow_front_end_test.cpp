@@ -15,6 +15,7 @@
 #include "game/events/event_screen.h"
 #include "game/flow/front_end.h"
 #include "game/world/data_dialogs.h"
+#include "game/world/item_data.h"
 #include "game/world/person_data.h"
 #include "platform/diagnostics.h"
 #include "tests/app/keld_app_fixture.h"
@@ -109,6 +110,17 @@ TEST_F(KeldAppTest, AnEventsFaceNarrationGoesToTheWindowOrTheMapsListAsTheModeSa
     ASSERT_EQ(windows.windows.size(), 1u) << "the queued narration opened no window";
     EXPECT_EQ(windows.windows[0].text, kQuitText);
     EXPECT_EQ(windows.windows[0].values, (std::vector<int>{17, 0, 8, 27}));
+}
+
+// An item's narration stands over the item's own still (its value C).
+TEST_F(KeldAppTest, AnEventsItemNarrationShowsTheItemsStill) {
+    ASSERT_TRUE(Start());
+    CItemData item;
+    msgtest::CallList calls;
+    msgtest::DialogRecorder windows(calls);
+    EventScreen().ShowStillNarrationItem(&item, {7931}, 8, 27);
+    ASSERT_EQ(windows.windows.size(), 1u);
+    EXPECT_EQ(windows.windows[0].values, (std::vector<int>{item.GetValueC(), 3, 8, 27}));
 }
 
 TEST_F(KeldAppTest, TheRecruitingDialogWhichIsNotHereYetDeclinesAndWarns) {
