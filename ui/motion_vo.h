@@ -101,11 +101,15 @@ public:
     bool Resort(CVisualObject* object) override;
 
     // Ticks every motion object in the order they were added; those that
-    // finished are removed and deleted. The number removed.
+    // finished are removed and deleted. A tick may add objects (they are
+    // ticked in the same pass), change another's layer or remove another.
+    // The number removed.
     int Animate();
 
     const std::list<CMotionVO*>& GetMotionObjects() const { return motion_; }
 
 private:
     std::list<CMotionVO*> motion_;
+    // The object the running pass ticks next (end between passes).
+    std::list<CMotionVO*>::iterator next_ = motion_.end();
 };

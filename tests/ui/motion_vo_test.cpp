@@ -207,6 +207,49 @@ TEST_F(MotionTest, AdvanceMovesTheObjectAndEndsIt) {
     EXPECT_TRUE(list_.GetObjects().empty());
 }
 
+// Each step moves its partner to another layer, as a ship figure hides
+// its wake, or removes it.
+class CPartnerMover : public CMotionVO {
+public:
+    int Advance(int*, int*, int*, int*, int) override {
+        if (partner_ != nullptr) {
+            if (removePartner_) {
+                GetOwnerList()->Remove(partner_, true);
+                partner_ = nullptr;
+            } else {
+                partner_->SetLayer(partner_->layer_ + 1);
+            }
+        }
+        return 1;
+    }
+    CMotionVO* partner_ = nullptr;
+    bool removePartner_ = false;
+};
+
+TEST_F(MotionTest, ATickMayMoveOrRemoveTheObjectTickedNext) {
+    for (const bool remove : {false, true}) {
+        list_.RemoveAll(true);
+        auto* mover = new CPartnerMover;
+        ASSERT_NE(mover, nullptr);
+        mover->SetRunning(1);
+        mover->SetInterval(50);
+        list_.Add(mover);
+        CMotionVO* partner = Make(4, -1, 50);
+        CMotionVO* last = Make(4, -1, 50);
+        mover->partner_ = partner;
+        mover->removePartner_ = remove;
+        TickAfter(0);
+        TickAfter(50);
+        EXPECT_EQ(last->GetFrame(), 1) << remove;
+        if (!remove) {
+            EXPECT_EQ(partner->layer_, 1);
+            EXPECT_EQ(partner->GetFrame(), 1);
+        } else {
+            EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{mover, last}));
+        }
+    }
+}
+
 TEST_F(MotionTest, TheListKeepsMotionObjectsInTheOrderAdded) {
     CVisualObject plain;
     plain.layer_ = 9;
