@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <numeric>
 
 #include "framework/phased_sprite.h"
 #include "scenes/zoom_in_figure_kinds.h"
@@ -27,12 +26,6 @@ bool IsCachedSlot(int slot) {
 std::unique_ptr<CPhasedSprite>& Entry(int slot) {
     return Cache()[static_cast<std::size_t>(slot - kZoomInFirstCachedSlot)];
 }
-
-constexpr std::array<int, kZoomInMaxPatterns> kSequence = [] {
-    std::array<int, kZoomInMaxPatterns> s{};
-    std::iota(s.begin(), s.end(), 0);
-    return s;
-}();
 
 }  // namespace
 
@@ -114,19 +107,17 @@ bool LoadFigureSprites(int figureKind) {
 }
 
 bool InitZoomInSprite(CMotionVO* object, int slot, int patterns, int x, int y, int layer) {
-    if (object == nullptr || patterns < 1 || patterns > kZoomInMaxPatterns) {
+    if (object == nullptr || patterns < 1) {
         return false;
     }
     CPhasedSprite* copy = CopyZoomInSprite(slot, patterns);
     if (copy == nullptr) {
         return false;
     }
+    // The grid's own order is the sequence 0, 1, 2, ...: without a
+    // sequence array a start pattern set later holds.
     object->InitSprite(copy, 1, patterns, x, y);
-    object->SetPatternSequence(kSequence.data(), patterns);
+    object->SetFrame(0);
     object->layer_ = layer;
     return true;
-}
-
-const int* ZoomInPatternSequence() {
-    return kSequence.data();
 }

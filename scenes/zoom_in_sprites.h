@@ -65,9 +65,6 @@ CPhasedSprite* CopyZoomInSprite(int slot, int patterns);
 [[nodiscard]] bool LoadFigureSprites(int figureKind);
 
 // Shows a copy of |slot|'s cached sprite on |object| as one column of
-// |patterns| rows at (x, y) stepping through them in order, on |layer|;
-// false (and the object unchanged) without a sprite.
+// |patterns| rows at (x, y), stepping through them in order from the first,
+// on |layer|; false (and the object unchanged) without a sprite.
 bool InitZoomInSprite(CMotionVO* object, int slot, int patterns, int x, int y, int layer);
-// The pattern sequence 0, 1, 2, ... for up to 16 patterns.
-const int* ZoomInPatternSequence();
-inline constexpr int kZoomInMaxPatterns = 16;

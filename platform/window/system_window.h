@@ -16,6 +16,12 @@
 
 namespace platform::sys {
 
+// Starts the video subsystem when it is not running; false, reported, when
+// there is no display to show windows on: the subsystem does not start, or
+// with no driver asked for (SDL_VIDEODRIVER) only one that shows nothing
+// does.
+bool StartVideo();
+
 // Classes. The class name is copied. False when the name is taken or empty.
 bool RegisterClass(const WndClass& wc);
 bool UnregisterClass(const char* className);

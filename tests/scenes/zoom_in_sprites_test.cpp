@@ -107,7 +107,7 @@ TEST_F(ZoomInSprites, AnObjectDrawsACopyThatOutlivesTheCache) {
     ClearZoomInSprites();
     EXPECT_EQ(sprite->GetPictureId(), 30023);
     EXPECT_EQ(sprite->GetFrameCount(), 16);
-    EXPECT_FALSE(InitZoomInSprite(object, 30023, 17, 0, 0, 0));
+    EXPECT_FALSE(InitZoomInSprite(object, 30024, 0, 0, 0, 0));
     delete object;
 }
 
