@@ -167,7 +167,8 @@ CVisualObject* CMotionVOList::Remove(CVisualObject* object, bool destroy) {
         const auto found = std::find(motion_.begin(), motion_.end(), motion);
         if (found != motion_.end()) {
             // The object the running pass ticks next may leave: the pass
-            // goes on with the one after it.
+            // goes on with the one after it. (A change of layer does not
+            // come here: Resort keeps the object's place in this list.)
             if (found == next_) {
                 ++next_;
             }
