@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/title_view.h"
+#include "framework/back_buffer.h"
 #include "framework/phased_sprite.h"
+#include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/world/media_manager.h"
 #include "tests/app/shell_view_fixture.h"
@@ -67,6 +69,25 @@ TEST_F(TitleViews, TheTitleShowsItsBackgroundBandAndTwoEndlessStrips) {
     EXPECT_NE(PixelAt(0, 0), kDarkPixel) << "the background picture is drawn";
     view->OnActivate(0);
     EXPECT_TRUE(view->GetMotionList()->GetObjects().empty());
+}
+
+TEST_F(TitleViews, OverTheDemoDataTheScreensCornerIsTheBackgroundsFirstPixel) {
+    SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+    CTitleView* view = Show<CTitleView>();
+    ASSERT_NE(view, nullptr);
+    const PixelBuffer* background = GetImageBuffer(CTitleView::kBackground);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->width, 1024);
+    EXPECT_EQ(background->height, 768);
+    DrawAll(view);
+    const std::uint16_t shown = PixelAt(0, 0);
+    EXPECT_NE(shown, kDarkPixel);
+    // The same picture drawn alone over a cleared screen.
+    GetBackBuffer()->FillRect16(0, 0, 8, 8, 0x80000000u);
+    CSprite alone;
+    alone.SetImage(CTitleView::kBackground);
+    alone.Draw(0, 0, {0, 0, 8, 8});
+    EXPECT_EQ(shown, PixelAt(0, 0));
 }
 
 // Records the effect sounds.
