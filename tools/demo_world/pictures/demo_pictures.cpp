@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/building_pictures.h"
+#include "tools/demo_world/pictures/dyn_eff_pictures.h"
+#include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/radar_picture.h"
@@ -320,6 +323,9 @@ constexpr DemoPicture kDemoPictures[] = {
     {967, 240, 80, 1},
     // The unit window's board behind the formation cells.
     {982, 504, 290, 1},
+    // The force and city lists' map backdrops in the front end's look.
+    {1168, 608, 600, 1},
+    {1169, 608, 600, 1},
 };
 
 // Consecutive slots of one size whose sprites cut them into a grid of
@@ -628,7 +634,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
-           WriteTitle(folder, error) && WriteEnding(folder, error);
+           WriteTitle(folder, error) && WriteEnding(folder, error) && WriteBuildingPictures(folder, error) &&
+           WriteZoomInPictures(folder, error) && WriteDynEffPictures(folder, error);
 }
 
 }  // namespace demo
