@@ -634,8 +634,9 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
-           WriteTitle(folder, error) && WriteEnding(folder, error) && WriteBuildingPictures(folder, error) &&
-           WriteZoomInPictures(folder, error) && WriteDynEffPictures(folder, error);
+           WriteTitle(folder, error) && WriteEnding(folder, error) &&
+           WriteBuildingPictures(folder, error) && WriteZoomInPictures(folder, error) &&
+           WriteDynEffPictures(folder, error);
 }
 
 }  // namespace demo
