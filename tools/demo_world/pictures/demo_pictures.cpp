@@ -575,6 +575,15 @@ bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
     return Write(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}), error);
 }
 
+// The title screen: a full-screen background, two strips of 8 frames and
+// the band, in the slots 3000-3003.
+bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
+    const std::vector<ArchivePicture> pictures = {
+        Bevelled(kShellScreenSide[0], kShellScreenSide[1], 4, 700, 3), Bevelled(8 * 64, 64, 8, 720),
+        Bevelled(8 * 48, 48, 8, 730), Bevelled(576, 48, 1, 740)};
+    return Write(folder, "G_Title.qv", fixtures::MakePackArchive({DemoPalette()}, pictures), error);
+}
+
 bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
     const std::vector<ArchivePalette> palettes(kEndingPaletteCount, DemoPalette());
     std::vector<ArchivePicture> pictures;
@@ -625,8 +634,9 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
-           WriteEnding(folder, error) && WriteBuildingPictures(folder, error) &&
-           WriteZoomInPictures(folder, error) && WriteDynEffPictures(folder, error);
+           WriteTitle(folder, error) && WriteEnding(folder, error) &&
+           WriteBuildingPictures(folder, error) && WriteZoomInPictures(folder, error) &&
+           WriteDynEffPictures(folder, error);
 }
 
 }  // namespace demo

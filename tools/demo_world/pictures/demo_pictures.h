@@ -3,8 +3,9 @@
 // the layouts the picture loaders read: the seven common archives (every
 // common picture a flat bevelled picture in its cell layout), the three
 // face files with a portrait for each demo person, "G_Still.qv", the
-// three radar files, the maker's logo "G_VLogo.qv" (one full-screen picture)
-// and the ending's "G_Ending.qv" (palettes 0-10, pictures of slots
+// three radar files, the maker's logo "G_VLogo.qv" (one full-screen picture),
+// the title screen's "G_Title.qv" (a full-screen background, two strips of
+// 8 frames and a band) and the ending's "G_Ending.qv" (palettes 0-10, pictures of slots
 // 3000-3050).
 //
 // The pictures the toolkit's screens draw have the sizes of the table

@@ -1,0 +1,107 @@
+#include "app/title_view.h"
+
+#include <utility>
+
+#include "app/keld_doc.h"
+#include "app/shell_background.h"
+#include "framework/phased_sprite.h"
+#include "game/world/media_manager.h"
+#include "ui/picture_archives.h"
+
+namespace {
+
+constexpr PictureRegistration kTitleSlots[] = {{CTitleView::kBackground, 0},
+                                               {CTitleView::kUpperStrip, 0},
+                                               {CTitleView::kLowerStrip, 0},
+                                               {CTitleView::kBand, 0}};
+
+struct Strip {
+    std::int32_t picture;
+    int x;
+    int y;
+    std::uint32_t flags;
+};
+
+constexpr Strip kStrips[] = {{CTitleView::kUpperStrip, 428, 12, 2},
+                             {CTitleView::kLowerStrip, 296, 530, 1}};
+constexpr int kStripLayer = 1;
+
+}  // namespace
+
+bool CTitleView::RegisterPictures() {
+    return RegisterPictureSlots(kTitleSlots, false);
+}
+
+bool CTitleView::LoadPictures() {
+    return LoadPackArchive("G_Title.qv", 0, kBackground);
+}
+
+int CTitleView::Redraw() {
+    CMotionVOList* list = GetMotionList();
+    list->RemoveAll(true);
+    AddPicture(kBackground, 0, 0, 0, 0);
+    AddPicture(kBand, 224, 680, 1, 0);
+    for (const Strip& strip : kStrips) {
+        auto* sprite = new CPhasedSprite;
+        sprite->AddRef();
+        // A strip whose picture is missing shows nothing.
+        static_cast<void>(InitPhasedSprite(sprite, strip.picture, 1, kStripFrames, 0, 0));
+        auto* object = new CMotionVO(0, -1);
+        object->SetPatternGrid(kStripFrames, 1);
+        // The object takes over the reference.
+        object->InitSprite(sprite, kStripFrames, 1, strip.x, strip.y);
+        object->layer_ = kStripLayer;
+        object->userFlags_ = strip.flags;
+        object->SetInterval(kStripIntervalMs);
+        list->Add(object);
+    }
+    return 1;
+}
+
+void CTitleView::OnActivate(int flag) {
+    GetMotionList()->RemoveAll(true);
+    if (flag == 1) {
+        ShowShellBackground(*this);
+    }
+}
+
+platform::LRESULT CTitleView::OnMessage(std::uint32_t message, platform::WPARAM wParam,
+                                        platform::LPARAM lParam) {
+    if (message != platform::WM_LBUTTONUP) {
+        return CKeldView::OnMessage(message, wParam, lParam);
+    }
+    const auto x = static_cast<std::int16_t>(lParam & 0xFFFF);
+    const auto y = static_cast<std::int16_t>(lParam >> 16 & 0xFFFF);
+    if (auto* document = dynamic_cast<CKeldDoc*>(GetDocument())) {
+        document->DispatchNotify(kClickNotification, y << 16 | (x & 0xFFFF),
+                                 static_cast<int>(wParam));
+    }
+    return 0;
+}
+
+CTitleProcess::CTitleProcess(CProcess* parent, SwitchToTitle switchToTitle)
+    : CProcess(parent), switchToTitle_(std::move(switchToTitle)) {}
+
+void CTitleProcess::Step() {
+    switch (state_) {
+        case kStateWaiting:
+            return;
+        case kStateFinish2:
+            SetNextProcess(GetParent(), 0);
+            return;
+        default:
+            if (switchToTitle_) {
+                switchToTitle_();
+            }
+            state_ = kStateWaiting;
+            return;
+    }
+}
+
+void CTitleProcess::OnNotify(int code, int, int) {
+    if (code != CTitleView::kClickNotification) {
+        return;
+    }
+    platform::Service<IMediaManager>::Get().PlaySoundOnChannel(0, kClickSound, 0);
+    state_ = kStateFinish2;
+}
