@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +37,15 @@ TEST(HelpText, EscapesAreRewritten) {
         ConvertHelpEscapes(c.source, &out);
         EXPECT_EQ(out, c.converted);
     }
+}
+
+TEST(HelpText, NothingPastTheEndOfTheTextIsRead) {
+    // The text is the head of a longer buffer: the bytes after it must not
+    // complete its escape.
+    const std::string buffer = "a\x1b[1m";
+    std::string out;
+    ConvertHelpEscapes(std::string_view(buffer).substr(0, 4), &out);
+    EXPECT_EQ(out, "a\x1b[");
 }
 
 TEST(HelpText, TextIsPaddedToWholeLines) {
