@@ -497,6 +497,17 @@ void CodePageSeeds(const fs::path& folder) {
     }
 }
 
+// Help texts: the line count to pad to, then the text with its escapes.
+void HelpTextSeeds(const fs::path& folder) {
+    const std::string texts[] = {std::string("\x0c") + "a\x1b[4mb\x1b[m\nc\n",
+                                 std::string("\x0c") + "\x1b[1b\xa4\xa4\x1b[12s\x1b[7u",
+                                 std::string("\x03") + "\x1b[b\n\n\n\n"};
+    int n = 0;
+    for (const std::string& text : texts) {
+        Write(folder, "text" + std::to_string(n++), Bytes(text.begin(), text.end()));
+    }
+}
+
 }  // namespace
 
 // Font seeds: the palette file's length in two bytes, the palette file,
@@ -637,6 +648,7 @@ int main(int argc, char** argv) {
     ReferenceSeeds(out / "world_records_fuzzer");
     ProfileSeeds(out / "profile_store_fuzzer");
     CodePageSeeds(out / "codepage950_fuzzer");
+    HelpTextSeeds(out / "help_text_fuzzer");
     OsReleaseSeeds(out / "os_release_fuzzer");
     FontSeeds(out / "font_files_fuzzer");
     PictureArchiveSeeds(out / "pack_archive_fuzzer", out / "indexed_archive_fuzzer");
