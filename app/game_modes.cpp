@@ -1,5 +1,8 @@
 #include "app/game_modes.h"
 
+#include "app/main_frame.h"
+#include "app/vesk_logo_view.h"
+#include "framework/game_app.h"
 #include "game/events/ending_process.h"
 
 CProcess* CGameModes::NewStartupScene(CProcess* /*parent*/, bool /*reentered*/) {
@@ -10,6 +13,9 @@ CProcess* CGameModes::NewEndingProcess(CProcess* parent) {
     return CreateEndingProcess(parent);
 }
 
-CProcess* CGameModes::NewLogoProcess(CProcess* /*parent*/) {
-    return nullptr;
+CProcess* CGameModes::NewLogoProcess(CProcess* parent) {
+    return new CLogoProcess(parent, [] {
+        auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
+        return frame != nullptr && frame->SwitchView<CVeskLogoView>();
+    });
 }

@@ -1,6 +1,21 @@
 #include "app/keld_doc.h"
 
+#include <memory>
+
+#include "app/keld_app.h"
+#include "framework/game_app.h"
 #include "game/flow/root_process.h"
+#include "game/messages/message_engine.h"
+#include "game/world/scenario_info.h"
+#include "platform/window/messages.h"
+
+namespace {
+
+// "Leave the game? Changes since the last save are lost." and "Quit?"
+constexpr std::uint32_t kLeaveChangedGameMessage = 7930;
+constexpr std::uint32_t kQuitMessage = 7931;
+
+}  // namespace
 
 CKeldDoc::CKeldDoc() : root_(std::make_unique<CGameRootProcess>(this)) {
     SetActiveGameDocument(this);
@@ -25,4 +40,27 @@ int CKeldDoc::DispatchNotify(int code, int value, int flags) {
 
 int CKeldDoc::DispatchMenuCommand(int code) {
     return root_->DispatchMenuCommand(code);
+}
+
+bool CKeldDoc::ConfirmClose(CGameFrame*) {
+    CGameApp* app = GetTheApp();
+    if (app != nullptr && app->GetCloseAllowed() == 0) {
+        return false;
+    }
+    const bool tutorial = GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial;
+    const std::uint32_t question =
+        !tutorial && IsModified() ? kLeaveChangedGameMessage : kQuitMessage;
+    if (AppMessageBox(FormatMessageText(question), platform::MB_YESNO) != platform::IDYES) {
+        return false;
+    }
+    if (auto* keld = dynamic_cast<CKeldApp*>(app)) {
+        keld->SaveWindowPosition();
+    }
+    // The maker's logo, with sound and music stopped, is the last screen.
+    std::unique_ptr<CProcess> logo(
+        platform::Service<IModeProcesses>::Get().NewLogoProcess(nullptr));
+    if (logo != nullptr) {
+        logo->RunToCompletion();
+    }
+    return true;
 }

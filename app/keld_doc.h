@@ -16,6 +16,7 @@
 #include "game/events/event_makers.h"
 #include "game/flow/game_document.h"
 
+class CGameFrame;
 class CGameRootProcess;
 
 class CKeldDoc : public CGameDoc, public IGameDocument {
@@ -37,6 +38,12 @@ public:
     // A command of the main panel (11000 and up) to the deepest process; its
     // answer.
     int DispatchMenuCommand(int code);
+
+    // Before the main frame closes: false while the application bars
+    // closing; else the player is asked (whether to leave a game with
+    // changes, or only whether to quit), and on yes the window's place is
+    // kept and the maker's logo runs to its end before the answer.
+    bool ConfirmClose(CGameFrame* frame);
 
     CGameRootProcess& GetRootProcess() { return *root_; }
 

@@ -28,9 +28,13 @@ public:
     const std::vector<CView*>& GetViews() const { return views_; }
     // Empties the document's content (before it closes or is reused).
     virtual void DeleteContents() {}
+    // Whether the content changed since it was last saved.
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
 private:
     std::vector<CView*> views_;
+    bool modified_ = false;
 };
 
 class IViewDocument {

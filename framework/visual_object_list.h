@@ -34,7 +34,7 @@ public:
     void RemoveObjects(const std::vector<CVisualObject*>& others, bool destroy);
     // Re-inserts an object after a change of its layer; false when it was
     // not in the list.
-    bool Resort(CVisualObject* object);
+    virtual bool Resort(CVisualObject* object);
 
     // The topmost object hit at (x, y) whose layer is not negative and not
     // above |layerLimit| when one is given; null for none.

@@ -59,21 +59,29 @@ void CMapMotionVO::Attach(const IMapObjectDisplay* record) {
     tag_ = record != nullptr ? record->GetDisplayKind() : 0;
 }
 
-void CMapMotionVO::SetStartDelay(int ms) {
-    delayStart_ = platform::timeGetTime();
-    delayMs_ = ms;
+void MapStartDelay::Start(int ms, std::uint32_t& flags) {
+    start_ = platform::timeGetTime();
+    ms_ = ms;
     waiting_ = ms > 0 ? 1 : 0;
     if (waiting_ != 0) {
-        userFlags_ |= kDelayFlag;
+        flags |= kMapDelayFlag;
     }
 }
 
-bool CMapMotionVO::IsWaiting() {
-    if (waiting_ != 0 && IsTimeElapsed(delayStart_, static_cast<std::uint32_t>(delayMs_))) {
+bool MapStartDelay::IsWaiting(std::uint32_t& flags) {
+    if (waiting_ != 0 && IsTimeElapsed(start_, static_cast<std::uint32_t>(ms_))) {
         waiting_ = 0;
-        userFlags_ &= ~kDelayFlag;
+        flags &= ~kMapDelayFlag;
     }
     return waiting_ != 0;
+}
+
+void CMapMotionVO::SetStartDelay(int ms) {
+    delay_.Start(ms, userFlags_);
+}
+
+bool CMapMotionVO::IsWaiting() {
+    return delay_.IsWaiting(userFlags_);
 }
 
 void CMapMotionVO::SetAnchor(platform::Point offset, int layerOffset) {

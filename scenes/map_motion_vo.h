@@ -12,11 +12,29 @@
 #include "scenes/map_object_display.h"
 #include "ui/motion_vo.h"
 
+// The flag word bit of a map object whose start delay runs: the map keeps
+// playing until it is clear.
+inline constexpr std::uint32_t kMapDelayFlag = 0x80000;
+
+// A start delay on the millisecond clock, for the map's objects: while it
+// runs the object neither steps nor draws.
+class MapStartDelay {
+public:
+    // Starts the delay now; above 0 it sets kMapDelayFlag in |flags|.
+    void Start(int ms, std::uint32_t& flags);
+    // True while the delay runs; once it is over clears the wait and
+    // kMapDelayFlag in |flags|.
+    bool IsWaiting(std::uint32_t& flags);
+
+private:
+    std::uint32_t start_ = 0;
+    std::int32_t ms_ = 0;
+    std::int32_t waiting_ = 0;
+};
+
 class CMapMotionVO : public CMotionVO {
 public:
-    // The flag word bit of an object whose start delay runs: the map keeps
-    // playing until it is clear.
-    static constexpr std::uint32_t kDelayFlag = 0x80000;
+    static constexpr std::uint32_t kDelayFlag = kMapDelayFlag;
 
     explicit CMapMotionVO(int startOffsetMs = 0, int cycles = -1)
         : CMotionVO(startOffsetMs, cycles) {}
@@ -50,9 +68,7 @@ public:
 
 private:
     const IMapObjectDisplay* record_ = nullptr;
-    std::uint32_t delayStart_ = 0;
-    std::int32_t delayMs_ = 0;
-    std::int32_t waiting_ = 0;
+    MapStartDelay delay_;
     platform::Point anchor_{};
     std::int32_t anchorLayer_ = 0;
 };

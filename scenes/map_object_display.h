@@ -31,6 +31,8 @@ public:
     virtual int GetDisplayFlags() const = 0;
     // A unit's direction 0-7 (0 right, then clockwise); -1 for a building.
     virtual int GetFacing() const = 0;
+    // A unit's formation index 0-27; -1 for a building.
+    virtual int GetFormation() const = 0;
     // A unit part's figure kind 0-19; -1 for no figures and for buildings.
     virtual int GetFigureKind(int part) const = 0;
     // A building's kind code; -1 for a unit.

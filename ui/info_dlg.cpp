@@ -493,10 +493,13 @@ void CInfoDlg::DrawHeaderBar(bool tag1, bool tag2) {
 }
 
 void CInfoDlg::SetNamePlate(int code) {
+    SetNamePlateText(ParamText(code == -1 ? kind_.nameCode : code));
+}
+
+void CInfoDlg::SetNamePlateText(std::string_view text) {
     BeginUpdate();
-    namePlate_.SetText(ParamText(code == -1 ? kind_.nameCode : code), namePlate_.GetWidth(),
-                       namePlate_.GetHeight(), 0, kNamePlateParts[0], kNamePlateParts[1],
-                       kNamePlateParts[2]);
+    namePlate_.SetText(text, namePlate_.GetWidth(), namePlate_.GetHeight(), 0, kNamePlateParts[0],
+                       kNamePlateParts[1], kNamePlateParts[2]);
     RedrawObjectOf(&namePlate_);
     EndUpdate();
 }
@@ -544,6 +547,20 @@ std::unique_ptr<CKeldText> CInfoDlg::CreateLineText(std::string_view text, int s
     }
     AddVisualObject(out.get(), x, y, layer, 0);
     return out;
+}
+
+CVisualObject* CInfoDlg::AddLineText(std::string_view text, int style, int x, int y, int chars,
+                                     int alignment, int layer, std::uint32_t group) {
+    std::unique_ptr<CKeldText> line = CreateLineText(text, style, x, y, chars, 1, alignment, layer);
+    CVisualObject* object = line != nullptr ? FindObjectOf(line.get()) : nullptr;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    // The object shows the text uncounted: counted, it goes with the object.
+    line->AddRef();
+    object->SetSprite(line.release());
+    object->userFlags_ = group;
+    return object;
 }
 
 void CInfoDlg::RemoveLineObjects() {

@@ -140,12 +140,18 @@ public:
     void SetValueFromCode(int line, int code, int alignment);
     // -1: the kind's name code.
     void SetNamePlate(int code);
+    // A text the window makes itself.
+    void SetNamePlateText(std::string_view text);
     void SetTag1(int code);
     void SetTag2(int code);
     // A boxed text (styles 0-4) or a plain one (5) added at the position;
     // null for another style.
     std::unique_ptr<CKeldText> CreateLineText(std::string_view text, int style, int x, int y,
                                               int chars, int lines, int alignment, int layer);
+    // CreateLineText whose text the added object owns, in the group; the
+    // object, or null.
+    CVisualObject* AddLineText(std::string_view text, int style, int x, int y, int chars,
+                               int alignment, int layer, std::uint32_t group);
     // The added objects, or null when there was nothing to show.
     CVisualObject* AddText(std::string_view text, int x, int y, int widthChars, int colour,
                            int lines, int alignment, std::uint32_t group);

@@ -3,15 +3,16 @@
 // it is the shown view, the map rectangle it shows, where an owner of
 // positional sounds is on the screen, the window that takes the player's
 // input on the map, a picture of the map around a map point, the small
-// overview maps of the city and force lists, and a frame of the map's
-// animation, and the season change's hold on the map (its season palette,
-// its redraw, the main panel's date). The map screen implements it while
-// its main map view is the first pane.
+// overview maps of the city and force lists, a frame of the map's
+// animation, the clearing of the panel's hover information, and the season
+// change's hold on the map (its season palette, its redraw, the main
+// panel's date). The map screen implements it while its main map view is
+// the first pane.
 //
 // With none installed the map is never shown: the listening rectangle is
 // the whole screen (0, 0, 1024, 768), no owner has a position, there is no
-// input window, no picture and no small map, and a frame, a palette, a
-// redraw and the date do nothing.
+// input window, no picture and no small map, and a frame, a clearing, a
+// palette, a redraw and the date do nothing.
 
 #include <memory>
 
@@ -51,6 +52,9 @@ public:
     // The main panel's date display shows the current year, month and day,
     // when the panel exists.
     virtual void RefreshDateDisplay() = 0;
+    // Clears the main panel's information about what the pointer is over
+    // (a pop-up over the map takes the pointer).
+    virtual void ClearHoverInfo() = 0;
 };
 
 // What answers with no map screen. Test fakes derive from it and override
@@ -67,6 +71,7 @@ public:
     void LoadSeasonPalette(int) override {}
     void RedrawMap() override {}
     void RefreshDateDisplay() override {}
+    void ClearHoverInfo() override {}
 };
 
 // With none installed: CNullMainMapView.

@@ -164,26 +164,43 @@ int CMotionVOList::Add(CVisualObject* object) {
 
 CVisualObject* CMotionVOList::Remove(CVisualObject* object, bool destroy) {
     if (auto* motion = dynamic_cast<CMotionVO*>(object)) {
-        motion_.remove(motion);
+        const auto found = std::find(motion_.begin(), motion_.end(), motion);
+        if (found != motion_.end()) {
+            // The object the running pass ticks next may leave: the pass
+            // goes on with the one after it.
+            if (found == next_) {
+                ++next_;
+            }
+            motion_.erase(found);
+        }
     }
     return CVisualObjectList::Remove(object, destroy);
 }
 
+bool CMotionVOList::Resort(CVisualObject* object) {
+    if (CVisualObjectList::Remove(object, false) == nullptr) {
+        return false;
+    }
+    CVisualObjectList::Add(object);
+    return true;
+}
+
 void CMotionVOList::RemoveAll(bool destroy) {
     motion_.clear();
+    next_ = motion_.end();
     CVisualObjectList::RemoveAll(destroy);
 }
 
 int CMotionVOList::Animate() {
     int removed = 0;
-    for (auto it = motion_.begin(); it != motion_.end();) {
-        const auto next = std::next(it);
+    for (auto it = motion_.begin(); it != motion_.end(); it = next_) {
+        next_ = std::next(it);
         CMotionVO* object = *it;
         if (object->Tick() == 0) {
             Remove(object, true);
             ++removed;
         }
-        it = next;
     }
+    next_ = motion_.end();
     return removed;
 }

@@ -94,13 +94,22 @@ public:
     void RemoveAll(bool destroy) override;
     int Add(CVisualObject* object) override;
     CVisualObject* Remove(CVisualObject* object, bool destroy) override;
+    // A new layer moves the object in the drawing order only: it keeps its
+    // place among the motion objects, so that a change of layer while the
+    // list animates neither ticks an object twice nor drops the entry the
+    // walk goes on from.
+    bool Resort(CVisualObject* object) override;
 
     // Ticks every motion object in the order they were added; those that
-    // finished are removed and deleted. The number removed.
+    // finished are removed and deleted. A tick may add objects (they are
+    // ticked in the same pass), change another's layer or remove another.
+    // The number removed.
     int Animate();
 
     const std::list<CMotionVO*>& GetMotionObjects() const { return motion_; }
 
 private:
     std::list<CMotionVO*> motion_;
+    // The object the running pass ticks next (end between passes).
+    std::list<CMotionVO*>::iterator next_ = motion_.end();
 };

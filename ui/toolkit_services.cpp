@@ -13,6 +13,7 @@
 #include "game/world/world_messages.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
+#include "ui/list_data_dialogs.h"
 #include "ui/message_api.h"
 #include "ui/message_windows.h"
 #include "ui/narration_windows.h"
@@ -161,17 +162,24 @@ public:
 
 struct CToolkitServices::Installed {
     explicit Installed(IProgressLog& log)
-        : useLog(log), useWorld(world), useFlow(flow), useRequests(requests), useWindows(windows) {}
+        : useLog(log),
+          useWorld(world),
+          useFlow(flow),
+          useRequests(requests),
+          useWindows(windows),
+          useDialogs(dialogs) {}
 
     ToolkitWorldMessages world;
     ToolkitFlowMessages flow;
     ToolkitMapRequests requests;
     ToolkitWindows windows;
+    CListDataDialogs dialogs;
     platform::ScopedService<IProgressLog> useLog;
     platform::ScopedService<IWorldMessages> useWorld;
     platform::ScopedService<IFlowMessages> useFlow;
     platform::ScopedService<IMapRequests> useRequests;
     platform::ScopedService<IMessageWindows> useWindows;
+    platform::ScopedService<IDataDialogs> useDialogs;
 };
 
 CToolkitServices::CToolkitServices(IProgressLog& log)

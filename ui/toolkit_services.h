@@ -3,8 +3,9 @@
 // world's message API (IWorldMessages), the game flow's (IFlowMessages) and
 // the records' map requests (IMapRequests), all answered by the message API
 // (ui/message_api.h), with the toolkit's modal windows and the progress log
-// it is given. The shell makes one at start-up and keeps it for the
-// application's run; the services installed before come back when it goes.
+// it is given; and the list dialogs the world's rules run (IDataDialogs). The shell makes one at
+// start-up and keeps it for the application's run; the services installed before come back when it
+// goes.
 //
 // A numbered message of the world is formatted through the message engines
 // when it is shown or queued.

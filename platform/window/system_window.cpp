@@ -391,6 +391,23 @@ void DropWindowState(Hwnd handle) {
 
 }  // namespace
 
+bool StartVideo() {
+    if (!EnsureVideo()) {
+        return false;
+    }
+    // With nothing asked for, SDL falls back on drivers that show nothing.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view chosen = driver != nullptr ? driver : "";
+    if ((asked == nullptr || *asked == 0) && (chosen == "offscreen" || chosen == "dummy")) {
+        platform::ReportError(
+            "window", "no display: only the \"" + std::string(chosen) + "\" video driver starts");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
 bool RegisterClass(const WndClass& wc) {
     if (!wc.className || !*wc.className || FindClass(wc.className)) {
         return false;
@@ -1180,6 +1197,10 @@ SDL_Renderer* GetRenderer(Hwnd window) {
 
 Point GetCursorPos() {
     return S().cursor;
+}
+
+bool IsMouseButtonDown() {
+    return (S().buttons & (MK_LBUTTON | MK_RBUTTON)) != 0;
 }
 
 uintptr_t GetCursor() {

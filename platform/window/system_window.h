@@ -16,6 +16,12 @@
 
 namespace platform::sys {
 
+// Starts the video subsystem when it is not running; false, reported, when
+// there is no display to show windows on: the subsystem does not start, or
+// with no driver asked for (SDL_VIDEODRIVER) only one that shows nothing
+// does.
+bool StartVideo();
+
 // Classes. The class name is copied. False when the name is taken or empty.
 bool RegisterClass(const WndClass& wc);
 bool UnregisterClass(const char* className);
@@ -129,6 +135,9 @@ bool KillTimer(Hwnd window, uintptr_t id);
 
 // The last mouse position seen, in screen coordinates.
 Point GetCursorPos();
+// Whether the left or the right mouse button is held, as the button events
+// taken from SDL so far left them.
+bool IsMouseButtonDown();
 // The mouse cursor shown now, as a token that SetCursor takes back; 0 when
 // none is set.
 uintptr_t GetCursor();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
+#include "scenes/live_message_vo.h"
 #include "scenes/map_object_display.h"
 #include "scenes/map_vo_controller.h"
 #include "ui/motion_vo.h"
@@ -22,6 +23,7 @@ public:
     platform::Point GetScreenPoint() const override { return point; }
     int GetDisplayFlags() const override { return flags; }
     int GetFacing() const override { return facing; }
+    int GetFormation() const override { return formation; }
     int GetFigureKind(int part) const override {
         return part >= 0 && part < kPartCount ? figureKinds[part] : -1;
     }
@@ -33,6 +35,7 @@ public:
     platform::Point point{400, 300};
     int flags = kShown;
     int facing = 0;
+    int formation = 27;
     int figureKinds[kPartCount] = {0, -1, -1, -1, -1};
     int buildingKind = -1;
 };
@@ -44,6 +47,7 @@ inline FakeMapObject MakeFakeBuilding(int buildingKind, platform::Point point, i
     building.mapNumber = mapNumber;
     building.point = point;
     building.facing = -1;
+    building.formation = -1;
     building.figureKinds[0] = -1;
     building.buildingKind = buildingKind;
     return building;
@@ -78,10 +82,15 @@ public:
     platform::Point MapPointToPixel(platform::Point square) override {
         return {square.x * 64, square.y * 32};
     }
-    // No speech plates on this map.
-    void DismissLiveMessagesOf(int, const CMapLiveMessageVO*) override {}
-    int LiveMessageCoverage(const DibRect&, const CMapLiveMessageVO*) override { return 0; }
-    void DismissLiveMessagesIn(const DibRect&, const CMapLiveMessageVO*) override {}
+    void DismissLiveMessagesOf(int mapNumber, const CMapLiveMessageVO* except) override {
+        DismissLiveMessagesOfIn(list, mapNumber, except);
+    }
+    int LiveMessageCoverage(const DibRect& rect, const CMapLiveMessageVO* except) override {
+        return LiveMessageCoverageIn(list, rect, except);
+    }
+    void DismissLiveMessagesIn(const DibRect& rect, const CMapLiveMessageVO* except) override {
+        DismissLiveMessagesInRect(list, rect, except);
+    }
 
     // The motion objects of the list, in the order they were added.
     std::vector<CMotionVO*> Objects() const {

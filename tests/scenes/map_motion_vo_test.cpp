@@ -107,6 +107,20 @@ TEST_F(MapMotionTest, FollowingTakesTheRecordsPointAndLayerOrAsksForRemoval) {
     EXPECT_EQ(unit.GetDisplayKey(), 0x150000);
 }
 
+TEST(MapObjectDisplay, AUnitHasAFormationAndABuildingNone) {
+    scenetest::FakeMapObject unitRecord;
+    unitRecord.formation = 5;
+    const scenetest::FakeMapObject buildingRecord = scenetest::MakeFakeBuilding(3, {10, 20});
+    const IMapObjectDisplay& unit = unitRecord;
+    const IMapObjectDisplay& building = buildingRecord;
+    EXPECT_EQ(unit.GetFormation(), 5);
+    EXPECT_EQ(scenetest::FakeMapObject{}.GetFormation(), 27);
+    EXPECT_EQ(building.GetFormation(), -1);
+    EXPECT_EQ(building.GetFacing(), -1);
+    EXPECT_EQ(building.GetFigureKind(0), -1);
+    EXPECT_EQ(unit.GetFigureKind(IMapObjectDisplay::kPartCount), -1);
+}
+
 TEST_F(MapMotionTest, AMissingPictureMakesNoSprite) {
     auto* object = new CMapMotionVO(0, -1);
     ASSERT_NE(object, nullptr);

@@ -207,6 +207,49 @@ TEST_F(MotionTest, AdvanceMovesTheObjectAndEndsIt) {
     EXPECT_TRUE(list_.GetObjects().empty());
 }
 
+// Each step moves its partner to another layer, as a ship figure hides
+// its wake, or removes it.
+class CPartnerMover : public CMotionVO {
+public:
+    int Advance(int*, int*, int*, int*, int) override {
+        if (partner_ != nullptr) {
+            if (removePartner_) {
+                GetOwnerList()->Remove(partner_, true);
+                partner_ = nullptr;
+            } else {
+                partner_->SetLayer(partner_->layer_ + 1);
+            }
+        }
+        return 1;
+    }
+    CMotionVO* partner_ = nullptr;
+    bool removePartner_ = false;
+};
+
+TEST_F(MotionTest, ATickMayMoveOrRemoveTheObjectTickedNext) {
+    for (const bool remove : {false, true}) {
+        list_.RemoveAll(true);
+        auto* mover = new CPartnerMover;
+        ASSERT_NE(mover, nullptr);
+        mover->SetRunning(1);
+        mover->SetInterval(50);
+        list_.Add(mover);
+        CMotionVO* partner = Make(4, -1, 50);
+        CMotionVO* last = Make(4, -1, 50);
+        mover->partner_ = partner;
+        mover->removePartner_ = remove;
+        TickAfter(0);
+        TickAfter(50);
+        EXPECT_EQ(last->GetFrame(), 1) << remove;
+        if (!remove) {
+            EXPECT_EQ(partner->layer_, 1);
+            EXPECT_EQ(partner->GetFrame(), 1);
+        } else {
+            EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{mover, last}));
+        }
+    }
+}
+
 TEST_F(MotionTest, TheListKeepsMotionObjectsInTheOrderAdded) {
     CVisualObject plain;
     plain.layer_ = 9;
@@ -220,6 +263,47 @@ TEST_F(MotionTest, TheListKeepsMotionObjectsInTheOrderAdded) {
     EXPECT_EQ(list_.Remove(a, true), a);
     EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{b}));
     list_.Remove(&plain, false);
+}
+
+// Moves another object to a new layer at each of its steps, as a plate
+// hides the plates it covers.
+class CLayerMover : public CMotionVO {
+public:
+    int Advance(int* /*pattern*/, int* /*x*/, int* /*y*/, int* /*z*/, int /*steps*/) override {
+        ++steps_;
+        if (other_ != nullptr) {
+            other_->SetLayer(other_->layer_ + 1);
+        }
+        return 1;
+    }
+    CMotionVO* other_ = nullptr;
+    int steps_ = 0;
+};
+
+TEST_F(MotionTest, ALayerChangedWhileTheListAnimatesKeepsTheOrderOfTicks) {
+    auto* mover = new CLayerMover;
+    ASSERT_NE(mover, nullptr);
+    mover->SetRunning(1);
+    mover->SetInterval(100);
+    list_.Add(mover);
+    CMotionVO* other = Make(4, -1, 100);
+    mover->other_ = other;
+    auto* self = new CLayerMover;
+    ASSERT_NE(self, nullptr);
+    self->SetRunning(1);
+    self->SetInterval(100);
+    self->other_ = self;
+    list_.Add(self);
+    TickAfter(0);
+    for (int step = 1; step <= 3; ++step) {
+        TickAfter(100);
+        EXPECT_EQ(other->GetFrame(), step % 4);
+        EXPECT_EQ(other->layer_, step);
+        EXPECT_EQ(self->steps_, step);
+    }
+    EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{mover, other, self}));
+    // The drawing order follows the layers.
+    EXPECT_EQ(list_.GetObjects().back(), other);
 }
 
 TEST(MotionPool, AClassLargerThanABlockIsNotMade) {

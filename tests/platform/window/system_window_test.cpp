@@ -209,6 +209,21 @@ TEST_F(SystemWindowTest, MouseMovesCarryTheHeldButtons) {
     EXPECT_EQ(LParamY(got[1].lParam), 40);
 }
 
+TEST_F(SystemWindowTest, EitherMainButtonCountsAsHeld) {
+    EXPECT_FALSE(sys::IsMouseButtonDown());
+    PushButton(SDL_BUTTON_MIDDLE, true, 1, 1);
+    Drain();
+    EXPECT_FALSE(sys::IsMouseButtonDown());
+    for (uint8_t button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
+        PushButton(button, true, 1, 1);
+        Drain();
+        EXPECT_TRUE(sys::IsMouseButtonDown()) << int{button};
+        PushButton(button, false, 1, 1);
+        Drain();
+        EXPECT_FALSE(sys::IsMouseButtonDown()) << int{button};
+    }
+}
+
 struct ScaleCase {
     const char* name;
     int32_t windowW;

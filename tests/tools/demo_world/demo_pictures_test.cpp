@@ -3,6 +3,7 @@
 // force's flag can be made, and the faces, stills and radar pictures load.
 
 #include "tools/demo_world/pictures/demo_pictures.h"
+#include "tools/demo_world/pictures/building_pictures.h"
 
 #include "tools/demo_world/demo_world.h"
 
@@ -11,6 +12,7 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "game/world/scenario_file.h"
+#include "map/building_shapes.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
@@ -130,6 +132,53 @@ TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
         EXPECT_EQ(picture->height, demo::EndingPictureSize(slot.pictureId)[1]);
     }
     EXPECT_EQ(GetPaletteRecord(10)->info.size, 40u) << "the last palette is loaded";
+}
+
+// The map loads the building pieces and the ground tiles after them into
+// its slots, each archive over its own palette file: the archives hold as
+// many pictures as the map's slots, and every piece of every building
+// shape names a picture that loads. The generator cannot include the map
+// screen, so this is where the two tables meet.
+TEST_F(DemoPictures, TheBuildingPiecesAndTilesLoadIntoTheMapsSlots) {
+    ASSERT_EQ(demo::kBuildingPieceCount, kBuildingPictureCount);
+    ASSERT_EQ(demo::kBuildingTileCount, kBuildingAddCount);
+    std::vector<PictureRegistration> slots;
+    for (int i = 0; i < kBuildingPictureCount + kBuildingAddCount; ++i) {
+        slots.push_back({kBuildingPictureFirst + i, i < kBuildingPictureCount ? 20 : 21});
+    }
+    ASSERT_TRUE(RegisterPictureSlots(slots, false));
+    ASSERT_TRUE(LoadPaletteRange(20, "P_LBuild.qv", 0, -1));
+    ASSERT_TRUE(LoadPaletteRange(21, "P_BAdd.qv", 0, -1));
+    ASSERT_TRUE(
+        LoadPictureRange(kBuildingPictureFirst, "G_LBuild.qv", 0, kBuildingPictureCount - 1));
+    ASSERT_TRUE(LoadPictureRange(kBuildingAddFirst, "G_LBAdd.qv", 0, kBuildingAddCount - 1));
+    for (int i = 0; i < kBuildingPictureCount; ++i) {
+        const PixelBuffer* picture = GetImageBuffer(kBuildingPictureFirst + i);
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->width, demo::BuildingPieceSize(i)[0]) << i;
+        EXPECT_EQ(picture->height, demo::BuildingPieceSize(i)[1]) << i;
+    }
+    for (int i = 0; i < kBuildingAddCount; ++i) {
+        const PixelBuffer* tile = GetImageBuffer(kBuildingAddFirst + i);
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->width, demo::kBuildingTileSize[0]);
+        EXPECT_EQ(tile->height, demo::kBuildingTileSize[1]);
+    }
+    for (int kind = 0; kind < kBuildingKindCount; ++kind) {
+        const CBuildingShape* shape = GetBuildingShape(kind);
+        ASSERT_NE(shape, nullptr);
+        for (int i = 0; i < shape->count; ++i) {
+            const BuildingPiece& piece = shape->pieces[i];
+            const bool body = piece.overlay == 0 && piece.ground == 0 && piece.dx == -88;
+            const PixelBuffer* picture = GetImageBuffer(piece.picture);
+            ASSERT_NE(picture, nullptr) << kind << " " << i;
+            if (body) {
+                // A body is centred on the building's point.
+                EXPECT_EQ(picture->width, -2 * piece.dx) << kind;
+                EXPECT_EQ(picture->height, -2 * piece.dy) << kind;
+            }
+        }
+    }
 }
 
 }  // namespace

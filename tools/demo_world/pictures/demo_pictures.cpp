@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/building_pictures.h"
+#include "tools/demo_world/pictures/dyn_eff_pictures.h"
+#include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/radar_picture.h"
@@ -59,8 +62,10 @@ constexpr DemoPicture kDemoPictures[] = {
     // The information windows: the background, the record column's frame
     // and its bottom cap by column size, the nine-part frame (fill first),
     // the line bars of styles 0-2, the rules, the header bar, the name
-    // plate, the bars of styles 4 and 3, the tactic chips by category (two
-    // states side by side that the chip cuts itself) and the tag plates.
+    // plate, the map's frame of the region and city windows, the bars of
+    // styles 4 and 3, the command buttons (four states side by side that the
+    // button cuts), the tactic chips by category (two states side by side
+    // that the chip cuts itself) and the tag plates.
     {51, 1024, 768, 1},
     {53, 128, 500, 1},
     {54, 128, 16, 1},
@@ -95,12 +100,14 @@ constexpr DemoPicture kDemoPictures[] = {
     {84, 16, 48, 1},
     {85, 8, 48, 1},
     {86, 16, 48, 1},
+    {87, 548, 292, 1},
     {90, 8, 28, 1},
     {91, 8, 28, 1},
     {92, 8, 28, 1},
     {95, 12, 24, 1},
     {96, 8, 24, 1},
     {97, 12, 24, 1},
+    {100, 480, 40, 1},
     {101, 11, 24, 1},
     {102, 8, 24, 1},
     {103, 11, 24, 1},
@@ -115,6 +122,17 @@ constexpr DemoPicture kDemoPictures[] = {
     {112, 144, 32, 1},
     {114, 72, 32, 1},
     {115, 120, 32, 1},
+    // The person, item and unit windows: the unit window's board panel,
+    // the face's frame, the radar chart's ground, the tactics page's and
+    // the item description's grounds, the chart's grid and the
+    // biography's ground.
+    {68, 520, 612, 1},
+    {88, 276, 276, 1},
+    {89, 224, 240, 1},
+    {93, 432, 296, 1},
+    {94, 160, 160, 1},
+    {98, 192, 80, 1},
+    {99, 320, 84, 1},
     // The text-entry dialogs: their background, the accept button's face
     // (four states of 112 x 48 that the button cuts itself) and the title
     // plate's left end, middle and right end.
@@ -339,6 +357,11 @@ constexpr DemoPicture kDemoPictures[] = {
     {441, 16, 16, 1},
     {442, 24, 24, 1},
     {446, 208, 96, 1},
+    // The unit window's board behind the formation cells.
+    {982, 504, 290, 1},
+    // The force and city lists' map backdrops in the front end's look.
+    {1168, 608, 600, 1},
+    {1169, 608, 600, 1},
 };
 
 // Consecutive slots of one size whose sprites cut them into a grid of
@@ -359,6 +382,11 @@ constexpr DemoPictureRun kDemoPictureRuns[] = {
     // The two sets of name letters: 6 directions by 4 wave frames of
     // 16 x 16.
     {543, 372, 64, 96, 4, 6},
+    // The formations' boards: nine cells of 144 x 88 each, empty and
+    // occupied pictures by turns (the unit window cuts them).
+    {915, 51, 432, 264, 3, 3},
+    // The formations' sight pictures.
+    {968, 14, 96, 96, 1, 1},
     // The formation range's sixteen sectors, drawn over one another round
     // a unit's point.
     {1222, 16, 192, 96, 1, 1},
@@ -633,7 +661,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
     }
     return WriteCommonArchives(folder, error) && WriteFaces(folder, faces, error) &&
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
-           WriteEnding(folder, error);
+           WriteEnding(folder, error) && WriteBuildingPictures(folder, error) &&
+           WriteZoomInPictures(folder, error) && WriteDynEffPictures(folder, error);
 }
 
 }  // namespace demo

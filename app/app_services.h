@@ -1,0 +1,66 @@
+#pragma once
+// The services the game program installs for the whole run of the
+// application, made and installed in one place: the picture bank, the
+// options, the media manager (also as the commands' sound effects), the
+// toolkit's number entry as the events' amount entry, the epilogue's screen
+// over the ending view, the progress log with the toolkit's message
+// services over it, and the message engines once start-up has opened them.
+// Each is put back as it was when this object goes.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ending_screen.h"
+#include "app/game_config.h"
+#include "app/media_manager.h"
+#include "framework/picture_bank.h"
+#include "game/messages/message_engine.h"
+#include "platform/profile_store.h"
+#include "platform/service.h"
+#include "ui/amount_entry.h"
+#include "ui/progress_log.h"
+#include "ui/toolkit_services.h"
+
+class CAppServices {
+public:
+    // Data files (sound, music, movies, messages) come from |dataFolder|;
+    // the options live in |settings|. The media manager's failure boxes are
+    // the application's message boxes.
+    CAppServices(const std::filesystem::path& dataFolder, platform::ProfileStore settings);
+    ~CAppServices();
+    CAppServices(const CAppServices&) = delete;
+    CAppServices& operator=(const CAppServices&) = delete;
+
+    // Opens both message engines over the data folder's archives and
+    // installs them; false, with none installed, the reason in |error| (the
+    // start-up text to show) and both engines gone, when either fails.
+    [[nodiscard]] bool OpenMessageEngines(std::string& error);
+    // Uninstalls and closes both engines.
+    void DestroyMessageEngines();
+    CMessageEngine* GetMessageEngine() const { return engines_.gameText.get(); }
+    CMessageEngine* GetBiographyEngine() const { return engines_.biography.get(); }
+
+    CGameConfig& Config() { return config_; }
+    CMediaManager& Media() { return media_; }
+    CProgressLog& Log() { return log_; }
+    const CProgressLog& Log() const { return log_; }
+
+private:
+    std::filesystem::path dataFolder_;
+    // The picture bank of the run.
+    CFrameBuffer pictures_;
+    CGameConfig config_;
+    platform::ScopedService<IGameOptions> useConfig_{config_};
+    CMediaManager media_;
+    platform::ScopedService<IMediaManager> useMedia_{media_};
+    platform::ScopedService<ISoundEffects> useEffects_{media_.SoundEffects()};
+    CAmountEntryInstall amountEntry_;
+    CEndingScreen endingScreen_;
+    platform::ScopedService<IEndingScreen> useEndingScreen_{endingScreen_};
+    CProgressLog log_;
+    CToolkitServices toolkit_{log_};
+    MessageEngines engines_;
+    std::optional<ScopedMessageEngines> useEngines_;
+};

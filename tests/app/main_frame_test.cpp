@@ -1,0 +1,165 @@
+// The main frame: view switches with their fades and pictures, the wheel
+// handed to the window under the cursor, and the idle pass that steps the
+// game before the shown view's frame.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/wnd.h"
+#include "tests/app/keld_app_fixture.h"
+
+namespace apptest {
+namespace {
+
+// A view that notes what a switch does to it.
+class NotingView : public CKeldView {
+public:
+    static std::vector<std::string>& Notes() {
+        static std::vector<std::string> notes;
+        return notes;
+    }
+    bool RegisterPictures() override {
+        Notes().push_back("register");
+        return true;
+    }
+    bool LoadPictures() override {
+        Notes().push_back("load");
+        return true;
+    }
+    void OnInitialUpdate() override {
+        Notes().push_back("initial update");
+        CKeldView::OnInitialUpdate();
+    }
+    void OnActivate(int flag) override { Notes().push_back("activate " + std::to_string(flag)); }
+    void OnFrame(std::uint32_t missed) override {
+        Notes().push_back("frame");
+        CKeldView::OnFrame(missed);
+    }
+};
+
+class OtherView : public NotingView {};
+
+// A window that notes the wheel turns it gets.
+class WheelTarget : public CWnd {
+public:
+    static constexpr const char* kClass = "KeldTestWheelTarget";
+    std::vector<platform::LPARAM> wheels;
+
+protected:
+    platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
+                                platform::LPARAM lParam) override {
+        if (message == platform::WM_MOUSEWHEEL) {
+            wheels.push_back(lParam);
+            return 1;
+        }
+        return CWnd::OnMessage(message, wParam, lParam);
+    }
+};
+
+class MainFrameTest : public KeldAppTest {
+protected:
+    void SetUp() override {
+        KeldAppTest::SetUp();
+        NotingView::Notes().clear();
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(MainFrameTest, SwitchingToTheShownClassFadesNothingAndLoadsNothing) {
+    ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>());
+    CVOWindow* shown = app_->FirstPane();
+    NotingView::Notes().clear();
+
+    EXPECT_TRUE(app_->Frame()->SwitchView<NotingView>());
+    EXPECT_EQ(app_->FirstPane(), shown);
+    EXPECT_TRUE(NotingView::Notes().empty());
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+}
+
+TEST_F(MainFrameTest, ASwitchFadesOutReplacesTheViewLoadsItsPicturesAndFadesIn) {
+    ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>());
+    auto* first = dynamic_cast<NotingView*>(app_->FirstPane());
+    ASSERT_NE(first, nullptr);
+    NotingView::Notes().clear();
+
+    ASSERT_TRUE(app_->Frame()->SwitchView<OtherView>());
+    auto* second = dynamic_cast<OtherView*>(app_->FirstPane());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->viewId_, CGameDoc::kFirstPaneId);
+    EXPECT_EQ(app_->Frame()->GetActiveView(), second);
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+
+    // The old view's frames step the fade out; then it is hidden, the new
+    // one gets its pictures, its clock, its showing, and fades in.
+    const std::vector<std::string>& notes = NotingView::Notes();
+    const auto at = [&](const std::string& note) {
+        return std::find(notes.begin(), notes.end(), note) - notes.begin();
+    };
+    ASSERT_LT(at("frame"), at("activate 0"));
+    EXPECT_LT(at("activate 0"), at("register"));
+    EXPECT_LT(at("register"), at("load"));
+    EXPECT_LT(at("load"), at("initial update"));
+    EXPECT_LT(at("initial update"), at("activate 1"));
+    EXPECT_NE(std::find(notes.begin() + at("activate 1"), notes.end(), "frame"), notes.end())
+        << "the new view's frames step the fade in";
+    EXPECT_EQ(GetCommonPicturesReady(), 0) << "the fixture has no common pictures";
+}
+
+TEST_F(MainFrameTest, SwitchingAwayFromAViewWhoseClockIsStoppedCompletes) {
+    auto* first = dynamic_cast<CKeldView*>(app_->FirstPane());
+    ASSERT_NE(first, nullptr);
+    first->SetFramePeriod(0);
+
+    ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>());
+    EXPECT_NE(dynamic_cast<NotingView*>(app_->FirstPane()), nullptr);
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+}
+
+TEST_F(MainFrameTest, AViewThatCannotBeMadeLeavesTheOldViewAndTheScreenDark) {
+    CVOWindow* shown = app_->FirstPane();
+    const ViewClass broken{&typeid(OtherView),
+                           []() -> std::unique_ptr<CKeldView> { return nullptr; }};
+    EXPECT_FALSE(app_->Frame()->SwitchView(broken));
+    EXPECT_EQ(app_->FirstPane(), shown);
+    EXPECT_EQ(GetFadeState(), kFadeDark);
+}
+
+TEST_F(MainFrameTest, AWheelTurnGoesToTheWindowUnderTheCursorUnlessItIsDisabled) {
+    platform::WndClass wc;
+    wc.proc = CWnd::WindowProc;
+    wc.className = WheelTarget::kClass;
+    VwRegisterClass(&wc);
+    WheelTarget target;
+    const platform::Hwnd frame = app_->Frame()->GetSafeHwnd();
+    ASSERT_TRUE(target.Create(WheelTarget::kClass, platform::WS_CHILD | platform::WS_VISIBLE,
+                              {100, 100, 200, 200}, frame, 77));
+    platform::Point screen{5, 6};
+    VwClientToScreen(target.GetSafeHwnd(), &screen);
+    const platform::WPARAM notch = static_cast<platform::WPARAM>(120) << 16;
+
+    VwSendMessage(frame, platform::WM_MOUSEWHEEL, notch, platform::MakeLParam(screen.x, screen.y));
+    ASSERT_EQ(target.wheels.size(), 1u);
+    EXPECT_EQ(target.wheels[0], platform::MakeLParam(5, 6)) << "in the target's own coordinates";
+    EXPECT_EQ(app_->Frame()->ownWheels, 0);
+
+    VwEnableWindow(target.GetSafeHwnd(), 0);
+    VwSendMessage(frame, platform::WM_MOUSEWHEEL, notch, platform::MakeLParam(screen.x, screen.y));
+    EXPECT_EQ(target.wheels.size(), 1u);
+    EXPECT_EQ(app_->Frame()->ownWheels, 1) << "a disabled window's turn reaches the frame";
+    target.DestroyWindow();
+}
+
+TEST_F(MainFrameTest, EachIdlePassTicksTheShownView) {
+    ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>());
+    NotingView::Notes().clear();
+    EXPECT_TRUE(IdleUntil([] {
+        const auto& notes = NotingView::Notes();
+        return std::find(notes.begin(), notes.end(), "frame") != notes.end();
+    }));
+}
+
+}  // namespace
+}  // namespace apptest

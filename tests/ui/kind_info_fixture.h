@@ -1,0 +1,153 @@
+#pragma once
+// The information windows of regions, cities, corps and forces over the
+// two realms of the fixtures, on SDL's dummy video driver: messages "M<id>"
+// and labels "L<id>", the pictures the windows draw, and helpers that read
+// what a text was laid out into.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/mem_dib.h"
+#include "framework/visual_object.h"
+#include "game/messages/message_engine.h"
+#include "game/world/person_data.h"
+#include "platform/codepage950.h"
+#include "tests/fixtures/two_realms.h"
+#include "tests/ui/keld_dlg_fixture.h"
+#include "ui/info_dlg.h"
+#include "ui/keld_explanation_item.h"
+#include "ui/main_map_view.h"
+
+namespace kindinfo {
+
+inline std::string Cp950(const char* utf8) {
+    return *platform::Utf8ToCp950(utf8);
+}
+
+class FakeMessages : public IMessageEngines, public IMessageTextSource {
+public:
+    std::string Format(const char* const*, const int*, std::uint32_t id, int,
+                       const CGameData* const*) override {
+        return "M" + std::to_string(id);
+    }
+    std::string MessageText(std::int32_t id) override { return "L" + std::to_string(id); }
+};
+
+// A shown main map that answers every picture.
+class FakeMapView : public CNullMainMapView {
+public:
+    bool IsShownView() override { return true; }
+    CMemDIB* TakeMapPicture(platform::Point mapPoint, int width, int height) override {
+        asked.push_back({mapPoint.x, mapPoint.y, width, height});
+        auto* dib = new CMemDIB;
+        if (!dib->Create(16, width, height, nullptr, true)) {
+            delete dib;
+            return nullptr;
+        }
+        dib->AddRef();
+        return dib;
+    }
+
+    std::vector<std::vector<int>> asked;
+};
+
+// The glyph entries a text was laid out into.
+inline std::vector<int> Glyphs(const CTextBase* text) {
+    std::vector<int> out;
+    if (text != nullptr) {
+        for (const TextRun& run : text->GetRuns()) {
+            out.push_back(run.glyph);
+        }
+    }
+    return out;
+}
+
+// The glyph entries of a text laid out as the lines lay theirs out.
+inline std::vector<int> GlyphsOf(const std::string& text, int font = 1) {
+    CKeldText probe;
+    probe.LayoutText(text, 400, 32, 7, font, CKeldText::kLeft);
+    return Glyphs(&probe);
+}
+
+class KindInfoTest : public keldtest::KeldDlgTest {
+protected:
+    void SetUp() override {
+        KeldDlgTest::SetUp();
+        struct Picture {
+            std::int32_t id;
+            int width;
+            int height;
+        };
+        // Header caps 16 and a middle of 8, as the framework's tests.
+        const Picture pictures[] = {
+            {30, 400, 120}, {31, 51, 51}, {51, 32, 32},  {53, 24, 400},  {54, 24, 8},
+            {55, 24, 400},  {56, 24, 8},  {57, 24, 400}, {58, 24, 8},    {59, 8, 8},
+            {60, 4, 4},     {61, 4, 4},   {62, 4, 4},    {63, 4, 4},     {64, 4, 4},
+            {65, 4, 4},     {66, 4, 4},   {67, 4, 4},    {69, 8, 24},    {70, 4, 24},
+            {71, 8, 24},    {72, 8, 24},  {73, 4, 24},   {74, 8, 24},    {75, 8, 24},
+            {76, 4, 24},    {77, 8, 24},  {78, 4, 6},    {79, 2, 6},     {80, 4, 6},
+            {81, 6, 4},     {82, 6, 2},   {83, 6, 4},    {84, 16, 40},   {85, 8, 40},
+            {86, 16, 40},   {87, 64, 32}, {90, 8, 28},   {91, 4, 28},    {92, 8, 28},
+            {95, 8, 24},    {96, 2, 24},  {97, 8, 24},   {100, 480, 40}, {101, 8, 24},
+            {102, 2, 24},   {103, 8, 24}, {114, 72, 32}, {115, 120, 32},
+        };
+        for (const Picture& p : pictures) {
+            AddNumbered(p.id, p.width, p.height, 1 + p.id % 9);
+        }
+        const char* const names[] = {"中", "文", "字"};
+        CPersonData* const persons[] = {realms_.rulerA, realms_.rulerB, realms_.commander};
+        for (std::size_t i = 0; i < std::size(persons); ++i) {
+            persons[i]->SetFamilyNameText(Cp950(names[i]).c_str());
+            persons[i]->SetGivenNameText("");
+        }
+    }
+
+    static CVisualObject* ObjectShowing(CInfoDlg& dialog, std::int32_t picture) {
+        for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
+            if (object->GetSprite() != nullptr && object->GetSprite()->GetPictureId() == picture) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+    // The header bar's width, 0 without one.
+    static int HeaderBarWidth(CInfoDlg& dialog) {
+        for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
+            if (object->layer_ == CInfoDlg::kHeaderBarLayer &&
+                object->userFlags_ == CInfoDlg::kHeaderBarGroup && object->x_ == 56 &&
+                object->y_ == 35) {
+                return object->GetSprite()->GetWidth();
+            }
+        }
+        return 0;
+    }
+    // The explanation an item gives while it has the focus: the strip's
+    // glyphs. The focus comes from the first row, which explains nothing.
+    static std::vector<int> ExplanationOf(CInfoDlg& dialog, int item) {
+        dialog.SetFocusItem(CInfoDlg::kFirstRowId);
+        dialog.SetFocusItem(item);
+        return Glyphs(&dialog.GetExplanation());
+    }
+    // The strip's glyphs for message |id|.
+    static std::vector<int> StripGlyphs(int id) {
+        CKeldExplanationItem probe;
+        probe.SetTextColoured("M" + std::to_string(id), 1);
+        return Glyphs(&probe);
+    }
+    static void Command(CInfoDlg& dialog, int id) {
+        Send(dialog, platform::WM_COMMAND, static_cast<platform::WPARAM>(id));
+    }
+    std::vector<int> ValueGlyphs(const CInfoDlg& dialog, int line) const {
+        return Glyphs(dialog.GetValue(line));
+    }
+
+    FakeMessages messages_;
+    platform::ScopedService<IMessageEngines> useMessages_{messages_};
+    platform::ScopedService<IMessageTextSource> useLabels_{messages_};
+    fixtures::TwoRealms realms_;
+};
+
+}  // namespace kindinfo

@@ -1,0 +1,180 @@
+#include "tools/demo_world/pictures/zoom_in_pictures.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "tests/fixtures/picture_archive_writer.h"
+
+namespace demo {
+
+namespace {
+
+using fixtures::ArchivePalette;
+using fixtures::ArchivePicture;
+
+// Figure pictures by the size of the figure's cell: twice its centre
+// offset, as the scene aims at the middle of a figure.
+struct FigureRun {
+    int first;
+    int last;
+    int width;
+    int height;
+};
+constexpr FigureRun kFigureRuns[] = {
+    {58, 58, 56, 88}, {59, 59, 72, 100},  {60, 77, 56, 88},     {78, 87, 72, 100},
+    {88, 96, 56, 88}, {97, 107, 94, 138}, {108, 112, 144, 200}, {113, 119, 192, 272},
+};
+
+// The seven segments of a digit: top, upper left, upper right, middle,
+// lower left, lower right, bottom.
+constexpr std::uint8_t kSegments[10] = {0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F};
+
+void Fill(ArchivePicture& picture, int x0, int y0, int width, int height, std::uint8_t colour) {
+    for (int y = y0; y < y0 + height; ++y) {
+        for (int x = x0; x < x0 + width; ++x) {
+            if (x >= 0 && y >= 0 && x < static_cast<int>(picture.width) &&
+                y < static_cast<int>(picture.height)) {
+                picture.pixels[static_cast<std::size_t>(y) * picture.width +
+                               static_cast<std::size_t>(x)] = colour;
+            }
+        }
+    }
+}
+
+ArchivePicture Blank(int width, int height) {
+    return fixtures::FlatPicture(static_cast<std::uint32_t>(width),
+                                 static_cast<std::uint32_t>(height), 0);
+}
+
+// A strip of patterns: in each cell a body whose place and colour step
+// with the pattern, on colour 0.
+ArchivePicture Strip(const ZoomInPictureShape& shape, int index) {
+    ArchivePicture picture = Blank(shape.cellWidth, shape.cellHeight * shape.patterns);
+    for (int p = 0; p < shape.patterns; ++p) {
+        const int top = p * shape.cellHeight;
+        const int inset = shape.cellWidth / 6;
+        const int shift = (p % 4) * shape.cellWidth / 24;
+        const auto colour = static_cast<std::uint8_t>(16 + (index * 7 + p * 13) % 224);
+        Fill(picture, inset + shift, top + shape.cellHeight / 6,
+             shape.cellWidth - 2 * inset - shape.cellWidth / 8, shape.cellHeight * 2 / 3, colour);
+    }
+    return picture;
+}
+
+// A backdrop piece or plate: a framed panel.
+ArchivePicture Panel(int width, int height, int index) {
+    ArchivePicture picture =
+        fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                              static_cast<std::uint8_t>(32 + index * 3 % 192));
+    Fill(picture, 0, 0, width, 2, 250);
+    Fill(picture, 0, height - 2, width, 2, 250);
+    Fill(picture, 0, 0, 2, height, 250);
+    Fill(picture, width - 2, 0, 2, height, 250);
+    return picture;
+}
+
+// Digits 0-9 then 0 again, each a cell of width x height, drawn in seven
+// segments (the counter rolls past 9 into the second 0).
+ArchivePicture Digits(int width, int height, int cells) {
+    ArchivePicture picture = Blank(width, height * cells);
+    const int t = std::max(2, width / 8);
+    const int half = height / 2;
+    for (int cell = 0; cell < cells; ++cell) {
+        const std::uint8_t on = kSegments[cell % 10];
+        const int top = cell * height;
+        const std::uint8_t colour = 255;
+        if ((on & 0x01) != 0)
+            Fill(picture, t, top + t, width - 2 * t, t, colour);
+        if ((on & 0x02) != 0)
+            Fill(picture, t, top + t, t, half - t, colour);
+        if ((on & 0x04) != 0)
+            Fill(picture, width - 2 * t, top + t, t, half - t, colour);
+        if ((on & 0x08) != 0)
+            Fill(picture, t, top + half - t / 2, width - 2 * t, t, colour);
+        if ((on & 0x10) != 0)
+            Fill(picture, t, top + half, t, half - 2 * t, colour);
+        if ((on & 0x20) != 0)
+            Fill(picture, width - 2 * t, top + half, t, half - 2 * t, colour);
+        if ((on & 0x40) != 0)
+            Fill(picture, t, top + height - 2 * t, width - 2 * t, t, colour);
+    }
+    return picture;
+}
+
+bool Write(const std::filesystem::path& folder, const char* name,
+           const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
+        error = std::string("cannot write ") + name;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ZoomInPictureShape ZoomInPictureShapeOf(int index) {
+    if (index >= 0 && index <= 55) {
+        return {256, 160, 1};
+    }
+    if (index == 56 || index == 57) {
+        return {96, 128, 1};
+    }
+    for (const FigureRun& run : kFigureRuns) {
+        if (index >= run.first && index <= run.last) {
+            return {run.width, run.height, 8};
+        }
+    }
+    switch (index) {
+        case 120:
+        case 121:
+            return {24, 24, 16};  // arrows
+        case 129:
+            return {64, 32, 8};  // wakes by ship size
+        case 130:
+            return {96, 40, 8};
+        case 131:
+            return {128, 48, 8};
+        case 132:
+        case 133:
+        case 134:
+            return {96, 96, 8};  // sinking splashes
+        case 138:
+            return {48, 48, 8};  // spark
+        case 141:
+        case 142:
+            return {344, 136, 1};  // name plates
+        case 143:
+            return {48, 96, 11};  // counter digits
+        case 144:
+            return {20, 28, 10};  // hit-number digits
+        default:
+            break;
+    }
+    if (index >= 122 && index <= 128) {
+        return {48, 32, 4};  // dust
+    }
+    return {64, 64, 8};  // flashes, smoke, bursts
+}
+
+bool WriteZoomInPictures(const std::filesystem::path& folder, std::string& error) {
+    std::vector<ArchivePicture> pictures;
+    for (int index = 0; index < kZoomInPictureCount; ++index) {
+        const ZoomInPictureShape shape = ZoomInPictureShapeOf(index);
+        if (index == 143 || index == 144) {
+            pictures.push_back(Digits(shape.cellWidth, shape.cellHeight, shape.patterns));
+        } else if (shape.patterns == 1) {
+            pictures.push_back(Panel(shape.cellWidth, shape.cellHeight, index));
+        } else {
+            pictures.push_back(Strip(shape, index));
+        }
+    }
+    std::vector<ArchivePalette> palettes;
+    for (int i = 0; i < kZoomInPaletteCount; ++i) {
+        palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(i * 2)));
+    }
+    return Write(folder, "G_ZoomIn.qv", fixtures::MakeIndexedArchive(pictures), error) &&
+           Write(folder, "P_ZoomIn.qv", fixtures::MakePaletteSection(palettes), error);
+}
+
+}  // namespace demo

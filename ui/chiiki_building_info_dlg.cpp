@@ -1,0 +1,128 @@
+#include "ui/chiiki_building_info_dlg.h"
+
+#include <cstdio>
+#include <string>
+
+#include "framework/visual_object.h"
+#include "game/world/chiiki_building_data.h"
+#include "ui/info_command_buttons.h"
+
+namespace {
+
+constexpr std::uint32_t kLayoutId = 314;
+constexpr InfoKindDesc kKind = {8259, 100, 5, 21};
+
+constexpr const char* kTitle = "\xa6\x61\xb0\xec\xb1\xa1\xb3\xf8";  // 地域情報
+
+constexpr InfoCommandButton kButtons[] = {
+    {CChiikiBuildingInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
+    {CChiikiBuildingInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8251, 8252},
+};
+
+constexpr InfoLineDesc kLines[CChiikiBuildingInfoDlg::kLineCount] = {
+    {0, 652, 120, 4, 8, 19, 2}, {0, 652, 152, 4, 8, 27, 2},  {0, 652, 184, 4, 8, 24, 2},
+    {0, 652, 216, 4, 8, 25, 2}, {0, 652, 248, 4, 8, 40, 2},  {0, 652, 280, 4, 8, 34, 1},
+    {0, 652, 312, 4, 8, 35, 1}, {0, 652, 344, 4, 8, 36, 1},  {0, 96, 420, 6, 13, 12, 2},
+    {0, 96, 452, 6, 13, 2, 1},  {0, 96, 484, 6, 13, 30, 1},  {0, 96, 516, 6, 13, 5, 1},
+    {0, 328, 420, 4, 9, 55, 1}, {0, 328, 452, 4, 9, 133, 1}, {0, 328, 484, 4, 9, 132, 2},
+    {0, 328, 516, 4, 9, 98, 2},
+};
+constexpr int kLineLayer = 4;
+
+const LayoutRecord& Layout() {
+    static const InfoKindLayout layout(kLayoutId, "CChiikiBuildingInfoDlg", kButtons, false);
+    return layout.Record();
+}
+
+std::string Pair(const char* format, int value, int limit) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value, limit);
+    return text;
+}
+
+}  // namespace
+
+CVisualObject* ShowBuildingSnapshot(CInfoDlg& dialog, CVisualObject* old,
+                                    const CChiikiBuildingData& building) {
+    if (old != nullptr) {
+        dialog.GetVisualObjectList()->RemoveObjects({old}, true);
+    }
+    const CIntPoint centre = building.CenterPoint();
+    return dialog.AddMapSnapshot({centre.x, centre.y}, kBuildingSnapshotRect,
+                                 kBuildingSnapshotLayer);
+}
+
+CChiikiBuildingInfoDlg::CChiikiBuildingInfoDlg(const CGameData* record, const CKeldDataList* list)
+    : CInfoDlg(Layout(), list, record, kKind) {}
+
+CChiikiBuildingInfoDlg::~CChiikiBuildingInfoDlg() {
+    // The objects show the buttons of this class.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
+CDIB* CChiikiBuildingInfoDlg::GetItemImage(int id) {
+    if (id >= kUnitsId && id < kUnitsId + static_cast<int>(buttons_.size())) {
+        return &buttons_[static_cast<std::size_t>(id - kUnitsId)];
+    }
+    return CInfoDlg::GetItemImage(id);
+}
+
+int CChiikiBuildingInfoDlg::GetExplanationId(int item, bool enabled) {
+    if (IsInfoCommand(kButtons, item)) {
+        return InfoCommandExplanation(kButtons, item, enabled);
+    }
+    return CInfoDlg::GetExplanationId(item, enabled);
+}
+
+platform::LRESULT CChiikiBuildingInfoDlg::OnCommand(platform::WPARAM wParam,
+                                                    platform::LPARAM lParam) {
+    const int id = static_cast<int>(wParam);
+    if (IsInfoCommand(kButtons, id)) {
+        pressed_ = id;
+        CKeldDlg::OnOK();
+        return 1;
+    }
+    return CInfoDlg::OnCommand(wParam, lParam);
+}
+
+void CChiikiBuildingInfoDlg::BuildPanel() {
+    CInfoDlg::BuildPanel();
+    AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
+    AddFramePanel({632, 100, 832, 392}, 0, 0);
+    AddFramePanel({76, 400, 516, 560}, 0, 0);
+    SetHeader(kTitle, 6, 9, true, false);
+    AddVerticalRule(318, 420, 88, 0);
+    AllocateLines(kLineCount);
+    CreateLines(kLines, 0, kLineCount, kLineLayer);
+}
+
+int CChiikiBuildingInfoDlg::ShowRecord() {
+    record_ = RecordCast<CChiikiBuildingData>(GetCurrentRecord());
+    if (record_ == nullptr) {
+        return 0;
+    }
+    BeginUpdate();
+    SetNamePlate(-1);
+    SetTag1(4);
+    RefreshValues();
+    const int soldiers = record_->GetSoldiers();
+    SetValueText(9, Pair("%6d/%6d", soldiers, kSoldierScale), kLines[9].alignment);
+    SetValueText(10, Pair("%6d/%6d", record_->GetGarrisonReserveSoldiers(), kSoldierScale),
+                 kLines[10].alignment);
+    // Without soldiers the line keeps the code's own text.
+    if (soldiers >= 1) {
+        SetValueText(11, Pair("%3d/%3d", record_->Garrison().GetParam(5), 100),
+                     kLines[11].alignment);
+    }
+    SetValueText(12, Pair("%4d/%4d", record_->GetDurability(), record_->GetMaxDurability()),
+                 kLines[12].alignment);
+    snapshot_ = ShowBuildingSnapshot(*this, snapshot_, *record_);
+    CKeldDataList away;
+    EnableItem(kUnitsId, record_->CollectAwayUnits(away) > 0);
+    EnableItem(kPersonsId, record_->CountServingPersons() > 0);
+    InvalidateAll();
+    EndUpdate();
+    return 1;
+}

@@ -1,0 +1,174 @@
+#include "ui/force_info_dlg.h"
+
+#include <string>
+
+#include "framework/visual_object.h"
+#include "game/world/fixed_texts.h"
+#include "game/world/force_data.h"
+#include "game/world/name_text.h"
+#include "game/world/scenario_info.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_list.h"
+#include "ui/info_command_buttons.h"
+
+namespace {
+
+constexpr std::uint32_t kLayoutId = 311;
+constexpr InfoKindDesc kKind = {8256, 2, 4, 14};
+
+constexpr const char* kTitle = "\xb6\xd5\xa4\x4f\xb1\xa1\xb3\xf8";        // 勢力情報
+constexpr const char* kLeaderLabel = "\xc1\x70\xb7\xf9\xb7\xf9\xa5\x44";  // 聯盟盟主
+constexpr const char* kTargetLabel = "\xc1\x70\xb7\xf9\xbc\xd0\xaa\xba";  // 聯盟標的
+constexpr const char* kPeriodLabel = "\xc1\x70\xb7\xf9\xb4\xc1\xb6\xa1";  // 聯盟期間
+// The coalition's counter counts tens of days.
+constexpr int kPeriodScale = 10;
+
+constexpr InfoCommandButton kButtons[] = {
+    {CForceInfoDlg::kForcesId, 453, InfoCommandList::kCorps, 8245, 8245},
+    {CForceInfoDlg::kCitiesId, 497, InfoCommandList::kCities, 8246, 8247},
+    {CForceInfoDlg::kBuildingsId, 541, InfoCommandList::kRegions, 8248, 8248},
+    {CForceInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
+    {CForceInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8252, 8252},
+};
+
+constexpr InfoLineDesc kLines[CForceInfoDlg::kLineCount] = {
+    {2, 366, 120, 4, 6, 6, 2},    {2, 366, 152, 4, 6, 14, 2},   {2, 366, 184, 4, 6, 12, 1},
+    {2, 366, 216, 4, 6, 72, 2},   {2, 508, 120, 4, 8, 10, 2},   {2, 508, 152, 4, 8, 136, 1},
+    {2, 508, 184, 4, 8, 137, 1},  {2, 508, 216, 4, 8, 177, 1},  {0, 96, 288, 8, 8, 23, 1},
+    {0, 96, 320, 8, 8, 24, 1},    {0, 96, 352, 8, 8, 25, 1},    {0, 96, 384, 8, 8, 26, 1},
+    {0, 304, 288, 8, 10, 159, 1}, {0, 304, 320, 8, 10, 161, 1}, {0, 304, 352, 8, 10, 163, 1},
+    {0, 304, 384, 8, 10, 165, 1}, {0, 528, 288, 8, 8, 167, 1},  {0, 528, 320, 8, 8, 169, 1},
+    {0, 528, 352, 8, 8, 171, 1},  {0, 528, 384, 8, 8, 173, 1},  {0, 96, 428, 8, 8, 130, 2},
+    {0, 96, 460, 8, 8, -1, 2},    {0, 96, 492, 8, 8, -1, 2},    {0, 96, 524, 8, 8, -1, 1},
+    {0, 304, 428, 8, 10, 131, 2}, {0, 304, 460, 8, 10, 132, 2}, {0, 304, 492, 8, 10, 134, 1},
+};
+constexpr int kLineLayer = 4;
+
+const LayoutRecord& Layout() {
+    static const InfoKindLayout layout(kLayoutId, "CForceInfoDlg", kButtons, true);
+    return layout.Record();
+}
+
+int Alignment(int line) {
+    return kLines[static_cast<std::size_t>(line)].alignment;
+}
+
+}  // namespace
+
+CForceInfoDlg::CForceInfoDlg(const CGameData* record, const CKeldDataList* list)
+    : CInfoDlg(Layout(), list, record, kKind) {}
+
+CForceInfoDlg::~CForceInfoDlg() {
+    // The objects show the card, the buttons and the title of this class.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
+CDIB* CForceInfoDlg::GetItemImage(int id) {
+    if (id == kCardId) {
+        return &card_;
+    }
+    if (id >= kForcesId && id < kForcesId + static_cast<int>(buttons_.size())) {
+        return &buttons_[static_cast<std::size_t>(id - kForcesId)];
+    }
+    return CInfoDlg::GetItemImage(id);
+}
+
+int CForceInfoDlg::GetExplanationId(int item, bool enabled) {
+    if (IsInfoCommand(kButtons, item)) {
+        return InfoCommandExplanation(kButtons, item, enabled);
+    }
+    return CInfoDlg::GetExplanationId(item, enabled);
+}
+
+platform::LRESULT CForceInfoDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
+    const int id = static_cast<int>(wParam);
+    if (id == kCardId || IsInfoCommand(kButtons, id)) {
+        pressed_ = id;
+        CKeldDlg::OnOK();
+        return 1;
+    }
+    return CInfoDlg::OnCommand(wParam, lParam);
+}
+
+void CForceInfoDlg::BuildPanel() {
+    CInfoDlg::BuildPanel();
+    AddFramePanel({76, 100, 670, 260}, 0, 0);
+    AddFramePanel({76, 268, 740, 568}, 0, 0);
+    SetHeader(kTitle, 8, 10, false, false);
+    rulerTitle_ = CreateLineText(FixedTextOf(FixedTextId::kStatusRuler), 1, 96, 120, 4, 1,
+                                 CKeldText::kCentre, kLineLayer);
+    AddHorizontalRule(96, 416, 192, 0);
+    AddHorizontalRule(304, 416, 208, 0);
+    AddHorizontalRule(528, 416, 192, 0);
+    AddVerticalRule(294, 288, 120, 0);
+    AddVerticalRule(294, 428, 120, 0);
+    AddVerticalRule(518, 288, 120, 0);
+    AddVerticalRule(518, 428, 120, 0);
+    AllocateLines(kLineCount);
+    CreateLines(kLines, 0, kLineCount, kLineLayer);
+    SetLabelText(kLeaderLine, kLeaderLabel);
+    SetLabelText(kTargetLine, kTargetLabel);
+    SetLabelText(kPeriodLine, kPeriodLabel);
+    // The last top force of each part wins.
+    CForceList forces;
+    forces.SelectFromTable(CForceList::IsTopForce, false);
+    for (const CGameData* entry : forces) {
+        const auto* force = RecordCast<CForceData>(entry);
+        if (force == nullptr) {
+            continue;
+        }
+        if (force->IsCoalitionLeader()) {
+            coalitionLeader_ = force;
+        }
+        if (force->IsCoalitionTarget()) {
+            coalitionTarget_ = force;
+        }
+    }
+}
+
+void CForceInfoDlg::ShowCoalition() {
+    if (coalitionLeader_ == nullptr) {
+        std::string dashes;
+        FillTextWithFullWidthDashes(dashes, 4);
+        SetValueText(kLeaderLine, dashes, Alignment(kLeaderLine));
+        SetValueText(kTargetLine, dashes, Alignment(kTargetLine));
+        FillTextWithDashes(dashes, 2);
+        SetValueText(kPeriodLine, dashes, Alignment(kPeriodLine));
+        return;
+    }
+    if (record_->GetCoalitionRole() == 0) {
+        for (const int line : {kLeaderLine, kTargetLine, kPeriodLine}) {
+            SetValueText(line, "", Alignment(line));
+        }
+        return;
+    }
+    SetValueText(kLeaderLine, coalitionLeader_->RulerNameText(), Alignment(kLeaderLine));
+    SetValueText(kTargetLine,
+                 coalitionTarget_ != nullptr ? coalitionTarget_->RulerNameText() : std::string(),
+                 Alignment(kTargetLine));
+    SetValueText(kPeriodLine, std::to_string(GetScenarioInfo().coalitionCounter * kPeriodScale),
+                 Alignment(kPeriodLine));
+}
+
+int CForceInfoDlg::ShowRecord() {
+    record_ = RecordCast<CForceData>(GetCurrentRecord());
+    if (record_ == nullptr) {
+        return 0;
+    }
+    BeginUpdate();
+    SetNamePlate(-1);
+    RefreshValues();
+    card_.SetPerson(record_->GetRuler());
+    ShowCoalition();
+    CKeldDataList ordered;
+    EnableItem(kForcesId, true);
+    EnableItem(kCitiesId, record_->CountRulerCities() > 0);
+    EnableItem(kBuildingsId, true);
+    EnableItem(kUnitsId, record_->CollectRulerUnits(ordered, CUnitList::HasMilitaryOrder) > 0);
+    EnableItem(kPersonsId, true);
+    InvalidateAll();
+    EndUpdate();
+    return 1;
+}
