@@ -99,7 +99,7 @@ public:
     void ScrollMapToObject(CGameData*, bool) override { Note("ScrollMapToObject"); }
     void RefreshObjectOnMap(CGameData*) override { Note("RefreshObjectOnMap"); }
     int RunSlideShow() override { return 0; }
-    void PlaySeasonBgm(CForceData*) override {}
+    void PlaySeasonBgm(CForceData*) override { Note("PlaySeasonBgm"); }
     void StartMainmapAnime() override {}
     bool IsMainmapAnimeDone() override { return true; }
     void QueueAnimeIdou(int, int, CUnitData*) override {}

@@ -321,6 +321,42 @@ constexpr DemoPicture kDemoPictures[] = {
     // highlighted side by side.
     {966, 240, 80, 1},
     {967, 240, 80, 1},
+    // The progress log: the strip at the right edge, the list's frame
+    // (corners and edges round rows of 24, cells 8 wide) and the help and
+    // close system buttons, their states side by side.
+    {52, 64, 614, 1},
+    {305, 80, 18, 1},
+    {306, 80, 18, 1},
+    {323, 9, 25, 1},
+    {324, 8, 25, 1},
+    {325, 12, 25, 1},
+    {326, 9, 24, 1},
+    {327, 8, 24, 1},
+    {328, 12, 24, 1},
+    {329, 9, 28, 1},
+    {330, 8, 28, 1},
+    {331, 12, 28, 1},
+    // The version box: the small plates' nine parts, the box's own plate
+    // parts (no centre), the link's mark and the emblem.
+    {134, 8, 8, 1},
+    {135, 8, 8, 1},
+    {136, 8, 8, 1},
+    {137, 8, 8, 1},
+    {138, 8, 8, 1},
+    {139, 8, 8, 1},
+    {140, 8, 8, 1},
+    {141, 8, 8, 1},
+    {142, 8, 8, 1},
+    {434, 16, 16, 1},
+    {435, 16, 16, 1},
+    {436, 16, 16, 1},
+    {437, 16, 16, 1},
+    {438, 16, 16, 1},
+    {439, 16, 16, 1},
+    {440, 16, 16, 1},
+    {441, 16, 16, 1},
+    {442, 24, 24, 1},
+    {446, 208, 96, 1},
     // The unit window's board behind the formation cells.
     {982, 504, 290, 1},
     // The force and city lists' map backdrops in the front end's look.
