@@ -6,7 +6,7 @@
 #include "game/world/world_tables.h"
 #include "scenes/range_sprite.h"
 
-bool CJinkeiShikaiVO::Init(const IMapUnitFormationDisplay* record) {
+bool CJinkeiShikaiVO::Init(const IMapObjectDisplay* record) {
     Attach(record);
     unit_ = record;
     tag_ = IMapObjectDisplay::kUnitDisplay;
@@ -22,7 +22,7 @@ bool CJinkeiShikaiVO::RebuildFormationPicture() {
     if (CDIB* old = DetachSprite()) {
         old->Release();
     }
-    const IMapUnitFormationDisplay* record = unit_;
+    const IMapObjectDisplay* record = unit_;
     if (record == nullptr) {
         return false;
     }
@@ -42,7 +42,7 @@ bool CJinkeiShikaiVO::RebuildFormationPicture() {
 }
 
 int CJinkeiShikaiVO::FollowAnchor(int) {
-    const IMapUnitFormationDisplay* record = unit_;
+    const IMapObjectDisplay* record = unit_;
     if (record == nullptr) {
         return 0;
     }

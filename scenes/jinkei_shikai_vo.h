@@ -5,14 +5,6 @@
 
 #include "scenes/map_motion_vo.h"
 
-// A unit's display record as the formation range reads it: the common view
-// and the formation the unit shows. The map's unit records implement it.
-class IMapUnitFormationDisplay : public IMapObjectDisplay {
-public:
-    // The formation index 0-27.
-    virtual int GetFormation() const = 0;
-};
-
 class CJinkeiShikaiVO : public CMapAddAlphaMotionVO {
 public:
     static constexpr int kInterval = 125;
@@ -21,7 +13,7 @@ public:
 
     // Attaches the unit's record, builds the range picture and places it.
     // False when the picture cannot be built.
-    [[nodiscard]] bool Init(const IMapUnitFormationDisplay* record);
+    [[nodiscard]] bool Init(const IMapObjectDisplay* record);
     // The range picture of the record's formation and facing, additive at
     // level 128, in place of the one shown. False (and no picture) for a
     // formation outside 0-27, one without a range, or when the picture
@@ -33,7 +25,7 @@ public:
     int FollowAnchor(int rebuild) override;
 
 private:
-    const IMapUnitFormationDisplay* unit_ = nullptr;
+    const IMapObjectDisplay* unit_ = nullptr;
     std::int32_t formation_ = -1;
     std::int32_t direction_ = -1;
 };

@@ -279,22 +279,6 @@ TEST_F(MapMarkerTest, ARangeOrDirectionOutsideItsValuesGivesNoSprite) {
 
 // ---- Formation ranges ------------------------------------------------------
 
-// A unit's record with a formation, over the fake map object's fields.
-class FakeFormationUnit : public IMapUnitFormationDisplay {
-public:
-    int GetDisplayKind() const override { return object.GetDisplayKind(); }
-    int GetMapNumber() const override { return object.GetMapNumber(); }
-    platform::Point GetScreenPoint() const override { return object.GetScreenPoint(); }
-    int GetDisplayFlags() const override { return object.GetDisplayFlags(); }
-    int GetFacing() const override { return object.GetFacing(); }
-    int GetFigureKind(int part) const override { return object.GetFigureKind(part); }
-    int GetBuildingKind() const override { return object.GetBuildingKind(); }
-    int GetFormation() const override { return formation; }
-
-    scenetest::FakeMapObject object;
-    int formation = 27;
-};
-
 class FormationRangeTest : public MapMarkerTest {
 protected:
     FormationRangeTest() {
@@ -304,8 +288,8 @@ protected:
             world_.SetFormation(index, values);
         }
         unit_.formation = 3;
-        unit_.object.facing = 0;
-        unit_.object.point = {400, 300};
+        unit_.facing = 0;
+        unit_.point = {400, 300};
     }
 
     static std::vector<int> Sectors(const CJinkeiShikaiVO& range) {
@@ -314,7 +298,7 @@ protected:
     }
 
     fixtures::SmallWorld world_;
-    FakeFormationUnit unit_;
+    scenetest::FakeMapObject unit_;
 };
 
 TEST_F(FormationRangeTest, TheRangeIsCentredOnTheUnitAndDrawnAdditive) {
@@ -335,11 +319,11 @@ TEST_F(FormationRangeTest, ATurnOrAFormationChangeRebuildsTheRangeAtTheNextFrame
     ASSERT_TRUE(range->Init(&unit_));
     const CDIB* first = range->GetSprite();
     // Nothing changed: the picture stays.
-    unit_.object.point = {420, 310};
+    unit_.point = {420, 310};
     EXPECT_EQ(range->FollowAnchor(0), 1);
     EXPECT_EQ(range->GetSprite(), first);
     EXPECT_EQ(range->layer_, 310 + 20000);
-    unit_.object.facing = 2;
+    unit_.facing = 2;
     EXPECT_EQ(range->FollowAnchor(0), 1);
     EXPECT_EQ(Sectors(*range), (std::vector<int>{3, 4, 5, 6}));
     unit_.formation = 4;
