@@ -316,9 +316,8 @@ TEST_F(MotionTest, ALayerChangedWhileTheListAnimatesKeepsTheOrderOfTicks) {
     EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{first, mover, other, self, last}));
     // The drawing order follows the layers.
     const auto& drawn = list_.GetObjects();
-    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end(), [](const auto* a, const auto* b) {
-        return a->layer_ < b->layer_;
-    }));
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end(),
+                               [](const auto* a, const auto* b) { return a->layer_ < b->layer_; }));
     EXPECT_EQ(drawn.back()->layer_, 3);
 }
 
