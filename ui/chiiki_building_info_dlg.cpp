@@ -5,7 +5,6 @@
 
 #include "framework/visual_object.h"
 #include "game/world/chiiki_building_data.h"
-#include "ui/info_command_buttons.h"
 
 namespace {
 
@@ -53,42 +52,10 @@ CVisualObject* ShowBuildingSnapshot(CInfoDlg& dialog, CVisualObject* old,
 }
 
 CChiikiBuildingInfoDlg::CChiikiBuildingInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(Layout(), list, record, kKind) {}
-
-CChiikiBuildingInfoDlg::~CChiikiBuildingInfoDlg() {
-    // The objects show the buttons of this class.
-    if (GetSafeHwnd() != 0) {
-        DestroyWindow();
-    }
-}
-
-CDIB* CChiikiBuildingInfoDlg::GetItemImage(int id) {
-    if (id >= kUnitsId && id < kUnitsId + static_cast<int>(buttons_.size())) {
-        return &buttons_[static_cast<std::size_t>(id - kUnitsId)];
-    }
-    return CInfoDlg::GetItemImage(id);
-}
-
-int CChiikiBuildingInfoDlg::GetExplanationId(int item, bool enabled) {
-    if (IsInfoCommand(kButtons, item)) {
-        return InfoCommandExplanation(kButtons, item, enabled);
-    }
-    return CInfoDlg::GetExplanationId(item, enabled);
-}
-
-platform::LRESULT CChiikiBuildingInfoDlg::OnCommand(platform::WPARAM wParam,
-                                                    platform::LPARAM lParam) {
-    const int id = static_cast<int>(wParam);
-    if (IsInfoCommand(kButtons, id)) {
-        pressed_ = id;
-        CKeldDlg::OnOK();
-        return 1;
-    }
-    return CInfoDlg::OnCommand(wParam, lParam);
-}
+    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, false) {}
 
 void CChiikiBuildingInfoDlg::BuildPanel() {
-    CInfoDlg::BuildPanel();
+    CInfoCommandDlg::BuildPanel();
     AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
     AddFramePanel({632, 100, 832, 392}, 0, 0);
     AddFramePanel({76, 400, 516, 560}, 0, 0);
