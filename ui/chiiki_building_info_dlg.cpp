@@ -1,6 +1,5 @@
 #include "ui/chiiki_building_info_dlg.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/visual_object.h"
@@ -31,12 +30,6 @@ constexpr int kLineLayer = 4;
 const LayoutRecord& Layout() {
     static const InfoKindLayout layout(kLayoutId, "CChiikiBuildingInfoDlg", kButtons, false);
     return layout.Record();
-}
-
-std::string Pair(const char* format, int value, int limit) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value, limit);
-    return text;
 }
 
 }  // namespace
@@ -75,15 +68,15 @@ int CChiikiBuildingInfoDlg::ShowRecord() {
     SetTag1(4);
     RefreshValues();
     const int soldiers = record_->GetSoldiers();
-    SetValueText(9, Pair("%6d/%6d", soldiers, kSoldierScale), kLines[9].alignment);
-    SetValueText(10, Pair("%6d/%6d", record_->GetGarrisonReserveSoldiers(), kSoldierScale),
+    SetValueText(9, PairText("%6d/%6d", soldiers, kSoldierScale), kLines[9].alignment);
+    SetValueText(10, PairText("%6d/%6d", record_->GetGarrisonReserveSoldiers(), kSoldierScale),
                  kLines[10].alignment);
     // Without soldiers the line keeps the code's own text.
     if (soldiers >= 1) {
-        SetValueText(11, Pair("%3d/%3d", record_->Garrison().GetParam(5), 100),
+        SetValueText(11, PairText("%3d/%3d", record_->Garrison().GetParam(5), 100),
                      kLines[11].alignment);
     }
-    SetValueText(12, Pair("%4d/%4d", record_->GetDurability(), record_->GetMaxDurability()),
+    SetValueText(12, PairText("%4d/%4d", record_->GetDurability(), record_->GetMaxDurability()),
                  kLines[12].alignment);
     snapshot_ = ShowBuildingSnapshot(*this, snapshot_, *record_);
     CKeldDataList away;

@@ -1,6 +1,5 @@
 #include "ui/city_info_dlg.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/visual_object.h"
@@ -39,12 +38,6 @@ const LayoutRecord& Layout() {
     return layout.Record();
 }
 
-std::string Pair(const char* format, int value, int limit) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value, limit);
-    return text;
-}
-
 }  // namespace
 
 CCityInfoDlg::CCityInfoDlg(const CGameData* record, const CKeldDataList* list)
@@ -78,7 +71,7 @@ int CCityInfoDlg::ShowRecord() {
     SetTag2(124);
     RefreshValues();
     auto show = [this](int line, const char* format, int value, int limit) {
-        SetValueText(line, Pair(format, value, limit),
+        SetValueText(line, PairText(format, value, limit),
                      kLines[static_cast<std::size_t>(line)].alignment);
     };
     show(9, "%4d/%4d", record_->GetParam(50), kOrderScale);

@@ -1,5 +1,7 @@
 #include "ui/info_command_dlg.h"
 
+#include <cstdio>
+
 CInfoCommandDlg::CInfoCommandDlg(const LayoutRecord& layout, const CKeldDataList* list,
                                  const CGameData* record, const InfoKindDesc& kind,
                                  std::span<const InfoCommandButton> commands, bool withCard)
@@ -43,4 +45,10 @@ platform::LRESULT CInfoCommandDlg::OnCommand(platform::WPARAM wParam, platform::
         return 1;
     }
     return CInfoDlg::OnCommand(wParam, lParam);
+}
+
+std::string CInfoCommandDlg::PairText(const char* format, int value, int limit) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value, limit);
+    return text;
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ui/info_command_buttons.h"
@@ -29,6 +30,9 @@ protected:
                     bool withCard);
 
     platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+    // A value against its limit, both printed with |format| (two %d).
+    static std::string PairText(const char* format, int value, int limit);
 
     // Only for a window made with the card.
     CKeldCardItemCtrl& Card() { return *card_; }
