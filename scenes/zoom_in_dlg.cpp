@@ -938,7 +938,7 @@ void CZoomInDlg::EnterVolleys() {
     ShuffleShooters(IsAlternateRanks(sceneKind_) ? 0 : -1);
     lastVolley_ = platform::timeGetTime();
     pauseClock_ = lastVolley_;
-    pauseOrArrival_ = 1;
+    pauseOrArrival_ = 0;
 }
 
 void CZoomInDlg::FireVolley() {

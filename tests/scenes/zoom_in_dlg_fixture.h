@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "scenes/zoom_in_dlg.h"
 #include "scenes/zoom_in_effects.h"
+#include "scenes/zoom_in_launchers.h"
 #include "scenes/zoom_in_numbers.h"
 #include "scenes/zoom_in_unit_motion_vo.h"
 #include "tests/fixtures/picture_archive_writer.h"
@@ -128,6 +129,9 @@ public:
             }
         }
         fallen = std::max(fallen, falling);
+        for (const ZoomInFigureLink* l = GetAttackers().get(); l != nullptr; l = l->next.get()) {
+            attackerFigures.insert(l->figure);
+        }
         Watch();
         if (onFrame) {
             onFrame(*this);
@@ -168,6 +172,8 @@ public:
     int fallen = 0;
     std::vector<std::pair<int, int>> bursts;
     int hitNumbers = 0;
+    int arrows = 0;
+    std::set<const CZoomInUnitMotionVO*> attackerFigures;
     int counterValue = 0;
     std::uint32_t ended = 0;
 
@@ -188,6 +194,8 @@ private:
                     bursts.push_back({burst->x_ + burst->GetSprite()->GetWidth() / 2,
                                       burst->y_ + burst->GetSprite()->GetHeight() / 2});
                 }
+            } else if (dynamic_cast<CZoomInArrowMotionVO*>(object) != nullptr) {
+                arrows += fresh ? 1 : 0;
             } else if (dynamic_cast<CZoomInNumberSmallMotionVO*>(object) != nullptr) {
                 newNumber = newNumber || fresh;
             } else if (auto* digit = dynamic_cast<CZoomInNumberMotionVO*>(object)) {

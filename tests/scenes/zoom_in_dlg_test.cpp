@@ -26,6 +26,7 @@
 #include "platform/clock.h"
 #include "scenes/zoom_in_effects.h"
 #include "scenes/zoom_in_numbers.h"
+#include "scenes/zoom_in_scene_rules.h"
 #include "scenes/zoom_in_sprites.h"
 #include "scenes/zoom_in_unit_motion_vo.h"
 #include "tests/fixtures/picture_archive_writer.h"
@@ -114,6 +115,44 @@ TEST_F(ZoomInDlgTest, ALeftPressClosesTheLastPhaseAtOnceAndAHeldButtonPacesItFas
         const std::uint32_t lasted = dialog.ended - dialog.PhaseTime(6);
         EXPECT_GE(lasted, c.least) << int{c.button};
         EXPECT_LE(lasted, c.most) << int{c.button};
+    }
+}
+
+TEST_F(ZoomInDlgTest, VolleysAndChargesRunTheirCourse) {
+    struct Case {
+        int sceneKind;
+        int attackerKind;
+        int volleySounds;  // on channels 1 and 2 each; 0 for a charge
+        int riders;
+    };
+    for (const Case& c : {Case{6, 11, 2, 0}, Case{11, 12, 4, 0}, Case{13, 13, 2, 0},
+                          Case{7, 7, 0, 6}, Case{8, 9, 0, 12}}) {
+        SCOPED_TRACE(c.sceneKind);
+        sounds_.log.clear();
+        zoomintest::FakeRecords records(
+            {SceneRecord::Notify(13), SceneRecord::Notify(14), SceneRecord::Notify(18)});
+        ZoomInSceneParams params = Params(c.sceneKind, c.attackerKind, 17, 0);
+        params.records = &records;
+        zoomintest::Probe dialog(params);
+        dialog.DoModal();
+        ASSERT_EQ(dialog.PhaseOrder(), (std::vector<int>{0, 1, 3, 6}));
+        EXPECT_GT(dialog.arrows, 0);
+        if (c.riders == 0) {
+            const std::string sound =
+                std::to_string(ZoomInActionSound(c.sceneKind, c.attackerKind));
+            for (const int channel : {1, 2}) {
+                const std::string line = "play " + std::to_string(channel) + " " + sound + " 0";
+                EXPECT_EQ(std::count(sounds_.log.begin(), sounds_.log.end(), line), c.volleySounds)
+                    << line;
+            }
+        } else {
+            EXPECT_EQ(static_cast<int>(dialog.attackerFigures.size()), c.riders);
+            // Both loops stopped once the last rider was gone.
+            EXPECT_NE(std::find(sounds_.log.begin(), sounds_.log.end(), "stop 0"),
+                      sounds_.log.end());
+            EXPECT_NE(std::find(sounds_.log.begin(), sounds_.log.end(), "stop 1"),
+                      sounds_.log.end());
+        }
     }
 }
 
