@@ -251,6 +251,10 @@ CZoomInDlg::~CZoomInDlg() {
     }
     GetVisualObjectList()->RemoveAll(true);
     effectObject_ = nullptr;
+    if (effectSprite_ != nullptr) {
+        effectSprite_->Release();
+        effectSprite_ = nullptr;
+    }
     cover_ = nullptr;
     shooters_.reset();
     casualtyParts_.clear();
