@@ -72,9 +72,10 @@ ZoomInGround ZoomInGroundOf(const CSquareData* square) {
     if (terrainClass == CSquareData::kShallows) {
         terrainClass = CSquareData::kGrass;
     }
-    // The square's first picture value picks the variant of its terrain
-    // picture on the map; the field's pieces follow it.
-    return {terrainClass, square->GetHeight(), square->GetPictureA()};
+    // The square's land style (its picture value B) picks the variant of
+    // its terrain picture on the map; the field's pieces follow it. (Value
+    // A holds the raised corners, which shape slopes, not variants.)
+    return {terrainClass, square->GetHeight(), square->GetPictureB()};
 }
 
 ZoomInPiece GroundPiece(const ZoomInGround& ground, int sideKind, bool attacker, int season) {

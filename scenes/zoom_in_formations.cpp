@@ -122,15 +122,17 @@ int BuildAttackerFormation(ZoomInFigureList& links, CVisualObjectList* objects,
         case 9:
             place.Grid(3, 1, 15, 248 + ox, 292 + oy, {24, 12}, {-28, 14}, {0, 0});
             break;
+        // The wedges, the archers' lines and the ships keep their places
+        // whatever the attacker holds.
         case 3:
         case 5:
-            place.Grid(2, 1, 11, 256 + ox, 280 + oy, {32, 16}, {-32, 16}, {0, 0});
+            place.Grid(2, 1, 11, 256, 280, {32, 16}, {-32, 16}, {0, 0});
             break;
         case 4:
-            place.Grid(3, 1, 11, 256 + ox, 280 + oy, {32, 16}, {-32, 16}, {0, 0});
+            place.Grid(3, 1, 11, 256, 280, {32, 16}, {-32, 16}, {0, 0});
             break;
         case 6:
-            place.TwoLines(15, 14, 192 + ox, 248 + oy, {32, 16}, {-7, 32});
+            place.TwoLines(15, 14, 192, 248, {32, 16}, {-7, 32});
             break;
         case 10:
         case 11: {
@@ -147,16 +149,16 @@ int BuildAttackerFormation(ZoomInFigureList& links, CVisualObjectList* objects,
         case 15:
             switch (side.figureKind) {
                 case 13:
-                    place.TwoLines(7, 6, 152 + ox, 328 + oy, {48, 24}, {-56, 52});
+                    place.TwoLines(7, 6, 152, 328, {48, 24}, {-56, 52});
                     break;
                 case 14:
-                    place.TwoLines(5, 4, 152 + ox, 328 + oy, {72, 36}, {-44, 58});
+                    place.TwoLines(5, 4, 152, 328, {72, 36}, {-44, 58});
                     break;
                 case 15:
-                    place.Line(5, 104 + ox, 328 + oy, {64, 32}, true, 0, -1);
+                    place.Line(5, 104, 328, {64, 32}, true, 0, -1);
                     break;
                 case 16:
-                    place.Line(3, 88 + ox, 304 + oy, {112, 56}, true, 0, -1);
+                    place.Line(3, 88, 304, {112, 56}, true, 0, -1);
                     break;
                 default:
                     break;
@@ -198,17 +200,18 @@ int BuildDefenderFormation(ZoomInFigureList& links, CVisualObjectList* objects,
         case 18:
             place.Grid(3, 1, 15, 432 + ox, 200 + oy, {24, 12}, {28, -14}, {0, 0});
             break;
+        // Ships keep their places whatever the defender holds.
         case 19:
-            place.TwoLines(7, 6, 480 + ox, 168 + oy, {48, 24}, {104, -28});
+            place.TwoLines(7, 6, 480, 168, {48, 24}, {104, -28});
             break;
         case 20:
-            place.TwoLines(5, 4, 480 + ox, 168 + oy, {72, 36}, {116, -22});
+            place.TwoLines(5, 4, 480, 168, {72, 36}, {116, -22});
             break;
         case 21:
-            place.Line(5, 488 + ox, 136 + oy, {64, 32}, true, 0, -1);
+            place.Line(5, 488, 136, {64, 32}, true, 0, -1);
             break;
         case 22:
-            place.Line(3, 488 + ox, 104 + oy, {112, 56}, true, 0, -1);
+            place.Line(3, 488, 104, {112, 56}, true, 0, -1);
             break;
         default:
             break;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "framework/picture_bank.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/square_data.h"
 #include "platform/codepage950.h"
 #include "scenes/zoom_in_backdrop.h"
 #include "scenes/zoom_in_formations.h"
@@ -197,6 +199,38 @@ TEST(ZoomInBackdrop, GroundPiecesFollowTerrainHeightDetailAndSeason) {
     }
 }
 
+TEST(ZoomInBackdrop, ASquareGivesItsClassHeightAndLandStyle) {
+    struct Case {
+        std::uint8_t terrain;
+        std::uint8_t height;
+        std::uint8_t corners;    // picture value A
+        std::uint8_t landStyle;  // picture value B
+        ZoomInGround ground;
+    };
+    const Case cases[] = {
+        {10, 1, 0, 3, {CSquareData::kWater, 1, 3}},
+        // The raised corners do not pick the variant.
+        {10, 1, 3, 0, {CSquareData::kWater, 1, 0}},
+        {6, 2, 4, 1, {CSquareData::kSwamp, 2, 1}},
+        // Shallows count as grass.
+        {12, 1, 0, 2, {CSquareData::kGrass, 1, 2}},
+        {0, 4, 0, 0xFF, {CSquareData::kForest, 4, -1}},
+    };
+    for (const Case& c : cases) {
+        const std::uint8_t bytes[] = {0, 0,        0,         0,           0xFF, 0xFF, c.corners,
+                                      0, c.height, c.terrain, c.landStyle, 0xFF, 0xFF, 0};
+        CByteCursor cursor(bytes, sizeof bytes);
+        CSquareData square;
+        square.LoadScenario(cursor, 0);
+        ASSERT_TRUE(cursor.Ok());
+        const ZoomInGround g = ZoomInGroundOf(&square);
+        EXPECT_EQ(g.terrainClass, c.ground.terrainClass) << int{c.terrain};
+        EXPECT_EQ(g.height, c.ground.height) << int{c.terrain};
+        EXPECT_EQ(g.detail, c.ground.detail) << int{c.terrain} << " " << int{c.landStyle};
+    }
+    EXPECT_EQ(ZoomInGroundOf(nullptr).terrainClass, -1);
+}
+
 TEST(ZoomInBackdrop, JoinedEdgeAndBuildingPieces) {
     struct Joined {
         ZoomInGround attacker;
@@ -342,11 +376,35 @@ TEST_F(ZoomInFormations, SceneKindZeroPutsThirtyAttackersInTwoRanks) {
     }
 }
 
-TEST_F(ZoomInFormations, ACityGarrisonAttackerStandsByItsSideOffset) {
-    ASSERT_EQ(BuildAttackerFormation(links_, &objects_, {1, 2, 1}), 45);
-    const Made first = Figures(links_).front();
-    EXPECT_LE(std::abs(first.x - (248 - 120)), 8);
-    EXPECT_LE(std::abs(first.y - (292 - 90)), 8);
+TEST_F(ZoomInFormations, TheLinesAndBlocksMoveWithTheBuildingTheWedgesAndShipsStay) {
+    struct Case {
+        bool attacker;
+        ZoomInSide side;
+        int x;  // where the first figure stands, give or take its jitter
+        int y;
+    };
+    const Case cases[] = {
+        {true, {1, 2, 1}, 248 - 120, 292 - 90},
+        {true, {0, 2, 0}, 248, 292},
+        {true, {10, 11, 1}, 276 - 120, 278 - 90},
+        {true, {3, 2, 1}, 256, 280},
+        {true, {6, 11, 1}, 192, 248},
+        {true, {12, 13, 1}, 152, 328},
+        {false, {0, 17, 0}, 432 + 32, 200 - 16},
+        {false, {0, 18, 1}, 432 + 48, 200 - 174},
+        {false, {4, 17, 1}, 432 - 48, 200 + 24},
+        {false, {0, 19, 0}, 480, 168},
+    };
+    for (const Case& c : cases) {
+        links_.reset();
+        objects_.RemoveAll(true);
+        const int made = c.attacker ? BuildAttackerFormation(links_, &objects_, c.side)
+                                    : BuildDefenderFormation(links_, &objects_, c.side);
+        ASSERT_GT(made, 0) << c.side.sceneKind << " " << c.side.figureKind;
+        const Made first = Figures(links_).front();
+        EXPECT_LE(std::abs(first.x - c.x), 8) << c.side.sceneKind << " " << c.side.figureKind;
+        EXPECT_LE(std::abs(first.y - c.y), 8) << c.side.sceneKind << " " << c.side.figureKind;
+    }
 }
 
 TEST_F(ZoomInFormations, DefendersOnLandStackTheirLinesDownward) {
