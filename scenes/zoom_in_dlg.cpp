@@ -293,10 +293,11 @@ int CZoomInDlg::CreateItems() {
 
 platform::LRESULT CZoomInDlg::OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                         platform::LPARAM lParam) {
-    if (message == platform::WM_LBUTTONDOWN) {
-        leftDown_ = 1;
-    } else if (message == platform::WM_LBUTTONUP) {
-        leftDown_ = 0;
+    // Every mouse message carries the buttons held as it was sent: a
+    // release the scene did not see (over a narration window) is caught
+    // up with at the next one.
+    if (message >= platform::WM_MOUSEFIRST && message <= platform::WM_MBUTTONDBLCLK) {
+        leftDown_ = (wParam & platform::MK_LBUTTON) != 0 ? 1 : 0;
     }
     return CKeldDlg::OnMessage(message, wParam, lParam);
 }

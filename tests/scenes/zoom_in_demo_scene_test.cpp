@@ -37,6 +37,7 @@ TEST_F(ZoomInDlgTest, OverTheDemoPicturesTheFieldIsDarkenedWithItsFiguresAndHidd
     ZoomInSceneParams params = Params(0, 2, 17, ZoomInSceneParams::kSuccess);
     params.records = &records;
     auto dialog = std::make_unique<zoomintest::Probe>(params);
+    dialog->pressAtClose = false;
     std::uint16_t before = 0;
     bool hiddenMeanwhile = false;
     bool sampled = false;

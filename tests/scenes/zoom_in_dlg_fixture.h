@@ -22,6 +22,7 @@
 #include "game/world/media_manager.h"
 #include "game/world/scenario_file.h"
 #include "platform/clock.h"
+#include "platform/window/messages.h"
 #include "scenes/zoom_in_dlg.h"
 #include "scenes/zoom_in_effects.h"
 #include "scenes/zoom_in_launchers.h"
@@ -113,6 +114,9 @@ public:
         const std::uint32_t now = platform::timeGetTime();
         if (GetPhase() != before) {
             phases.push_back({GetPhase(), now});
+            if (GetPhase() == kClose && pressAtClose) {
+                OnMessage(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
+            }
         }
         attackers = std::max(attackers, GetAttackerCount());
         defenders = std::max(defenders, GetDefenderCount());
@@ -164,6 +168,9 @@ public:
 
     std::vector<std::pair<int, std::uint32_t>> phases;
     std::function<void(Probe&)> onFrame;
+    // A left press as the last phase begins, which ends the scene at once:
+    // the tests that do not time that phase are spared its four seconds.
+    bool pressAtClose = true;
     int frames = 0;
     int attackers = 0;
     int defenders = 0;

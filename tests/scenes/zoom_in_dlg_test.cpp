@@ -82,6 +82,7 @@ TEST_F(ZoomInDlgTest, AFieldWithoutActionShowsItsFiguresAndClosesFourSecondsAfte
     ZoomInSceneParams params = Params(0, 2, 17, 0);
     params.records = &records;
     zoomintest::Probe dialog(params);
+    dialog.pressAtClose = false;
     dialog.DoModal();
     ASSERT_EQ(dialog.PhaseOrder(), (std::vector<int>{0, 1, 6}));
     EXPECT_EQ(dialog.attackers, 30);
@@ -102,6 +103,7 @@ TEST_F(ZoomInDlgTest, ALeftPressClosesTheLastPhaseAtOnceAndAHeldButtonPacesItFas
         ZoomInSceneParams params = Params(0, 2, 17, 0);
         params.records = &records;
         zoomintest::Probe dialog(params);
+        dialog.pressAtClose = false;
         bool pressed = false;
         dialog.onFrame = [&](zoomintest::Probe& d) {
             if (d.GetPhase() == CZoomInDlg::kClose && !pressed) {
@@ -118,43 +120,47 @@ TEST_F(ZoomInDlgTest, ALeftPressClosesTheLastPhaseAtOnceAndAHeldButtonPacesItFas
     }
 }
 
-TEST_F(ZoomInDlgTest, VolleysAndChargesRunTheirCourse) {
-    struct Case {
-        int sceneKind;
-        int attackerKind;
-        int volleySounds;  // on channels 1 and 2 each; 0 for a charge
-        int riders;
-    };
-    for (const Case& c : {Case{6, 11, 2, 0}, Case{11, 12, 4, 0}, Case{13, 13, 2, 0},
-                          Case{7, 7, 0, 6}, Case{8, 9, 0, 12}}) {
-        SCOPED_TRACE(c.sceneKind);
-        sounds_.log.clear();
-        zoomintest::FakeRecords records(
-            {SceneRecord::Notify(13), SceneRecord::Notify(14), SceneRecord::Notify(18)});
-        ZoomInSceneParams params = Params(c.sceneKind, c.attackerKind, 17, 0);
-        params.records = &records;
-        zoomintest::Probe dialog(params);
-        dialog.DoModal();
-        ASSERT_EQ(dialog.PhaseOrder(), (std::vector<int>{0, 1, 3, 6}));
-        EXPECT_GT(dialog.arrows, 0);
-        if (c.riders == 0) {
-            const std::string sound =
-                std::to_string(ZoomInActionSound(c.sceneKind, c.attackerKind));
-            for (const int channel : {1, 2}) {
-                const std::string line = "play " + std::to_string(channel) + " " + sound + " 0";
-                EXPECT_EQ(std::count(sounds_.log.begin(), sounds_.log.end(), line), c.volleySounds)
-                    << line;
-            }
-        } else {
-            EXPECT_EQ(static_cast<int>(dialog.attackerFigures.size()), c.riders);
-            // Both loops stopped once the last rider was gone.
-            EXPECT_NE(std::find(sounds_.log.begin(), sounds_.log.end(), "stop 0"),
-                      sounds_.log.end());
-            EXPECT_NE(std::find(sounds_.log.begin(), sounds_.log.end(), "stop 1"),
-                      sounds_.log.end());
+struct ActionCase {
+    int sceneKind;
+    int attackerKind;
+    int volleySounds;  // on channels 1 and 2 each; 0 for a charge
+    int riders;
+};
+
+class ZoomInActionTest : public ZoomInDlgTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ZoomInActionTest, VolleysAndChargesRunTheirCourse) {
+    const ActionCase& c = GetParam();
+    zoomintest::FakeRecords records(
+        {SceneRecord::Notify(13), SceneRecord::Notify(14), SceneRecord::Notify(18)});
+    ZoomInSceneParams params = Params(c.sceneKind, c.attackerKind, 17, 0);
+    params.records = &records;
+    zoomintest::Probe dialog(params);
+    dialog.DoModal();
+    ASSERT_EQ(dialog.PhaseOrder(), (std::vector<int>{0, 1, 3, 6}));
+    EXPECT_GT(dialog.arrows, 0);
+    if (c.riders == 0) {
+        const std::string sound = std::to_string(ZoomInActionSound(c.sceneKind, c.attackerKind));
+        for (const int channel : {1, 2}) {
+            const std::string line = "play " + std::to_string(channel) + " " + sound + " 0";
+            EXPECT_EQ(std::count(sounds_.log.begin(), sounds_.log.end(), line), c.volleySounds)
+                << line;
         }
+    } else {
+        EXPECT_EQ(static_cast<int>(dialog.attackerFigures.size()), c.riders);
+        // Both loops stopped once the last rider was gone.
+        EXPECT_NE(std::find(sounds_.log.begin(), sounds_.log.end(), "stop 0"), sounds_.log.end());
+        EXPECT_NE(std::find(sounds_.log.begin(), sounds_.log.end(), "stop 1"), sounds_.log.end());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZoomInActionTest,
+                         ::testing::Values(ActionCase{6, 11, 2, 0}, ActionCase{11, 12, 4, 0},
+                                           ActionCase{13, 13, 2, 0}, ActionCase{7, 7, 0, 6},
+                                           ActionCase{8, 9, 0, 12}),
+                         [](const ::testing::TestParamInfo<ActionCase>& info) {
+                             return "SceneKind" + std::to_string(info.param.sceneKind);
+                         });
 
 TEST_F(ZoomInDlgTest, AFailedTacticBurstsThreeTimesAtFixedPlacesAndStillRollsTheCounter) {
     zoomintest::FakeRecords records({SceneRecord::Notify(13), SceneRecord::Notify(15),
