@@ -12,6 +12,7 @@
 #include <Library/KelCalc/KelCalc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -123,7 +124,7 @@ TEST_F(ZoomInDlgTest, ALeftPressClosesTheLastPhaseAtOnceAndAHeldButtonPacesItFas
 struct ActionCase {
     int sceneKind;
     int attackerKind;
-    int volleySounds;  // on channels 1 and 2 each; 0 for a charge
+    int volleys;  // 0 for a charge
     int riders;
 };
 
@@ -140,12 +141,20 @@ TEST_P(ZoomInActionTest, VolleysAndChargesRunTheirCourse) {
     ASSERT_EQ(dialog.PhaseOrder(), (std::vector<int>{0, 1, 3, 6}));
     EXPECT_GT(dialog.arrows, 0);
     if (c.riders == 0) {
+        // After each volley its sound, on channel 2 while the volleys left
+        // are odd and on channel 1 while they are even.
         const std::string sound = std::to_string(ZoomInActionSound(c.sceneKind, c.attackerKind));
-        for (const int channel : {1, 2}) {
-            const std::string line = "play " + std::to_string(channel) + " " + sound + " 0";
-            EXPECT_EQ(std::count(sounds_.log.begin(), sounds_.log.end(), line), c.volleySounds)
-                << line;
+        std::vector<std::string> played;
+        std::vector<std::string> expected;
+        for (const std::string& line : sounds_.log) {
+            if (line == "play 1 " + sound + " 0" || line == "play 2 " + sound + " 0") {
+                played.push_back(line);
+            }
         }
+        for (int left = c.volleys - 1; left >= 0; --left) {
+            expected.push_back("play " + std::string(left % 2 == 0 ? "1 " : "2 ") + sound + " 0");
+        }
+        EXPECT_EQ(played, expected);
     } else {
         EXPECT_EQ(static_cast<int>(dialog.attackerFigures.size()), c.riders);
         // Both loops stopped once the last rider was gone.
@@ -155,8 +164,8 @@ TEST_P(ZoomInActionTest, VolleysAndChargesRunTheirCourse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZoomInActionTest,
-                         ::testing::Values(ActionCase{6, 11, 2, 0}, ActionCase{11, 12, 4, 0},
-                                           ActionCase{13, 13, 2, 0}, ActionCase{7, 7, 0, 6},
+                         ::testing::Values(ActionCase{6, 11, 4, 0}, ActionCase{11, 12, 8, 0},
+                                           ActionCase{13, 13, 4, 0}, ActionCase{7, 7, 0, 6},
                                            ActionCase{8, 9, 0, 12}),
                          [](const ::testing::TestParamInfo<ActionCase>& info) {
                              return "SceneKind" + std::to_string(info.param.sceneKind);
@@ -265,6 +274,30 @@ TEST_F(ZoomInDlgTest, TheSoundSetIsLoadedAndTheSoundStateComesBack) {
     const std::vector<std::string> last(sounds_.log.end() - 3, sounds_.log.end());
     EXPECT_EQ(last, (std::vector<std::string>{"stop ambient 6", "free", "restore 1"}));
     EXPECT_EQ(sounds_.log.front(), "save");
+}
+
+TEST_F(ZoomInDlgTest, FullNamesLeaveTerminatedTextsCutOnACharacterBoundary) {
+    const std::string han = "\xb1\x69";  // one two-byte character
+    std::string fifteen;
+    for (int i = 0; i < 15; ++i) {
+        fifteen += han;
+    }
+    ZoomInSceneParams params = Params(0, 2, 17, 0);
+    // 31 bytes: the force suffix would start at the last byte of the field.
+    std::memcpy(params.attackerForceName.data(), (fifteen + "b").c_str(), 32);
+    // 30 bytes: the suffix's lead byte would be the last before the
+    // terminator.
+    std::memcpy(params.defenderForceName.data(), fifteen.c_str(), 31);
+    // A whole field without a terminator.
+    params.defenderUnitName.fill('x');
+    const CZoomInDlg dialog(params);
+    const std::array<char, kZoomInNameSize>& force = dialog.GetText(0);
+    EXPECT_EQ(force.back(), '\0');
+    EXPECT_EQ(std::string(force.data()), fifteen + "b");
+    EXPECT_EQ(std::string(dialog.GetText(1).data()), fifteen);
+    const std::array<char, kZoomInNameSize>& unit = dialog.GetText(3);
+    EXPECT_EQ(unit.back(), '\0');
+    EXPECT_EQ(std::string(unit.data()), std::string(31, 'x'));
 }
 
 TEST_F(ZoomInDlgTest, ASceneWithoutPicturesStillWalksItsRecords) {
