@@ -626,9 +626,6 @@ void CZoomInDlg::SetUpOfficers() {
             officers_ = std::move(officers_->next);
         }
         auto* flag = new CFlagMotionVO;
-        if (flag == nullptr) {
-            continue;
-        }
         if (flag->SetUpFlag(0, 0, forceFlag_, nameLetters_[static_cast<std::size_t>(i)], false) ==
             0) {
             delete flag;
@@ -1122,12 +1119,10 @@ void CZoomInDlg::PlaceHit() {
         ZoomInFixedBurstPlace(defenderSideKind_, hitsLeft_, &x, &y);
     }
     auto* burst = new CZoomInEffectMotionVO(success_ != 0 ? -1 : 1);
-    if (burst != nullptr) {
-        if (burst->InitBurst(x, y, kBurstLayer, true)) {
-            GetVisualObjectList()->Add(burst);
-        } else {
-            delete burst;
-        }
+    if (burst->InitBurst(x, y, kBurstLayer, true)) {
+        GetVisualObjectList()->Add(burst);
+    } else {
+        delete burst;
     }
     if (success_ != 0 && hitsLeft_ - 1 < static_cast<int>(casualtyParts_.size())) {
         ShowHitNumber(GetVisualObjectList(), x, y,
