@@ -144,6 +144,10 @@ bool IsCasualtyCounterStopped() {
     return g_counterStopped;
 }
 
+void StopCasualtyCounter() {
+    g_counterStopped = true;
+}
+
 int CZoomInNumberSmallMotionVO::Advance(int*, int*, int* y, int*, int) {
     const int c = stepCount_;
     if (c >= 16 || IsZoomInHeld()) {

@@ -64,5 +64,8 @@ CZoomInNumberMotionVO* AddCounterDigit(CVisualObjectList* list, int x, int y, in
                                        bool success);
 // Whether every digit of the counter has stopped.
 bool IsCasualtyCounterStopped();
+// Cuts the roll short: the digits still rolling snap into place at their
+// next step, and the ones not yet shown come with them.
+void StopCasualtyCounter();
 // The hit number of |value| centred over x, its digits made at once.
 void ShowHitNumber(CVisualObjectList* list, int x, int y, int value);
