@@ -1,0 +1,118 @@
+#pragma once
+// The help windows over the running test application: their part pictures
+// numbered, every message "m<id>" (or empty, for the ids a test names), and
+// the characters a text control shows read back from its runs.
+
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/text_base.h"
+#include "framework/text_engine.h"
+#include "game/messages/message_engine.h"
+#include "platform/service.h"
+#include "tests/ui/keld_dlg_fixture.h"
+#include "ui/help_base_dlg.h"
+
+namespace helptest {
+
+class IdEngines : public IMessageEngines {
+public:
+    std::string Format(const char* const*, const int*, uint32_t id, int,
+                       const CGameData* const*) override {
+        return empty.count(id) != 0 ? std::string() : "m" + std::to_string(id);
+    }
+    std::set<std::uint32_t> empty;
+};
+
+// The visible characters of |text|, in order: spaces, line breaks and
+// escapes show none.
+inline std::string ShownText(const CTextBase* text) {
+    std::string out;
+    if (text == nullptr) {
+        return out;
+    }
+    for (const TextRun& run : text->GetRuns()) {
+        if (run.glyph < 0 || (run.attributes & kRunPicture) != 0) {
+            continue;
+        }
+        const int code = GetGlyphCacheEntry(run.glyph).code;
+        if (code > 0xFF) {
+            out.push_back(static_cast<char>(code >> 8));
+        }
+        out.push_back(static_cast<char>(code & 0xFF));
+    }
+    return out;
+}
+
+inline std::string Message(std::int32_t id) {
+    return "m" + std::to_string(id);
+}
+
+// What a view of a help window shows.
+struct View {
+    std::string text;
+    std::string counter;
+    std::vector<int> enabled;       // back, previous, next
+    std::vector<std::string> list;  // the shown list buttons' captions
+    // The list button in the chosen look, -1 for none.
+    int chosen = -1;
+
+    bool operator==(const View&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const View& v) {
+    out << "text " << v.text << " counter " << v.counter << " enabled";
+    for (const int e : v.enabled) {
+        out << ' ' << e;
+    }
+    out << " list";
+    for (const std::string& s : v.list) {
+        out << ' ' << s;
+    }
+    return out << " chosen " << v.chosen;
+}
+
+// The view of |d| whose page shows |page|; the chosen look is told by the
+// normal state's text colour, 7 against the plain look's 13.
+inline View Read(CHelpBaseDlg& d, const CKeldText& page) {
+    View v;
+    v.text = ShownText(&page);
+    v.counter = ShownText(&d.GetCounter());
+    for (const int id : {CHelpBaseDlg::kBackId, CHelpBaseDlg::kPrevId, CHelpBaseDlg::kNextId}) {
+        v.enabled.push_back(d.IsItemEnabled(id) != 0 ? 1 : 0);
+    }
+    for (int k = 0; k < CHelpBaseDlg::kListCount; ++k) {
+        if (d.IsItemShown(CHelpBaseDlg::kFirstListId + k) != 0) {
+            const CKeldTextPartsBtn& button = d.GetListButton(k);
+            v.list.push_back(ShownText(button.GetCaption()));
+            if (button.GetTextColour(0) == 7) {
+                v.chosen = k;
+            }
+        }
+    }
+    return v;
+}
+
+class HelpDlgTest : public keldtest::KeldDlgTest {
+protected:
+    void SetUp() override {
+        KeldDlgTest::SetUp();
+        AddNumbered(CHelpBaseDlg::kBackgroundPicture, CHelpBaseDlg::kWidth, CHelpBaseDlg::kHeight,
+                    6);
+        AddNumbered(CHelpBaseDlg::kClosePicture, 448, 48, 4);
+        AddNumbered(CHelpBaseDlg::kCloseBoxPicture, 80, 18, 1);
+        // The title plates, the page buttons' parts (four phases of 16
+        // pixels) and the panels.
+        for (std::int32_t part = 144; part <= 164; ++part) {
+            AddNumbered(part, 64, 48, 2 + part % 3);
+        }
+    }
+
+    IdEngines engines_;
+    platform::ScopedService<IMessageEngines> useEngines_{engines_};
+};
+
+}  // namespace helptest
