@@ -1,7 +1,6 @@
 #pragma once
 // The help windows over the running test application: their part pictures
-// numbered, every message "m<id>" (or empty, for the ids a test names), and
-// the characters a text control shows read back from its runs.
+// numbered and every message "m<id>" (or empty, for the ids a test names).
 
 #include <cstdint>
 #include <ostream>
@@ -9,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/text_base.h"
-#include "framework/text_engine.h"
 #include "game/messages/message_engine.h"
 #include "platform/service.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/shown_text.h"
 #include "ui/help_base_dlg.h"
 
 namespace helptest {
@@ -27,25 +25,7 @@ public:
     std::set<std::uint32_t> empty;
 };
 
-// The visible characters of |text|, in order: spaces, line breaks and
-// escapes show none.
-inline std::string ShownText(const CTextBase* text) {
-    std::string out;
-    if (text == nullptr) {
-        return out;
-    }
-    for (const TextRun& run : text->GetRuns()) {
-        if (run.glyph < 0 || (run.attributes & kRunPicture) != 0) {
-            continue;
-        }
-        const int code = GetGlyphCacheEntry(run.glyph).code;
-        if (code > 0xFF) {
-            out.push_back(static_cast<char>(code >> 8));
-        }
-        out.push_back(static_cast<char>(code & 0xFF));
-    }
-    return out;
-}
+using keldtest::ShownText;
 
 inline std::string Message(std::int32_t id) {
     return "m" + std::to_string(id);
