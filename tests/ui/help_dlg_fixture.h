@@ -1,8 +1,10 @@
 #pragma once
 // The help windows over the running test application: their part pictures
-// numbered and every message "m<id>" (or empty, for the ids a test names).
+// numbered and every message "m<id>" (or empty, or a text of its own, for
+// the ids a test names).
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -20,9 +22,13 @@ class IdEngines : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int*, uint32_t id, int,
                        const CGameData* const*) override {
+        if (const auto text = texts.find(id); text != texts.end()) {
+            return text->second;
+        }
         return empty.count(id) != 0 ? std::string() : "m" + std::to_string(id);
     }
     std::set<std::uint32_t> empty;
+    std::map<std::uint32_t, std::string> texts;
 };
 
 using keldtest::ShownText;

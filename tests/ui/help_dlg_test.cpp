@@ -6,7 +6,10 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "framework/text_engine.h"
 
 #include "tests/ui/help_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
@@ -73,8 +76,10 @@ TEST_F(HelpDlgTest, TopicPagesShowTheirLinksAndStepWithPreviousAndNext) {
           {Dlg::kNextId, {{Message(8371), "3/3", {0, 1, 0}, LinkTitles(0, 2)}, 3, title0}},
           {Dlg::kPrevId, {{Message(8370), "2/3", {0, 1, 1}, LinkTitles(0, 1)}, 3, title0}}}},
         // One page without links: every list button hidden, both page
-        // buttons off.
-        {18, {{0, {{Message(8417), "1/1", {0, 0, 0}, {}}, 3, Message(8416)}}}},
+        // buttons off; a hidden button's command changes nothing.
+        {18,
+         {{0, {{Message(8417), "1/1", {0, 0, 0}, {}}, 3, Message(8416)}},
+          {Dlg::kFirstListId, {{Message(8417), "1/1", {0, 0, 0}, {}}, 3, Message(8416)}}}},
         // The last topic: one page, one link.
         {73, {{0, {{Message(8951), "1/1", {0, 0, 0}, {Message(8467)}}, 3, Message(8950)}}}},
     };
@@ -141,6 +146,24 @@ TEST_F(HelpDlgTest, AnEmptyTitleHidesItsPlate) {
     EXPECT_EQ(dialog.DoModal(), 7);
     EXPECT_EQ(view.titleLayer, -1);
     EXPECT_EQ(view.view.text, Message(8417));
+}
+
+TEST_F(HelpDlgTest, APagesColourEscapesAreRewrittenBeforeItShows) {
+    // Number 4 stands for colour 27, and number 1 with 'b' for colour 28.
+    engines_.texts[8417] = "\x1b[4mA\x1b[1bB";
+    Scripted<Dlg> dialog(18);
+    std::vector<std::pair<char, int>> colours;
+    dialog.script.push_back([&](Dlg& d) {
+        for (const TextRun& run : d.GetPageText().GetRuns()) {
+            if (run.glyph >= 0) {
+                colours.emplace_back(static_cast<char>(GetGlyphCacheEntry(run.glyph).code),
+                                     run.attributes & kRunColorMask);
+            }
+        }
+        d.EndModalLoop(7);
+    });
+    EXPECT_EQ(dialog.DoModal(), 7);
+    EXPECT_EQ(colours, (std::vector<std::pair<char, int>>{{'A', 27}, {'B', 28}}));
 }
 
 TEST_F(HelpDlgTest, TheLinksAreDrawnInTheLinkLook) {

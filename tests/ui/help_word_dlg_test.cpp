@@ -87,6 +87,8 @@ TEST_F(HelpDlgTest, GlossaryCategoriesPagesAndTerms) {
     ASSERT_EQ(page0.front(), Message(8448));
     const std::vector<Step> steps = {
         {0, list},
+        // The hidden buttons past the ten categories do nothing.
+        {List(10), list},
         {List(0), {"", "1/3", {1, 0, 1}, page0}},
         {List(0), {Message(8449), "1/3", {1, 0, 1}, page0, 0}},
         {List(5), {Message(HelpTermTitles()[157] + 1), "1/3", {1, 0, 1}, page0, 5}},
@@ -132,8 +134,10 @@ TEST_F(HelpDlgTest, TutorialCategoriesLessonsAndPages) {
     ASSERT_EQ(lessons1.front(), Message(8786));
     const std::vector<Step> steps = {
         {0, list},
-        // The lessons of category 1: only "返回".
+        // The lessons of category 1: only "返回"; the buttons past its
+        // five lessons do nothing.
         {List(1), {"", "1/1", {1, 0, 0}, lessons1}},
+        {List(5), {"", "1/1", {1, 0, 0}, lessons1}},
         // Lesson 6 has two pages.
         {List(0), {Message(9549), "1/2", {1, 0, 1}, lessons1, 0}},
         {kNext, {Message(9554), "2/2", {1, 1, 0}, lessons1, 0}},
