@@ -11,7 +11,7 @@
 #include "framework/visual_object_list.h"
 #include "platform/clock.h"
 #include "tests/ui/keld_dlg_fixture.h"
-#include "ui/dialog_help.h"
+#include "tests/ui/recording_help.h"
 #include "ui/keld_base_plate.h"
 #include "ui/keld_param_table.h"
 #include "ui/keld_plate_ctrl.h"
@@ -551,18 +551,12 @@ TEST_F(KeldDlgTest, ADialogPictureIsTheTopCentreOfThePictureCutToIt) {
     EXPECT_EQ(CKeldDlg::CreateDialogPicture(5, 5, 951), nullptr);
 }
 
-class RecordingHelp : public IDialogHelp {
-public:
-    void ShowTopic(int topic) override { shown.push_back(topic); }
-    std::vector<int> shown;
-};
-
 TEST_F(KeldDlgTest, HelpShowsTheTopicOfTheDialogsLayoutId) {
     std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     // No help installed: nothing happens.
     TestKeldDlg(&record).ShowHelp();
-    RecordingHelp help;
+    keldtest::RecordingHelp help;
     ScopedService<IDialogHelp> useHelp(help);
     struct Case {
         std::uint32_t dialogId;

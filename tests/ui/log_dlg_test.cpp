@@ -9,9 +9,9 @@
 #include "platform/service.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/recording_help.h"
 #include "tests/ui/scripted_dlg.h"
 #include "tests/ui/shown_text.h"
-#include "ui/dialog_help.h"
 #include "ui/log_dlg.h"
 
 using keldtest::KeldDlgTest;
@@ -184,14 +184,8 @@ TEST_F(LogDlgTest, AnyChoiceButASummaryShowsTheDetails) {
     }
 }
 
-class RecordingHelp : public IDialogHelp {
-public:
-    void ShowTopic(int topic) override { shown.push_back(topic); }
-    std::vector<int> shown;
-};
-
 TEST_F(LogDlgTest, TheHelpButtonOpensTheLogsTopic) {
-    RecordingHelp help;
+    keldtest::RecordingHelp help;
     ScopedService<IDialogHelp> useHelp(help);
     Scripted<CLogDlg> dialog;
     dialog.script.push_back([&](auto& d) {
