@@ -4,8 +4,9 @@
 // options, the media manager (also as the commands' sound effects), the
 // toolkit's number entry as the events' amount entry, the epilogue's screen
 // over the ending view, the game flow's front end, the events' screen, the
-// progress log with the toolkit's message services over it, and the message
-// engines once start-up has opened them.
+// progress log with the toolkit's services over it (its messages and the
+// help window of every dialog's help action), and the message engines once
+// start-up has opened them.
 // Each is put back as it was when this object goes.
 
 #include <filesystem>

@@ -4,7 +4,6 @@ namespace {
 
 class NoDialogHelp : public IDialogHelp {
 public:
-    int TopicOf(std::uint32_t) override { return -1; }
     void ShowTopic(int) override {}
 };
 

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/window/system_window.h"
 #include "ui/dialog_help.h"
+#include "ui/help_tables.h"
 #include "ui/keld_base_plate.h"
 #include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_edit_ctrl.h"
@@ -781,9 +782,8 @@ void CKeldDlg::OnClose() {
 }
 
 void CKeldDlg::ShowHelp() {
-    IDialogHelp& help = platform::Service<IDialogHelp>::Get();
-    const int topic = help.TopicOf(GetDialogId());
+    const int topic = HelpTopicOfDialog(GetDialogId());
     if (topic >= 0 && topic <= kLastHelpTopic) {
-        help.ShowTopic(topic);
+        platform::Service<IDialogHelp>::Get().ShowTopic(topic);
     }
 }

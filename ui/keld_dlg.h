@@ -111,6 +111,8 @@ public:
         text->clear();
         return 0;
     }
+    // The help window on the topic of the dialog's layout id, when it has
+    // one.
     virtual void ShowHelp();
     virtual void OnFrame();
     virtual void OnTrackMouse(std::uint32_t flags, int x, int y);

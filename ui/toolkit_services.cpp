@@ -13,6 +13,8 @@
 #include "game/world/world_messages.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
+#include "ui/dialog_help.h"
+#include "ui/help_dlg.h"
 #include "ui/list_data_dialogs.h"
 #include "ui/message_api.h"
 #include "ui/message_windows.h"
@@ -158,6 +160,15 @@ public:
     }
 };
 
+// A dialog's help: the help window on its topic.
+class ToolkitDialogHelp : public IDialogHelp {
+public:
+    void ShowTopic(int topic) override {
+        CHelpDlg dialog(topic);
+        dialog.DoModal();
+    }
+};
+
 }  // namespace
 
 struct CToolkitServices::Installed {
@@ -167,19 +178,22 @@ struct CToolkitServices::Installed {
           useFlow(flow),
           useRequests(requests),
           useWindows(windows),
-          useDialogs(dialogs) {}
+          useDialogs(dialogs),
+          useHelp(help) {}
 
     ToolkitWorldMessages world;
     ToolkitFlowMessages flow;
     ToolkitMapRequests requests;
     ToolkitWindows windows;
     CListDataDialogs dialogs;
+    ToolkitDialogHelp help;
     platform::ScopedService<IProgressLog> useLog;
     platform::ScopedService<IWorldMessages> useWorld;
     platform::ScopedService<IFlowMessages> useFlow;
     platform::ScopedService<IMapRequests> useRequests;
     platform::ScopedService<IMessageWindows> useWindows;
     platform::ScopedService<IDataDialogs> useDialogs;
+    platform::ScopedService<IDialogHelp> useHelp;
 };
 
 CToolkitServices::CToolkitServices(IProgressLog& log)

@@ -148,6 +148,10 @@ TEST_F(AboutDlgTest, TheLinkCommandsDoNothing) {
     });
     dialog.script.push_back([&](auto& d) { d.EndModalLoop(7); });
     EXPECT_EQ(dialog.DoModal(), 7);
+    // The box takes them itself: none goes on to the main window.
+    for (const keldtest::Seen& seen : keldtest::MainWindowSeen()) {
+        EXPECT_NE(seen.message, WM_COMMAND) << seen.wParam;
+    }
 }
 
 }  // namespace

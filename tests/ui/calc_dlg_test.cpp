@@ -23,6 +23,7 @@
 #include "platform/window/sdl_window.h"
 #include "tests/game/events/search_stage.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/recording_help.h"
 #include "ui/amount_entry.h"
 #include "ui/background_dib.h"
 #include "ui/calc_dlg.h"
@@ -291,6 +292,26 @@ TEST_F(CalcDlgTest, KeysMapOntoTheButtons) {
             Key(dialog, key);
         }
         EXPECT_EQ(dialog.GetValue(), c.value);
+    }
+}
+
+TEST_F(CalcDlgTest, TheHelpButtonAndF1OpenTheEntrysTopic) {
+    struct Case {
+        const char* name;
+        void (*press)(CCalcDlg&);
+    };
+    const Case cases[] = {
+        {"button", [](CCalcDlg& d) { Command(d, CCalcDlg::kHelp); }},
+        {"F1", [](CCalcDlg& d) { Key(d, VK_F1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keldtest::RecordingHelp help;
+        ScopedService<IDialogHelp> useHelp(help);
+        CCalcDlg dialog(0, 500, 0, 0, false, nullptr);
+        ASSERT_NE(dialog.Create(), 0);
+        c.press(dialog);
+        EXPECT_EQ(help.shown, (std::vector<int>{18}));
     }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/window/sdl_window.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/recording_help.h"
 #include "ui/heihou_chip.h"
 #include "ui/info_dlg.h"
 #include "ui/info_param_text.h"
@@ -638,6 +639,20 @@ TEST_F(InfoDlgTest, CloseAndCrossEndWithTwoAKindButtonWithOneAndAcceptDoesNothin
         EXPECT_EQ(dialog.pressed, c.pressed);
         EXPECT_EQ(dialog.GetCurrentIndex(), 2) << "the record shown last";
     }
+}
+
+TEST_F(InfoDlgTest, TheHelpButtonOpensTheTopicOfTheWindowsLayout) {
+    keldtest::RecordingHelp help;
+    ScopedService<IDialogHelp> useHelp(help);
+    const CKeldDataList list = Persons(4);
+    TestInfoDlg dialog(&list, people_[0], Kind(4, 3));
+    dialog.script.push_back([](TestInfoDlg& d) {
+        Send(d, WM_COMMAND, CInfoDlg::kHelpId);
+        d.EndModalLoop(7);
+    });
+    EXPECT_EQ(dialog.DoModal(), 7);
+    // The person window's layout.
+    EXPECT_EQ(help.shown, (std::vector<int>{59}));
 }
 
 TEST_F(InfoDlgTest, TheOtherWindowsHideWhileTheWindowLivesAndComeBackAfter) {

@@ -134,6 +134,40 @@ TEST_F(KankyouDlgTest, PauseWithExecuteStoresTheSpeedAndWritesEveryOption) {
     EXPECT_EQ(calls_, (CallList{"ApplySettings 0", "Save"}));
 }
 
+TEST_F(KankyouDlgTest, ExecuteStoresTheValueOfEachRowsCheckedChoice) {
+    struct Case {
+        int speedChoice;
+        int speed;
+        int logChoice;
+        int report;
+        int soundChoice;
+        int sound;
+    };
+    const Case cases[] = {
+        {Dlg::kSpeedNormal, 1, Dlg::kLogOff, 0, Dlg::kSoundOn, 1},
+        {Dlg::kSpeedFast, 0, Dlg::kLogDetail, 2, Dlg::kSoundOff, 0},
+        {Dlg::kSpeedPause, 2, Dlg::kLogSummary, 1, Dlg::kSoundOn, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speedChoice);
+        // Every stored value differs from the one the case chooses.
+        options_.Put(GameOption::kMessageSpeed, (c.speed + 1) % 3);
+        options_.Put(GameOption::kGameReport, (c.report + 1) % 3);
+        options_.Put(GameOption::kPlaySound, 1 - c.sound);
+        Scripted<Dlg> dialog;
+        dialog.script.push_back([&](auto& d) {
+            for (const int id : {c.speedChoice, c.logChoice, c.soundChoice}) {
+                d.CheckItem(id);
+            }
+            d.NotifyCommand(Dlg::kExecuteId);
+        });
+        EXPECT_EQ(dialog.DoModal(), 1);
+        EXPECT_EQ(options_.Get(GameOption::kMessageSpeed), c.speed);
+        EXPECT_EQ(options_.Get(GameOption::kGameReport), c.report);
+        EXPECT_EQ(options_.Get(GameOption::kPlaySound), c.sound);
+    }
+}
+
 TEST_F(KankyouDlgTest, TheCloseButtonCancelsAndPutsQuietMusicBack) {
     options_.Put(GameOption::kPlayBGM, 0);
     Scripted<Dlg> dialog;

@@ -11,7 +11,7 @@
 #include "framework/visual_object_list.h"
 #include "platform/clock.h"
 #include "tests/ui/keld_dlg_fixture.h"
-#include "ui/dialog_help.h"
+#include "tests/ui/recording_help.h"
 #include "ui/keld_base_plate.h"
 #include "ui/keld_param_table.h"
 #include "ui/keld_plate_ctrl.h"
@@ -551,32 +551,28 @@ TEST_F(KeldDlgTest, ADialogPictureIsTheTopCentreOfThePictureCutToIt) {
     EXPECT_EQ(CKeldDlg::CreateDialogPicture(5, 5, 951), nullptr);
 }
 
-class RecordingHelp : public IDialogHelp {
-public:
-    int TopicOf(std::uint32_t dialogId) override {
-        asked.push_back(dialogId);
-        return topic;
-    }
-    void ShowTopic(int shownTopic) override { shown.push_back(shownTopic); }
-    int topic = -1;
-    std::vector<std::uint32_t> asked;
-    std::vector<int> shown;
-};
-
-TEST_F(KeldDlgTest, HelpShowsTopicsZeroToSeventyThree) {
+TEST_F(KeldDlgTest, HelpShowsTheTopicOfTheDialogsLayoutId) {
     std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
-    TestKeldDlg dialog(&record);
-    // No help installed: no topic, nothing happens.
-    dialog.ShowHelp();
-    RecordingHelp help;
+    // No help installed: nothing happens.
+    TestKeldDlg(&record).ShowHelp();
+    keldtest::RecordingHelp help;
     ScopedService<IDialogHelp> useHelp(help);
-    for (const int topic : {0, 73, 74, -1, 5}) {
-        help.topic = topic;
+    struct Case {
+        std::uint32_t dialogId;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {560, {18}}, {210, {0}}, {466, {45}}, {718, {73}}, {999, {}}, {0x10000 + 210, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogId);
+        help.shown.clear();
+        record.id = c.dialogId;
+        TestKeldDlg dialog(&record);
         dialog.ShowHelp();
+        EXPECT_EQ(help.shown, c.shown);
     }
-    EXPECT_EQ(help.asked, (std::vector<std::uint32_t>(5, 560)));
-    EXPECT_EQ(help.shown, (std::vector<int>{0, 73, 5}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/ui/list_dlg_fixture.h"
+#include "tests/ui/recording_help.h"
 
 using namespace platform;
 using keldtest::KeldDlgTest;
@@ -207,6 +208,27 @@ TEST_F(ListDlgTest, ClicksThatEndTheDialog) {
         EXPECT_EQ(dialog->DoModal(), c.result);
         EXPECT_EQ(Names(*dialog, 1), c.selected);
         EXPECT_EQ(Names(*dialog, CListBaseDlg::kSelectCursor), "C");
+    }
+}
+
+TEST_F(ListDlgTest, TheHelpButtonOpensTheTopicOfTheDialogsId) {
+    struct Case {
+        std::uint32_t dialogId;
+        std::vector<int> shown;
+    };
+    // The persons' list, then an id without a topic.
+    const Case cases[] = {{400, {45}}, {455, {45}}, {900, {}}};
+    Letters(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogId);
+        keldtest::RecordingHelp help;
+        ScopedService<IDialogHelp> useHelp(help);
+        ListDlgSetup setup = listtest::TestSetup();
+        setup.dialogId = c.dialogId;
+        TestListDlg dialog(list_, 1, setup, 40);
+        ASSERT_NE(dialog.Create(), 0);
+        Command(dialog, CKeldListDlg::kHelpId);
+        EXPECT_EQ(help.shown, c.shown);
     }
 }
 

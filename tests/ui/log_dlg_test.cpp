@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/service.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/recording_help.h"
 #include "tests/ui/scripted_dlg.h"
+#include "tests/ui/shown_text.h"
 #include "ui/log_dlg.h"
 
 using keldtest::KeldDlgTest;
@@ -118,6 +121,79 @@ TEST_F(LogDlgTest, TheTwoViewsFilterByLevelStoreTheChoiceAndStartAtTheTop) {
         d.EndModalLoop(0);
     });
     EXPECT_EQ(summary.DoModal(), 0);
+}
+
+TEST_F(LogDlgTest, TheScrollBarShowsPastTwentyTwoLinesAndMovesThem) {
+    struct Case {
+        int entries;
+        bool scrollBar;
+    };
+    for (const Case c : {Case{22, false}, Case{23, true}}) {
+        SCOPED_TRACE(c.entries);
+        log_.ClearProgressLog();
+        Fill(
+            c.entries, [](int) { return 1; }, [](int) { return -1; });
+        Scripted<CLogDlg> dialog;
+        dialog.script.push_back([&](auto& d) {
+            EXPECT_EQ(d.IsItemShown(CLogDlg::kScrollBarId) != 0, c.scrollBar);
+            EXPECT_EQ(keldtest::ShownText(&d.GetLineText(21)),
+                      "entry" + std::to_string(CLogDlg::kLines - 1));
+            d.EndModalLoop(0);
+        });
+        EXPECT_EQ(dialog.DoModal(), 0);
+    }
+    // Scrolled by one, every line shows the entry after.
+    Scripted<CLogDlg> dialog;
+    std::vector<std::string> lines;
+    dialog.script.push_back([&](auto& d) {
+        d.GetScrollBar().SetPos(1);
+        d.OnScrollChanged();
+        for (const int k : {0, 21}) {
+            lines.push_back(keldtest::ShownText(&d.GetLineText(k)));
+        }
+        d.EndModalLoop(0);
+    });
+    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"entry1", "entry22"}));
+}
+
+TEST_F(LogDlgTest, AnyChoiceButASummaryShowsTheDetails) {
+    Fill(
+        4, [](int i) { return 1 + i % 2; }, [](int) { return -1; });
+    struct Case {
+        int stored;
+        int lines;
+        int checked;
+    };
+    const Case cases[] = {
+        {1, 2, CLogDlg::kSummaryId},
+        {2, 4, CLogDlg::kDetailId},
+        {0, 4, CLogDlg::kDetailId},
+        {3, 4, CLogDlg::kDetailId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        options_.Put(GameOption::kGameReportDlg, c.stored);
+        Scripted<CLogDlg> dialog;
+        dialog.script.push_back([&](auto& d) {
+            EXPECT_EQ(d.GetLineCount(), c.lines);
+            EXPECT_NE(d.IsItemChecked(c.checked), 0);
+            d.EndModalLoop(0);
+        });
+        EXPECT_EQ(dialog.DoModal(), 0);
+    }
+}
+
+TEST_F(LogDlgTest, TheHelpButtonOpensTheLogsTopic) {
+    keldtest::RecordingHelp help;
+    ScopedService<IDialogHelp> useHelp(help);
+    Scripted<CLogDlg> dialog;
+    dialog.script.push_back([&](auto& d) {
+        d.NotifyCommand(CLogDlg::kHelpId);
+        d.EndModalLoop(0);
+    });
+    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_EQ(help.shown, (std::vector<int>{52}));
 }
 
 TEST_F(LogDlgTest, CloseAndTheCrossEndWithTwo) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,49 @@ constexpr std::array<const char*, 12> kFamilies = {"王", "李", "張", "劉", "
 constexpr std::array<const char*, 16> kSyllables = {"文", "武", "明", "德", "安", "平", "志", "遠",
                                                     "仁", "義", "忠", "信", "和", "長", "光", "雲"};
 
+// The help texts the demo shows: the first topic's title, its three pages
+// and the titles of the terms its first page links to.
+struct HelpText {
+    int id;
+    const char* utf8;
+};
+constexpr HelpText kHelpTexts[] = {
+    {8368, "基本操作"},
+    {8369, "這是示範資料的說明。\n每一頁最多十二行，\n右邊是這一頁的用語。\n按「下頁」看下一頁。"},
+    {8370, "第二頁。\n按「上頁」回到前一頁。"},
+    {8371, "第三頁，最後一頁。\n按「關閉」結束說明。"},
+    {8497, "用語一"},
+    {8552, "用語二"},
+    {8633, "用語三"},
+    {8940, "用語四"},
+    {8928, "用語五"},
+    {8491, "用語六"},
+    {8538, "用語七"},
+    {8972, "用語八"},
+    {8974, "用語九"},
+    {8976, "用語十"},
+    {8936, "用語十一"},
+    {8970, "用語十二"},
+};
+
 std::string Big5(const std::string& utf8) {
     return platform::Utf8ToCp950(utf8).value_or(std::string());
+}
+
+// A text of several lines: each line's bytes, a newline between them.
+fixtures::MessageCode Lines(const std::string& utf8) {
+    fixtures::MessageCode code;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = utf8.find('\n', start);
+        code.Text(Big5(utf8.substr(start, end - start)));
+        if (end == std::string::npos) {
+            break;
+        }
+        code.Raw({'\n'});
+        start = end + 1;
+    }
+    return code.End();
 }
 
 // The name of table `table` for name number n.
@@ -76,6 +119,12 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
     std::vector<fixtures::MessageCode> texts;
     texts.reserve(kMessageIdCount);
     for (int id = 0; id < kMessageIdCount; ++id) {
+        const auto help = std::find_if(std::begin(kHelpTexts), std::end(kHelpTexts),
+                                       [id](const HelpText& text) { return text.id == id; });
+        if (help != std::end(kHelpTexts)) {
+            texts.push_back(Lines(help->utf8));
+            continue;
+        }
         const int offset = id - kNameTableBase;
         if (offset >= 0 && offset < persons * kNameTableStride &&
             offset % kNameTableStride < kNameTables) {

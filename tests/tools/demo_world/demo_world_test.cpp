@@ -249,4 +249,15 @@ TEST_F(DemoGameStart, EveryOtherMessageIsAPlaceholderWithItsNumbers) {
     EXPECT_EQ(FormatMessageText(10239), "#10239 0 0 0 0 0");
 }
 
+TEST_F(DemoGameStart, TheFirstHelpTopicHasTextsOfItsOwn) {
+    const auto text = [](std::uint32_t id) {
+        return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+    };
+    EXPECT_EQ(text(8368), "基本操作");
+    // Lines parted by newlines, as a help page's text.
+    EXPECT_EQ(text(8370), "第二頁。\n按「上頁」回到前一頁。");
+    // The title of the first page's first link, term 30.
+    EXPECT_EQ(text(8497), "用語一");
+}
+
 }  // namespace

@@ -133,14 +133,45 @@ constexpr DemoPicture kDemoPictures[] = {
     {94, 160, 160, 1},
     {98, 192, 80, 1},
     {99, 320, 84, 1},
-    // The text-entry dialogs: their background, the accept button's face
+    // The small dialogs' background (each cuts its top centre: the widest
+    // is the version box, the tallest the help), the accept button's face
     // (four states of 112 x 48 that the button cuts itself) and the title
     // plate's left end, middle and right end.
-    {116, 456, 272, 1},
+    {116, 568, 518, 1},
     {117, 448, 48, 1},
     {144, 24, 48, 1},
     {145, 16, 48, 1},
     {146, 24, 48, 1},
+    // The options dialog's choice buttons (left end, middle and right end,
+    // four states side by side) and its rows' label plates.
+    {118, 64, 40, 1},
+    {119, 32, 40, 1},
+    {120, 64, 40, 1},
+    {131, 16, 40, 1},
+    {132, 8, 40, 1},
+    {133, 16, 40, 1},
+    // The help windows: "返回", "上頁" and "下頁" (left end, middle and
+    // right end, four states side by side), the panels of the list and of
+    // the page (left end, middle and right end at their height), and the
+    // plate of the topic's title.
+    {147, 64, 40, 1},
+    {148, 32, 40, 1},
+    {149, 64, 40, 1},
+    {150, 64, 40, 1},
+    {151, 32, 40, 1},
+    {152, 64, 40, 1},
+    {153, 64, 40, 1},
+    {154, 32, 40, 1},
+    {155, 64, 40, 1},
+    {156, 16, 288, 1},
+    {157, 8, 288, 1},
+    {158, 16, 288, 1},
+    {159, 16, 248, 1},
+    {160, 8, 248, 1},
+    {161, 16, 248, 1},
+    {162, 16, 24, 1},
+    {163, 8, 24, 1},
+    {164, 16, 24, 1},
     // The explanation line's strip: left end, middle, right end.
     {165, 16, 32, 1},
     {166, 8, 32, 1},
