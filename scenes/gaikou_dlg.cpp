@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "framework/draw_flags.h"
 #include "framework/phased_sprite.h"
@@ -431,30 +432,28 @@ void CGaikouDlg::Enter(int step) {
             SetGroupAction(kGaikouGuard2, kGaikouSpeak);
             break;
         case Beat::kLine1:
-        case Beat::kLine2:
-        case Beat::kLine3:
-        case Beat::kLine4: {
-            const int n = BeatOf(step) == Beat::kLine1   ? 0
-                          : BeatOf(step) == Beat::kLine2 ? 1
-                          : BeatOf(step) == Beat::kLine3 ? 2
-                                                         : 3;
-            line_ = lines_[n];
-            linePending_ = true;
+            SetLine(lines_[0]);
             break;
-        }
+        case Beat::kLine2:
+            SetLine(lines_[1]);
+            break;
+        case Beat::kLine3:
+            SetLine(lines_[2]);
+            break;
+        case Beat::kLine4:
+            SetLine(lines_[3]);
+            break;
         case Beat::kRulerAnswers: {
             WorldMessage text = talk_->AnswerText(answer_);
             if (text.id != 0) {
-                line_ = {std::move(text), ruler_};
-                linePending_ = true;
+                SetLine({std::move(text), ruler_});
             }
             break;
         }
         case Beat::kClosingLine: {
             WorldMessage text = talk_->ReplyText(answer_, consent_);
             if (text.id != 0) {
-                line_ = {std::move(text), envoy_};
-                linePending_ = true;
+                SetLine({std::move(text), envoy_});
             }
             break;
         }
@@ -469,8 +468,7 @@ void CGaikouDlg::TakeSecondDecision() {
     consent_ = talk_->Consent(answer_);
     WorldMessage comment = talk_->ConsentComment(answer_);
     if (comment.id != 0) {
-        line_ = {std::move(comment), strategist_};
-        linePending_ = true;
+        SetLine({std::move(comment), strategist_});
     }
 }
 
@@ -507,6 +505,11 @@ int CGaikouDlg::NextStep(int step) {
         return failed ? kCloseStep : TalkStep(kGuardsBeat);
     }
     return step + 1;
+}
+
+void CGaikouDlg::SetLine(GaikouLine line) {
+    line_ = std::move(line);
+    linePending_ = true;
 }
 
 bool CGaikouDlg::SayPendingLine() {

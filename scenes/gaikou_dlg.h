@@ -116,6 +116,8 @@ private:
     // The envoy's side decides on the terms; the target's strategist may
     // comment.
     void TakeSecondDecision();
+    // The line the step has to say.
+    void SetLine(GaikouLine line);
     // Shows the line waiting to be said: false while a mouse button is
     // held (a click held from the last line must not skip this one).
     bool SayPendingLine();
