@@ -443,20 +443,12 @@ void CGaikouDlg::Enter(int step) {
         case Beat::kLine4:
             SetLine(lines_[3]);
             break;
-        case Beat::kRulerAnswers: {
-            WorldMessage text = talk_->AnswerText(answer_);
-            if (text.id != 0) {
-                SetLine({std::move(text), ruler_});
-            }
+        case Beat::kRulerAnswers:
+            SetLine({talk_->AnswerText(answer_), ruler_});
             break;
-        }
-        case Beat::kClosingLine: {
-            WorldMessage text = talk_->ReplyText(answer_, consent_);
-            if (text.id != 0) {
-                SetLine({std::move(text), envoy_});
-            }
+        case Beat::kClosingLine:
+            SetLine({talk_->ReplyText(answer_, consent_), envoy_});
             break;
-        }
         case Beat::kDecision:
         case Beat::kSecondDecision:
         case Beat::kNone:

@@ -9,9 +9,10 @@
 // (kind 4, the ruler alone in his own hall, and kind 5) has two lines. The
 // player cannot close it: it ends after its last step.
 //
-// The talk's texts whose message id is 0 are not spoken (the ruler who
-// answers a gift says nothing); the scene's own lines are always spoken.
-// Lines are formatted when they are shown.
+// Every line of the script is spoken, a text without a message (id 0) as
+// an empty line; the receiving strategist's comment on the envoy's side's
+// consent is the one line said only when the talk has one. Lines are formatted when they are
+// shown.
 
 #include <climits>
 #include <cstdint>

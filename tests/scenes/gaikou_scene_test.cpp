@@ -103,19 +103,54 @@ TEST_F(GaikouSceneTest, EachLineIsSpokenByItsSpeakerAtItsStep) {
     EXPECT_EQ(talk.steps, (std::vector<int>{22, 24, 24, 25, 25, 27}));
 }
 
-TEST_F(GaikouSceneTest, TalkTextsWithoutAMessageAreNotSpoken) {
-    NotedTalk talk(1, 0, false);
-    talk.answerTextId = 0;
-    talk.replyId = 0;
-    Probe dialog(Talk(kGiftTalk, false), talk);
+struct MissingTextCase {
+    const char* name;
+    int kind;
+    int answer;
+    int consent;
+    bool answerText;
+    bool comment;
+    bool reply;
+    // The steps whose lines are spoken.
+    std::vector<int> spokenAt;
+};
+
+class GaikouMissingTextTest : public GaikouSceneTest,
+                              public ::testing::WithParamInterface<MissingTextCase> {};
+
+TEST_P(GaikouMissingTextTest, AnswersAndRepliesWithoutAMessageAreSpokenButCommentsAreNot) {
+    const MissingTextCase& c = GetParam();
+    realms.b->SetPlayerControlled(true);
+    NotedTalk talk(c.answer, c.consent, c.kind == kRequestTalk);
+    if (!c.answerText) {
+        talk.answerTextId = 0;
+    }
+    if (!c.comment) {
+        talk.commentId = 0;
+    }
+    if (!c.reply) {
+        talk.replyId = 0;
+    }
+    Probe dialog(Talk(c.kind, false), talk);
     dialog.DoModal();
     std::vector<int> spokenAt;
     for (const Line& line : lines_.lines) {
         spokenAt.push_back(line.step);
     }
-    EXPECT_EQ(spokenAt, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(spokenAt, c.spokenAt);
     EXPECT_EQ(dialog.steps.back(), CGaikouDlg::kCloseStep);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GaikouMissingTextTest,
+    ::testing::Values(
+        MissingTextCase{"GiftWithoutAnswerText", 0, 1, 0, false, true, true, {1, 3, 5, 10, 12}},
+        MissingTextCase{"GiftWithoutEitherText", 0, 1, 0, false, true, false, {1, 3, 5, 10, 12}},
+        MissingTextCase{"RequestWithAComment", 1, 2, 1, true, true, true, {15, 17, 19, 24, 25, 27}},
+        MissingTextCase{"RequestWithoutAComment", 1, 2, 1, true, false, true, {15, 17, 19, 24, 27}},
+        MissingTextCase{
+            "RequestWithoutAnyText", 1, 2, 0, false, false, false, {15, 17, 19, 24, 27}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GaikouSceneTest, AGiftWhoseTalkSetsTermsIsDecidedAfterTheAnswer) {
     // A gift has no step for terms; a talk that sets them anyway is asked
