@@ -1,8 +1,8 @@
 #pragma once
 // The diplomacy scene's two operations as the game flow's diplomacy service
 // names them. The one object the application installs for that service
-// forwards these here and the player's answer dialogs to the player
-// commands.
+// forwards these here; the player's answer dialogs of the same service
+// belong to the player's commands.
 
 #include "game/flow/diplomacy_scene.h"
 
