@@ -4,6 +4,7 @@
 // options, the media manager (also as the commands' sound effects), the
 // toolkit's number entry as the events' amount entry, the epilogue's screen
 // over the ending view, the game flow's front end, the events' screen, the
+// diplomacy service (the scene, and the answer dialogs still to come), the
 // progress log with the toolkit's services over it (its messages and the
 // help window of every dialog's help action), and the message engines once
 // start-up has opened them.
@@ -18,6 +19,7 @@
 #include "app/flow_front_end.h"
 #include "app/game_config.h"
 #include "app/media_manager.h"
+#include "app/shell_diplomacy_scene.h"
 #include "app/shell_event_screen.h"
 #include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
@@ -67,6 +69,8 @@ private:
     platform::ScopedService<IFlowFrontEnd> useFlowFrontEnd_{flowFrontEnd_};
     CShellEventScreen eventScreen_;
     platform::ScopedService<IEventScreen> useEventScreen_{eventScreen_};
+    CShellDiplomacyScene diplomacyScene_;
+    platform::ScopedService<IDiplomacyScene> useDiplomacyScene_{diplomacyScene_};
     CProgressLog log_;
     CToolkitServices toolkit_{log_};
     MessageEngines engines_;

@@ -359,6 +359,8 @@ constexpr FixedText kFixedTexts[] = {
      "%s\x82\xcc\x90\xe0\x96\xbe\x95\xb6\x82\xaa\x97p\x88\xd3\x82\xb3\x82\xea\x82\xc4\x82"
      "\xa2\x82\xdc\x82\xb9\x82\xf1\x81I",
      "%sの説明文が用意されていません！"},
+    {FixedTextId::kEnvoyLabel, "\xa8\xcf\xaa\xcc", "使者"},
+    {FixedTextId::kFullWidthColon, "\xa1\x47", "："},
 };
 
 constexpr bool IdsInOrder() {

@@ -318,6 +318,9 @@ enum class FixedTextId : uint16_t {
     // Code page 950 has no kana, so these bytes are the text's code page
     // 932 form, drawn as the font draws them.
     kListNoPrompt,  // %sの説明文が用意されていません！
+    // The envoy's line of the diplomacy scene's title band.
+    kEnvoyLabel,      // 使者
+    kFullWidthColon,  // ：
     kCount
 };
 
