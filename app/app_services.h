@@ -4,8 +4,9 @@
 // options, the media manager (also as the commands' sound effects), the
 // toolkit's number entry as the events' amount entry, the epilogue's screen
 // over the ending view, the game flow's front end, the events' screen, the
-// progress log with the toolkit's message services over it, and the message
-// engines once start-up has opened them.
+// progress log with the toolkit's message services over it, the save-and-load
+// screen of the system menu, and the message engines once start-up has
+// opened them.
 // Each is put back as it was when this object goes.
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/flow_front_end.h"
 #include "app/game_config.h"
 #include "app/media_manager.h"
+#include "app/save_load_menu.h"
 #include "app/shell_event_screen.h"
 #include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
@@ -68,6 +70,8 @@ private:
     platform::ScopedService<IEventScreen> useEventScreen_{eventScreen_};
     CProgressLog log_;
     CToolkitServices toolkit_{log_};
+    CSaveLoadMenu saveLoad_;
+    platform::ScopedService<ISaveLoadService> useSaveLoad_{saveLoad_};
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> useEngines_;
 };
