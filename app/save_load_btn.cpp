@@ -93,6 +93,7 @@ void CSaveLoadBtn::Setup(int slot, bool present, const SaveHeader& header, int m
                                  : mode == 1 ? kLoadFramePicture
                                              : kStartupLoadFramePicture;
     if (frame_.SetImage(picture)) {
+        frame_.SetRowCount(1);
         frame_.SetColumnCount(kFramePhases);
         frame_.SetColumnPhase(0);
     }

@@ -18,6 +18,8 @@
 #include "app/save_load_btn.h"
 #include "app/save_load_dlg.h"
 #include "app/save_load_menu.h"
+#include "framework/back_buffer.h"
+#include "framework/phased_sprite.h"
 #include "framework/text_engine.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
@@ -34,7 +36,10 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/scripted_dlg.h"
+#include "ui/common_pictures.h"
 #include "ui/dialog_help.h"
+#include "ui/face_cache.h"
+#include "ui/font_files.h"
 #include "ui/message_dlg.h"
 #include "ui/save_load_service.h"
 #include "ui/text_entry_frame.h"
@@ -197,10 +202,31 @@ int SlotClickY(int k) {
     return 72 + 104 * k + 56;
 }
 
-class SaveLoadTest : public ModalStepsTest {
+// Saves into a scratch documents folder, the options in memory, messages
+// that name their ids and a help that records its topics.
+class SaveLoadBase : public ModalStepsTest {
+protected:
+    void SetStoredPage(int page) {
+        options_.values[static_cast<std::size_t>(GameOption::kSvLdPage)] = page;
+    }
+    int StoredPage() const {
+        return options_.values[static_cast<std::size_t>(GameOption::kSvLdPage)];
+    }
+
+    fixtures::ScratchSaves saves_;
+    fixtures::MemoryOptions options_;
+    ScopedService<IGameOptions> useOptions_{options_};
+    RecordingEngines engines_;
+    ScopedService<IMessageEngines> useEngines_{engines_};
+    TopicLog help_;
+    ScopedService<IDialogHelp> useHelp_{help_};
+};
+
+// With numbered pictures in every slot the screen draws.
+class SaveLoadTest : public SaveLoadBase {
 protected:
     void SetUp() override {
-        ModalStepsTest::SetUp();
+        SaveLoadBase::SetUp();
         AddNumbered(CSaveLoadDlg::kBackgroundPicture, 1024, 768, 1);
         AddNumbered(CSaveLoadDlg::kBottomPicture, 1024, 32, 2);
         AddNumbered(CSaveLoadDlg::kPageBarPicture, 512, 40, 3);
@@ -223,21 +249,6 @@ protected:
         AddNumbered(CSaveLoadDlg::kCancelPicture, 4 * 112, 48, 8);
         AddNumbered(CSaveLoadDlg::kStartupCancelPicture, 4 * 104, 56, 8);
     }
-
-    void SetStoredPage(int page) {
-        options_.values[static_cast<std::size_t>(GameOption::kSvLdPage)] = page;
-    }
-    int StoredPage() const {
-        return options_.values[static_cast<std::size_t>(GameOption::kSvLdPage)];
-    }
-
-    fixtures::ScratchSaves saves_;
-    fixtures::MemoryOptions options_;
-    ScopedService<IGameOptions> useOptions_{options_};
-    RecordingEngines engines_;
-    ScopedService<IMessageEngines> useEngines_{engines_};
-    TopicLog help_;
-    ScopedService<IDialogHelp> useHelp_{help_};
 };
 
 const CVisualObject* ObjectShowing(CKeldDlg& dialog, const CDIB* sprite) {
@@ -688,6 +699,93 @@ TEST_F(SaveLoadMenuTest, LoadingAnswersTheChosenSlotOrNone) {
             c.act(d);
         });
         EXPECT_EQ(Service<ISaveLoadService>::Get().ChooseSaveToLoad(), c.slot);
+    }
+}
+
+// --- Over the demo data -----------------------------------------------------------------
+
+// A view with no pictures of its own.
+class BareView : public IViewPictures {
+public:
+    bool RegisterPictures() override { return true; }
+    bool LoadPictures() override { return true; }
+};
+
+std::uint16_t PixelAt(int x, int y) {
+    std::uint16_t pixel = 0;
+    std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x, y), 2);
+    return pixel;
+}
+
+class SaveLoadDemoTest : public SaveLoadBase {
+protected:
+    void SetUp() override {
+        SaveLoadBase::SetUp();
+        previousFolder_ = GetInstalledDataFolder();
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        ASSERT_TRUE(LoadFonts());
+        ResetCommonPicturesReady();
+        BareView view;
+        ASSERT_TRUE(ReloadPicturesForView(view));
+    }
+    void TearDown() override {
+        ClearFaceCaches();
+        ResetCommonPicturesReady();
+        SetInstalledDataFolder(previousFolder_);
+        SaveLoadBase::TearDown();
+    }
+
+private:
+    std::filesystem::path previousFolder_;
+};
+
+TEST_F(SaveLoadDemoTest, TheLoadScreenShowsItsPicturesOverTheDemoData) {
+    WriteSlot(0);
+    CSaveLoadDlg dialog(CSaveLoadDlg::kModeLoad);
+    ASSERT_NE(dialog.Create(), 0);
+    const CSaveLoadBtn& slot = dialog.GetSlotButton(0);
+    ASSERT_TRUE(slot.IsPresent());
+    EXPECT_EQ(slot.GetLook(), 1);
+    EXPECT_NE(slot.GetFace(), nullptr);
+    EXPECT_NE(slot.GetFlag(), nullptr);
+    dialog.BeginUpdate();
+    dialog.InvalidateAll();
+    dialog.EndUpdate();
+    // A point inside each picture where nothing lies over it: the picture
+    // (one of a sheet's four looks), where it stands, and the point.
+    struct Spot {
+        std::int32_t picture;
+        int columns;
+        int x, y;
+        int px, py;
+        int phase = 0;
+    };
+    const std::vector<Spot> spots = {
+        {CSaveLoadDlg::kPageBarPicture, 1, 498, 631, 501, 634},
+        // The slot takes the focus first and shows the hovered look.
+        {CSaveLoadBtn::kLoadFramePicture, 4, 8, 72, 12, 76, 1},
+        {CSaveLoadBtn::kFictionalMarkPicture, 1, 8 + 384, 72 + 28, 8 + 386, 72 + 30},
+        {CSaveLoadBtn::kNoteMarkPicture, 1, 8 + 440, 72 + 28, 8 + 442, 72 + 30},
+        {CSaveLoadDlg::kPageButtonPicture, 4, 512 + 60, 634, 512 + 62, 636},
+        {CSaveLoadDlg::kCancelPicture, 4, 862, 680, 865, 683},
+    };
+    std::vector<std::uint16_t> shown;
+    for (const Spot& spot : spots) {
+        shown.push_back(PixelAt(spot.px, spot.py));
+    }
+    const DibRect screen{0, 0, 1024, 768};
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const Spot& spot = spots[i];
+        SCOPED_TRACE(spot.picture);
+        GetBackBuffer()->FillRect16(spot.px - 1, spot.py - 1, 3, 3, 0x80000000u);
+        CPhasedSprite alone;
+        ASSERT_TRUE(alone.SetImage(spot.picture));
+        ASSERT_TRUE(alone.SetRowCount(1));
+        ASSERT_TRUE(alone.SetColumnCount(spot.columns));
+        ASSERT_TRUE(alone.SetColumnPhase(spot.phase));
+        alone.Draw(spot.x, spot.y, screen);
+        EXPECT_EQ(shown[i], PixelAt(spot.px, spot.py));
+        EXPECT_NE(shown[i], 0) << "something is drawn there";
     }
 }
 
