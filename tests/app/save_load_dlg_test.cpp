@@ -741,16 +741,8 @@ private:
 
 TEST_F(SaveLoadDemoTest, TheLoadScreenShowsItsPicturesOverTheDemoData) {
     WriteSlot(0);
-    CSaveLoadDlg dialog(CSaveLoadDlg::kModeLoad);
-    ASSERT_NE(dialog.Create(), 0);
-    const CSaveLoadBtn& slot = dialog.GetSlotButton(0);
-    ASSERT_TRUE(slot.IsPresent());
-    EXPECT_EQ(slot.GetLook(), 1);
-    EXPECT_NE(slot.GetFace(), nullptr);
-    EXPECT_NE(slot.GetFlag(), nullptr);
-    dialog.BeginUpdate();
-    dialog.InvalidateAll();
-    dialog.EndUpdate();
+    // Read while the screen runs, as the player sees it.
+    Scripted<CSaveLoadDlg> dialog(CSaveLoadDlg::kModeLoad);
     // A point inside each picture where nothing lies over it: the picture
     // (one of a sheet's four looks), where it stands, and the point.
     struct Spot {
@@ -769,10 +761,25 @@ TEST_F(SaveLoadDemoTest, TheLoadScreenShowsItsPicturesOverTheDemoData) {
         {CSaveLoadDlg::kPageButtonPicture, 4, 512 + 60, 634, 512 + 62, 636},
         {CSaveLoadDlg::kCancelPicture, 4, 862, 680, 865, 683},
     };
+    int look = -1;
     std::vector<std::uint16_t> shown;
-    for (const Spot& spot : spots) {
-        shown.push_back(PixelAt(spot.px, spot.py));
-    }
+    dialog.script.push_back([&](auto& d) {
+        d.BeginUpdate();
+        d.InvalidateAll();
+        d.EndUpdate();
+        look = d.GetSlotButton(0).GetLook();
+        for (const Spot& spot : spots) {
+            shown.push_back(PixelAt(spot.px, spot.py));
+        }
+        d.EndModalLoop(1);
+    });
+    dialog.DoModal();
+    const CSaveLoadBtn& slot = dialog.GetSlotButton(0);
+    ASSERT_TRUE(slot.IsPresent());
+    EXPECT_NE(slot.GetFace(), nullptr);
+    EXPECT_NE(slot.GetFlag(), nullptr);
+    EXPECT_EQ(look, 1);
+    ASSERT_EQ(shown.size(), spots.size());
     const DibRect screen{0, 0, 1024, 768};
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const Spot& spot = spots[i];
