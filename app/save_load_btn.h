@@ -5,7 +5,8 @@
 // difficulty, the game's date, when it was saved, the scenario's start date
 // and title, the force's flag and the note. The frame's picture (one column
 // a look) tells the screen's mode; a pressed button draws 2 pixels right
-// and down, a hovered or pressed one draws its texts in the light colour.
+// and down, a hovered or pressed one draws its texts in the light colour;
+// the note's label keeps its own colour in every look.
 
 #include <array>
 #include <cstdint>

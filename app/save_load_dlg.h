@@ -72,6 +72,9 @@ public:
         return textButtons_[static_cast<std::size_t>(id - kFirstPageId)];
     }
     const CKeldPartsPlateText& GetCaption() const { return caption_; }
+    // The system menu's screens' own background: picture 116 and the plate.
+    const CSprite& GetBackdrop() const { return background_; }
+    const CKeldBasePlate& GetPlate() const { return plate_; }
 
     // 1000-1004 the slot buttons, 1005-1013 the text buttons, the rest the
     // base's.

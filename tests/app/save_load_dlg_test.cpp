@@ -295,10 +295,23 @@ TEST_F(SaveLoadTest, EachModeShowsItsTitleBackgroundPagesAndCancel) {
         const CVisualObject* bottom = ObjectOfPicture(dialog, CSaveLoadDlg::kBottomPicture);
         const CVisualObject* bar = ObjectOfPicture(dialog, CSaveLoadDlg::kPageBarPicture);
         const CVisualObject* caption = ObjectShowing(dialog, &dialog.GetCaption());
+        const CVisualObject* background = ObjectShowing(dialog, &dialog.GetBackdrop());
+        const CVisualObject* plate = ObjectShowing(dialog, &dialog.GetPlate());
+        ASSERT_EQ(background != nullptr, c.ownBackground);
+        ASSERT_EQ(plate != nullptr, c.ownBackground);
         ASSERT_EQ(bottom != nullptr, c.ownBackground);
         ASSERT_EQ(bar != nullptr, c.ownBackground);
         ASSERT_EQ(caption != nullptr, c.ownBackground);
         if (c.ownBackground) {
+            // The whole screen of picture 116, under a plate that leaves the
+            // bottom strip free.
+            EXPECT_EQ(std::make_pair(background->x_, background->y_), std::make_pair(0, 0));
+            EXPECT_EQ(
+                std::make_pair(dialog.GetBackdrop().GetWidth(), dialog.GetBackdrop().GetHeight()),
+                std::make_pair(1024, 768));
+            EXPECT_EQ(std::make_pair(plate->x_, plate->y_), std::make_pair(0, 0));
+            EXPECT_EQ(std::make_pair(dialog.GetPlate().GetWidth(), dialog.GetPlate().GetHeight()),
+                      std::make_pair(1024, 736));
             EXPECT_EQ(std::make_pair(bottom->x_, bottom->y_), std::make_pair(0, 736));
             EXPECT_EQ(std::make_pair(bar->x_, bar->y_), std::make_pair(498, 631));
             EXPECT_EQ(std::make_pair(caption->x_, caption->y_), std::make_pair(24, 24));
@@ -573,6 +586,65 @@ TEST_F(SaveLoadBtnTest, AHoveredOrPressedSlotDrawsItsTextsInColourSevenAndItsFra
             const int expected = i == CSaveLoadBtn::kLabel ? CSaveLoadBtn::kNoteColour : c.colour;
             EXPECT_EQ(button.GetText(i).GetDefaultColor(), expected) << i;
             EXPECT_EQ(button.GetText(i).GetRuns()[0].attributes & kRunColorMask, expected) << i;
+        }
+    }
+}
+
+// The 4 x 4 pixels of the back buffer from (x, y).
+std::vector<std::uint16_t> CornerAt(int x, int y) {
+    std::vector<std::uint16_t> pixels;
+    for (int dy = 0; dy < 4; ++dy) {
+        for (int dx = 0; dx < 4; ++dx) {
+            std::uint16_t pixel = 0;
+            std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x + dx, y + dy), 2);
+            pixels.push_back(pixel);
+        }
+    }
+    return pixels;
+}
+
+TEST_F(SaveLoadBtnTest, ItsFrameShowsTheLookAndAPressedSlotDrawsTwoPixelsFurther) {
+    WriteSlot(0);
+    CSaveLoadBtn button;
+    button.Setup(0, true, Read(0), 1);
+    const DibRect screen{0, 0, 1024, 768};
+    constexpr int kX = 8;
+    constexpr int kY = 72;
+    struct Part {
+        const char* what;
+        std::int32_t picture;
+        int columns;
+        int x, y;
+    };
+    const Part parts[] = {
+        {"frame", CSaveLoadBtn::kLoadFramePicture, 4, 0, 0},
+    };
+    struct Case {
+        int state;
+        int look;
+        int shift;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{kStateHover, 1, 0}, Case{kStateDown, 2, 2}}) {
+        button.SetState(c.state);
+        GetBackBuffer()->FillRect16(0, 0, 1024, 768, 0x80000000u);
+        button.Draw(kX, kY, screen);
+        for (const Part& p : parts) {
+            SCOPED_TRACE(std::string(p.what) + ", state " + std::to_string(c.state));
+            // The picture's corner, where no text lies: drawn again alone
+            // where it belongs, it changes nothing.
+            const int x = kX + p.x + c.shift;
+            const int y = kY + p.y + c.shift;
+            const std::vector<std::uint16_t> drawn = CornerAt(x, y);
+            CPhasedSprite alone;
+            ASSERT_TRUE(alone.SetImage(p.picture));
+            ASSERT_TRUE(alone.SetRowCount(1));
+            ASSERT_TRUE(alone.SetColumnCount(p.columns));
+            ASSERT_TRUE(alone.SetColumnPhase(p.columns == 1 ? 0 : c.look));
+            alone.SetDrawFlags(CSaveLoadBtn::kPictureDrawFlags);
+            alone.Draw(x, y, screen);
+            EXPECT_NE(drawn[0], 0) << "something is drawn there";
+            EXPECT_EQ(CornerAt(x - 1, y - 1)[0], 0) << "and nothing before the corner";
+            EXPECT_EQ(CornerAt(x, y), drawn);
         }
     }
 }
