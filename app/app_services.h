@@ -6,8 +6,8 @@
 // over the ending view, the game flow's front end, the events' screen, the
 // diplomacy service (the scene, and the answer dialogs still to come), the
 // progress log with the toolkit's services over it (its messages and the
-// help window of every dialog's help action), and the message engines once
-// start-up has opened them.
+// help window of every dialog's help action), the save-and-load screen of the
+// system menu, and the message engines once start-up has opened them.
 // Each is put back as it was when this object goes.
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "app/game_config.h"
 #include "app/media_manager.h"
 #include "app/shell_diplomacy_scene.h"
+#include "app/save_load_menu.h"
 #include "app/shell_event_screen.h"
 #include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
@@ -73,6 +74,8 @@ private:
     platform::ScopedService<IDiplomacyScene> useDiplomacyScene_{diplomacyScene_};
     CProgressLog log_;
     CToolkitServices toolkit_{log_};
+    CSaveLoadMenu saveLoad_;
+    platform::ScopedService<ISaveLoadService> useSaveLoad_{saveLoad_};
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> useEngines_;
 };

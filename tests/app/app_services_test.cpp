@@ -1,7 +1,8 @@
 // What the game program installs for its run: the system report written
 // while the game starts, the maker's logo as the last screen of a close,
 // the epilogue's screen over the ending view, and the toolkit's message
-// services over the application's progress log.
+// services over the application's progress log, and the save-and-load
+// screen as the system menu's save and load.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/ending_view.h"
+#include "app/save_load_menu.h"
 #include "app/vesk_logo_view.h"
 #include "game/events/ending_screen.h"
 #include "game/flow/flow_messages.h"
@@ -18,6 +20,7 @@
 #include "platform/user_folders.h"
 #include "tests/app/keld_app_fixture.h"
 #include "ui/progress_log.h"
+#include "ui/save_load_service.h"
 
 namespace apptest {
 namespace {
@@ -89,6 +92,16 @@ TEST_F(KeldAppTest, TheToolkitsMessagesGoThroughTheApplicationsBoxesAndLogForIts
     EXPECT_EQ(&platform::Service<IWorldMessages>::Get(),
               &platform::Service<IWorldMessages>::Null());
     EXPECT_EQ(ProgressLog().AddProgressLogEntry("after", 0, -1), nullptr);
+}
+
+TEST_F(KeldAppTest, TheSystemMenuSavesAndLoadsOnTheSaveAndLoadScreenForTheRun) {
+    ASSERT_TRUE(Start());
+    EXPECT_NE(dynamic_cast<CSaveLoadMenu*>(&platform::Service<ISaveLoadService>::Get()), nullptr);
+    app_->ExitInstance();
+    started_ = false;
+    app_.reset();
+    EXPECT_EQ(&platform::Service<ISaveLoadService>::Get(),
+              &platform::Service<ISaveLoadService>::Null());
 }
 
 }  // namespace

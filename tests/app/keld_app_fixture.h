@@ -147,6 +147,20 @@ protected:
         WriteMessages();
     }
     void TearDown() override {
+        // The screen's lock and fade outlive the application; a test that
+        // left the screen dark (a view switch that failed) must not leave
+        // it dark for the next test's screens.
+        while (GetScreenLock() > 0) {
+            UnlockScreen();
+        }
+        if (GetFadeState() == kFadeOut) {
+            while (StepFade() != 0) {
+            }
+        }
+        if (GetFadeState() == kFadeDark && StartFade(kFadeIn) != 0) {
+            while (StepFade() != 0) {
+            }
+        }
         if (app_ != nullptr && started_) {
             app_->ExitInstance();
         }

@@ -394,6 +394,13 @@ constexpr DemoPicture kDemoPictures[] = {
     // The force and city lists' map backdrops in the front end's look.
     {1168, 608, 600, 1},
     {1169, 608, 600, 1},
+    // The save-and-load screen: the strip under its plate, the bar behind
+    // the page buttons, the event modes' marks and the note's mark.
+    {130, 1024, 32, 1},
+    {143, 512, 40, 1},
+    {286, 48, 24, 1},
+    {287, 48, 24, 1},
+    {288, 48, 24, 1},
 };
 
 // Consecutive slots of one size whose sprites cut them into a grid of
@@ -422,6 +429,10 @@ constexpr DemoPictureRun kDemoPictureRuns[] = {
     // The formation range's sixteen sectors, drawn over one another round
     // a unit's point.
     {1222, 16, 192, 96, 1, 1},
+    // The save slots' frames (saving, loading, loading at start-up) and the
+    // save-and-load screen's page button, four looks side by side.
+    {282, 3, 4032, 112, 4, 1},
+    {285, 1, 256, 32, 4, 1},
 };
 
 constexpr std::size_t RunSlotCount() {

@@ -1,0 +1,17 @@
+#include "ui/save_load_service.h"
+
+namespace {
+
+class NoSaveLoad : public ISaveLoadService {
+public:
+    bool SaveGameToChosenSlot() override { return false; }
+    int ChooseSaveToLoad() override { return -1; }
+};
+
+}  // namespace
+
+template <>
+ISaveLoadService& platform::Service<ISaveLoadService>::Null() {
+    static NoSaveLoad none;
+    return none;
+}
