@@ -159,25 +159,40 @@ struct Slot {
 // The pictures the three dialogs and their base draw, numbered 1-9 by turns
 // so that neighbours differ.
 inline constexpr Slot kFrontEndSlots[] = {
-    {3620, 1, 1024, 128},   // bottom band
-    {3622, 1, 400, 64},     // title plate
-    {3623, 2, 160, 40},     // help and close, four looks
-    {3626, 1, 416, 56},     // back, four looks
-    {3627, 6, 1952, 36},    // tutorial buttons, four looks
-    {3661, 6, 160, 120},    // tutorial stills
-    {3722, 1, 320, 32},     // still frame
-    {3725, 1, 400, 300},    // tutorial panel
-    {3867, 23, 2048, 64},   // track buttons, four looks
-    {3890, 1, 384, 96},     // music emblem, four frames
-    {3891, 1, 96, 600},     // music hall's side
-    {3892, 1, 1024, 12},    // gallery's lower rule
-    {3893, 1, 600, 72},     // title ornament
-    {3894, 1, 480, 24},     // music hall's rule
-    {3895, 1, 288, 40},     // page buttons, four looks
-    {3896, 15, 2496, 120},  // movie buttons, four looks
-    {3911, 1, 1024, 40},    // gallery's top rule
-    {3912, 15, 320, 240},   // thumbnails
-    {3927, 1, 96, 24},      // track marker, four frames
+    {3620, 1, 1024, 128},  // bottom band
+    {3622, 1, 400, 64},    // title plate
+    {3623, 2, 160, 40},    // help and close, four looks
+    {3626, 1, 416, 56},    // back, four looks
+    {3627, 6, 1952, 36},   // tutorial buttons, four looks
+    {3661, 6, 160, 120},   // tutorial stills
+    {3722, 1, 320, 32},    // still frame
+    {3725, 1, 400, 300},   // tutorial panel
+    {3867, 23, 2048, 64},  // track buttons, four looks
+    {3890, 1, 384, 96},    // music emblem, four frames
+    {3891, 1, 96, 600},    // music hall's side
+    {3892, 1, 1024, 12},   // gallery's lower rule
+    {3893, 1, 600, 72},    // title ornament
+    {3894, 1, 480, 24},    // music hall's rule
+    {3895, 1, 288, 40},    // page buttons, four looks
+    // Movie buttons, four looks each as wide as its place on the page.
+    {3896, 1, 4 * 552, 120},
+    {3897, 1, 4 * 428, 120},
+    {3898, 1, 4 * 396, 120},
+    {3899, 1, 4 * 436, 120},
+    {3900, 1, 4 * 624, 120},
+    {3901, 1, 4 * 552, 120},
+    {3902, 1, 4 * 428, 120},
+    {3903, 1, 4 * 396, 120},
+    {3904, 1, 4 * 436, 120},
+    {3905, 1, 4 * 624, 120},
+    {3906, 1, 4 * 552, 120},
+    {3907, 1, 4 * 428, 120},
+    {3908, 1, 4 * 396, 120},
+    {3909, 1, 4 * 436, 120},
+    {3910, 1, 4 * 624, 120},
+    {3911, 1, 1024, 40},   // gallery's top rule
+    {3912, 15, 320, 240},  // thumbnails
+    {3927, 1, 96, 24},     // track marker, four frames
 };
 
 class FrontEndDlgTest : public modalsteps::ModalStepsTest {
