@@ -80,6 +80,9 @@ bool CreateBackBuffer() {
     }
     buffer->Fill(kBackBufferFill);
     DestroyBackBuffer();
+    // A new screen starts lit, whatever fade the one before it was left in.
+    s.fadeState = kFadeNone;
+    s.fadeSteps = 0;
     s.backBuffer = std::move(buffer);
     SetBackBuffer(s.backBuffer.get());
     return true;

@@ -105,6 +105,20 @@ TEST_F(ScreenTest, FadeOutEndsBlackAndFadeInRestores) {
     EXPECT_EQ(ScreenAt(12, 12), 0x7C00);
 }
 
+TEST_F(ScreenTest, ANewBackBufferStartsLitAfterAScreenLeftDark) {
+    ASSERT_EQ(StartFade(kFadeOut), 1);
+    while (StepFade() != 0) {
+    }
+    ASSERT_EQ(GetFadeState(), kFadeDark);
+    ASSERT_TRUE(CreateBackBuffer());
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+    CVOWindow& window = MakeWindow(0, 0, 200, 100);
+    document_.ListFor(window).Add(ColorObject(10, 10, 5, 5, kRed));
+    window.InvalidateAll();
+    PresentScreen();
+    EXPECT_EQ(ScreenAt(12, 12), 0x7C00) << "what changes shows at once";
+}
+
 // What the renderer shows, as 5-5-5 pixels.
 std::vector<std::uint16_t> ShownPixels(platform::Hwnd real, int width, int height) {
     SDL_Renderer* renderer = platform::sys::GetRenderer(real);

@@ -282,6 +282,10 @@ TEST(Determinism, TurnsIntoANewYearPlayTheSameInThisProcessAndAFreshOne) {
 }
 
 TEST(FullWorld, HoldsTheFullTablesAndTheSameSeedBuildsTheSameWorld) {
+    // The save header holds the minute it was written: the images are
+    // compared whatever the clock does between them.
+    fixtures::FixedSaveClock clock;
+    platform::ScopedService<ISaveClock> useClock{clock};
     std::vector<uint8_t> images[3];
     const uint32_t seeds[3] = {kSeed, kSeed, kSeed + 1};
     for (int i = 0; i < 3; ++i) {
