@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,15 +138,27 @@ TEST_F(TutorialDlgTest, PointingAtTutorialThreeShowsItsPicturesAndTheBackButtonK
 
 TEST_F(TutorialDlgTest, EachButtonEndsTheRunWithItsResult) {
     struct Case {
-        int x, y;
+        const char* name;
+        std::function<void()> leave;
         int result;
     };
-    // Tutorials 0 and 5, back, and the close button.
-    for (const Case& c :
-         {Case{100, 190, 0}, Case{100, 400, 5}, Case{900, 700, 6}, Case{985, 25, -1}}) {
-        SCOPED_TRACE(c.result);
-        Push<CTutorialDlg>([c](CTutorialDlg&) { keldtest::PushClick(c.x, c.y); });
+    // The cancel sets no result of its own: the chooser ends with the one it
+    // opened with, as the close button does, and the caller quits.
+    const Case cases[] = {
+        {"tutorial 0", [] { keldtest::PushClick(100, 190); }, 0},
+        {"tutorial 5", [] { keldtest::PushClick(100, 400); }, 5},
+        {"back", [] { keldtest::PushClick(900, 700); }, 6},
+        {"close", [] { keldtest::PushClick(985, 25); }, -1},
+        {"escape", [] { keldtest::PushEscape(); }, -1},
+        {"right click", [] { keldtest::PushClick(600, 20, SDL_BUTTON_RIGHT); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view_.extras.clear();
+        Push<CTutorialDlg>([&c](CTutorialDlg&) { c.leave(); });
         EXPECT_EQ(RunTutorialDlg(), c.result);
+        EXPECT_EQ(view_.extras, (std::vector<int>{1, 0}));
+        Drain();
     }
 }
 
