@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,27 @@ TEST_F(BgmDlgTest, EveryWayOutRestoresTheSwitchAndMusicOneFollowsWhenItWasOn) {
         }
         EXPECT_EQ(media_.log, expected);
         EXPECT_EQ(Music(), c.musicOn);
+        Drain();
+    }
+}
+
+TEST_F(BgmDlgTest, TheCancelAndTheCloseButtonRestoreTheSwitchBeforeTheRunEnds) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"escape", [] { keldtest::PushEscape(); }},
+        {"close", [] { keldtest::PushClick(985, 25); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMusic(0);
+        CBGMDlg dialog;
+        Push<CBGMDlg>([&c](CBGMDlg&) { c.leave(); });
+        dialog.DoModal();
+        EXPECT_TRUE(dialog.IsMusicRestored());
+        EXPECT_EQ(Music(), 0);
         Drain();
     }
 }
