@@ -85,6 +85,11 @@ constexpr const char* k718[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nul
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kStop};
+// Tracks 1000-1022, then back.
+constexpr const char* k719[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, kBack};
 constexpr const char* k720[] = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                 kPage1,  kPage2,  kPage3,  kBack};
 constexpr const char* k721[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kBack};
@@ -281,6 +286,8 @@ std::span<const char* const> FrontEndCaptions(std::uint32_t layoutId) {
             return NewOfficer().captions;
         case 718:
             return k718;
+        case 719:
+            return k719;
         case 720:
             return k720;
         case 721:

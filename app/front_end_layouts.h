@@ -4,6 +4,7 @@
 // is one text. The new-officer editor's layout is held here whole, with
 // the officer it edits.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,9 +15,28 @@ class CTourokuPersonData;
 inline constexpr std::uint32_t kNewOfficerLayoutId = 717;
 inline constexpr int kNewOfficerLayoutItems = 76;
 
-// The captions of layout |layoutId| (701, 711-718, 720-722) in item order,
+// The captions of layout |layoutId| (701, 711-722) in item order,
 // null for an item without one; empty for any other layout.
 std::span<const char* const> FrontEndCaptions(std::uint32_t layoutId);
+
+// A full-screen layout record of |style| over |items| with |captions|, one
+// an item (a shorter list gives none).
+template <std::size_t N>
+LayoutRecord FullScreenLayout(std::uint32_t layoutId, std::uint32_t style, LayoutItem (&items)[N],
+                              std::span<const char* const> captions) {
+    LayoutRecord record;
+    record.id = layoutId;
+    record.name = "";
+    record.style = style;
+    record.itemCount = static_cast<std::uint32_t>(N);
+    record.items = items;
+    record.left = 0;
+    record.top = 0;
+    record.right = 1024;
+    record.bottom = 768;
+    record.texts = captions.size() >= N ? captions.data() : nullptr;
+    return record;
+}
 
 // The new-officer editor's full-screen layout (76 items), made on first
 // use.

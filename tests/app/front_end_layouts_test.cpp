@@ -27,9 +27,10 @@ TEST(FrontEndLayoutsTest, DecideAndBackAreOneTextAcrossLayouts) {
     const char* back = FrontEndCaptions(715)[1];
     ASSERT_EQ(decide, kDecide);
     ASSERT_EQ(back, kBack);
-    for (const Use& u : {Use{713, 5, 6}, Use{714, 24, 25}, Use{716, 6, 7}, Use{722, 0, 1},
-                         Use{kNewOfficerLayoutId, 74, 75}, Use{701, SIZE_MAX, 13},
-                         Use{712, SIZE_MAX, 10}, Use{720, SIZE_MAX, 8}, Use{721, SIZE_MAX, 6}}) {
+    for (const Use& u :
+         {Use{713, 5, 6}, Use{714, 24, 25}, Use{716, 6, 7}, Use{722, 0, 1},
+          Use{kNewOfficerLayoutId, 74, 75}, Use{701, SIZE_MAX, 13}, Use{712, SIZE_MAX, 10},
+          Use{719, SIZE_MAX, 23}, Use{720, SIZE_MAX, 8}, Use{721, SIZE_MAX, 6}}) {
         SCOPED_TRACE(u.layout);
         const auto captions = FrontEndCaptions(u.layout);
         ASSERT_GT(captions.size(), u.back);
@@ -40,7 +41,6 @@ TEST(FrontEndLayoutsTest, DecideAndBackAreOneTextAcrossLayouts) {
     }
     EXPECT_EQ(FrontEndCaptions(711).size(), 7u);
     EXPECT_EQ(FrontEndCaptions(711)[6], std::string("\xb5\xb2\xa7\xf4\xa5\xbb\xb9\x43\xc0\xb8"));
-    EXPECT_TRUE(FrontEndCaptions(719).empty());
     EXPECT_TRUE(FrontEndCaptions(700).empty());
 }
 

@@ -6,7 +6,7 @@
 // three radar files, the maker's logo "G_VLogo.qv" (one full-screen picture),
 // the title screen's "G_Title.qv" (a full-screen background, two strips of
 // 8 frames and a band) and the ending's "G_Ending.qv" (palettes 0-10, pictures of slots
-// 3000-3050).
+// 3000-3050), and the front end's four archives (front_end_pictures.h).
 //
 // The pictures the toolkit's screens draw have the sizes of the table
 // below; every other common picture is a small plain tile. Each toolkit

@@ -1,0 +1,105 @@
+#include "tools/demo_world/pictures/front_end_pictures.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/fixtures/picture_archive_writer.h"
+
+namespace demo {
+
+namespace {
+
+using fixtures::ArchivePicture;
+
+struct Row {
+    int first;
+    int last;
+    FrontEndPicture picture;
+};
+
+constexpr Row kRows[] = {
+    // The bands, the start-up dialogs' title plate, help and close (four
+    // looks), back.
+    {3620, 3620, {1024, 128, 1}},
+    {3622, 3622, {400, 64, 1}},
+    {3623, 3624, {160, 40, 4}},
+    {3626, 3626, {416, 56, 4}},
+    // The menu and tutorial buttons (four looks of 488 x 36).
+    {3627, 3632, {1952, 36, 4}},
+    // The tutorials' stills, the still's frame and the panel behind the
+    // texts.
+    {3661, 3666, {160, 120, 1}},
+    {3722, 3722, {320, 32, 1}},
+    {3725, 3725, {400, 300, 1}},
+    // The music hall: the track buttons (four looks of 512 x 64), the
+    // emblem (four frames), the side strip.
+    {3867, 3889, {2048, 64, 4}},
+    {3890, 3890, {384, 96, 4}},
+    {3891, 3891, {96, 600, 1}},
+    // The gallery's lower rule, the title ornament, the music hall's rule,
+    // the page buttons (four looks).
+    {3892, 3892, {1024, 12, 1}},
+    {3893, 3893, {600, 72, 1}},
+    {3894, 3894, {480, 24, 1}},
+    {3895, 3895, {288, 40, 4}},
+    // The movie buttons, by their place on a page (four looks each), the
+    // gallery's top rule, the thumbnails and the track marker (four frames).
+    {3896, 3910, {0, 120, 4}},
+    {3911, 3911, {1024, 40, 1}},
+    {3912, 3926, {320, 240, 1}},
+    {3927, 3927, {96, 24, 4}},
+};
+
+constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};
+constexpr int kTileSide = 8;
+
+// Cells framed in a light line, each filled with a colour of its own.
+ArchivePicture Framed(int slot, const FrontEndPicture& size) {
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
+                                                   static_cast<std::uint32_t>(size.height), 0);
+    const int cell = size.width / size.columns;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const int cx = x % cell;
+            const bool edge = y == 0 || y == size.height - 1 || cx == 0 || cx == cell - 1;
+            picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
+                edge ? 250 : static_cast<std::uint8_t>(1 + (slot * 7 + x / cell * 31) % 240);
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+FrontEndPicture FrontEndPictureOf(int slot) {
+    for (const Row& row : kRows) {
+        if (slot >= row.first && slot <= row.last) {
+            FrontEndPicture picture = row.picture;
+            if (picture.width == 0) {
+                picture.width = 4 * kMovieButtonWidths[(slot - row.first) % 5];
+            }
+            return picture;
+        }
+    }
+    return {kTileSide, kTileSide, 1};
+}
+
+bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& error) {
+    for (const FrontEndArchive& archive : kFrontEndArchives) {
+        std::vector<ArchivePicture> pictures;
+        for (int i = 0; i < archive.count; ++i) {
+            pictures.push_back(
+                Framed(archive.firstSlot + i, FrontEndPictureOf(archive.firstSlot + i)));
+        }
+        const auto tone = static_cast<std::uint8_t>(archive.firstSlot % 200);
+        if (!fixtures::WriteArchiveFile(
+                folder / archive.name,
+                fixtures::MakePackArchive({fixtures::GradePalette(tone)}, pictures))) {
+            error = std::string("cannot write ") + archive.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace demo
