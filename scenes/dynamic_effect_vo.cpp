@@ -22,6 +22,7 @@ bool CDynamicEffectVO::Init(int effect, int firstSlot, int x, int y, int layer) 
     sprite->AddRef();
     sprite->SetImage(firstSlot);
     InitSprite(sprite, 1, 1, x - sprite->GetWidth() / 2, y - sprite->GetHeight() / 2);
+    effect_ = effect;
     firstSlot_ = firstSlot;
     centreX_ = x;
     centreY_ = y;

@@ -26,12 +26,14 @@ public:
 
     int Advance(int* pattern, int* x, int* y, int* z, int steps) override;
 
+    int GetEffect() const { return effect_; }
     int GetCurrent() const { return current_; }
     int GetPictureCount() const { return count_; }
 
 private:
     void ShowCentred(int picture, int* x, int* y);
 
+    std::int32_t effect_ = -1;
     std::int32_t firstSlot_ = 0;
     std::int32_t centreX_ = 0;
     std::int32_t centreY_ = 0;

@@ -73,6 +73,7 @@ public:
 
     int GetSide() const { return side_; }
     int GetShownCount() const { return shown_; }
+    void ResetShownCount() { shown_ = 0; }
     int GetOriginX() const { return originX_; }
     int GetOriginY() const { return originY_; }
     CIkkiBarVO* GetGauge(int i) const { return i == 0 ? first_ : i == 1 ? second_ : nullptr; }
