@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "framework/back_buffer.h"
 #include "framework/picture_bank.h"
 #include "game/flow/ikki_params.h"
 #include "game/messages/message_engine.h"
@@ -425,6 +426,41 @@ TEST_F(IkkiSceneTest, TheFieldIsDrawnIntoTheBackgroundAndTheSoundStateComesBack)
     const std::vector<std::string> last(media_.calls.end() - 3, media_.calls.end());
     EXPECT_EQ(last, (std::vector<std::string>{"ambient off", "free", "restore 7"}));
     EXPECT_EQ(GetImageBuffer(30037), nullptr) << "the slots are released";
+}
+
+TEST_F(IkkiSceneTest, OverTheDemoPicturesTheFieldReachesTheScreen) {
+    SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+    // A clear point of the field, away from the panels, troops and flags.
+    constexpr int kX = 960;
+    constexpr int kY = 640;
+    const std::uint16_t before = LoadU16(GetBackBuffer()->GetPixelAddress(kX, kY));
+    auto params = Script();
+    params->AddStrike(0, 1, 100, -1, 0);
+    class FieldProbe : public Probe {
+    public:
+        using Probe::Probe;
+        void OnFrame() override {
+            Probe::OnFrame();
+            if (GetPhase() == 3 && shown == 0) {
+                shown = LoadU16(GetBackBuffer()->GetPixelAddress(kX, kY));
+                drawn = LoadU16(GetBackgroundPicture().GetMemDIB()->GetPixelAddress(kX, kY));
+                figures = GetDuelist(0) != nullptr && GetDuelist(1) != nullptr &&
+                          GetTroop(33) != nullptr && GetPanel(0).GetGauge(0) != nullptr;
+            }
+        }
+        std::uint16_t shown = 0;
+        std::uint16_t drawn = 0;
+        bool figures = false;
+    };
+    auto probe = std::make_unique<FieldProbe>(params.get());
+    probe->DoModal();
+    EXPECT_TRUE(probe->figures);
+    EXPECT_NE(probe->shown, 0);
+    EXPECT_EQ(probe->shown, probe->drawn);
+    EXPECT_NE(probe->shown, before);
+    EXPECT_EQ(probe->actions[1].back(), kIkkiFall);
+    probe.reset();
+    EXPECT_EQ(media_.calls.back(), "restore 7");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/building_pictures.h"
 #include "tools/demo_world/pictures/dyn_eff_pictures.h"
+#include "tools/demo_world/pictures/ikki_pictures.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
@@ -672,7 +673,7 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
            WriteStills(folder, error) && WriteRadars(folder, error) && WriteLogo(folder, error) &&
            WriteTitle(folder, error) && WriteEnding(folder, error) &&
            WriteBuildingPictures(folder, error) && WriteZoomInPictures(folder, error) &&
-           WriteDynEffPictures(folder, error);
+           WriteDynEffPictures(folder, error) && WriteIkkiPictures(folder, error);
 }
 
 }  // namespace demo
