@@ -517,15 +517,15 @@ bool CIkkiDlg::RunAct(const IkkiParams::Entry& act) {
     return true;
 }
 
-void CIkkiDlg::Act(int side, int action, int loops) {
-    CIkkiUnitVO* duelist = duelists_[Side(side)];
-    if (duelist == nullptr) {
-        return;
+void CIkkiDlg::Play(int side, int action, int loops) {
+    if (CIkkiUnitVO* duelist = duelists_[Side(side)]) {
+        duelist->SetAction(action, loops);
     }
-    duelist->SetAction(action, loops);
-    if (loops > 0) {
-        waitBits_ |= Side(side) == 0 ? kActing0 : kActing1;
-    }
+}
+
+void CIkkiDlg::Act(int side, int action) {
+    Play(side, action, 1);
+    waitBits_ |= Side(side) == 0 ? kActing0 : kActing1;
 }
 
 void CIkkiDlg::Onlookers(int side, int action, bool marks) {
@@ -536,7 +536,7 @@ void CIkkiDlg::SpecialMove(int side, int move) {
     CIkkiUnitVO* duelist = duelists_[Side(side)];
     switch (move) {
         case 1:
-            Act(side, kIkkiSpecial, 1);
+            Act(side, kIkkiSpecial);
             QueueSound(149, 1);
             return;
         case 2:
@@ -617,7 +617,7 @@ bool CIkkiDlg::RunDuelist(const IkkiParams::Entry& act) {
             return false;
         case 2:
             if (rnd(2) == 0) {
-                Act(side, kIkkiSalute, 1);
+                Act(side, kIkkiSalute);
                 QueueSound(kSaluteSound, side + 1);
             } else {
                 SpecialMove(side, 2);
@@ -662,9 +662,8 @@ bool CIkkiDlg::RunStrike(const IkkiParams::Entry& act) {
         case 4: {
             feintSide_ = rnd(2);
             const int b = rnd(2);
-            Act(feintSide_, b != 0 ? kIkkiSwing : kIkkiSecondSwing, 1);
             // The swing itself holds nothing back: the next step waits.
-            waitBits_ &= ~(feintSide_ == 0 ? kActing0 : kActing1);
+            Play(feintSide_, b != 0 ? kIkkiSwing : kIkkiSecondSwing, 1);
             StartWait(b != 0 ? 200 : 100);
             ++subStep_;
             return false;
@@ -672,14 +671,12 @@ bool CIkkiDlg::RunStrike(const IkkiParams::Entry& act) {
         case 3:
         case 5:
             QueueSound(kClashSound, Other(feintSide_) + 1);
-            Act(Other(feintSide_), kIkkiParry, 1);
+            Act(Other(feintSide_), kIkkiParry);
             ++subStep_;
             return false;
         case 6:
             if (r == 2 || r == 3) {
-                if (duelists_[t] != nullptr) {
-                    duelists_[t]->SetAction(kIkkiStand, -1);
-                }
+                Play(t, kIkkiStand, -1);
                 SpecialMove(a, r == 3 ? 3 : 1);
                 waitBits_ |= a == 0 ? kActing0 : kActing1;
             }
@@ -694,8 +691,7 @@ bool CIkkiDlg::RunStrike(const IkkiParams::Entry& act) {
             return false;
         case 8: {
             const int h = rnd(2);
-            Act(a, h != 0 ? kIkkiSwing : kIkkiSecondSwing, 1);
-            waitBits_ &= ~(a == 0 ? kActing0 : kActing1);
+            Play(a, h != 0 ? kIkkiSwing : kIkkiSecondSwing, 1);
             hitSound_ = r == 0 ? 148 : r == 1 ? (h != 0 ? 150 : 151) : 152;
             StartWait(r == 0 ? (h != 0 ? 200 : 100) : (h != 0 ? 300 : 200));
             ++subStep_;
@@ -717,14 +713,10 @@ bool CIkkiDlg::RunStrike(const IkkiParams::Entry& act) {
             }
             if (Stamina(t) > 0) {
                 QueueSound(hitSound_, a + 1);
-                if (duelists_[t] != nullptr) {
-                    duelists_[t]->SetAction(r > 0 ? kIkkiReel : kIkkiParry, 1);
-                }
+                Play(t, r > 0 ? kIkkiReel : kIkkiParry, 1);
             } else {
                 QueueSound(kFatalSound, a + 1);
-                if (duelists_[t] != nullptr) {
-                    duelists_[t]->SetAction(kIkkiFall, 1);
-                }
+                Play(t, kIkkiFall, 1);
                 waitBits_ |= kFalling;
             }
             StartWait(300);
@@ -794,7 +786,7 @@ bool CIkkiDlg::RunStrike(const IkkiParams::Entry& act) {
             return false;
         case 13:
             if (Stamina(t) <= 0) {
-                Act(a, kIkkiTriumph, 1);
+                Act(a, kIkkiTriumph);
             }
             ++subStep_;
             return false;

@@ -113,8 +113,10 @@ private:
     bool RunSpeechAct(const IkkiParams::Entry& act);
     void WalkIn();
     void SpecialMove(int side, int move);
-    // The action once (with the side's acting bit) or endlessly.
-    void Act(int side, int action, int loops);
+    // The duelist's action |loops| times (-1 endless), holding nothing.
+    void Play(int side, int action, int loops);
+    // The action once, the script waiting for it (the side's acting bit).
+    void Act(int side, int action);
     void Onlookers(int side, int action, bool marks);
     void PlaySequence(int effect);
     int Stamina(int side) const { return panels_[Side(side)].Stamina(); }

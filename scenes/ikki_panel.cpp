@@ -161,24 +161,25 @@ void IkkiPanel::Init(CVisualObjectList* list, int layer, int side) {
     // A missing frame leaves the panel without it.
     if (frame_.SetImage(kFrameSlot + side_)) {
         frame_.SetDrawFlags(kPictureFlags);
-        frameObject_ = AddObject(&frame_, 0, 0, layer + 1);
+        frameObject_ = AddObject(&frame_, 0, 0, layer);
     }
     Layout(name_, layout.name, "", 7, 0);
     Layout(warLabel_, layout.warLabel, kWarLabel, 0, 1);
     Layout(war_, layout.war, "", 7, 0);
     Layout(staminaLabel_, layout.staminaLabel, kStaminaLabel, 0, 1);
-    nameObject_ = AddObject(&name_, layout.name.left, layout.name.top, layer + 2);
-    AddObject(&warLabel_, layout.warLabel.left, layout.warLabel.top, layer + 2);
-    warObject_ = AddObject(&war_, layout.war.left, layout.war.top, layer + 2);
-    AddObject(&staminaLabel_, layout.staminaLabel.left, layout.staminaLabel.top, layer + 2);
+    nameObject_ = AddObject(&name_, layout.name.left, layout.name.top, layer);
+    AddObject(&warLabel_, layout.warLabel.left, layout.warLabel.top, layer);
+    warObject_ = AddObject(&war_, layout.war.left, layout.war.top, layer);
+    AddObject(&staminaLabel_, layout.staminaLabel.left, layout.staminaLabel.top, layer);
+    // Everything of the panel on its one layer, in the order added: the
+    // first, translucent gauge lies over the second.
     CIkkiBarVO* gauges[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 1; i >= 0; --i) {
         auto* gauge = new CIkkiBarVO;
         if (gauge == nullptr) {
             continue;
         }
-        // The first, translucent gauge lies over the second.
-        if (!gauge->Init(side_, originX_ + layout.gaugeX, originY_ + layout.gaugeY, layer + 4 - i,
+        if (!gauge->Init(side_, originX_ + layout.gaugeX, originY_ + layout.gaugeY, layer,
                          kMaximum)) {
             delete gauge;
             continue;

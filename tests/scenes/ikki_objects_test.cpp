@@ -178,6 +178,53 @@ TEST_F(IkkiObjectsTest, LimitedSpriteDrawsOnlyItsRectangle) {
     EXPECT_EQ(sprite.GetLimit().right, 100);
 }
 
+TEST_F(IkkiObjectsTest, PanelGaugesTrailALossAndAGainFromEachEnd) {
+    const struct {
+        int side;
+        int gaugeX;
+        int gaugeY;
+    } cases[] = {{0, 14 + 245, 482 + 200}, {1, 430 + 124, 0 + 116}};
+    for (const auto& c : cases) {
+        IkkiPanel panel;
+        panel.Init(&list_, 3000, c.side);
+        CIkkiBarVO* first = panel.GetGauge(0);
+        CIkkiBarVO* second = panel.GetGauge(1);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->x_, c.gaugeX);
+        EXPECT_EQ(first->y_, c.gaugeY);
+        EXPECT_EQ(first->GetSprite()->GetPictureId(), 30006 + c.side);
+        EXPECT_EQ(first->GetSprite()->GetDrawFlags(), (204u << 8) | kDrawAlpha | kDrawPaletteAlpha);
+        EXPECT_EQ(second->GetSprite()->GetDrawFlags(),
+                  static_cast<std::uint32_t>(kDrawPaletteAlpha));
+        panel.ShowDuelist("A", 3, 85, 100, true);
+        EXPECT_EQ(panel.GetShownCount(), 1);
+        EXPECT_EQ(panel.Stamina(), 100);
+        Start();
+        // A loss: the second drops at once, the translucent first follows.
+        panel.ChangeStamina(-60);
+        EXPECT_EQ(panel.Stamina(), 40);
+        EXPECT_EQ(second->GetShown(), 40);
+        EXPECT_EQ(first->GetShown(), 100);
+        EXPECT_TRUE(panel.IsMoving());
+        Tick(1000);
+        EXPECT_EQ(first->GetShown(), 40);
+        EXPECT_FALSE(panel.IsMoving());
+        // A gain: the first rises at once, the second follows.
+        panel.ChangeStamina(20);
+        EXPECT_EQ(panel.Stamina(), 60);
+        EXPECT_EQ(first->GetShown(), 60);
+        EXPECT_EQ(second->GetShown(), 40);
+        Tick(1000);
+        EXPECT_EQ(second->GetShown(), 60);
+        panel.ShowDuelist("B", 4, 70, 100, false);
+        EXPECT_EQ(panel.GetShownCount(), 2);
+        EXPECT_EQ(first->GetShown(), 100);
+        EXPECT_EQ(second->GetShown(), 100);
+        list_.RemoveAll(true);
+    }
+}
+
 // ---- Figures ------------------------------------------------------------------------
 
 TEST_F(IkkiObjectsTest, DuelistsStandAtHomeAndWalkToTheMeetingPoint) {
