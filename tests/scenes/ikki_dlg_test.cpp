@@ -15,6 +15,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/back_buffer.h"
 #include "framework/picture_bank.h"
+#include "framework/virtual_window.h"
 #include "game/flow/ikki_params.h"
 #include "game/messages/message_engine.h"
 #include "game/world/media_manager.h"
@@ -107,6 +108,24 @@ public:
                 }
             }
         }
+        for (int side = 0; side < 2; ++side) {
+            CIkkiUnitVO* duelist = GetDuelist(side);
+            Track(duelist != nullptr && duelist->IsGliding(), now, &walkFrom[side], &walks);
+            Track(duelist != nullptr && duelist->IsFading(), now, &fadeFrom[side], &fades);
+            if (duelist != nullptr) {
+                heights[side] = duelist->GetSprite()->GetHeight();
+            }
+            warColors[side] = GetPanel(side).GetWarText().GetDefaultColor();
+        }
+        if (GetPhase() == 3 && scriptHeights[0] == 0) {
+            scriptHeights[0] = heights[0];
+            scriptHeights[1] = heights[1];
+            scriptWarColors[0] = warColors[0];
+            scriptWarColors[1] = warColors[1];
+        }
+        if (watched != 0 && VwIsWindowVisible(watched) != 0) {
+            watchedShown = true;
+        }
         stamina[0] = GetPanel(0).Stamina();
         stamina[1] = GetPanel(1).Stamina();
         if (++frames > kFrameLimit) {
@@ -118,6 +137,19 @@ public:
         Speech speech(text, side, this);
         static_cast<void>(speech.DoModal());
         speeches.push_back({platform::timeGetTime() - start, speech.GetSpeechPageCount()});
+    }
+
+    bool IsHeld() const override { return held; }
+
+    // Notes how long each stretch of |on| lasted.
+    static void Track(bool on, std::uint32_t now, std::uint32_t* from,
+                      std::vector<std::uint32_t>* stretches) {
+        if (on && *from == 0) {
+            *from = now;
+        } else if (!on && *from != 0) {
+            stretches->push_back(now - *from);
+            *from = 0;
+        }
     }
 
     struct SpeechRun {
@@ -145,6 +177,19 @@ public:
     std::vector<int> actions[2];
     int stamina[2] = {0, 0};
     std::vector<SpeechRun> speeches;
+    bool held = false;
+    std::uint32_t walkFrom[2] = {0, 0};
+    std::uint32_t fadeFrom[2] = {0, 0};
+    std::vector<std::uint32_t> walks;
+    std::vector<std::uint32_t> fades;
+    // The duelists' picture heights and the panels' war-ability colours,
+    // when the script begins and at the last frame.
+    int scriptHeights[2] = {0, 0};
+    int scriptWarColors[2] = {0, 0};
+    int heights[2] = {0, 0};
+    int warColors[2] = {0, 0};
+    platform::Hwnd watched = 0;
+    bool watchedShown = false;
 };
 
 class IkkiSceneTest : public keldtest::KeldDlgTest {
@@ -152,12 +197,14 @@ protected:
     void SetUp() override {
         KeldDlgTest::SetUp();
         previousFolder_ = GetInstalledDataFolder();
-        // Fields 0-8 of 96 x 64, every other picture 64 x 16 (8 cells).
+        // Fields 0-8 of 96 x 64, every other picture 64 x 16 (8 cells) but
+        // the duelists' second set (60-79), 64 x 32.
         std::vector<fixtures::ArchivePicture> pictures;
         for (int i = 0; i < 80; ++i) {
-            pictures.push_back(
-                i < 9 ? fixtures::PatternPicture(96, 64, static_cast<std::uint8_t>(i))
-                      : fixtures::PatternPicture(64, 16, static_cast<std::uint8_t>(i)));
+            const auto seed = static_cast<std::uint8_t>(i);
+            pictures.push_back(i < 9    ? fixtures::PatternPicture(96, 64, seed)
+                               : i < 60 ? fixtures::PatternPicture(64, 16, seed)
+                                        : fixtures::PatternPicture(64, 32, seed));
         }
         std::vector<fixtures::ArchivePalette> palettes;
         for (int i = 0; i < 19; ++i) {
@@ -258,12 +305,8 @@ TEST_F(IkkiSceneTest, ThreeHitsInARowThatLeaveTheTargetBehindPlayTheTripleHitSeq
         {"counted per striker", {{0, 1, 10}, {1, 1, 5}, {0, 1, 10}, {0, 1, 10}}, 1},
     };
     for (const auto& c : cases) {
+        // Nobody falls: only the triple hit plays sequence 27.
         auto params = Script();
-        // The effects flag off: only the triple hit plays its sequence.
-        params->SetParams(1, 0, 2, 0, 3, 0, -1, 1, -1);
-        params->AddAction(0, 5, "A", 80, 0, 0, 100);
-        params->AddAction(1, 6, "B", 70, 0, 0, 100);
-        params->AddBoutStart();
         for (const Blow& b : c.blows) {
             params->AddStrike(b.striker, b.result, b.damage, -1, 0);
         }
@@ -339,6 +382,78 @@ TEST_F(IkkiSceneTest, ACriticalHitPlaysTheSequenceOfTheStrikerAndTheMountedSides
     }
 }
 
+TEST_F(IkkiSceneTest, TheFifthValueTakesTheSecondFigureSetAndTheHealthClassTheHighlight) {
+    const struct {
+        int fifth[2];
+        int health[2];
+        int nextFifth;  // of side 1's second duelist
+        int heights[2];
+        int colors[2];
+        int nextHeight;
+    } cases[] = {
+        {{1, 0}, {0, 2}, 0, {32, 16}, {7, 2}, 16},
+        {{0, 1}, {1, 0}, 0, {16, 32}, {2, 7}, 16},
+        {{0, 0}, {0, 0}, 1, {16, 16}, {7, 7}, 32},
+    };
+    for (const auto& c : cases) {
+        IkkiParams params(1);
+        params.SetParams(1, 0, 2, 0, 3, 0, -1, 1, -1);
+        params.AddAction(0, 5, "A", 80, c.fifth[0], c.health[0], 100);
+        params.AddAction(1, 6, "B", 70, c.fifth[1], c.health[1], 100);
+        params.AddBoutStart();
+        params.AddStrike(0, 1, 100, -1, 0);
+        params.AddAction(1, 7, "C", 60, c.nextFifth, 0, 100);
+        // A blow that leaves its target's war ability highlighted.
+        params.AddStrike(1, 1, 10, 33, 1);
+        const auto probe = Run(params);
+        const std::string name = std::to_string(c.fifth[0]) + std::to_string(c.fifth[1]) +
+                                 std::to_string(c.nextFifth);
+        EXPECT_EQ(probe->scriptHeights[0], c.heights[0]) << name;
+        EXPECT_EQ(probe->scriptHeights[1], c.heights[1]) << name;
+        EXPECT_EQ(probe->scriptWarColors[0], c.colors[0]) << name;
+        EXPECT_EQ(probe->scriptWarColors[1], c.colors[1]) << name;
+        EXPECT_EQ(probe->heights[0], c.heights[0]) << name;
+        EXPECT_EQ(probe->heights[1], c.nextHeight) << name;
+        EXPECT_EQ(probe->warColors[0], 2) << name;
+        EXPECT_EQ(probe->warColors[1], 7) << name;
+    }
+}
+
+TEST_F(IkkiSceneTest, AHeldButtonShortensWaitsAndWalksButNotSpeechesOrFades) {
+    const struct {
+        bool held;
+        std::uint32_t walk;
+        std::uint32_t closing;
+    } cases[] = {{false, 2200, 1000}, {true, 1100, 0}};
+    for (const auto& c : cases) {
+        auto params = Script();
+        params->AddSpeech(0, {kOneLine});
+        params->AddStrike(0, 1, 100, -1, 0);
+        // Side 1's fallen duelist fades out, the next fades in.
+        params->AddAction(1, 7, "C", 60, 0, 0, 100);
+        auto probe = std::make_unique<Probe>(params.get());
+        probe->held = c.held;
+        probe->DoModal();
+        ASSERT_LT(probe->frames, Probe::kFrameLimit) << c.held;
+        const std::uint32_t closing = platform::timeGetTime() - probe->phaseFourAt;
+        EXPECT_GE(closing, c.closing) << c.held;
+        EXPECT_LT(closing, c.closing + 100) << c.held;
+        ASSERT_EQ(probe->walks.size(), 2u) << c.held;
+        for (std::uint32_t walk : probe->walks) {
+            EXPECT_GT(walk, c.walk - 100) << c.held;
+            EXPECT_LT(walk, c.walk + 100) << c.held;
+        }
+        ASSERT_EQ(probe->fades.size(), 2u) << c.held;
+        for (std::uint32_t fade : probe->fades) {
+            EXPECT_GE(fade, 1000u) << c.held;
+            EXPECT_LT(fade, 1150u) << c.held;
+        }
+        ASSERT_EQ(probe->speeches.size(), 1u) << c.held;
+        EXPECT_GE(probe->speeches[0].ms, 3000u) << c.held;
+        EXPECT_LT(probe->speeches[0].ms, 3200u) << c.held;
+    }
+}
+
 TEST_F(IkkiSceneTest, AOneLineSpeechClosesAfterThreeSecondsAndTheDuelGoesOn) {
     auto params = Script();
     params->AddSpeech(0, {kOneLine});
@@ -404,10 +519,21 @@ TEST_F(IkkiSceneTest, ADisabledScriptRunsNothing) {
     EXPECT_EQ(GetImageBuffer(30037), nullptr);
 }
 
-TEST_F(IkkiSceneTest, TheFieldIsDrawnIntoTheBackgroundAndTheSoundStateComesBack) {
+TEST_F(IkkiSceneTest, TheFieldIsDrawnIntoTheBackgroundAndTheWindowsAndSoundStateComeBack) {
+    const platform::Hwnd main = VwGetMainWindow();
+    const platform::Hwnd shown =
+        VwCreateWindowEx(0, "VESK_KELDWINDOW", nullptr, platform::WS_CHILD | platform::WS_VISIBLE,
+                         0, 0, 10, 10, main, 0, 0, 0);
+    const platform::Hwnd hidden = VwCreateWindowEx(0, "VESK_KELDWINDOW", nullptr,
+                                                   platform::WS_CHILD, 0, 0, 10, 10, main, 0, 0, 0);
+    ASSERT_NE(shown, 0u);
+    ASSERT_NE(hidden, 0u);
     auto params = Script();
     auto probe = std::make_unique<Probe>(params.get());
+    probe->watched = shown;
     probe->DoModal();
+    EXPECT_FALSE(probe->watchedShown) << "hidden while the scene runs";
+    EXPECT_GT(probe->frames, 0);
     const CMemDIB* background = probe->GetBackgroundPicture().GetMemDIB();
     ASSERT_NE(background, nullptr);
     // Grass in spring: field picture 4, whose pixel (x, y) is index
@@ -426,6 +552,10 @@ TEST_F(IkkiSceneTest, TheFieldIsDrawnIntoTheBackgroundAndTheSoundStateComesBack)
     const std::vector<std::string> last(media_.calls.end() - 3, media_.calls.end());
     EXPECT_EQ(last, (std::vector<std::string>{"ambient off", "free", "restore 7"}));
     EXPECT_EQ(GetImageBuffer(30037), nullptr) << "the slots are released";
+    EXPECT_TRUE(VwIsWindowVisible(shown));
+    EXPECT_FALSE(VwIsWindowVisible(hidden));
+    VwDestroyWindow(shown);
+    VwDestroyWindow(hidden);
 }
 
 TEST_F(IkkiSceneTest, OverTheDemoPicturesTheFieldReachesTheScreen) {
