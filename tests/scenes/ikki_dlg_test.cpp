@@ -328,10 +328,15 @@ TEST_F(IkkiSceneTest, ASidesSecondDuelistRaisesTheOtherSidesGaugeByTwenty) {
     EXPECT_EQ(probe->GetPanel(1).GetShownCount(), 2);
     EXPECT_EQ(probe->GetPanel(0).GetShownCount(), 1);
 
-    // The first duelists alone leave the gauges where the blows put them.
-    auto first = Script();
-    first->AddStrike(1, 1, 30, -1, 0);
-    const auto alone = Run(*first);
+    // A side's first duelist raises nothing, even one that enters after a
+    // blow has left the other side short.
+    IkkiParams first(1);
+    first.SetParams(1, 0, 2, 0, 3, 0, -1, 1, -1);
+    first.AddAction(0, 5, "A", 80, 0, 0, 100);
+    first.AddBoutStart();
+    first.AddStrike(1, 1, 30, -1, 0);
+    first.AddAction(1, 6, "B", 70, 0, 0, 100);
+    const auto alone = Run(first);
     EXPECT_EQ(alone->stamina[0], 70);
     EXPECT_EQ(alone->stamina[1], 100);
 }
@@ -406,8 +411,8 @@ TEST_F(IkkiSceneTest, TheFifthValueTakesTheSecondFigureSetAndTheHealthClassTheHi
         // A blow that leaves its target's war ability highlighted.
         params.AddStrike(1, 1, 10, 33, 1);
         const auto probe = Run(params);
-        const std::string name = std::to_string(c.fifth[0]) + std::to_string(c.fifth[1]) +
-                                 std::to_string(c.nextFifth);
+        const std::string name =
+            std::to_string(c.fifth[0]) + std::to_string(c.fifth[1]) + std::to_string(c.nextFifth);
         EXPECT_EQ(probe->scriptHeights[0], c.heights[0]) << name;
         EXPECT_EQ(probe->scriptHeights[1], c.heights[1]) << name;
         EXPECT_EQ(probe->scriptWarColors[0], c.colors[0]) << name;
