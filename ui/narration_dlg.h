@@ -78,6 +78,9 @@ protected:
 
     // Sets the page's text and its wait.
     void ShowPage(int page);
+    // The wait before the window moves on by itself, for windows that show
+    // their pages themselves.
+    void SetWait(int ms) { wait_ = ms; }
     // The page text object at (x, y) of the screen.
     void AddPageText(int x, int y, int layer);
     // The page marker: an endless motion object stepping through |count|

@@ -175,12 +175,12 @@ void CHeihouDuelTask::Execute() {
         const CSquareData* square = opponent->GetSquare();
         const CForceData* sideTop = side->GetTopForce();
         const CForceData* opponentTop = opponent->GetTopForce();
-        params->Setup(1, view, square != nullptr ? square->GetTerrainClass() : 0,
-                      GetGameState().GetSeason(), rnd(8),
-                      IsValidData(sideTop) ? sideTop->GetColour() : 0,
-                      IsValidData(sideTop) ? sideTop->GetEmblemValue() : -1,
-                      IsValidData(opponentTop) ? opponentTop->GetColour() : 1,
-                      IsValidData(opponentTop) ? opponentTop->GetEmblemValue() : -1);
+        params->SetParams(1, view, square != nullptr ? square->GetTerrainClass() : 0,
+                          GetGameState().GetSeason(), rnd(8),
+                          IsValidData(sideTop) ? sideTop->GetColour() : 0,
+                          IsValidData(sideTop) ? sideTop->GetEmblemValue() : -1,
+                          IsValidData(opponentTop) ? opponentTop->GetColour() : 1,
+                          IsValidData(opponentTop) ? opponentTop->GetEmblemValue() : -1);
     }
 
     Duelist current[2];
@@ -191,7 +191,7 @@ void CHeihouDuelTask::Execute() {
     std::vector<std::pair<CPersonData*, CPersonData*>> pairs;
     std::vector<CPersonData*> losers[2];
     for (int bout = 0; bout < kMaxBouts; ++bout) {
-        params->BeginBout();
+        params->AddBoutStart();
         bool lastEntered = false;
         for (int team = 0; team < 2; ++team) {
             if (wonLast[team]) {
@@ -209,11 +209,11 @@ void CHeihouDuelTask::Execute() {
                               entering->IsFemale() ? 1 : 0, entering->GetHealthClass(),
                               kFullStamina);
             if (team == 1 && bout == 0) {
-                params->AddLine(team, {kDefenderFirstEntryLine, {entering}});
+                params->AddSpeech(team, {kDefenderFirstEntryLine, {entering}});
             } else {
                 const CUnitData* other = team == 0 ? opponent : side;
-                params->AddLine(team,
-                                {kEntryLine, {entering, lastLoser[1 - team], other->GetLeader()}});
+                params->AddSpeech(
+                    team, {kEntryLine, {entering, lastLoser[1 - team], other->GetLeader()}});
             }
         }
         int striker = 0;
@@ -224,10 +224,10 @@ void CHeihouDuelTask::Execute() {
                 DuelBlow(hitter.person, struck.person, hitter.stamina, struck.stamina);
             const int loss = std::min(blow.loss, struck.stamina);
             struck.stamina -= loss;
-            params->AddBlow(striker, blow.result, loss, War(struck.person),
-                            struck.person->GetHealthClass());
+            params->AddStrike(striker, blow.result, loss, War(struck.person),
+                              struck.person->GetHealthClass());
             if (struck.stamina < 1) {
-                params->AddLine(
+                params->AddSpeech(
                     striker,
                     {kDefeatLine, {hitter.person, struck.person, struck.person->GetTopForce()}});
                 pairs.emplace_back(hitter.person, struck.person);
@@ -241,7 +241,7 @@ void CHeihouDuelTask::Execute() {
                 const uint32_t line = blow.result == 2   ? kCriticalLine
                                       : blow.result == 3 ? kWoundingLine
                                                          : kParriedLine;
-                params->AddLine(striker, {line, {struck.person}});
+                params->AddSpeech(striker, {line, {struck.person}});
             }
             striker = 1 - striker;
         }

@@ -2,26 +2,25 @@
 
 #include <utility>
 
-IkkiParams::IkkiParams(int collecting) {
-    settings_.collecting = collecting;
+IkkiParams::IkkiParams(int enabled) {
+    settings_.enabled = enabled;
 }
 
-int IkkiParams::Setup(int collecting, int view, int terrain, int season, int random,
-                      int challengerColour, int challengerEmblem, int defenderColour,
-                      int defenderEmblem) {
-    if (settings_.collecting == 0) {
+int IkkiParams::SetParams(int enabled, int playerSide, int terrainClass, int season,
+                          int flagVariant, int attackerFlag, int attackerLetter, int defenderFlag,
+                          int defenderLetter) {
+    if (settings_.enabled == 0) {
         return 0;
     }
-    settings_ =
-        Settings{collecting,       view,           terrain,       season, random, challengerColour,
-                 challengerEmblem, defenderColour, defenderEmblem};
+    settings_ = Settings{enabled,      playerSide,     terrainClass, season,         flagVariant,
+                         attackerFlag, attackerLetter, defenderFlag, defenderLetter, 1};
     return 1;
 }
 
 int IkkiParams::AddAction(int team, int face, const std::string& name, int war, int woman,
                           int health, int stamina) {
     Entry entry;
-    entry.kind = EntryKind::kAction;
+    entry.kind = EntryKind::kDuelist;
     entry.team = team;
     entry.face = face;
     entry.name = name;
@@ -32,13 +31,13 @@ int IkkiParams::AddAction(int team, int face, const std::string& name, int war, 
     return Add(std::move(entry));
 }
 
-int IkkiParams::BeginBout() {
+int IkkiParams::AddBoutStart() {
     return Add(Entry{});
 }
 
-int IkkiParams::AddBlow(int team, int result, int staminaLost, int war, int health) {
+int IkkiParams::AddStrike(int team, int result, int staminaLost, int war, int health) {
     Entry entry;
-    entry.kind = EntryKind::kBlow;
+    entry.kind = EntryKind::kStrike;
     entry.team = team;
     entry.result = result;
     entry.staminaLost = staminaLost;
@@ -47,16 +46,16 @@ int IkkiParams::AddBlow(int team, int result, int staminaLost, int war, int heal
     return Add(std::move(entry));
 }
 
-int IkkiParams::AddLine(int team, const WorldMessage& line) {
+int IkkiParams::AddSpeech(int team, const WorldMessage& line) {
     Entry entry;
-    entry.kind = EntryKind::kLine;
+    entry.kind = EntryKind::kSpeech;
     entry.team = team;
     entry.line = line;
     return Add(std::move(entry));
 }
 
 int IkkiParams::Add(Entry entry) {
-    if (settings_.collecting == 0) {
+    if (settings_.enabled == 0) {
         return 0;
     }
     entries_.push_back(std::move(entry));

@@ -467,13 +467,13 @@ TEST_F(HeihouTasksTest, DuelSceneParametersCollectOnlyWhenAskedAndGoWithTheirOwn
         SCOPED_TRACE(collecting);
         IkkiParams params(collecting);
         const int stored = collecting;
-        EXPECT_EQ(params.Setup(1, 2, 3, 1, 5, 7, 8, 9, 10), stored);
+        EXPECT_EQ(params.SetParams(1, 2, 3, 1, 5, 7, 8, 9, 10), stored);
         EXPECT_EQ(params.AddAction(0, 12, "name", 80, 0, 1, 100), stored);
-        EXPECT_EQ(params.BeginBout(), stored);
-        EXPECT_EQ(params.AddBlow(0, 2, 30, 70, 0), stored);
-        EXPECT_EQ(params.AddLine(1, {6966}), stored);
+        EXPECT_EQ(params.AddBoutStart(), stored);
+        EXPECT_EQ(params.AddStrike(0, 2, 30, 70, 0), stored);
+        EXPECT_EQ(params.AddSpeech(1, {6966}), stored);
         EXPECT_EQ(params.Entries().size(), collecting != 0 ? 4u : 0u);
-        EXPECT_EQ(params.GetSettings().view, collecting != 0 ? 2 : 0);
+        EXPECT_EQ(params.GetSettings().playerSide, collecting != 0 ? 2 : 0);
     }
     // A duel between two computer forces is not shown: nothing reaches the
     // queue.
@@ -539,7 +539,7 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
         std::string current[2];
         for (const IkkiParams::Entry& entry : scene.Entries()) {
             switch (entry.kind) {
-                case IkkiParams::EntryKind::kBout:
+                case IkkiParams::EntryKind::kBoutStart:
                     ++bouts;
                     if (lastWinnerTeam >= 0) {
                         staminaLeft[lastWinnerTeam] =
@@ -547,13 +547,13 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
                         stayed.insert(current[lastWinnerTeam]);
                     }
                     break;
-                case IkkiParams::EntryKind::kAction:
+                case IkkiParams::EntryKind::kDuelist:
                     EXPECT_NE(entry.team, lastWinnerTeam) << "a bout winner stays in";
                     EXPECT_EQ(entry.stamina, 100);
                     current[entry.team] = entry.name;
                     staminaLeft[entry.team] = entry.stamina;
                     break;
-                case IkkiParams::EntryKind::kBlow: {
+                case IkkiParams::EntryKind::kStrike: {
                     int& struck = staminaLeft[1 - entry.team];
                     EXPECT_LE(entry.staminaLost, struck);
                     struck -= entry.staminaLost;
@@ -564,7 +564,7 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
                     }
                     break;
                 }
-                case IkkiParams::EntryKind::kLine:
+                case IkkiParams::EntryKind::kSpeech:
                     defeatLines += entry.line.id == 6966 ? 1 : 0;
                     break;
             }

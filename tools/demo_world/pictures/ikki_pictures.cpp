@@ -1,0 +1,165 @@
+#include "tools/demo_world/pictures/ikki_pictures.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "tests/fixtures/picture_archive_writer.h"
+
+namespace demo {
+
+namespace {
+
+using fixtures::ArchivePalette;
+using fixtures::ArchivePicture;
+
+enum class Kind { kField, kGauge, kSpeechPiece, kPanelFrame, kTroop, kMark, kDuelist };
+
+Kind KindOf(int n) {
+    if (n < 9) {
+        return Kind::kField;
+    }
+    if (n < 11) {
+        return Kind::kGauge;
+    }
+    if (n < 17) {
+        return Kind::kSpeechPiece;
+    }
+    if (n < 19) {
+        return Kind::kPanelFrame;
+    }
+    if (n < 37) {
+        return Kind::kTroop;
+    }
+    if (n < 40) {
+        return Kind::kMark;
+    }
+    return Kind::kDuelist;
+}
+
+void Put(ArchivePicture& picture, int x, int y, int index) {
+    if (x >= 0 && y >= 0 && x < static_cast<int>(picture.width) &&
+        y < static_cast<int>(picture.height)) {
+        picture.pixels[static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)] =
+            static_cast<std::uint8_t>(index);
+    }
+}
+
+void FillRect(ArchivePicture& picture, int left, int top, int right, int bottom, int index) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            Put(picture, x, y, index);
+        }
+    }
+}
+
+// Ground in wide bands of the field's colours.
+ArchivePicture Field(int n) {
+    ArchivePicture picture = fixtures::FlatPicture(kIkkiFieldWidth, kIkkiFieldHeight, 1);
+    for (int y = 0; y < kIkkiFieldHeight; ++y) {
+        for (int x = 0; x < kIkkiFieldWidth; ++x) {
+            Put(picture, x, y, (x / 61 + y / 35 + n * 3) % 24 * 10 + 8);
+        }
+    }
+    return picture;
+}
+
+// A figure in each cell: a body that leans further with each cell.
+ArchivePicture Strip(int n, int cellWidth, int cellHeight) {
+    ArchivePicture picture =
+        fixtures::FlatPicture(static_cast<std::uint32_t>(cellWidth * kIkkiCells),
+                              static_cast<std::uint32_t>(cellHeight), 0);
+    for (int cell = 0; cell < kIkkiCells; ++cell) {
+        const int left = cell * cellWidth + cellWidth / 4 + cell * cellWidth / 32;
+        const int colour = (n * 11 + cell * 5) % 240 + 10;
+        FillRect(picture, left, cellHeight / 5, left + cellWidth / 2, cellHeight, colour);
+        FillRect(picture, left + cellWidth / 8, 0, left + cellWidth * 3 / 8, cellHeight / 5,
+                 colour + 4);
+    }
+    return picture;
+}
+
+// A frame: a border round a clear middle.
+ArchivePicture Frame(int width, int height, int index) {
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
+                                                   static_cast<std::uint32_t>(height), 0);
+    FillRect(picture, 0, 0, width, 4, index);
+    FillRect(picture, 0, height - 4, width, height, index);
+    FillRect(picture, 0, 0, 4, height, index);
+    FillRect(picture, width - 4, 0, width, height, index);
+    return picture;
+}
+
+ArchivePicture Picture(int n) {
+    const IkkiPictureSize size = IkkiPictureSizeOf(n);
+    switch (KindOf(n)) {
+        case Kind::kField:
+            return Field(n);
+        case Kind::kGauge:
+            return fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
+                                         static_cast<std::uint32_t>(size.height),
+                                         static_cast<std::uint8_t>(200 + n));
+        case Kind::kSpeechPiece: {
+            ArchivePicture piece =
+                fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
+                                      static_cast<std::uint32_t>(size.height), 60);
+            FillRect(piece, 0, 0, size.width, 3, 120);
+            FillRect(piece, 0, size.height - 3, size.width, size.height, 120);
+            return piece;
+        }
+        case Kind::kPanelFrame:
+            return Frame(size.width, size.height, 150 + n);
+        case Kind::kTroop:
+        case Kind::kMark:
+        case Kind::kDuelist:
+            return Strip(n, size.width / kIkkiCells, size.height);
+    }
+    return fixtures::FlatPicture(1, 1, 0);
+}
+
+}  // namespace
+
+IkkiPictureSize IkkiPictureSizeOf(int n) {
+    if (n < 0 || n >= kIkkiPictureCount) {
+        return {0, 0};
+    }
+    switch (KindOf(n)) {
+        case Kind::kField:
+            return {kIkkiFieldWidth, kIkkiFieldHeight};
+        case Kind::kGauge:
+            return {144, 12};
+        case Kind::kSpeechPiece:
+            return {24, 112};
+        case Kind::kPanelFrame:
+            return {540, 240};
+        case Kind::kTroop:
+            return {32 * kIkkiCells, 48};
+        case Kind::kMark:
+            return {32 * kIkkiCells, 32};
+        case Kind::kDuelist:
+            return {64 * kIkkiCells, 96};
+    }
+    return {0, 0};
+}
+
+bool WriteIkkiPictures(const std::filesystem::path& folder, std::string& error) {
+    std::vector<ArchivePicture> pictures;
+    for (int n = 0; n < kIkkiPictureCount; ++n) {
+        pictures.push_back(Picture(n));
+    }
+    std::vector<ArchivePalette> palettes;
+    for (int n = 0; n < kIkkiPaletteCount; ++n) {
+        palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(40 + n * 11)));
+    }
+    if (!fixtures::WriteArchiveFile(folder / "G_Ikki.qv", fixtures::MakeIndexedArchive(pictures))) {
+        error = "cannot write G_Ikki.qv";
+        return false;
+    }
+    if (!fixtures::WriteArchiveFile(folder / "P_Ikki.qv", fixtures::MakePaletteSection(palettes))) {
+        error = "cannot write P_Ikki.qv";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace demo
