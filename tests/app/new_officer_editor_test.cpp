@@ -299,4 +299,32 @@ TEST_F(NewOfficerEditor, ARunEndsByTheFaceButtonOrByLeavingAfterTheQuestion) {
     EXPECT_EQ(IsEditedOfficerMale(), 0);
 }
 
+// The biography dialog breaks the text into lines of 36 bytes with CR LF;
+// a text of 146 bytes comes back as 154, and byte 151 would cut the fifth
+// line's first character in two.
+TEST_F(NewOfficerEditor, AConfirmedBiographyIsCutOnACharacterBoundary) {
+    std::string zhong;
+    for (int i = 0; i < 18; ++i) {
+        zhong += "\xa4\xa4";
+    }
+    const std::string half = zhong.substr(2);  // 17 characters
+    const std::string typed = "a" + half + half + "b" + zhong + zhong + "\xa4\xa4\xa4\xa4";
+    ASSERT_EQ(typed.size(), 146u);
+    std::string accepted;
+    modalsteps::Push<Dlg>([](Dlg& d) {
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, Dlg::kWriteBiography, 0);
+    });
+    modalsteps::Push<CRetsudenDlg>([&](CRetsudenDlg& d) {
+        dynamic_cast<CKeldEditCtrl&>(*d.GetItemImage(TextEntryFrame::kEditId)).SetText(typed);
+        Command(d, TextEntryFrame::kAcceptId);
+        accepted = d.GetText();
+    });
+    modalsteps::Push<Dlg>([](Dlg& d) { Command(d, CStartupDlg::kCloseId); });
+    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kNewOfficer), -1);
+    ASSERT_GE(accepted.size(), 152u);
+    ASSERT_EQ(accepted.substr(148, 4), "\r\n\xa4\xa4") << "a character starts at byte 150";
+    const std::string biography = EditedOfficer().Biography();
+    EXPECT_EQ(biography, accepted.substr(0, 150));
+}
+
 }  // namespace
