@@ -24,7 +24,10 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
+#include "ui/calc_dlg.h"
+#include "ui/game_list_dlg.h"
 #include "ui/keld_edit_ctrl.h"
+#include "ui/keld_list_dlg.h"
 #include "ui/retsuden_dlg.h"
 #include "ui/text_entry_frame.h"
 
@@ -325,6 +328,73 @@ TEST_F(NewOfficerEditor, AConfirmedBiographyIsCutOnACharacterBoundary) {
     ASSERT_EQ(accepted.substr(148, 4), "\r\n\xa4\xa4") << "a character starts at byte 150";
     const std::string biography = EditedOfficer().Biography();
     EXPECT_EQ(biography, accepted.substr(0, 150));
+}
+
+TEST_F(NewOfficerEditor, TheParentIsPickedFromThoseBornFourteenYearsBefore) {
+    fixtures::SmallWorld world;
+    ResetTourokuPersons();
+    struct Born {
+        int number;
+        int year;
+    };
+    // 660 is one of the predefined families' persons, never offered.
+    for (const Born& b : {Born{10, 150}, Born{11, 170}, Born{12, 162}, Born{660, 140}}) {
+        world.AddPerson(b.number, 3)->SetBirthYear(b.year);
+    }
+    GetPersonData(12)->SetBondGroup(77);
+    CTourokuPersonData& officer = EditedOfficer();
+    officer.InitAsRegistered(5);
+    officer.SetBirthYear(176);
+    std::vector<CGameData*> offered;
+    modalsteps::Push<Dlg>([](Dlg& d) {
+        EXPECT_EQ(d.IsItemEnabled(Dlg::kClearParent), 0);
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, Dlg::kPickParent, 0);
+    });
+    modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& d) {
+        CKeldDataList rows;
+        d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+        for (int i = 0; i < rows.GetCount(); ++i) {
+            offered.push_back(rows.GetAtIndex(i));
+        }
+        // The rows by birth year: 150, then 162.
+        d.NotifyCommand(CGameListDlg::kFirstLineId + 1);
+    });
+    modalsteps::Push<Dlg>([](Dlg& d) {
+        EXPECT_NE(d.IsItemEnabled(Dlg::kClearParent), 0);
+        EXPECT_EQ(d.GetShownText(1112), "162\xa6~\xa1\xe3");
+        Command(d, CStartupDlg::kCloseId);
+    });
+    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kBackFromFaces), -1);
+    EXPECT_EQ(std::set<CGameData*>(offered.begin(), offered.end()),
+              (std::set<CGameData*>{GetPersonData(10), GetPersonData(12)}));
+    EXPECT_EQ(officer.GetParentNumber(), 12);
+    EXPECT_EQ(officer.GetBondGroup(), 77);
+}
+
+TEST_F(NewOfficerEditor, AnAbilityComesFromTheNumberEntryAndNamesFromTheFieldsOnLeaving) {
+    modalsteps::Push<Dlg>([](Dlg& d) {
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, Dlg::kFirstAbilityButton + 1, 0);
+    });
+    modalsteps::Push<CCalcDlg>([](CCalcDlg& d) {
+        Command(d, CCalcDlg::kClear);
+        Command(d, CCalcDlg::kDigit0 + 7);
+        Command(d, CCalcDlg::kDigit0 + 7);
+        Command(d, CCalcDlg::kOk);
+    });
+    modalsteps::Push<Dlg>([](Dlg& d) {
+        EXPECT_EQ(d.GetShownText(1103), " 77");
+        ASSERT_NE(d.SetFocusItem(1200), 0);
+        d.GetEdit(1200).SetText("\xa4\xa4");
+        ASSERT_NE(d.SetFocusItem(1201), 0);
+        d.GetEdit(1201).SetText("\xa4\xe5");
+        ASSERT_NE(d.SetFocusItem(Dlg::kRegister), 0);
+        EXPECT_EQ(d.GetShownText(1100), "\xa4\xa4\xa4\xe5");
+        EXPECT_NE(d.IsItemEnabled(Dlg::kRegister), 0);
+        Command(d, CStartupDlg::kCloseId);
+    });
+    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kNewOfficer), -1);
+    EXPECT_EQ(EditedOfficer().GetBaseAbility(1), 77);
+    EXPECT_EQ(EditedOfficer().GetBaseAbility(0), 50);
 }
 
 }  // namespace
