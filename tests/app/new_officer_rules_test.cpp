@@ -145,6 +145,25 @@ TEST_F(NewOfficerRules, TheBudgetPaysForTacticsAndWhatIsLeftDecidesWhatCanBeBoug
     EXPECT_EQ(TacticPointCost(19), 1);
 }
 
+// What each tactic takes from the budget, row by row as the editor shows
+// them.
+TEST_F(NewOfficerRules, EachTacticCostsItsPoints) {
+    const std::vector<int> rows[kTacticCategoryCount] = {
+        {3, 8, 16},     {4, 10, 18},   {5, 12, 20},    {4, 10, 18},    {6, 10, 20},
+        {6, 6, 12, 22}, {1, 6, 8, 14}, {2, 6, 12, 22}, {2, 8, 16, 22},
+    };
+    int t = 0;
+    for (const std::vector<int>& row : rows) {
+        for (int cost : row) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(TacticPointCost(t), cost);
+            EXPECT_EQ(RemainingTacticPoints(Edit(0, {t})), kTacticBudget - cost);
+            ++t;
+        }
+    }
+    EXPECT_EQ(t, kEditorTacticCount);
+}
+
 TEST_F(NewOfficerRules, EachTypeCodeRollsItsHiddenValuesOverTheirWholeRanges) {
     struct Case {
         int type;
@@ -361,6 +380,9 @@ TEST_F(PresetOfficers, TheAccessTextsRegisterThePredefinedOfficerWhileTheirPerso
         {"second set by its fourth name", 42, -1, -1, false, -1, 664, 13},
         {"names of two sets", -1, 40, 44, false, -1, -1, -1},
         {"no person of the key", 39, -1, -1, true, -1, -1, -1},
+        // The first set's person is missing: the second set the names open
+        // is offered instead.
+        {"no person of the first key, names of the second", 39, 43, 44, true, -1, 664, 13},
         {"already registered", 39, -1, -1, false, 665, -1, -1},
     };
     for (const Case& c : cases) {
