@@ -14,6 +14,7 @@
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/scenario_file.h"
+#include "game/world/scenario_info.h"
 #include "game/world/touroku_person_data.h"
 #include "game/world/world_tables.h"
 #include "platform/service.h"
@@ -46,10 +47,7 @@ constexpr int kUnlimitedSound = 146;
 constexpr int kParentGap = 14;
 constexpr int kChildGap = 13;
 constexpr int kNoChild = 280;
-constexpr int kBiographyBytes = 151;
 constexpr int kScenarioNumbers[Dlg::kScenarioCount] = {0, 3, 6, 8, 9};
-constexpr std::size_t kStartDayOffset = 24;
-constexpr std::size_t kScenarioNumberOffset = 20;
 constexpr int kFirstPresetFamily = 650;
 constexpr int kLastPresetFamily = 699;
 constexpr int kAgeDead = 90;
@@ -278,17 +276,16 @@ int CMakeNewBushouDlg::CreateItems() {
 
 void CMakeNewBushouDlg::ReadScenarioStarts() {
     for (int k = 0; k < kScenarioCount; ++k) {
-        std::vector<uint8_t> head;
-        int startDay = 0;
-        int number = kScenarioNumbers[k];
-        if (ReadScenarioHead(&head, kScenarioNumbers[k])) {
-            CByteCursor numberAt(head.data() + kScenarioNumberOffset, 2);
-            number = ReadU16(numberAt);
-            CByteCursor dayAt(head.data() + kStartDayOffset, 2);
-            startDay = ReadU16(dayAt);
+        // A scenario whose head cannot be read counts from day 0.
+        ScenarioHeadFields head;
+        head.number = kScenarioNumbers[k];
+        std::vector<uint8_t> bytes;
+        if (ReadScenarioHead(&bytes, kScenarioNumbers[k])) {
+            CByteCursor cursor(bytes.data(), bytes.size());
+            (void)ReadScenarioHeadFields(cursor, head);
         }
-        startYears_[static_cast<std::size_t>(k)] = startDay / 360 + 130;
-        titles_[static_cast<std::size_t>(k)] = MessageText(2 * number);
+        startYears_[static_cast<std::size_t>(k)] = head.startDay / 360 + 130;
+        titles_[static_cast<std::size_t>(k)] = MessageText(head.TitleMessage());
     }
 }
 
