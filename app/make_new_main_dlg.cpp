@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/front_end_layouts.h"
+#include "app/new_officer_rules.h"
 #include "app/startup_button_looks.h"
 #include "framework/visual_object_list.h"
 #include "game/messages/message_engine.h"
@@ -12,10 +13,8 @@
 
 namespace {
 
-constexpr std::uint16_t kButtonFlags = 0x8400;
 constexpr std::int32_t kFirstMenuPicture = 3627;
 constexpr int kMenuCaptionX = 100;
-constexpr int kPresetKeys[2] = {664, 665};
 // Explanations of buttons 1000..1005, enabled and disabled.
 constexpr std::int32_t kExplanations[6][2] = {{8019, 8018}, {8021, 8020}, {8023, 8022},
                                               {8024, 8022}, {8025, 8022}, {8026, 8022}};
@@ -30,35 +29,8 @@ constexpr int kEmblemInterval = 250;
 constexpr int kFigureMode = 7;
 constexpr int kFiguresHidden = 9;
 
-LayoutItem g_items[] = {
-    MakeLayoutItem(kButtonFlags, 0, 0, 1000, 0, 180, 488, 36),
-    MakeLayoutItem(kButtonFlags, 0, 0, 1001, 0, 222, 472, 36),
-    MakeLayoutItem(kButtonFlags, 0, 0, 1002, 0, 264, 472, 36),
-    MakeLayoutItem(kButtonFlags, 0, 0, 1003, 0, 306, 472, 36),
-    MakeLayoutItem(kButtonFlags, 0, 0, 1004, 0, 348, 472, 36),
-    MakeLayoutItem(kButtonFlags, 0, 0, 1005, 0, 390, 480, 36),
-    MakeLayoutItem(kButtonFlags, 0, 0, 1006, 744, 672, 104, 56),
-    MakeLayoutItem(kButtonFlags, 0, 0, 1007, 856, 672, 104, 56),
-};
-
-LayoutRecord& HubLayout() {
-    static LayoutRecord record{CMakeNewMainDlg::kLayoutId,
-                               "",
-                               CKeldDlg::kStylePopup,
-                               0,
-                               0,
-                               static_cast<std::uint32_t>(std::size(g_items)),
-                               g_items,
-                               0,
-                               0,
-                               CKeldDlg::kScreenWidth,
-                               CKeldDlg::kScreenHeight,
-                               FrontEndCaptions(CMakeNewMainDlg::kLayoutId).data()};
-    return record;
-}
-
 bool IsPresetKey(int key) {
-    return key == kPresetKeys[0] || key == kPresetKeys[1];
+    return key == kFirstPresetKey || key == kSecondPresetKey;
 }
 
 }  // namespace
@@ -71,7 +43,7 @@ int CountRegisteredOfficersInUse() {
     return count;
 }
 
-CMakeNewMainDlg::CMakeNewMainDlg() : CStartupDlg(&HubLayout(), 1) {}
+CMakeNewMainDlg::CMakeNewMainDlg() : CStartupDlg(&RegistrationHubLayout(), 1) {}
 
 CMakeNewMainDlg::~CMakeNewMainDlg() {
     // The window goes while the controls its objects show are still here.

@@ -15,7 +15,6 @@
 
 class CMakeNewMainDlg : public CStartupDlg {
 public:
-    static constexpr std::uint32_t kLayoutId = 716;
     static constexpr int kFirstButton = 1000;
     static constexpr int kCreate = 1000;
     static constexpr int kChange = 1001;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::uint16_t kButtonFlags = 0x8400;
 constexpr int kVisitStart = 0;
 constexpr int kOtherVisitStart = 70;
 constexpr int kPageStep = 32;
@@ -33,37 +32,6 @@ int CellY(int cell) {
     return cell / CSelectKaoDlg::kColumns * 128;
 }
 
-constexpr std::array<LayoutItem, 35> MakeItems() {
-    std::array<LayoutItem, 35> items{};
-    for (int i = 0; i < CSelectKaoDlg::kCells; ++i) {
-        items[static_cast<std::size_t>(i)] =
-            MakeLayoutItem(kButtonFlags, 0, 0, CSelectKaoDlg::kFirstFaceButton + i,
-                           84 + i % 8 * 104, 96 + i / 8 * 128, 128, 144);
-    }
-    items[32] = MakeLayoutItem(kButtonFlags, 0, 0, CSelectKaoDlg::kPreviousPage, 40, 344, 48, 48);
-    items[33] = MakeLayoutItem(kButtonFlags, 0, 0, CSelectKaoDlg::kNextPage, 936, 344, 48, 48);
-    items[34] = MakeLayoutItem(kButtonFlags, 0, 0, CSelectKaoDlg::kStop, 856, 672, 104, 56);
-    return items;
-}
-
-std::array<LayoutItem, 35> g_items = MakeItems();
-
-LayoutRecord& ChooserLayout() {
-    static LayoutRecord record{CSelectKaoDlg::kLayoutId,
-                               "",
-                               CKeldDlg::kStylePopup,
-                               0,
-                               0,
-                               static_cast<std::uint32_t>(g_items.size()),
-                               g_items.data(),
-                               0,
-                               0,
-                               CKeldDlg::kScreenWidth,
-                               CKeldDlg::kScreenHeight,
-                               FrontEndCaptions(CSelectKaoDlg::kLayoutId).data()};
-    return record;
-}
-
 // Caption x inside a face button: centred over the face for 8 pixels a
 // byte, rounded down.
 int CaptionX(std::size_t bytes) {
@@ -81,7 +49,7 @@ bool IsFaceChooserOpen() {
     return g_open;
 }
 
-CSelectKaoDlg::CSelectKaoDlg(int startAtFirst) : CStartupDlg(&ChooserLayout(), 1) {
+CSelectKaoDlg::CSelectKaoDlg(int startAtFirst) : CStartupDlg(&FaceChooserLayout(), 1) {
     if (!g_open) {
         g_pageStart = startAtFirst != 0 ? kVisitStart : kOtherVisitStart;
     }

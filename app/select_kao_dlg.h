@@ -22,7 +22,6 @@ inline constexpr std::int32_t kRegistrationFaceSlot = 3500;
 
 class CSelectKaoDlg : public CStartupDlg {
 public:
-    static constexpr std::uint32_t kLayoutId = 718;
     static constexpr int kCells = 32;
     static constexpr int kColumns = 8;
     static constexpr int kFirstFaceButton = 1000;
