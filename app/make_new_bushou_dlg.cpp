@@ -666,7 +666,9 @@ void CMakeNewBushouDlg::StepBirthYear(int year, bool fromSlider) {
     CTourokuPersonData& officer = Officer();
     BeginUpdate();
     std::int32_t refusal = 0;
-    if (year >= childBound_ - kChildGap) {
+    // A step earlier never comes closer to the eldest child.
+    const bool later = fromSlider || year > officer.GetBirthYear();
+    if (later && year >= childBound_ - kChildGap) {
         refusal = kTooLateMessage;
     } else if (parent_ != nullptr && year < parent_->GetBirthYear() + kParentGap) {
         refusal = kTooEarlyMessage;

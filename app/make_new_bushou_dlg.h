@@ -105,6 +105,8 @@ private:
     void RecomputeTactics();
     void UpdateRegisterButton();
     void EnterAbility(int k);
+    // The birth year |year| when the parent and the eldest child allow it
+    // (a step earlier asks only the parent), else the refusal's narration.
     void StepBirthYear(int year, bool fromSlider);
     void PickParent();
     void PickPartner();

@@ -191,6 +191,13 @@ TEST_F(NewOfficerEditor, TheBirthYearStaysBetweenTheParentAndTheEldestChild) {
             EXPECT_EQ(windows_.windows[0].values, (std::vector<int>{165, 27}));
         }
     }
+    // Born too late for the eldest child (an imported file): a step earlier
+    // is no refusal.
+    officer.SetBirthYear(190);
+    windows_.windows.clear();
+    Command(dialog, Dlg::kBirthEarlier);
+    EXPECT_EQ(officer.GetBirthYear(), 189);
+    EXPECT_TRUE(windows_.windows.empty());
 }
 
 TEST_F(NewOfficerEditor, TheAgesAtTheScenarioStartsShowDeathAndNotYetBorn) {
