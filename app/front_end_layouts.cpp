@@ -264,6 +264,46 @@ NewOfficerRecord& NewOfficer() {
     return made;
 }
 
+std::array<LayoutItem, std::size(k716)> HubItems() {
+    return {MakeLayoutItem(kButton, kTypeCommand, 0, 1000, 0, 180, 488, 36),
+            MakeLayoutItem(kButton, kTypeCommand, 0, 1001, 0, 222, 472, 36),
+            MakeLayoutItem(kButton, kTypeCommand, 0, 1002, 0, 264, 472, 36),
+            MakeLayoutItem(kButton, kTypeCommand, 0, 1003, 0, 306, 472, 36),
+            MakeLayoutItem(kButton, kTypeCommand, 0, 1004, 0, 348, 472, 36),
+            MakeLayoutItem(kButton, kTypeCommand, 0, 1005, 0, 390, 480, 36),
+            MakeLayoutItem(kButton, kTypeCommand, 0, 1006, 744, 672, 104, 56),
+            MakeLayoutItem(kButton, kTypeCommand, 0, 1007, 856, 672, 104, 56)};
+}
+
+std::array<LayoutItem, std::size(k718)> FaceChooserItems() {
+    std::array<LayoutItem, std::size(k718)> items{};
+    for (int i = 0; i < 32; ++i) {
+        items[static_cast<std::size_t>(i)] = MakeLayoutItem(
+            kButton, kTypeCommand, 0, 1000 + i, 84 + i % 8 * 104, 96 + i / 8 * 128, 128, 144);
+    }
+    items[32] = MakeLayoutItem(kButton, kTypeCommand, 0, 1032, 40, 344, 48, 48);
+    items[33] = MakeLayoutItem(kButton, kTypeCommand, 0, 1033, 936, 344, 48, 48);
+    items[34] = MakeLayoutItem(kButton, kTypeCommand, 0, 1034, 856, 672, 104, 56);
+    return items;
+}
+
+// A full-screen record over |items|, captioned from the layout's table.
+template <std::size_t N>
+struct FullScreenRecord {
+    FullScreenRecord(std::uint32_t id, const std::array<LayoutItem, N>& made) : items(made) {
+        record.id = id;
+        record.name = "";
+        record.style = 0x80000000u;
+        record.itemCount = static_cast<std::uint32_t>(N);
+        record.items = items.data();
+        record.right = 1024;
+        record.bottom = 768;
+        record.texts = FrontEndCaptions(id).data();
+    }
+    std::array<LayoutItem, N> items;
+    LayoutRecord record;
+};
+
 }  // namespace
 
 std::span<const char* const> FrontEndCaptions(std::uint32_t layoutId) {
@@ -299,8 +339,18 @@ std::span<const char* const> FrontEndCaptions(std::uint32_t layoutId) {
     }
 }
 
+LayoutRecord& RegistrationHubLayout() {
+    static FullScreenRecord<std::size(k716)> made(kRegistrationHubLayoutId, HubItems());
+    return made.record;
+}
+
 LayoutRecord& NewOfficerLayout() {
     return NewOfficer().record;
+}
+
+LayoutRecord& FaceChooserLayout() {
+    static FullScreenRecord<std::size(k718)> made(kFaceChooserLayoutId, FaceChooserItems());
+    return made.record;
 }
 
 CTourokuPersonData& EditedOfficer() {

@@ -12,8 +12,10 @@
 
 class CTourokuPersonData;
 
+inline constexpr std::uint32_t kRegistrationHubLayoutId = 716;
 inline constexpr std::uint32_t kNewOfficerLayoutId = 717;
 inline constexpr int kNewOfficerLayoutItems = 76;
+inline constexpr std::uint32_t kFaceChooserLayoutId = 718;
 
 // The captions of layout |layoutId| (701, 711-722) in item order,
 // null for an item without one; empty for any other layout.
@@ -38,9 +40,15 @@ LayoutRecord FullScreenLayout(std::uint32_t layoutId, std::uint32_t style, Layou
     return record;
 }
 
+// The registration hub's full-screen layout: the six menu buttons
+// 1000-1005 down the left, OK 1006 and back 1007 at the bottom right.
+LayoutRecord& RegistrationHubLayout();
 // The new-officer editor's full-screen layout (76 items), made on first
 // use.
 LayoutRecord& NewOfficerLayout();
+// The face chooser's full-screen layout: the face buttons 1000-1031 in four
+// rows of eight, previous 1032 and next 1033 at the sides, stop 1034.
+LayoutRecord& FaceChooserLayout();
 
 // The registered officer the editor and the face chooser work on; made on
 // first use, it lasts until the program ends.

@@ -48,6 +48,16 @@ public:
     // when the id and the flag are those shown last.
     void SetExplanation(std::int32_t messageId, int flag);
 
+    // Whether the id and flag are those shown last; a deriver that writes
+    // the line itself records what it showed under an id of its own.
+    bool IsExplanationShown(std::int32_t messageId, int flag) const {
+        return messageId == shownExplanation_ && flag == shownFlag_;
+    }
+    void SetExplanationState(std::int32_t messageId, int flag) {
+        shownExplanation_ = messageId;
+        shownFlag_ = flag;
+    }
+
     int GetResult() const { return result_; }
     void SetResult(int result) { result_ = result; }
     // Before initialisation.

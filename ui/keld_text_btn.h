@@ -67,6 +67,9 @@ public:
         downShiftX_ = x;
         downShiftY_ = y;
     }
+    // The caption's place as set; kCentredCaption for a centred one.
+    int GetCaptionX() const { return captionX_; }
+    int GetCaptionY() const { return captionY_; }
     int GetDownShiftX() const { return downShiftX_; }
     int GetDownShiftY() const { return downShiftY_; }
     int GetTextColour(int index) const { return textColours_[index & 7]; }

@@ -74,48 +74,59 @@ void CScenarioInfo::Clear() {
     std::memset(description, 0, sizeof description);
 }
 
-bool CScenarioInfo::LoadScenarioHead(CByteCursor& cursor) {
+int ScenarioHeadFields::TitleMessage() const {
+    return Kind() == CScenarioInfo::kKindTutorial ? 2 * number + 60 : 2 * number;
+}
+
+bool ReadScenarioHeadFields(CByteCursor& cursor, ScenarioHeadFields& head) {
     // The head is read whole before anything is stored, so that a short
     // head changes nothing.
     CByteCursor c = cursor;
-    const uint32_t word = ReadU32(c);
-    uint32_t flagWords[4];
-    for (uint32_t& f : flagWords) {
+    ScenarioHeadFields read;
+    read.scenarioWord = ReadU32(c);
+    for (uint32_t& f : read.flagWords) {
         f = ReadU32(c);
     }
-    const uint16_t number = ReadU16(c);
-    const uint16_t kindWord = ReadU16(c);
-    const uint16_t start = ReadU16(c);
-    const uint16_t coalition = ReadU16(c);
-    const uint16_t width = ReadU16(c);
-    const uint16_t height = ReadU16(c);
-    uint8_t colours[kCityCount];
-    ReadBytes(c, colours, sizeof colours);
+    read.number = ReadU16(c);
+    read.kindWord = ReadU16(c);
+    read.startDay = ReadU16(c);
+    read.coalitionCounter = ReadU16(c);
+    read.mapWidth = ReadU16(c);
+    read.mapHeight = ReadU16(c);
+    ReadBytes(c, read.cityColours, sizeof read.cityColours);
     cursor = c;
     if (!c.Ok()) {
         return false;
     }
-    if (!MapSizeFits(width, height)) {
+    head = read;
+    return true;
+}
+
+bool CScenarioInfo::LoadScenarioHead(CByteCursor& cursor) {
+    ScenarioHeadFields head;
+    if (!ReadScenarioHeadFields(cursor, head)) {
+        return false;
+    }
+    if (!MapSizeFits(head.mapWidth, head.mapHeight)) {
         return false;
     }
 
     CGameState& state = GetGameState();
-    scenarioWord = word;
+    scenarioWord = head.scenarioWord;
     for (int i = 0; i < 4; ++i) {
-        state.SetFlagWord(i, flagWords[i]);
+        state.SetFlagWord(i, head.flagWords[i]);
     }
-    scenarioNumber = number;
-    scenarioByte = kindWord & 0xFF;
-    scenarioKind = (kindWord >> 8) & 0x0F;
-    startDay = start;
-    state.currentDay = start;
-    coalitionCounter = coalition;
-    SetMapSize(width, height);
-    std::memcpy(cityColours, colours, sizeof cityColours);
+    scenarioNumber = head.number;
+    scenarioByte = head.KindByte();
+    scenarioKind = head.Kind();
+    startDay = head.startDay;
+    state.currentDay = head.startDay;
+    coalitionCounter = head.coalitionCounter;
+    SetMapSize(head.mapWidth, head.mapHeight);
+    std::memcpy(cityColours, head.cityColours, sizeof cityColours);
 
-    const int base = scenarioKind == kKindTutorial ? 2 * scenarioNumber + 60 : 2 * scenarioNumber;
-    SetTitle(MessageText(base));
-    SetDescription(MessageText(base + 1));
+    SetTitle(MessageText(head.TitleMessage()));
+    SetDescription(MessageText(head.TitleMessage() + 1));
     return true;
 }
 

@@ -9,6 +9,33 @@
 
 class CByteCursor;
 
+// The fields of an 82-byte scenario head as its bytes hold them, read
+// without storing anything (the screens that list scenarios or show their
+// dates read heads of scenarios that are not loaded).
+struct ScenarioHeadFields {
+    static constexpr int kCityCount = 50;
+
+    uint32_t scenarioWord = 0;
+    uint32_t flagWords[4] = {};
+    int number = 0;
+    int kindWord = 0;
+    int startDay = 0;
+    int coalitionCounter = 0;
+    int mapWidth = 0;
+    int mapHeight = 0;
+    uint8_t cityColours[kCityCount] = {};
+
+    // The scenario kind (bits 8-11 of the kind word) and the byte below it.
+    int Kind() const { return (kindWord >> 8) & 0x0F; }
+    int KindByte() const { return kindWord & 0xFF; }
+    // The message of the scenario's title; its description is the next.
+    int TitleMessage() const;
+};
+
+// Reads the head's fields from the cursor; false, with the cursor failed,
+// when the head is short.
+[[nodiscard]] bool ReadScenarioHeadFields(CByteCursor& cursor, ScenarioHeadFields& head);
+
 class CScenarioInfo {
 public:
     static constexpr int kCityCount = 50;

@@ -1,6 +1,6 @@
-// The front-end layouts' captions and the new-officer editor's layout: the
-// shared caption texts, the editor's 76 items in their order, and its radio
-// runs.
+// The front-end layouts' captions, the records of the registration hub and
+// the face chooser, and the new-officer editor's layout: the shared caption
+// texts, the editor's 76 items in their order, and its radio runs.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,55 @@ TEST(FrontEndLayoutsTest, TheNewOfficerLayoutHoldsItsSeventySixItemsInOrder) {
         EXPECT_EQ(LayoutItemHeight(item), p.h);
         EXPECT_EQ(item.flags & 0xFFFF, p.flags);
         EXPECT_EQ(LayoutItemPicture(item), -1);
+    }
+}
+
+// The registration hub's and the face chooser's records: full screen, each
+// item a command button in its place with its layout's caption.
+TEST(FrontEndLayoutsTest, TheHubAndTheFaceChooserStandInTheirRecords) {
+    const std::string stop = "\xa4\xa4\xa4\xee";  // 中止
+    struct Place {
+        const LayoutRecord* record;
+        int index;
+        int id;
+        int x, y, w, h;
+        std::string caption;
+    };
+    const LayoutRecord& hub = RegistrationHubLayout();
+    const LayoutRecord& faces = FaceChooserLayout();
+    const Place places[] = {
+        {&hub, 0, 1000, 0, 180, 488, 36, "\xb3\xd0\xa7@\xb5n\xbf\xfd\xaaZ\xb1N"},  // 創作登錄武將
+        {&hub, 5, 1005, 0, 390, 480, 36, "\xb8\xfc\xa4JMorvane "},
+        {&hub, 6, 1006, 744, 672, 104, 56, kDecide},
+        {&hub, 7, 1007, 856, 672, 104, 56, kBack},
+        {&faces, 0, 1000, 84, 96, 128, 144, ""},
+        // Cell 13: column 5, row 1.
+        {&faces, 13, 1013, 604, 224, 128, 144, ""},
+        {&faces, 31, 1031, 812, 480, 128, 144, ""},
+        {&faces, 32, 1032, 40, 344, 48, 48, ""},
+        {&faces, 33, 1033, 936, 344, 48, 48, ""},
+        {&faces, 34, 1034, 856, 672, 104, 56, stop},
+    };
+    EXPECT_EQ(hub.id, 716u);
+    EXPECT_EQ(hub.itemCount, 8u);
+    EXPECT_EQ(faces.id, 718u);
+    EXPECT_EQ(faces.itemCount, 35u);
+    for (const LayoutRecord* record : {&hub, &faces}) {
+        EXPECT_EQ(record->style, 0x80000000u);
+        EXPECT_EQ(record->right, 1024);
+        EXPECT_EQ(record->bottom, 768);
+    }
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.id);
+        const LayoutItem& item = p.record->items[p.index];
+        EXPECT_EQ(item.id, p.id);
+        EXPECT_EQ(LayoutItemType(item), 0);
+        EXPECT_EQ(item.x, p.x);
+        EXPECT_EQ(item.y, p.y);
+        EXPECT_EQ(LayoutItemWidth(item), p.w);
+        EXPECT_EQ(LayoutItemHeight(item), p.h);
+        EXPECT_EQ(item.flags & 0xFFFF, 0x8400u);
+        EXPECT_EQ(LayoutItemText(*p.record, &item), p.caption);
     }
 }
 

@@ -254,6 +254,38 @@ TEST_F(GlobalStateFixture, LoadScenarioHead) {
     }
 }
 
+// A head read for its fields alone (a screen showing a scenario that is
+// not loaded) leaves the loaded scenario, the game state and the map as
+// they are.
+TEST_F(GlobalStateFixture, ReadingAHeadsFieldsStoresNothing) {
+    struct Case {
+        int kind;
+        std::size_t bytes;
+        bool read;
+        int titleMessage;
+    } cases[] = {{1, 82, true, 6}, {2, 82, true, 66}, {1, 81, false, 0}};
+    SetMapSize(1, 1);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind * 1000 + static_cast<int>(k.bytes));
+        const std::vector<uint8_t> head = MakeHead(3, k.kind, 22410, 0, 0);
+        CByteCursor c(head.data(), k.bytes);
+        ScenarioHeadFields fields;
+        ASSERT_EQ(ReadScenarioHeadFields(c, fields), k.read);
+        EXPECT_EQ(c.Failed(), !k.read);
+        EXPECT_EQ(fields.startDay, k.read ? 22410 : 0);
+        EXPECT_EQ(fields.number, k.read ? 3 : 0);
+        if (k.read) {
+            EXPECT_EQ(fields.TitleMessage(), k.titleMessage);
+            EXPECT_EQ(fields.KindByte(), 0x5A);
+            EXPECT_EQ(fields.cityColours[49], 49);
+        }
+        EXPECT_EQ(GetScenarioInfo().startDay, 0);
+        EXPECT_EQ(GetGameState().currentDay, 0);
+        EXPECT_EQ(GetGameState().GetFlagWord(3), 0u);
+        EXPECT_EQ(GetMapWidth(), 1);
+    }
+}
+
 TEST_F(GlobalStateFixture, ShortScenarioHeadChangesNothing) {
     const std::vector<uint8_t> head = MakeHead(3, 1, 500);
     CByteCursor c(head.data(), 81);

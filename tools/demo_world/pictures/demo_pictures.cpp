@@ -598,10 +598,16 @@ bool WriteFaces(const std::filesystem::path& folder, int faces, std::string& err
     const FaceFile files[] = {{"G_FaceL.qv", kLargeFaceSide, kLargeFaceSide},
                               {"G_FaceS.qv", kSmallFaceWidth, kSmallFaceHeight},
                               {"G_FaceT.qv", kTinyFaceWidth, kTinyFaceHeight}};
+    // Entry n is face n; the small faces' entries are all of one size.
+    const int persons = std::max(faces, 1);
+    const int count = std::max(persons, kFirstRegisteredFace + kRegisteredFaceCount);
     for (const FaceFile& file : files) {
+        const bool sameSize = file.width == kSmallFaceWidth && file.height == kSmallFaceHeight;
         std::vector<ArchivePicture> portraits;
-        for (int face = 0; face < std::max(faces, 1); ++face) {
-            portraits.push_back(Portrait(file.width, file.height, face));
+        for (int face = 0; face < count; ++face) {
+            const bool shown = face < persons || face >= kFirstRegisteredFace;
+            portraits.push_back(shown || sameSize ? Portrait(file.width, file.height, face)
+                                                  : fixtures::FlatPicture(1, 1, kDark));
         }
         if (!Write(folder, file.name, fixtures::MakePictureSection(portraits), error)) {
             return false;

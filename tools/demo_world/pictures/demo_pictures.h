@@ -50,9 +50,14 @@ inline constexpr int kEndingFirstSlot = 3000;
 // epilogue places it.
 std::array<int, 2> EndingPictureSize(int slot);
 
+// The registered officers' faces, which the demo's face files also hold.
+inline constexpr int kFirstRegisteredFace = 686;
+inline constexpr int kRegisteredFaceCount = 100;
+
 // Writes the pictures into the folder (made when missing), with portraits
-// for faces 0 to faces - 1. False, with the reason in `error`, when a file
-// cannot be written.
+// for faces 0 to faces - 1 and for the registered officers' faces 686 to
+// 785; a face between the two is a one-pixel stand-in. False, with the reason in `error`, when a
+// file cannot be written.
 [[nodiscard]] bool WriteDemoPictures(const std::filesystem::path& folder, int faces,
                                      std::string& error);
 
