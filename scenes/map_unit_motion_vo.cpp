@@ -154,7 +154,6 @@ bool CMapUnitMotionVO::ChangeSprite(int kind, int pose, int direction) {
     if (auto* old = dynamic_cast<CUnitSprite*>(GetSprite())) {
         sprite->SetOverlayBits(old->GetOverlayBits(), true);
         sprite->SetTintBits(old->GetTintBits(), true);
-        sprite->SetDrawFlags(old->GetDrawFlags());
     }
     // A new direction of the same pose goes on with the pattern it shows; a
     // new pose starts from its first.
