@@ -1,11 +1,9 @@
 #include "ui/chiiki_building_info_dlg.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/visual_object.h"
 #include "game/world/chiiki_building_data.h"
-#include "ui/info_command_buttons.h"
 
 namespace {
 
@@ -34,12 +32,6 @@ const LayoutRecord& Layout() {
     return layout.Record();
 }
 
-std::string Pair(const char* format, int value, int limit) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value, limit);
-    return text;
-}
-
 }  // namespace
 
 CVisualObject* ShowBuildingSnapshot(CInfoDlg& dialog, CVisualObject* old,
@@ -53,42 +45,10 @@ CVisualObject* ShowBuildingSnapshot(CInfoDlg& dialog, CVisualObject* old,
 }
 
 CChiikiBuildingInfoDlg::CChiikiBuildingInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(Layout(), list, record, kKind) {}
-
-CChiikiBuildingInfoDlg::~CChiikiBuildingInfoDlg() {
-    // The objects show the buttons of this class.
-    if (GetSafeHwnd() != 0) {
-        DestroyWindow();
-    }
-}
-
-CDIB* CChiikiBuildingInfoDlg::GetItemImage(int id) {
-    if (id >= kUnitsId && id < kUnitsId + static_cast<int>(buttons_.size())) {
-        return &buttons_[static_cast<std::size_t>(id - kUnitsId)];
-    }
-    return CInfoDlg::GetItemImage(id);
-}
-
-int CChiikiBuildingInfoDlg::GetExplanationId(int item, bool enabled) {
-    if (IsInfoCommand(kButtons, item)) {
-        return InfoCommandExplanation(kButtons, item, enabled);
-    }
-    return CInfoDlg::GetExplanationId(item, enabled);
-}
-
-platform::LRESULT CChiikiBuildingInfoDlg::OnCommand(platform::WPARAM wParam,
-                                                    platform::LPARAM lParam) {
-    const int id = static_cast<int>(wParam);
-    if (IsInfoCommand(kButtons, id)) {
-        pressed_ = id;
-        CKeldDlg::OnOK();
-        return 1;
-    }
-    return CInfoDlg::OnCommand(wParam, lParam);
-}
+    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, false) {}
 
 void CChiikiBuildingInfoDlg::BuildPanel() {
-    CInfoDlg::BuildPanel();
+    CInfoCommandDlg::BuildPanel();
     AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
     AddFramePanel({632, 100, 832, 392}, 0, 0);
     AddFramePanel({76, 400, 516, 560}, 0, 0);
@@ -108,15 +68,15 @@ int CChiikiBuildingInfoDlg::ShowRecord() {
     SetTag1(4);
     RefreshValues();
     const int soldiers = record_->GetSoldiers();
-    SetValueText(9, Pair("%6d/%6d", soldiers, kSoldierScale), kLines[9].alignment);
-    SetValueText(10, Pair("%6d/%6d", record_->GetGarrisonReserveSoldiers(), kSoldierScale),
+    SetValueText(9, PairText("%6d/%6d", soldiers, kSoldierScale), kLines[9].alignment);
+    SetValueText(10, PairText("%6d/%6d", record_->GetGarrisonReserveSoldiers(), kSoldierScale),
                  kLines[10].alignment);
     // Without soldiers the line keeps the code's own text.
     if (soldiers >= 1) {
-        SetValueText(11, Pair("%3d/%3d", record_->Garrison().GetParam(5), 100),
+        SetValueText(11, PairText("%3d/%3d", record_->Garrison().GetParam(5), 100),
                      kLines[11].alignment);
     }
-    SetValueText(12, Pair("%4d/%4d", record_->GetDurability(), record_->GetMaxDurability()),
+    SetValueText(12, PairText("%4d/%4d", record_->GetDurability(), record_->GetMaxDurability()),
                  kLines[12].alignment);
     snapshot_ = ShowBuildingSnapshot(*this, snapshot_, *record_);
     CKeldDataList away;

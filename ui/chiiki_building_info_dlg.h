@@ -9,10 +9,9 @@
 // The line labels come from the record shown first and stay while the
 // player steps through the list.
 
-#include <array>
 #include <cstdint>
 
-#include "ui/info_dlg.h"
+#include "ui/info_command_dlg.h"
 
 class CChiikiBuildingData;
 
@@ -27,7 +26,7 @@ inline constexpr std::int32_t kBuildingMapFrame = 87;
 CVisualObject* ShowBuildingSnapshot(CInfoDlg& dialog, CVisualObject* old,
                                     const CChiikiBuildingData& building);
 
-class CChiikiBuildingInfoDlg : public CInfoDlg {
+class CChiikiBuildingInfoDlg : public CInfoCommandDlg {
 public:
     enum ItemId {
         kUnitsId = 1000,
@@ -38,26 +37,16 @@ public:
     static constexpr int kSoldierScale = 250000;
 
     CChiikiBuildingInfoDlg(const CGameData* record, const CKeldDataList* list);
-    ~CChiikiBuildingInfoDlg() override;
 
     void BuildPanel() override;
     int ShowRecord() override;
-    int GetExplanationId(int item, bool enabled) override;
-    CDIB* GetItemImage(int id) override;
 
-    // The button that ended the window (0 before one did).
-    int GetPressedId() const { return pressed_; }
     // Null while the record shown is no regional building.
     const CChiikiBuildingData* GetRecord() const { return record_; }
     // The map picture, null without one.
     const CVisualObject* GetSnapshot() const { return snapshot_; }
 
-protected:
-    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
-
 private:
     const CChiikiBuildingData* record_ = nullptr;
-    int pressed_ = 0;
-    std::array<CListDlgButton, 2> buttons_;
     CVisualObject* snapshot_ = nullptr;
 };

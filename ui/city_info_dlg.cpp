@@ -1,12 +1,10 @@
 #include "ui/city_info_dlg.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/visual_object.h"
 #include "game/world/city_data.h"
 #include "ui/chiiki_building_info_dlg.h"
-#include "ui/info_command_buttons.h"
 
 namespace {
 
@@ -40,50 +38,13 @@ const LayoutRecord& Layout() {
     return layout.Record();
 }
 
-std::string Pair(const char* format, int value, int limit) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value, limit);
-    return text;
-}
-
 }  // namespace
 
 CCityInfoDlg::CCityInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(Layout(), list, record, kKind) {}
-
-CCityInfoDlg::~CCityInfoDlg() {
-    // The objects show the buttons of this class.
-    if (GetSafeHwnd() != 0) {
-        DestroyWindow();
-    }
-}
-
-CDIB* CCityInfoDlg::GetItemImage(int id) {
-    if (id >= kBuildingsId && id < kBuildingsId + static_cast<int>(buttons_.size())) {
-        return &buttons_[static_cast<std::size_t>(id - kBuildingsId)];
-    }
-    return CInfoDlg::GetItemImage(id);
-}
-
-int CCityInfoDlg::GetExplanationId(int item, bool enabled) {
-    if (IsInfoCommand(kButtons, item)) {
-        return InfoCommandExplanation(kButtons, item, enabled);
-    }
-    return CInfoDlg::GetExplanationId(item, enabled);
-}
-
-platform::LRESULT CCityInfoDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
-    const int id = static_cast<int>(wParam);
-    if (IsInfoCommand(kButtons, id)) {
-        pressed_ = id;
-        CKeldDlg::OnOK();
-        return 1;
-    }
-    return CInfoDlg::OnCommand(wParam, lParam);
-}
+    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, false) {}
 
 void CCityInfoDlg::BuildPanel() {
-    CInfoDlg::BuildPanel();
+    CInfoCommandDlg::BuildPanel();
     AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
     AddFramePanel({632, 100, 864, 432}, 0, 0);
     AddFramePanel({76, 400, 532, 668}, 0, 0);
@@ -110,7 +71,7 @@ int CCityInfoDlg::ShowRecord() {
     SetTag2(124);
     RefreshValues();
     auto show = [this](int line, const char* format, int value, int limit) {
-        SetValueText(line, Pair(format, value, limit),
+        SetValueText(line, PairText(format, value, limit),
                      kLines[static_cast<std::size_t>(line)].alignment);
     };
     show(9, "%4d/%4d", record_->GetParam(50), kOrderScale);

@@ -4,7 +4,6 @@
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/unit_list.h"
-#include "ui/info_command_buttons.h"
 
 namespace {
 
@@ -38,44 +37,17 @@ const LayoutRecord& Layout() {
 }  // namespace
 
 CCorpsInfoDlg::CCorpsInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(Layout(), list, record, kKind) {}
+    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, true) {}
 
 CCorpsInfoDlg::~CCorpsInfoDlg() {
-    // The objects show the card, the buttons and the title of this class.
+    // The objects show the title of this class: the window goes first.
     if (GetSafeHwnd() != 0) {
         DestroyWindow();
     }
 }
 
-CDIB* CCorpsInfoDlg::GetItemImage(int id) {
-    if (id == kCardId) {
-        return &card_;
-    }
-    if (id >= kCitiesId && id < kCitiesId + static_cast<int>(buttons_.size())) {
-        return &buttons_[static_cast<std::size_t>(id - kCitiesId)];
-    }
-    return CInfoDlg::GetItemImage(id);
-}
-
-int CCorpsInfoDlg::GetExplanationId(int item, bool enabled) {
-    if (IsInfoCommand(kButtons, item)) {
-        return InfoCommandExplanation(kButtons, item, enabled);
-    }
-    return CInfoDlg::GetExplanationId(item, enabled);
-}
-
-platform::LRESULT CCorpsInfoDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
-    const int id = static_cast<int>(wParam);
-    if (id == kCardId || IsInfoCommand(kButtons, id)) {
-        pressed_ = id;
-        CKeldDlg::OnOK();
-        return 1;
-    }
-    return CInfoDlg::OnCommand(wParam, lParam);
-}
-
 void CCorpsInfoDlg::BuildPanel() {
-    CInfoDlg::BuildPanel();
+    CInfoCommandDlg::BuildPanel();
     AddFramePanel({76, 100, 702, 260}, 0, 0);
     AddFramePanel({76, 268, 716, 428}, 0, 0);
     SetHeader(kTitle, 12, 10, false, false);
@@ -95,7 +67,7 @@ int CCorpsInfoDlg::ShowRecord() {
     BeginUpdate();
     SetNamePlate(-1);
     RefreshValues();
-    card_.SetPerson(record_->GetLeader());
+    Card().SetPerson(record_->GetLeader());
     CKeldDataList ordered;
     EnableItem(kCitiesId, record_->CountOwnCities() > 0);
     EnableItem(kBuildingsId, true);

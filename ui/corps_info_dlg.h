@@ -6,15 +6,13 @@
 // on the card asks for its leader. After the run the caller reads the
 // pressed id and the force shown last.
 
-#include <array>
 #include <memory>
 
-#include "ui/info_dlg.h"
-#include "ui/keld_card_item_ctrl.h"
+#include "ui/info_command_dlg.h"
 
 class CForceData;
 
-class CCorpsInfoDlg : public CInfoDlg {
+class CCorpsInfoDlg : public CInfoCommandDlg {
 public:
     enum ItemId {
         kCitiesId = 1000,
@@ -30,22 +28,13 @@ public:
 
     void BuildPanel() override;
     int ShowRecord() override;
-    int GetExplanationId(int item, bool enabled) override;
-    CDIB* GetItemImage(int id) override;
 
-    int GetPressedId() const { return pressed_; }
     // Null while the record shown is no force.
     const CForceData* GetRecord() const { return record_; }
-    const CKeldCardItemCtrl& GetCard() const { return card_; }
-
-protected:
-    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
+    const CKeldCardItemCtrl& GetCard() const { return Card(); }
 
 private:
     const CForceData* record_ = nullptr;
-    int pressed_ = 0;
-    CKeldCardItemCtrl card_;
-    std::array<CListDlgButton, 4> buttons_;
     // The title beside the leader's name line.
     std::unique_ptr<CKeldText> chiefTitle_;
 };

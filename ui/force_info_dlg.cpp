@@ -9,7 +9,6 @@
 #include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_list.h"
-#include "ui/info_command_buttons.h"
 
 namespace {
 
@@ -56,44 +55,17 @@ int Alignment(int line) {
 }  // namespace
 
 CForceInfoDlg::CForceInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(Layout(), list, record, kKind) {}
+    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, true) {}
 
 CForceInfoDlg::~CForceInfoDlg() {
-    // The objects show the card, the buttons and the title of this class.
+    // The objects show the title of this class: the window goes first.
     if (GetSafeHwnd() != 0) {
         DestroyWindow();
     }
 }
 
-CDIB* CForceInfoDlg::GetItemImage(int id) {
-    if (id == kCardId) {
-        return &card_;
-    }
-    if (id >= kForcesId && id < kForcesId + static_cast<int>(buttons_.size())) {
-        return &buttons_[static_cast<std::size_t>(id - kForcesId)];
-    }
-    return CInfoDlg::GetItemImage(id);
-}
-
-int CForceInfoDlg::GetExplanationId(int item, bool enabled) {
-    if (IsInfoCommand(kButtons, item)) {
-        return InfoCommandExplanation(kButtons, item, enabled);
-    }
-    return CInfoDlg::GetExplanationId(item, enabled);
-}
-
-platform::LRESULT CForceInfoDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
-    const int id = static_cast<int>(wParam);
-    if (id == kCardId || IsInfoCommand(kButtons, id)) {
-        pressed_ = id;
-        CKeldDlg::OnOK();
-        return 1;
-    }
-    return CInfoDlg::OnCommand(wParam, lParam);
-}
-
 void CForceInfoDlg::BuildPanel() {
-    CInfoDlg::BuildPanel();
+    CInfoCommandDlg::BuildPanel();
     AddFramePanel({76, 100, 670, 260}, 0, 0);
     AddFramePanel({76, 268, 740, 568}, 0, 0);
     SetHeader(kTitle, 8, 10, false, false);
@@ -160,7 +132,7 @@ int CForceInfoDlg::ShowRecord() {
     BeginUpdate();
     SetNamePlate(-1);
     RefreshValues();
-    card_.SetPerson(record_->GetRuler());
+    Card().SetPerson(record_->GetRuler());
     ShowCoalition();
     CKeldDataList ordered;
     EnableItem(kForcesId, true);

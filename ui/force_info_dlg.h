@@ -10,15 +10,13 @@
 // The coalition's leader and target are looked up once, when the window is
 // built.
 
-#include <array>
 #include <memory>
 
-#include "ui/info_dlg.h"
-#include "ui/keld_card_item_ctrl.h"
+#include "ui/info_command_dlg.h"
 
 class CForceData;
 
-class CForceInfoDlg : public CInfoDlg {
+class CForceInfoDlg : public CInfoCommandDlg {
 public:
     enum ItemId {
         kForcesId = 1000,
@@ -39,29 +37,20 @@ public:
 
     void BuildPanel() override;
     int ShowRecord() override;
-    int GetExplanationId(int item, bool enabled) override;
-    CDIB* GetItemImage(int id) override;
 
-    int GetPressedId() const { return pressed_; }
     // Null while the record shown is no force.
     const CForceData* GetRecord() const { return record_; }
-    const CKeldCardItemCtrl& GetCard() const { return card_; }
+    const CKeldCardItemCtrl& GetCard() const { return Card(); }
     // The coalition's leader and target, null when there is none.
     const CForceData* GetCoalitionLeader() const { return coalitionLeader_; }
     const CForceData* GetCoalitionTarget() const { return coalitionTarget_; }
 
-protected:
-    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
-
 private:
     void ShowCoalition();
 
-    CKeldCardItemCtrl card_;
     const CForceData* record_ = nullptr;
     const CForceData* coalitionLeader_ = nullptr;
     const CForceData* coalitionTarget_ = nullptr;
-    int pressed_ = 0;
-    std::array<CListDlgButton, 5> buttons_;
     // The title beside the ruler's name line.
     std::unique_ptr<CKeldText> rulerTitle_;
 };

@@ -7,12 +7,31 @@
 // "P_DynEff.qv" record e is GradePalette(200 + e). The sprite cache is
 // emptied when the test ends.
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "scenes/dynamic_effects.h"
 #include "scenes/zoom_in_sprites.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/ui/archive_fixture.h"
+
+// "G_DynEff.qv" of |pictureCount| entries, entry i 2 x 2 of colour i + 1,
+// and "P_DynEff.qv" whose record e is GradePalette(200 + e), in |folder|.
+inline void WriteDynEffArchives(const std::filesystem::path& folder, int pictureCount) {
+    std::vector<fixtures::ArchivePicture> pictures;
+    for (int i = 0; i < pictureCount; ++i) {
+        pictures.push_back(fixtures::FlatPicture(2, 2, static_cast<std::uint8_t>(i + 1)));
+    }
+    ASSERT_TRUE(fixtures::WriteArchiveFile(folder / kDynEffPictureArchive,
+                                           fixtures::MakeIndexedArchive(pictures)));
+    std::vector<fixtures::ArchivePalette> palettes;
+    for (int e = 0; e < kDynEffCount; ++e) {
+        palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(200 + e)));
+    }
+    ASSERT_TRUE(fixtures::WriteArchiveFile(folder / kDynEffPaletteArchive,
+                                           fixtures::MakePaletteSection(palettes)));
+}
 
 class ZoomInArchiveTest : public ArchiveTest {
 protected:
@@ -46,18 +65,7 @@ protected:
     }
     ~ZoomInArchiveTest() override { ClearZoomInSprites(); }
 
-    void WriteDynEff(int pictureCount) {
-        std::vector<fixtures::ArchivePicture> pictures;
-        for (int i = 0; i < pictureCount; ++i) {
-            pictures.push_back(fixtures::FlatPicture(2, 2, static_cast<std::uint8_t>(i + 1)));
-        }
-        Write("G_DynEff.qv", fixtures::MakeIndexedArchive(pictures));
-        std::vector<fixtures::ArchivePalette> palettes;
-        for (int e = 0; e < 28; ++e) {
-            palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(200 + e)));
-        }
-        Write("P_DynEff.qv", fixtures::MakePaletteSection(palettes));
-    }
+    void WriteDynEff(int pictureCount) { WriteDynEffArchives(folder_.path(), pictureCount); }
 
     // The colour every pixel of the slot's picture has, or -1 when the
     // pixels differ or the slot is empty.

@@ -6,49 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "framework/text_engine.h"
 #include "framework/visual_object.h"
-#include "game/messages/message_engine.h"
-#include "platform/codepage950.h"
 #include "tests/fixtures/two_realms.h"
+#include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/scripted_dlg.h"
 #include "ui/info_dlg.h"
 #include "ui/keld_text.h"
 
 namespace infotest {
 
-inline std::string Cp950(const char* utf8) {
-    return *platform::Utf8ToCp950(utf8);
-}
-
-class FakeMessages : public IMessageEngines, public IMessageTextSource {
-public:
-    std::string Format(const char* const*, const int*, std::uint32_t id, int,
-                       const CGameData* const*) override {
-        auto it = special.find(id);
-        return it != special.end() ? it->second : "M" + std::to_string(id);
-    }
-    std::string MessageText(std::int32_t id) override { return "L" + std::to_string(id); }
-
-    std::map<std::uint32_t, std::string> special;
-};
-
-// Where each glyph of a text stands.
-inline std::vector<std::pair<int, int>> Runs(const CTextBase* text) {
-    std::vector<std::pair<int, int>> out;
-    if (text != nullptr) {
-        for (const TextRun& run : text->GetRuns()) {
-            out.emplace_back(run.x, run.glyph);
-        }
-    }
-    return out;
-}
+using keldtest::Cp950;
+using keldtest::FakeMessages;
+using keldtest::Runs;
 
 // The runs of |text| laid out in a value box of |chars| characters.
 inline std::vector<std::pair<int, int>> BoxRuns(const std::string& text, int chars, int alignment) {
@@ -59,24 +32,7 @@ inline std::vector<std::pair<int, int>> BoxRuns(const std::string& text, int cha
 
 // A kind window that can run a script from its idle step.
 template <class Window>
-class Scripted : public Window {
-public:
-    using Window::Window;
-    void OnIdle() override {
-        ++idles;
-        if (!script.empty()) {
-            auto step = std::move(script.front());
-            script.pop_front();
-            step(*this);
-        } else if (idles > kIdleLimit) {
-            this->EndModalLoop(kIdleLimit);
-        }
-        Window::OnIdle();
-    }
-    static constexpr int kIdleLimit = 3000;
-    std::deque<std::function<void(Scripted&)>> script;
-    int idles = 0;
-};
+using Scripted = keldtest::Scripted<Window>;
 
 class InfoKindTest : public keldtest::KeldDlgTest {
 protected:

@@ -12,10 +12,9 @@
 
 #include "framework/mem_dib.h"
 #include "framework/visual_object.h"
-#include "game/messages/message_engine.h"
 #include "game/world/person_data.h"
-#include "platform/codepage950.h"
 #include "tests/fixtures/two_realms.h"
+#include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "ui/info_dlg.h"
 #include "ui/keld_explanation_item.h"
@@ -23,18 +22,9 @@
 
 namespace kindinfo {
 
-inline std::string Cp950(const char* utf8) {
-    return *platform::Utf8ToCp950(utf8);
-}
-
-class FakeMessages : public IMessageEngines, public IMessageTextSource {
-public:
-    std::string Format(const char* const*, const int*, std::uint32_t id, int,
-                       const CGameData* const*) override {
-        return "M" + std::to_string(id);
-    }
-    std::string MessageText(std::int32_t id) override { return "L" + std::to_string(id); }
-};
+using keldtest::Cp950;
+using keldtest::FakeMessages;
+using keldtest::Glyphs;
 
 // A shown main map that answers every picture.
 class FakeMapView : public CNullMainMapView {
@@ -53,17 +43,6 @@ public:
 
     std::vector<std::vector<int>> asked;
 };
-
-// The glyph entries a text was laid out into.
-inline std::vector<int> Glyphs(const CTextBase* text) {
-    std::vector<int> out;
-    if (text != nullptr) {
-        for (const TextRun& run : text->GetRuns()) {
-            out.push_back(run.glyph);
-        }
-    }
-    return out;
-}
 
 // The glyph entries of a text laid out as the lines lay theirs out.
 inline std::vector<int> GlyphsOf(const std::string& text, int font = 1) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -281,6 +283,8 @@ public:
 };
 
 TEST_F(MotionTest, ALayerChangedWhileTheListAnimatesKeepsTheOrderOfTicks) {
+    // One object ahead of every mover, moved by the last one.
+    CMotionVO* first = Make(4, -1, 100);
     auto* mover = new CLayerMover;
     ASSERT_NE(mover, nullptr);
     mover->SetRunning(1);
@@ -294,16 +298,27 @@ TEST_F(MotionTest, ALayerChangedWhileTheListAnimatesKeepsTheOrderOfTicks) {
     self->SetInterval(100);
     self->other_ = self;
     list_.Add(self);
+    auto* last = new CLayerMover;
+    ASSERT_NE(last, nullptr);
+    last->SetRunning(1);
+    last->SetInterval(100);
+    last->other_ = first;
+    list_.Add(last);
     TickAfter(0);
     for (int step = 1; step <= 3; ++step) {
         TickAfter(100);
         EXPECT_EQ(other->GetFrame(), step % 4);
         EXPECT_EQ(other->layer_, step);
         EXPECT_EQ(self->steps_, step);
+        EXPECT_EQ(first->GetFrame(), step % 4);
+        EXPECT_EQ(first->layer_, step);
     }
-    EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{mover, other, self}));
+    EXPECT_EQ(list_.GetMotionObjects(), (std::list<CMotionVO*>{first, mover, other, self, last}));
     // The drawing order follows the layers.
-    EXPECT_EQ(list_.GetObjects().back(), other);
+    const auto& drawn = list_.GetObjects();
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end(),
+                               [](const auto* a, const auto* b) { return a->layer_ < b->layer_; }));
+    EXPECT_EQ(drawn.back()->layer_, 3);
 }
 
 TEST(MotionPool, AClassLargerThanABlockIsNotMade) {
