@@ -326,8 +326,7 @@ void CMapUnitMotionVO::RandomTurn() {
     }
 }
 
-void CMapUnitMotionVO::StartIdleAction(int /*value*/, int repeats, int pose, int sound, int min,
-                                       int max) {
+void CMapUnitMotionVO::StartIdleAction(int repeats, int pose, int sound, int min, int max) {
     idleRepeats_ = repeats;
     idlePose_ = pose;
     idleSound_ = sound;
@@ -516,8 +515,8 @@ int CMapUnitMotionVO::Advance(int* pattern, int* x, int* y, int* z, int /*steps*
         ++fade_;
         SetInterval(kInterval);
         if (IsLeader()) {
-            platform::Service<IMediaManager>::Get().PlaySoundAt(kFallSound, base_.x, base_.y, -1,
-                                                                0);
+            const platform::Point foot = GetFootPoint();
+            platform::Service<IMediaManager>::Get().PlaySoundAt(kFallSound, foot.x, foot.y, -1, 0);
         }
         return report();
     }

@@ -90,7 +90,7 @@ public:
 
     // Plays |repeats| steps of |pose| with |sound| (-1 none), waiting
     // min + random(max - min) steps between them; the first at once.
-    void StartIdleAction(int value, int repeats, int pose, int sound, int min, int max);
+    void StartIdleAction(int repeats, int pose, int sound, int min, int max);
     // The figure falls (|kind| non-zero): it shows the fallen pose once,
     // then fades out. Kind 2 turns it to its place direction first. It
     // leaves its unit: no record, tag 0, flag word kFallenFlags.
@@ -149,7 +149,6 @@ private:
     platform::Point base_{};
     platform::Point anchor_{};
     std::int32_t fade_ = 0;
-    std::int32_t idleValue_ = 0;
     std::int32_t idleRepeats_ = 0;
     std::int32_t idleCountdown_ = 0;
     std::int32_t idlePose_ = 0;

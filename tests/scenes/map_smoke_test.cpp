@@ -119,23 +119,56 @@ TEST_F(SmokeTest, ABuildingShowsTheSameSmokeWithinAMonthAndTheGameDrawsAlike) {
 }
 
 TEST_F(SmokeTest, KindsWithASecondRoofSmokeAgainBehindIt) {
-    FakeMapObject manor = scenetest::MakeFakeBuilding(1, {500, 400});
-    manor.effectSeed = 17;
-    const int added = SpawnBuildingSmoke(map_, manor, 100, 300);
-    std::vector<Placed> lower;
-    std::vector<Placed> upper;
-    for (const Placed& p : PlacedFrom(0)) {
-        ASSERT_TRUE(p.layer == 101 || p.layer == 299) << p.layer;
-        (p.layer == 101 ? lower : upper).push_back(p);
+    struct Case {
+        int kind;
+        int seed;
+        bool twoRoofs;
+    };
+    for (const Case c : {Case{1, 17, true}, Case{16, 17, true}, Case{6, 52, true},
+                         Case{8, 40, true}, Case{0, 17, false}, Case{5, 23, false}}) {
+        map_.list.RemoveAll(true);
+        FakeMapObject building = scenetest::MakeFakeBuilding(c.kind, {500, 400});
+        building.effectSeed = c.seed;
+        const int added = SpawnBuildingSmoke(map_, building, 100, 300);
+        std::vector<Placed> lower;
+        std::vector<Placed> upper;
+        for (const Placed& p : PlacedFrom(0)) {
+            ASSERT_TRUE(p.layer == 101 || p.layer == 299) << p.layer;
+            (p.layer == 101 ? lower : upper).push_back(p);
+        }
+        EXPECT_EQ(static_cast<int>(lower.size() + upper.size()), added);
+        // The upper roof draws again, under the same seed, for the first
+        // five offsets: a smoke at 25 % each, then its start pattern.
+        game_srand(c.seed);
+        std::size_t again = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (kakuritsu(25) != 0) {
+                ++again;
+                rnd(8);
+            }
+        }
+        // (Seeds of the two-roof cases are chosen so that some smoke is again.)
+        ASSERT_TRUE(!c.twoRoofs || again > 0) << c.kind;
+        EXPECT_EQ(upper.size(), c.twoRoofs ? again : 0u) << c.kind;
+        ASSERT_LE(upper.size(), lower.size());
+        for (std::size_t i = 0; i < upper.size(); ++i) {
+            EXPECT_EQ(upper[i].x, lower[i].x);
+            EXPECT_EQ(upper[i].y, lower[i].y);
+            EXPECT_EQ(upper[i].frame, lower[i].frame);
+        }
     }
-    EXPECT_EQ(static_cast<int>(lower.size() + upper.size()), added);
-    // The upper roof repeats the draws of the first five offsets.
-    ASSERT_LE(upper.size(), 5u);
-    ASSERT_LE(upper.size(), lower.size());
-    for (std::size_t i = 0; i < upper.size(); ++i) {
-        EXPECT_EQ(upper[i].x, lower[i].x);
-        EXPECT_EQ(upper[i].y, lower[i].y);
-        EXPECT_EQ(upper[i].frame, lower[i].frame);
+    // Kind 16 smokes as kind 1.
+    map_.list.RemoveAll(true);
+    FakeMapObject manor = scenetest::MakeFakeBuilding(1, {500, 400});
+    FakeMapObject other = scenetest::MakeFakeBuilding(16, {500, 400});
+    manor.effectSeed = other.effectSeed = 31;
+    const int first = SpawnBuildingSmoke(map_, manor, 100, 300);
+    ASSERT_EQ(SpawnBuildingSmoke(map_, other, 100, 300), first);
+    std::vector<Placed> placed = PlacedFrom(0);
+    for (int i = 0; i < first; ++i) {
+        Placed& p = placed[static_cast<std::size_t>(first + i)];
+        p.data = placed[static_cast<std::size_t>(i)].data;
+        EXPECT_EQ(p, placed[static_cast<std::size_t>(i)]) << i;
     }
     // A kind without smoke shows none.
     FakeMapObject field = scenetest::MakeFakeBuilding(17, {500, 400});

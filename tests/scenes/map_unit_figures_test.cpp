@@ -3,6 +3,7 @@
 // and the flag a unit carries.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -170,23 +171,26 @@ TEST_F(FigureTest, MarchingFiguresSwayAlongTheLineToTheirPlace) {
         CMapUnitMotionVO* figure = Figure(c.part, c.index);
         figure->userFlags_ |= CMapUnitMotionVO::kMarching;
         const platform::Point base = figure->GetBasePoint();
-        ASSERT_EQ(Step(figure), 1);
         const int amplitudes[] = {40, 50, 60, 100, 25};
         const int row = c.actionCode - 4;
         const int amplitude = row >= 0 && row < 5 ? amplitudes[row] : 35;
-        const int b =
-            (PulseSine(c.part / 2 + 6) + 256) / 2 * figure->GetSwayFactor() * amplitude / 25600;
         const platform::Point place = figure->GetPlaceOffset();
-        const platform::Point sway{b * place.x / 100, b * place.y / 100};
-        EXPECT_TRUE(Same(figure->GetSwayOffset(), sway)) << c.part << c.index;
-        EXPECT_TRUE(Same(figure->GetBasePoint(), base));
-        EXPECT_EQ(figure->x_, base.x + sway.x - map_.anchor.x) << c.part << c.index;
-        EXPECT_EQ(figure->layer_, base.y + sway.y + 30000);
-        if (c.percentage == 100 || (c.part != 0 && c.index == 0)) {
-            EXPECT_TRUE(Same(sway, {0, 0}));
-        } else {
-            EXPECT_FALSE(Same(sway, {0, 0}));
+        // The wave moves on by part / 2 + 6 of 256 a step.
+        int phase = 0;
+        bool swayed = false;
+        for (int step = 0; step < 40; ++step) {
+            ASSERT_EQ(Step(figure), 1);
+            phase = (phase + c.part / 2 + 6) % 256;
+            const int b =
+                (PulseSine(phase) + 256) / 2 * figure->GetSwayFactor() * amplitude / 25600;
+            const platform::Point sway{b * place.x / 100, b * place.y / 100};
+            EXPECT_TRUE(Same(figure->GetSwayOffset(), sway)) << c.part << c.index << " " << step;
+            EXPECT_TRUE(Same(figure->GetBasePoint(), base));
+            EXPECT_EQ(figure->x_, base.x + sway.x - map_.anchor.x) << c.part << c.index;
+            EXPECT_EQ(figure->layer_, base.y + sway.y + 30000);
+            swayed = swayed || !Same(sway, {0, 0});
         }
+        EXPECT_EQ(swayed, c.percentage < 100 && (c.part == 0 || c.index != 0)) << c.part << c.index;
     }
 }
 
@@ -203,6 +207,71 @@ TEST_F(FigureTest, SetDirectionTakesTheDirectionRoundIntoEight) {
         EXPECT_EQ(figure->GetDirection(), c.faces) << c.asked;
         EXPECT_EQ(static_cast<CPhasedSprite*>(figure->GetSprite())->GetPictureId(), 5000 + c.faces);
     }
+}
+
+TEST_F(FigureTest, MotionRowsJitterEachPartsFacingAndTheWalkGoesOn) {
+    struct Case {
+        int actionCode;  // motion row + 4
+        int part;
+        int index;
+        std::vector<int> faces;  // after each of four steps, from facing 0
+    };
+    const Case cases[] = {
+        {4, 1, 1, {1, 1, 2, 2}}, {5, 0, 1, {0, 0, 0, 0}}, {5, 1, 1, {7, 7, 6, 6}},
+        {5, 2, 1, {1, 1, 2, 2}}, {6, 1, 1, {1, 2, 3, 4}}, {6, 2, 1, {7, 6, 5, 4}},
+        {6, 0, 1, {7, 6, 5, 4}}, {6, 0, 0, {0, 0, 0, 0}}, {7, 3, 1, {7, 7, 6, 6}},
+        {7, 4, 1, {1, 1, 2, 2}}, {8, 2, 1, {0, 0, 0, 0}}, {3, 2, 1, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        unit_.actionCode = c.actionCode;
+        unit_.percentage = 100;
+        unit_.facing = 0;
+        CMapUnitMotionVO* figure = Figure(c.part, c.index);
+        std::vector<int> faces;
+        for (int step = 0; step < 4; ++step) {
+            const int frame = figure->GetFrame();
+            ASSERT_EQ(Step(figure), 1);
+            faces.push_back(figure->GetDirection());
+            // A new facing keeps the walk's pattern going.
+            EXPECT_EQ(figure->GetFrame(), (frame + 1) % 8)
+                << c.actionCode << " part " << c.part << " step " << step;
+        }
+        EXPECT_EQ(faces, c.faces) << c.actionCode << " part " << c.part << " index " << c.index;
+        map_.list.RemoveAll(true);
+    }
+}
+
+TEST_F(FigureTest, AStandingCrowdDoesNotStepInTime) {
+    struct Case {
+        int percentage;
+        int part;
+        int maxInterval;  // exclusive
+    };
+    for (const Case c : {Case{70, 0, 160}, Case{70, 2, 130}, Case{100, 0, 101}}) {
+        std::set<int> intervals;
+        for (int index = 0; index < 4; ++index) {
+            unit_.percentage = c.percentage;
+            CMapUnitMotionVO* figure = Figure(c.part, index);
+            const int interval = figure->GetInterval();
+            intervals.insert(interval);
+            if (index == 0) {
+                // The leader keeps the beat, as does the first of a part
+                // that does not sway.
+                EXPECT_EQ(interval, 100) << c.percentage << " part " << c.part;
+            } else {
+                EXPECT_GE(interval, 100);
+                EXPECT_LT(interval, c.maxInterval) << c.percentage << " part " << c.part;
+            }
+        }
+        EXPECT_EQ(intervals.size() > 1, c.percentage < 100) << c.percentage << " part " << c.part;
+        map_.list.RemoveAll(true);
+    }
+    // Any other pose plays from its first pattern at the figure's beat.
+    unit_.poses[1] = 3;
+    unit_.percentage = 100;
+    CMapUnitMotionVO* acting = Figure(1, 2);
+    EXPECT_EQ(acting->GetFrame(), 0);
+    EXPECT_EQ(acting->GetInterval(), 100);
 }
 
 TEST_F(FigureTest, TheLeaderNeverJittersNorTurnsWhileOthersDo) {
@@ -333,6 +402,8 @@ TEST_F(FigureTest, AFigureTheUnitNoLongerHoldsIsDropped) {
 }
 
 TEST_F(FigureTest, AFallingLeaderSoundsOnceAtTheEndOfItsFallThenFadesInTenSteps) {
+    // Raised land: the sound comes from the feet as drawn, not the flat point.
+    map_.landHeight = 10;
     for (const bool leader : {true, false}) {
         media_.sounds.clear();
         CMapUnitMotionVO* figure = leader ? Figure(0, 0) : Figure(3, 2);
@@ -355,8 +426,8 @@ TEST_F(FigureTest, AFallingLeaderSoundsOnceAtTheEndOfItsFallThenFadesInTenSteps)
         if (leader) {
             ASSERT_EQ(media_.sounds.size(), 1u);
             EXPECT_EQ(media_.sounds[0].id, 92);
-            EXPECT_EQ(media_.sounds[0].x, figure->GetBasePoint().x);
-            EXPECT_EQ(media_.sounds[0].y, figure->GetBasePoint().y);
+            EXPECT_EQ(media_.sounds[0].x, figure->GetFootPoint().x);
+            EXPECT_EQ(media_.sounds[0].y, figure->GetFootPoint().y);
         } else {
             EXPECT_TRUE(media_.sounds.empty());
         }
@@ -390,7 +461,7 @@ TEST_F(FigureTest, IdleActionsPlayTheirPoseAndReturnToStanding) {
     for (const bool leader : {true, false}) {
         media_.sounds.clear();
         CMapUnitMotionVO* figure = leader ? Figure(0, 0) : Figure(0, 1);
-        figure->StartIdleAction(0, 2, 3, 45, 2, 2);
+        figure->StartIdleAction(2, 3, 45, 2, 2);
         EXPECT_EQ(figure->GetPose(), 3);
         EXPECT_EQ(figure->GetFrame(), 0);
         EXPECT_EQ(figure->GetIdleRepeats(), 1);
@@ -406,9 +477,7 @@ TEST_F(FigureTest, IdleActionsPlayTheirPoseAndReturnToStanding) {
             ASSERT_EQ(Step(figure), 1);
             poses.push_back(figure->GetPose());
         }
-        EXPECT_EQ(poses[6], 3);
-        EXPECT_EQ(poses[7], 0);
-        EXPECT_EQ(poses[10], 3);
+        EXPECT_EQ(poses, (std::vector<int>{3, 3, 3, 3, 3, 3, 3, 0, 0, 0, 3, 3}));
         EXPECT_EQ(figure->GetIdleRepeats(), 0);
         EXPECT_EQ(figure->userFlags_ & CMapUnitMotionVO::kIdleRunning, 0u);
         if (leader) {
