@@ -111,17 +111,12 @@ public:
     // Outlines the figure in the overlay pass while a building hides it.
     void UpdateCovered();
 
-    int GetPart() const { return part_; }
-    int GetIndex() const { return index_; }
-    int GetState() const { return state_; }
-    int GetFadeCount() const { return fade_; }
     int GetIdleRepeats() const { return idleRepeats_; }
     platform::Point GetPlaceOffset() const { return place_; }
     platform::Point GetBasePoint() const { return base_; }
     platform::Point GetSwayOffset() const { return sway_; }
     // Where the figure's feet are drawn.
     platform::Point GetFootPoint() const { return {x_ + anchor_.x, y_ + anchor_.y}; }
-    const FigureTrail& GetTrail() const { return trail_; }
 
 private:
     // Changes the sprite to the look; nothing while fading or fallen, or

@@ -209,6 +209,25 @@ TEST_F(FigureTest, SetDirectionTakesTheDirectionRoundIntoEight) {
     }
 }
 
+TEST_F(FigureTest, APartsNewLookChangesTheSpriteOnlyWhenSomethingChanged) {
+    unit_.facing = 2;
+    CMapUnitMotionVO* figure = Figure(1, 1);
+    struct Case {
+        int kind;
+        int pose;
+        int direction;
+        int changed;
+        std::int32_t picture;
+    };
+    for (const Case c :
+         {Case{0, 0, 2, 0, 5002}, Case{0, 0, 4, 1, 5004}, Case{0, 3, 4, 1, 5012},
+          Case{16, 3, 4, 0, 5012}, Case{16, 0, 1, 1, 5505}, Case{16, 0, 1, 0, 5505}}) {
+        EXPECT_EQ(figure->ApplyPartLook(c.kind, c.pose, c.direction), c.changed)
+            << c.kind << " " << c.pose << " " << c.direction;
+        EXPECT_EQ(static_cast<CPhasedSprite*>(figure->GetSprite())->GetPictureId(), c.picture);
+    }
+}
+
 TEST_F(FigureTest, MotionRowsJitterEachPartsFacingAndTheWalkGoesOn) {
     struct Case {
         int actionCode;  // motion row + 4
