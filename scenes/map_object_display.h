@@ -5,6 +5,7 @@
 // being played. The map screen's display records implement it; the objects
 // of the scenes only read it.
 
+#include "game/world/geometry.h"
 #include "platform/window/messages.h"
 
 class IMapObjectDisplay {
@@ -37,6 +38,33 @@ public:
     virtual int GetFigureKind(int part) const = 0;
     // A building's kind code; -1 for a unit.
     virtual int GetBuildingKind() const = 0;
+
+    // What a unit's soldier figures read:
+    // The unit's point on the map picture before the land lifts it; the
+    // figures stand around it.
+    virtual platform::Point GetUnitPoint() const = 0;
+    // How the figures stand, 0-6 (the formation tables' layout).
+    virtual int GetFormationLayout() const = 0;
+    // A part's pose 0-7.
+    virtual int GetPose(int part) const = 0;
+    // 0-100; at 100 the figures stand still.
+    virtual int GetPercentage() const = 0;
+    // The display action: codes 4-8 set the figures' motion rows 0-4.
+    virtual int GetActionCode() const = 0;
+    // The colour and letter of the unit's flag.
+    virtual void GetFlagLook(int* colour, int* letter) const = 0;
+    // Moves the unit's screen point and layer to where the flag of |part|
+    // stands.
+    virtual void PlaceFlag(platform::Point* point, int* layer, int part) const = 0;
+
+    // What the effects over a building read:
+    // The squares the building stands on (right and bottom exclusive).
+    virtual CIntRect GetGridRect() const = 0;
+    // Its two damage values (|which| 0 or 1).
+    virtual int GetDamage(int which) const = 0;
+    // Its map number + its display value + the current month 1-12: the
+    // seed that keeps its smoke and fire alike for a month.
+    virtual int GetEffectSeed() const = 0;
 
     bool IsUnit() const { return GetDisplayKind() == kUnitDisplay; }
     bool IsShown() const { return (GetDisplayFlags() & kShown) != 0; }

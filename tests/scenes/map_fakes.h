@@ -6,6 +6,7 @@
 // map effect objects may use them too.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/dib_rect.h"
@@ -28,6 +29,26 @@ public:
         return part >= 0 && part < kPartCount ? figureKinds[part] : -1;
     }
     int GetBuildingKind() const override { return buildingKind; }
+    platform::Point GetUnitPoint() const override { return unitPoint; }
+    int GetFormationLayout() const override { return layout; }
+    int GetPose(int part) const override {
+        return part >= 0 && part < kPartCount ? poses[part] : 0;
+    }
+    int GetPercentage() const override { return percentage; }
+    int GetActionCode() const override { return actionCode; }
+    void GetFlagLook(int* colour, int* letter) const override {
+        *colour = flagColour;
+        *letter = flagLetter;
+    }
+    // The flag of part p stands (p, -20) from the point, 100 layers higher.
+    void PlaceFlag(platform::Point* at, int* layer, int part) const override {
+        at->x += part;
+        at->y -= 20;
+        *layer += 100;
+    }
+    CIntRect GetGridRect() const override { return gridRect; }
+    int GetDamage(int which) const override { return which == 0 ? damage[0] : damage[1]; }
+    int GetEffectSeed() const override { return effectSeed; }
 
     // A shown unit (map number 250) with figures of kind 0 in part 0.
     int kind = kUnitDisplay;
@@ -38,6 +59,16 @@ public:
     int formation = 27;
     int figureKinds[kPartCount] = {0, -1, -1, -1, -1};
     int buildingKind = -1;
+    platform::Point unitPoint{400, 320};
+    int layout = 0;
+    int poses[kPartCount] = {};
+    int percentage = 100;
+    int actionCode = 0;
+    int flagColour = 3;
+    int flagLetter = 0;
+    CIntRect gridRect;
+    int damage[2] = {};
+    int effectSeed = 0;
 };
 
 // A shown building of |kind| at |point|.
@@ -74,8 +105,31 @@ public:
         return 1;
     }
     int LandHeightAt(platform::Point) override { return landHeight; }
-    int ScreenToSquare(platform::Point pixel) override {
-        return pixel.x < 0 || pixel.y < 0 ? -1 : pixel.y / 64 * 1000 + pixel.x / 64;
+    // A plain grid of 64 x 32 pixels a square.
+    platform::Point ScreenToSquare(platform::Point pixel) override {
+        return {pixel.x / 64, pixel.y / 32};
+    }
+    const IMapObjectDisplay* GetBuildingAt(platform::Point square) override {
+        for (const auto& [at, building] : buildings) {
+            if (at.x == square.x && at.y == square.y) {
+                return building;
+            }
+        }
+        return nullptr;
+    }
+    // Every part of every layout holds figureCount figures, the leader on the
+    // unit's point and the others around it (FakePlace).
+    int GetFigureCount(int, int, int, int) override { return figureCount; }
+    bool GetFigurePlace(platform::Point* offset, int, int, int part, int index, int) override {
+        if (index < 0 || index >= figureCount) {
+            return false;
+        }
+        *offset = FakePlace(part, index);
+        return true;
+    }
+    platform::Point GetFigureAnchor(int) override { return anchor; }
+    static platform::Point FakePlace(int part, int index) {
+        return {10 * index - 5 * part, 6 * part + 2 * index};
     }
     bool IsMarchHeld() override { return marchHeld; }
     // A plain grid of 64 x 32 pixels a square.
@@ -102,6 +156,10 @@ public:
     int landHeight = 0;
     bool marchHeld = false;
     int deletedOutside = 0;
+    int figureCount = 4;
+    platform::Point anchor{8, 14};
+    // The buildings standing on squares.
+    std::vector<std::pair<platform::Point, const IMapObjectDisplay*>> buildings;
 };
 
 }  // namespace scenetest
