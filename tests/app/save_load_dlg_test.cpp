@@ -35,9 +35,9 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/ui/modal_steps.h"
+#include "tests/ui/recording_help.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/common_pictures.h"
-#include "ui/dialog_help.h"
 #include "ui/face_cache.h"
 #include "ui/font_files.h"
 #include "ui/message_dlg.h"
@@ -97,13 +97,6 @@ public:
         }
         return text;
     }
-};
-
-class TopicLog : public IDialogHelp {
-public:
-    int TopicOf(std::uint32_t) override { return -1; }
-    void ShowTopic(int topic) override { topics.push_back(topic); }
-    std::vector<int> topics;
 };
 
 // The header fields a slot shows.
@@ -218,7 +211,7 @@ protected:
     ScopedService<IGameOptions> useOptions_{options_};
     RecordingEngines engines_;
     ScopedService<IMessageEngines> useEngines_{engines_};
-    TopicLog help_;
+    keldtest::RecordingHelp help_;
     ScopedService<IDialogHelp> useHelp_{help_};
 };
 
@@ -483,11 +476,11 @@ TEST_F(SaveLoadTest, SavingAsksForTheNoteWithTheSlotsNumberAndStaysOpenUntilItIs
 TEST_F(SaveLoadTest, HelpShowsTopic51WhenSavingAnd65WhenLoading) {
     for (const auto& [mode, topic] : {std::pair{0, 51}, std::pair{1, 65}, std::pair{2, 65}}) {
         SCOPED_TRACE(mode);
-        help_.topics.clear();
+        help_.shown.clear();
         CSaveLoadDlg dialog(mode);
         ASSERT_NE(dialog.Create(), 0);
         Send(dialog, WM_COMMAND, CStartupDlg::kHelpId);
-        EXPECT_EQ(help_.topics, std::vector<int>{topic});
+        EXPECT_EQ(help_.shown, std::vector<int>{topic});
     }
 }
 
