@@ -72,8 +72,7 @@ constexpr char kTacticsLabel[] = "\xa7L\xaak";       // 兵法
 constexpr char kYear[] = "\xa6~";                    // 年
 constexpr char kParentsPage[] = "\xc2\xf9\xbf\xcb";  // 雙親
 constexpr const char* kCategories[kTacticCategoryCount] = {
-    "\xa8"
-    "B\xa7L",            // 步兵
+    "\xa8\x42\xa7L",     // 步兵
     "\xc3M\xa7L",        // 騎兵
     "\xa4}\xc3M",        // 弓騎
     "\xa9\xb8\xa7L",     // 弩兵

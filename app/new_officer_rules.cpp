@@ -27,7 +27,6 @@ constexpr int kNewAbility = 50;
 constexpr int kFirstFace = 686;
 constexpr int kFaceCount = 100;
 constexpr int kStatusStandby = 7;
-constexpr int kLoyalTypeCode = 1;
 constexpr int kUnlimitedGrade = 7;
 constexpr int kUnlimitedExperience = 900;
 constexpr int kNoTacticExperience = 500;

@@ -20,17 +20,7 @@
 
 namespace {
 
-LayoutRecord g_gaikouLayout = [] {
-    LayoutRecord record;
-    record.id = CGaikouDlg::kLayoutId;
-    record.name = "CGaikouDlg";
-    record.style = CKeldDlg::kStylePopup;
-    record.left = 0;
-    record.top = 0;
-    record.right = CKeldDlg::kScreenWidth;
-    record.bottom = CKeldDlg::kScreenHeight;
-    return record;
-}();
+LayoutRecord g_gaikouLayout = FullScreenLayoutRecord(CGaikouDlg::kLayoutId, "CGaikouDlg");
 
 constexpr int kBandLeftEntry = 48;
 constexpr int kBandMiddleEntry = 49;

@@ -26,17 +26,7 @@
 
 namespace {
 
-LayoutRecord g_ikkiLayout = [] {
-    LayoutRecord record;
-    record.id = CIkkiDlg::kLayoutId;
-    record.name = "CIkkiDlg";
-    record.style = CKeldDlg::kStylePopup;
-    record.left = 0;
-    record.top = 0;
-    record.right = CKeldDlg::kScreenWidth;
-    record.bottom = CKeldDlg::kScreenHeight;
-    return record;
-}();
+LayoutRecord g_ikkiLayout = FullScreenLayoutRecord(CIkkiDlg::kLayoutId, "CIkkiDlg");
 
 constexpr PictureRegistration kSlots[] = {
     {30000, 108}, {30001, 108}, {30002, 108}, {30003, 108}, {30004, 298}, {30005, 298},

@@ -6,17 +6,8 @@
 
 namespace {
 
-LayoutRecord g_ikkiMessageLayout = [] {
-    LayoutRecord record;
-    record.id = CIkkiMessageDlg::kLayoutId;
-    record.name = "CIkkiMessageDlg";
-    record.style = CKeldDlg::kStylePopup;
-    record.left = 0;
-    record.top = 0;
-    record.right = CKeldDlg::kScreenWidth;
-    record.bottom = CKeldDlg::kScreenHeight;
-    return record;
-}();
+LayoutRecord g_ikkiMessageLayout =
+    FullScreenLayoutRecord(CIkkiMessageDlg::kLayoutId, "CIkkiMessageDlg");
 
 constexpr int kOriginX[2] = {223, 283};
 constexpr int kOriginY[2] = {470, 166};

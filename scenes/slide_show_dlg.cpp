@@ -7,17 +7,7 @@
 
 namespace {
 
-LayoutRecord g_slideShowLayout = [] {
-    LayoutRecord record;
-    record.id = CSlideShowDlg::kLayoutId;
-    record.name = "CSlideShowDlg";
-    record.style = CKeldDlg::kStylePopup;
-    record.left = 0;
-    record.top = 0;
-    record.right = CKeldDlg::kScreenWidth;
-    record.bottom = CKeldDlg::kScreenHeight;
-    return record;
-}();
+LayoutRecord g_slideShowLayout = FullScreenLayoutRecord(CSlideShowDlg::kLayoutId, "CSlideShowDlg");
 
 }  // namespace
 

@@ -33,15 +33,7 @@
 
 namespace {
 
-LayoutRecord g_zoomInLayout = [] {
-    LayoutRecord record;
-    record.id = CZoomInDlg::kLayoutId;
-    record.name = "CZoomInDlg";
-    record.style = CKeldDlg::kStylePopup;
-    record.right = CKeldDlg::kScreenWidth;
-    record.bottom = CKeldDlg::kScreenHeight;
-    return record;
-}();
+LayoutRecord g_zoomInLayout = FullScreenLayoutRecord(CZoomInDlg::kLayoutId, "CZoomInDlg");
 
 constexpr int kFirstSlot = 30000;
 constexpr int kLastSlot = 30032;

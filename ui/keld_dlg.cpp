@@ -49,6 +49,16 @@ int GetWheelScrollLines() {
     return g_wheelScrollLines;
 }
 
+LayoutRecord FullScreenLayoutRecord(std::uint32_t id, const char* name) {
+    LayoutRecord record;
+    record.id = id;
+    record.name = name;
+    record.style = CKeldDlg::kStylePopup;
+    record.right = CKeldDlg::kScreenWidth;
+    record.bottom = CKeldDlg::kScreenHeight;
+    return record;
+}
+
 // ---- Construction and layout ----------------------------------------------------
 
 CKeldDlg::CKeldDlg(LayoutRecord* record, int dim) : CDialog(&header_) {

@@ -158,3 +158,7 @@ private:
     CMotionVOList objects_;
     LayoutRecord* record_ = nullptr;
 };
+
+// A pop-up layout record of no items that covers the whole screen, the
+// start of every full-screen scene's and front-end screen's layout.
+LayoutRecord FullScreenLayoutRecord(std::uint32_t id, const char* name);
