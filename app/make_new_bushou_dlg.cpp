@@ -46,7 +46,6 @@ constexpr int kRefusalSound = 165;
 constexpr int kUnlimitedSound = 146;
 constexpr int kParentGap = 14;
 constexpr int kChildGap = 13;
-constexpr int kNoChild = 280;
 constexpr int kScenarioNumbers[Dlg::kScenarioCount] = {0, 3, 6, 8, 9};
 constexpr int kFirstPresetFamily = 650;
 constexpr int kLastPresetFamily = 699;

@@ -19,8 +19,6 @@ constexpr int kFrameLayer = 0;
 constexpr int kLineLayer = 1;
 constexpr int kLineFont = 0;
 constexpr int kLineColor = 7;
-constexpr int kLineHeight = 24;
-constexpr int kGlyphWidth = 12;
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -86,6 +84,8 @@ int CIkkiMessageDlg::CreateItems() {
 }
 
 void CIkkiMessageDlg::ShowLines() {
+    constexpr int kLineHeight = 24;
+    constexpr int kGlyphWidth = 12;
     SetWait(kWaitMs);
     for (int i = 0; i < kPageLines; ++i) {
         const std::size_t line = static_cast<std::size_t>(page_ * kPageLines + i);
