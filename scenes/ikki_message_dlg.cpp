@@ -84,8 +84,6 @@ int CIkkiMessageDlg::CreateItems() {
 }
 
 void CIkkiMessageDlg::ShowLines() {
-    constexpr int kLineHeight = 24;
-    constexpr int kGlyphWidth = 12;
     SetWait(kWaitMs);
     for (int i = 0; i < kPageLines; ++i) {
         const std::size_t line = static_cast<std::size_t>(page_ * kPageLines + i);
