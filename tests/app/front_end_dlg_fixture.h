@@ -72,11 +72,14 @@ public:
     int playing = -1;
 };
 
-// The start-up view behind the dialogs: it records its extra figure.
+// The start-up view behind the dialogs: it counts its frames and records
+// what the dialogs ask of it.
 class FiguresView : public CKeldView, public IStartupFigures {
 public:
+    void OnFrame(std::uint32_t) override { ++frames; }
     void SetFigureMode(int mode) override { modes.push_back(mode); }
     void SetExtraFigure(int flag) override { extras.push_back(flag); }
+    int frames = 0;
     std::vector<int> modes;
     std::vector<int> extras;
 };

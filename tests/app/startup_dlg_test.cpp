@@ -24,6 +24,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "platform/service.h"
+#include "tests/app/front_end_dlg_fixture.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
@@ -46,42 +47,9 @@ public:
     }
 };
 
-// A view that counts its frames and records what the dialogs ask of it.
-class FiguresView : public CKeldView, public IStartupFigures {
-public:
-    void OnFrame(std::uint32_t) override { ++frames; }
-    void SetFigureMode(int mode) override { modes.push_back(mode); }
-    void SetExtraFigure(int flag) override { extras.push_back(flag); }
-    int frames = 0;
-    std::vector<int> modes;
-    std::vector<int> extras;
-};
-
-// A document whose first pane is the given view.
-class ViewDocument : public IGameDocument {
-public:
-    explicit ViewDocument(CVOWindow* view) : view_(view) {}
-    CKeldDoc* AsKeldDoc() override { return nullptr; }
-    CVOWindow* GetViewById(std::int32_t viewId) const override {
-        return viewId == kFirstPaneViewId ? view_ : nullptr;
-    }
-
-private:
-    CVOWindow* view_;
-};
-
-class ActiveDocument {
-public:
-    explicit ActiveDocument(IGameDocument* document) : previous_(GetActiveGameDocument()) {
-        SetActiveGameDocument(document);
-    }
-    ~ActiveDocument() { SetActiveGameDocument(previous_); }
-    ActiveDocument(const ActiveDocument&) = delete;
-    ActiveDocument& operator=(const ActiveDocument&) = delete;
-
-private:
-    IGameDocument* previous_;
-};
+using frontendtest::ActiveDocument;
+using frontendtest::FiguresView;
+using frontendtest::ViewDocument;
 
 class StartupDlgTest : public KeldDlgTest {
 protected:
