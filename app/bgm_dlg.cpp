@@ -192,10 +192,7 @@ platform::LRESULT CBGMDlg::OnMessage(std::uint32_t message, platform::WPARAM wPa
                                      platform::LPARAM lParam) {
     const platform::LRESULT result = CStartupDlg::OnMessage(message, wParam, lParam);
     if (message == platform::WM_MOUSEMOVE) {
-        const int x = platform::LParamX(lParam) + GetViewRect().left;
-        const int y = platform::LParamY(lParam) + GetViewRect().top;
-        const DialogItem* item = ItemOfObject(GetVisualObjectList()->HitTest(x, y));
-        ExplainItem(item != nullptr ? item->id : -1);
+        ExplainItem(ItemIdAt(lParam));
     }
     return result;
 }

@@ -237,10 +237,7 @@ platform::LRESULT CGalleryDlg::OnMessage(std::uint32_t message, platform::WPARAM
                                          platform::LPARAM lParam) {
     const platform::LRESULT result = CStartupDlg::OnMessage(message, wParam, lParam);
     if (message == platform::WM_MOUSEMOVE) {
-        const int x = platform::LParamX(lParam) + GetViewRect().left;
-        const int y = platform::LParamY(lParam) + GetViewRect().top;
-        const DialogItem* item = ItemOfObject(GetVisualObjectList()->HitTest(x, y));
-        PointAt(item != nullptr ? item->id : -1);
+        PointAt(ItemIdAt(lParam));
     }
     return result;
 }

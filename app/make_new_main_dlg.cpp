@@ -121,11 +121,7 @@ platform::LRESULT CMakeNewMainDlg::OnMessage(std::uint32_t message, platform::WP
                                              platform::LPARAM lParam) {
     const platform::LRESULT result = CStartupDlg::OnMessage(message, wParam, lParam);
     if (message == platform::WM_MOUSEMOVE && GetSafeHwnd() != 0) {
-        const CVisualObject* object =
-            GetVisualObjectList()->HitTest(platform::LParamX(lParam) + GetViewRect().left,
-                                           platform::LParamY(lParam) + GetViewRect().top);
-        const DialogItem* item = ItemOfObject(object);
-        ShowHoverExplanation(item != nullptr ? item->id : -1);
+        ShowHoverExplanation(ItemIdAt(lParam));
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "app/startup_dlg.h"
 
+#include "framework/visual_object.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
 #include "game/messages/message_engine.h"
@@ -132,4 +133,11 @@ platform::LRESULT CStartupDlg::OnCommand(platform::WPARAM wParam, platform::LPAR
         default:
             return CKeldDlg::OnCommand(wParam, lParam);
     }
+}
+
+int CStartupDlg::ItemIdAt(platform::LPARAM lParam) {
+    const DialogItem* item =
+        ItemOfObject(GetVisualObjectList()->HitTest(platform::LParamX(lParam) + GetViewRect().left,
+                                                    platform::LParamY(lParam) + GetViewRect().top));
+    return item != nullptr ? item->id : -1;
 }

@@ -81,6 +81,8 @@ public:
     void OnFrame() override;
 
 protected:
+    // The id of the item under the pointer of a mouse message, -1 for none.
+    int ItemIdAt(platform::LPARAM lParam);
     platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
     // Before the close button ends the dialog.
     virtual void OnCloseButton() {}
