@@ -14,6 +14,9 @@ int IkkiParams::SetParams(int enabled, int playerSide, int terrainClass, int sea
     }
     settings_ = Settings{enabled,      playerSide,     terrainClass, season,         flagVariant,
                          attackerFlag, attackerLetter, defenderFlag, defenderLetter, 1};
+    // New settings begin a new script: acts of an earlier duel must not
+    // play in this one.
+    entries_.clear();
     return 1;
 }
 

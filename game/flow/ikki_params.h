@@ -58,8 +58,8 @@ public:
 
     explicit IkkiParams(int enabled);
 
-    // Stores the settings; the enabled flag given here decides from now
-    // on. 1 when stored.
+    // Stores the settings and deletes every act; the enabled flag given
+    // here decides from now on. 1 when stored.
     int SetParams(int enabled, int playerSide, int terrainClass, int season, int flagVariant,
                   int attackerFlag, int attackerLetter, int defenderFlag, int defenderLetter);
     // A duelist of team 0 (challenger) or 1 (defender).

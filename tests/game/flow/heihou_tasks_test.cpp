@@ -474,6 +474,9 @@ TEST_F(HeihouTasksTest, DuelSceneParametersCollectOnlyWhenAskedAndGoWithTheirOwn
         EXPECT_EQ(params.AddSpeech(1, {6966}), stored);
         EXPECT_EQ(params.Entries().size(), collecting != 0 ? 4u : 0u);
         EXPECT_EQ(params.GetSettings().playerSide, collecting != 0 ? 2 : 0);
+        // New settings start the script over.
+        params.SetParams(1, 0, 3, 1, 5, 7, 8, 9, 10);
+        EXPECT_TRUE(params.Entries().empty());
     }
     // A duel between two computer forces is not shown: nothing reaches the
     // queue.
