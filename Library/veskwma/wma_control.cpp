@@ -170,6 +170,10 @@ bool CWmaControl::Stop() {
     return true;
 }
 
+std::size_t CWmaControl::QueuedBytes() const {
+    return voice_ != nullptr ? voice_->Queued() : 0;
+}
+
 bool CWmaControl::GetPosition(std::int64_t* current, std::int64_t* stop) const {
     if (!HasGraph() || decoder_ == nullptr) {
         return false;

@@ -69,6 +69,9 @@ public:
     bool SetGraphVolume(int volume);
     bool GetGraphVolume(int* volume) const;
 
+    // Bytes handed to the voice and not played yet (0 without a voice).
+    std::size_t QueuedBytes() const;
+
     int GetState() const { return state_; }
     std::int64_t GetStartPosition() const { return start_; }
     std::int64_t GetStopPosition() const { return stop_; }

@@ -21,6 +21,7 @@
 #include "Library/veskwma/veskwma.h"
 #include "Library/veskwma/veskwma_access.h"
 #include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
 #include "platform/clock.h"
 #include "platform/movie/media_decoder.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -302,13 +303,22 @@ TEST_F(VeskwmaTest, PauseAndResumeAnswerOnlyFromTheRightState) {
 TEST_F(VeskwmaTest, ATrackLongerThanTheVoiceIsRefilledWithoutAGapAndStopsWhilePaused) {
     // The stream voice holds two seconds: past three, the decoding thread has
     // woken to refill it from the file while it played. A gap shows as a run
-    // of quiet frames; the tone is quiet only at its zero crossings.
+    // of quiet frames; the tone is quiet only at its zero crossings. The mix
+    // here pulls far faster than a sound card would, so before each pull the
+    // decoding thread is given the time a loaded machine may need to refill
+    // the half played down (ten seconds in all); a thread that does not
+    // refill in time still leaves a gap.
     ASSERT_EQ(WmaAudioPlay(Tone("long.wma", 5000, 0.5).c_str(), 0), 1);
+    // One second of 16-bit stereo: half the voice.
+    const std::size_t halfVoice = platform::audio::kMixRate * 4;
     std::vector<int16_t> out(1024 * 2);
     size_t quietRun = 0;
     size_t longestQuietRun = 0;
+    int waitsLeft = 5000;
     for (int i = 0; i < 2000 && Position() <= 3 * kMediaTimePerSecond; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        for (; waitsLeft > 0 && Player().Control().QueuedBytes() <= halfVoice; --waitsLeft) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         output_.Pull(out.data(), 1024);
         for (size_t f = 0; f < out.size(); f += 2) {
             quietRun = std::abs(int{out[f]}) < 1000 ? quietRun + 1 : 0;
