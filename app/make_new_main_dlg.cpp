@@ -10,6 +10,7 @@
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "platform/window/keys.h"
+#include "ui/keld_view.h"
 
 namespace {
 
@@ -96,7 +97,9 @@ int CMakeNewMainDlg::CreateItems() {
     countLine_.SetOutlineColor(kCountOutline);
     AddVisualObject(&countLine_, 240, 131, 4, 0);
 
-    emblem_.SetImage(kEmblemPicture);
+    // One turning cell of the emblem's strip at a time; a picture the bank
+    // lacks shows nothing.
+    static_cast<void>(InitPhasedSprite(&emblem_, kEmblemPicture, 1, kEmblemFrames, 0, 0));
     AddMotionObject(&emblem_, kEmblemFrames, 1, 452, 96, 5, kEmblemFlags, kEmblemInterval);
     SetFigureMode(kFigureMode);
     SetExtraFigure(1);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/startup_dlg.h"
+#include "framework/phased_sprite.h"
 #include "framework/sprite.h"
 #include "ui/keld_text.h"
 #include "ui/keld_text_btn.h"
@@ -51,7 +52,7 @@ protected:
 private:
     std::array<CKeldTextBtn, kButtonCount> buttons_;
     CSprite band_;
-    CSprite emblem_;
+    CPhasedSprite emblem_;
     CKeldText countLine_;
     std::string countText_;
 };

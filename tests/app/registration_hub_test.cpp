@@ -60,6 +60,26 @@ TEST_F(RegistrationHub, ChangeDeleteAndExportFollowTheOfficersInUse) {
     }
 }
 
+// The emblem turns through the eight cells of its strip, showing one at a
+// time.
+TEST_F(RegistrationHub, TheEmblemShowsOneCellOfItsStrip) {
+    AddNumbered(CMakeNewMainDlg::kEmblemPicture, 8 * 40, 48, 3);
+    CMakeNewMainDlg dialog;
+    ASSERT_NE(dialog.Create(), 0);
+    int shown = 0;
+    for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
+        if (object->GetSprite() != nullptr &&
+            object->GetSprite()->GetPictureId() == CMakeNewMainDlg::kEmblemPicture) {
+            DibRect rect{};
+            object->GetRect(&rect);
+            EXPECT_EQ(rect.right - rect.left, 40);
+            EXPECT_EQ(rect.bottom - rect.top, 48);
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(RegistrationHub, EachButtonAnswersItsIndexAndChangeWithShiftAndControlShifts) {
     Officer(0, 900);
     struct Case {
