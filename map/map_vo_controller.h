@@ -226,7 +226,7 @@ public:
     // The start of a move: the figures walk, each trailing a few frames
     // behind by the unit's morale, and the formation's range shows. 0 for
     // a unit without figures.
-    int BeginUnitWalk(const IMapObjectDisplay* record);
+    int BeginUnitWalk(const CKeldMapUnitData* record);
     // Each frame of a running step, and after its tenth.
     void StepMovingVOs();
     void EndStep();

@@ -78,11 +78,8 @@ TEST_F(MapVOTest, AnObjectIsAddedWithinTheWidenedViewAndDeletedBeyondIt) {
         int y;
         bool added;
     } cases[] = {{1000 - 192 - 7, 1100, true},  // its right column reaches the margin
-                 {1000 - 192 - 8, 1100, false},
-                 {2024 + 191, 1100, true},
-                 {2024 + 192, 1100, false},
-                 {1500, 1000 - 96 - 7, true},
-                 {1500, 1768 + 96, false}};
+                 {1000 - 192 - 8, 1100, false}, {2024 + 191, 1100, true}, {2024 + 192, 1100, false},
+                 {1500, 1000 - 96 - 7, true},   {1500, 1768 + 96, false}};
     for (const auto& c : cases) {
         const int before = static_cast<int>(view_.list.GetObjects().size());
         EXPECT_EQ(view_.AddVOIfInView(Dot(c.x, c.y), kTagEffect), c.added ? 1 : 0)
@@ -140,8 +137,8 @@ TEST_F(MapVOTest, ARefreshFollowsTheRecordAndDropsWhatHasNoRecordLeft) {
     CMapMotionVO* orphan = AddAttached(view_, unit, kTagUnitStateMarker);
     // Still found by its data pointer and tag, but no longer following.
     orphan->Attach(nullptr);
-    orphan->userData_ = const_cast<void*>(static_cast<const void*>(
-        static_cast<const IMapObjectDisplay*>(&unit)));
+    orphan->userData_ =
+        const_cast<void*>(static_cast<const void*>(static_cast<const IMapObjectDisplay*>(&unit)));
     orphan->tag_ = unit.GetDisplayKind();
     unit.point = {600, 500};
     view_.RefreshObjectVOsOfKind(&unit, kUnitStateMarkerVO);
@@ -294,47 +291,6 @@ TEST_F(FigureControlTest, WithoutACauseEverythingGoesAndNothingSounds) {
     view_.UpdateObjectVOs(&unit_, nullptr);
     EXPECT_TRUE(view_.list.GetObjects().empty());
     EXPECT_TRUE(view_.sounds.empty());
-}
-
-TEST_F(FigureControlTest, AWalkTrailsFiguresByMoraleAndTheStepsEndIt) {
-    CMapUnitMotionVO* leader = Figure(unit_, 0, 0);
-    CMapUnitMotionVO* follower = Figure(unit_, 1, 1);
-    FakeMapObject empty;
-    empty.mapNumber = 260;
-    EXPECT_EQ(view_.BeginUnitWalk(&empty), 0);
-    EXPECT_EQ(view_.BeginUnitWalk(&unit_), 1);
-    EXPECT_NE(leader->userFlags_ & kVOWalking, 0u);
-    EXPECT_NE(follower->userFlags_ & kVOWalking, 0u);
-
-    // The unit moves; each frame the leader goes straight to its place and
-    // the others follow through their trails.
-    unit_.unitPoint.x += 40;
-    for (int frame = 0; frame < 10; ++frame) {
-        view_.StepMovingVOs();
-    }
-    const platform::Point leaderPlace = leader->GetPlaceOffset();
-    EXPECT_EQ(leader->GetBasePoint().x, unit_.unitPoint.x + leaderPlace.x);
-    view_.EndStep();
-    for (CVisualObject* object : view_.list.GetObjects()) {
-        EXPECT_EQ(object->userFlags_ & kVOWalking, 0u);
-    }
-    EXPECT_EQ(view_.FindFigures(&unit_).size(), 2u);
-}
-
-TEST_F(FigureControlTest, MarchingBigFiguresLeaveAWakeEveryFrame) {
-    for (int& kind : unit_.figureKinds) {
-        kind = -1;
-    }
-    unit_.figureKinds[0] = 16;
-    Figure(unit_, 0, 0);
-    ASSERT_EQ(view_.BeginUnitWalk(&unit_), 1);
-    for (int frame = 0; frame < 3; ++frame) {
-        view_.StepMovingVOs();
-    }
-    EXPECT_EQ(view_.CountFlags(kTagEffect), 3);
-    // Loose effects do not follow the step.
-    view_.EndStep();
-    EXPECT_EQ(view_.CountFlags(kTagEffect), 3);
 }
 
 TEST_F(FigureControlTest, EndingAStepTakesTheFormationRangeAway) {

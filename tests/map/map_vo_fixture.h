@@ -16,7 +16,7 @@
 namespace maptest {
 
 class MapVOTest : public BankTest {
-protected:
+public:
     MapVOTest() : clockUse_(clock_), mediaUse_(media_), seed_(game_grand()) {
         game_srand(4321);
         // Poses 0 (standing), 1 (working) and 2 (fallen) of kinds 0 and 16:
