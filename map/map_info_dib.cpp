@@ -5,6 +5,10 @@
 #include <string_view>
 
 #include "framework/draw_flags.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/game_state.h"
+#include "game/world/unit_data.h"
+#include "map/keld_map_data.h"
 
 namespace {
 
@@ -90,10 +94,57 @@ std::int32_t CMapBuildingInfoDIB::GetEmperorIcon() const {
     return ShownIcon(emperor_);
 }
 
+int CMapBuildingInfoDIB::Build(const CKeldMapData* record) {
+    const auto* building = dynamic_cast<const CKeldMapBuildingData*>(record);
+    if (building == nullptr) {
+        return 0;
+    }
+    // The marks are the live building's: a building that is gone shows
+    // none.
+    std::int32_t status = -1;
+    bool emperor = false;
+    const CChiikiBuildingData* live = building->GetBuildingRecord();
+    if (IsValidData(live)) {
+        if (live->IsTradePermanent() != 0) {
+            status = kFlaggedCityPicture;
+        } else if (live->GetTrainingCategory() >= 0) {
+            status = kSpecialCityPicture;
+        }
+        emperor = live->IsKeyPersonCity() != 0;
+    }
+    const int width = emperor ? kEmperorWidth : status != -1 ? kMarkedWidth : kPlainWidth;
+    if (!MakePlate(width, kPlateHeight)) {
+        return 0;
+    }
+    const int colour = TextColour(count_);
+    const int soldiers = building->GetSoldiers();
+    const int key = building->GetDisplayKey();
+    LayoutLine(count_, CountText(soldiers), colour, kPlateFont);
+    LayoutLine(name_, building->GetNameText(), colour, kPlateFont);
+    durability_.Set(building->GetDurability(), building->GetMaxDurability(),
+                    CMapInfoBarDIB::kDurability, key);
+    morale_.Set(soldiers > 0 ? building->GetMorale() : 0, kMoraleMaximum, CMapInfoBarDIB::kMorale,
+                key);
+    ShowIcon(status_, status);
+    ShowIcon(emperor_, emperor ? kEmperorPicture : -1);
+    return 1;
+}
+
 // ---- CMapBarrierInfoDIB ------------------------------------------------------
 
 void CMapBarrierInfoDIB::UpdateGauges(int step) {
     durability_.AddPulse(step);
+}
+
+int CMapBarrierInfoDIB::Build(const CKeldMapData* record) {
+    const auto* building = dynamic_cast<const CKeldMapBuildingData*>(record);
+    if (building == nullptr || !MakePlate(kPlateWidth, kPlateHeight)) {
+        return 0;
+    }
+    LayoutLine(name_, building->GetNameText(), TextColour(name_), kBarrierNameFont);
+    durability_.Set(building->GetDurability(), building->GetMaxDurability(),
+                    CMapInfoBarDIB::kDurability, building->GetDisplayKey());
+    return 1;
 }
 
 void CMapBarrierInfoDIB::SetHighlight(bool on) {
@@ -109,6 +160,31 @@ void CMapBarrierInfoDIB::Draw(int x, int y, const DibRect& clip) {
 
 void CMapUnitInfoDIB::UpdateGauges(int step) {
     morale_.AddPulse(step);
+}
+
+int CMapUnitInfoDIB::Build(const CKeldMapData* record) {
+    const auto* unit = dynamic_cast<const CKeldMapUnitData*>(record);
+    if (unit == nullptr || !MakePlate(kPlateWidth, kPlateHeight)) {
+        return 0;
+    }
+    const int colour = TextColour(count_);
+    const int soldiers = unit->GetSoldiers();
+    const std::string name = unit->GetNameText();
+    nameLength_ = static_cast<std::int32_t>(name.size());
+    LayoutLine(count_, CountText(soldiers), colour, kPlateFont);
+    LayoutLine(name_, name, colour, kPlateFont);
+    morale_.Set(soldiers > 0 ? unit->GetMorale() : 0, kMoraleMaximum, CMapInfoBarDIB::kMorale,
+                unit->GetDisplayKey());
+    const int markers = unit->GetMarkerBits();
+    ShowIcon(status_, (markers & kMarkerConstructionUnit) != 0 ? kFlag20Picture
+                      : (markers & kMarkerTransportUnit) != 0  ? kFlag21Picture
+                                                               : -1);
+    // The order mark only means something while a player plays.
+    const auto* live = dynamic_cast<const CUnitData*>(unit->GetGameRecord());
+    const bool ordered = GetGameState().GetPlayerForce() != nullptr && live != nullptr &&
+                         (live->GetFlags() & kOrderMarkFlag) != 0;
+    ShowIcon(order_, ordered ? kOrderPicture : -1);
+    return 1;
 }
 
 void CMapUnitInfoDIB::SetHighlight(bool on) {
@@ -131,16 +207,4 @@ std::int32_t CMapUnitInfoDIB::GetStatusIcon() const {
 
 std::int32_t CMapUnitInfoDIB::GetOrderIcon() const {
     return ShownIcon(order_);
-}
-
-int CMapBuildingInfoDIB::Build(const CKeldMapData*) {
-    return 0;
-}
-
-int CMapBarrierInfoDIB::Build(const CKeldMapData*) {
-    return 0;
-}
-
-int CMapUnitInfoDIB::Build(const CKeldMapData*) {
-    return 0;
 }

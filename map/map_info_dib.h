@@ -22,6 +22,8 @@ public:
     // The texts' colours: plain and highlighted.
     static constexpr int kTextColour = 7;
     static constexpr int kHighlightColour = 6;
+    // The morale gauge's maximum.
+    static constexpr int kMoraleMaximum = 100;
     // The soldier count's format.
     static constexpr const char* kCountFormat = "%7d";
 
