@@ -44,10 +44,6 @@ platform::Point ToPoint(const CIntPoint& point) {
     return {point.x, point.y};
 }
 
-platform::Point Offset(platform::Point point, platform::Point by) {
-    return {point.x + by.x, point.y + by.y};
-}
-
 // The territory marker of a unit by its count class 0-6: its picture and
 // its offset from the unit's screen point.
 struct TerritoryLook {
@@ -94,10 +90,6 @@ bool ContainsPoint(const DibRect& rect, platform::Point point) {
 
 const void* DataOf(const IMapObjectDisplay* record) {
     return static_cast<const void*>(record);
-}
-
-bool HasAll(const CVisualObject& object, std::uint32_t mask) {
-    return (object.userFlags_ & mask) == mask;
 }
 
 // One step of a motion object in place: the step's pattern, position and

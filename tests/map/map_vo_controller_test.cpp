@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "map/map_geometry.h"
 #include "scenes/map_motion_vo.h"
 #include "scenes/map_unit_motion_vo.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/map/map_vo_fixture.h"
 #include "tests/scenes/map_fakes.h"
-#include "ui/unit_sprite.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ TEST_F(MapVOTest, PointsCountAsInViewWithinTheMarginOfTheirKind) {
 
 TEST_F(MapVOTest, ObjectsShownTakeTheShownFlagAndWithTheViewTheirPoint) {
     FakeMapObject unit;
-    unit.point = {1100, 300};
+    unit.point = {1024 + 80, 300};
     EXPECT_FALSE(view_.IsObjectShown(nullptr, false));
     EXPECT_TRUE(view_.IsObjectShown(&unit, false));
     EXPECT_FALSE(view_.IsObjectShown(&unit, true));
-    unit.point = {1100 - 80, 300};
+    unit.point = {1024 + 79, 300};
     EXPECT_TRUE(view_.IsObjectShown(&unit, true));
     unit.flags = 0;
     EXPECT_FALSE(view_.IsObjectShown(&unit, false));
@@ -324,6 +325,47 @@ TEST_F(MapVOTest, AClickRemovesTheLiveMessagesUnderIt) {
     // The right and bottom edges lie outside.
     view_.DismissLiveMessagesAt({308, 100});
     EXPECT_EQ(view_.CountFlags(kTagLiveMessage), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapVOTest, WaitsOnTheClockHoldAcrossItsWrap) {
+    const struct {
+        std::uint32_t start;
+        std::uint32_t ms;
+        std::uint32_t now;
+        bool elapsed;
+    } cases[] = {
+        {1000, 300, 1299, false},
+        {1000, 300, 1300, true},
+        {0xFFFFFFF0u, 0x20, 0xFFFFFFFFu, false},
+        {0xFFFFFFF0u, 0x20, 0x10, true},
+        // A start just before the wrap whose end does not wrap: the wait
+        // ends once the time has passed, not 49 days later.
+        {0xFFFFFF00u, 0x10, 0x5, true},
+        {0xFFFFFF00u, 0x10, 0xFFFFFF0Fu, false},
+        {500, 0, 500, true},
+    };
+    for (const auto& c : cases) {
+        clock_.Set(c.now);
+        EXPECT_EQ(IsTimeElapsed(c.start, c.ms), c.elapsed) << std::hex << c.start << " " << c.now;
+        EXPECT_EQ(ElapsedSince(c.start), c.now - c.start);
+    }
+}
+
+TEST_F(MapVOTest, TheLandLiftsAPointByItsHeight) {
+    fixtures::SmallWorld world(10, 10);
+    const CIntPoint centre = SquareToScreenCenter(CIntPoint(3, 4));
+    const platform::Point pixel{centre.x, centre.y};
+    world.SetSquare(3, 4, 0, 4);
+    const int height = view_.LandHeightAt(pixel);
+    EXPECT_EQ(height, 30);
+    EXPECT_EQ(view_.LiftByLandHeight(pixel).y, centre.y - height);
+    EXPECT_EQ(view_.LiftByLandHeight(pixel).x, centre.x);
+    // Off the map nothing lifts.
+    EXPECT_EQ(view_.LandHeightAt({-5000, -5000}), 0);
 }
 
 }  // namespace

@@ -114,11 +114,14 @@ public:
     }
 
     // The objects of the record whose flag word is |flags| (the start delay
-    // bit left out).
+    // bit and the bits a figure keeps itself left out).
     std::vector<CVisualObject*> Of(const IMapObjectDisplay& record, std::uint32_t flags) {
+        constexpr std::uint32_t kOwnBits = kMapDelayFlag | CMapUnitMotionVO::kTrailInUse |
+                                           CMapUnitMotionVO::kIdleRunning |
+                                           CMapUnitMotionVO::kPose7Shown;
         std::vector<CVisualObject*> found;
         for (CVisualObject* object : view_.FindObjectVOs(&record)) {
-            if ((object->userFlags_ & ~kMapDelayFlag) == flags) {
+            if ((object->userFlags_ & ~kOwnBits) == flags) {
                 found.push_back(object);
             }
         }
@@ -291,6 +294,23 @@ TEST_F(RecordVOTest, ABuildingBecomesItsPartsFlagsAndPlate) {
     EXPECT_EQ(plates[0]->layer_, screen.y + 80000);
     // In state 1 there is no marker.
     EXPECT_EQ(Count(building_, kTagBuildingStateMarker), 0);
+}
+
+TEST_F(RecordVOTest, BuildingFlagsWaveInTheRowOfTheSeason) {
+    const struct {
+        int season;
+        int row;
+    } cases[] = {{0, 1}, {1, 1}, {2, 5}, {3, 5}};
+    for (const auto& c : cases) {
+        view_.list.RemoveAll(true);
+        view_.season = c.season;
+        ASSERT_EQ(view_.ShowBuilding(&building_, true), 1);
+        const std::vector<CVisualObject*> flags = Of(building_, kTagBuildingFlag);
+        ASSERT_FALSE(flags.empty());
+        for (CVisualObject* flag : flags) {
+            EXPECT_EQ(flag->GetFrame() / 4, c.row) << c.season;
+        }
+    }
 }
 
 TEST_F(RecordVOTest, MarksTintTheBuildingsPartsByTheirRole) {
