@@ -890,11 +890,14 @@ TEST_F(DisplayRecords, ABuildingRecordReachesItsLiveBuilding) {
     EXPECT_EQ(cityRecord->GetRecordFirstMark(), 1);
     EXPECT_EQ(fortRecord->GetRecordFirstMark(), 0);
     EXPECT_EQ(cityRecord->GetRecordIsKeyPersonCity(), realms_.cityA->IsKeyPersonCity());
+    EXPECT_EQ(cityRecord->GetRecordSpecialCity(), realms_.cityA->GetTrainingCategory());
+    EXPECT_EQ(fortRecord->GetRecordSpecialCity(), -1);
 
     // The live building gone: no marks.
     realms_.cityA->Clear();
     EXPECT_EQ(cityRecord->GetRecordFirstMark(), 0);
     EXPECT_EQ(cityRecord->GetRecordIsKeyPersonCity(), 0);
+    EXPECT_EQ(cityRecord->GetRecordSpecialCity(), -1);
 }
 
 }  // namespace
