@@ -893,8 +893,10 @@ TEST_F(DisplayRecords, ABuildingRecordReachesItsLiveBuilding) {
     EXPECT_EQ(cityRecord->GetRecordSpecialCity(), realms_.cityA->GetTrainingCategory());
     EXPECT_EQ(fortRecord->GetRecordSpecialCity(), -1);
 
-    // The live building gone: no marks.
-    realms_.cityA->Clear();
+    // The live building gone (its garrison unused): no marks, though its
+    // flag word still holds the first.
+    realms_.cityA->Garrison().SetState(0);
+    ASSERT_FALSE(IsValidData(realms_.cityA));
     EXPECT_EQ(cityRecord->GetRecordFirstMark(), 0);
     EXPECT_EQ(cityRecord->GetRecordIsKeyPersonCity(), 0);
     EXPECT_EQ(cityRecord->GetRecordSpecialCity(), -1);
