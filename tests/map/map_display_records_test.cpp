@@ -333,6 +333,57 @@ TEST_F(DisplayRecords, AGarrisonGivesOnlyItsIndexAndAUnitWithoutLeaderNoFace) {
     EXPECT_EQ(snapshot.leaderFamilyName[0], '\0');
 }
 
+// A unit building on a site shows its works: marker bits for constructing
+// (and for an obstacle), and every part at work while it stands in the
+// normal state; a unit inside its own realm's territory carries the
+// territory marker.
+TEST_F(DisplayRecords, MarkerBitsAndPartActionsShowTheUnitsWork) {
+    struct Case {
+        const char* name;
+        int siteType;  // -1: no site
+        bool underConstruction;
+        bool constructing;
+        bool engaged;
+        int markers;
+        int action;
+    };
+    const Case cases[] = {
+        {"obstacle works", 10, true, true, false, kMarkerConstructing | kMarkerObstacleWork, 1},
+        {"fort works", 7, true, true, false, kMarkerConstructing, 1},
+        {"works while engaged", 7, true, true, true, kMarkerConstructing, 0},
+        {"site finished", 7, false, true, false, kMarkerConstructing, 0},
+        {"not constructing", 10, true, false, false, 0, 0},
+        {"constructing without a site", -1, false, true, false, kMarkerConstructing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUnitData* unit = realms_.AddArmy(0, realms_.a, 10, realms_.cityA, 300, 7, 0);
+        unit->SetOrderType(40, true);
+        if (c.siteType >= 0) {
+            CChiikiBuildingData* site =
+                realms_.world.AddBuilding(90, realms_.a, c.siteType, 7, 1, 0);
+            site->SetUnderConstruction(c.underConstruction);
+            unit->SetOrderTargetId(realms_.world.Square(7, 1)->GetTypedId());
+        }
+        unit->SetFlags(CUnitData::kFlagOccupiesSite, c.constructing);
+        unit->SetUnderAttack(c.engaged ? 1 : 0);
+        MapUnitSnapshot snapshot;
+        ASSERT_EQ(TakeUnitSnapshot(snapshot, unit), 1);
+        EXPECT_EQ(snapshot.markerBits, c.markers);
+        EXPECT_EQ(snapshot.partActions,
+                  (std::array<int, 5>{c.action, c.action, c.action, c.action, c.action}));
+        EXPECT_EQ((snapshot.displayFlags & kDisplayEngaged) != 0, c.engaged);
+    }
+
+    realms_.cityA->BuildTerritory();
+    CUnitData* home = AddMarchingArmy(1);
+    home->SetCenterSquare(2, 1);
+    ASSERT_TRUE(home->IsInOwnTerritory());
+    MapUnitSnapshot snapshot;
+    ASSERT_EQ(TakeUnitSnapshot(snapshot, home), 1);
+    EXPECT_EQ(snapshot.markerBits, kMarkerOwnTerritory);
+}
+
 TEST_F(DisplayRecords, FigureKindsFollowTheFormationAndTheRealmsRank) {
     struct Case {
         const char* name;
