@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/draw_flags.h"
 #include "framework/text_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -307,6 +308,27 @@ TEST_F(MapInfoPlateTest, ABuildingWithoutANameStillGetsItsPlates) {
     ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kDurability], 0, 0);
     DrawOnCleared(buildingPlate);
     ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kMorale], 0, 29);
+}
+
+TEST_F(MapInfoPlateTest, AHiddenPlateDrawsNothing) {
+    CKeldMapBuildingData& building = CityRecord(kPlainCity, 100);
+    CKeldMapUnitData& unit = UnitRecord(AddUnit(100));
+    CMapBuildingInfoDIB buildingPlate;
+    CMapBarrierInfoDIB barrierPlate;
+    CMapUnitInfoDIB unitPlate;
+    ASSERT_EQ(buildingPlate.Build(&building), 1);
+    ASSERT_EQ(barrierPlate.Build(&building), 1);
+    ASSERT_EQ(unitPlate.Build(&unit), 1);
+    for (CMapInfoDIB* plate :
+         std::initializer_list<CMapInfoDIB*>{&buildingPlate, &barrierPlate, &unitPlate}) {
+        plate->SetDrawFlags(kDrawHidden);
+        DrawOnCleared(*plate);
+        for (int y = 0; y < plate->GetHeight(); ++y) {
+            for (int x = 0; x < plate->GetWidth(); ++x) {
+                ASSERT_EQ(ScreenAt(kX + x, kY + y), kCleared) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(MapInfoPlateTest, AUnitPlateShowsCountNameMoraleAndItsMarks) {
