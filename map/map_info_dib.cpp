@@ -78,6 +78,9 @@ void CMapBuildingInfoDIB::SetHighlight(bool on) {
 }
 
 void CMapBuildingInfoDIB::Draw(int x, int y, const DibRect& clip) {
+    if (IsHidden()) {
+        return;
+    }
     count_.Draw(x + 16, y, clip);
     name_.Draw(x, y + 39, clip);
     durability_.Draw(x, y + 16, clip);
@@ -152,6 +155,9 @@ void CMapBarrierInfoDIB::SetHighlight(bool on) {
 }
 
 void CMapBarrierInfoDIB::Draw(int x, int y, const DibRect& clip) {
+    if (IsHidden()) {
+        return;
+    }
     durability_.Draw(x, y, clip);
     name_.Draw(x, y + 17, clip);
 }
@@ -194,6 +200,9 @@ void CMapUnitInfoDIB::SetHighlight(bool on) {
 }
 
 void CMapUnitInfoDIB::Draw(int x, int y, const DibRect& clip) {
+    if (IsHidden()) {
+        return;
+    }
     count_.Draw(x + 16, y + 4, clip);
     morale_.Draw(x, y + 20, clip);
     name_.Draw(x, y + 31, clip);

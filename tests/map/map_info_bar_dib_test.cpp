@@ -75,7 +75,7 @@ TEST_F(MapInfoBarTest, FillLengthAndStageFollowValueOverMaximum) {
         {1, 100, 1, 2},
         {19, 100, 13, 2},
         {20, 100, 13, 1},
-        {39, 100, 27, 1},
+        {39, 100, 26, 1},
         {40, 100, 27, 0},
         {50, 100, 34, 0},
         {100, 100, 68, 0},

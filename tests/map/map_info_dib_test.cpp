@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/draw_flags.h"
 #include "framework/text_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -18,7 +19,6 @@
 #include "map/map_snapshots.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/framework/bank_fixture.h"
-#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -58,6 +58,23 @@ std::uint16_t ColourOf(std::int32_t id) {
         }
     }
     return 0;
+}
+
+// The characters a text shows, read back from its glyph runs (spaces make
+// no run; a double-byte code keeps its lead byte low).
+std::string ShownText(const CKeldText& text) {
+    std::string shown;
+    for (const TextRun& run : text.GetRuns()) {
+        if ((run.attributes & kRunPicture) != 0) {
+            continue;
+        }
+        const int code = GetGlyphCacheEntry(run.glyph).code;
+        shown += static_cast<char>(code & 0xFF);
+        if (code > 0xFF) {
+            shown += static_cast<char>(code >> 8);
+        }
+    }
+    return shown;
 }
 
 class MapInfoPlateTest : public BankTest {
@@ -118,6 +135,21 @@ protected:
         plate.Draw(kX, kY, kScreen);
     }
 
+    // Picture |id| (-1: none) has its top left corner at (dx, dy) of the
+    // plate drawn at (kX, kY): that pixel is the picture's colour and the
+    // pixels left of it and above it are not. Without a picture the pixel
+    // is left cleared.
+    void ExpectPictureAt(std::int32_t id, int dx, int dy) const {
+        SCOPED_TRACE(::testing::Message() << "picture " << id << " at " << dx << ", " << dy);
+        if (id == -1) {
+            EXPECT_EQ(ScreenAt(kX + dx, kY + dy), kCleared);
+            return;
+        }
+        EXPECT_EQ(ScreenAt(kX + dx, kY + dy), ColourOf(id));
+        EXPECT_NE(ScreenAt(kX + dx - 1, kY + dy), ColourOf(id));
+        EXPECT_NE(ScreenAt(kX + dx, kY + dy - 1), ColourOf(id));
+    }
+
     static int TextColour(const CKeldText& text) {
         const auto runs = text.GetRuns();
         EXPECT_FALSE(runs.empty());
@@ -167,17 +199,14 @@ TEST_F(MapInfoPlateTest, ABuildingPlateShowsItsCountNameAndGaugesAndTakesTheCity
         EXPECT_EQ(plate.GetHeight(), 55);
         EXPECT_EQ(plate.GetStatusIcon(), c.status);
         EXPECT_EQ(plate.GetEmperorIcon(), c.emperorIcon);
-        EXPECT_EQ(keldtest::ShownText(&plate.GetCountText()), "1200");
-        EXPECT_EQ(keldtest::ShownText(&plate.GetNameText()), "Keep");
+        EXPECT_EQ(ShownText(plate.GetCountText()), "1200");
+        EXPECT_EQ(ShownText(plate.GetNameText()), "Keep");
 
         DrawOnCleared(plate);
-        EXPECT_EQ(ScreenAt(kX + 75, kY + 17), c.status == -1 ? kCleared : ColourOf(c.status));
-        EXPECT_EQ(ScreenAt(kX + 96 + 19, kY + 17 + 19),
-                  c.emperorIcon == -1 ? kCleared : ColourOf(c.emperorIcon));
-        EXPECT_EQ(ScreenAt(kX, kY + 16), ColourOf(CMapInfoBarDIB::kBackgroundPictures[1]))
-            << "the durability gauge";
-        EXPECT_EQ(ScreenAt(kX, kY + 29), ColourOf(CMapInfoBarDIB::kBackgroundPictures[0]))
-            << "the morale gauge";
+        ExpectPictureAt(c.status, 75, 17);
+        ExpectPictureAt(c.emperorIcon, 96, 17);
+        ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kDurability], 0, 16);
+        ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kMorale], 0, 29);
     }
 }
 
@@ -189,7 +218,7 @@ TEST_F(MapInfoPlateTest, ABuildingPlateFillsItsGaugesFromTheRecordAndPulsesByIts
         int moraleFill;
         int durabilityFill;
     };
-    // Durability against the city's maximum of 100 in the small world.
+    // Durability against a maximum of 100.
     const Case cases[] = {
         {500, 100, 100, 68, 68},
         {500, 50, 19, 34, 13},
@@ -198,6 +227,7 @@ TEST_F(MapInfoPlateTest, ABuildingPlateFillsItsGaugesFromTheRecordAndPulsesByIts
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.soldiers << " " << c.morale << " " << c.durability);
         CChiikiBuildingData* city = world_.AddBuilding(kPlainCity, force_, 0, 4, 4, c.soldiers);
+        GetCityData(kPlainCity)->SetMaxDurability(100);
         city->Garrison().SetMorale(c.morale);
         city->SetDurability(c.durability);
         LoadFromBuilding(building_, city);
@@ -228,15 +258,15 @@ TEST_F(MapInfoPlateTest, ABuildingThatIsGoneShowsNoMarksOnAPlainPlate) {
     ASSERT_EQ(plate.GetWidth(), CMapBuildingInfoDIB::kEmperorWidth);
 
     // The display record still holds the building as it was shown.
-    city->Clear();
+    city->SetIndex(-1);
     ASSERT_EQ(plate.Build(&record), 1);
     EXPECT_EQ(plate.GetWidth(), CMapBuildingInfoDIB::kPlainWidth);
     EXPECT_EQ(plate.GetStatusIcon(), -1);
     EXPECT_EQ(plate.GetEmperorIcon(), -1);
-    EXPECT_EQ(keldtest::ShownText(&plate.GetCountText()), "300");
+    EXPECT_EQ(ShownText(plate.GetCountText()), "300");
     DrawOnCleared(plate);
-    EXPECT_EQ(ScreenAt(kX + 75, kY + 17), kCleared);
-    EXPECT_EQ(ScreenAt(kX + 96, kY + 17), kCleared);
+    ExpectPictureAt(-1, 75, 17);
+    ExpectPictureAt(-1, 96, 17);
 }
 
 TEST_F(MapInfoPlateTest, ABarrierPlateShowsItsDurabilityOverItsName) {
@@ -248,7 +278,7 @@ TEST_F(MapInfoPlateTest, ABarrierPlateShowsItsDurabilityOverItsName) {
     ASSERT_EQ(plate.Build(&building_), 1);
     EXPECT_EQ(plate.GetWidth(), 76);
     EXPECT_EQ(plate.GetHeight(), 33);
-    EXPECT_EQ(keldtest::ShownText(&plate.GetNameText()), "Wall");
+    EXPECT_EQ(ShownText(plate.GetNameText()), "Wall");
     EXPECT_EQ(plate.GetNameText().GetFont(), 0);
     EXPECT_EQ(TextColour(plate.GetNameText()), CMapInfoDIB::kTextColour);
     EXPECT_EQ(plate.GetDurabilityGauge().GetFillLength(),
@@ -258,8 +288,47 @@ TEST_F(MapInfoPlateTest, ABarrierPlateShowsItsDurabilityOverItsName) {
     EXPECT_EQ(plate.GetDurabilityGauge().GetPulse(), (20 << 16 | kBarrierNumber) * 11 + 2);
 
     DrawOnCleared(plate);
-    EXPECT_EQ(ScreenAt(kX, kY), ColourOf(CMapInfoBarDIB::kBackgroundPictures[1]));
+    ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kDurability], 0, 0);
     EXPECT_EQ(ScreenAt(kX, kY + 16), kCleared) << "the gauge ends above the name";
+}
+
+TEST_F(MapInfoPlateTest, ABuildingWithoutANameStillGetsItsPlates) {
+    CChiikiBuildingData* barrier =
+        world_.AddBuilding(kBarrierNumber, force_, kBarrierType, 6, 6, 200);
+    barrier->SetNameText("");
+    LoadFromBuilding(building_, barrier);
+    ASSERT_EQ(building_.GetNameText(), "");
+    CMapBarrierInfoDIB barrierPlate;
+    CMapBuildingInfoDIB buildingPlate;
+    ASSERT_EQ(barrierPlate.Build(&building_), 1);
+    ASSERT_EQ(buildingPlate.Build(&building_), 1);
+    EXPECT_EQ(ShownText(barrierPlate.GetNameText()), "");
+    EXPECT_EQ(ShownText(buildingPlate.GetCountText()), "200");
+    DrawOnCleared(barrierPlate);
+    ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kDurability], 0, 0);
+    DrawOnCleared(buildingPlate);
+    ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kMorale], 0, 29);
+}
+
+TEST_F(MapInfoPlateTest, AHiddenPlateDrawsNothing) {
+    CKeldMapBuildingData& building = CityRecord(kPlainCity, 100);
+    CKeldMapUnitData& unit = UnitRecord(AddUnit(100));
+    CMapBuildingInfoDIB buildingPlate;
+    CMapBarrierInfoDIB barrierPlate;
+    CMapUnitInfoDIB unitPlate;
+    ASSERT_EQ(buildingPlate.Build(&building), 1);
+    ASSERT_EQ(barrierPlate.Build(&building), 1);
+    ASSERT_EQ(unitPlate.Build(&unit), 1);
+    for (CMapInfoDIB* plate :
+         std::initializer_list<CMapInfoDIB*>{&buildingPlate, &barrierPlate, &unitPlate}) {
+        plate->SetDrawFlags(kDrawHidden);
+        DrawOnCleared(*plate);
+        for (int y = 0; y < plate->GetHeight(); ++y) {
+            for (int x = 0; x < plate->GetWidth(); ++x) {
+                ASSERT_EQ(ScreenAt(kX + x, kY + y), kCleared) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(MapInfoPlateTest, AUnitPlateShowsCountNameMoraleAndItsMarks) {
@@ -291,9 +360,9 @@ TEST_F(MapInfoPlateTest, AUnitPlateShowsCountNameMoraleAndItsMarks) {
         ASSERT_EQ(plate.Build(&record), 1);
         EXPECT_EQ(plate.GetWidth(), 76);
         EXPECT_EQ(plate.GetHeight(), 47);
-        EXPECT_EQ(keldtest::ShownText(&plate.GetCountText()), "2500");
+        EXPECT_EQ(ShownText(plate.GetCountText()), "2500");
         const std::string name = record.GetNameText();
-        EXPECT_EQ(keldtest::ShownText(&plate.GetNameText()), name);
+        EXPECT_EQ(ShownText(plate.GetNameText()), name);
         EXPECT_EQ(plate.GetNameLength(), static_cast<int>(name.size()));
         EXPECT_EQ(plate.GetStatusIcon(), c.status);
         EXPECT_EQ(plate.GetOrderIcon(), c.order);
@@ -301,11 +370,10 @@ TEST_F(MapInfoPlateTest, AUnitPlateShowsCountNameMoraleAndItsMarks) {
         EXPECT_EQ(plate.GetMoraleGauge().GetPulse(), (21 << 16 | 0) * 11);
 
         DrawOnCleared(plate);
-        EXPECT_EQ(ScreenAt(kX + 2, kY), c.status == -1 ? kCleared : ColourOf(c.status));
+        ExpectPictureAt(c.status, 2, 0);
         // The order mark stands right after the name's last byte.
-        EXPECT_EQ(ScreenAt(kX + plate.GetNameLength() * 8, kY + 31),
-                  c.order == -1 ? kCleared : ColourOf(c.order));
-        EXPECT_EQ(ScreenAt(kX, kY + 20), ColourOf(CMapInfoBarDIB::kBackgroundPictures[0]));
+        ExpectPictureAt(c.order, plate.GetNameLength() * 8, 31);
+        ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kMorale], 0, 20);
         if (c.playerForce) {
             GetGameState().PopPlayerForce();
         }
@@ -319,7 +387,7 @@ TEST_F(MapInfoPlateTest, AUnitWithoutSoldiersShowsAnEmptyMoraleGauge) {
     ASSERT_GT(unit_.GetMorale(), 0);
     EXPECT_EQ(plate.GetMoraleGauge().GetFillLength(), 0);
     EXPECT_EQ(plate.GetMoraleGauge().GetStage(), CMapInfoBarDIB::kStageLow);
-    EXPECT_EQ(keldtest::ShownText(&plate.GetCountText()), "0");
+    EXPECT_EQ(ShownText(plate.GetCountText()), "0");
 }
 
 TEST_F(MapInfoPlateTest, ARecordOfAnotherKindOrNoneGivesNoPlate) {
