@@ -67,9 +67,10 @@ void CMapInfoVO::SetHighlight(bool on) {
     Invalidate();
 }
 
-int CMapInfoVO::Advance(int*, int*, int*, int*, int steps) {
+int CMapInfoVO::Advance(int*, int*, int*, int*, int /*steps*/) {
+    // One pulse step a call, however late the tick came.
     if (CMapInfoDIB* plate = GetPlate()) {
-        plate->UpdateGauges(steps);
+        plate->UpdateGauges(1);
     }
     Invalidate();
     return 1;
