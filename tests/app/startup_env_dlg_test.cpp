@@ -257,8 +257,10 @@ TEST_F(StartupEnvTest, TheExplanationFollowsThePointerOverTheChoices) {
         int row, choice;
         std::int32_t explanation;
     };
+    // Down the rows, then straight back up from the last to the first: the
+    // row left behind loses its highlight however far the pointer jumps.
     const Case cases[] = {{0, 1, 7997}, {1, 0, 7998}, {2, 2, 8000}, {2, 0, 8001},
-                          {3, 2, 8302}, {4, 1, 8004}, {5, 0, 8005}};
+                          {3, 2, 8302}, {4, 1, 8004}, {5, 0, 8005}, {0, 0, 7996}};
     for (const Case& c : cases) {
         Push<CStartupEnvDlg>(
             [c](CStartupEnvDlg& dialog) { PointAtChoice(dialog, c.row, c.choice); });
