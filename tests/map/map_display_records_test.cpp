@@ -896,6 +896,7 @@ TEST_F(DisplayRecords, AMovingUnitIsPlacedByTheStepCounter) {
         EXPECT_EQ(record.GetPosition(), c.point) << c.step;
         EXPECT_EQ(record.GetScreenPoint().x, c.point.x) << c.step;
         EXPECT_EQ(record.GetScreenPoint().y, c.point.y) << c.step;
+        EXPECT_EQ(record.GetUnitPoint().x, c.point.x) << c.step;
     }
     // Toward zero on each axis.
     EXPECT_EQ(InterpolateStepPoint(CIntPoint(0, 0), CIntPoint(-15, 15), 3), CIntPoint(-4, 4));
