@@ -245,6 +245,11 @@ int CKeldMapBuildingData::GetRecordIsKeyPersonCity() const {
     return IsValidData(building) ? building->IsKeyPersonCity() : 0;
 }
 
+int CKeldMapBuildingData::GetRecordSpecialCity() const {
+    const CChiikiBuildingData* building = GetBuildingRecord();
+    return IsValidData(building) ? building->GetTrainingCategory() : -1;
+}
+
 std::string CKeldMapBuildingData::FullNameWithClass() const {
     std::string text = shortName_.data();
     if (buildingKind_ >= 0 && buildingKind_ <= kLastBuildingKind &&

@@ -174,10 +174,12 @@ public:
     // The live regional building of the map number; null outside 0..249.
     CChiikiBuildingData* GetBuildingRecord() const;
     // For the building plate, from the live building: bit 0 of a city's
-    // flag word, and whether the emperor's household stays there; 0 when
-    // the building is not valid.
+    // flag word, and whether the emperor's household stays there (0 when
+    // the building is not valid); the city's special number, its officer
+    // training category (-1 for none and when the building is not valid).
     int GetRecordFirstMark() const;
     int GetRecordIsKeyPersonCity() const;
+    int GetRecordSpecialCity() const;
     // The short name followed by the class name of its kind.
     std::string FullNameWithClass() const;
 
