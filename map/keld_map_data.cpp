@@ -300,10 +300,6 @@ int CKeldMapUnitData::GetFigureKind(int part) const {
     return part >= 0 && part < kPartCount ? figureKinds_[static_cast<std::size_t>(part)] : -1;
 }
 
-platform::Point CKeldMapUnitData::GetUnitPoint() const {
-    return ToPlatform(GetPosition());
-}
-
 int CKeldMapUnitData::GetFormationLayout() const {
     return std::clamp(countClass_, 0, kFigureSizeClassCount - 1);
 }

@@ -220,7 +220,6 @@ public:
     int GetFacing() const override { return facing_; }
     int GetFormation() const override { return formation_; }
     int GetFigureKind(int part) const override;
-    platform::Point GetUnitPoint() const override;
     // The count class within the figure tables' 0..6.
     int GetFormationLayout() const override;
     // The part's action.

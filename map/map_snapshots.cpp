@@ -297,7 +297,13 @@ void LoadFromBuilding(CKeldMapBuildingData& record, const CChiikiBuildingData* b
 }
 
 void LoadFromUnit(CKeldMapUnitData& record, const CUnitData* unit) {
+    // A unit that gives no snapshot (gone, or a garrison) leaves the record
+    // with its reset values under the unit's index: the zeros of an empty
+    // snapshot would read as foot figures in state "unused".
     MapUnitSnapshot snapshot;
+    snapshot.partActions.fill(-1);
+    snapshot.figureKinds.fill(-1);
+    snapshot.state = kDisplayStateReset;
     TakeUnitSnapshot(snapshot, unit);
     CopyUnitSnapshot(record, snapshot);
 }

@@ -113,7 +113,8 @@ void CopyBuildingSnapshot(CKeldMapBuildingData& record, const MapBuildingSnapsho
 void CopyUnitSnapshot(CKeldMapUnitData& record, const MapUnitSnapshot& snapshot);
 
 // Take a snapshot and copy it (a building that is not valid or has no type
-// leaves the record alone).
+// leaves the record alone; a unit that gives no snapshot leaves the record
+// with its reset values under the unit's index).
 void LoadFromBuilding(CKeldMapBuildingData& record, const CChiikiBuildingData* building);
 void LoadFromUnit(CKeldMapUnitData& record, const CUnitData* unit);
 

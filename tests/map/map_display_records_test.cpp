@@ -316,6 +316,11 @@ TEST_F(DisplayRecords, UnitSnapshotCopiesTheUnit) {
     EXPECT_EQ(record.GetDisplayKey(), record.GetKey());
     EXPECT_EQ(record.GetGameRecord(), unit);
     EXPECT_EQ(UnitChangeFlags(record, snapshot), 0);
+
+    // A unit not deployed on the map is not shown.
+    unit->SetFlags(CUnitData::kFlagDeployed, false);
+    ASSERT_EQ(TakeUnitSnapshot(snapshot, unit), 1);
+    EXPECT_EQ(snapshot.displayFlags & kDisplayShown, 0);
 }
 
 TEST_F(DisplayRecords, AGarrisonGivesOnlyItsIndexAndAUnitWithoutLeaderNoFace) {
@@ -326,6 +331,22 @@ TEST_F(DisplayRecords, AGarrisonGivesOnlyItsIndexAndAUnitWithoutLeaderNoFace) {
     EXPECT_EQ(TakeUnitSnapshot(snapshot, unit), 0);
     EXPECT_EQ(snapshot.index, 4);
     EXPECT_EQ(snapshot.soldiers, 5);
+
+    // Loading from it drops an earlier copy: the reset values under its
+    // index, no figures and nothing at work.
+    CUnitData* marching = AddMarchingArmy(6, 400);
+    CKeldMapUnitData record;
+    LoadFromUnit(record, marching);
+    ASSERT_TRUE(record.IsShown());
+    LoadFromUnit(record, unit);
+    EXPECT_EQ(record.GetIndex(), 4);
+    EXPECT_FALSE(record.IsShown());
+    EXPECT_EQ(record.GetSoldiers(), 0);
+    EXPECT_EQ(record.GetState(), kDisplayStateReset);
+    for (int part = 0; part < 5; ++part) {
+        EXPECT_EQ(record.GetFigureKind(part), -1) << part;
+        EXPECT_EQ(record.GetPartAction(part), -1) << part;
+    }
 
     CUnitData* leaderless = realms_.world.AddUnit(5, realms_.a, nullptr, 100, 4, 1);
     ASSERT_EQ(TakeUnitSnapshot(snapshot, leaderless), 1);
@@ -395,6 +416,7 @@ TEST_F(DisplayRecords, FigureKindsFollowTheFormationAndTheRealmsRank) {
     };
     const Case cases[] = {
         {"plain foot", 0, -1, 8, -1, {0, 0, 0, 0, 0}},
+        {"first of group B", 8, -1, 8, -1, {14, 0, 0, 0, 0}},
         {"group B leads plain foot", 9, -1, 8, -1, {12, 0, 0, 0, 0}},
         {"group B other", 11, -1, 8, -1, {10, 0, 0, 0, 0}},
         {"one kind throughout", 16, -1, 8, -1, {7, 7, 7, 7, 7}},
@@ -404,6 +426,7 @@ TEST_F(DisplayRecords, FigureKindsFollowTheFormationAndTheRealmsRank) {
         {"other title", 0, -1, 8, 3, {0, 0, 0, 0, 0}},
         {"boat of group A", 0, 22, 8, -1, {18, -1, -1, -1, -1}},
         {"ship of group A", 0, 21, 8, -1, {17, -1, -1, -1, -1}},
+        {"last of group A", 0, 26, 8, -1, {17, -1, -1, -1, -1}},
         {"vessel outside group A", 0, 27, 8, -1, {16, -1, -1, -1, -1}},
         {"no vessel", 0, 100, 8, -1, {16, -1, -1, -1, -1}},
     };
@@ -873,6 +896,7 @@ TEST_F(DisplayRecords, AMovingUnitIsPlacedByTheStepCounter) {
         EXPECT_EQ(record.GetPosition(), c.point) << c.step;
         EXPECT_EQ(record.GetScreenPoint().x, c.point.x) << c.step;
         EXPECT_EQ(record.GetScreenPoint().y, c.point.y) << c.step;
+        EXPECT_EQ(record.GetUnitPoint().x, c.point.x) << c.step;
     }
     // Toward zero on each axis.
     EXPECT_EQ(InterpolateStepPoint(CIntPoint(0, 0), CIntPoint(-15, 15), 3), CIntPoint(-4, 4));
