@@ -19,6 +19,7 @@
 #include "map/map_snapshots.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -60,21 +61,8 @@ std::uint16_t ColourOf(std::int32_t id) {
     return 0;
 }
 
-// The characters a text shows, read back from its glyph runs (spaces make
-// no run; a double-byte code keeps its lead byte low).
 std::string ShownText(const CKeldText& text) {
-    std::string shown;
-    for (const TextRun& run : text.GetRuns()) {
-        if ((run.attributes & kRunPicture) != 0) {
-            continue;
-        }
-        const int code = GetGlyphCacheEntry(run.glyph).code;
-        shown += static_cast<char>(code & 0xFF);
-        if (code > 0xFF) {
-            shown += static_cast<char>(code >> 8);
-        }
-    }
-    return shown;
+    return keldtest::ShownText(&text);
 }
 
 class MapInfoPlateTest : public BankTest {
