@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "framework/draw_flags.h"
-#include "game/world/chiiki_building_data.h"
 #include "game/world/game_state.h"
 #include "game/world/unit_data.h"
 #include "map/keld_map_data.h"
@@ -104,17 +103,10 @@ int CMapBuildingInfoDIB::Build(const CKeldMapData* record) {
     }
     // The marks are the live building's: a building that is gone shows
     // none.
-    std::int32_t status = -1;
-    bool emperor = false;
-    const CChiikiBuildingData* live = building->GetBuildingRecord();
-    if (IsValidData(live)) {
-        if (live->IsTradePermanent() != 0) {
-            status = kFlaggedCityPicture;
-        } else if (live->GetTrainingCategory() >= 0) {
-            status = kSpecialCityPicture;
-        }
-        emperor = live->IsKeyPersonCity() != 0;
-    }
+    const std::int32_t status = building->GetRecordFirstMark() != 0     ? kFlaggedCityPicture
+                                : building->GetRecordSpecialCity() >= 0 ? kSpecialCityPicture
+                                                                        : -1;
+    const bool emperor = building->GetRecordIsKeyPersonCity() != 0;
     const int width = emperor ? kEmperorWidth : status != -1 ? kMarkedWidth : kPlainWidth;
     if (!MakePlate(width, kPlateHeight)) {
         return 0;

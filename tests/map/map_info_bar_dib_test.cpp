@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 #include "tests/framework/bank_fixture.h"
 
@@ -144,37 +145,69 @@ TEST_F(MapInfoBarTest, TheFillCoversItsLengthFromTheRightOfTheWindowOverTheBackg
     }
 }
 
+// |over| drawn onto |under| with alpha |a| (255 opaque, 0 not drawn), each
+// 5-bit field mixed in proportion.
+std::uint16_t Blend(std::uint16_t under, std::uint16_t over, int a) {
+    int out = 0;
+    for (const int shift : {10, 5, 0}) {
+        const int d = under >> shift & 0x1F;
+        const int s = over >> shift & 0x1F;
+        out |= (s * a + d * (255 - a) + 127) / 255 << shift;
+    }
+    return static_cast<std::uint16_t>(out);
+}
+
+// Each 5-bit field of |pixel| within one step of |expected|'s: the alpha
+// draw rounds on its own.
+::testing::AssertionResult NearColour(std::uint16_t pixel, std::uint16_t expected) {
+    for (const int shift : {10, 5, 0}) {
+        if (std::abs((pixel >> shift & 0x1F) - (expected >> shift & 0x1F)) > 1) {
+            return ::testing::AssertionFailure()
+                   << std::hex << pixel << " is not near " << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // At the full fill the last pixel of the fill shows what the stage and the
-// pulse phase make of the three fills.
+// pulse phase make of the fills: the first fill with its alpha, then the
+// second (middle stage) or the third (low stage) with its own.
 TEST_F(MapInfoBarTest, TheStageAndThePulsePhaseChooseAndBlendTheFills) {
-    enum Look { kFill0, kFill1, kFill2, kBlend01, kBlend02 };
     struct Case {
         int value;
         int pulse;
-        Look look;
+        int firstAlpha;
+        int over;  // the fill drawn after the first
+        int overAlpha;
     };
     const Case cases[] = {
         // High: the first fill whatever the phase.
-        {100, 0, kFill0},
-        {100, 4, kFill0},
+        {100, 0, 255, 1, 0},
+        {100, 4, 255, 1, 0},
+        {100, 7, 255, 2, 0},
         // Middle: the second fill pulses over the first.
-        {30, 0, kFill0},
-        {30, 1, kFill0},
-        {30, 2, kBlend01},
-        {30, 4, kFill1},
-        {30, 5, kFill1},
-        {30, 7, kBlend01},
-        {30, 12, kFill1},
-        {30, -4, kFill1},
-        {30, -8, kFill0},
+        {30, 0, 255, 1, 0},
+        {30, 1, 255, 1, 0},
+        {30, 2, 255, 1, 55},
+        {30, 3, 255, 1, 200},
+        {30, 4, 255, 1, 255},
+        {30, 5, 255, 1, 255},
+        {30, 6, 255, 1, 200},
+        {30, 7, 255, 1, 55},
+        {30, 12, 255, 1, 255},
+        {30, -4, 255, 1, 255},
+        {30, -8, 255, 1, 0},
         // Low: the first and the third fade into each other; the second
         // never shows.
-        {10, 0, kFill0},
-        {10, 3, kBlend02},
-        {10, 4, kFill2},
-        {10, 5, kFill2},
-        {10, 6, kBlend02},
-        {10, 9, kFill0},
+        {10, 0, 255, 2, 0},
+        {10, 1, 255, 2, 0},
+        {10, 2, 200, 2, 55},
+        {10, 3, 55, 2, 200},
+        {10, 4, 0, 2, 255},
+        {10, 5, 0, 2, 255},
+        {10, 6, 55, 2, 200},
+        {10, 7, 200, 2, 55},
+        {10, 9, 255, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << " pulse " << c.pulse);
@@ -182,27 +215,9 @@ TEST_F(MapInfoBarTest, TheStageAndThePulsePhaseChooseAndBlendTheFills) {
         gauge.Set(c.value, 100, CMapInfoBarDIB::kMorale, 0);
         gauge.AddPulse(c.pulse);
         DrawOnCleared(gauge);
-        const std::uint16_t pixel = FillPixel(CMapInfoBarDIB::kFillLength - 1);
-        switch (c.look) {
-            case kFill0:
-            case kFill1:
-            case kFill2:
-                EXPECT_EQ(pixel, kFillColours[c.look]);
-                break;
-            case kBlend01:
-            case kBlend02:
-                for (std::uint16_t plain :
-                     {kFillColours[0], kFillColours[1], kFillColours[2], kBackgroundColour}) {
-                    EXPECT_NE(pixel, plain);
-                }
-                if (c.look == kBlend01) {
-                    EXPECT_EQ(pixel & kFillColours[2], 0) << "the third fill does not show";
-                } else {
-                    EXPECT_NE(pixel & kFillColours[0], 0);
-                    EXPECT_NE(pixel & kFillColours[2], 0);
-                }
-                break;
-        }
+        const std::uint16_t first = Blend(kBackgroundColour, kFillColours[0], c.firstAlpha);
+        EXPECT_TRUE(NearColour(FillPixel(CMapInfoBarDIB::kFillLength - 1),
+                               Blend(first, kFillColours[c.over], c.overAlpha)));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -19,6 +22,8 @@
 #include "map/map_snapshots.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/ui/font_fixture.h"
+#include "tests/ui/shown_text.h"
 
 namespace {
 
@@ -60,21 +65,8 @@ std::uint16_t ColourOf(std::int32_t id) {
     return 0;
 }
 
-// The characters a text shows, read back from its glyph runs (spaces make
-// no run; a double-byte code keeps its lead byte low).
 std::string ShownText(const CKeldText& text) {
-    std::string shown;
-    for (const TextRun& run : text.GetRuns()) {
-        if ((run.attributes & kRunPicture) != 0) {
-            continue;
-        }
-        const int code = GetGlyphCacheEntry(run.glyph).code;
-        shown += static_cast<char>(code & 0xFF);
-        if (code > 0xFF) {
-            shown += static_cast<char>(code >> 8);
-        }
-    }
-    return shown;
+    return keldtest::ShownText(&text);
 }
 
 class MapInfoPlateTest : public BankTest {
@@ -441,6 +433,83 @@ TEST_F(MapInfoPlateTest, HighlightRecoloursTheTextsAndOutlivesARebuild) {
         p.plate->SetHighlight(false);
         for (const CKeldText* text : p.texts) {
             EXPECT_EQ(TextColour(*text), CMapInfoDIB::kTextColour);
+        }
+    }
+}
+
+// The plates' texts drawn with the game's fonts loaded and no picture in
+// the bank, so that only the texts reach the screen.
+class MapInfoPlateTextTest : public FontTest {
+protected:
+    void SetUp() override {
+        CPersonData* ruler = world_.AddPerson(1, kStatusRuler);
+        force_ = world_.AddForce(0, ruler);
+    }
+
+    fixtures::SmallWorld world_;
+    CForceData* force_ = nullptr;
+};
+
+TEST_F(MapInfoPlateTextTest, ThePlatesTextsStandAtTheirPlacesOnThePlate) {
+    // A text's box on the plate: its first glyph's cell starts at (x, top),
+    // and its rows end at bottom.
+    struct Box {
+        int x;
+        int top;
+        int bottom;
+    };
+    CChiikiBuildingData* city = world_.AddBuilding(kPlainCity, force_, 0, 4, 4, 1200);
+    city->SetNameText("Keep");
+    CKeldMapBuildingData building;
+    LoadFromBuilding(building, city);
+    CPersonData* leader = world_.AddPerson(2, kStatusOfficer);
+    leader->SetFamilyNameText("Ab");
+    leader->SetGivenNameText("Cde");
+    CKeldMapUnitData unit;
+    LoadFromUnit(unit, world_.AddUnit(0, force_, leader, 2500, 8, 8));
+    CMapBuildingInfoDIB buildingPlate;
+    CMapBarrierInfoDIB barrierPlate;
+    CMapUnitInfoDIB unitPlate;
+    ASSERT_EQ(buildingPlate.Build(&building), 1);
+    ASSERT_EQ(barrierPlate.Build(&building), 1);
+    ASSERT_EQ(unitPlate.Build(&unit), 1);
+    struct Case {
+        const char* plate;
+        CMapInfoDIB* drawn;
+        std::vector<Box> texts;
+    };
+    // "%7d" of a four-digit count starts after three blank cells of 8.
+    const Case cases[] = {
+        {"building", &buildingPlate, {{16 + 24, 0, 16}, {0, 39, 55}}},
+        {"barrier", &barrierPlate, {{0, 17, 17 + 24}}},
+        {"unit", &unitPlate, {{16 + 24, 4, 20}, {0, 31, 47}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plate);
+        screen_.FillRect16(0, 0, 1024, 768, 0x808080);
+        c.drawn->Draw(kX, kY, kScreen);
+        std::vector<int> leftmost(c.texts.size(), INT_MAX);
+        for (int y = kY - 8; y < kY + 64; ++y) {
+            for (int x = kX - 8; x < kX + 128; ++x) {
+                if (ScreenAt(x, y) == kCleared) {
+                    continue;
+                }
+                bool inBox = false;
+                for (std::size_t t = 0; t < c.texts.size(); ++t) {
+                    const Box& box = c.texts[t];
+                    if (y >= kY + box.top && y < kY + box.bottom) {
+                        inBox = true;
+                        leftmost[t] = std::min(leftmost[t], x - kX);
+                    }
+                }
+                ASSERT_TRUE(inBox) << "drawn at " << x - kX << ", " << y - kY;
+            }
+        }
+        for (std::size_t t = 0; t < c.texts.size(); ++t) {
+            SCOPED_TRACE(t);
+            // The first glyph's ink lies in its cell.
+            EXPECT_GE(leftmost[t], c.texts[t].x);
+            EXPECT_LT(leftmost[t], c.texts[t].x + 8);
         }
     }
 }
