@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "map/map_geometry.h"
+#include "map/unit_tables.h"
 #include "scenes/map_motion_vo.h"
 #include "scenes/map_unit_motion_vo.h"
 #include "tests/fixtures/small_world.h"
@@ -279,6 +281,13 @@ TEST_F(FigureControlTest, AUnitTakenOffByACauseLeavesItsFiguresFallingAsLooseEff
         EXPECT_TRUE(view_.FindObjectVOs(&unit_).empty());
         // The fall of kind 0 sounds at once at the unit.
         ASSERT_EQ(view_.sounds.size(), 1u);
+        // One of the recordings of the fall of kind 0.
+        std::set<int> falls;
+        for (int draw = 0; draw < 64; ++draw) {
+            falls.insert(GetUnitSound(0, kUnitSoundFall));
+        }
+        EXPECT_FALSE(falls.contains(-1));
+        EXPECT_TRUE(falls.contains(view_.sounds[0].sound)) << view_.sounds[0].sound;
         EXPECT_EQ(view_.sounds[0].delayMs, 0);
         EXPECT_EQ(view_.sounds[0].point.x, unit_.point.x);
         view_.sounds.clear();

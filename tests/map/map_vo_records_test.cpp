@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -294,6 +295,73 @@ TEST_F(RecordVOTest, ABuildingBecomesItsPartsFlagsAndPlate) {
     EXPECT_EQ(plates[0]->layer_, screen.y + 80000);
     // In state 1 there is no marker.
     EXPECT_EQ(Count(building_, kTagBuildingStateMarker), 0);
+}
+
+TEST_F(RecordVOTest, EachBuildingPartTakesTheLayerAndTagOfItsRole) {
+    // Per role of a piece: its layer above the part's own y (ground tiles
+    // a fixed layer), whether its height counts, its flag word and whether
+    // it is drawn translucent.
+    struct Role {
+        const char* what;
+        bool (*is)(const BuildingPiece&);
+        bool fixedLayer;
+        int layer;
+        bool byHeight;
+        std::uint32_t flags;
+        bool translucent;
+    };
+    const Role roles[] = {
+        {"ground tile", [](const BuildingPiece& p) { return p.ground != 0 && p.overlay == 0; },
+         true, 1, false, kTagBuildingPart, false},
+        {"overlay", [](const BuildingPiece& p) { return p.overlay != 0 && p.variant == 0; }, false,
+         10000, false, kTagBuildingPart, true},
+        {"body", [](const BuildingPiece& p) { return p.overlay + p.variant + p.ground == 0; },
+         false, 30000, true, kTagBuildingBody, false},
+    };
+    std::set<std::string> seen;
+    for (int kind = 1; kind <= 16; ++kind) {
+        view_.list.RemoveAll(true);
+        MapBuildingSnapshot snapshot = BuildingSnapshot();
+        snapshot.buildingKind = kind;
+        LoadBuilding(snapshot);
+        const CBuildingShape* shape = GetBuildingShape(building_.BuildingPicture());
+        if (shape == nullptr || shape->pieces == nullptr) {
+            continue;
+        }
+        ASSERT_EQ(view_.ShowBuilding(&building_, true), 1);
+        const platform::Point screen = building_.GetScreenPoint();
+        const std::vector<CVisualObject*> parts = view_.FindFigures(&building_);
+        ASSERT_EQ(static_cast<int>(parts.size()), shape->count) << kind;
+        for (int i = 0; i < shape->count; ++i) {
+            const BuildingPiece& piece = shape->pieces[i];
+            const Role* role = nullptr;
+            for (const Role& r : roles) {
+                if (r.is(piece)) {
+                    role = &r;
+                }
+            }
+            ASSERT_NE(role, nullptr) << "kind " << kind << " piece " << i;
+            SCOPED_TRACE(role->what);
+            seen.insert(role->what);
+            const platform::Point at{screen.x + piece.dx, screen.y + piece.dy};
+            const CVisualObject* part = nullptr;
+            for (const CVisualObject* object : parts) {
+                if (object->x_ == at.x && object->y_ == at.y &&
+                    object->GetSprite()->GetPictureId() == piece.picture) {
+                    part = object;
+                }
+            }
+            ASSERT_NE(part, nullptr) << "kind " << kind << " piece " << i;
+            const int layer = role->fixedLayer
+                                  ? role->layer
+                                  : at.y + role->layer + (role->byHeight ? piece.height : 0);
+            EXPECT_EQ(part->layer_, layer);
+            EXPECT_EQ(part->userFlags_, role->flags);
+            EXPECT_EQ((part->GetSprite()->GetDrawFlags() & 64) != 0, role->translucent);
+        }
+    }
+    // The shapes hold every role.
+    EXPECT_EQ(seen.size(), std::size(roles));
 }
 
 TEST_F(RecordVOTest, BuildingFlagsWaveInTheRowOfTheSeason) {
