@@ -402,6 +402,39 @@ TEST_F(RecordVOTest, MarksTintTheBuildingsPartsByTheirRole) {
     }
 }
 
+TEST_F(RecordVOTest, FireComesWithTheFightAndGoesWithIt) {
+    for (std::int32_t id = 5611; id <= 5615; ++id) {
+        EXPECT_NE(AddPicture(id, 16, 8 * 16, 16), nullptr);
+    }
+    constexpr std::uint32_t kFire = 0x40000203;
+    MapBuildingSnapshot calm = BuildingSnapshot();
+    ASSERT_EQ(view_.ShowBuilding(&building_, true), 1);
+    EXPECT_EQ(Count(building_, kFire), 0);
+
+    MapBuildingSnapshot fighting = calm;
+    fighting.displayFlags |= kDisplayEngaged;
+    int flags = BuildingChangeFlags(building_, fighting);
+    EXPECT_EQ(flags, 0x40);
+    LoadBuilding(fighting);
+    const std::size_t before = view_.FindObjectVOs(&building_).size();
+    EXPECT_EQ(view_.ApplyBuildingChanges(&building_, flags), 0);
+    const int fire = Count(building_, kFire);
+    EXPECT_GT(fire, 0);
+    // Only the fire was added.
+    EXPECT_EQ(view_.FindObjectVOs(&building_).size(), before + static_cast<std::size_t>(fire));
+    // The same building burns alike when shown again in the same month.
+    view_.list.RemoveAll(true);
+    ASSERT_EQ(view_.ShowBuilding(&building_, true), 1);
+    EXPECT_EQ(Count(building_, kFire), fire);
+
+    flags = BuildingChangeFlags(building_, calm);
+    EXPECT_EQ(flags, 0x40);
+    LoadBuilding(calm);
+    EXPECT_EQ(view_.ApplyBuildingChanges(&building_, flags), 0);
+    EXPECT_EQ(Count(building_, kFire), 0);
+    EXPECT_EQ(view_.FindObjectVOs(&building_).size(), before);
+}
+
 TEST_F(RecordVOTest, ABuildingWithoutAPictureMakesNoObjects) {
     MapBuildingSnapshot snapshot = BuildingSnapshot();
     snapshot.buildingKind = 17;
