@@ -298,9 +298,9 @@ void MapVOController::StartFigureAction(const IMapObjectDisplay* record, int par
             return;
         }
         figure.SetTarget(target);
-        if (mode > 0) {
-            figure.StartIdleAction(mode, action, sound, minWait, maxWait);
-        }
+        // A mode of 0 or less stores the action without starting it, and
+        // so ends one that was running.
+        figure.StartIdleAction(mode, action, sound, minWait, maxWait);
     });
 }
 

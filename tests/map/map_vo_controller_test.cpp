@@ -240,6 +240,11 @@ TEST_F(FigureControlTest, FiguresLetGoOfARecordWhoseLookIsRebuilt) {
     view_.StartFigureAction(&unit_, 2, &target, 0, 1, -1, 5, 10);
     EXPECT_EQ(idle->GetTarget(), &target);
     EXPECT_EQ(idle->GetIdleRepeats(), 0);
+    // ... and ends an action that was running.
+    view_.StartFigureAction(&unit_, 2, &target, 3, 1, -1, 5, 10);
+    ASSERT_GT(idle->GetIdleRepeats(), 0);
+    view_.StartFigureAction(&unit_, 2, &target, 0, 1, -1, 5, 10);
+    EXPECT_EQ(idle->GetIdleRepeats(), 0);
 
     AddAttached(view_, target, kTagBuildingFlag);
     view_.UpdateObjectVOs(&target, &unit_);
