@@ -150,6 +150,8 @@ public:
     int step_;
     CKeldMapUnitData unit_;
     CKeldMapBuildingData building_;
+    // The unit plate's picture before a change.
+    CDIB* plateSprite_ = nullptr;
 };
 
 TEST_F(RecordVOTest, AUnitBecomesFiguresAFlagAPlateAndItsMarkers) {
@@ -581,6 +583,28 @@ TEST_F(RecordVOTest, EachChangeOfAUnitRebuildsWhatItShows) {
                  EXPECT_EQ(dynamic_cast<CMapUnitMotionVO*>(o)->GetPose(), 1);
              }
          }},
+        {"turned and set to work",
+         [](MapUnitSnapshot& s) {
+             s.facing = 5;
+             s.partActions = {1, 1, 1, 1, 1};
+         },
+         0x440, true, 0,
+         [](RecordVOTest& t, const Objects& before) {
+             for (CVisualObject* o : t.Of(t.unit_, kTagSoldierFigure)) {
+                 const auto* figure = dynamic_cast<CMapUnitMotionVO*>(o);
+                 EXPECT_EQ(figure->GetDirection(), 5);
+                 EXPECT_EQ(figure->GetPose(), 1);
+             }
+             EXPECT_EQ(t.view_.FindObjectVOs(&t.unit_), before);
+         }},
+        {"lost heart", [](MapUnitSnapshot& s) { s.morale = 20; }, 0x10, true, 0,
+         [](RecordVOTest& t, const Objects& before) {
+             // The same plate object shows a plate built anew.
+             EXPECT_EQ(t.view_.FindObjectVOs(&t.unit_), before);
+             const auto* plate = dynamic_cast<CMapInfoVO*>(t.Of(t.unit_, kTagUnitPlate).at(0));
+             ASSERT_NE(plate, nullptr);
+             EXPECT_NE(plate->GetSprite(), t.plateSprite_);
+         }},
         {"another force colour", [](MapUnitSnapshot& s) { s.forceColour = 5; }, 0x20, true, 0,
          [](RecordVOTest& t, const Objects& before) {
              const Objects flags = t.Of(t.unit_, kTagUnitFlag);
@@ -607,6 +631,10 @@ TEST_F(RecordVOTest, EachChangeOfAUnitRebuildsWhatItShows) {
         LoadUnit(UnitSnapshot());
         ASSERT_EQ(view_.ShowUnit(&unit_, true), 1);
         const std::vector<CVisualObject*> before = view_.FindObjectVOs(&unit_);
+        // Held, so that a plate built anew cannot take the old one's place.
+        plateSprite_ = Of(unit_, kTagUnitPlate).at(0)->GetSprite();
+        ASSERT_NE(plateSprite_, nullptr);
+        plateSprite_->AddRef();
         MapUnitSnapshot changed = UnitSnapshot();
         c.change(changed);
         const int flags = UnitChangeFlags(unit_, changed);
@@ -614,6 +642,7 @@ TEST_F(RecordVOTest, EachChangeOfAUnitRebuildsWhatItShows) {
         LoadUnit(changed);
         EXPECT_EQ(view_.ApplyChanges(&unit_, flags, c.wasInView), c.result);
         c.check(*this, before);
+        plateSprite_->Release();
     }
 }
 
@@ -723,12 +752,16 @@ TEST_F(RecordVOTest, TheUnitPlatesAreBuiltAgainForANewTurn) {
     ASSERT_EQ(view_.ShowBuilding(&building_, true), 1);
     CVisualObject* unitPlate = Of(unit_, kTagUnitPlate).at(0);
     CVisualObject* buildingPlate = Of(building_, kTagBuildingPlate).at(0);
-    const CDIB* unitSprite = unitPlate->GetSprite();
+    // Held, so that a plate built anew cannot take the old one's place.
+    CDIB* unitSprite = unitPlate->GetSprite();
+    ASSERT_NE(unitSprite, nullptr);
+    unitSprite->AddRef();
     const CDIB* buildingSprite = buildingPlate->GetSprite();
     view_.RebuildInfoVOs();
     EXPECT_NE(unitPlate->GetSprite(), nullptr);
     EXPECT_NE(unitPlate->GetSprite(), unitSprite);
     EXPECT_EQ(buildingPlate->GetSprite(), buildingSprite);
+    unitSprite->Release();
 }
 
 }  // namespace
