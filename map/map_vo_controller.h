@@ -81,7 +81,6 @@ inline constexpr std::uint32_t kTagSoldierFigure = 0x82200400;
 inline constexpr std::uint32_t kTagBuildingFlag = 0x48200201;
 inline constexpr std::uint32_t kTagBuildingPlate = 0x48200202;
 inline constexpr std::uint32_t kTagBuildingStateMarker = 0x40000205;
-inline constexpr std::uint32_t kTagGarrisonFigure = 0x40000206;
 inline constexpr std::uint32_t kTagBuildingBody = 0x40200400;
 inline constexpr std::uint32_t kTagBuildingPart = 0x40000400;
 inline constexpr std::uint32_t kTagEffect = 0x20000100;
@@ -113,7 +112,6 @@ public:
     static constexpr int kTerritoryLayer = 30032;
     static constexpr int kGroundLayer = 30000;
     static constexpr int kFlagLayer = 30100;
-    static constexpr int kUnitPlateRise = -44;
     static constexpr int kBattleDustSpacingMs = 300;
 
     // The view's side:
