@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/storage/byte_cursor.h"
+#include "game/world/fixed_building_data.h"
+#include "game/world/world_tables.h"
 #include "map/building_shapes.h"
 #include "map/building_sprite.h"
 #include "map/keld_map_data.h"
@@ -22,6 +25,7 @@
 #include "scenes/map_unit_flag_motion_vo.h"
 #include "scenes/map_unit_motion_vo.h"
 #include "scenes/status_marker.h"
+#include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/map_vo_fixture.h"
 #include "ui/unit_sprite.h"
@@ -435,6 +439,53 @@ TEST_F(RecordVOTest, FireComesWithTheFightAndGoesWithIt) {
     EXPECT_EQ(view_.ApplyBuildingChanges(&building_, flags), 0);
     EXPECT_EQ(Count(building_, kFire), 0);
     EXPECT_EQ(view_.FindObjectVOs(&building_).size(), before);
+}
+
+TEST_F(RecordVOTest, ARuinSmokesWhileBuiltOrFought) {
+    for (std::int32_t id = 5611; id <= 5615; ++id) {
+        EXPECT_NE(AddPicture(id, 16, 8 * 16, 16), nullptr);
+    }
+    // The building's type holds 100 at most, so that 0 is a ruin.
+    CFixedBuildingData* type = GetFixedBuildingData(BuildingSnapshot().buildingKind);
+    ASSERT_NE(type, nullptr);
+    const std::vector<std::uint8_t> original = fixtures::FixedBuildingScenarioRecord(*type);
+    std::vector<std::uint8_t> bytes = original;
+    constexpr std::size_t kMaxDurabilityAt = 8;
+    bytes[kMaxDurabilityAt] = 100;
+    bytes[kMaxDurabilityAt + 1] = 0;
+    CByteCursor cursor(bytes.data(), bytes.size());
+    type->LoadScenario(cursor, type->GetIndex());
+    ASSERT_EQ(type->GetMaxDurability(), 100);
+
+    constexpr std::uint32_t kRuin = 0x40000204;
+    const struct {
+        const char* what;
+        int durability;
+        bool constructing;
+        bool engaged;
+        bool ruin;
+    } cases[] = {
+        {"whole", 100, false, false, false},
+        {"in ruins", 10, false, false, true},
+        {"in ruins, being built", 10, true, false, false},
+        {"in ruins, being built and fought over", 10, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view_.list.RemoveAll(true);
+        MapBuildingSnapshot snapshot = BuildingSnapshot();
+        snapshot.durability = c.durability;
+        snapshot.underConstruction = c.constructing ? 1 : 0;
+        if (c.engaged) {
+            snapshot.displayFlags |= kDisplayEngaged;
+        }
+        LoadBuilding(snapshot);
+        ASSERT_EQ(c.durability < 20, building_.DamageStage() == 0);
+        ASSERT_EQ(view_.ShowBuilding(&building_, true), 1);
+        EXPECT_EQ(Count(building_, kRuin) > 0, c.ruin);
+    }
+    CByteCursor restore(original.data(), original.size());
+    type->LoadScenario(restore, type->GetIndex());
 }
 
 TEST_F(RecordVOTest, ABuildingWithoutAPictureMakesNoObjects) {
