@@ -18,6 +18,7 @@
 #include "map/building_sprite.h"
 #include "map/keld_map_data.h"
 #include "map/map_display_table.h"
+#include "map/map_info_dib.h"
 #include "map/map_info_vo.h"
 #include "map/map_snapshots.h"
 #include "map/map_vo_controller.h"
@@ -796,6 +797,49 @@ TEST_F(RecordVOTest, MarchingShipsLeaveAWakeEveryFrame) {
         view_.StepMovingVOs();
     }
     EXPECT_EQ(view_.CountFlags(kTagEffect) - loose, 3 * figures);
+}
+
+TEST_F(RecordVOTest, APlateObjectShowsThePlateOfItsRecordsKind) {
+    CKeldMapBuildingData barrier;
+    MapBuildingSnapshot snapshot = BuildingSnapshot();
+    snapshot.number = kBuildingNumber + 1;
+    snapshot.buildingKind = 12;
+    CopyBuildingSnapshot(barrier, snapshot);
+    const struct {
+        const char* what;
+        const CKeldMapData* record;
+        bool (*isPlate)(const CDIB*);
+    } cases[] = {
+        {"unit", &unit_,
+         [](const CDIB* p) { return dynamic_cast<const CMapUnitInfoDIB*>(p) != nullptr; }},
+        {"building", &building_,
+         [](const CDIB* p) { return dynamic_cast<const CMapBuildingInfoDIB*>(p) != nullptr; }},
+        {"barrier", &barrier,
+         [](const CDIB* p) { return dynamic_cast<const CMapBarrierInfoDIB*>(p) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMapInfoVO plate(c.record);
+        EXPECT_EQ(plate.GetRecord(), c.record);
+        ASSERT_EQ(plate.Build(), 1);
+        EXPECT_TRUE(c.isPlate(plate.GetSprite()));
+    }
+}
+
+TEST_F(RecordVOTest, APlateObjectPulsesItsGaugesOneStepAFrame) {
+    CMapInfoVO plate(&unit_);
+    ASSERT_EQ(plate.Build(), 1);
+    const auto* unitPlate = dynamic_cast<const CMapUnitInfoDIB*>(plate.GetSprite());
+    ASSERT_NE(unitPlate, nullptr);
+    const int pulse = unitPlate->GetMoraleGauge().GetPulse();
+    int pattern = 0;
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    // However many steps the clock owes, one pulse step a call.
+    EXPECT_EQ(plate.Advance(&pattern, &x, &y, &z, 5), 1);
+    EXPECT_EQ(plate.Advance(&pattern, &x, &y, &z, 1), 1);
+    EXPECT_EQ(unitPlate->GetMoraleGauge().GetPulse(), pulse + 2);
 }
 
 TEST_F(RecordVOTest, TheUnitPlatesAreBuiltAgainForANewTurn) {
