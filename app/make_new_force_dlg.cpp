@@ -55,8 +55,8 @@ constexpr int kFaceLayer = 1;
 constexpr int kFaceSet = 0;
 // "新勢力%s" with the slot's full-width digit.
 constexpr int kLabelText = 51;
-constexpr const char* kFullWidthDigits[kSlots] = {
-    "\xa2\xb0", "\xa2\xb1", "\xa2\xb2", "\xa2\xb3", "\xa2\xb4", "\xa2\xb5", "\xa2\xb6", "\xa2\xb7"};
+constexpr const char* kFullWidthDigits[kSlots] = {"\xa2\xb0", "\xa2\xb1", "\xa2\xb2", "\xa2\xb3",
+                                                  "\xa2\xb4", "\xa2\xb5", "\xa2\xb6", "\xa2\xb7"};
 
 // Hover help.
 constexpr std::int32_t kRulerHelp = 7986;
@@ -70,18 +70,27 @@ constexpr std::int32_t kNoCityHelp = 8194;
 // start-up menu's.
 constexpr int kClearOutline[8] = {0, 20, 20, 20, 0, 7, 0, 7};
 
-int SlotColumn(int slot) { return slot / kSlotsPerColumn; }
-int SlotRow(int slot) { return slot % kSlotsPerColumn; }
-int SlotX(int slot, int x) { return x + kColumnStep * SlotColumn(slot); }
-int SlotY(int slot, int y) { return y + kRowStep * SlotRow(slot); }
+int SlotColumn(int slot) {
+    return slot / kSlotsPerColumn;
+}
+int SlotRow(int slot) {
+    return slot % kSlotsPerColumn;
+}
+int SlotX(int slot, int x) {
+    return x + kColumnStep * SlotColumn(slot);
+}
+int SlotY(int slot, int y) {
+    return y + kRowStep * SlotRow(slot);
+}
 
 LayoutRecord& NewForceLayout() {
     static std::array<LayoutItem, kItemCount> items = [] {
         std::array<LayoutItem, kItemCount> all{};
         auto at = [&all](int index) -> LayoutItem& { return all[static_cast<std::size_t>(index)]; };
         for (int i = 0; i < kSlots; ++i) {
-            at(i) = MakeLayoutItem(kButtonFlags, kTypeCommand, 0, CMakeNewForceDlg::kFirstRulerId + i,
-                                   SlotX(i, 74), SlotY(i, 87), 272, 56);
+            at(i) =
+                MakeLayoutItem(kButtonFlags, kTypeCommand, 0, CMakeNewForceDlg::kFirstRulerId + i,
+                               SlotX(i, 74), SlotY(i, 87), 272, 56);
             at(kSlots + i) =
                 MakeLayoutItem(kButtonFlags, kTypeCommand, 0, CMakeNewForceDlg::kFirstCityId + i,
                                SlotX(i, 74), SlotY(i, 127), 272, 56);
@@ -95,8 +104,8 @@ LayoutRecord& NewForceLayout() {
                 MakeLayoutItem(kStaticFlags, kTypeLabel, 0, CMakeNewForceDlg::kFirstCityTextId + i,
                                SlotX(i, 166), SlotY(i, 142), kNameWidth, kNameHeight);
         }
-        at(3 * kSlots) =
-            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, CMakeNewForceDlg::kOkId, 744, 672, 104, 56);
+        at(3 * kSlots) = MakeLayoutItem(kButtonFlags, kTypeCommand, 0, CMakeNewForceDlg::kOkId, 744,
+                                        672, 104, 56);
         at(3 * kSlots + 1) = MakeLayoutItem(kButtonFlags, kTypeCommand, 0,
                                             CMakeNewForceDlg::kBackId, 856, 672, 104, 56);
         return all;
@@ -347,8 +356,7 @@ void CMakeNewForceDlg::RefreshNewForceButtons() {
         const bool hasRuler = slot.ruler != nullptr;
         const bool hasCity = slot.city != nullptr;
         EnableItem(kFirstClearId + i, usable && (hasRuler || hasCity));
-        EnableItem(kFirstRulerId + i,
-                   usable && !noAvailableOfficer_ && (hasCity || !noFreeCity_));
+        EnableItem(kFirstRulerId + i, usable && !noAvailableOfficer_ && (hasCity || !noFreeCity_));
         EnableItem(kFirstCityId + i, usable && !noFreeCity_ && (hasRuler || !noAvailableOfficer_));
     }
     EnableItem(kOkId, changed);
@@ -510,7 +518,8 @@ void CMakeNewForceDlg::OnClose() {
 
 platform::LRESULT CMakeNewForceDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
     const int id = static_cast<int>(platform::LowWord(wParam));
-    if (id >= kFirstRulerId && id < kOkId && forceNumbers_[Index((id - kFirstRulerId) % kSlotCount)] == kNoForce) {
+    if (id >= kFirstRulerId && id < kOkId &&
+        forceNumbers_[Index((id - kFirstRulerId) % kSlotCount)] == kNoForce) {
         // A slot without a force record is never offered.
         return 1;
     }
