@@ -362,8 +362,13 @@ void CMakeNewForceDlg::RefreshNewForceButtons() {
     EnableItem(kOkId, changed);
 }
 
-std::int32_t CMakeNewForceDlg::ExplanationOf(int id) const {
-    const bool enabled = const_cast<CMakeNewForceDlg*>(this)->IsItemEnabled(id) != 0;
+std::int32_t CMakeNewForceDlg::ExplanationOf(int id) {
+    const bool enabled = IsItemEnabled(id) != 0;
+    if (id >= kFirstRulerId && id < kOkId &&
+        forceNumbers_[Index((id - kFirstRulerId) % kSlotCount)] == kNoForce) {
+        // A slot without a force record lacks neither officers nor cities.
+        return kExplanationMessage;
+    }
     if (id >= kFirstRulerId && id < kFirstCityId) {
         return enabled ? kRulerHelp : noFreeCity_ ? kNoCityHelp : kNoOfficerHelp;
     }

@@ -90,7 +90,7 @@ private:
     void ShowSlotCity(int slot);
     void RefreshNewForceButtons();
     // The explanation of the item |id| in its state.
-    std::int32_t ExplanationOf(int id) const;
+    std::int32_t ExplanationOf(int id);
     void ExplainItem(int id);
 
     std::array<CKeldTextBtn, 3 * kSlotCount + 2> buttons_;
