@@ -18,6 +18,7 @@
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/save_file.h"
+#include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/app/registration_fixture.h"
 #include "tests/fixtures/diagnostic_recorder.h"
@@ -43,7 +44,13 @@ protected:
         CPersonData* ruler = world_->AddPerson(1, kStatusRuler);
         ruler->SetBirthYear(kYear - 30);
         CForceData* realm = world_->AddForce(0, ruler);
-        City(0, realm);
+        // An officer of the realm owes the unused force records nothing.
+        CPersonData* officer = world_->AddPerson(2, kStatusOfficer);
+        officer->SetBirthYear(kYear - 40);
+        City(0, realm)->Garrison().AddOfficer(officer);
+        for (int k = 0; k < kForceCount; ++k) {
+            officer->SetLoyaltyByte(k, k == 0 ? 90 : 0);
+        }
         for (int c = 1; c <= 3; ++c) {
             City(c, nullptr);
         }
@@ -219,7 +226,7 @@ TEST_F(NewForceDlgTest, OkKeepsTheForcesAndALaterBackReturnsToThemEvenAfterACity
 TEST_F(NewForceDlgTest, SlotsWithoutAForceRecordAreNeverOffered) {
     // Records 0-44 hold realms: five records are left for eight slots.
     for (int i = 1; i < 45; ++i) {
-        world_->AddForce(i, world_->AddPerson(i + 1, kStatusRuler));
+        world_->AddForce(i, world_->AddPerson(i + 10, kStatusRuler));
     }
     PushDlg([](Dlg& d) {
         for (int slot = 0; slot < Dlg::kSlotCount; ++slot) {
@@ -241,7 +248,7 @@ TEST_F(NewForceDlgTest, AFailedFoundingLeavesTheOfficerWaitingAndIsReported) {
     PushDlg([this](Dlg& d) {
         // Every force record is taken after the dialog has counted them.
         for (int i = 1; i < kForceCount; ++i) {
-            world_->AddForce(i, world_->AddPerson(i + 1, kStatusRuler));
+            world_->AddForce(i, world_->AddPerson(i + 10, kStatusRuler));
         }
         Press(d, Dlg::kFirstRulerId);
     });
