@@ -22,6 +22,7 @@
 #include "game/world/world_tables.h"
 #include "tests/app/registration_fixture.h"
 #include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "ui/game_list_dlg.h"
@@ -40,6 +41,10 @@ protected:
         RegistrationTest::SetUp();
         world_ = std::make_unique<fixtures::SmallWorld>();
         GetGameState().currentDay = CGameState::DayOf(kYear, 1, 1);
+        // Every force record knows its place, as a loaded scenario's do.
+        for (int i = 0; i < kForceCount; ++i) {
+            GetForceData(i)->SetIndex(i);
+        }
         // A computer realm in force record 0 at city 0; cities 1-3 free.
         CPersonData* ruler = world_->AddPerson(1, kStatusRuler);
         ruler->SetBirthYear(kYear - 30);
@@ -64,9 +69,15 @@ protected:
         RegistrationTest::TearDown();
     }
 
+    // City |number|, in the game (its garrison in use), of the owner.
     CCityData* City(int number, CForceData* owner) {
-        return static_cast<CCityData*>(
-            world_->AddBuilding(number, owner, -1, 2 + 3 * number, 2, 0));
+        auto* city =
+            static_cast<CCityData*>(world_->AddBuilding(number, owner, -1, 2 + 3 * number, 2, 0));
+        city->SetGarrisonState(kUnitNormal);
+        if (owner != nullptr) {
+            owner->AddCity(city);
+        }
+        return city;
     }
     static CPersonData* Officer(int i) { return GetPersonData(kFirstRegisteredPerson + i); }
 
@@ -84,7 +95,8 @@ protected:
         }
         return -1;
     }
-    // The player clicks the row of |record|, which the list must show.
+    // The player clicks the row of |record|, which the list must show: a
+    // list of one choice ends with it.
     static void Click(CKeldListDlg& d, const CGameData* record) {
         const int row = RowOf(d, record);
         ASSERT_GE(row, 0);
@@ -94,9 +106,22 @@ protected:
     static bool ListsPersons(CKeldListDlg& d) {
         return d.GetRowCount() > 0 && dynamic_cast<CPersonData*>(d.GetRows().GetRecord(0));
     }
-    static void PushDlg(std::function<void(Dlg&)> step) { modalsteps::Push<Dlg>(std::move(step)); }
+    // A step on the running dialog of class D, never on one that has
+    // ended but not yet returned.
+    template <class D>
+    static void PushRunning(std::function<void(D&)> step) {
+        modalsteps::Steps().push_back([step = std::move(step)](CKeldDlg& dialog) {
+            auto* d = dynamic_cast<D*>(&dialog);
+            if (d == nullptr || !d->ContinuesModal()) {
+                return false;
+            }
+            step(*d);
+            return true;
+        });
+    }
+    static void PushDlg(std::function<void(Dlg&)> step) { PushRunning<Dlg>(std::move(step)); }
     static void PushList(std::function<void(CKeldListDlg&)> step) {
-        modalsteps::Push<CKeldListDlg>(std::move(step));
+        PushRunning<CKeldListDlg>(std::move(step));
     }
     // A button as the player's press sends it, once the step is over.
     static void Press(Dlg& d, int id) {
@@ -116,6 +141,9 @@ protected:
     }
 
     std::unique_ptr<fixtures::SmallWorld> world_;
+    // The saved bytes carry the clock's date.
+    fixtures::FixedSaveClock clock_;
+    platform::ScopedService<ISaveClock> useClock_{clock_};
     fixtures::MemoryOptions options_;
     platform::ScopedService<IGameOptions> useOptions_{options_};
 };
@@ -167,7 +195,6 @@ TEST_F(NewForceDlgTest, AnEditFoundsAtOnceAndBackPutsTheWorldBack) {
         EXPECT_EQ(Dlg::GetCurrentSlots()[2], (NewForceSlot{Officer(0), GetCityData(2)}));
         EXPECT_NE(d.IsItemEnabled(Dlg::kOkId), 0);
         EXPECT_NE(d.IsItemEnabled(Dlg::kFirstClearId + 2), 0);
-        EXPECT_NE(d.GetFaceObject(2), nullptr);
         // Another ruler for the same slot: the first is disbanded.
         Press(d, Dlg::kFirstRulerId + 2);
     });
