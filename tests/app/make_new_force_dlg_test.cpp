@@ -2,14 +2,17 @@
 // it through its person and city lists: the ruler and city choices that
 // call for each other, OK only once a slot differs from the entry, back
 // putting the world's saved bytes back (also when a city moved between
-// slots), slots without a force record never offered, and a founding that
-// fails leaving the officer as he was.
+// slots), slots without a force record never offered, a founding that
+// fails leaving the officer as he was, and the hover help.
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/make_new_force_dlg.h"
@@ -25,6 +28,7 @@
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/ui/scripted_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 
@@ -288,6 +292,59 @@ TEST_F(NewForceDlgTest, AFailedFoundingLeavesTheOfficerWaitingAndIsReported) {
     });
     EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
     EXPECT_EQ(diagnostics.Errors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer moved to (x, y) with no button down.
+void PushPointer(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = keldtest::MainSdlWindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+TEST_F(NewForceDlgTest, HoverHelpSaysWhatASlotLacks) {
+    struct Case {
+        const char* world;
+        int x, y;
+        std::int32_t message;
+    };
+    // Slot 0's ruler, city and clear buttons, then the title band.
+    const Case cases[] = {
+        {"no free city", 210, 100, 8194}, {"no free city", 210, 155, 8194},
+        {"no officer", 210, 100, 8193},   {"no officer", 210, 155, 8193},
+        {"no officer", 210, 200, 8288},   {"both", 210, 100, 7986},
+        {"both", 210, 155, 7987},         {"both", 600, 40, 7985},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.world) + " " + std::to_string(c.message));
+        for (int city = 1; city <= 3; ++city) {
+            City(city, std::string(c.world) == "no free city" ? GetForceData(0) : nullptr);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Officer(i)->SetStatus(std::string(c.world) == "no officer" ? kStatusRuler
+                                                                       : kStatusWaiting);
+        }
+        PushDlg([c](Dlg&) { PushPointer(c.x, c.y); });
+        PushRunning<Dlg>([](Dlg&) {});
+        modalsteps::Steps().push_back([c](CKeldDlg& dialog) {
+            auto* d = dynamic_cast<Dlg*>(&dialog);
+            if (d == nullptr ||
+                !d->IsExplanationShown(
+                    c.message,
+                    c.message == 8194 || c.message == 8193 || c.message == 8288 ? 0 : 1)) {
+                return false;
+            }
+            Press(*d, Dlg::kBackId);
+            return true;
+        });
+        EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    }
 }
 
 }  // namespace
