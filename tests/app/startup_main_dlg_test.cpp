@@ -140,9 +140,15 @@ TEST_F(StartMenuTest, ThePointerAndTheFocusMoveTheExplanationEmblemAndFigures) {
             const CDIB* sprite = object->GetSprite();
             EXPECT_FALSE(sprite != nullptr && sprite->GetPictureId() == 3622);
         }
+        // Down the left, one under the other.
         for (int id = 1000; id <= 1006; ++id) {
+            SCOPED_TRACE(id);
             EXPECT_EQ(dialog.GetButton(id).GetPictureId(), 2627 + id);
             EXPECT_EQ(dialog.GetButton(id).GetDownShiftX(), 0);
+            DibRect rect{};
+            dialog.GetItemVisual(id)->GetRect(&rect);
+            EXPECT_EQ(std::make_tuple(rect.left, rect.top, rect.bottom - rect.top),
+                      std::make_tuple(0, 180 + 42 * (id - 1000), 36));
         }
         auto* emblem = dynamic_cast<CMotionVO*>(dialog.GetEmblemObject());
         ASSERT_NE(emblem, nullptr);
