@@ -185,6 +185,7 @@ TEST_F(StartupEnvTest, AClickOnAnotherChoiceAppliesItAtOnce) {
     const Case cases[] = {
         {"pause", 2, 2, GameOption::kMessageSpeed, 2, {}},
         {"fast", 2, 1, GameOption::kMessageSpeed, 0, {}},
+        {"detailed log", 3, 0, GameOption::kGameReport, 2, {}},
         {"summary log", 3, 1, GameOption::kGameReport, 1, {}},
         {"no log", 3, 2, GameOption::kGameReport, 0, {}},
         {"music off", 4, 1, GameOption::kPlayBGM, 0, {"stop:30:0", "apply:0 bgm:0"}},
