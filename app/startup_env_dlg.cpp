@@ -280,6 +280,11 @@ void CStartupEnvDlg::OnBackgroundUp(std::uint32_t flags, int x, int y) {
         EndUpdate();
         if (changed) {
             ApplyChoice(r, row.GetSelected());
+            // A music or sound device that fails to open turns its option
+            // off again: the row shows the setting that holds.
+            BeginUpdate();
+            static_cast<void>(row.Select(CurrentChoice(r)));
+            EndUpdate();
             return;
         }
     }

@@ -276,6 +276,44 @@ TEST_F(StartupEnvTest, MusicOnRestartsTheStartUpMusicEvenWhenItPlays) {
     EXPECT_EQ(media_.log, (std::vector<std::string>{"apply:0 bgm:1", "play:1:1"}));
 }
 
+// A device that cannot open: applying the settings turns its option off,
+// as the media manager does, without a box.
+class FailingDevices : public MediaLog {
+public:
+    bool ApplySettings(bool showErrors) override {
+        MediaLog::ApplySettings(showErrors);
+        platform::Service<IGameOptions>::Get().Put(GameOption::kPlayBGM, 0);
+        platform::Service<IGameOptions>::Get().Put(GameOption::kPlaySound, 0);
+        return true;
+    }
+};
+
+TEST_F(StartupEnvTest, ARowSwitchedOnShowsOffAgainWhenItsDeviceFails) {
+    FailingDevices devices;
+    platform::ScopedService<IMediaManager> useDevices(devices);
+    options_.Put(GameOption::kPlayBGM, 0);
+    options_.Put(GameOption::kPlaySound, 0);
+    for (const int row : {CStartupEnvDlg::kMusic, CStartupEnvDlg::kSound}) {
+        SCOPED_TRACE(row);
+        devices.log.clear();
+        Push<CStartupEnvDlg>([row](CStartupEnvDlg& dialog) {
+            EXPECT_EQ(dialog.GetRow(row).GetSelected(), 1);
+            ClickChoice(dialog, row, 0);
+        });
+        PushUntil<CStartupEnvDlg>([&devices](CStartupEnvDlg&) { return !devices.log.empty(); });
+        Push<CStartupEnvDlg>([row](CStartupEnvDlg& dialog) {
+            // "OFF" again, its frame with it.
+            EXPECT_EQ(dialog.GetRow(row).GetSelected(), 1);
+            EXPECT_EQ(dialog.GetRow(row).GetFrame()->x_, 200);
+            dialog.NotifyCommand(CStartupEnvDlg::kStartId);
+        });
+        EXPECT_EQ(RunStartupEnvDlg(), 0);
+        EXPECT_EQ(options_.Get(GameOption::kPlayBGM), 0);
+        EXPECT_EQ(options_.Get(GameOption::kPlaySound), 0);
+        Drain();
+    }
+}
+
 TEST_F(StartupEnvTest, TheSelectedChoiceAndPlacesOffTheChoicesChangeNothing) {
     const std::vector<std::int32_t> before = Settings();
     std::vector<int> opened;
