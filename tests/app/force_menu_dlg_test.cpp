@@ -36,6 +36,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
+#include "ui/city_list_dlg.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/game_list_dlg.h"
@@ -111,6 +112,17 @@ protected:
     static void PushMenu(std::function<void(Dlg&)> step) { modalsteps::Push<Dlg>(std::move(step)); }
     static void PushList(std::function<void(CKeldListDlg&)> step) {
         modalsteps::Push<CKeldListDlg>(std::move(step));
+    }
+    // A step on a list that is not the city list.
+    static void PushPersonList(std::function<void(CKeldListDlg&)> step) {
+        modalsteps::Steps().push_back([step = std::move(step)](CKeldDlg& dialog) {
+            auto* d = dynamic_cast<CKeldListDlg*>(&dialog);
+            if (d == nullptr || dynamic_cast<CCityListDlg*>(&dialog) != nullptr) {
+                return false;
+            }
+            step(*d);
+            return true;
+        });
     }
     // A button of the menu as the player's press sends it, after the step.
     static void Press(Dlg& d, int id) {
@@ -294,6 +306,25 @@ TEST_F(ForceMenu, WithoutAPlayerForceDecideIsDisabledAndDoesNotStart) {
     EXPECT_EQ(RunForceMenu(), 6);
 }
 
+TEST_F(ForceMenu, TheStartDateShowsAndTheExtraFigureStandsWhileTheMenuIsOpen) {
+    frontendtest::FiguresView view;
+    frontendtest::ViewDocument document(&view);
+    frontendtest::ActiveDocument active(&document);
+    GetScenarioInfo().startDay = CGameState::DayOf(200, 3, 1);
+    GetScenarioInfo().SetTitle("AB");
+    std::vector<int> whileOpen;
+    std::string date;
+    PushMenu([&](Dlg& d) {
+        whileOpen = view.extras;
+        date = d.GetDateText();
+        Command(d, Dlg::kBack);
+    });
+    EXPECT_EQ(RunForceMenu(), 6);
+    EXPECT_EQ(whileOpen, std::vector<int>{1});
+    EXPECT_EQ(view.extras, (std::vector<int>{1, 0}));
+    EXPECT_EQ(date, "200\xa6~3\xa4\xeb AB");  // 200年3月 AB
+}
+
 // ---- Player forces --------------------------------------------------------------
 
 TEST_F(ForceMenu, ThePlayerNumbersFollowTheRowsNotTheClicks) {
@@ -415,13 +446,14 @@ TEST_F(ForceMenu, DeployingAsksAnOwnedCitysForceAndPlacesTheOfficers) {
             EXPECT_EQ(d.GetRows().GetCounter(1), 2);
             d.NotifyCommand(CKeldListDlg::kOkId);
         });
-        PushList([&](CKeldListDlg& d) {
+        // Each step waits for its own list, not for the one that is closing.
+        modalsteps::Push<CCityListDlg>([&](CCityListDlg& d) {
             EXPECT_EQ(Rows(d).size(), 2u) << "every city";
+            // One city to choose: the click decides.
             Click(d, target);
         });
-        PushList([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
-        // The list again, with the one left.
-        PushList([&again](CKeldListDlg& d) {
+        // The officers' list again, with the one left.
+        PushPersonList([&again](CKeldListDlg& d) {
             again = Rows(d);
             d.NotifyCommand(CKeldListDlg::kCancelId);
         });
@@ -563,8 +595,8 @@ TEST_F(ForceMenu, AVisitWhoseListsAreAllCancelledLeavesTheWorldAsItWas) {
         d.NotifyCommand(kLine);
         d.NotifyCommand(CKeldListDlg::kOkId);
     });
-    PushList(cancel);
-    PushList(cancel);
+    modalsteps::Push<CCityListDlg>(cancel);
+    PushPersonList(cancel);
     PushMenu([](Dlg& d) { Press(d, Dlg::kWithdraw); });
     PushList([](CKeldListDlg& d) {
         d.NotifyCommand(kLine);
