@@ -751,7 +751,7 @@ TEST_F(ForceMenuOverDemo, ThePanelsAndThePlayersRulersFacesShow) {
         std::int32_t picture;
         int left, top;
         int x, y;
-    } panels[] = {{3726, 496, 128, 1004, 600}, {3705, 504, 240, 510, 300}, {3727, 0, 96, 470, 130}};
+    } panels[] = {{3726, 496, 128, 1004, 600}, {3705, 504, 240, 510, 244}, {3727, 0, 96, 470, 130}};
     for (const auto& p : panels) {
         SCOPED_TRACE(p.picture);
         ASSERT_NE(GetImageBuffer(p.picture), nullptr);
