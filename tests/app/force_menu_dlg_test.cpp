@@ -258,6 +258,9 @@ TEST_F(ForceMenu, HoverHelpExplainsEachButtonByItsState) {
     EXPECT_EQ(ShownMessage(line), 77);
     VwSendMessage(dialog.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0, platform::MakeLParam(300, 600));
     EXPECT_EQ(ShownMessage(line), 71);
+    // The keyboard's focus explains as the pointer does.
+    dialog.SetFocusItem(Dlg::kAppearing);
+    EXPECT_EQ(ShownMessage(line), 81);
 }
 
 TEST_F(ForceMenu, ADisabledNewForceButtonSaysWhetherAForceRecordIsFree) {
