@@ -466,7 +466,9 @@ void RegisteredFileSeeds(const fs::path& folder) {
 void PreviousProductSeeds(const fs::path& folder) {
     fixtures::PreviousProductRecord officer;
     officer.family = "\xb1\x69";
-    officer.given = "\xad\xb8abc";
+    officer.given =
+        "\xad\xb8"
+        "abc";
     officer.fourth = "0123456789A";
     officer.birthYear = 90;
     officer.war = 80;
