@@ -283,6 +283,44 @@ TEST_F(OfficerImport, NothingChosenOrNothingReadLeavesTheOfficersAsSaved) {
     }
 }
 
+// The officers' file fails them: a first save that cannot be written stops
+// the import before anything is emptied or offered; a file spoilt while the
+// player picks leaves the officers as they were in memory, the picks added.
+TEST_F(OfficerImport, AFileThatFailsKeepsTheOfficersInMemory) {
+    struct Case {
+        bool saveFails;
+        int imported;
+        std::set<std::string> inUse;
+    };
+    const Case cases[] = {
+        {true, 0, {"abcd", "efgh"}},
+        {false, 1, {"abcd", "efgh", "ijkl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saveFails);
+        std::filesystem::remove_all(GetRegisteredPersonFolder());
+        narrations_.shown.clear();
+        RegisterTwo();
+        const std::filesystem::path file = GetTPrsnFilePath("D_TPrsn.QV");
+        Offer offer;
+        if (c.saveFails) {
+            // No export file either: going on would narrate that none was read.
+            std::filesystem::remove(file);
+            std::filesystem::create_directory(file);
+        } else {
+            Export("ij", "kl");
+            modalsteps::Push<CKeldListDlg>(
+                [&file](CKeldListDlg&) { fixtures::WriteText(file, "spoilt"); });
+            PickRows(offer, {0});
+        }
+        EXPECT_EQ(ImportExportedOfficers(), c.imported);
+        EXPECT_TRUE(narrations_.shown.empty());
+        ExpectTheTwoAsSaved();
+        EXPECT_EQ(InUse(), c.inUse);
+        EXPECT_EQ(GetPersonData(701)->IsValid(), !c.saveFails);
+    }
+}
+
 TEST_F(OfficerImport, NoFreePlaceImportsNothing) {
     for (int i = 0; i < kTourokuPersonCount; ++i) {
         Officer(i, 900 + i);
