@@ -88,10 +88,11 @@ class OfficerImport : public RegistrationTest {
 protected:
     // An export file of an officer with the names given, linked to a parent
     // and a related person, with face 686 and its own biography.
-    static void Export(const std::string& family, const std::string& given, bool female = false) {
+    static void Export(const std::string& family, const std::string& given, bool female = false,
+                       int status = CPersonData::kStatusWaiting) {
         CTourokuPersonData officer;
         officer.InitAsRegistered(40);
-        officer.SetStatus(CPersonData::kStatusWaiting);
+        officer.SetStatus(status);
         officer.SetFamilyNameText(family.c_str());
         officer.SetGivenNameText(given.c_str());
         officer.SetFemale(female);
@@ -271,6 +272,8 @@ TEST_F(OfficerImport, NothingChosenOrNothingReadLeavesTheOfficersAsSaved) {
         if (c.withFile) {
             Export("ij", "kl");
             fixtures::WriteText(GetTPrsnFilePath("bad.QVP"), "not an officer file at all");
+            // A whole file whose place is empty: no officer to offer.
+            Export("qr", "st", false, CPersonData::kStatusEmpty);
             PickRows(offer, {});
         }
         EXPECT_EQ(ImportExportedOfficers(), 0);
