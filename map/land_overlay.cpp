@@ -26,7 +26,7 @@ constexpr int kPicturesPerHeight = 272;
 constexpr int kPicturesPerTerrain = 16;
 
 // Ordering rank of each terrain's ground.
-constexpr std::array<int, kTerrainCount> kTerrainRank = {12, 14, 7, 9, 8, 11, 5, 6, 10,
+constexpr std::array<int, kTerrainCount> kTerrainRank = {12, 14, 7, 9, 8,  11, 5, 6, 10,
                                                          4,  3,  4, 4, 15, 13, 2, 1};
 
 // A neighbour whose ground may spill onto a square: its bleed flag, where it
@@ -165,8 +165,8 @@ bool ReadAgainst(const std::vector<uint8_t>& bytes, const std::vector<LandOverla
         record.Read(&cursor);
         const std::string where = "record " + std::to_string(i) + ": ";
         if (record.x >= width || record.y >= height) {
-            Refuse(where + "square (" + std::to_string(record.x) + ", " +
-                   std::to_string(record.y) + ") is off the map");
+            Refuse(where + "square (" + std::to_string(record.x) + ", " + std::to_string(record.y) +
+                   ") is off the map");
             return false;
         }
         if (record.direction < kLandFromAbove || record.direction > kLandOwnGround) {

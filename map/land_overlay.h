@@ -24,18 +24,18 @@ class CByteCursor;
 
 // Directions of a record: the neighbour its ground spills in from, or the
 // square's own ground.
-inline constexpr int kLandFromAbove = 1;        // (x, y - 1)
-inline constexpr int kLandFromLeft = 2;         // (x - 1, y)
-inline constexpr int kLandFromRight = 3;        // (x + 1, y)
-inline constexpr int kLandFromBelow = 4;        // (x, y + 1)
-inline constexpr int kLandFromAboveLeft = 5;    // (x - 1, y - 1)
-inline constexpr int kLandFromAboveRight = 6;   // (x + 1, y - 1)
-inline constexpr int kLandFromBelowLeft = 7;    // (x - 1, y + 1)
-inline constexpr int kLandFromBelowRight = 8;   // (x + 1, y + 1)
+inline constexpr int kLandFromAbove = 1;       // (x, y - 1)
+inline constexpr int kLandFromLeft = 2;        // (x - 1, y)
+inline constexpr int kLandFromRight = 3;       // (x + 1, y)
+inline constexpr int kLandFromBelow = 4;       // (x, y + 1)
+inline constexpr int kLandFromAboveLeft = 5;   // (x - 1, y - 1)
+inline constexpr int kLandFromAboveRight = 6;  // (x + 1, y - 1)
+inline constexpr int kLandFromBelowLeft = 7;   // (x - 1, y + 1)
+inline constexpr int kLandFromBelowRight = 8;  // (x + 1, y + 1)
 inline constexpr int kLandOwnGround = 9;
 
 // Mask flags of a spilled-ground record.
-inline constexpr uint16_t kLandMaskOntoWater = 1;   // drawn on water, bridge or shallows
+inline constexpr uint16_t kLandMaskOntoWater = 1;    // drawn on water, bridge or shallows
 inline constexpr uint16_t kLandMaskFromLowland = 2;  // source at height 1, terrain 0 or 5
 
 inline constexpr size_t kLandOverlayFileSize = 13;
