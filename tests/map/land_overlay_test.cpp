@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
+#include "game/world/geometry.h"
 #include "game/world/square_data.h"
 #include "map/map_geometry.h"
 #include "tests/fixtures/diagnostic_recorder.h"
@@ -455,6 +456,7 @@ TEST_F(LandOverlayTest, EmptyFileOfAMapWithoutSquaresGivesNoGroundAndIsKept) {
     EXPECT_EQ(BuildLandCache(scratch_.path(), 7, list), LandCacheSource::kFile);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(FileBytes(CacheFile()), empty);
+    SetMapSize(1, 1);
 }
 
 TEST_F(LandOverlayTest, MapTooWideForTheRecordsBytesIsNotCached) {
