@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -152,21 +151,27 @@ bool ReadAgainst(const std::vector<uint8_t>& bytes, const std::vector<LandOverla
     }
     const int width = GetMapWidth();
     const int height = GetMapHeight();
-    std::vector<const LandOverlay*> ownGround(static_cast<size_t>(width) * height, nullptr);
+    // A square takes at most one record from each direction, so the slot
+    // (square, direction) names the one record the squares give there.
+    auto slotOf = [width](const LandOverlay& record) {
+        return (static_cast<size_t>(record.y) * width + record.x) * kLandOwnGround +
+               static_cast<size_t>(record.direction - 1);
+    };
+    std::vector<const LandOverlay*> given(static_cast<size_t>(width) * height * kLandOwnGround,
+                                          nullptr);
     for (const LandOverlay& record : expected) {
-        if (record.direction == kLandOwnGround) {
-            ownGround[static_cast<size_t>(record.y) * width + record.x] = &record;
-        }
+        given[slotOf(record)] = &record;
     }
-    std::vector<bool> seen(ownGround.size(), false);
+    std::vector<bool> seen(given.size(), false);
     std::vector<LandOverlay> read(count);
     for (uint32_t i = 0; i < count; ++i) {
         LandOverlay& record = read[i];
         record.Read(&cursor);
         const std::string where = "record " + std::to_string(i) + ": ";
+        const std::string square =
+            "square (" + std::to_string(record.x) + ", " + std::to_string(record.y) + ")";
         if (record.x >= width || record.y >= height) {
-            Refuse(where + "square (" + std::to_string(record.x) + ", " + std::to_string(record.y) +
-                   ") is off the map");
+            Refuse(where + square + " is off the map");
             return false;
         }
         if (record.direction < kLandFromAbove || record.direction > kLandOwnGround) {
@@ -174,17 +179,19 @@ bool ReadAgainst(const std::vector<uint8_t>& bytes, const std::vector<LandOverla
             return false;
         }
         record.orderKey = LandOrderKey(record.x, record.y, record.picture);
-        if (record.direction != kLandOwnGround) {
-            continue;
-        }
-        const size_t square = static_cast<size_t>(record.y) * width + record.x;
-        if (seen[square]) {
-            Refuse(where + "second own ground of its square");
+        const std::string ground = square + " from direction " + std::to_string(record.direction);
+        const size_t slot = slotOf(record);
+        if (given[slot] == nullptr) {
+            Refuse(where + "the map gives no ground on " + ground);
             return false;
         }
-        seen[square] = true;
-        if (ownGround[square] == nullptr || record != AsStored(*ownGround[square])) {
-            Refuse(where + "own ground differs from its square's");
+        if (seen[slot]) {
+            Refuse(where + "second ground on " + ground);
+            return false;
+        }
+        seen[slot] = true;
+        if (record != AsStored(*given[slot])) {
+            Refuse(where + "ground on " + ground + " differs from the map's");
             return false;
         }
     }

@@ -8,9 +8,9 @@
 //
 // The file: u32 count, u32 invalid flag (0 = valid), then count 13-byte
 // records in drawing order. The reader takes a file only when everything in
-// it agrees with the current map (size, count, squares, directions, each
-// square's own ground); anything else is rebuilt from the squares and the
-// file written again.
+// it agrees with the current map (size, count, and each record one that the
+// squares give, each once); anything else is rebuilt from the squares and
+// the file written again.
 
 #include <cstddef>
 #include <cstdint>

@@ -371,6 +371,10 @@ TEST_F(LandOverlayTest, FilesThatDoNotFitTheMapAreRefusedAndRebuilt) {
     std::copy(goodBytes.begin() + static_cast<long>(own),
               goodBytes.begin() + static_cast<long>(own + 13),
               duplicated.begin() + static_cast<long>(bleed));
+    // Ground spilling onto a square of column 0 from its left.
+    std::vector<uint8_t> fromOffTheMap = goodBytes;
+    fromOffTheMap[bleed + 4] = 0;
+    fromOffTheMap[bleed + 7] = kLandFromLeft;
     const Case cases[] = {
         {"empty", {}, "shorter than its head"},
         {"head only", std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + 8), "needs"},
@@ -386,8 +390,15 @@ TEST_F(LandOverlayTest, FilesThatDoNotFitTheMapAreRefusedAndRebuilt) {
         {"own terrain", with(own + 8, static_cast<uint8_t>(goodBytes[own + 8] ^ 1)), "differs"},
         {"own picture", with(own, static_cast<uint8_t>(goodBytes[own] + 1)), "differs"},
         {"own moved", with(own + 4, static_cast<uint8_t>((goodBytes[own + 4] + 1) % 6)),
-         "own ground"},
-        {"own twice", duplicated, "own ground"},
+         "ground on square"},
+        {"own twice", duplicated, "second ground"},
+        {"bleed terrain", with(bleed + 8, static_cast<uint8_t>(goodBytes[bleed + 8] ^ 1)),
+         "differs"},
+        {"bleed corners", with(bleed + 9, static_cast<uint8_t>(goodBytes[bleed + 9] ^ 4)),
+         "differs"},
+        {"bleed mask", with(bleed + 11, static_cast<uint8_t>(goodBytes[bleed + 11] ^ 3)),
+         "differs"},
+        {"bleed from off the map", fromOffTheMap, "gives no ground"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
