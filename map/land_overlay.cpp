@@ -52,7 +52,7 @@ bool HasSlopePictures(int terrain) {
 }
 
 // Slope step of the corner flags: none or all four raised 0, one or three
-// 1, two opposite corners (top and left, or top and right) 3, two others 2.
+// 1, the top corner with the left or the right one 3, any other two 2.
 int SlopeStep(int corners) {
     corners &= kCornerBits;
     switch (std::popcount(static_cast<unsigned>(corners))) {
