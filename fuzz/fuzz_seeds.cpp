@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/mem_dib.h"
+#include "fuzz/fuzz_land.h"
 #include "fuzz/fuzz_world.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/area_data.h"
@@ -36,6 +37,7 @@
 #include "game/world/touroku_person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "map/land_overlay.h"
 #include "tests/fixtures/avi/avi_writer.h"
 #include "tests/fixtures/glyphs/font_writer.h"
 #include "tests/fixtures/glyphs/glyph_writer.h"
@@ -648,6 +650,18 @@ void WorldFileSeeds(const fs::path& scenarios, const fs::path& saves) {
     }
 }
 
+// A valid cache of the land fuzz map, and one whose flag asks for a rebuild.
+void LandCacheSeeds(const fs::path& folder) {
+    fuzz::MakeLandFuzzWorld();
+    std::vector<LandOverlay> records = CollectLandOverlays();
+    SortLandOverlays(records);
+    Bytes bytes = LandCacheBytes(records);
+    Write(folder, "valid", bytes);
+    bytes[4] = 1;
+    Write(folder, "flagged", bytes);
+    Write(folder, "empty", Bytes(8, 0));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds OUTPUT_FOLDER\n");
@@ -676,5 +690,6 @@ int main(int argc, char** argv) {
     WmaControlSeeds(out / "wma_control_fuzzer");
     RegisteredFileSeeds(out / "registered_files_fuzzer");
     PreviousProductSeeds(out / "previous_product_save_fuzzer");
+    LandCacheSeeds(out / "land_cache_fuzzer");
     return g_failed ? 1 : 0;
 }
