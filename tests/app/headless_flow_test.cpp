@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/keld_doc.h"
-#include "app/scripted_modes.h"
+#include "tests/app/scripted_modes.h"
 #include "framework/dib.h"
 #include "framework/game_view.h"
 #include "game/events/ending_process.h"
