@@ -44,8 +44,8 @@ constexpr std::uint32_t kStripFlags = 0x10000;
 constexpr std::uint32_t kFigureFlags = 0x20000;
 constexpr int kAnimationMs = 200;
 
-constexpr std::int32_t kFigurePictures[CStartupView::kFigureCount] = {
-    3641, 3641, 3640, 3640, 3642, 3642, 3643, 3644, 3644};
+constexpr std::int32_t kFigurePictures[CStartupView::kFigureCount] = {3641, 3641, 3640, 3640, 3642,
+                                                                      3642, 3643, 3644, 3644};
 constexpr int kFigureColumns[CStartupView::kFigureCount] = {6, 6, 6, 6, 4, 4, 8, 8, 8};
 
 struct Place {
@@ -55,15 +55,47 @@ struct Place {
 // A figure the mode hides.
 constexpr Place kOff = {-1, -1};
 constexpr Place kFigurePlaces[CStartupView::kFigureModeCount][CStartupView::kFigureCount] = {
-    {{864, 372}, kOff, {712, 300}, kOff, {608, 368}, {604, 200}, {524, 308}, {724, 132}, {720, 312}},
+    {{864, 372},
+     kOff,
+     {712, 300},
+     kOff,
+     {608, 368},
+     {604, 200},
+     {524, 308},
+     {724, 132},
+     {720, 312}},
     {{668, 304}, kOff, {740, 280}, kOff, {808, 232}, {608, 184}, {732, 268}, {548, 296}, kOff},
     {{652, 280}, kOff, {584, 228}, kOff, {564, 340}, {712, 272}, {672, 108}, {536, 104}, kOff},
     {{756, 296}, kOff, {696, 440}, kOff, {696, 344}, kOff, {648, 99}, {608, 224}, kOff},
     {{836, 308}, {756, 484}, {620, 232}, {824, 212}, {732, 184}, kOff, {628, 348}, {668, 96}, kOff},
     {{756, 228}, kOff, {692, 152}, kOff, {596, 208}, {752, 264}, {552, 140}, {632, 320}, kOff},
-    {{896, 448}, {828, 496}, {740, 460}, kOff, {656, 256}, {616, 396}, {552, 308}, {696, 100}, kOff},
-    {{612, 304}, kOff, {888, 340}, {736, 428}, {828, 156}, {656, 280}, {520, 232}, {656, 196}, kOff},
-    {{680, 340}, {820, 392}, {508, 396}, kOff, {684, 128}, kOff, {824, 292}, {560, 256}, {792, 192}},
+    {{896, 448},
+     {828, 496},
+     {740, 460},
+     kOff,
+     {656, 256},
+     {616, 396},
+     {552, 308},
+     {696, 100},
+     kOff},
+    {{612, 304},
+     kOff,
+     {888, 340},
+     {736, 428},
+     {828, 156},
+     {656, 280},
+     {520, 232},
+     {656, 196},
+     kOff},
+    {{680, 340},
+     {820, 392},
+     {508, 396},
+     kOff,
+     {684, 128},
+     kOff,
+     {824, 292},
+     {560, 256},
+     {792, 192}},
 };
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <utility>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/bgm_dlg.h"
@@ -20,6 +20,7 @@
 #include "app/make_new_bushou_dlg.h"
 #include "app/make_new_main_dlg.h"
 #include "app/save_load_dlg.h"
+#include "app/select_scenario_dlg.h"
 #include "app/startup_env_dlg.h"
 #include "app/startup_main_dlg.h"
 #include "app/startup_scene.h"
@@ -281,6 +282,34 @@ TEST_F(StartupSceneTest, ALoadThatFailsReturnsToTheMenuAndOtherAnswersQuit) {
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateLoad) << "the screen waits for the answer";
 }
 
+TEST_F(StartupSceneTest, AScenarioThatCannotStartReturnsToTheChooser) {
+    WriteScenarioZero(5, 6);
+    auto* scene = MakeScene(root_, true);
+    Answer<CStartupMainDlg>(0);
+    root_.Run();
+    ASSERT_EQ(scene->GetState(), CStartupScene::kStateScenario);
+    // Scenario 2 has no file: the world stays, the chooser comes again.
+    Answer<CSelectScenarioDlg>(2);
+    root_.Run();
+    EXPECT_EQ(scene->GetState(), CStartupScene::kStateScenario);
+    EXPECT_TRUE(IsValidData(GetPersonData(6)));
+    EXPECT_FALSE(IsValidData(GetPersonData(5)));
+
+    Answer<CSelectScenarioDlg>(0);
+    root_.Run();
+    EXPECT_EQ(scene->GetState(), CStartupScene::kStateForceMenu);
+    EXPECT_TRUE(IsValidData(GetPersonData(5))) << "scenario 0 is the world of the set-up";
+
+    Root root;
+    auto* again = MakeScene(root, true);
+    Answer<CStartupMainDlg>(0);
+    Answer<CSelectScenarioDlg>(30);
+    root.Run();
+    root.Run();
+    EXPECT_EQ(again->GetState(), CStartupScene::kStateMenu) << "back leaves the chooser";
+    EXPECT_FALSE(QuitPosted());
+}
+
 TEST_F(StartupSceneTest, LeavingTheHubWithUnsavedChangesAsksAndNoStays) {
     auto* scene = MakeScene(root_, true);
     Answer<CStartupMainDlg>(3);
@@ -318,9 +347,9 @@ TEST_F(StartupSceneTest, WithoutChangesTheHubIsLeftWithoutAQuestion) {
         std::int32_t state;
         bool quit;
     };
-    for (const Case& c : {Case{7, CStartupScene::kStateMenu, false},
-                          Case{-1, CStartupScene::kStateHub, true},
-                          Case{6, CStartupScene::kStateMenu, false}}) {
+    for (const Case& c :
+         {Case{7, CStartupScene::kStateMenu, false}, Case{-1, CStartupScene::kStateHub, true},
+          Case{6, CStartupScene::kStateMenu, false}}) {
         SCOPED_TRACE(c.answer);
         Root root;
         auto* scene = MakeScene(root, true);

@@ -48,9 +48,9 @@ TEST_F(StartupViews, TheScreenHoldsItsPartsStripsBandsAndHiddenFigures) {
         std::int32_t picture;
         int x, y, layer;
     };
-    for (const Still& s : {Still{3618, 504, 472, 0}, Still{3619, 0, 376, 0},
-                           Still{3652, 0, 0, 3}, Still{3620, 0, 640, 3},
-                           Still{CStartupView::kExtraFigurePicture, 448, 48, -1}}) {
+    for (const Still& s :
+         {Still{3618, 504, 472, 0}, Still{3619, 0, 376, 0}, Still{3652, 0, 0, 3},
+          Still{3620, 0, 640, 3}, Still{CStartupView::kExtraFigurePicture, 448, 48, -1}}) {
         SCOPED_TRACE(s.picture);
         const CVisualObject* object = Find(*view, s.picture);
         ASSERT_NE(object, nullptr);
@@ -80,7 +80,7 @@ TEST_F(StartupViews, TheScreenHoldsItsPartsStripsBandsAndHiddenFigures) {
         }
     }
     EXPECT_EQ(strips, (std::vector<std::tuple<int, int, int, int>>{{3600, 10, 0, 56},
-                                                                    {3610, 8, 352, 556}}));
+                                                                   {3610, 8, 352, 556}}));
     EXPECT_EQ(figures, CStartupView::kFigureCount);
     // Figure 4 is a four-cell picture: each cell a quarter of it.
     ASSERT_NE(view->GetFigure(4), nullptr);
@@ -103,10 +103,16 @@ TEST_F(StartupViews, FiguresFollowTheModeAndAnyOtherModeHidesThemAll) {
         std::vector<std::pair<int, Place>> figures;
     };
     const Case cases[] = {
-        {4, {{1, std::pair{756, 484}}, {3, std::pair{824, 212}}, {5, std::nullopt},
-             {8, std::nullopt}}},
-        {8, {{0, std::pair{680, 340}}, {3, std::nullopt}, {5, std::nullopt},
-             {8, std::pair{792, 192}}}},
+        {4,
+         {{1, std::pair{756, 484}},
+          {3, std::pair{824, 212}},
+          {5, std::nullopt},
+          {8, std::nullopt}}},
+        {8,
+         {{0, std::pair{680, 340}},
+          {3, std::nullopt},
+          {5, std::nullopt},
+          {8, std::pair{792, 192}}}},
         {3, {{5, std::nullopt}, {6, std::pair{648, 99}}, {8, std::nullopt}}},
         {0, {{0, std::pair{864, 372}}, {1, std::nullopt}, {8, std::pair{720, 312}}}},
         {9, {{0, std::nullopt}, {4, std::nullopt}, {8, std::nullopt}}},
@@ -139,9 +145,9 @@ TEST_F(StartupViews, FiguresFollowTheModeAndAnyOtherModeHidesThemAll) {
 // The view's pictures: the registration faces with the face palette, each
 // archive's pictures with its archive's first palette, up to the last slot.
 TEST(StartupViewPictures, EachSlotTakesThePaletteOfItsArchive) {
-    const std::pair<int, int> cases[] = {{3500, 298}, {3599, 298}, {3600, 0},   {3651, 0},
-                                         {3652, 50},  {3653, 51},  {3864, 51},  {3865, 136},
-                                         {3927, 136}};
+    const std::pair<int, int> cases[] = {{3500, 298}, {3599, 298}, {3600, 0},
+                                         {3651, 0},   {3652, 50},  {3653, 51},
+                                         {3864, 51},  {3865, 136}, {3927, 136}};
     for (const auto& [slot, palette] : cases) {
         EXPECT_EQ(StartupViewPalette(slot), palette) << slot;
     }
