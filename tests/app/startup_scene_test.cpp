@@ -20,7 +20,6 @@
 #include "app/make_new_bushou_dlg.h"
 #include "app/make_new_main_dlg.h"
 #include "app/save_load_dlg.h"
-#include "app/select_scenario_dlg.h"
 #include "app/startup_env_dlg.h"
 #include "app/startup_main_dlg.h"
 #include "app/startup_scene.h"
@@ -134,6 +133,18 @@ protected:
         });
     }
 
+    // The scenario chooser (layout 712) answers |result| when it runs.
+    static void AnswerChooser(int result) {
+        Push<CStartupDlg>([result](CStartupDlg& d) {
+            if (d.GetLayoutRecord() == nullptr || d.GetLayoutRecord()->id != kChooserLayout) {
+                ADD_FAILURE() << "another screen than the chooser";
+            }
+            d.SetResult(result);
+            d.EndModalLoop(1);
+        });
+    }
+    static constexpr std::uint32_t kChooserLayout = 712;
+
     // A registered officer in place |i|, in use, with its person entry.
     static CTourokuPersonData& Officer(int i, int birthYear, int parent = -1) {
         CTourokuPersonData& officer = *GetTourokuPersonData(i);
@@ -215,8 +226,11 @@ TEST_F(StartupSceneTest, TheStartMenusAnswersLeadToTheirScreens) {
         EXPECT_FALSE(QuitPosted());
         // Each screen's back answer returns to the menu.
         switch (c.state) {
-            case CStartupScene::kStateScenario:
             case CStartupScene::kStateMenu:
+                break;
+            case CStartupScene::kStateScenario:
+                AnswerChooser(30);
+                root_.Run();
                 break;
             case CStartupScene::kStateLoad:
                 Answer<CSaveLoadDlg>(40);
@@ -234,9 +248,6 @@ TEST_F(StartupSceneTest, TheStartMenusAnswersLeadToTheirScreens) {
                 Answer<CBGMDlg>(23);
                 root_.Run();
                 break;
-        }
-        if (c.state == CStartupScene::kStateScenario) {
-            continue;
         }
         EXPECT_EQ(scene->GetState(), CStartupScene::kStateMenu);
     }
@@ -289,13 +300,13 @@ TEST_F(StartupSceneTest, AScenarioThatCannotStartReturnsToTheChooser) {
     root_.Run();
     ASSERT_EQ(scene->GetState(), CStartupScene::kStateScenario);
     // Scenario 2 has no file: the world stays, the chooser comes again.
-    Answer<CSelectScenarioDlg>(2);
+    AnswerChooser(2);
     root_.Run();
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateScenario);
     EXPECT_TRUE(IsValidData(GetPersonData(6)));
     EXPECT_FALSE(IsValidData(GetPersonData(5)));
 
-    Answer<CSelectScenarioDlg>(0);
+    AnswerChooser(0);
     root_.Run();
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateForceMenu);
     EXPECT_TRUE(IsValidData(GetPersonData(5))) << "scenario 0 is the world of the set-up";
@@ -303,7 +314,7 @@ TEST_F(StartupSceneTest, AScenarioThatCannotStartReturnsToTheChooser) {
     Root root;
     auto* again = MakeScene(root, true);
     Answer<CStartupMainDlg>(0);
-    Answer<CSelectScenarioDlg>(30);
+    AnswerChooser(30);
     root.Run();
     root.Run();
     EXPECT_EQ(again->GetState(), CStartupScene::kStateMenu) << "back leaves the chooser";
