@@ -23,6 +23,7 @@
 #include "app/startup_env_dlg.h"
 #include "app/startup_main_dlg.h"
 #include "app/startup_scene.h"
+#include "app/startup_text.h"
 #include "app/title_view.h"
 #include "app/tutorial_dlg.h"
 #include "framework/virtual_window.h"
@@ -386,9 +387,7 @@ TEST_F(StartupSceneTest, NoFreePlaceRefusesANewOfficerWithTheNarration) {
     root_.Run();
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateHub);
     ASSERT_EQ(messages_.log.size(), 1u);
-    EXPECT_EQ(messages_.log[0],
-              "narration \xa8\x53\xa6\xb3\xb7\x73\xaa\x5a\xb1\x4e\xb8\xea\xae\xc6\xaa\xba\xaa\xc5"
-              "\xb6\xa1\xa1\x43 165 27");
+    EXPECT_EQ(messages_.log[0], "narration " + std::string(StartupText(24)) + " 165 27");
 }
 
 TEST_F(StartupSceneTest, DeletingAParentFreesItsChildrensFamiliesAndTheRecordsFollow) {
