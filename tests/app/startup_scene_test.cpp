@@ -15,11 +15,13 @@
 
 #include "app/bgm_dlg.h"
 #include "app/force_menu_dlg.h"
+#include "app/front_end_layouts.h"
 #include "app/gallery_dlg.h"
 #include "app/main_frame.h"
 #include "app/make_new_bushou_dlg.h"
 #include "app/make_new_main_dlg.h"
 #include "app/save_load_dlg.h"
+#include "app/select_kao_dlg.h"
 #include "app/startup_env_dlg.h"
 #include "app/startup_main_dlg.h"
 #include "app/startup_scene.h"
@@ -374,6 +376,55 @@ TEST_F(StartupSceneTest, WithoutChangesTheHubIsLeftWithoutAQuestion) {
     }
     EXPECT_TRUE(std::filesystem::exists(GetTPrsnFilePath("D_TPrsn.QV")))
         << "save and return wrote the file";
+}
+
+TEST_F(StartupSceneTest, TheEditorAndTheFaceChooserHandTheEditedOfficerBetweenThem) {
+    Officer(4, 180);
+    ASSERT_TRUE(SaveTourokuPersonFile());
+    auto* scene = MakeScene(root_, true);
+    Answer<CStartupMainDlg>(3);
+    Push<CMakeNewMainDlg>([](CMakeNewMainDlg& d) {
+        d.SetResult(1);  // change
+        d.EndModalLoop(1);
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CGameListDlg::kFirstLineId); });
+    root_.Run();
+    EXPECT_EQ(scene->GetState(), CStartupScene::kStateEditor);
+    EXPECT_EQ(scene->GetEditedPerson(), 704);
+    EXPECT_EQ(scene->GetEditMode(), CStartupScene::kEditChange);
+
+    struct Step {
+        int editor;  // the editor's answer, then the chooser's (-2: none)
+        int chooser;
+        std::int32_t state;
+        int editMode;
+        bool dirty;
+    };
+    // The chooser is wanted; face index 5 is picked; the chooser again,
+    // stopped; the officer is registered.
+    const Step steps[] = {
+        {2, -2, CStartupScene::kStateFaceChooser, CStartupScene::kEditAfterFace, false},
+        {-2, 5, CStartupScene::kStateEditor, CStartupScene::kEditAfterFace, false},
+        {2, -2, CStartupScene::kStateFaceChooser, CStartupScene::kEditAfterFace, false},
+        {-2, 100, CStartupScene::kStateEditor, CStartupScene::kEditAfterFace, false},
+        {0, -2, CStartupScene::kStateHub, CStartupScene::kEditAfterFace, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.editor * 1000 + step.chooser);
+        if (step.editor != -2) {
+            Answer<CMakeNewBushouDlg>(step.editor);
+        } else {
+            Push<CSelectKaoDlg>([result = step.chooser](CSelectKaoDlg& d) {
+                d.SetResult(result);
+                d.EndModalLoop(1);
+            });
+        }
+        root_.Run();
+        EXPECT_EQ(scene->GetState(), step.state);
+        EXPECT_EQ(scene->GetEditMode(), step.editMode);
+        EXPECT_EQ(scene->IsDirty(), step.dirty);
+        EXPECT_FALSE(QuitPosted());
+    }
+    EXPECT_EQ(EditedOfficer().GetFace(), 686 + 5) << "the stopped chooser kept the face";
 }
 
 TEST_F(StartupSceneTest, NoFreePlaceRefusesANewOfficerWithTheNarration) {
