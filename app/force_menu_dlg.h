@@ -7,15 +7,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
+#include "ui/face_cache.h"
 #include "ui/keld_text.h"
 #include "ui/keld_text_btn.h"
 
 class CForceMenuDlg : public CStartupDlg {
 public:
+    static constexpr std::uint32_t kLayoutId = 713;
     static constexpr int kChooseForces = 1000;
     static constexpr int kNewForce = 1001;
     static constexpr int kDeploy = 1002;
@@ -28,6 +31,8 @@ public:
     static constexpr int kNewForceLine = 1108;
     static constexpr int kRegisteredLine = 1109;
     static constexpr int kShownForces = 8;
+    static constexpr std::int32_t kTitleMessage = 8425;
+    static constexpr std::int32_t kDefaultMessage = 7971;
 
     // The results of RunForceMenu.
     static constexpr int kResultNewForce = 1;
@@ -40,18 +45,20 @@ public:
     CDIB* GetItemImage(int id) override;
     int CreateItems() override;
     void FocusItemEnter() override;
-    // Cancel and the close button: back to the scenario choice.
+    // Cancel: back to the scenario choice.
     void OnClose() override;
 
     // The forces without a ruler or ruled by a registered officer, counted
-    // once when the menu opens.
+    // once when the menu is made.
     int GetNewForceRoom() const { return newForceRoom_; }
-    // The two count lines and the shown player forces' names as shown.
+    // The two count lines and the player forces' names as shown.
     const std::string& GetNewForceText() const { return newForceText_; }
     const std::string& GetRegisteredText() const { return registeredText_; }
     const std::string& GetForceName(int slot) const;
-    // The faces shown: the player forces' rulers' small faces, in order.
-    int GetShownFaceCount() const { return shownFaces_; }
+    // The rulers' faces shown, one for each shown player force.
+    int GetShownFaceCount() const;
+    // The face of slot |slot|'s object, null when none shows.
+    const CVisualObject* GetFaceObject(int slot) const;
 
     // The enabling and the two count lines.
     void RefreshCounts();
@@ -73,24 +80,25 @@ protected:
                                 platform::LPARAM lParam) override;
 
 private:
+    // Refreshes inside an update bracket.
+    void RefreshAfter(bool forces);
+
     std::array<CKeldTextBtn, kButtonCount> buttons_;
     std::array<CKeldText, kShownForces> forceNames_;
     std::array<std::string, kShownForces> forceNameTexts_;
-    std::array<CSprite, kShownForces> faces_;
-    int shownFaces_ = 0;
+    std::array<std::unique_ptr<CFaceDIB>, kShownForces> faces_;
+    std::array<CVisualObject*, kShownForces> faceObjects_{};
     CKeldText newForceLine_;
     CKeldText registeredLine_;
     std::string newForceText_;
     std::string registeredText_;
-    CSprite band_;
-    CSprite panel_;
-    CSprite title_;
+    std::array<CSprite, 3> pictures_;
     CKeldText dateLine_;
     std::string dateText_;
     int newForceRoom_ = 0;
 };
 
 // The force menu run modally: 1 open the new-force dialog, 5 start the
-// game, 6 back to the scenario choice (also for cancel and the close
-// button).
+// game, 6 back to the scenario choice (also for cancel), -1 for the close
+// button.
 int RunForceMenu();

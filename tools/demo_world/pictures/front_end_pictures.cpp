@@ -48,6 +48,14 @@ constexpr Row kRows[] = {
     {3911, 3911, {1024, 40, 1}},
     {3912, 3926, {320, 240, 1}},
     {3927, 3927, {96, 24, 4}},
+    // The force menu: OK (four looks), the appearing officers' button (four
+    // looks of 496 x 36), the panel behind the player forces, its frame and
+    // the date's band.
+    {3625, 3625, {416, 56, 4}},
+    {3633, 3633, {1984, 36, 4}},
+    {3726, 3726, {512, 480, 1}},
+    {3705, 3705, {496, 352, 1}},
+    {3727, 3727, {480, 48, 1}},
 };
 
 constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};
