@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
+#include "ui/face_cache.h"
 #include "ui/keld_text.h"
 #include "ui/keld_text_btn.h"
 
@@ -58,8 +60,6 @@ public:
     static const SlotTable& GetStartingSlots();
     static const SlotTable& GetCurrentSlots();
     static bool IsReentered();
-    // Empties both tables and clears the flag: a new game's set-up starts.
-    static void ResetSlots();
 
     int GetForceNumber(int slot) const { return forceNumbers_.at(Index(slot)); }
     bool HasNoFreeCity() const { return noFreeCity_; }
@@ -98,7 +98,8 @@ private:
     bool noFreeCity_ = false;
     bool noAvailableOfficer_ = false;
     std::array<CVisualObject*, kSlotCount> faces_{};
-    std::array<CSprite*, kSlotCount> faceSprites_{};
+    std::array<std::unique_ptr<CFaceDIB>, kSlotCount> faceSprites_;
+    std::array<CSprite, kSlotCount> panels_;
     std::array<int, kSlotCount> forceNumbers_{};
     std::array<CKeldText, kSlotCount> labels_;
 };

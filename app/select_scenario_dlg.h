@@ -53,6 +53,8 @@ public:
     CDIB* GetItemImage(int id) override;
     int CreateItems() override;
     void FocusItemEnter() override;
+    // Cancel goes back, as the back button does.
+    void OnClose() override;
 
     // Whether scenario n is offered only after an ending.
     static bool IsExtraScenario(int n);
@@ -80,16 +82,14 @@ protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
     platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
-    // Cancel goes back, as the back button does.
-    void OnClose() override;
 
 private:
     void LoadScenarioEntries();
     void BuildScenarioSprites();
-    void DeleteScenarioSprites();
     void LayoutScenarioButtons();
     // The owner values of the selected entry, for the owner map.
     std::array<std::int32_t, CStartupCityMap::kCityCount> SelectedOwners() const;
+    // The shown title, description and owners follow the selection.
     void ShowSelected();
     ScenarioEntry& Entry(int page, int index);
 
@@ -100,8 +100,10 @@ private:
     CVisualObject* titleObject_ = nullptr;
     CVisualObject* descriptionObject_ = nullptr;
     int selected_ = 0;
-    std::array<CSprite*, kPageSize> titles_{};
-    std::array<CSprite*, kPageSize> descriptions_{};
+    // Pictures of the current page's entries; an invalid entry's draw
+    // nothing.
+    std::array<CSprite, kPageSize> titles_;
+    std::array<CSprite, kPageSize> descriptions_;
     int pageCount_ = 2;
     std::array<ScenarioEntry, kEntryCount> entries_;
     std::array<CSprite, 4> pictures_;

@@ -6,10 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/startup_city_map.h"
 #include "app/startup_dlg.h"
+#include "framework/sprite.h"
+#include "ui/face_cache.h"
 #include "ui/keld_text.h"
 #include "ui/keld_text_btn.h"
 
@@ -46,6 +49,9 @@ protected:
     platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
 
 private:
+    static constexpr int kSettingRows = 6;
+    static constexpr int kPictureCount = 7;
+
     void ShowOwnerMap();
     void ShowSettings();
     void ShowPlayerForces();
@@ -53,6 +59,12 @@ private:
     CKeldTextBtn start_;
     CKeldTextBtn back_;
     CStartupCityMap ownerMap_;
+    std::array<CSprite, kPictureCount> pictures_;
+    std::array<CKeldText, kSettingRows> settingTitles_;
+    std::array<CKeldText, kSettingRows> settingValues_;
+    CKeldText dateLine_;
+    std::array<CKeldText, kMaxShownForces> nameTexts_;
+    std::array<std::unique_ptr<CFaceDIB>, kMaxShownForces> faces_;
     std::array<std::string, kMaxShownForces> forceNames_;
     int shownForces_ = 0;
 };
