@@ -43,6 +43,7 @@
 #include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tests/fixtures/previous_product_save_writer.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/registered_file_writers.h"
 #include "tests/fixtures/scenario_writer.h"
@@ -462,6 +463,24 @@ void RegisteredFileSeeds(const fs::path& folder) {
     ResetWorld();
 }
 
+void PreviousProductSeeds(const fs::path& folder) {
+    fixtures::PreviousProductRecord officer;
+    officer.family = "\xb1\x69";
+    officer.given =
+        "\xad\xb8"
+        "abc";
+    officer.fourth = "0123456789A";
+    officer.birthYear = 90;
+    officer.war = 80;
+    officer.hiddenValues = 0xB7;
+    officer.personality = 0xD4;
+    const Bytes save = fixtures::PreviousProductSave({officer, officer});
+    Write(folder, "save", Prefixed({0}, save));
+    Write(folder, "save_file", Prefixed({2}, save));
+    const std::string value = "C:\\Old\\\xa5\x5c\\Uninst.exe -f*\\x";
+    Write(folder, "value", Prefixed({1}, Bytes(value.begin(), value.end())));
+}
+
 void ProfileSeeds(const fs::path& folder) {
     const char* texts[] = {
         "[Configs]\nVolume=5\nName=\xa4\x40\n",
@@ -656,5 +675,6 @@ int main(int argc, char** argv) {
     WaveSeeds(out / "wave_fuzzer");
     WmaControlSeeds(out / "wma_control_fuzzer");
     RegisteredFileSeeds(out / "registered_files_fuzzer");
+    PreviousProductSeeds(out / "previous_product_save_fuzzer");
     return g_failed ? 1 : 0;
 }

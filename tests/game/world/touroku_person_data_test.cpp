@@ -372,4 +372,28 @@ TEST_F(TourokuPerson, ImportRefusesBadFilesAndPlaces) {
     EXPECT_TRUE(GetTourokuPersonData(11)->ImportFromFile(scratch_ / "unpadded.QVP", false, 11));
 }
 
+// An export file whose names and biography have no terminator: each text
+// stops inside its field.
+TEST_F(TourokuPerson, ImportBoundsTextsWithoutTheirTerminator) {
+    const CTourokuPersonData& exported = MakeOfficer(3);
+    ASSERT_TRUE(exported.ExportToFile());
+    std::string bytes = fixtures::ReadText(GetTPrsnFilePath(exported.ExportFileName()));
+    // Behind the tag: the names from byte 53 of the record, then the
+    // biography to its end.
+    const size_t names = 4 + CTourokuPersonData::kRecordSize - 152 - 26;
+    for (size_t i = names; i < 4 + CTourokuPersonData::kRecordSize; ++i) {
+        bytes[i] = 'x';
+    }
+    fixtures::WriteText(scratch_ / "open.QVP", bytes);
+    CTourokuPersonData& officer = *GetTourokuPersonData(11);
+    officer.InitAsRegistered(11);
+    ASSERT_TRUE(officer.ImportFromFile(scratch_ / "open.QVP", true, -1));
+    EXPECT_STREQ(officer.FamilyName(), "xxxx");
+    EXPECT_STREQ(officer.GivenName(), "xxxx");
+    EXPECT_STREQ(officer.CourtesyName(), "xxxx");
+    EXPECT_STREQ(officer.ExtraName(), "xxxxxxxxxx");
+    EXPECT_EQ(std::string(officer.Biography()), std::string(151, 'x'));
+    EXPECT_EQ(officer.GetKey(), 1234);  // the fields before the names as written
+}
+
 }  // namespace
