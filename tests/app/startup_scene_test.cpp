@@ -19,9 +19,11 @@
 #include "app/gallery_dlg.h"
 #include "app/main_frame.h"
 #include "app/make_new_bushou_dlg.h"
+#include "app/make_new_force_dlg.h"
 #include "app/make_new_main_dlg.h"
 #include "app/save_load_dlg.h"
 #include "app/select_kao_dlg.h"
+#include "app/startup_all_ok_dlg.h"
 #include "app/startup_env_dlg.h"
 #include "app/startup_main_dlg.h"
 #include "app/startup_scene.h"
@@ -322,6 +324,86 @@ TEST_F(StartupSceneTest, AScenarioThatCannotStartReturnsToTheChooser) {
     root.Run();
     EXPECT_EQ(again->GetState(), CStartupScene::kStateMenu) << "back leaves the chooser";
     EXPECT_FALSE(QuitPosted());
+}
+
+TEST_F(StartupSceneTest, TheSetUpGoesBackAndForthAndItsConfirmationStartsTheGame) {
+    WriteScenarioZero(5, 6);
+    auto* scene = MakeScene(root_, true);
+    Answer<CStartupMainDlg>(0);
+    root_.Run();
+    AnswerChooser(0);
+    root_.Run();
+    ASSERT_EQ(scene->GetState(), CStartupScene::kStateForceMenu);
+
+    // Each screen in turn and where its answer leads.
+    enum Screen { kForces, kNewForce, kEnvironment, kConfirmation };
+    struct Case {
+        Screen screen;
+        int answer;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {kForces, 1, CStartupScene::kStateNewForce},
+        {kNewForce, 24, CStartupScene::kStateForceMenu},
+        {kForces, 1, CStartupScene::kStateNewForce},
+        {kNewForce, 25, CStartupScene::kStateForceMenu},
+        {kForces, 5, CStartupScene::kStateEnvironment},
+        {kEnvironment, 1, CStartupScene::kStateForceMenu},
+        {kForces, 5, CStartupScene::kStateEnvironment},
+        {kEnvironment, 0, CStartupScene::kStateConfirm},
+        {kConfirmation, 1, CStartupScene::kStateEnvironment},
+        {kEnvironment, 0, CStartupScene::kStateConfirm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen) + ":" + std::to_string(c.answer));
+        switch (c.screen) {
+            case kForces:
+                Answer<CForceMenuDlg>(c.answer);
+                break;
+            case kNewForce:
+                Answer<CMakeNewForceDlg>(c.answer);
+                break;
+            case kEnvironment:
+                Answer<CStartupEnvDlg>(c.answer);
+                break;
+            case kConfirmation:
+                Answer<CStartupAllOKDlg>(c.answer);
+                break;
+        }
+        root_.Run();
+        EXPECT_EQ(scene->GetState(), c.state);
+        EXPECT_FALSE(QuitPosted());
+    }
+
+    media_.log.clear();
+    Answer<CStartupAllOKDlg>(0);
+    root_.Run();
+    EXPECT_EQ(scene->GetState(), kStateFinish);
+    EXPECT_TRUE(scene->HasPendingTransition()) << "control goes back to the root";
+    EXPECT_FALSE(HasPendingGameMode()) << "the root goes on with play by itself";
+    // The music stops, and scenario 0's opening movie plays, skippable.
+    EXPECT_EQ(media_.log, (std::vector<std::string>{"stop:30:0", "movie:18:1:1"}));
+    root_.Run();
+    EXPECT_EQ(root_.GetActiveChild(), nullptr);
+}
+
+TEST_F(StartupSceneTest, AnAnswerOutsideASetUpScreensOwnAsksToQuit) {
+    WriteScenarioZero(5, 6);
+    auto* scene = MakeScene(root_, true);
+    Answer<CStartupMainDlg>(0);
+    root_.Run();
+    AnswerChooser(0);
+    root_.Run();
+    Answer<CForceMenuDlg>(-1);
+    root_.Run();
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_EQ(scene->GetState(), CStartupScene::kStateForceMenu);
+    Answer<CForceMenuDlg>(1);
+    root_.Run();
+    Answer<CMakeNewForceDlg>(-1);
+    root_.Run();
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_EQ(scene->GetState(), CStartupScene::kStateNewForce);
 }
 
 TEST_F(StartupSceneTest, LeavingTheHubWithUnsavedChangesAsksAndNoStays) {
