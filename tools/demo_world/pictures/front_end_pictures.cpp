@@ -48,14 +48,47 @@ constexpr Row kRows[] = {
     {3911, 3911, {1024, 40, 1}},
     {3912, 3926, {320, 240, 1}},
     {3927, 3927, {96, 24, 4}},
-    // The force menu: OK (four looks), the appearing officers' button (four
-    // looks of 496 x 36), the panel behind the player forces, its frame and
-    // the date's band.
-    {3625, 3625, {416, 56, 4}},
+    // The start menu's quit button, the OK button (four looks), the menu's
+    // seven emblems and the environment dialog's (eight frames), its
+    // choice frame and the backgrounds of its six rows.
     {3633, 3633, {1984, 36, 4}},
-    {3726, 3726, {512, 480, 1}},
-    {3705, 3705, {496, 352, 1}},
-    {3727, 3727, {480, 48, 1}},
+    {3625, 3625, {416, 56, 4}},
+    {3645, 3651, {384, 48, 8}},
+    {3719, 3719, {384, 48, 8}},
+    {3728, 3728, {104, 40, 1}},
+    {3729, 3734, {480, 64, 1}},
+    // The start-up view: its two strips' images, the background parts,
+    // the extra figure, the figures' sheets (one cell a column) and the
+    // top band.
+    {3600, 3609, {448, 120, 1}},
+    {3610, 3617, {320, 84, 1}},
+    {3618, 3618, {520, 168, 1}},
+    {3619, 3619, {504, 264, 1}},
+    {3638, 3638, {192, 128, 1}},
+    {3640, 3641, {384, 112, 6}},
+    {3642, 3642, {256, 112, 4}},
+    {3643, 3644, {512, 112, 8}},
+    {3652, 3652, {1024, 56, 1}},
+    // The scenario chooser: the panel behind its map, the strip behind
+    // its page row and the page tabs' frame.
+    {3639, 3639, {576, 432, 1}},
+    {3723, 3723, {448, 48, 1}},
+    {3724, 3724, {128, 40, 1}},
+    // The new-force dialog: the ruler, city and clear buttons (four looks
+    // of 272 x 56) and the panel behind a slot's face.
+    {3657, 3659, {1088, 56, 4}},
+    {3660, 3660, {192, 128, 1}},
+    // The confirmation and the force menu: the forces' panel and its rule,
+    // the date band, and the confirmation's settings rows' bands.
+    {3726, 3726, {528, 480, 1}},
+    {3705, 3705, {512, 8, 1}},
+    {3727, 3727, {496, 40, 1}},
+    {3735, 3738, {496, 40, 1}},
+    // The start-up dialogs' city map: its base, its extra part and the
+    // fifty city markers.
+    {3720, 3720, {448, 336, 1}},
+    {3721, 3721, {112, 96, 1}},
+    {3739, 3788, {16, 16, 1}},
 };
 
 constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};
