@@ -35,7 +35,9 @@
 #include "game/flow/game_mode.h"
 #include "game/world/game_state.h"
 #include "game/world/registered_files.h"
+#include "game/world/save_file.h"
 #include "game/world/scenario_file.h"
+#include "game/world/scenario_info.h"
 #include "game/world/touroku_person_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
@@ -302,6 +304,31 @@ TEST_F(StartupSceneTest, ALoadThatFailsReturnsToTheMenuAndOtherAnswersQuit) {
     root_.Run();
     EXPECT_TRUE(QuitPosted());
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateLoad) << "the screen waits for the answer";
+}
+
+TEST_F(StartupSceneTest, ALoadedSaveHandsControlBackForTheLoadedGame) {
+    {
+        fixtures::SmallWorld world(20, 20);
+        world.AddPerson(9, CPersonData::kStatusFree);
+        // A save names its scenario, whose file the load reads first.
+        ASSERT_TRUE(
+            fixtures::WriteScenarioFile(ScenarioFileName(GetScenarioInfo().scenarioNumber)));
+        ASSERT_TRUE(SaveGame(2, "note"));
+    }
+    ResetWorld();
+    auto* scene = MakeScene(root_, true);
+    Answer<CStartupMainDlg>(1);
+    root_.Run();
+    media_.log.clear();
+    Answer<CSaveLoadDlg>(2);
+    root_.Run();
+    EXPECT_EQ(scene->GetState(), kStateFinish);
+    EXPECT_TRUE(scene->HasPendingTransition()) << "control goes back to the root";
+    ASSERT_TRUE(HasPendingGameMode());
+    EXPECT_EQ(TakeRequestedGameMode(), kGameModeLoadedGame);
+    EXPECT_EQ(media_.log, std::vector<std::string>{"stop:30:0"});
+    EXPECT_TRUE(IsValidData(GetPersonData(9))) << "the saved world is loaded";
+    EXPECT_FALSE(QuitPosted());
 }
 
 TEST_F(StartupSceneTest, AScenarioThatCannotStartReturnsToTheChooser) {
@@ -574,6 +601,54 @@ TEST_F(StartupSceneTest, DeletingAParentFreesItsChildrensFamiliesAndTheRecordsFo
     EXPECT_EQ(GetTourokuPersonData(1)->GetParentNumber(), -1);
     EXPECT_EQ(GetTourokuPersonData(2)->GetParentNumber(), 701);
     EXPECT_EQ(GetPersonData(703)->GetBondGroup(), 703);
+}
+
+TEST_F(StartupSceneTest, TheHubsFileActionsAndARefusedDeleteSayWhatHappened) {
+    engines_.texts[7423] = "m7423";
+    engines_.texts[7425] = "m7425";
+    // Answers the officer list: the first line, and OK when it picks many.
+    const auto pickFirst = [](bool many) {
+        Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CGameListDlg::kFirstLineId); });
+        if (many) {
+            Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
+        }
+    };
+    struct Case {
+        int action;
+        int lists;  // 0 none, 1 one pick, 2 a pick of many
+        std::vector<std::string> log;
+        bool exported;
+    };
+    const Case cases[] = {
+        {3, 1, {"narration m7424 165 27"}, true},
+        {4, 0, {"narration m7425 165 27"}, false},
+        {5, 0, {"narration m7423 165 27"}, false},
+        // A lone officer asks the plain question; no keeps him.
+        {2, 2, {"asked " + std::string(StartupText(25))}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ResetTourokuPersons();
+        std::filesystem::remove(GetTPrsnFilePath("abcd.QVP"));
+        Officer(0, 150);
+        ASSERT_TRUE(SaveTourokuPersonFile());
+        messages_.log.clear();
+        Root root;
+        auto* scene = MakeScene(root, true);
+        Answer<CStartupMainDlg>(3);
+        root.Run();
+        Answer<CMakeNewMainDlg>(c.action);
+        if (c.lists > 0) {
+            pickFirst(c.lists == 2);
+        }
+        root.Run();
+        EXPECT_EQ(messages_.log, c.log);
+        EXPECT_EQ(scene->GetState(), CStartupScene::kStateHub);
+        EXPECT_FALSE(scene->IsDirty());
+        EXPECT_FALSE(GetPersonData(700)->IsEmpty()) << "the officer stays";
+        EXPECT_EQ(std::filesystem::exists(GetTPrsnFilePath("abcd.QVP")), c.exported);
+        EXPECT_FALSE(QuitPosted());
+    }
 }
 
 TEST_F(StartupSceneTest, ShiftingBirthYearsMovesEveryOfficerByThePickedOnesChange) {
