@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@
 #include "app/make_new_bushou_dlg.h"
 #include "app/make_new_force_dlg.h"
 #include "app/make_new_main_dlg.h"
+#include "app/new_officer_rules.h"
 #include "app/save_load_dlg.h"
 #include "app/select_kao_dlg.h"
 #include "app/startup_all_ok_dlg.h"
@@ -648,6 +650,46 @@ TEST_F(StartupSceneTest, TheHubsFileActionsAndARefusedDeleteSayWhatHappened) {
         EXPECT_FALSE(GetPersonData(700)->IsEmpty()) << "the officer stays";
         EXPECT_EQ(std::filesystem::exists(GetTPrsnFilePath("abcd.QVP")), c.exported);
         EXPECT_FALSE(QuitPosted());
+    }
+}
+
+TEST_F(StartupSceneTest, ThePresetOfficersAreOfferedToDeleteButNotToChangeOrExport) {
+    for (const auto& [i, key] : {std::pair{0, kFirstPresetKey}, std::pair{1, kSecondPresetKey}}) {
+        CTourokuPersonData& preset = Officer(i, 150);
+        preset.SetKey(key);
+        preset.ApplyToPersonSlot();
+    }
+    Officer(2, 170);
+    ASSERT_TRUE(SaveTourokuPersonFile());
+    struct Case {
+        int action;
+        std::vector<CGameData*> offered;
+    };
+    const Case cases[] = {{1, {GetPersonData(702)}},
+                          {3, {GetPersonData(702)}},
+                          {2, {GetPersonData(700), GetPersonData(701), GetPersonData(702)}}};
+    auto* scene = MakeScene(root_, true);
+    Answer<CStartupMainDlg>(3);
+    root_.Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        std::vector<CGameData*> offered;
+        Answer<CMakeNewMainDlg>(c.action);
+        Push<CKeldListDlg>([&](CKeldListDlg& d) {
+            CKeldDataList rows;
+            d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+            for (int i = 0; i < rows.GetCount(); ++i) {
+                offered.push_back(rows.GetAtIndex(i));
+            }
+            d.NotifyCommand(CKeldListDlg::kCancelId);
+        });
+        root_.Run();
+        std::sort(offered.begin(), offered.end());
+        std::vector<CGameData*> expected = c.offered;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(offered, expected);
+        EXPECT_EQ(scene->GetState(), CStartupScene::kStateHub) << "a cancelled pick stays";
+        EXPECT_TRUE(messages_.log.empty());
     }
 }
 
