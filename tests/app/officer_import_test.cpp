@@ -283,6 +283,44 @@ TEST_F(OfficerImport, NothingChosenOrNothingReadLeavesTheOfficersAsSaved) {
     }
 }
 
+// The officers' file fails them: a first save that cannot be written stops
+// the import before anything is emptied or offered; a file spoilt while the
+// player picks leaves the officers as they were in memory, the picks added.
+TEST_F(OfficerImport, AFileThatFailsKeepsTheOfficersInMemory) {
+    struct Case {
+        bool saveFails;
+        int imported;
+        std::set<std::string> inUse;
+    };
+    const Case cases[] = {
+        {true, 0, {"abcd", "efgh"}},
+        {false, 1, {"abcd", "efgh", "ijkl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saveFails);
+        std::filesystem::remove_all(GetRegisteredPersonFolder());
+        narrations_.shown.clear();
+        RegisterTwo();
+        const std::filesystem::path file = GetTPrsnFilePath("D_TPrsn.QV");
+        Offer offer;
+        if (c.saveFails) {
+            // No export file either: going on would narrate that none was read.
+            std::filesystem::remove(file);
+            std::filesystem::create_directory(file);
+        } else {
+            Export("ij", "kl");
+            modalsteps::Push<CKeldListDlg>(
+                [&file](CKeldListDlg&) { fixtures::WriteText(file, "spoilt"); });
+            PickRows(offer, {0});
+        }
+        EXPECT_EQ(ImportExportedOfficers(), c.imported);
+        EXPECT_TRUE(narrations_.shown.empty());
+        ExpectTheTwoAsSaved();
+        EXPECT_EQ(InUse(), c.inUse);
+        EXPECT_EQ(GetPersonData(701)->IsValid(), !c.saveFails);
+    }
+}
+
 TEST_F(OfficerImport, NoFreePlaceImportsNothing) {
     for (int i = 0; i < kTourokuPersonCount; ++i) {
         Officer(i, 900 + i);
@@ -331,7 +369,7 @@ TEST_F(PreviousProductImport, RecordsBecomeWaitingOfficers) {
     man.intelligence = 31;
     man.politics = 42;
     man.fourthAbility = 60;
-    man.hiddenValues = 0xB7;  // 93 = 11, 94 = 7
+    man.hiddenValues = 0xC7;  // 93 = 12, 94 = 7, bit 5 clear: a man
     man.personality = 0xD4;   // a = 6, b = 5
     fixtures::PreviousProductRecord woman;
     woman.family = "xy";
@@ -362,7 +400,7 @@ TEST_F(PreviousProductImport, RecordsBecomeWaitingOfficers) {
         int birth, war, intelligence, politics, hidden93, hidden94, personality, type, face;
         const char* fourth;
     };
-    for (const Expected& e : {Expected{first, 190, 80, 31, 42, 11, 7, 1, 1, 687, " "},
+    for (const Expected& e : {Expected{first, 190, 80, 31, 42, 12, 7, 1, 1, 687, " "},
                               Expected{second, 160, 0, 0, 0, 2, 12, 0, 4, 757, "fourth"}}) {
         const CTourokuPersonData& o = *e.officer;
         SCOPED_TRACE(FullName(o));
