@@ -737,6 +737,28 @@ TEST_F(StartupSceneTest, ShiftingBirthYearsMovesEveryOfficerByThePickedOnesChang
     }
 }
 
+TEST_F(StartupSceneTest, OfficersBornAtBothEndsOfTheRangeLeaveNoBirthYearToShift) {
+    Officer(0, 135);
+    Officer(1, 265);
+    ASSERT_TRUE(SaveTourokuPersonFile());
+    auto* scene = MakeScene(root_, true);
+    Answer<CStartupMainDlg>(3);
+    root_.Run();
+    Answer<CMakeNewMainDlg>(8);
+    bool listed = false;
+    Push<CKeldListDlg>([&listed](CKeldListDlg& d) {
+        listed = true;
+        d.NotifyCommand(CKeldListDlg::kCancelId);
+    });
+    root_.Run();
+    EXPECT_FALSE(listed) << "no officer is offered";
+    modalsteps::Steps().clear();
+    EXPECT_TRUE(messages_.log.empty());
+    EXPECT_FALSE(scene->IsDirty());
+    EXPECT_EQ(scene->GetState(), CStartupScene::kStateHub);
+    EXPECT_EQ(GetPersonData(700)->GetBirthYear(), 135);
+}
+
 TEST(StartupSceneMovies, AnyMovieFromThreeToSeventeenCountsAsSeen) {
     fixtures::MemoryOptions options;
     platform::ScopedService<IGameOptions> use(options);
