@@ -1,12 +1,13 @@
 #include "app/game_modes.h"
 
 #include "app/main_frame.h"
+#include "app/startup_scene.h"
 #include "app/vesk_logo_view.h"
 #include "framework/game_app.h"
 #include "game/events/ending_process.h"
 
-CProcess* CGameModes::NewStartupScene(CProcess* /*parent*/, bool /*reentered*/) {
-    return nullptr;
+CProcess* CGameModes::NewStartupScene(CProcess* parent, bool reentered) {
+    return new CStartupScene(parent, reentered);
 }
 
 CProcess* CGameModes::NewEndingProcess(CProcess* parent) {

@@ -2,9 +2,8 @@
 // The makers of the game modes whose processes live outside the game flow,
 // installed by the game's document for its life: the ending of mode 6 comes
 // from the events, the maker's logo of mode 7 is the shell's own (its view
-// shown on the main frame when there is one). The start-up scene has no
-// process in this program yet; for it the maker makes none, as with no
-// maker installed, and the root goes on with the mode that follows.
+// shown on the main frame when there is one), and the start-up scene of
+// modes 2 and 3 is the front end's.
 
 #include "game/flow/mode_processes.h"
 

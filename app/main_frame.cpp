@@ -47,6 +47,12 @@ platform::LRESULT CMainFrame::OnMessage(std::uint32_t message, platform::WPARAM 
         case platform::WM_CLOSE:
             OnClose();
             return 0;
+        case platform::WM_COMMAND:
+            if ((wParam & 0xFFFF) == kAppExitCommand) {
+                OnClose();
+                return 0;
+            }
+            return CGameFrame::OnMessage(message, wParam, lParam);
         default:
             return CGameFrame::OnMessage(message, wParam, lParam);
     }

@@ -6,6 +6,7 @@
 // screen's view changes (SwitchView: fade out, the new view in place of the
 // old, its pictures, fade in).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -30,6 +31,9 @@ class CMainFrame : public CGameFrame {
 public:
     // The title of the real window, whatever the template asks.
     static constexpr const char* kTitle = "Keld";
+    // The command that asks the application to quit: the document's close
+    // question, as the close box asks it.
+    static constexpr std::uint32_t kAppExitCommand = 0xE141;
 
     bool LoadFrame(const std::string& title) override;
 

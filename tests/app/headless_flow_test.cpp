@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/keld_doc.h"
-#include "app/scripted_modes.h"
 #include "framework/dib.h"
 #include "framework/game_view.h"
 #include "game/events/ending_process.h"
@@ -18,6 +17,7 @@
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "platform/clock.h"
+#include "tests/app/scripted_modes.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {

@@ -165,6 +165,19 @@ TEST_F(KeldAppTest, TheCloseBoxAsksWhetherToLeaveAChangedGameOrOnlyWhetherToQuit
     EXPECT_FALSE(std::filesystem::exists(Settings())) << "no changes nothing";
 }
 
+TEST_F(KeldAppTest, TheApplicationsExitCommandAsksTheSameQuestionAsTheCloseBox) {
+    ASSERT_TRUE(Start());
+    app_->answer = platform::IDNO;
+    app_->Doc()->SetModifiedFlag(false);
+    const platform::Hwnd frame = app_->Frame()->GetSafeHwnd();
+    log_.clear();
+    VwSendMessage(frame, platform::WM_COMMAND, 1000, 0);
+    EXPECT_TRUE(log_.empty()) << "another command asks nothing";
+    VwSendMessage(frame, platform::WM_COMMAND, CMainFrame::kAppExitCommand, 0);
+    EXPECT_EQ(log_, std::vector<std::string>{std::string("asked: ") + kQuitText});
+    EXPECT_FALSE(QuitPosted()) << "no keeps the game going";
+}
+
 TEST_F(KeldAppTest, YesKeepsTheWindowsPlaceAndEndsTheRunWithEveryOptionSaved) {
     WriteSettings("FullScreen=0\nAppPositionX=40\nAppPositionY=30\n");
     const int shared = GetAroundShare(AroundKind::kCity).references;

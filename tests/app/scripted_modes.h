@@ -1,18 +1,17 @@
 #pragma once
-// Game modes driven by a script instead of their screens. The start-up
-// scene's menus and the logo are not part of this program yet; until they
-// are, a test steps through the modes with these, installed over the game
-// document's own makers while the document lives: each mode process asks
-// the script for the mode to request next and hands control back to the
-// root. With the script used up it requests nothing, and the root goes on
-// with the mode that follows by itself (play after the start-up scene, the
-// opening movies after the others).
+// Game modes driven by a script instead of their screens, for the tests of
+// the game flow under the document: installed over the document's own
+// makers, each mode process asks the script for the mode to request next
+// and hands control back to the root. With the script used up it requests
+// nothing, and the root goes on with the mode that follows by itself (play
+// after the start-up scene, the opening movies after the others).
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
 #include "game/flow/process.h"
 
@@ -24,7 +23,14 @@ public:
 
     void Push(int32_t mode) { modes_.push_back(mode); }
     // The next mode to request, or -1 (none) once the script is used up.
-    int32_t Next();
+    int32_t Next() {
+        if (modes_.empty()) {
+            return kGameModeNone;
+        }
+        const int32_t mode = modes_.front();
+        modes_.pop_front();
+        return mode;
+    }
     bool IsUsedUp() const { return modes_.empty(); }
 
 private:
@@ -38,7 +44,13 @@ public:
     CScriptedModeProcess(CProcess* parent, CModeScript& script)
         : CSubProcess(parent), script_(script) {}
 
-    void Step() override;
+    void Step() override {
+        const int32_t mode = script_.Next();
+        if (mode >= 0) {
+            SetGameMode(mode);
+        }
+        SetNextProcess(GetRoot(), 0);
+    }
 
 private:
     CModeScript& script_;
@@ -51,14 +63,19 @@ class CScriptedModes : public IModeProcesses {
 public:
     explicit CScriptedModes(CModeScript& script) : script_(script) {}
 
-    CProcess* NewStartupScene(CProcess* parent, bool reentered) override;
-    CProcess* NewEndingProcess(CProcess* parent) override;
-    CProcess* NewLogoProcess(CProcess* parent) override;
+    CProcess* NewStartupScene(CProcess* parent, bool reentered) override {
+        return Make(parent, reentered ? "startup re-entered" : "startup");
+    }
+    CProcess* NewEndingProcess(CProcess* parent) override { return Make(parent, "ending"); }
+    CProcess* NewLogoProcess(CProcess* parent) override { return Make(parent, "logo"); }
 
     const std::vector<std::string>& GetMade() const { return made_; }
 
 private:
-    CProcess* Make(CProcess* parent, const char* name);
+    CProcess* Make(CProcess* parent, const char* name) {
+        made_.emplace_back(name);
+        return new CScriptedModeProcess(parent, script_);
+    }
 
     CModeScript& script_;
     std::vector<std::string> made_;
