@@ -231,6 +231,7 @@ CMakeNewForceDlg::CMakeNewForceDlg() : CStartupDlg(&NewForceLayout(), 1) {
         g_currentSlots = g_startingSlots;
     }
     g_reentered = true;
+    KeepTies();
 }
 
 CMakeNewForceDlg::~CMakeNewForceDlg() {
@@ -362,8 +363,13 @@ void CMakeNewForceDlg::RefreshNewForceButtons() {
     EnableItem(kOkId, changed);
 }
 
-std::int32_t CMakeNewForceDlg::ExplanationOf(int id) const {
-    const bool enabled = const_cast<CMakeNewForceDlg*>(this)->IsItemEnabled(id) != 0;
+std::int32_t CMakeNewForceDlg::ExplanationOf(int id) {
+    const bool enabled = IsItemEnabled(id) != 0;
+    if (id >= kFirstRulerId && id < kOkId &&
+        forceNumbers_[Index((id - kFirstRulerId) % kSlotCount)] == kNoForce) {
+        // A slot without a force record lacks neither officers nor cities.
+        return kExplanationMessage;
+    }
     if (id >= kFirstRulerId && id < kFirstCityId) {
         return enabled ? kRulerHelp : noFreeCity_ ? kNoCityHelp : kNoOfficerHelp;
     }
@@ -491,7 +497,27 @@ void CMakeNewForceDlg::ClearSlot(int slot) {
     EndUpdate();
 }
 
-void CMakeNewForceDlg::RevertNewForces(const std::array<int, kSlotCount>& forceNumbers) {
+void CMakeNewForceDlg::KeepTies() {
+    for (int i = 0; i < kSlotCount; ++i) {
+        const int k = forceNumbers_[Index(i)];
+        Ties& ties = ties_[Index(i)];
+        ties = Ties{};
+        if (k == kNoForce) {
+            continue;
+        }
+        for (int f = 0; f < kForceCount; ++f) {
+            ties.own.push_back(static_cast<std::uint8_t>(GetForceData(k)->GetRelationByte(f)));
+            ties.others.push_back(static_cast<std::uint8_t>(GetForceData(f)->GetRelationByte(k)));
+        }
+        for (int n = 0; n < kPersonCount; ++n) {
+            ties.loyalties.push_back(
+                static_cast<std::uint8_t>(GetPersonData(n)->GetLoyaltyByte(k)));
+        }
+    }
+}
+
+void CMakeNewForceDlg::RevertNewForces() {
+    const std::array<int, kSlotCount>& forceNumbers = forceNumbers_;
     // Every changed slot's ruler goes first: a city one slot took from
     // another during the visit is free again before its first owner comes
     // back to it.
@@ -507,10 +533,24 @@ void CMakeNewForceDlg::RevertNewForces(const std::array<int, kSlotCount>& forceN
         }
     }
     g_currentSlots = g_startingSlots;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const int k = forceNumbers_[Index(i)];
+        const Ties& ties = ties_[Index(i)];
+        if (k == kNoForce || ties.loyalties.empty()) {
+            continue;
+        }
+        for (int f = 0; f < kForceCount; ++f) {
+            GetForceData(k)->SetRelationByte(f, ties.own[Index(f)]);
+            GetForceData(f)->SetRelationByte(k, ties.others[Index(f)]);
+        }
+        for (int n = 0; n < kPersonCount; ++n) {
+            GetPersonData(n)->SetLoyaltyByte(k, ties.loyalties[Index(n)]);
+        }
+    }
 }
 
 void CMakeNewForceDlg::OnClose() {
-    RevertNewForces(forceNumbers_);
+    RevertNewForces();
     SetResult(kBackResult);
     g_reentered = false;
     CKeldDlg::OnOK();

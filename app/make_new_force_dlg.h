@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
@@ -72,8 +73,6 @@ public:
     void EditSlotRuler(int slot);
     void EditSlotCity(int slot);
     void ClearSlot(int slot);
-    // Puts back the forces of the starting table.
-    static void RevertNewForces(const std::array<int, kSlotCount>& forceNumbers);
 
 protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
@@ -90,7 +89,11 @@ private:
     void ShowSlotCity(int slot);
     void RefreshNewForceButtons();
     // The explanation of the item |id| in its state.
-    std::int32_t ExplanationOf(int id) const;
+    std::int32_t ExplanationOf(int id);
+    // Puts back the forces of the starting table, and what the slots'
+    // force records were owed and owed others at the entry.
+    void RevertNewForces();
+    void KeepTies();
     void ExplainItem(int id);
 
     std::array<CKeldTextBtn, 3 * kSlotCount + 2> buttons_;
@@ -102,6 +105,16 @@ private:
     std::array<CSprite, kSlotCount> panels_;
     std::array<int, kSlotCount> forceNumbers_{};
     std::array<CKeldText, kSlotCount> labels_;
+    // At the entry, for each slot's force record: its relations toward
+    // every force, every force's relation toward it and every person's
+    // loyalty toward it. Founding a force sets them all; disbanding it
+    // leaves them.
+    struct Ties {
+        std::vector<std::uint8_t> own;
+        std::vector<std::uint8_t> others;
+        std::vector<std::uint8_t> loyalties;
+    };
+    std::array<Ties, kSlotCount> ties_;
 };
 
 // Runs the dialog modally: 24 after OK, 25 after back or cancel.

@@ -9,6 +9,7 @@
 #include "app/startup_button_looks.h"
 #include "app/startup_text.h"
 #include "framework/text_measure.h"
+#include "framework/visual_object.h"
 #include "game/messages/fixed_text_lookups.h"
 #include "game/messages/message_engine.h"
 #include "game/world/game_options.h"
@@ -269,6 +270,9 @@ void CSelectScenarioDlg::LayoutScenarioButtons() {
         std::snprintf(year, sizeof year, "%d%s", entry.StartYear(), kYear);
         button.SetSecondText(kYearCaptionX, kYearCaptionY, year, kCaptionColour, 1);
         EnableItem(id, true);
+        if (CVisualObject* object = GetItemVisual(id)) {
+            object->Invalidate();
+        }
         if (first < 0) {
             first = i;
         }

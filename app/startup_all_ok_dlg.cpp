@@ -167,7 +167,8 @@ void CStartupAllOKDlg::ShowSettings() {
         settingTitles_[n].InitText(std::string_view(row.title), kRowTitleColour, 0, 0, 0);
         settingTitles_[n].SetOutlineColor(kRowTitleOutline);
         AddVisualObject(&settingTitles_[n], row.titleX, row.y, kTextLayer, 0);
-        settingValues_[n].InitText(std::string_view(values[i]), kValueColour, 0, 0, 0);
+        settingTexts_[n] = values[i];
+        settingValues_[n].InitText(std::string_view(settingTexts_[n]), kValueColour, 0, 0, 0);
         AddVisualObject(&settingValues_[n], row.valueX, row.y, kTextLayer, 0);
     }
 }

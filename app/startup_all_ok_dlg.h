@@ -27,6 +27,7 @@ public:
     static constexpr std::int32_t kExplanationMessage = 7419;
     static constexpr int kStartSound = 158;
     static constexpr int kMaxShownForces = 8;
+    static constexpr int kSettingRows = 6;
 
     CStartupAllOKDlg();
     ~CStartupAllOKDlg() override;
@@ -40,6 +41,11 @@ public:
     // empty past the last.
     const std::string& GetShownForceName(int index) const;
     int GetShownForceCount() const { return shownForces_; }
+    // The value shown in settings row |row| (0-5: difficulty, mode,
+    // message speed, game report, music, sound).
+    const std::string& GetSettingText(int row) const {
+        return settingTexts_.at(static_cast<std::size_t>(row));
+    }
 
     // A force's name as the confirmation lays it out: names shorter than
     // 8 bytes are centred on 8 with leading blanks.
@@ -49,7 +55,6 @@ protected:
     platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
 
 private:
-    static constexpr int kSettingRows = 6;
     static constexpr int kPictureCount = 7;
 
     void ShowOwnerMap();
@@ -62,6 +67,7 @@ private:
     std::array<CSprite, kPictureCount> pictures_;
     std::array<CKeldText, kSettingRows> settingTitles_;
     std::array<CKeldText, kSettingRows> settingValues_;
+    std::array<std::string, kSettingRows> settingTexts_;
     CKeldText dateLine_;
     std::array<CKeldText, kMaxShownForces> nameTexts_;
     std::array<std::unique_ptr<CFaceDIB>, kMaxShownForces> faces_;

@@ -1,0 +1,266 @@
+// The new-force dialog under SDL's dummy driver, driven as a player drives
+// it through its person and city lists: the ruler and city choices that
+// call for each other, OK only once a slot differs from the entry, back
+// putting the world's saved bytes back (also when a city moved between
+// slots), slots without a force record never offered, and a founding that
+// fails leaving the officer as he was.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/make_new_force_dlg.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/save_file.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "tests/app/registration_fixture.h"
+#include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/small_world.h"
+#include "ui/game_list_dlg.h"
+#include "ui/keld_list_dlg.h"
+
+namespace {
+
+using Dlg = CMakeNewForceDlg;
+
+constexpr int kLine = CGameListDlg::kFirstLineId;
+constexpr int kYear = 190;
+
+class NewForceDlgTest : public registrationtest::RegistrationTest {
+protected:
+    void SetUp() override {
+        RegistrationTest::SetUp();
+        world_ = std::make_unique<fixtures::SmallWorld>();
+        GetGameState().currentDay = CGameState::DayOf(kYear, 1, 1);
+        // A computer realm in force record 0 at city 0; cities 1-3 free.
+        CPersonData* ruler = world_->AddPerson(1, kStatusRuler);
+        ruler->SetBirthYear(kYear - 30);
+        CForceData* realm = world_->AddForce(0, ruler);
+        // An officer of the realm owes the unused force records nothing.
+        CPersonData* officer = world_->AddPerson(2, kStatusOfficer);
+        officer->SetBirthYear(kYear - 40);
+        City(0, realm)->Garrison().AddOfficer(officer);
+        for (int k = 0; k < kForceCount; ++k) {
+            officer->SetLoyaltyByte(k, k == 0 ? 90 : 0);
+        }
+        for (int c = 1; c <= 3; ++c) {
+            City(c, nullptr);
+        }
+        for (int i = 0; i < 3; ++i) {
+            CPersonData* officer = world_->AddPerson(kFirstRegisteredPerson + i, kStatusWaiting);
+            officer->SetBirthYear(kYear - 30);
+        }
+    }
+    void TearDown() override {
+        world_.reset();
+        RegistrationTest::TearDown();
+    }
+
+    CCityData* City(int number, CForceData* owner) {
+        return static_cast<CCityData*>(
+            world_->AddBuilding(number, owner, -1, 2 + 3 * number, 2, 0));
+    }
+    static CPersonData* Officer(int i) { return GetPersonData(kFirstRegisteredPerson + i); }
+
+    static std::vector<std::uint8_t> Saved() {
+        std::vector<std::uint8_t> bytes;
+        SaveTablesToBuffer(bytes, "test");
+        return bytes;
+    }
+
+    static int RowOf(CKeldListDlg& d, const CGameData* record) {
+        for (int i = 0; i < d.GetRowCount(); ++i) {
+            if (d.GetRows().GetRecord(i) == record) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    // The player clicks the row of |record|, which the list must show.
+    static void Click(CKeldListDlg& d, const CGameData* record) {
+        const int row = RowOf(d, record);
+        ASSERT_GE(row, 0);
+        d.NotifyCommand(kLine + row - d.GetRowRange().GetFirst());
+    }
+    // The list shows persons (true) or cities (false).
+    static bool ListsPersons(CKeldListDlg& d) {
+        return d.GetRowCount() > 0 && dynamic_cast<CPersonData*>(d.GetRows().GetRecord(0));
+    }
+    static void PushDlg(std::function<void(Dlg&)> step) { modalsteps::Push<Dlg>(std::move(step)); }
+    static void PushList(std::function<void(CKeldListDlg&)> step) {
+        modalsteps::Push<CKeldListDlg>(std::move(step));
+    }
+    // A button as the player's press sends it, once the step is over.
+    static void Press(Dlg& d, int id) {
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, static_cast<platform::WPARAM>(id), 0);
+    }
+    // Ruler |officer| then city |city| for the slot whose ruler button is
+    // pressed next.
+    static void PushRulerAndCity(int officer, int city) {
+        PushList([officer](CKeldListDlg& d) {
+            ASSERT_TRUE(ListsPersons(d));
+            Click(d, Officer(officer));
+        });
+        PushList([city](CKeldListDlg& d) {
+            ASSERT_FALSE(ListsPersons(d));
+            Click(d, GetCityData(city));
+        });
+    }
+
+    std::unique_ptr<fixtures::SmallWorld> world_;
+    fixtures::MemoryOptions options_;
+    platform::ScopedService<IGameOptions> useOptions_{options_};
+};
+
+TEST_F(NewForceDlgTest, ARulerCallsForACityAndCancellingBothLeavesTheSlotEmpty) {
+    const std::vector<std::uint8_t> before = Saved();
+    std::vector<int> listsSeen;
+    PushDlg([](Dlg& d) {
+        EXPECT_EQ(d.GetForceNumber(0), 1) << "record 0 is the realm's";
+        EXPECT_EQ(d.IsItemEnabled(Dlg::kOkId), 0);
+        Press(d, Dlg::kFirstRulerId);
+    });
+    PushList([&](CKeldListDlg& d) {
+        listsSeen.push_back(ListsPersons(d) ? 1 : 2);
+        Click(d, Officer(1));
+    });
+    // The city choice comes by itself; cancelled, the ruler choice again.
+    PushList([&](CKeldListDlg& d) {
+        listsSeen.push_back(ListsPersons(d) ? 1 : 2);
+        EXPECT_EQ(d.GetRowCount(), 3) << "the free cities only";
+        d.NotifyCommand(CKeldListDlg::kCancelId);
+    });
+    PushList([&](CKeldListDlg& d) {
+        listsSeen.push_back(ListsPersons(d) ? 1 : 2);
+        d.NotifyCommand(CKeldListDlg::kCancelId);
+    });
+    PushDlg([](Dlg& d) {
+        EXPECT_EQ(Dlg::GetCurrentSlots()[0], NewForceSlot{});
+        EXPECT_EQ(d.GetText(Dlg::kFirstRulerTextId).GetRuns().size(), 0u);
+        EXPECT_EQ(d.IsItemEnabled(Dlg::kOkId), 0);
+        EXPECT_EQ(d.IsItemEnabled(Dlg::kFirstClearId), 0);
+        Press(d, Dlg::kBackId);
+    });
+    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(listsSeen, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(Officer(1)->GetStatus(), kStatusWaiting);
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(NewForceDlgTest, AnEditFoundsAtOnceAndBackPutsTheWorldBack) {
+    const std::vector<std::uint8_t> before = Saved();
+    PushDlg([](Dlg& d) { Press(d, Dlg::kFirstRulerId + 2); });
+    PushRulerAndCity(0, 2);
+    PushDlg([](Dlg& d) {
+        const CForceData* force = GetForceData(d.GetForceNumber(2));
+        EXPECT_EQ(Officer(0)->GetStatus(), kStatusRuler);
+        EXPECT_EQ(force->GetRuler(), Officer(0));
+        EXPECT_EQ(GetCityData(2)->GetForce(), force);
+        EXPECT_EQ(Dlg::GetCurrentSlots()[2], (NewForceSlot{Officer(0), GetCityData(2)}));
+        EXPECT_NE(d.IsItemEnabled(Dlg::kOkId), 0);
+        EXPECT_NE(d.IsItemEnabled(Dlg::kFirstClearId + 2), 0);
+        EXPECT_NE(d.GetFaceObject(2), nullptr);
+        // Another ruler for the same slot: the first is disbanded.
+        Press(d, Dlg::kFirstRulerId + 2);
+    });
+    PushList([](CKeldListDlg& d) {
+        EXPECT_EQ(RowOf(d, Officer(0)), -1) << "a ruler is not offered again";
+        Click(d, Officer(1));
+    });
+    PushDlg([](Dlg& d) {
+        EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
+        EXPECT_EQ(Officer(1)->GetStatus(), kStatusRuler);
+        EXPECT_EQ(GetCityData(2)->GetForce()->GetRuler(), Officer(1));
+        d.OnClose();
+    });
+    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_FALSE(Dlg::IsReentered());
+}
+
+TEST_F(NewForceDlgTest, OkKeepsTheForcesAndALaterBackReturnsToThemEvenAfterACityMoved) {
+    PushDlg([](Dlg& d) { Press(d, Dlg::kFirstRulerId); });
+    PushRulerAndCity(0, 1);
+    PushDlg([](Dlg& d) { Press(d, Dlg::kOkId); });
+    EXPECT_EQ(RunNewForceDlg(), Dlg::kOkResult);
+    const std::vector<std::uint8_t> kept = Saved();
+    EXPECT_EQ(Officer(0)->GetStatus(), kStatusRuler);
+
+    // Next visit: slot 0's city goes to a new ruler in slot 1.
+    PushDlg([](Dlg& d) {
+        EXPECT_EQ(Dlg::GetStartingSlots()[0], (NewForceSlot{Officer(0), GetCityData(1)}));
+        EXPECT_EQ(d.IsItemEnabled(Dlg::kOkId), 0);
+        Press(d, Dlg::kFirstClearId);
+    });
+    PushDlg([](Dlg& d) {
+        EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
+        EXPECT_FALSE(IsValidData(GetCityData(1)->GetForce()));
+        Press(d, Dlg::kFirstCityId + 1);
+    });
+    PushList([](CKeldListDlg& d) {
+        ASSERT_FALSE(ListsPersons(d));
+        Click(d, GetCityData(1));
+    });
+    PushList([](CKeldListDlg& d) {
+        ASSERT_TRUE(ListsPersons(d));
+        Click(d, Officer(2));
+    });
+    PushDlg([](Dlg& d) {
+        EXPECT_EQ(GetCityData(1)->GetForce()->GetRuler(), Officer(2));
+        Press(d, Dlg::kBackId);
+    });
+    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(Officer(0)->GetStatus(), kStatusRuler);
+    EXPECT_EQ(Officer(2)->GetStatus(), kStatusWaiting);
+    EXPECT_EQ(Saved(), kept);
+}
+
+TEST_F(NewForceDlgTest, SlotsWithoutAForceRecordAreNeverOffered) {
+    // Records 0-44 hold realms: five records are left for eight slots.
+    for (int i = 1; i < 45; ++i) {
+        world_->AddForce(i, world_->AddPerson(i + 10, kStatusRuler));
+    }
+    PushDlg([](Dlg& d) {
+        for (int slot = 0; slot < Dlg::kSlotCount; ++slot) {
+            SCOPED_TRACE(slot);
+            const bool usable = slot < 5;
+            EXPECT_EQ(d.GetForceNumber(slot), usable ? 45 + slot : Dlg::kNoForce);
+            for (int first : {Dlg::kFirstRulerId, Dlg::kFirstCityId}) {
+                EXPECT_EQ(d.IsItemEnabled(first + slot) != 0, usable);
+            }
+            EXPECT_EQ(d.IsItemEnabled(Dlg::kFirstClearId + slot), 0);
+        }
+        Press(d, Dlg::kBackId);
+    });
+    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+}
+
+TEST_F(NewForceDlgTest, AFailedFoundingLeavesTheOfficerWaitingAndIsReported) {
+    fixtures::DiagnosticRecorder diagnostics;
+    PushDlg([this](Dlg& d) {
+        // Every force record is taken after the dialog has counted them.
+        for (int i = 1; i < kForceCount; ++i) {
+            world_->AddForce(i, world_->AddPerson(i + 10, kStatusRuler));
+        }
+        Press(d, Dlg::kFirstRulerId);
+    });
+    PushRulerAndCity(0, 3);
+    PushDlg([](Dlg& d) {
+        EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
+        EXPECT_EQ(Dlg::GetCurrentSlots()[0].ruler, nullptr);
+        EXPECT_FALSE(IsValidData(GetCityData(3)->GetForce()));
+        Press(d, Dlg::kBackId);
+    });
+    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(diagnostics.Errors().size(), 1u);
+}
+
+}  // namespace
