@@ -31,8 +31,7 @@ int ChooseFaceNumber(const RegistrationFaceMarks& used, bool female);
 // nothing could be or the player took none).
 int ImportExportedOfficers();
 
-// The previous product's system save can be read where the settings name
-// its folder.
+// The previous product's system save is in the folder the settings name.
 bool PreviousProductSaveExists();
 
 // The officers of the previous product's system save, offered like the

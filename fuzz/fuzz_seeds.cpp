@@ -472,7 +472,7 @@ void PreviousProductSeeds(const fs::path& folder) {
     officer.fourth = "0123456789A";
     officer.birthYear = 90;
     officer.war = 80;
-    officer.hiddenValues = 0xB7;
+    officer.hiddenValues = 0xC7;
     officer.personality = 0xD4;
     const Bytes save = fixtures::PreviousProductSave({officer, officer});
     Write(folder, "save", Prefixed({0}, save));

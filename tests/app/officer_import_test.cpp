@@ -331,7 +331,7 @@ TEST_F(PreviousProductImport, RecordsBecomeWaitingOfficers) {
     man.intelligence = 31;
     man.politics = 42;
     man.fourthAbility = 60;
-    man.hiddenValues = 0xB7;  // 93 = 11, 94 = 7
+    man.hiddenValues = 0xC7;  // 93 = 12, 94 = 7, bit 5 clear: a man
     man.personality = 0xD4;   // a = 6, b = 5
     fixtures::PreviousProductRecord woman;
     woman.family = "xy";
@@ -362,7 +362,7 @@ TEST_F(PreviousProductImport, RecordsBecomeWaitingOfficers) {
         int birth, war, intelligence, politics, hidden93, hidden94, personality, type, face;
         const char* fourth;
     };
-    for (const Expected& e : {Expected{first, 190, 80, 31, 42, 11, 7, 1, 1, 687, " "},
+    for (const Expected& e : {Expected{first, 190, 80, 31, 42, 12, 7, 1, 1, 687, " "},
                               Expected{second, 160, 0, 0, 0, 2, 12, 0, 4, 757, "fourth"}}) {
         const CTourokuPersonData& o = *e.officer;
         SCOPED_TRACE(FullName(o));

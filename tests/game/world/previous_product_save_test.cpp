@@ -35,7 +35,7 @@ TEST(PreviousProductSave, FieldsComeFromTheirPlaces) {
     first.intelligence = 31;
     first.politics = 42;
     first.fourthAbility = 60;
-    first.hiddenValues = 0xB7;  // 93 = 11, 94 = 7, bit 5 clear
+    first.hiddenValues = 0xC7;  // 93 = 12, 94 = 7, bit 5 clear
     first.personality = 0xD4;   // a = 6, b = 5
     PreviousProductRecord last;
     last.family = "x";
@@ -59,7 +59,7 @@ TEST(PreviousProductSave, FieldsComeFromTheirPlaces) {
     EXPECT_EQ(a.intelligence, 31);
     EXPECT_EQ(a.politics, 42);
     EXPECT_EQ(a.fourthAbility, 60);
-    EXPECT_EQ(a.GetHiddenValue93(), 11);
+    EXPECT_EQ(a.GetHiddenValue93(), 12);
     EXPECT_EQ(a.GetHiddenValue94(), 7);
     EXPECT_FALSE(a.IsFemale());
     EXPECT_EQ(a.GetPersonalityAnswerA(), 6);
