@@ -8,6 +8,8 @@
 
 #include "app/bgm_dlg.h"
 #include "app/gallery_dlg.h"
+#include "app/startup_env_dlg.h"
+#include "app/startup_main_dlg.h"
 #include "app/tutorial_dlg.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "ui/picture_archives.h"
@@ -89,6 +91,68 @@ TEST_F(FrontEndDemoTest, TheGalleryShowsTheSelectedThumbnailAndItsPageButtons) {
         dialog.NotifyCommand(CGalleryDlg::kBackId);
     });
     EXPECT_EQ(RunGalleryDlg(), 8);
+}
+
+TEST_F(FrontEndDemoTest, TheStartMenuShowsItsButtonsAndItsEmblem) {
+    Push<CStartupMainDlg>([](CStartupMainDlg& dialog) {
+        ExpectShown({{3629, 64, 0, 264, 5, 270}, {3633, 64, 0, 432, 5, 440}});
+        // The emblem shows one 48-pixel cell of its strip.
+        DibRect rect{};
+        dialog.GetEmblemObject()->GetRect(&rect);
+        EXPECT_EQ(std::make_pair(rect.right - rect.left, rect.bottom - rect.top),
+                  std::make_pair(48, 48));
+        dialog.NotifyCommand(CStartupMainDlg::kQuitId);
+    });
+    EXPECT_EQ(RunStartMenu(true), -1);
+}
+
+TEST_F(FrontEndDemoTest, TheEnvironmentDialogShowsItsRowsFrameAndButtons) {
+    Push<CStartupEnvDlg>([](CStartupEnvDlg& dialog) {
+        ExpectShown({{3729, 0, 0, 180, 300, 230},
+                     {3734, 0, 0, 600, 300, 650},
+                     {3728, 0, 80, 175, 81, 176}});
+        // The OK button in one of its four looks, whichever the focus
+        // gives it.
+        bool shown = false;
+        for (int look = 0; look < 4; ++look) {
+            shown = shown || ScreenPixel(750, 674) ==
+                                 PicturePixel(3625, 64, 744 - 104 * look, 672, 750, 674);
+        }
+        EXPECT_TRUE(shown);
+        dialog.NotifyCommand(CStartupEnvDlg::kStartId);
+    });
+    EXPECT_EQ(RunStartupEnvDlg(), 0);
+}
+
+// The start-up view's pictures: strips of whole images, the figures'
+// sheets as many cells wide as their strips have frames.
+TEST_F(FrontEndDemoTest, TheStartUpViewsPicturesHaveTheirCells) {
+    struct Case {
+        std::int32_t first;
+        std::int32_t last;
+        int columns;
+    };
+    for (const Case& c :
+         {Case{3600, 3619, 1}, Case{3638, 3638, 1}, Case{3640, 3641, 6}, Case{3642, 3642, 4},
+          Case{3643, 3644, 8}, Case{3652, 3652, 1}, Case{3620, 3620, 1}}) {
+        for (std::int32_t picture = c.first; picture <= c.last; ++picture) {
+            SCOPED_TRACE(picture);
+            const PixelBuffer* buffer = GetImageBuffer(picture);
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_EQ(buffer->width % c.columns, 0);
+            EXPECT_GE(buffer->width / c.columns, 32);
+            EXPECT_GE(buffer->height, 32);
+        }
+    }
+    // The strips' images are alike in size, so that one place shows each.
+    for (std::int32_t picture = 3601; picture <= 3617; ++picture) {
+        if (picture == 3610) {
+            continue;
+        }
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(GetImageBuffer(picture)->width, GetImageBuffer(picture - 1)->width);
+        EXPECT_EQ(GetImageBuffer(picture)->height, GetImageBuffer(picture - 1)->height);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,33 @@ constexpr HelpText kHelpTexts[] = {
     {8936, "用語十一"},
     {8970, "用語十二"},
 };
+
+// The front end's texts: the demo scenarios' names and descriptions
+// (messages 2n and 2n + 1) and the titles of the start-up dialogs.
+constexpr HelpText kFrontEndTexts[] = {
+    {0, "示範劇本一"},    {1, "示範資料的第一個劇本。\n一九零年開始。"},
+    {2, "示範劇本二"},    {3, "示範資料的第二個劇本。\n二百年開始。"},
+    {4, "示範劇本三"},    {5, "示範資料的第三個劇本。\n二一零年開始。"},
+    {8423, "選擇劇本"},   {8425, "選擇勢力"},
+    {8427, "新勢力"},     {8429, "環境設定"},
+    {8432, "載入遊戲"},   {8434, "登錄武將"},
+    {8437, "新武將"},     {8441, "影像陳列廊"},
+    {8443, "背景音樂廳"}, {8849, "最終確認"},
+    {8948, "遊戲教學"},   {8950, "選擇容貌"},
+};
+
+// The text a table gives message |id|, or null.
+const HelpText* FixedText(int id) {
+    for (const auto& table :
+         {std::span<const HelpText>(kHelpTexts), std::span<const HelpText>(kFrontEndTexts)}) {
+        const auto found = std::find_if(table.begin(), table.end(),
+                                        [id](const HelpText& text) { return text.id == id; });
+        if (found != table.end()) {
+            return &*found;
+        }
+    }
+    return nullptr;
+}
 
 std::string Big5(const std::string& utf8) {
     return platform::Utf8ToCp950(utf8).value_or(std::string());
@@ -119,10 +147,8 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
     std::vector<fixtures::MessageCode> texts;
     texts.reserve(kMessageIdCount);
     for (int id = 0; id < kMessageIdCount; ++id) {
-        const auto help = std::find_if(std::begin(kHelpTexts), std::end(kHelpTexts),
-                                       [id](const HelpText& text) { return text.id == id; });
-        if (help != std::end(kHelpTexts)) {
-            texts.push_back(Lines(help->utf8));
+        if (const HelpText* fixed = FixedText(id)) {
+            texts.push_back(Lines(fixed->utf8));
             continue;
         }
         const int offset = id - kNameTableBase;

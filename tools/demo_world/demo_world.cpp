@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -395,10 +396,18 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
         return false;
     }
     BuildDemoWorld(shape);
-    const std::filesystem::path scenario = folder / "D_Sce001.QV";
-    if (!fixtures::WriteScenarioFile(scenario.string())) {
-        error = "cannot write " + scenario.string();
-        return false;
+    for (int n = 0; n < kDemoScenarioCount; ++n) {
+        CScenarioInfo& info = GetScenarioInfo();
+        info.scenarioNumber = n;
+        info.startDay = CGameState::DayOf(kDemoScenarioYears[n], 1, 1);
+        GetGameState().currentDay = info.startDay;
+        char name[32];
+        std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+        const std::filesystem::path scenario = folder / name;
+        if (!fixtures::WriteScenarioFile(scenario.string())) {
+            error = "cannot write " + scenario.string();
+            return false;
+        }
     }
     return true;
 }

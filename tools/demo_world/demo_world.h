@@ -46,14 +46,19 @@ DemoWorldShape SmallDemoShape();
 
 // The first year of the scenario.
 inline constexpr int kDemoStartYear = 190;
+// The demo scenarios are one world at three start dates: scenario n
+// ("D_Sce%03d.QV" with n + 1) begins on the first day of year n here.
+inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210};
+inline constexpr int kDemoScenarioCount = 3;
 
 // Resets the world in memory and builds the demo world there, with its
 // reference tables; scenario number 0.
 void BuildDemoWorld(const DemoWorldShape& shape);
 
 // Builds the world and writes the demo data set into the folder (made when
-// missing): "D_Sce001.QV", "M_Msg.qv" and "M_Rtdn.qv". False, with the
-// reason in `error`, when a file cannot be written.
+// missing): the scenarios "D_Sce001.QV" to "D_Sce003.QV", "M_Msg.qv" and
+// "M_Rtdn.qv". The world in memory is left as the last scenario. False,
+// with the reason in `error`, when a file cannot be written.
 [[nodiscard]] bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
                                  std::string& error);
 

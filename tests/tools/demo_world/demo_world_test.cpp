@@ -32,7 +32,7 @@ std::pair<int, int> SquareOf(const CMapObjectData& object) {
     return {square.x, square.y};
 }
 
-const char* const kFiles[] = {"D_Sce001.QV", "M_Msg.qv", "M_Rtdn.qv"};
+const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV", "M_Msg.qv", "M_Rtdn.qv"};
 
 TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
     ScratchFolder a;
@@ -245,7 +245,8 @@ TEST_F(DemoGameStart, PersonsAreNamedAndRulersHoldItems) {
 TEST_F(DemoGameStart, EveryOtherMessageIsAPlaceholderWithItsNumbers) {
     const int numbers[5] = {3, 14, 15, 92, 65};
     EXPECT_EQ(FormatMessageTextEx(nullptr, numbers, 7142, 0), "#7142 3 14 15 92 65");
-    EXPECT_EQ(FormatMessageText(0), "#0 0 0 0 0 0");
+    // Past the scenario texts (messages 0-5).
+    EXPECT_EQ(FormatMessageText(6), "#6 0 0 0 0 0");
     EXPECT_EQ(FormatMessageText(10239), "#10239 0 0 0 0 0");
 }
 
@@ -258,6 +259,45 @@ TEST_F(DemoGameStart, TheFirstHelpTopicHasTextsOfItsOwn) {
     EXPECT_EQ(text(8370), "第二頁。\n按「上頁」回到前一頁。");
     // The title of the first page's first link, term 30.
     EXPECT_EQ(text(8497), "用語一");
+}
+
+// The scenario chooser's list: each scenario starts on its own date, under
+// a name and a description the player can read, in the same world.
+TEST_F(DemoGameStart, ThreeScenariosStartOnTheirOwnDates) {
+    const auto text = [](std::uint32_t id) {
+        return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+    };
+    const char* const names[] = {"示範劇本一", "示範劇本二", "示範劇本三"};
+    for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<uint8_t> head;
+        ASSERT_TRUE(ReadScenarioHead(&head, n));
+        // The start day at byte 24 of the head.
+        const int day = head[24] | head[25] << 8;
+        EXPECT_EQ(day / 360 + 130, demo::kDemoScenarioYears[n]);
+        EXPECT_EQ(day, CGameState::DayOf(demo::kDemoScenarioYears[n], 1, 1));
+        ASSERT_TRUE(StartScenario(n));
+        EXPECT_EQ(GetGameState().GetYear(), demo::kDemoScenarioYears[n]);
+        EXPECT_EQ(GetMapWidth(), 100);
+        EXPECT_EQ(text(static_cast<std::uint32_t>(2 * n)), names[n]);
+        const std::string description = text(static_cast<std::uint32_t>(2 * n + 1));
+        EXPECT_NE(description.find('\n'), std::string::npos) << description;
+        EXPECT_EQ(description.find('#'), std::string::npos) << description;
+    }
+    EXPECT_FALSE(ReadScenarioHead(nullptr, 0));
+    std::vector<uint8_t> none;
+    EXPECT_FALSE(ReadScenarioHead(&none, demo::kDemoScenarioCount));
+}
+
+TEST_F(DemoGameStart, TheStartUpDialogsHaveReadableTitles) {
+    for (const std::uint32_t id :
+         {8423u, 8425u, 8427u, 8429u, 8432u, 8434u, 8437u, 8441u, 8443u, 8849u, 8948u, 8950u}) {
+        SCOPED_TRACE(id);
+        const std::string title = FormatMessageText(id);
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(title.find('#'), std::string::npos) << title;
+        EXPECT_TRUE(platform::Cp950ToUtf8(title).has_value());
+    }
 }
 
 }  // namespace

@@ -56,6 +56,24 @@ constexpr Row kRows[] = {
     {3726, 3726, {512, 480, 1}},
     {3705, 3705, {496, 352, 1}},
     {3727, 3727, {480, 48, 1}},
+    // The menu's seven emblems and the environment dialog's (eight frames), its
+    // choice frame and the backgrounds of its six rows.
+    {3645, 3651, {384, 48, 8}},
+    {3719, 3719, {384, 48, 8}},
+    {3728, 3728, {104, 40, 1}},
+    {3729, 3734, {480, 64, 1}},
+    // The start-up view: its two strips' images, the background parts,
+    // the extra figure, the figures' sheets (one cell a column) and the
+    // top band.
+    {3600, 3609, {448, 120, 1}},
+    {3610, 3617, {320, 84, 1}},
+    {3618, 3618, {520, 168, 1}},
+    {3619, 3619, {504, 264, 1}},
+    {3638, 3638, {192, 128, 1}},
+    {3640, 3641, {384, 112, 6}},
+    {3642, 3642, {256, 112, 4}},
+    {3643, 3644, {512, 112, 8}},
+    {3652, 3652, {1024, 56, 1}},
 };
 
 constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};

@@ -2,8 +2,9 @@
 // The demo pictures of the front end's screens, in the four archives the
 // start-up scene loads: "G_Start.qv" (slots 3600-3651), "G_LocalS.qv"
 // (3652), "G_Start2.qv" (3653-3864) and "G_BGGAL.qv" (3865-3927), one
-// palette each. Pictures the front end's dialogs draw have the sizes of the
-// table (button sheets as many looks wide as the button has); the others
+// palette each. Pictures the front end's dialogs and the start-up view
+// draw have the sizes of the table (button sheets as many looks wide as
+// the button has, strips as many cells as they have frames); the others
 // are small tiles.
 
 #include <filesystem>
