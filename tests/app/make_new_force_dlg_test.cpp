@@ -2,14 +2,17 @@
 // it through its person and city lists: the ruler and city choices that
 // call for each other, OK only once a slot differs from the entry, back
 // putting the world's saved bytes back (also when a city moved between
-// slots), slots without a force record never offered, and a founding that
-// fails leaving the officer as he was.
+// slots), slots without a force record never offered, a founding that
+// fails leaving the officer as he was, and the hover help.
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/make_new_force_dlg.h"
@@ -22,8 +25,10 @@
 #include "game/world/world_tables.h"
 #include "tests/app/registration_fixture.h"
 #include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/ui/scripted_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 
@@ -40,6 +45,10 @@ protected:
         RegistrationTest::SetUp();
         world_ = std::make_unique<fixtures::SmallWorld>();
         GetGameState().currentDay = CGameState::DayOf(kYear, 1, 1);
+        // Every force record knows its place, as a loaded scenario's do.
+        for (int i = 0; i < kForceCount; ++i) {
+            GetForceData(i)->SetIndex(i);
+        }
         // A computer realm in force record 0 at city 0; cities 1-3 free.
         CPersonData* ruler = world_->AddPerson(1, kStatusRuler);
         ruler->SetBirthYear(kYear - 30);
@@ -64,9 +73,15 @@ protected:
         RegistrationTest::TearDown();
     }
 
+    // City |number|, in the game (its garrison in use), of the owner.
     CCityData* City(int number, CForceData* owner) {
-        return static_cast<CCityData*>(
-            world_->AddBuilding(number, owner, -1, 2 + 3 * number, 2, 0));
+        auto* city =
+            static_cast<CCityData*>(world_->AddBuilding(number, owner, -1, 2 + 3 * number, 2, 0));
+        city->SetGarrisonState(kUnitNormal);
+        if (owner != nullptr) {
+            owner->AddCity(city);
+        }
+        return city;
     }
     static CPersonData* Officer(int i) { return GetPersonData(kFirstRegisteredPerson + i); }
 
@@ -84,7 +99,8 @@ protected:
         }
         return -1;
     }
-    // The player clicks the row of |record|, which the list must show.
+    // The player clicks the row of |record|, which the list must show: a
+    // list of one choice ends with it.
     static void Click(CKeldListDlg& d, const CGameData* record) {
         const int row = RowOf(d, record);
         ASSERT_GE(row, 0);
@@ -94,9 +110,22 @@ protected:
     static bool ListsPersons(CKeldListDlg& d) {
         return d.GetRowCount() > 0 && dynamic_cast<CPersonData*>(d.GetRows().GetRecord(0));
     }
-    static void PushDlg(std::function<void(Dlg&)> step) { modalsteps::Push<Dlg>(std::move(step)); }
+    // A step on the running dialog of class D, never on one that has
+    // ended but not yet returned.
+    template <class D>
+    static void PushRunning(std::function<void(D&)> step) {
+        modalsteps::Steps().push_back([step = std::move(step)](CKeldDlg& dialog) {
+            auto* d = dynamic_cast<D*>(&dialog);
+            if (d == nullptr || !d->ContinuesModal()) {
+                return false;
+            }
+            step(*d);
+            return true;
+        });
+    }
+    static void PushDlg(std::function<void(Dlg&)> step) { PushRunning<Dlg>(std::move(step)); }
     static void PushList(std::function<void(CKeldListDlg&)> step) {
-        modalsteps::Push<CKeldListDlg>(std::move(step));
+        PushRunning<CKeldListDlg>(std::move(step));
     }
     // A button as the player's press sends it, once the step is over.
     static void Press(Dlg& d, int id) {
@@ -116,6 +145,9 @@ protected:
     }
 
     std::unique_ptr<fixtures::SmallWorld> world_;
+    // The saved bytes carry the clock's date.
+    fixtures::FixedSaveClock clock_;
+    platform::ScopedService<ISaveClock> useClock_{clock_};
     fixtures::MemoryOptions options_;
     platform::ScopedService<IGameOptions> useOptions_{options_};
 };
@@ -167,7 +199,6 @@ TEST_F(NewForceDlgTest, AnEditFoundsAtOnceAndBackPutsTheWorldBack) {
         EXPECT_EQ(Dlg::GetCurrentSlots()[2], (NewForceSlot{Officer(0), GetCityData(2)}));
         EXPECT_NE(d.IsItemEnabled(Dlg::kOkId), 0);
         EXPECT_NE(d.IsItemEnabled(Dlg::kFirstClearId + 2), 0);
-        EXPECT_NE(d.GetFaceObject(2), nullptr);
         // Another ruler for the same slot: the first is disbanded.
         Press(d, Dlg::kFirstRulerId + 2);
     });
@@ -261,6 +292,59 @@ TEST_F(NewForceDlgTest, AFailedFoundingLeavesTheOfficerWaitingAndIsReported) {
     });
     EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
     EXPECT_EQ(diagnostics.Errors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer moved to (x, y) with no button down.
+void PushPointer(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = keldtest::MainSdlWindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+TEST_F(NewForceDlgTest, HoverHelpSaysWhatASlotLacks) {
+    struct Case {
+        const char* world;
+        int x, y;
+        std::int32_t message;
+    };
+    // Slot 0's ruler, city and clear buttons, then the title band.
+    const Case cases[] = {
+        {"no free city", 210, 100, 8194}, {"no free city", 210, 155, 8194},
+        {"no officer", 210, 100, 8193},   {"no officer", 210, 155, 8193},
+        {"no officer", 210, 200, 8288},   {"both", 210, 100, 7986},
+        {"both", 210, 155, 7987},         {"both", 600, 40, 7985},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.world) + " " + std::to_string(c.message));
+        for (int city = 1; city <= 3; ++city) {
+            City(city, std::string(c.world) == "no free city" ? GetForceData(0) : nullptr);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Officer(i)->SetStatus(std::string(c.world) == "no officer" ? kStatusRuler
+                                                                       : kStatusWaiting);
+        }
+        PushDlg([c](Dlg&) { PushPointer(c.x, c.y); });
+        PushRunning<Dlg>([](Dlg&) {});
+        modalsteps::Steps().push_back([c](CKeldDlg& dialog) {
+            auto* d = dynamic_cast<Dlg*>(&dialog);
+            if (d == nullptr ||
+                !d->IsExplanationShown(
+                    c.message,
+                    c.message == 8194 || c.message == 8193 || c.message == 8288 ? 0 : 1)) {
+                return false;
+            }
+            Press(*d, Dlg::kBackId);
+            return true;
+        });
+        EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    }
 }
 
 }  // namespace

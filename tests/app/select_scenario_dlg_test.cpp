@@ -179,6 +179,26 @@ TEST_F(SelectScenarioDlgTest, PointingAtAScenarioShowsItsTitleDescriptionAndOwne
     EXPECT_EQ(view_.extras, (std::vector<int>{1, 0}));
 }
 
+TEST_F(SelectScenarioDlgTest, ThePageTabUnderThePointerExplainsItsPage) {
+    options_.SetFlagBits(kEndingSeen, true);
+    WriteScenarios(0, 0);
+    WriteScenarios(20, 20);
+    struct Case {
+        int x, y;
+        std::int32_t message;
+    };
+    // Tabs 2, 0 and 1 (frames 120 x 40 from their points).
+    for (const Case& c : {Case{360, 140, 8299}, Case{96, 140, 7967}, Case{228, 140, 7968}}) {
+        SCOPED_TRACE(c.message);
+        Push<CSelectScenarioDlg>([c](CSelectScenarioDlg&) { PushPointer(c.x, c.y); });
+        PushUntil<CSelectScenarioDlg>(
+            [c](CSelectScenarioDlg& dialog) { return dialog.IsExplanationShown(c.message, 1); });
+        Push<CSelectScenarioDlg>(
+            [](CSelectScenarioDlg& dialog) { dialog.NotifyCommand(CSelectScenarioDlg::kBackId); });
+        EXPECT_EQ(RunScenarioChooser(), 30);
+    }
+}
+
 TEST_F(SelectScenarioDlgTest, EveryWayOutAnswersItsResult) {
     WriteScenarios(0, 4);
     struct Case {

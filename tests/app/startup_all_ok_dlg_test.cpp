@@ -43,6 +43,7 @@ protected:
         for (int v = 0; v < 10; ++v) {
             AddNumbered(3739 + v, 8, 8, v % 9 + 1);
         }
+        AddNumbered(3735, 1024, 42, 4);
     }
     void TearDown() override {
         world_.reset();
@@ -110,6 +111,8 @@ TEST_F(StartupAllOKDlgTest, ShowsThePlayerForcesTheOwnersAndTheSettings) {
             EXPECT_EQ(d.GetOwnerMap().GetMarker(m.city)->GetSprite()->GetPictureId(), m.picture);
         }
         EXPECT_EQ(d.GetOwnerMap().GetMarker(2), nullptr);
+        // The first settings row's band, left of its title.
+        EXPECT_EQ(ScreenPixel(10, 490), PicturePixel(3735, 64, 0, 474, 10, 490));
         const std::vector<std::string> expected = {"\xb0\xaa\xaf\xc5",
                                                    "\xa5\x76\xb9\xea",
                                                    "\xbc\xc8\xb0\xb1",
