@@ -48,7 +48,7 @@ using Dlg = CForceMenuDlg;
 using registrationtest::ShownMessage;
 
 constexpr int kLine = CGameListDlg::kFirstLineId;
-constexpr int kYear = 190;
+constexpr int kYear = 240;
 
 // 勢力數 and 登場武將數.
 constexpr char kForcesLabel[] = "\xb6\xd5\xa4O\xbc\xc6";
@@ -410,12 +410,16 @@ TEST_F(ForceMenu, DeployingAsksAnOwnedCitysForceAndPlacesTheOfficers) {
             EXPECT_EQ(d.GetMaximum(), 3);
             Click(d, first);
             Click(d, second);
+        });
+        PushList([](CKeldListDlg& d) {
+            EXPECT_EQ(d.GetRows().GetCounter(1), 2);
             d.NotifyCommand(CKeldListDlg::kOkId);
         });
         PushList([&](CKeldListDlg& d) {
             EXPECT_EQ(Rows(d).size(), 2u) << "every city";
             Click(d, target);
         });
+        PushList([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
         // The list again, with the one left.
         PushList([&again](CKeldListDlg& d) {
             again = Rows(d);
@@ -517,8 +521,8 @@ TEST_F(ForceMenu, SeveralAppearingCandidatesAppearAsChosen) {
         preselected = d.GetRows().GetCounter(1);
         Click(d, waitingA);
         Click(d, dead);
-        d.NotifyCommand(CKeldListDlg::kOkId);
     });
+    PushList([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
     PushMenu([](Dlg& d) { Command(d, Dlg::kBack); });
     EXPECT_EQ(RunForceMenu(), 6);
     EXPECT_EQ(preselected, 2) << "the two waiting ones";
