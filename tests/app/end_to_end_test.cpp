@@ -41,7 +41,6 @@
 #include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
-#include "game/world/game_state.h"
 #include "game/world/save_file.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
@@ -303,7 +302,9 @@ void ExpectShown(const char* where, std::initializer_list<Shown> pictures) {
     for (const Shown& s : pictures) {
         SCOPED_TRACE(std::string(where) + ", picture " + std::to_string(s.picture));
         ASSERT_NE(GetImageBuffer(s.picture), nullptr);
-        EXPECT_EQ(ScreenPixel(s.x, s.y), PicturePixel(s.picture, s.flags, s.left, s.top, s.x, s.y));
+        const std::uint16_t alone = PicturePixel(s.picture, s.flags, s.left, s.top, s.x, s.y);
+        EXPECT_NE(alone, 0) << "a point the picture colours";
+        EXPECT_EQ(ScreenPixel(s.x, s.y), alone);
     }
 }
 

@@ -376,6 +376,8 @@ TEST_F(DialogTest, AFieldEditsAgainWhenADialogOverItCloses) {
 
     std::vector<DialogItem> innerItems = {Item(kItemEdit, 32, 10)};
     DialogTemplate innerTemplate = Template(innerItems);
+    // A view of its own: the dialogs stand at once.
+    innerTemplate.viewId = outerTemplate.viewId + 1;
     innerTemplate.viewId = 0x7002;
     TestDialog inner(&innerTemplate);
     bool innerEdited = false;
@@ -649,6 +651,8 @@ TEST_F(DialogTest, ThePumpPassHookRunsAtEveryPassOfEveryLoopEvenOneItOpens) {
     std::vector<DialogItem> innerItems = {Item(kItemButton, 2, 60)};
     DialogTemplate outerTemplate = Template(outerItems);
     DialogTemplate innerTemplate = Template(innerItems);
+    // A view of its own: the dialogs stand at once.
+    innerTemplate.viewId = outerTemplate.viewId + 1;
     TestDialog outer(&outerTemplate);
     TestDialog inner(&innerTemplate);
     std::vector<std::string> passes;
