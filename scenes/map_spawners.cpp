@@ -252,23 +252,31 @@ int SpawnWalkDust(IMapVOController& map, const CMapUnitMotionVO& figure) {
     return 1;
 }
 
-int SpawnFigureEffect(IMapVOController& map, const CMapUnitMotionVO& figure, int delayMs) {
+CMapMotionVO* MakeFigureEffect(const CMapUnitMotionVO& figure, int delayMs) {
     auto* puff = new CMapMotionVO(0, 1);
     if (puff == nullptr) {
-        return 0;
+        return nullptr;
     }
     const int dust = WaveSizeOfFigureKind(figure.GetKind());
     const bool big = dust >= 0;
     if (puff->SetPicture(big ? kBigFigurePuffFirst + dust : kFigurePuff,
                          big ? kBigFigurePuffPatterns : kFigurePuffPatterns) == 0) {
         delete puff;
-        return 0;
+        return nullptr;
     }
     puff->SetDrawFlags(big ? kGlow : kDrawPaletteAlpha);
     puff->SetInterval(kDustInterval);
     CentreOn(*puff, figure);
     puff->SetLayer(figure.layer_ + 1);
     puff->SetStartDelay(delayMs);
+    return puff;
+}
+
+int SpawnFigureEffect(IMapVOController& map, const CMapUnitMotionVO& figure, int delayMs) {
+    CMapMotionVO* puff = MakeFigureEffect(figure, delayMs);
+    if (puff == nullptr) {
+        return 0;
+    }
     map.AddVO(puff, delayMs > 0 ? kPuffFlags | kMapDelayFlag : kPuffFlags);
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "scenes/map_object_display.h"
 
+class CMapMotionVO;
 class CMapUnitMotionVO;
 class IMapVOController;
 
@@ -15,6 +16,9 @@ int FireLevel(const IMapObjectDisplay& building);
 
 // A one-shot dust cloud at a marching figure's feet. 1 when added.
 int SpawnWalkDust(IMapVOController& map, const CMapUnitMotionVO& figure);
+// The one-shot puff over the figure, after |delayMs|, made but not added;
+// null for a full pool or a missing picture.
+CMapMotionVO* MakeFigureEffect(const CMapUnitMotionVO& figure, int delayMs);
 // A one-shot puff over the figure, after |delayMs|. 1 when added.
 int SpawnFigureEffect(IMapVOController& map, const CMapUnitMotionVO& figure, int delayMs);
 

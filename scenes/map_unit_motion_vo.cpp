@@ -338,6 +338,12 @@ void CMapUnitMotionVO::StartIdleAction(int repeats, int pose, int sound, int min
     }
 }
 
+void CMapUnitMotionVO::DropMode() {
+    idleRepeats_ = 0;
+    target_ = nullptr;
+    userFlags_ &= ~kIdleRunning;
+}
+
 int CMapUnitMotionVO::IdleStep() {
     if (idleCountdown_ > 0) {
         --idleCountdown_;

@@ -91,6 +91,12 @@ public:
     // Plays |repeats| steps of |pose| with |sound| (-1 none), waiting
     // min + random(max - min) steps between them; the first at once.
     void StartIdleAction(int repeats, int pose, int sound, int min, int max);
+    // The map object the figure acts on (null for none); the controller
+    // lets go of it when that object's look is rebuilt.
+    void SetTarget(const IMapObjectDisplay* target) { target_ = target; }
+    const IMapObjectDisplay* GetTarget() const { return target_; }
+    // Ends the idle action: no steps left to play and no target.
+    void DropMode();
     // The figure falls (|kind| non-zero): it shows the fallen pose once,
     // then fades out. Kind 2 turns it to its place direction first. It
     // leaves its unit: no record, tag 0, flag word kFallenFlags.
@@ -100,6 +106,9 @@ public:
     void PrefillTrail(int count);
 
     bool IsLeader() const { return part_ == 0 && index_ == 0; }
+    int GetPart() const { return part_; }
+    int GetIndex() const { return index_; }
+    bool IsFalling() const { return state_ != 0; }
     // 0-4, -1 when the unit does none.
     int GetMotionRow() const;
     // 0-100: how far the figure sways.
@@ -137,6 +146,7 @@ private:
     platform::Point PlacePoint() const;
 
     IMapVOController* map_;
+    const IMapObjectDisplay* target_ = nullptr;
     std::int32_t part_;
     std::int32_t index_;
     std::int32_t state_ = 0;

@@ -1,17 +1,21 @@
-// The tutorial chooser, the music hall and the gallery over the demo data:
+// The front end's dialogs over the demo data:
 // the front end's four archives loaded into their slots as the start-up
 // scene loads them, each dialog draws its pictures as they are.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/bgm_dlg.h"
 #include "app/gallery_dlg.h"
+#include "app/select_scenario_dlg.h"
+#include "app/startup_all_ok_dlg.h"
 #include "app/startup_env_dlg.h"
 #include "app/startup_main_dlg.h"
 #include "app/tutorial_dlg.h"
 #include "tests/app/front_end_dlg_fixture.h"
+#include "tests/fixtures/small_world.h"
 #include "ui/picture_archives.h"
 
 using namespace frontendtest;
@@ -122,6 +126,46 @@ TEST_F(FrontEndDemoTest, TheEnvironmentDialogShowsItsRowsFrameAndButtons) {
         dialog.NotifyCommand(CStartupEnvDlg::kStartId);
     });
     EXPECT_EQ(RunStartupEnvDlg(), 0);
+}
+
+TEST_F(FrontEndDemoTest, TheScenarioChooserShowsItsPanelsMapAndMarkers) {
+    FiguresView view;
+    ViewDocument document(&view);
+    ActiveDocument active(&document);
+    CSelectScenarioDlg::SetCurrentPage(0);
+    Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
+        ExpectShown({{3639, 64, 448, 48, 1010, 60},
+                     {3723, 64, 0, 120, 420, 164},
+                     {3725, 64, 512, 96, 900, 380},
+                     {3722, 64, 552, 432, 860, 440},
+                     {3720, 0, 456, 136, 470, 465}});
+        // A city below the decorations shows its owner's marker.
+        const int owner = dialog.GetEntry(0, dialog.GetSelected()).Owner(43);
+        ASSERT_GE(owner, 0);
+        const CVisualObject* marker = dialog.GetOwnerMap().GetMarker(43);
+        ASSERT_NE(marker, nullptr);
+        ExpectShown({{CStartupCityMap::kFirstMarker + owner, 0, marker->x_, marker->y_,
+                      marker->x_ + 2, marker->y_ + 2}});
+        dialog.NotifyCommand(CSelectScenarioDlg::kBackId);
+    });
+    EXPECT_EQ(RunScenarioChooser(), CSelectScenarioDlg::kBackResult);
+}
+
+TEST_F(FrontEndDemoTest, TheConfirmationShowsItsPanelsRowsAndMap) {
+    fixtures::SmallWorld world;
+    FiguresView view;
+    ViewDocument document(&view);
+    ActiveDocument active(&document);
+    Push<CStartupAllOKDlg>([](CStartupAllOKDlg& dialog) {
+        ExpectShown({{3726, 64, 496, 128, 1010, 500},
+                     {3705, 64, 504, 240, 1010, 244},
+                     {3727, 64, 0, 96, 480, 100},
+                     {3735, 64, 0, 474, 480, 476},
+                     {3738, 64, 0, 600, 480, 636},
+                     {3720, 0, 0, 136, 10, 460}});
+        dialog.NotifyCommand(CStartupAllOKDlg::kBackId);
+    });
+    EXPECT_EQ(RunStartupAllOKDlg(), CStartupAllOKDlg::kBackResult);
 }
 
 // The start-up view's pictures: strips of whole images, the figures'

@@ -210,7 +210,8 @@ TEST_F(NewForceDlgTest, AnEditFoundsAtOnceAndBackPutsTheWorldBack) {
         EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
         EXPECT_EQ(Officer(1)->GetStatus(), kStatusRuler);
         EXPECT_EQ(GetCityData(2)->GetForce()->GetRuler(), Officer(1));
-        d.OnClose();
+        // The player cancels with the Escape key.
+        keldtest::PushEscape();
     });
     EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
     EXPECT_EQ(Saved(), before);

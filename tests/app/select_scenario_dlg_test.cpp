@@ -179,6 +179,21 @@ TEST_F(SelectScenarioDlgTest, PointingAtAScenarioShowsItsTitleDescriptionAndOwne
     EXPECT_EQ(view_.extras, (std::vector<int>{1, 0}));
 }
 
+// The map's extra part, and with it the last-added city's marker, shows
+// once the first ending has been seen.
+TEST_F(SelectScenarioDlgTest, TheMapsExtraPartFollowsTheFirstEndingMark) {
+    WriteScenarios(0, 0);
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen);
+        options_.SetEndingMark(0, seen);
+        Push<CSelectScenarioDlg>([seen](CSelectScenarioDlg& dialog) {
+            EXPECT_EQ(dialog.GetOwnerMap().GetMarker(CStartupCityMap::kExtraCity) != nullptr, seen);
+            dialog.NotifyCommand(CSelectScenarioDlg::kBackId);
+        });
+        EXPECT_EQ(RunScenarioChooser(), 30);
+    }
+}
+
 TEST_F(SelectScenarioDlgTest, ThePageTabUnderThePointerExplainsItsPage) {
     options_.SetFlagBits(kEndingSeen, true);
     WriteScenarios(0, 0);

@@ -129,6 +129,27 @@ TEST_F(StartupAllOKDlgTest, ShowsThePlayerForcesTheOwnersAndTheSettings) {
     EXPECT_EQ(view_.extras, (std::vector<int>{1, 0}));
 }
 
+// The map's extra part, and with it the last-added city's marker, shows
+// when the force of state title 4 is the player's.
+TEST_F(StartupAllOKDlgTest, TheMapsExtraPartFollowsThePlayersHoldOfTitleFour) {
+    GetScenarioInfo().cityColours[CStartupCityMap::kExtraCity] = 3;
+    struct Case {
+        int title;
+        bool player;
+        bool shown;
+    };
+    for (const Case& c : {Case{4, true, true}, Case{4, false, false}, Case{5, true, false}}) {
+        SCOPED_TRACE(c.title * 10 + (c.player ? 1 : 0));
+        CForceData* force = Force(2, c.player, 1);
+        force->SetKokugouIndex(c.title);
+        Push<Dlg>([c](Dlg& d) {
+            EXPECT_EQ(d.GetOwnerMap().GetMarker(CStartupCityMap::kExtraCity) != nullptr, c.shown);
+            d.NotifyCommand(Dlg::kBackId);
+        });
+        EXPECT_EQ(RunStartupAllOKDlg(), Dlg::kBackResult);
+    }
+}
+
 TEST_F(StartupAllOKDlgTest, StartPlaysTheStartSoundOnEffectChannelZero) {
     Force(0, true, 1);
     struct Case {

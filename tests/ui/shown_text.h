@@ -19,11 +19,12 @@ inline std::string ShownText(const CTextBase* text) {
         if (run.glyph < 0 || (run.attributes & kRunPicture) != 0) {
             continue;
         }
+        // A double-byte character's code keeps its lead byte low.
         const int code = GetGlyphCacheEntry(run.glyph).code;
+        out.push_back(static_cast<char>(code & 0xFF));
         if (code > 0xFF) {
             out.push_back(static_cast<char>(code >> 8));
         }
-        out.push_back(static_cast<char>(code & 0xFF));
     }
     return out;
 }

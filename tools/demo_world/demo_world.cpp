@@ -381,6 +381,11 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     info.scenarioNumber = 0;
     info.scenarioKind = 0;
     info.startDay = CGameState::DayOf(kDemoStartYear, 1, 1);
+    // The chooser's map shows each city in its first owner's colour.
+    for (int c = 0; c < kCityCount; ++c) {
+        const CForceData* owner = GetCityData(c)->GetForce();
+        info.cityColours[c] = owner != nullptr ? static_cast<uint8_t>(owner->GetColour()) : 255;
+    }
     GetGameState().currentDay = info.startDay;
 }
 

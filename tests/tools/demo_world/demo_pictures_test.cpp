@@ -13,6 +13,7 @@
 #include "framework/picture_bank.h"
 #include "game/world/scenario_file.h"
 #include "map/building_shapes.h"
+#include "map/map_info_bar_dib.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
@@ -89,6 +90,32 @@ TEST_F(DemoPictures, EveryFlagCanBeMade) {
             // Every cloth cell of a direction lies inside the flag.
             EXPECT_LE(34 + flag.CPhasedSprite::GetWidth(), flag.GetWidth()) << color;
             EXPECT_LE(9 + flag.CPhasedSprite::GetHeight(), flag.GetHeight()) << color;
+        }
+    }
+}
+
+// A gauge shows value / maximum by sliding a window of its fill length
+// over the fill picture: the fill pictures are clear in their left half
+// and filled in their right half, and the background holds the fill.
+TEST_F(DemoPictures, TheMapGaugesFillsShowTheirLengthOverTheirBackground) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    for (int kind = 0; kind < 2; ++kind) {
+        const PixelBuffer* background = GetImageBuffer(CMapInfoBarDIB::kBackgroundPictures[kind]);
+        ASSERT_NE(background, nullptr);
+        EXPECT_GE(background->width, CMapInfoBarDIB::kFillLength + 2 * CMapInfoBarDIB::kFillInset);
+        for (std::int32_t slot : CMapInfoBarDIB::kFillPictures[kind]) {
+            SCOPED_TRACE(slot);
+            const PixelBuffer* fill = GetImageBuffer(slot);
+            ASSERT_NE(fill, nullptr);
+            ASSERT_EQ(fill->width, 2 * CMapInfoBarDIB::kFillLength);
+            EXPECT_LE(fill->height + 2 * CMapInfoBarDIB::kFillInset, background->height);
+            for (int y = 0; y < fill->height; ++y) {
+                for (int x = 0; x < fill->width; ++x) {
+                    EXPECT_EQ(*fill->PixelAddress(x, y) == 0, x < CMapInfoBarDIB::kFillLength)
+                        << x << ", " << y;
+                }
+            }
         }
     }
 }

@@ -403,7 +403,28 @@ constexpr DemoPicture kDemoPictures[] = {
     {286, 48, 24, 1},
     {287, 48, 24, 1},
     {288, 48, 24, 1},
+    // The map's info plates: the gauges' backgrounds (morale, durability),
+    // their fills (the fill in the right half, see GaugeFill), the units'
+    // status marks and the cities' marks.
+    {390, 74, 10, 1},
+    {391, 74, 10, 1},
+    {392, 136, 4, 1},
+    {393, 136, 4, 1},
+    {394, 136, 4, 1},
+    {395, 136, 4, 1},
+    {396, 136, 4, 1},
+    {397, 136, 4, 1},
+    {1241, 14, 14, 1},
+    {1242, 14, 14, 1},
+    {1243, 20, 20, 1},
+    {1244, 20, 20, 1},
+    {1245, 20, 20, 1},
 };
+
+// The gauge fills of the map's info plates, whose window of half the
+// picture's width slides right by the filled length.
+constexpr int kFirstGaugeFill = 392;
+constexpr int kLastGaugeFill = 397;
 
 // Consecutive slots of one size whose sprites cut them into a grid of
 // cells themselves (the common table gives them none); each cell is
@@ -553,6 +574,19 @@ bool Write(const std::filesystem::path& folder, const char* name,
     return true;
 }
 
+// A gauge fill: clear in the left half, a bevelled fill in the right half.
+ArchivePicture GaugeFill(int width, int height, int slot) {
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
+                                                   static_cast<std::uint32_t>(height), 0);
+    const int half = width / 2;
+    const ArchivePicture fill = Bevelled(width - half, height, 1, slot);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(fill.pixels.begin() + y * (width - half), width - half,
+                    picture.pixels.begin() + y * width + half);
+    }
+    return picture;
+}
+
 ArchivePicture CommonPicture(int slot) {
     for (const DemoPictureRun& run : kDemoPictureRuns) {
         if (slot >= run.firstSlot && slot < run.firstSlot + run.count) {
@@ -560,6 +594,9 @@ ArchivePicture CommonPicture(int slot) {
         }
     }
     for (const DemoPicture& row : kDemoPictures) {
+        if (row.slot == slot && slot >= kFirstGaugeFill && slot <= kLastGaugeFill) {
+            return GaugeFill(row.width, row.height, slot);
+        }
         if (row.slot == slot) {
             return Bevelled(row.width, row.height, row.columns, slot);
         }

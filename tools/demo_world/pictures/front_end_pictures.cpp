@@ -74,6 +74,26 @@ constexpr Row kRows[] = {
     {3642, 3642, {256, 112, 4}},
     {3643, 3644, {512, 112, 8}},
     {3652, 3652, {1024, 56, 1}},
+    // The scenario chooser: the panel behind its map, the strip behind
+    // its page row and the page tabs' frame.
+    {3639, 3639, {576, 432, 1}},
+    {3723, 3723, {448, 48, 1}},
+    {3724, 3724, {128, 40, 1}},
+    // The new-force dialog: the ruler, city and clear buttons (four looks
+    // of 272 x 56) and the panel behind a slot's face.
+    {3657, 3659, {1088, 56, 4}},
+    {3660, 3660, {192, 128, 1}},
+    // The confirmation: the forces' panel and its rule, the date band and
+    // the settings rows' bands.
+    {3726, 3726, {528, 480, 1}},
+    {3705, 3705, {512, 8, 1}},
+    {3727, 3727, {496, 40, 1}},
+    {3735, 3738, {496, 40, 1}},
+    // The start-up dialogs' city map: its base, its extra part and the
+    // fifty city markers.
+    {3720, 3720, {448, 336, 1}},
+    {3721, 3721, {112, 96, 1}},
+    {3739, 3788, {16, 16, 1}},
 };
 
 constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};
