@@ -72,8 +72,6 @@ constexpr int kFirstEndingTitle = 4;
 constexpr int kForceSortCode = 12;
 constexpr int kPersonSortCode = 10;
 constexpr int kCitySortCode = 10;
-constexpr int kDescending = 0;
-constexpr int kAscending = 1;
 
 constexpr std::int32_t kDeployPrompt = 7992;
 constexpr std::int32_t kCityPrompt = 7945;
@@ -160,7 +158,7 @@ void CollectRegistered(CPersonList& list, Keep keep) {
             list.AddTail(person);
         }
     }
-    list.SortByParam(kPersonSortCode, kDescending);
+    list.SortByParam(kPersonSortCode, kSortDescending);
 }
 
 // A corps reads its realm's player flag: only the realms themselves count
@@ -441,7 +439,7 @@ void CForceMenuDlg::ChoosePlayerForces() {
             chosen.AddTail(&force);
         }
     });
-    candidates.SortByParam(kForceSortCode, kDescending);
+    candidates.SortByParam(kForceSortCode, kSortDescending);
     PlaceRegisteredPersons();
     const int decided = PickForces(chosen, candidates, kMostPlayerForces, kDefaultMessage,
                                    GetExtraPage(kForceListKind, kForceChoosePage),
@@ -485,7 +483,7 @@ void CForceMenuDlg::DeployRegisteredOfficers() {
         }
         CCityList cities;
         cities.SelectAll();
-        cities.SortByParam(kCitySortCode, kAscending);
+        cities.SortByParam(kCitySortCode, kSortAscending);
         CCityData* city = nullptr;
         PlaceRegisteredPersons();
         const int picked = PickCity(city, cities, kCityPrompt,

@@ -55,6 +55,8 @@ public:
     const std::string& GetNewForceText() const { return newForceText_; }
     const std::string& GetRegisteredText() const { return registeredText_; }
     const std::string& GetForceName(int slot) const;
+    // The scenario's start date and name above the menu.
+    const std::string& GetDateText() const { return dateText_; }
     // The rulers' faces shown, one for each shown player force.
     int GetShownFaceCount() const;
     // The face of slot |slot|'s object, null when none shows.

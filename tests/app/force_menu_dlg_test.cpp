@@ -36,6 +36,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
+#include "ui/city_list_dlg.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/game_list_dlg.h"
@@ -111,6 +112,17 @@ protected:
     static void PushMenu(std::function<void(Dlg&)> step) { modalsteps::Push<Dlg>(std::move(step)); }
     static void PushList(std::function<void(CKeldListDlg&)> step) {
         modalsteps::Push<CKeldListDlg>(std::move(step));
+    }
+    // A step on a list that is not the city list.
+    static void PushPersonList(std::function<void(CKeldListDlg&)> step) {
+        modalsteps::Steps().push_back([step = std::move(step)](CKeldDlg& dialog) {
+            auto* d = dynamic_cast<CKeldListDlg*>(&dialog);
+            if (d == nullptr || dynamic_cast<CCityListDlg*>(&dialog) != nullptr) {
+                return false;
+            }
+            step(*d);
+            return true;
+        });
     }
     // A button of the menu as the player's press sends it, after the step.
     static void Press(Dlg& d, int id) {
@@ -294,6 +306,25 @@ TEST_F(ForceMenu, WithoutAPlayerForceDecideIsDisabledAndDoesNotStart) {
     EXPECT_EQ(RunForceMenu(), 6);
 }
 
+TEST_F(ForceMenu, TheStartDateShowsAndTheExtraFigureStandsWhileTheMenuIsOpen) {
+    frontendtest::FiguresView view;
+    frontendtest::ViewDocument document(&view);
+    frontendtest::ActiveDocument active(&document);
+    GetScenarioInfo().startDay = CGameState::DayOf(200, 3, 1);
+    GetScenarioInfo().SetTitle("AB");
+    std::vector<int> whileOpen;
+    std::string date;
+    PushMenu([&](Dlg& d) {
+        whileOpen = view.extras;
+        date = d.GetDateText();
+        Command(d, Dlg::kBack);
+    });
+    EXPECT_EQ(RunForceMenu(), 6);
+    EXPECT_EQ(whileOpen, std::vector<int>{1});
+    EXPECT_EQ(view.extras, (std::vector<int>{1, 0}));
+    EXPECT_EQ(date, "200\xa6~3\xa4\xeb AB");  // 200年3月 AB
+}
+
 // ---- Player forces --------------------------------------------------------------
 
 TEST_F(ForceMenu, ThePlayerNumbersFollowTheRowsNotTheClicks) {
@@ -377,6 +408,60 @@ TEST_F(ForceMenu, AHiddenForceIsOfferedOnlyOnceItsEndingMarkIsSet) {
     }
 }
 
+// Forces come by standing, largest first; registered officers by age,
+// oldest first; the cities by number, smallest first.
+TEST_F(ForceMenu, EachListComesInItsOrder) {
+    const int standings[] = {10, 40, 20, 30};
+    for (int i = 0; i < 4; ++i) {
+        Force(i)->SetStanding(standings[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        City(i, nullptr);
+    }
+    const int ages[] = {30, 50, 40};
+    for (int i = 0; i < 3; ++i) {
+        Registered(i, kStatusWaiting, ages[i]);
+    }
+    const std::vector<CGameData*> forces = {GetForceData(1), GetForceData(3), GetForceData(2),
+                                            GetForceData(0)};
+    const std::vector<CGameData*> officers = {GetPersonData(701), GetPersonData(702),
+                                              GetPersonData(700)};
+    const std::vector<CGameData*> cities = {GetCityData(0), GetCityData(1), GetCityData(2)};
+
+    std::vector<CGameData*> forceRows;
+    std::vector<CGameData*> deployRows;
+    std::vector<CGameData*> cityRows;
+    std::vector<CGameData*> appearRows;
+    const auto cancel = [](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); };
+    PushMenu([](Dlg& d) { Press(d, Dlg::kChooseForces); });
+    PushList([&](CKeldListDlg& d) {
+        forceRows = Rows(d);
+        cancel(d);
+    });
+    PushMenu([](Dlg& d) { Press(d, Dlg::kDeploy); });
+    PushList([&](CKeldListDlg& d) {
+        deployRows = Rows(d);
+        d.NotifyCommand(kLine);
+        d.NotifyCommand(CKeldListDlg::kOkId);
+    });
+    modalsteps::Push<CCityListDlg>([&](CCityListDlg& d) {
+        cityRows = Rows(d);
+        cancel(d);
+    });
+    PushPersonList(cancel);
+    PushMenu([](Dlg& d) { Press(d, Dlg::kAppearing); });
+    PushList([&](CKeldListDlg& d) {
+        appearRows = Rows(d);
+        cancel(d);
+    });
+    PushMenu([](Dlg& d) { Command(d, Dlg::kBack); });
+    EXPECT_EQ(RunForceMenu(), 6);
+    EXPECT_EQ(forceRows, forces);
+    EXPECT_EQ(deployRows, officers);
+    EXPECT_EQ(cityRows, cities);
+    EXPECT_EQ(appearRows, officers);
+}
+
 // ---- Registered officers ---------------------------------------------------------
 
 TEST_F(ForceMenu, DeployingAsksAnOwnedCitysForceAndPlacesTheOfficers) {
@@ -415,13 +500,14 @@ TEST_F(ForceMenu, DeployingAsksAnOwnedCitysForceAndPlacesTheOfficers) {
             EXPECT_EQ(d.GetRows().GetCounter(1), 2);
             d.NotifyCommand(CKeldListDlg::kOkId);
         });
-        PushList([&](CKeldListDlg& d) {
+        // Each step waits for its own list, not for the one that is closing.
+        modalsteps::Push<CCityListDlg>([&](CCityListDlg& d) {
             EXPECT_EQ(Rows(d).size(), 2u) << "every city";
+            // One city to choose: the click decides.
             Click(d, target);
         });
-        PushList([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
-        // The list again, with the one left.
-        PushList([&again](CKeldListDlg& d) {
+        // The officers' list again, with the one left.
+        PushPersonList([&again](CKeldListDlg& d) {
             again = Rows(d);
             d.NotifyCommand(CKeldListDlg::kCancelId);
         });
@@ -482,7 +568,9 @@ TEST_F(ForceMenu, OneAppearingCandidateIsToggledWithANarration) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         Force(0);
+        CCityData* city = City(0, nullptr);
         CPersonData* officer = Registered(0, c.before);
+        officer->SetLocation(&city->Garrison());
         // Past the age limit: no candidate, and left alone.
         CPersonData* old = Registered(1, kStatusWaiting, 95);
         windows_.windows.clear();
@@ -499,6 +587,8 @@ TEST_F(ForceMenu, OneAppearingCandidateIsToggledWithANarration) {
         });
         EXPECT_EQ(RunForceMenu(), 6);
         EXPECT_EQ(officer->GetStatus(), c.after);
+        // One who comes back waits without a place.
+        EXPECT_EQ(officer->GetLocation(), c.after == kStatusWaiting ? nullptr : &city->Garrison());
         EXPECT_EQ(old->GetStatus(), kStatusWaiting);
         ASSERT_EQ(calls_, msgtest::CallList{"RunNarration"});
         ASSERT_EQ(windows_.windows.size(), 1u);
@@ -514,6 +604,7 @@ TEST_F(ForceMenu, SeveralAppearingCandidatesAppearAsChosen) {
     CPersonData* waitingA = Registered(0, kStatusWaiting);
     CPersonData* waitingB = Registered(1, kStatusWaiting);
     CPersonData* dead = Registered(2, kStatusDead);
+    dead->SetLocation(&City(0, nullptr)->Garrison());
     CPersonData* old = Registered(3, kStatusWaiting, 95);
     int preselected = -1;
     PushMenu([](Dlg& d) { Press(d, Dlg::kAppearing); });
@@ -529,6 +620,7 @@ TEST_F(ForceMenu, SeveralAppearingCandidatesAppearAsChosen) {
     EXPECT_EQ(waitingA->GetStatus(), kStatusDead);
     EXPECT_EQ(waitingB->GetStatus(), kStatusWaiting);
     EXPECT_EQ(dead->GetStatus(), kStatusWaiting);
+    EXPECT_EQ(dead->GetLocation(), nullptr);
     EXPECT_EQ(old->GetStatus(), kStatusWaiting);
     EXPECT_TRUE(calls_.empty()) << "no narration";
 }
@@ -552,19 +644,30 @@ TEST_F(ForceMenu, AVisitWhoseListsAreAllCancelledLeavesTheWorldAsItWas) {
     SaveTablesToBuffer(before, "visit");
 
     const auto cancel = [](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); };
+    // The lists that show the world count the placed officer in his city.
+    std::vector<int> placedWhileOpen;
+    const auto placedInCity = [&placedWhileOpen, city, placed] {
+        placedWhileOpen.push_back(
+            static_cast<int>(std::ranges::count(city->Garrison().Officers(), placed)));
+    };
     PushMenu([](Dlg& d) { Press(d, Dlg::kChooseForces); });
-    PushList([](CKeldListDlg& d) {
+    PushList([&placedInCity](CKeldListDlg& d) {
+        placedInCity();
         d.NotifyCommand(kLine + 1);
         d.NotifyCommand(CKeldListDlg::kCancelId);
     });
     // Officers chosen, the city list cancelled, then the officers' list.
     PushMenu([](Dlg& d) { Press(d, Dlg::kDeploy); });
-    PushList([](CKeldListDlg& d) {
+    PushList([&placedInCity](CKeldListDlg& d) {
+        placedInCity();
         d.NotifyCommand(kLine);
         d.NotifyCommand(CKeldListDlg::kOkId);
     });
-    PushList(cancel);
-    PushList(cancel);
+    modalsteps::Push<CCityListDlg>([&placedInCity, cancel](CCityListDlg& d) {
+        placedInCity();
+        cancel(d);
+    });
+    PushPersonList(cancel);
     PushMenu([](Dlg& d) { Press(d, Dlg::kWithdraw); });
     PushList([](CKeldListDlg& d) {
         d.NotifyCommand(kLine);
@@ -578,6 +681,8 @@ TEST_F(ForceMenu, AVisitWhoseListsAreAllCancelledLeavesTheWorldAsItWas) {
     PushMenu([](Dlg& d) { d.OnClose(); });
     EXPECT_EQ(RunForceMenu(), 6);
     EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(placedWhileOpen, (std::vector<int>{1, 0, 1}))
+        << "placed for the force and city lists, not for the officers' list";
 
     std::vector<std::uint8_t> after;
     SaveTablesToBuffer(after, "visit");

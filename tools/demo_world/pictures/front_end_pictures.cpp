@@ -48,16 +48,11 @@ constexpr Row kRows[] = {
     {3911, 3911, {1024, 40, 1}},
     {3912, 3926, {320, 240, 1}},
     {3927, 3927, {96, 24, 4}},
-    // The force menu: OK (four looks), the appearing officers' button (four
-    // looks of 496 x 36), the panel behind the player forces, its frame and
-    // the date's band.
-    {3625, 3625, {416, 56, 4}},
-    {3633, 3633, {1984, 36, 4}},
-    {3726, 3726, {512, 480, 1}},
-    {3705, 3705, {496, 352, 1}},
-    {3727, 3727, {480, 48, 1}},
-    // The menu's seven emblems and the environment dialog's (eight frames), its
+    // The start menu's quit button, the OK button (four looks), the menu's
+    // seven emblems and the environment dialog's (eight frames), its
     // choice frame and the backgrounds of its six rows.
+    {3633, 3633, {1984, 36, 4}},
+    {3625, 3625, {416, 56, 4}},
     {3645, 3651, {384, 48, 8}},
     {3719, 3719, {384, 48, 8}},
     {3728, 3728, {104, 40, 1}},
