@@ -28,6 +28,7 @@
 #include "app/startup_env_dlg.h"
 #include "app/startup_main_dlg.h"
 #include "app/startup_scene.h"
+#include "app/startup_view.h"
 #include "app/title_view.h"
 #include "app/vesk_logo_view.h"
 #include "framework/picture_bank.h"
@@ -418,7 +419,10 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     AddTitle(first);
     first.Add(
         "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
-        [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId); });
+        [] {
+            EXPECT_TRUE(PaneIs<CStartupView>()) << "the menu stands over the start-up view";
+            Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId);
+        });
     first.Add(
         "scenario chooser", [] { return Showing(CSelectScenarioDlg::kLayoutId); },
         [] {
