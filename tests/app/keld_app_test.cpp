@@ -170,6 +170,7 @@ TEST_F(KeldAppTest, TheApplicationsExitCommandAsksTheSameQuestionAsTheCloseBox) 
     app_->answer = platform::IDNO;
     app_->Doc()->SetModifiedFlag(false);
     const platform::Hwnd frame = app_->Frame()->GetSafeHwnd();
+    log_.clear();
     VwSendMessage(frame, platform::WM_COMMAND, 1000, 0);
     EXPECT_TRUE(log_.empty()) << "another command asks nothing";
     VwSendMessage(frame, platform::WM_COMMAND, CMainFrame::kAppExitCommand, 0);

@@ -138,14 +138,18 @@ protected:
         });
     }
 
-    // The scenario chooser (layout 712) answers |result| when it runs.
+    // The scenario chooser (layout 712) answers |result| when it runs; a
+    // screen still closing before it is left alone.
     static void AnswerChooser(int result) {
-        Push<CStartupDlg>([result](CStartupDlg& d) {
-            if (d.GetLayoutRecord() == nullptr || d.GetLayoutRecord()->id != kChooserLayout) {
-                ADD_FAILURE() << "another screen than the chooser";
+        modalsteps::Steps().push_back([result](CKeldDlg& dialog) {
+            auto* d = dynamic_cast<CStartupDlg*>(&dialog);
+            if (d == nullptr || d->GetLayoutRecord() == nullptr ||
+                d->GetLayoutRecord()->id != kChooserLayout) {
+                return false;
             }
-            d.SetResult(result);
-            d.EndModalLoop(1);
+            d->SetResult(result);
+            d->EndModalLoop(1);
+            return true;
         });
     }
     static constexpr std::uint32_t kChooserLayout = 712;
@@ -221,12 +225,14 @@ TEST_F(StartupSceneTest, TheStartMenusAnswersLeadToTheirScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         Answer<CStartupMainDlg>(c.answer);
-        if (c.answer == 3) {
-            // The registered officers: the hub runs in the same step; its
-            // return goes back to the menu.
-            Answer<CMakeNewMainDlg>(7);
-        }
         root_.Run();
+        if (c.answer == 3) {
+            // The registered officers: their file is read and the hub runs in
+            // the same step; its return goes back to the menu.
+            EXPECT_EQ(scene->GetState(), CStartupScene::kStateRegistration);
+            Answer<CMakeNewMainDlg>(7);
+            root_.Run();
+        }
         EXPECT_EQ(scene->GetState(), c.state);
         EXPECT_FALSE(QuitPosted());
         // Each screen's back answer returns to the menu.
@@ -409,6 +415,7 @@ TEST_F(StartupSceneTest, AnAnswerOutsideASetUpScreensOwnAsksToQuit) {
 TEST_F(StartupSceneTest, LeavingTheHubWithUnsavedChangesAsksAndNoStays) {
     auto* scene = MakeScene(root_, true);
     Answer<CStartupMainDlg>(3);
+    root_.Run();
     Answer<CMakeNewMainDlg>(0);  // create
     root_.Run();
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateEditor);
@@ -450,6 +457,8 @@ TEST_F(StartupSceneTest, WithoutChangesTheHubIsLeftWithoutAQuestion) {
         Root root;
         auto* scene = MakeScene(root, true);
         Answer<CStartupMainDlg>(3);
+        root_.Run();
+        root.Run();
         Answer<CMakeNewMainDlg>(c.answer);
         root.Run();
         EXPECT_EQ(scene->GetState(), c.state);
@@ -465,6 +474,7 @@ TEST_F(StartupSceneTest, TheEditorAndTheFaceChooserHandTheEditedOfficerBetweenTh
     ASSERT_TRUE(SaveTourokuPersonFile());
     auto* scene = MakeScene(root_, true);
     Answer<CStartupMainDlg>(3);
+    root_.Run();
     Push<CMakeNewMainDlg>([](CMakeNewMainDlg& d) {
         d.SetResult(1);  // change
         d.EndModalLoop(1);
@@ -516,6 +526,7 @@ TEST_F(StartupSceneTest, NoFreePlaceRefusesANewOfficerWithTheNarration) {
     ASSERT_TRUE(SaveTourokuPersonFile());
     auto* scene = MakeScene(root_, true);
     Answer<CStartupMainDlg>(3);
+    root_.Run();
     Answer<CMakeNewMainDlg>(0);
     root_.Run();
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateHub);
@@ -532,6 +543,7 @@ TEST_F(StartupSceneTest, DeletingAParentFreesItsChildrensFamiliesAndTheRecordsFo
     ASSERT_TRUE(SaveTourokuPersonFile());
     auto* scene = MakeScene(root_, true);
     Answer<CStartupMainDlg>(3);
+    root_.Run();
     Answer<CMakeNewMainDlg>(2);
     std::vector<CGameData*> offered;
     Push<CKeldListDlg>([&](CKeldListDlg& d) {
@@ -570,6 +582,7 @@ TEST_F(StartupSceneTest, ShiftingBirthYearsMovesEveryOfficerByThePickedOnesChang
     ASSERT_TRUE(SaveTourokuPersonFile());
     auto* scene = MakeScene(root_, true);
     Answer<CStartupMainDlg>(3);
+    root_.Run();
     Answer<CMakeNewMainDlg>(8);
     int minimum = 0;
     int maximum = 0;

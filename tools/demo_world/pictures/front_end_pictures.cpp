@@ -78,8 +78,8 @@ constexpr Row kRows[] = {
     // of 272 x 56) and the panel behind a slot's face.
     {3657, 3659, {1088, 56, 4}},
     {3660, 3660, {192, 128, 1}},
-    // The confirmation: the forces' panel and its rule, the date band and
-    // the settings rows' bands.
+    // The confirmation and the force menu: the forces' panel and its rule,
+    // the date band, and the confirmation's settings rows' bands.
     {3726, 3726, {528, 480, 1}},
     {3705, 3705, {512, 8, 1}},
     {3727, 3727, {496, 40, 1}},
