@@ -170,13 +170,16 @@ int CStartupChoiceList::HitTest(int x, int y, bool highlight) {
 }
 
 bool CStartupChoiceList::Click(int x, int y) {
-    const int found = HitTest(x, y, false);
-    if (found < 0 || found == selected_) {
+    return Select(HitTest(x, y, false));
+}
+
+bool CStartupChoiceList::Select(int index) {
+    if (index < 0 || index >= count_ || index == selected_) {
         return false;
     }
-    const ChoicePoint& at = entries_[static_cast<std::size_t>(found)].point;
+    const ChoicePoint& at = entries_[static_cast<std::size_t>(index)].point;
     frame_->Invalidate();
     frame_->SetPosition(at.x, at.y);
-    selected_ = found;
+    selected_ = index;
     return true;
 }

@@ -44,6 +44,9 @@ public:
     int HitTest(int x, int y, bool highlight);
     // True when the click selected another choice; the frame follows it.
     bool Click(int x, int y);
+    // Moves the selection and the frame to choice |index|; false for a
+    // choice the row does not have or the one already selected.
+    bool Select(int index);
 
     int GetSelected() const { return selected_; }
     int GetHighlighted() const { return highlighted_; }

@@ -43,24 +43,32 @@ struct RowLook {
     std::int32_t explanations[kMaxChoices];
 };
 
+// Code page 950 bytes; each line shows the text it holds.
+constexpr char kDifficultyTitle[] = "\xc3\xf8\xab\xd7";       // 難度
+constexpr char kBeginner[] = "\xaa\xec\xaf\xc5";              // 初級
+constexpr char kAdvanced[] = "\xb0\xaa\xaf\xc5";              // 高級
+constexpr char kModeTitle[] = "\xbc\xd2\xa6\xa1";             // 模式
+constexpr char kHistorical[] = "\xa5v\xb9\xea";               // 史實
+constexpr char kFictional[] = "\xb5\xea\xc0\xc0";             // 虛擬
+constexpr char kSpeedTitle[] = "\xb0T\xae\xa7\xb3t\xab\xd7";  // 訊息速度
+constexpr char kNormal[] = "\xb4\xb6\xb3q";                   // 普通
+constexpr char kFast[] = "\xa7\xd6";                          // 快
+constexpr char kPause[] = "\xbc\xc8\xb0\xb1";                 // 暫停
+constexpr char kLogTitle[] = "\xb6i\xa6\xe6\xb0O\xbf\xfd";    // 進行記錄
+constexpr char kDetailed[] = "\xb8\xd4\xb2\xd3";              // 詳細
+constexpr char kSummary[] = "\xadn\xac\xf9";                  // 要約
+constexpr char kMusicTitle[] = "\xa2\xd0\xa2\xd5\xa2\xdb";    // ＢＧＭ
+constexpr char kSoundTitle[] = "\xad\xb5\xae\xc4";            // 音效
 constexpr char kOn[] = "ON";
 constexpr char kOff[] = "OFF";
 
 constexpr RowLook kRows[CStartupEnvDlg::kRowCount] = {
-    {"\xc3\xf8\xab\xd7", 2, {"\xaa\xec\xaf\xc5", "\xb0\xaa\xaf\xc5"}, {0, 1}, {7996, 7997}},
-    {"\xbc\xd2\xa6\xa1", 2, {"\xa5v\xb9\xea", "\xb5\xea\xc0\xc0"}, {0, 1}, {7998, 7999}},
-    {"\xb0T\xae\xa7\xb3t\xab\xd7",
-     3,
-     {"\xb4\xb6\xb3q", "\xa7\xd6", "\xbc\xc8\xb0\xb1"},
-     {1, 0, 2},
-     {8001, 8002, 8000}},
-    {"\xb6i\xa6\xe6\xb0O\xbf\xfd",
-     3,
-     {"\xb8\xd4\xb2\xd3", "\xadn\xac\xf9", kOff},
-     {2, 1, 0},
-     {8300, 8301, 8302}},
-    {"\xa2\xd0\xa2\xd5\xa2\xdb", 2, {kOn, kOff}, {1, 0}, {8003, 8004}},
-    {"\xad\xb5\xae\xc4", 2, {kOn, kOff}, {1, 0}, {8005, 8006}},
+    {kDifficultyTitle, 2, {kBeginner, kAdvanced}, {0, 1}, {7996, 7997}},
+    {kModeTitle, 2, {kHistorical, kFictional}, {0, 1}, {7998, 7999}},
+    {kSpeedTitle, 3, {kNormal, kFast, kPause}, {1, 0, 2}, {8001, 8002, 8000}},
+    {kLogTitle, 3, {kDetailed, kSummary, kOff}, {2, 1, 0}, {8300, 8301, 8302}},
+    {kMusicTitle, 2, {kOn, kOff}, {1, 0}, {8003, 8004}},
+    {kSoundTitle, 2, {kOn, kOff}, {1, 0}, {8005, 8006}},
 };
 
 LayoutRecord& EnvLayout() {
@@ -272,6 +280,11 @@ void CStartupEnvDlg::OnBackgroundUp(std::uint32_t flags, int x, int y) {
         EndUpdate();
         if (changed) {
             ApplyChoice(r, row.GetSelected());
+            // A music or sound device that fails to open turns its option
+            // off again: the row shows the setting that holds.
+            BeginUpdate();
+            static_cast<void>(row.Select(CurrentChoice(r)));
+            EndUpdate();
             return;
         }
     }

@@ -45,14 +45,6 @@ public:
     CKeldTextBtn& GetButton(int id) { return id == kBackId ? back_ : start_; }
     CVisualObject* GetEmblemObject() const { return emblemObject_; }
 
-    // The choice of |row| that shows the current setting.
-    static int CurrentChoice(int row);
-    // Applies choice |choice| of |row| to the game state or the options.
-    static void ApplyChoice(int row, int choice);
-    // The explanation of choice |choice| of |row|, the default one for a
-    // choice the row does not have.
-    static std::int32_t ExplanationOf(int row, int choice);
-
 protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
@@ -60,6 +52,13 @@ protected:
 
 private:
     static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
+    // The choice of |row| that shows the current setting.
+    static int CurrentChoice(int row);
+    // Applies choice |choice| of |row| to the game state or the options.
+    static void ApplyChoice(int row, int choice);
+    // The explanation of choice |choice| of |row|, the default one for a
+    // choice the row does not have.
+    static std::int32_t ExplanationOf(int row, int choice);
 
     std::array<CStartupChoiceList, kRowCount> rows_;
     std::array<CSprite, kRowCount> rowPictures_;

@@ -40,13 +40,9 @@ public:
     // The button whose emblem turns (its index from 1000), kNoButton
     // before initialisation.
     int GetCurrent() const { return current_; }
-    bool IsGalleryEnabled() const { return galleryEnabled_; }
     CVisualObject* GetEmblemObject() const { return emblemObject_; }
     const CPhasedSprite& GetEmblem(int index) const { return emblems_.at(Index(index)); }
     CKeldTextBtn& GetButton(int id) { return buttons_.at(Index(id - kFirstButtonId)); }
-
-    // The explanation of button |id| in its enabled or disabled state.
-    static std::int32_t ExplanationOf(int id, bool enabled);
 
 protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
@@ -55,6 +51,8 @@ protected:
 
 private:
     static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
+    // The explanation of button |id| in its enabled or disabled state.
+    static std::int32_t ExplanationOf(int id, bool enabled);
     // The explanation, emblem and figures of the button |id|, or the
     // default explanation for any other id.
     void PointAt(int id);

@@ -12,7 +12,9 @@
 
 #include "app/startup_env_dlg.h"
 #include "framework/visual_object.h"
+#include "framework/visual_object_list.h"
 #include "game/world/game_state.h"
+#include "platform/codepage950.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
 
@@ -124,6 +126,54 @@ TEST_F(StartupEnvTest, RowsOpenOnTheCurrentSettings) {
     }
 }
 
+TEST_F(StartupEnvTest, RowsShowTheirTitlesAndChoices) {
+    struct Case {
+        const char* title;
+        std::vector<std::string> choices;
+    };
+    const Case cases[CStartupEnvDlg::kRowCount] = {
+        {"難度", {"初級", "高級"}},
+        {"模式", {"史實", "虛擬"}},
+        {"訊息速度", {"普通", "快", "暫停"}},
+        {"進行記錄", {"詳細", "要約", "OFF"}},
+        {"ＢＧＭ", {"ON", "OFF"}},
+        {"音效", {"ON", "OFF"}},
+    };
+    // What the object shows, against what a text of |utf8| laid out alike
+    // shows.
+    const auto shows = [](const CVisualObject* object, const std::string& utf8) {
+        const auto* text = dynamic_cast<const CKeldText*>(object->GetSprite());
+        CKeldText expected;
+        expected.InitText(platform::Utf8ToCp950(utf8).value_or("?"), 0, 0, 0, 0);
+        const std::string got = keldtest::ShownText(text);
+        return !got.empty() && got == keldtest::ShownText(&expected);
+    };
+    Push<CStartupEnvDlg>([&](CStartupEnvDlg& dialog) {
+        for (int r = 0; r < CStartupEnvDlg::kRowCount; ++r) {
+            SCOPED_TRACE(r);
+            const Case& c = cases[r];
+            // The row's title above its first choice.
+            const CVisualObject* title = nullptr;
+            for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
+                if (object->x_ == 100 && object->y_ == 156 + 84 * r && object->layer_ == 4) {
+                    title = object;
+                }
+            }
+            ASSERT_NE(title, nullptr);
+            EXPECT_TRUE(shows(title, c.title)) << c.title;
+            const auto* look = dynamic_cast<const CKeldText*>(title->GetSprite());
+            EXPECT_EQ(look->GetDefaultColor(), 16);
+            const CStartupChoiceList& row = dialog.GetRow(r);
+            for (std::size_t k = 0; k < c.choices.size(); ++k) {
+                EXPECT_TRUE(shows(row.GetMainText(static_cast<int>(k)), c.choices[k]))
+                    << c.choices[k];
+            }
+        }
+        dialog.NotifyCommand(CStartupEnvDlg::kStartId);
+    });
+    EXPECT_EQ(RunStartupEnvDlg(), 0);
+}
+
 TEST_F(StartupEnvTest, AClickOnAnotherChoiceAppliesItAtOnce) {
     struct Case {
         const char* name;
@@ -135,6 +185,7 @@ TEST_F(StartupEnvTest, AClickOnAnotherChoiceAppliesItAtOnce) {
     const Case cases[] = {
         {"pause", 2, 2, GameOption::kMessageSpeed, 2, {}},
         {"fast", 2, 1, GameOption::kMessageSpeed, 0, {}},
+        {"detailed log", 3, 0, GameOption::kGameReport, 2, {}},
         {"summary log", 3, 1, GameOption::kGameReport, 1, {}},
         {"no log", 3, 2, GameOption::kGameReport, 0, {}},
         {"music off", 4, 1, GameOption::kPlayBGM, 0, {"stop:30:0", "apply:0 bgm:0"}},
@@ -225,6 +276,44 @@ TEST_F(StartupEnvTest, MusicOnRestartsTheStartUpMusicEvenWhenItPlays) {
     EXPECT_EQ(media_.log, (std::vector<std::string>{"apply:0 bgm:1", "play:1:1"}));
 }
 
+// A device that cannot open: applying the settings turns its option off,
+// as the media manager does, without a box.
+class FailingDevices : public MediaLog {
+public:
+    bool ApplySettings(bool showErrors) override {
+        MediaLog::ApplySettings(showErrors);
+        platform::Service<IGameOptions>::Get().Put(GameOption::kPlayBGM, 0);
+        platform::Service<IGameOptions>::Get().Put(GameOption::kPlaySound, 0);
+        return true;
+    }
+};
+
+TEST_F(StartupEnvTest, ARowSwitchedOnShowsOffAgainWhenItsDeviceFails) {
+    FailingDevices devices;
+    platform::ScopedService<IMediaManager> useDevices(devices);
+    options_.Put(GameOption::kPlayBGM, 0);
+    options_.Put(GameOption::kPlaySound, 0);
+    for (const int row : {CStartupEnvDlg::kMusic, CStartupEnvDlg::kSound}) {
+        SCOPED_TRACE(row);
+        devices.log.clear();
+        Push<CStartupEnvDlg>([row](CStartupEnvDlg& dialog) {
+            EXPECT_EQ(dialog.GetRow(row).GetSelected(), 1);
+            ClickChoice(dialog, row, 0);
+        });
+        PushUntil<CStartupEnvDlg>([&devices](CStartupEnvDlg&) { return !devices.log.empty(); });
+        Push<CStartupEnvDlg>([row](CStartupEnvDlg& dialog) {
+            // "OFF" again, its frame with it.
+            EXPECT_EQ(dialog.GetRow(row).GetSelected(), 1);
+            EXPECT_EQ(dialog.GetRow(row).GetFrame()->x_, 200);
+            dialog.NotifyCommand(CStartupEnvDlg::kStartId);
+        });
+        EXPECT_EQ(RunStartupEnvDlg(), 0);
+        EXPECT_EQ(options_.Get(GameOption::kPlayBGM), 0);
+        EXPECT_EQ(options_.Get(GameOption::kPlaySound), 0);
+        Drain();
+    }
+}
+
 TEST_F(StartupEnvTest, TheSelectedChoiceAndPlacesOffTheChoicesChangeNothing) {
     const std::vector<std::int32_t> before = Settings();
     std::vector<int> opened;
@@ -259,8 +348,9 @@ TEST_F(StartupEnvTest, TheExplanationFollowsThePointerOverTheChoices) {
     };
     // Down the rows, then straight back up from the last to the first: the
     // row left behind loses its highlight however far the pointer jumps.
-    const Case cases[] = {{0, 1, 7997}, {1, 0, 7998}, {2, 2, 8000}, {2, 0, 8001},
-                          {3, 2, 8302}, {4, 1, 8004}, {5, 0, 8005}, {0, 0, 7996}};
+    const Case cases[] = {{0, 1, 7997}, {1, 0, 7998}, {1, 1, 7999}, {2, 2, 8000}, {2, 1, 8002},
+                          {2, 0, 8001}, {3, 0, 8300}, {3, 1, 8301}, {3, 2, 8302}, {4, 0, 8003},
+                          {4, 1, 8004}, {5, 1, 8006}, {5, 0, 8005}, {0, 0, 7996}};
     for (const Case& c : cases) {
         Push<CStartupEnvDlg>(
             [c](CStartupEnvDlg& dialog) { PointAtChoice(dialog, c.row, c.choice); });

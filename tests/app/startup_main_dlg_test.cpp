@@ -100,6 +100,38 @@ TEST_F(StartMenuTest, TheGalleryButtonFollowsWhetherAnyMovieWasSeen) {
     }
 }
 
+// Every button, pointed at from another one: its own explanation, its
+// emblem in the one place, and its pose of the figures.
+TEST_F(StartMenuTest, EachButtonUnderThePointerShowsItsExplanationEmblemAndPose) {
+    struct Case {
+        int id;
+        std::int32_t explanation;
+    };
+    const Case cases[] = {{1006, 7965}, {1005, 7964}, {1004, 7963}, {1003, 7961},
+                          {1002, 7960}, {1001, 7959}, {1000, 7957}};
+    for (const Case& c : cases) {
+        const int index = c.id - 1000;
+        Push<CStartupMainDlg>([c](CStartupMainDlg&) { PushPointer(kButtonX, ButtonY(c.id)); });
+        PushUntil<CStartupMainDlg>([c, index](CStartupMainDlg& dialog) {
+            return dialog.GetCurrent() == index && dialog.IsExplanationShown(c.explanation, 1);
+        });
+        Push<CStartupMainDlg>([this, c, index](CStartupMainDlg& dialog) {
+            SCOPED_TRACE(c.id);
+            CVisualObject* emblem = dialog.GetEmblemObject();
+            EXPECT_EQ(emblem->GetSprite(), &dialog.GetEmblem(index));
+            EXPECT_EQ(emblem->GetSprite()->GetPictureId(), 3645 + index);
+            EXPECT_EQ(std::make_pair(emblem->x_, emblem->y_), std::make_pair(452, 96));
+            EXPECT_EQ(view_.modes.back(), index);
+        });
+    }
+    Push<CStartupMainDlg>(
+        [](CStartupMainDlg& dialog) { dialog.NotifyCommand(CStartupMainDlg::kQuitId); });
+    EXPECT_EQ(RunStartMenu(true), -1);
+    // One pose a button, in the order pointed at, after the opening one and
+    // before the menu hides them.
+    EXPECT_EQ(view_.modes, (std::vector<int>{0, 6, 5, 4, 3, 2, 1, 0, 9}));
+}
+
 TEST_F(StartMenuTest, ThePointerAndTheFocusMoveTheExplanationEmblemAndFigures) {
     Push<CStartupMainDlg>([this](CStartupMainDlg& dialog) {
         EXPECT_EQ(dialog.GetCurrent(), 0);
@@ -108,9 +140,15 @@ TEST_F(StartMenuTest, ThePointerAndTheFocusMoveTheExplanationEmblemAndFigures) {
             const CDIB* sprite = object->GetSprite();
             EXPECT_FALSE(sprite != nullptr && sprite->GetPictureId() == 3622);
         }
+        // Down the left, one under the other.
         for (int id = 1000; id <= 1006; ++id) {
+            SCOPED_TRACE(id);
             EXPECT_EQ(dialog.GetButton(id).GetPictureId(), 2627 + id);
             EXPECT_EQ(dialog.GetButton(id).GetDownShiftX(), 0);
+            DibRect rect{};
+            dialog.GetItemVisual(id)->GetRect(&rect);
+            EXPECT_EQ(std::make_tuple(rect.left, rect.top, rect.bottom - rect.top),
+                      std::make_tuple(0, 180 + 42 * (id - 1000), 36));
         }
         auto* emblem = dynamic_cast<CMotionVO*>(dialog.GetEmblemObject());
         ASSERT_NE(emblem, nullptr);
