@@ -3,8 +3,10 @@
 // Also the real window's procedure, retargeting, boxed posts, the pump,
 // dispatch, filtered peeking, timers, hooks and the default procedure.
 
+#include <utility>
 #include <vector>
 
+#include "framework/pump_pass_hook.h"
 #include "framework/virtual_window_state.h"
 #include "platform/clock.h"
 #include "platform/window/system_window.h"
@@ -521,7 +523,26 @@ LRESULT VwDispatchMessage(const Msg* msg) {
     return VirtualDispatchMessage(msg);
 }
 
+namespace {
+
+VwPumpPassHook& PumpPassHook() {
+    static VwPumpPassHook hook;
+    return hook;
+}
+
+}  // namespace
+
+VwPumpPassHook VwSetPumpPassHook(VwPumpPassHook hook) {
+    std::swap(PumpPassHook(), hook);
+    return hook;
+}
+
 int VirtualPumpMessages(Msg* buffer) {
+    if (PumpPassHook()) {
+        // A copy: the hook may replace itself while it runs.
+        const VwPumpPassHook hook = PumpPassHook();
+        hook();
+    }
     Msg local;
     Msg* out = buffer ? buffer : &local;
     Msg m;

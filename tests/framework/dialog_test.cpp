@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/pump_pass_hook.h"
 #include "platform/diagnostics.h"
 #include "platform/service.h"
 #include "platform/window/caret.h"
@@ -375,6 +376,8 @@ TEST_F(DialogTest, AFieldEditsAgainWhenADialogOverItCloses) {
 
     std::vector<DialogItem> innerItems = {Item(kItemEdit, 32, 10)};
     DialogTemplate innerTemplate = Template(innerItems);
+    // A view of its own: the dialogs stand at once.
+    innerTemplate.viewId = outerTemplate.viewId + 1;
     innerTemplate.viewId = 0x7002;
     TestDialog inner(&innerTemplate);
     bool innerEdited = false;
@@ -639,6 +642,45 @@ TEST_F(DialogTest, CloseIsAllowedAsTheDialogSaysWhileItRuns) {
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(duringRun, 0);
     EXPECT_EQ(app_->GetCloseAllowed(), 1);
+}
+
+// The per-pass hook runs before every pass of a modal loop, and a loop it
+// opens itself runs it again at each of its own passes.
+TEST_F(DialogTest, ThePumpPassHookRunsAtEveryPassOfEveryLoopEvenOneItOpens) {
+    std::vector<DialogItem> outerItems = {Item(kItemButton, 1, 10)};
+    std::vector<DialogItem> innerItems = {Item(kItemButton, 2, 60)};
+    DialogTemplate outerTemplate = Template(outerItems);
+    DialogTemplate innerTemplate = Template(innerItems);
+    // A view of its own: the dialogs stand at once.
+    innerTemplate.viewId = outerTemplate.viewId + 1;
+    TestDialog outer(&outerTemplate);
+    TestDialog inner(&innerTemplate);
+    std::vector<std::string> passes;
+    int innerResult = 0;
+    const VwPumpPassHook before = VwSetPumpPassHook([&] {
+        if (inner.IsInModalLoop()) {
+            passes.push_back("inner");
+            inner.EndModalLoop(5);
+            return;
+        }
+        if (!outer.IsInModalLoop()) {
+            return;
+        }
+        passes.push_back("outer");
+        if (passes.size() == 2) {
+            innerResult = inner.DoModal();
+        } else if (passes.size() == 4) {
+            outer.EndModalLoop(7);
+        }
+    });
+    EXPECT_FALSE(before) << "no hook by default";
+    EXPECT_EQ(outer.DoModal(), 7);
+    EXPECT_TRUE(VwSetPumpPassHook({})) << "the hook set comes back";
+    EXPECT_EQ(innerResult, 5);
+    EXPECT_EQ(passes, (std::vector<std::string>{"outer", "outer", "inner", "outer"}));
+    Msg message{};
+    EXPECT_EQ(VirtualPumpMessages(&message), 1);
+    EXPECT_EQ(passes.size(), 4u) << "an empty hook runs nothing";
 }
 
 }  // namespace
