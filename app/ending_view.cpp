@@ -63,11 +63,8 @@ platform::LRESULT CEndingView::OnMessage(std::uint32_t message, platform::WPARAM
         return 1;
     }
     clicked_ = true;
-    const auto x = static_cast<std::int16_t>(lParam & 0xFFFF);
-    const auto y = static_cast<std::int16_t>(lParam >> 16 & 0xFFFF);
     if (auto* document = dynamic_cast<CKeldDoc*>(GetDocument())) {
-        document->DispatchNotify(kClickNotification, y << 16 | (x & 0xFFFF),
-                                 static_cast<int>(wParam));
+        document->DispatchClick(wParam, lParam);
     }
     return 0;
 }

@@ -16,8 +16,6 @@ class CEndingView : public CKeldView {
 public:
     static constexpr int kFirstSlot = 3000;
     static constexpr int kSlotCount = 51;
-    // The notification of a click: value y << 16 | x.
-    static constexpr int kClickNotification = 2001;
 
     // The slots and their palettes.
     static const std::array<PictureRegistration, kSlotCount>& Slots();

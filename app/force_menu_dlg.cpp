@@ -106,23 +106,10 @@ std::array<LayoutItem, 17> ForceMenuItems() {
 
 LayoutRecord& ForceMenuLayout() {
     static std::array<LayoutItem, 17> items = ForceMenuItems();
-    static const std::array<const char*, 17> captions = [] {
-        std::array<const char*, 17> all{};
-        const std::span<const char* const> buttons = FrontEndCaptions(CForceMenuDlg::kLayoutId);
-        std::copy_n(buttons.begin(), std::min(buttons.size(), all.size()), all.begin());
-        return all;
-    }();
-    static LayoutRecord record;
-    record.id = CForceMenuDlg::kLayoutId;
-    record.name = "";
-    record.style = CKeldDlg::kStylePopup;
-    record.itemCount = static_cast<std::uint32_t>(items.size());
-    record.items = items.data();
-    record.left = 0;
-    record.top = 0;
-    record.right = CKeldDlg::kScreenWidth;
-    record.bottom = CKeldDlg::kScreenHeight;
-    record.texts = captions.data();
+    static const std::array<const char*, 17> captions =
+        PaddedCaptions<17>(CForceMenuDlg::kLayoutId);
+    static LayoutRecord record = FullScreenLayout(CForceMenuDlg::kLayoutId, CKeldDlg::kStylePopup,
+                                                  std::span(items), captions);
     return record;
 }
 

@@ -4,6 +4,8 @@
 // is one text. The new-officer editor's layout is held here whole, with
 // the officer it edits.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,20 +26,37 @@ std::span<const char* const> FrontEndCaptions(std::uint32_t layoutId);
 // A full-screen layout record of |style| over |items| with |captions|, one
 // an item (a shorter list gives none).
 template <std::size_t N>
-LayoutRecord FullScreenLayout(std::uint32_t layoutId, std::uint32_t style, LayoutItem (&items)[N],
+LayoutRecord FullScreenLayout(std::uint32_t layoutId, std::uint32_t style,
+                              std::span<LayoutItem, N> items,
                               std::span<const char* const> captions) {
     LayoutRecord record;
     record.id = layoutId;
     record.name = "";
     record.style = style;
-    record.itemCount = static_cast<std::uint32_t>(N);
-    record.items = items;
+    record.itemCount = static_cast<std::uint32_t>(items.size());
+    record.items = items.data();
     record.left = 0;
     record.top = 0;
     record.right = 1024;
     record.bottom = 768;
-    record.texts = captions.size() >= N ? captions.data() : nullptr;
+    record.texts = captions.size() >= items.size() ? captions.data() : nullptr;
     return record;
+}
+
+template <std::size_t N>
+LayoutRecord FullScreenLayout(std::uint32_t layoutId, std::uint32_t style, LayoutItem (&items)[N],
+                              std::span<const char* const> captions) {
+    return FullScreenLayout(layoutId, style, std::span<LayoutItem, N>(items), captions);
+}
+
+// The captions of layout |layoutId| padded to |N| items with none: for a
+// layout whose buttons come first and whose texts after them have none.
+template <std::size_t N>
+std::array<const char*, N> PaddedCaptions(std::uint32_t layoutId) {
+    std::array<const char*, N> all{};
+    const std::span<const char* const> buttons = FrontEndCaptions(layoutId);
+    std::copy_n(buttons.begin(), std::min(buttons.size(), all.size()), all.begin());
+    return all;
 }
 
 // The registration hub's full-screen layout: the six menu buttons

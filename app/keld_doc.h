@@ -15,6 +15,7 @@
 #include "game/ai/computer_player_install.h"
 #include "game/events/event_makers.h"
 #include "game/flow/game_document.h"
+#include "platform/window/messages.h"
 
 class CGameFrame;
 class CGameRootProcess;
@@ -35,6 +36,10 @@ public:
     // A notification from a view (code 2001 with value y << 16 | x for a
     // clicked square) to the deepest process; 1.
     int DispatchNotify(int code, int value, int flags);
+    // A left release on a full-screen view at |point| (x low, y high) with
+    // the keys held: notification 2001 with y << 16 | x; 1.
+    static constexpr int kClickNotification = 2001;
+    int DispatchClick(platform::WPARAM keys, platform::LPARAM point);
     // A command of the main panel (11000 and up) to the deepest process; its
     // answer.
     int DispatchMenuCommand(int code);

@@ -112,23 +112,10 @@ LayoutRecord& NewForceLayout() {
     }();
     // The buttons' captions come first, as the buttons do; the texts have
     // none.
-    static const std::array<const char*, kItemCount> captions = [] {
-        std::array<const char*, kItemCount> all{};
-        const std::span<const char* const> buttons = FrontEndCaptions(CMakeNewForceDlg::kLayoutId);
-        std::copy_n(buttons.begin(), std::min(buttons.size(), all.size()), all.begin());
-        return all;
-    }();
-    static LayoutRecord record;
-    record.id = CMakeNewForceDlg::kLayoutId;
-    record.name = "";
-    record.style = CKeldDlg::kStylePopup;
-    record.itemCount = static_cast<std::uint32_t>(items.size());
-    record.items = items.data();
-    record.left = 0;
-    record.top = 0;
-    record.right = CKeldDlg::kScreenWidth;
-    record.bottom = CKeldDlg::kScreenHeight;
-    record.texts = captions.data();
+    static const std::array<const char*, kItemCount> captions =
+        PaddedCaptions<kItemCount>(CMakeNewForceDlg::kLayoutId);
+    static LayoutRecord record = FullScreenLayout(
+        CMakeNewForceDlg::kLayoutId, CKeldDlg::kStylePopup, std::span(items), captions);
     return record;
 }
 

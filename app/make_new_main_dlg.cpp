@@ -28,7 +28,6 @@ constexpr int kEmblemFrames = 8;
 constexpr std::uint32_t kEmblemFlags = 0x10000;
 constexpr int kEmblemInterval = 250;
 constexpr int kFigureMode = 7;
-constexpr int kFiguresHidden = 9;
 
 bool IsPresetKey(int key) {
     return key == kFirstPresetKey || key == kSecondPresetKey;
@@ -151,7 +150,6 @@ platform::LRESULT CMakeNewMainDlg::OnCommand(platform::WPARAM wParam, platform::
 int RunRegistrationHub() {
     CMakeNewMainDlg dialog;
     dialog.DoModal();
-    dialog.SetFigureMode(kFiguresHidden);
-    dialog.SetExtraFigure(0);
+    dialog.HideFigures();
     return dialog.GetResult();
 }

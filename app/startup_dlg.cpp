@@ -113,6 +113,13 @@ void CStartupDlg::SetExtraFigure(int flag) {
     }
 }
 
+void CStartupDlg::HideFigures() {
+    // Any mode outside 0-8 hides all nine figures.
+    constexpr int kFiguresHidden = 9;
+    SetFigureMode(kFiguresHidden);
+    SetExtraFigure(0);
+}
+
 void CStartupDlg::OnFrame() {
     if (behindView_ != 0 && startupView_ != nullptr) {
         startupView_->FrameTick();

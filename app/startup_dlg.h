@@ -69,6 +69,8 @@ public:
     // The start-up view's figures; nothing over any other view.
     void SetFigureMode(int mode);
     void SetExtraFigure(int flag);
+    // However a screen ended, the view behind keeps none of its figures.
+    void HideFigures();
 
     CKeldExplanationItem& GetExplanation() { return explanation_; }
     CVisualObject* GetExplanationObject() const { return explanationObject_; }

@@ -29,7 +29,6 @@ constexpr int kEmblemY = 96;
 constexpr int kEmblemLayer = 5;
 constexpr std::uint32_t kEmblemFlags = 0x10000;
 constexpr int kEmblemInterval = 250;
-constexpr int kFiguresHidden = 9;
 constexpr int kMusicFadeSteps = 30;
 constexpr int kStartupMusic = 1;
 
@@ -314,8 +313,6 @@ platform::LRESULT CStartupEnvDlg::OnCommand(platform::WPARAM wParam, platform::L
 int RunStartupEnvDlg() {
     CStartupEnvDlg dialog;
     dialog.DoModal();
-    // However the dialog ended, the view behind keeps none of its figures.
-    dialog.SetFigureMode(kFiguresHidden);
-    dialog.SetExtraFigure(0);
+    dialog.HideFigures();
     return dialog.GetResult();
 }

@@ -18,8 +18,6 @@ constexpr int kCaptionX = 100;
 constexpr std::int32_t kExplanations[CStartupMainDlg::kButtonCount][2] = {
     {7957, 7957}, {7959, 7958}, {7960, 7960}, {7961, 7961},
     {7963, 7962}, {7964, 7964}, {7965, 7965}};
-// The figures' mode that hides them all.
-constexpr int kFiguresHidden = 9;
 
 LayoutRecord& StartMenuLayout() {
     static LayoutItem items[] = {
@@ -156,8 +154,6 @@ platform::LRESULT CStartupMainDlg::OnCommand(platform::WPARAM wParam, platform::
 int RunStartMenu(bool galleryEnabled) {
     CStartupMainDlg dialog(galleryEnabled);
     dialog.DoModal();
-    // However the menu ended, the view behind keeps none of its figures.
-    dialog.SetFigureMode(kFiguresHidden);
-    dialog.SetExtraFigure(0);
+    dialog.HideFigures();
     return dialog.GetResult();
 }

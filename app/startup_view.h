@@ -22,7 +22,6 @@ public:
     static constexpr int kExtraFigureLayer = 2;
     static constexpr int kHiddenLayer = -1;
     static constexpr std::int32_t kExtraFigurePicture = 3638;
-    static constexpr int kClickNotification = 2001;
     // The slots the view registers: the registration faces and the front
     // end's four archives.
     static constexpr std::int32_t kFirstSlot = 3500;

@@ -70,11 +70,8 @@ platform::LRESULT CTitleView::OnMessage(std::uint32_t message, platform::WPARAM 
     if (message != platform::WM_LBUTTONUP) {
         return CKeldView::OnMessage(message, wParam, lParam);
     }
-    const auto x = static_cast<std::int16_t>(lParam & 0xFFFF);
-    const auto y = static_cast<std::int16_t>(lParam >> 16 & 0xFFFF);
     if (auto* document = dynamic_cast<CKeldDoc*>(GetDocument())) {
-        document->DispatchNotify(kClickNotification, y << 16 | (x & 0xFFFF),
-                                 static_cast<int>(wParam));
+        document->DispatchClick(wParam, lParam);
     }
     return 0;
 }
@@ -99,7 +96,7 @@ void CTitleProcess::Step() {
 }
 
 void CTitleProcess::OnNotify(int code, int, int) {
-    if (code != CTitleView::kClickNotification) {
+    if (code != CKeldDoc::kClickNotification) {
         return;
     }
     platform::Service<IMediaManager>::Get().PlaySoundOnChannel(0, kClickSound, 0);

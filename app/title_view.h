@@ -17,7 +17,6 @@ public:
     static constexpr std::int32_t kBand = 3003;
     static constexpr int kStripFrames = 8;
     static constexpr int kStripIntervalMs = 200;
-    static constexpr int kClickNotification = 2001;
 
     // The four slots, unlocked.
     bool RegisterPictures() override;

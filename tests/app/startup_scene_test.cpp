@@ -18,6 +18,7 @@
 #include "app/force_menu_dlg.h"
 #include "app/front_end_layouts.h"
 #include "app/gallery_dlg.h"
+#include "app/keld_doc.h"
 #include "app/main_frame.h"
 #include "app/make_new_bushou_dlg.h"
 #include "app/make_new_force_dlg.h"
@@ -204,7 +205,7 @@ TEST_F(StartupSceneTest, AFreshSceneShowsTheTitleOverScenarioZeroAndAReentryGoes
             root.Run();
             if (dynamic_cast<CTitleProcess*>(root.GetDeepest()) != nullptr) {
                 titleMade = true;
-                root.DispatchNotify(CTitleView::kClickNotification, 0, 0);
+                root.DispatchNotify(CKeldDoc::kClickNotification, 0, 0);
             }
         }
         ASSERT_EQ(modalsteps::Ran(), 1) << "the start menu ran";

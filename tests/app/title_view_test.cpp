@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keld_doc.h"
 #include "app/title_view.h"
 #include "framework/back_buffer.h"
 #include "framework/phased_sprite.h"
@@ -127,7 +128,7 @@ TEST(TitleProcess, SwitchesOnceWaitsForTheClickThenPlaysItsSoundAndHandsBack) {
     title->OnNotify(2000, 5, 0);
     EXPECT_EQ(title->GetState(), CTitleProcess::kStateWaiting) << "only the click counts";
     EXPECT_TRUE(sounds.log.empty());
-    title->OnNotify(CTitleView::kClickNotification, 100 << 16 | 200, 0);
+    title->OnNotify(CKeldDoc::kClickNotification, 100 << 16 | 200, 0);
     EXPECT_EQ(sounds.log, (std::vector<std::string>{"0:157:0"}));
     EXPECT_EQ(title->GetState(), kStateFinish2);
     for (int i = 0; i < 3 && parent.GetActiveChild() != nullptr; ++i) {
