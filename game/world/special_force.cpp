@@ -78,6 +78,8 @@ void DissolveSpecialForce(bool forced) {
         }
     }
     SetGameFlag(kSpecialForceFlag, false);
+    // The city left the game: the count the saves keep follows it.
+    GetGameState().cityCount = CountValidCities();
 }
 
 void ActivateSpecialForce() {
@@ -113,4 +115,5 @@ void ActivateSpecialForce() {
     }
     SetGameFlag(kSpecialForceFlag, true);
     city->BuildTerritory();
+    GetGameState().cityCount = CountValidCities();
 }

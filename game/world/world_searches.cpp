@@ -113,6 +113,14 @@ int CountPlayerForces() {
         [](const CForceData* f) { return IsValidTopForce(f) && f->IsPlayerControlled() != 0; });
 }
 
+int CountValidCities() {
+    int count = 0;
+    for (int i = 0; i < kCityCount; ++i) {
+        count += IsValidData(GetCityData(i)) ? 1 : 0;
+    }
+    return count;
+}
+
 CPersonData* GetKeyPerson() {
     if (GetGameState().TestGameFlag(kKeyPersonGoneFlag)) {
         return nullptr;

@@ -29,6 +29,7 @@ int CountCoalitionMembers();
 // append); the list's count.
 int CollectItemsAt(CItemList& items, CGameData* building, bool append);
 int CountPlayerForces();
+int CountValidCities();
 // Null once game flag 0 is set; else the first living key person.
 CPersonData* GetKeyPerson();
 CCityData* GetKeyPersonsStationedCity();

@@ -64,9 +64,6 @@ using frontendtest::ScreenPixel;
 // The note typed for the save.
 constexpr const char* kNote = "e2enote";
 constexpr int kSlot = 1;
-// Where the save stream keeps the number of cities in the game: the world
-// values' byte 26, after the header.
-constexpr std::size_t kCityCountAt = kSaveHeaderSize + 26;
 constexpr std::uint32_t kLeaveChangedGameMessage = 7930;
 constexpr std::uint32_t kQuitMessage = 7931;
 // Passes a step may wait for its screen before the script gives up; far
@@ -527,7 +524,6 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     logoPixel_ = false;
     probeClock_.probe = nullptr;
     std::vector<std::uint8_t> loaded;
-    int validCities = 0;
     Player second;
     AddTitle(second);
     second.Add(
@@ -547,13 +543,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     second.Add(
         "the loaded game's play asked for",
         [] { return ModeAfterTheScene() == kGameModeLoadedGame; },
-        [&] {
-            SaveTablesToBuffer(loaded, kNote);
-            for (int i = 0; i < kCityCount; ++i) {
-                validCities += IsValidData(GetCityData(i)) ? 1 : 0;
-            }
-        },
-        1);
+        [&] { SaveTablesToBuffer(loaded, kNote); }, 1);
     second.Add("the loaded game playing", Playing, PushCloseBox, 1);
     AddCloseBox(second, "after the load");
 
@@ -562,13 +552,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     EndProgram();
     ExpectClosedWithTheQuestion();
     ASSERT_EQ(loaded.size(), stream.size());
-    ASSERT_GT(stream.size(), kCityCountAt);
-    // The load counts the cities in the game again: the new game's start
-    // left the special force's city out after its scenario's count.
-    EXPECT_EQ(loaded[kCityCountAt], validCities);
-    std::vector<std::uint8_t> expected = stream;
-    expected[kCityCountAt] = loaded[kCityCountAt];
-    EXPECT_TRUE(loaded == expected) << "the loaded world's save stream is the saved one";
+    EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
 }
 
 }  // namespace

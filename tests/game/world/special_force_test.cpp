@@ -123,6 +123,18 @@ TEST_F(SpecialForce, ActivatedForceTakesItsPlacesAndPersons) {
     EXPECT_TRUE(GetGameState().TestGameFlag(6));
 }
 
+// The saves keep the number of cities in the game; a load counts them again,
+// so the count must follow the special force's city out and back in.
+TEST_F(SpecialForce, TheCityCountFollowsItsCityOutOfTheGameAndBack) {
+    LinkCities();
+    const int loaded = GetGameState().cityCount;
+    ASSERT_GT(loaded, 0);
+    DissolveSpecialForce(true);
+    EXPECT_EQ(GetGameState().cityCount, loaded - 1);
+    ActivateSpecialForce();
+    EXPECT_EQ(GetGameState().cityCount, loaded);
+}
+
 TEST_F(SpecialForce, ActivateWithoutDissolvingFirst) {
     // The force holds city 45 and its persons stand in its garrison already.
     CCityData* city = GetCityData(45);
