@@ -8,4 +8,7 @@ class CMovieView : public CKeldView {
 public:
     // Empties the motion objects; shown, the dark background is rebuilt.
     void OnActivate(int flag) override;
+    // It draws nothing of its own: nothing to register, and the common
+    // pictures come in at its switch.
+    bool RegisterPictures() override { return true; }
 };

@@ -86,7 +86,9 @@ bool ReloadPicturesForView(IViewPictures& view) {
         registered = RegisterCommonPictures();
     }
     bool loaded = view.LoadPictures();
-    if (loaded && g_commonPicturesReady == 0) {
+    // Common pictures that were not registered have no slots to load into:
+    // the load would only be refused, and the next switch tries both again.
+    if (loaded && registered && g_commonPicturesReady == 0) {
         loaded = PreloadCommonArchives();
     }
     if (registered && loaded) {

@@ -12,6 +12,8 @@
 #include "game/world/media_manager.h"
 #include "platform/clock.h"
 #include "tests/app/shell_view_fixture.h"
+#include "tests/fixtures/diagnostic_recorder.h"
+#include "ui/common_pictures.h"
 
 namespace {
 
@@ -43,6 +45,21 @@ TEST_F(ShellViews, TheMovieViewShowsOnlyTheDarkBackgroundRebuiltEachTimeItIsShow
     ASSERT_NE(Background(), nullptr);
     EXPECT_EQ(Background()->GetWidth(), 1024) << "shown again, it builds its background again";
     EXPECT_EQ(Background()->GetFillColor(), 0x80080808u);
+}
+
+// The movie view is the first a run shows: its switch brings in the common
+// pictures every later screen draws from.
+TEST_F(ShellViews, TheFirstSwitchToTheMovieViewBringsInTheCommonPictures) {
+    for (const CommonArchive& archive : kCommonArchives) {
+        WriteArchive(archive.name,
+                     shelltest::FlatArchive(archive.paletteCount, archive.pictureCount, 2, 2));
+    }
+    fixtures::DiagnosticRecorder reports;
+    ASSERT_NE(Show<CMovieView>(), nullptr);
+    EXPECT_EQ(reports.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(GetCommonPicturesReady(), 1);
+    ASSERT_NE(GetImageBuffer(0), nullptr);
+    EXPECT_EQ(GetImageBuffer(0)->width, 2);
 }
 
 TEST_F(ShellViews, TheLogoViewShowsItsPictureFromItsArchiveOverTheBackground) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/ui/archive_fixture.h"
 #include "ui/face_cache.h"
 #include "ui/picture_archives.h"
@@ -127,7 +128,12 @@ TEST_F(CommonPictureTest, AFailureLeavesTheFlagAndTheNextSwitchTriesAgain) {
 
     FakeView refusing;
     refusing.registerResult = false;
-    EXPECT_FALSE(ReloadPicturesForView(refusing));
+    {
+        // Without their slots the common archives are not even read.
+        fixtures::DiagnosticRecorder reports;
+        EXPECT_FALSE(ReloadPicturesForView(refusing));
+        EXPECT_EQ(reports.Errors(), std::vector<std::string>{});
+    }
     EXPECT_EQ(refusing.calls, (std::vector<std::string>{"register", "load ready 0"}));
     EXPECT_EQ(GetCommonPicturesReady(), 0);
 
