@@ -605,12 +605,17 @@ int MapVOController::CreateUnitFigures(const CKeldMapUnitData* record) {
 }
 
 void MapVOController::AddUnitPlate(const CKeldMapUnitData* record) {
+    const CIntPoint platePoint = record->GetPlatePoint();
+    const platform::Point screen = record->GetScreenPoint();
+    AddPlate(record, {platePoint.x - screen.x, platePoint.y + CMapInfoVO::kUnitRise - screen.y},
+             kTagUnitPlate);
+}
+
+void MapVOController::AddPlate(const CKeldMapData* record, platform::Point offset,
+                               std::uint32_t tag) {
     auto* plate = new CMapInfoVO(record);
-    if (plate == nullptr) {
-        return;
-    }
-    // A plate made while its unit is highlighted starts highlighted, as the
-    // figures made with it do.
+    // A plate made while its object is highlighted starts highlighted, as the
+    // figures and parts made with it do.
     const bool highlighted = GetHighlightedObject() == record;
     if (highlighted) {
         plate->SetHighlight(true);
@@ -619,15 +624,11 @@ void MapVOController::AddUnitPlate(const CKeldMapUnitData* record) {
         delete plate;
         return;
     }
-    const CIntPoint platePoint = record->GetPlatePoint();
-    const platform::Point screen = record->GetScreenPoint();
-    const platform::Point offset{platePoint.x - screen.x,
-                                 platePoint.y + CMapInfoVO::kUnitRise - screen.y};
     AnchorAt(plate, record, offset, kPlateLayer);
     if (highlighted) {
         plate->SetLayer(plate->layer_ + CMapInfoVO::kHighlightStep);
     }
-    AddVO(plate, kTagUnitPlate);
+    AddVO(plate, tag);
 }
 
 void MapVOController::AddBattleDust(const CKeldMapUnitData* record) {
@@ -812,26 +813,9 @@ void MapVOController::AddBuildingFlags(const CKeldMapBuildingData* record) {
 
 void MapVOController::AddBuildingPlate(const CKeldMapBuildingData* record) {
     const CIntPoint* offset = GetInfoOffset(GetBuildingStyle(record->BuildingPicture()));
-    if (offset == nullptr) {
-        return;
+    if (offset != nullptr) {
+        AddPlate(record, ToPoint(*offset), kTagBuildingPlate);
     }
-    auto* plate = new CMapInfoVO(record);
-    if (plate == nullptr) {
-        return;
-    }
-    const bool highlighted = GetHighlightedObject() == record;
-    if (highlighted) {
-        plate->SetHighlight(true);
-    }
-    if (plate->Build() == 0) {
-        delete plate;
-        return;
-    }
-    AnchorAt(plate, record, ToPoint(*offset), kPlateLayer);
-    if (highlighted) {
-        plate->SetLayer(plate->layer_ + CMapInfoVO::kHighlightStep);
-    }
-    AddVO(plate, kTagBuildingPlate);
 }
 
 void MapVOController::AddBuildingVOs(const CKeldMapBuildingData* record, int kind) {

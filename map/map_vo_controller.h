@@ -2,8 +2,8 @@
 // MapVOController: turns the display records of the map objects into the
 // visual objects that show them on the map view and keeps them in step. A
 // unit becomes its soldier figures, a flag, an info plate and markers; a
-// building its sprite parts, flags, an info plate, fire or smoke and a
-// garrison. Every object made here carries a flag word that says what it is
+// building its sprite parts, flags, an info plate and fire or smoke. Every
+// object made here carries a flag word that says what it is
 // (the kVO bits below), the display record as its data pointer and the
 // record's display kind as its tag, so that the objects of a map object are
 // found, refreshed and removed by record and kind.
@@ -255,5 +255,6 @@ private:
     void AddTerritoryMarker(const CKeldMapUnitData* record);
     void AddBuildingFlags(const CKeldMapBuildingData* record);
     void AddBuildingPlate(const CKeldMapBuildingData* record);
-    void AddGarrison(const CKeldMapBuildingData* record);
+    // An info plate over the record's object at |offset| from its screen point.
+    void AddPlate(const CKeldMapData* record, platform::Point offset, std::uint32_t tag);
 };
