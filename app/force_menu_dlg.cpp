@@ -63,8 +63,6 @@ constexpr int kDateColour = 18;
 constexpr int kDateOutline = 23;
 constexpr int kDateX = 32;
 constexpr int kDateY = 108;
-constexpr char kYear[] = "\xa6~";      // 年
-constexpr char kMonth[] = "\xa4\xeb";  // 月
 constexpr int kMostPlayerForces = 8;
 // State titles 4..8 are opened by ending marks 0..4.
 constexpr int kFirstEndingTitle = 4;
@@ -221,10 +219,8 @@ int CForceMenuDlg::CreateItems() {
     DressStartupBackButton(buttons_[kBack - kChooseForces]);
 
     const CScenarioInfo& scenario = GetScenarioInfo();
-    char date[96];
-    std::snprintf(date, sizeof date, "%d%s%d%s %s", scenario.GetStartYear(), kYear,
-                  scenario.GetStartMonth(), kMonth, scenario.GetTitle().c_str());
-    dateText_ = date;
+    dateText_ =
+        ScenarioDateLine(scenario.GetStartYear(), scenario.GetStartMonth(), scenario.GetTitle());
     dateLine_.InitText(dateText_, kDateColour, 0, 0, 0);
     dateLine_.SetOutlineColor(kDateOutline);
     AddVisualObject(&dateLine_, kDateX, kDateY, kTitleTextLayer, 0);

@@ -58,8 +58,7 @@ constexpr int kDaysPerYear = 360;
 constexpr int kDaysPerMonth = 30;
 constexpr int kMonthsPerYear = 12;
 
-constexpr char kYear[] = "\xa6~";      // 年
-constexpr char kMonth[] = "\xa4\xeb";  // 月
+constexpr char kYear[] = "\xa6~";  // 年
 
 constexpr int kTitleByteWidth = 12;
 constexpr int kTitleHeight = 24;
@@ -231,10 +230,8 @@ void CSelectScenarioDlg::BuildScenarioSprites() {
             MakeTextPicture(descriptions_[n], description, 0, 0);
             continue;
         }
-        char text[160];
-        std::snprintf(text, sizeof text, "%d%s%d%s %s", entry.StartYear(), kYear,
-                      entry.StartMonth(), kMonth, entry.name.c_str());
-        const std::string_view titleText(text);
+        const std::string titleText =
+            ScenarioDateLine(entry.StartYear(), entry.StartMonth(), entry.name);
         const int titleWidth = kTitleByteWidth * static_cast<int>(titleText.size());
         title.LayoutText(titleText, titleWidth, kTitleHeight, kTitleColour, 0, CKeldText::kCentre);
         title.SetOutlineColor(kTitleOutline);

@@ -5,6 +5,7 @@
 
 #include "app/front_end_layouts.h"
 #include "app/startup_button_looks.h"
+#include "app/startup_text.h"
 #include "framework/visual_object_list.h"
 #include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
@@ -58,8 +59,6 @@ constexpr int kDateOutline = 23;
 constexpr int kDateX = 32;
 constexpr int kDateY = 108;
 
-constexpr char kYear[] = "\xa6\x7e";   // 年
-constexpr char kMonth[] = "\xa4\xeb";  // 月
 constexpr char kOn[] = "ON";
 constexpr char kOff[] = "OFF";
 
@@ -206,10 +205,9 @@ int CStartupAllOKDlg::CreateItems() {
     ShowSettings();
 
     const CScenarioInfo& scenario = GetScenarioInfo();
-    char date[96];
-    std::snprintf(date, sizeof date, "%d%s%d%s %s", scenario.GetStartYear(), kYear,
-                  scenario.GetStartMonth(), kMonth, scenario.GetTitle().c_str());
-    dateLine_.InitText(std::string_view(date), kDateColour, 0, 0, 0);
+    dateLine_.InitText(
+        ScenarioDateLine(scenario.GetStartYear(), scenario.GetStartMonth(), scenario.GetTitle()),
+        kDateColour, 0, 0, 0);
     dateLine_.SetOutlineColor(kDateOutline);
     AddVisualObject(&dateLine_, kDateX, kDateY, kTextLayer, 0);
 

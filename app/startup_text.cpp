@@ -79,3 +79,11 @@ std::string_view StartupText(int index) {
     }
     return kTexts[static_cast<std::size_t>(index)];
 }
+
+std::string ScenarioDateLine(int year, int month, std::string_view name) {
+    constexpr char kYear[] = "\xa6~";      // 年
+    constexpr char kMonth[] = "\xa4\xeb";  // 月
+    std::string line = std::to_string(year) + kYear + std::to_string(month) + kMonth + " ";
+    line += name;
+    return line;
+}

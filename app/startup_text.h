@@ -2,6 +2,7 @@
 // The front end's own texts: the labels, prompts and formats the start-up
 // dialogs share, by number.
 
+#include <string>
 #include <string_view>
 
 inline constexpr int kStartupTextCount = 54;
@@ -12,3 +13,7 @@ inline constexpr int kFirstAccessText = 39;
 
 // Text |index| (0..53); the empty text for any other index.
 std::string_view StartupText(int index);
+
+// The date line of a scenario the set-up screens show: its start year and
+// month, then its name ("%d年%d月 %s").
+std::string ScenarioDateLine(int year, int month, std::string_view name);
