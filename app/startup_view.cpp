@@ -148,6 +148,11 @@ int CStartupView::Redraw() {
         // A strip whose pictures are missing shows nothing.
         static_cast<void>(SetPhasedSpriteImages(sprite, images, strip.count));
         auto* object = new CMotionVO(0, -1);
+        if (object == nullptr) {
+            // The motion objects' pool is spent: the strip is left out.
+            sprite->Release();
+            continue;
+        }
         // The object takes over the reference.
         object->InitSprite(sprite, strip.count, 1, strip.x, strip.y);
         object->layer_ = kStripLayer;
@@ -164,6 +169,10 @@ int CStartupView::Redraw() {
         sprite->AddRef();
         static_cast<void>(InitPhasedSprite(sprite, kFigurePictures[i], 1, kFigureColumns[i], 0, 0));
         auto* figure = new CMotionVO(0, -1);
+        if (figure == nullptr) {
+            sprite->Release();
+            continue;
+        }
         figure->InitSprite(sprite, kFigureColumns[i], 1, 0, 0);
         figure->layer_ = kHiddenLayer;
         figure->userFlags_ = kFigureFlags;

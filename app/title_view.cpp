@@ -47,6 +47,11 @@ int CTitleView::Redraw() {
         // A strip whose picture is missing shows nothing.
         static_cast<void>(InitPhasedSprite(sprite, strip.picture, 1, kStripFrames, 0, 0));
         auto* object = new CMotionVO(0, -1);
+        if (object == nullptr) {
+            // The motion objects' pool is spent: the strip is left out.
+            sprite->Release();
+            continue;
+        }
         object->SetPatternGrid(kStripFrames, 1);
         // The object takes over the reference.
         object->InitSprite(sprite, kStripFrames, 1, strip.x, strip.y);

@@ -614,6 +614,9 @@ void MapVOController::AddUnitPlate(const CKeldMapUnitData* record) {
 void MapVOController::AddPlate(const CKeldMapData* record, platform::Point offset,
                                std::uint32_t tag) {
     auto* plate = new CMapInfoVO(record);
+    if (plate == nullptr) {
+        return;
+    }
     // A plate made while its object is highlighted starts highlighted, as the
     // figures and parts made with it do.
     const bool highlighted = GetHighlightedObject() == record;

@@ -16,6 +16,7 @@
 #include "game/flow/root_process.h"
 #include "platform/window/messages.h"
 #include "tests/app/shell_view_fixture.h"
+#include "ui/motion_vo_pool.h"
 
 namespace {
 
@@ -92,6 +93,27 @@ TEST_F(StartupViews, TheScreenHoldsItsPartsStripsBandsAndHiddenFigures) {
     EXPECT_EQ(view->GetFigure(0), nullptr) << "the view forgets the objects it emptied";
     view->SetFigureMode(0);
     view->SetExtraFigure(1);
+}
+
+// The motion objects come from a fixed pool; a view drawn while it is spent
+// leaves out what it cannot make, and its figure calls do nothing.
+TEST_F(StartupViews, ASpentPoolLeavesTheStripsAndFiguresOut) {
+    CStartupView* view = ShowWithPictures();
+    ASSERT_NE(view, nullptr);
+    view->OnActivate(0);
+    std::vector<void*> taken;
+    while (void* block = MotionVOAlloc(sizeof(CMotionVO))) {
+        taken.push_back(block);
+    }
+    view->Redraw();
+    for (int i = 0; i < CStartupView::kFigureCount; ++i) {
+        EXPECT_EQ(view->GetFigure(i), nullptr) << i;
+    }
+    view->SetFigureMode(0);
+    view->SetExtraFigure(1);
+    for (void* block : taken) {
+        MotionVOFree(block);
+    }
 }
 
 TEST_F(StartupViews, FiguresFollowTheModeAndAnyOtherModeHidesThemAll) {
