@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,13 +220,18 @@ TEST_F(StartupSceneTest, AFreshSceneShowsTheTitleOverScenarioZeroAndAReentryGoes
 }
 
 TEST_F(StartupSceneTest, TheStartMenusAnswersLeadToTheirScreens) {
+    // Each screen with its back answer, which returns to the menu.
     struct Case {
         int answer;
         std::int32_t state;
+        std::function<void()> back;
     };
-    const Case cases[] = {{0, CStartupScene::kStateScenario}, {1, CStartupScene::kStateLoad},
-                          {2, CStartupScene::kStateTutorial}, {3, CStartupScene::kStateMenu},
-                          {4, CStartupScene::kStateGallery},  {5, CStartupScene::kStateMusicHall}};
+    const Case cases[] = {{0, CStartupScene::kStateScenario, [] { AnswerChooser(30); }},
+                          {1, CStartupScene::kStateLoad, [] { Answer<CSaveLoadDlg>(40); }},
+                          {2, CStartupScene::kStateTutorial, [] { Answer<CTutorialDlg>(6); }},
+                          {3, CStartupScene::kStateMenu, nullptr},
+                          {4, CStartupScene::kStateGallery, [] { Answer<CGalleryDlg>(8); }},
+                          {5, CStartupScene::kStateMusicHall, [] { Answer<CBGMDlg>(23); }}};
     auto* scene = MakeScene(root_, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -240,30 +246,9 @@ TEST_F(StartupSceneTest, TheStartMenusAnswersLeadToTheirScreens) {
         }
         EXPECT_EQ(scene->GetState(), c.state);
         EXPECT_FALSE(QuitPosted());
-        // Each screen's back answer returns to the menu.
-        switch (c.state) {
-            case CStartupScene::kStateMenu:
-                break;
-            case CStartupScene::kStateScenario:
-                AnswerChooser(30);
-                root_.Run();
-                break;
-            case CStartupScene::kStateLoad:
-                Answer<CSaveLoadDlg>(40);
-                root_.Run();
-                break;
-            case CStartupScene::kStateTutorial:
-                Answer<CTutorialDlg>(6);
-                root_.Run();
-                break;
-            case CStartupScene::kStateGallery:
-                Answer<CGalleryDlg>(8);
-                root_.Run();
-                break;
-            case CStartupScene::kStateMusicHall:
-                Answer<CBGMDlg>(23);
-                root_.Run();
-                break;
+        if (c.back) {
+            c.back();
+            root_.Run();
         }
         EXPECT_EQ(scene->GetState(), CStartupScene::kStateMenu);
     }

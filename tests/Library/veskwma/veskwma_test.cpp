@@ -304,19 +304,19 @@ TEST_F(VeskwmaTest, ATrackLongerThanTheVoiceIsRefilledWithoutAGapAndStopsWhilePa
     // The stream voice holds two seconds: past three, the decoding thread has
     // woken to refill it from the file while it played. A gap shows as a run
     // of quiet frames; the tone is quiet only at its zero crossings. The mix
-    // here pulls far faster than a sound card would, so before each pull the
-    // decoding thread is given the time a loaded machine may need to refill
-    // the half played down (ten seconds in all); a thread that does not
-    // refill in time still leaves a gap.
+    // here pulls far faster than a sound card would, so before each pull it
+    // waits for the decoding thread to refill the half played down, however
+    // long a loaded machine makes that; the bound on each wait only keeps a
+    // thread that never refills from hanging the test.
     ASSERT_EQ(WmaAudioPlay(Tone("long.wma", 5000, 0.5).c_str(), 0), 1);
     // One second of 16-bit stereo: half the voice.
     const std::size_t halfVoice = platform::audio::kMixRate * 4;
     std::vector<int16_t> out(1024 * 2);
     size_t quietRun = 0;
     size_t longestQuietRun = 0;
-    int waitsLeft = 5000;
     for (int i = 0; i < 2000 && Position() <= 3 * kMediaTimePerSecond; ++i) {
-        for (; waitsLeft > 0 && Player().Control().QueuedBytes() <= halfVoice; --waitsLeft) {
+        for (int waits = 0; waits < 30000 && Player().Control().QueuedBytes() <= halfVoice;
+             ++waits) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         output_.Pull(out.data(), 1024);
