@@ -243,19 +243,34 @@ constexpr ShapeRow kShapes[] = {
     {5998, 6006, {8, 24, 4, 1}},
     {6007, 6024, {16, 16, 1, 1}},
     {6025, 6025, {8, 4, 1, 1}},
-    // The main panel: its two buttons (four looks), the list bar's and the
-    // thumb's parts, the season emblems, the list bar, the parts plates,
+    // The main panel: its two list buttons (four looks), the list bar's
+    // and the thumb's parts, the report and operations panels, the season
+    // pictures, its buttons (the border button with six looks), the right
+    // frame, the command column, the list bar, the top band, the turn
+    // gauge's back and bar, the parts plates, the current force's block and
     // the region line's back; the others small plates.
     {6026, 6027, {64, 24, 4, 1}},
     {6028, 6030, {16, 16, 1, 1}},
     {6031, 6033, {12, 12, 1, 1}},
-    {6034, 6038, {32, 32, 1, 1}},
+    {6034, 6034, {600, 196, 1, 1}},
+    {6035, 6035, {32, 32, 1, 1}},
+    {6036, 6036, {280, 150, 1, 1}},
+    {6037, 6038, {32, 32, 1, 1}},
     {6039, 6042, {64, 64, 1, 1}},
-    {6043, 6059, {32, 32, 1, 1}},
+    {6043, 6043, {40, 24, 6, 1}},
+    {6044, 6050, {48, 24, 4, 1}},
+    {6051, 6056, {32, 32, 1, 1}},
+    {6057, 6057, {400, 768, 1, 1}},
+    {6058, 6058, {32, 32, 1, 1}},
+    {6059, 6059, {188, 440, 1, 1}},
     {6060, 6060, {16, 280, 1, 1}},
-    {6061, 6065, {32, 32, 1, 1}},
+    {6061, 6061, {24, 24, 4, 1}},
+    {6062, 6062, {48, 24, 4, 1}},
+    {6063, 6063, {624, 56, 1, 1}},
+    {6064, 6065, {88, 8, 1, 1}},
     {6066, 6068, {16, 24, 1, 1}},
-    {6069, 6071, {32, 32, 1, 1}},
+    {6069, 6069, {340, 40, 1, 1}},
+    {6070, 6071, {32, 32, 1, 1}},
     {6072, 6072, {200, 24, 1, 1}},
     // The turn banners: three cells that sweep in, then the held picture.
     {6073, 6074, {480, 96, 3, 1}},
