@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "framework/picture_bank.h"
@@ -289,6 +290,46 @@ TEST_F(DemoMapPictures, TerrainsAndSlopesHaveLooksOfTheirOwn) {
     EXPECT_NE(pixels(10198), pixels(10198 + 5));
     EXPECT_EQ(demo::GroundTerrainOf(10198), 3);
     EXPECT_EQ(demo::GroundTerrainOf(10774), 7);
+}
+
+// A force-border mark is placed at the top-left of the 32 x 16 box of its
+// edge (10 higher when its upper end is raised): its line must run between
+// the box's corners the way the edge runs on screen.
+TEST_F(DemoMapPictures, BorderMarksRunAlongTheirEdges) {
+    LoadMainmap(0);
+    struct Case {
+        int slot;
+        int upperX, upperY, lowerX, lowerY;
+    };
+    const Case cases[] = {
+        {10794, 32, 0, 0, 16},  // first kind, rising
+        {10795, 32, 0, 0, 26},  // upper end raised
+        {10796, 32, 0, 0, 6},   // lower end raised
+        {10797, 0, 0, 32, 16},  // falling
+        {10800, 32, 0, 0, 16},  // second kind, rising
+        {10804, 0, 0, 32, 26},  // second kind, falling, upper end raised
+    };
+    for (const Case& c : cases) {
+        const PixelBuffer* mark = GetImageBuffer(c.slot);
+        ASSERT_NE(mark, nullptr) << c.slot;
+        EXPECT_NE(*mark->PixelAddress(c.upperX, c.upperY), 0) << c.slot;
+        EXPECT_NE(*mark->PixelAddress(c.lowerX, c.lowerY), 0) << c.slot;
+        // The opposite corners of the box stay clear.
+        EXPECT_EQ(*mark->PixelAddress(c.lowerX, c.upperY), 0) << c.slot;
+    }
+}
+
+// The small map colours the eight terrain classes from entries 1-8 of
+// palette 106: eight colours a player can tell apart.
+TEST_F(DemoMapPictures, TheSmallMapHasAColourForEachTerrainClass) {
+    LoadMainmap(0);
+    const PaletteRecord* palette = GetPaletteRecord(106);
+    std::set<std::array<int, 3>> colours;
+    for (int entry = 1; entry <= 8; ++entry) {
+        colours.insert({palette->colors[entry].red, palette->colors[entry].green,
+                        palette->colors[entry].blue});
+    }
+    EXPECT_EQ(colours.size(), 8u);
 }
 
 // The seasons give the same ground pictures other colours.
