@@ -357,14 +357,15 @@ ArchivePicture Water(int slot) {
 }
 
 // A bridge along the square's x axis (0) or y axis (1), its box at (64, 0)
-// of the picture.
+// of the picture: planks with rails from the edge it shares with one bank
+// to the edge it shares with the other, reaching a little onto each.
 ArchivePicture Bridge(int slot) {
     const int along = slot - 10004;
     Canvas c(192, 64);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 192; ++x) {
             const int u = along == 0 ? (x - 96) - 2 * (y - 16) : (x - 96) + 2 * (y - 16);
-            if (std::abs(u) > 14 || std::abs(x - 96) > 80) {
+            if (std::abs(u) > 14 || std::abs(x - 96) > 36) {
                 continue;
             }
             c.Put(x, y, std::abs(u) >= 12 ? Shade(1, 8) : Shade(0, 10 + (y % 3 == 0 ? 3 : 0)));
