@@ -200,6 +200,29 @@ TEST_F(DemoMapPictures, TheEffectsHoldTheFramesTheScenesPlay) {
     }
 }
 
+// The command menu's frames are big enough for what sits in them: the
+// icon frame's icon at (14, 18), the explanation frame's 168 x 104 text at
+// (2, 6), and the frame's top and bottom wider than a menu with the
+// explanation beside it.
+TEST_F(DemoMapPictures, TheCommandMenusFramesHoldWhatIsPlacedInThem) {
+    LoadMapView();
+    struct Case {
+        int slot;
+        int minWidth;
+        int minHeight;
+    };
+    const Case cases[] = {
+        {5993, 332, 16}, {5994, 332, 1}, {5995, 332, 16}, {5996, 14 + 32, 18 + 32},
+        {5997, 2 + 168, 6 + 104},
+    };
+    for (const Case& c : cases) {
+        const PixelBuffer* picture = GetImageBuffer(c.slot);
+        ASSERT_NE(picture, nullptr) << c.slot;
+        EXPECT_GE(picture->width, c.minWidth) << c.slot;
+        EXPECT_GE(picture->height, c.minHeight) << c.slot;
+    }
+}
+
 // The strategic map's palettes by slot, as the map draws them: bridges,
 // water, the season's ground, clouds, marks, masks, meshes and covers.
 TEST_F(DemoMapPictures, TheLandPicturesUseTheirPaletteSlots) {

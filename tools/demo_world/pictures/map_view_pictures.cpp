@@ -236,10 +236,18 @@ constexpr ShapeRow kShapes[] = {
     // The rising numbers: digits 0-9, plus and minus; a pair of rows (gain,
     // loss) for each of four colour sets.
     {5662, 5662, {12, 20, 12, 8}},
-    // Text-button parts of styles 7-12 (four looks each), spare parts,
-    // those of styles 4-6, the two menu frames' nine parts, the separator.
+    // Text-button parts of styles 7-12 (four looks each); the command
+    // menu's frame (top, a middle tiled downward, bottom: as wide as a menu
+    // may be, since the frame cuts them to its width), its icon frame (the
+    // icon sits at (14, 18)) and its explanation frame (a 168 x 104 text at
+    // (2, 6)); the parts of styles 4-6, the two menu frames' nine parts,
+    // the separator.
     {5975, 5992, {8, 28, 4, 1}},
-    {5993, 5997, {16, 16, 1, 1}},
+    {5993, 5993, {512, 16, 1, 1}},
+    {5994, 5994, {512, 8, 1, 1}},
+    {5995, 5995, {512, 16, 1, 1}},
+    {5996, 5996, {64, 72, 1, 1}},
+    {5997, 5997, {172, 116, 1, 1}},
     {5998, 6006, {8, 24, 4, 1}},
     {6007, 6024, {16, 16, 1, 1}},
     {6025, 6025, {8, 4, 1, 1}},
