@@ -413,4 +413,39 @@ TEST_F(DemoMapPictures, MasksAreDiamondsAndBleedMasksShadeOff) {
     EXPECT_EQ(weights->colors[255].red, 0) << "the strongest mask value paints the texture whole";
 }
 
+// A flat square's bleed mask is strongest at the diamond's edge that faces
+// the neighbour the ground spills in from: (x, y - 1) lies up and right on
+// screen, (x - 1, y) up and left, and so on round the eight directions.
+TEST_F(DemoMapPictures, BleedMasksAreStrongestTowardsTheirSource) {
+    LoadMainmap(0);
+    struct Case {
+        int direction;
+        int towardsX;
+        int towardsY;
+    };
+    const Case cases[] = {{1, 1, -1}, {2, -1, -1}, {3, 1, 1},  {4, -1, 1},
+                          {5, 0, -1}, {6, 1, 0},   {7, -1, 0}, {8, 0, 1}};
+    for (const Case& c : cases) {
+        const PixelBuffer* mask = GetImageBuffer(kMaskPictureFirst + c.direction);
+        ASSERT_NE(mask, nullptr) << c.direction;
+        int best = 0;
+        int bestX = 0;
+        int bestY = 0;
+        for (int y = 0; y < mask->height; ++y) {
+            for (int x = 0; x < mask->width; ++x) {
+                const int m = *mask->PixelAddress(x, y);
+                if (m > best) {
+                    best = m;
+                    bestX = x;
+                    bestY = y;
+                }
+            }
+        }
+        ASSERT_GT(best, 0) << c.direction;
+        // The flat diamond's centre is (32, 16).
+        EXPECT_GT((bestX - 32) * c.towardsX + (bestY - 16) * c.towardsY * 2, 0)
+            << "direction " << c.direction << " strongest at " << bestX << "," << bestY;
+    }
+}
+
 }  // namespace
