@@ -212,8 +212,8 @@ TEST_F(DemoMapPictures, TheCommandMenusFramesHoldWhatIsPlacedInThem) {
         int minHeight;
     };
     const Case cases[] = {
-        {5993, 332, 16}, {5994, 332, 1}, {5995, 332, 16}, {5996, 14 + 32, 18 + 32},
-        {5997, 2 + 168, 6 + 104},
+        {5993, 332, 16},          {5994, 332, 1},           {5995, 332, 16},
+        {5996, 14 + 32, 18 + 32}, {5997, 2 + 168, 6 + 104},
     };
     for (const Case& c : cases) {
         const PixelBuffer* picture = GetImageBuffer(c.slot);
