@@ -279,3 +279,46 @@ void PlayRockAttack(MapVOController& controller, const CKeldMapData& actor,
     }
     static_cast<void>(SpawnFallingRocksAlong(controller, actor, target, route));
 }
+
+// --- The records ----------------------------------------------------------------
+
+int CAnimeKougekiData::Execute(MapDisplayTable* table, MapVOController* controller) {
+    CKeldMapData* actor = GetActorMapData(table);
+    CKeldMapData* target = GetTargetMapData(table);
+    if (controller != nullptr && actor != nullptr && target != nullptr) {
+        PlayAttack(*controller, *actor, *target, style_);
+    }
+    return kAnimeDone;
+}
+
+int CAnimeHakaiData::Execute(MapDisplayTable* table, MapVOController* controller) {
+    CKeldMapData* actor = GetActorMapData(table);
+    CKeldMapData* target = GetTargetMapData(table);
+    if (controller != nullptr && actor != nullptr && target != nullptr) {
+        PlayAttack(*controller, *actor, *target, style_);
+    }
+    return kAnimeDone;
+}
+
+int CAnimeKousakuData::Execute(MapDisplayTable* table, MapVOController* controller) {
+    CKeldMapData* actor = GetActorMapData(table);
+    const CKeldMapData* target = GetTargetMapData(table);
+    if (actor != nullptr && target != nullptr) {
+        PlayWorks(controller, *actor, *target, success_);
+    }
+    return kAnimeDone;
+}
+
+int CAnimeRakusekiKougekiData::Execute(MapDisplayTable* table, MapVOController* controller) {
+    const CKeldMapData* actor = GetActorMapData(table);
+    const CKeldMapData* target = GetTargetMapData(table);
+    if (controller == nullptr || actor == nullptr || target == nullptr) {
+        return kAnimeDone;
+    }
+    std::span<const std::int32_t> squares;
+    if (squares_ != nullptr && squareCount_ > 0) {
+        squares = {squares_, static_cast<std::size_t>(squareCount_)};
+    }
+    PlayRockAttack(*controller, *actor, *target, squares);
+    return kAnimeDone;
+}

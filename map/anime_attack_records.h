@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <span>
 
+#include "map/anime_data.h"
+
 class CKeldMapData;
+class MapDisplayTable;
 class MapVOController;
 
 // The attack styles of the attack and destruction records.
@@ -38,3 +41,69 @@ void PlayWorks(MapVOController* controller, CKeldMapData& actor, const CKeldMapD
 // is shown in view.
 void PlayRockAttack(MapVOController& controller, const CKeldMapData& actor,
                     const CKeldMapData& target, std::span<const std::int32_t> squares);
+
+// Attack (3): the actor strikes (style 0) or is hit (style 1) at the
+// target.
+class CAnimeKougekiData : public CAnimeExecuteData {
+public:
+    CAnimeKougekiData() : CAnimeExecuteData(kAnimeKougeki) {}
+    ~CAnimeKougekiData() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    void SetStyle(int style) { style_ = style; }
+    int GetStyle() const { return style_; }
+
+private:
+    int style_ = -1;
+};
+
+// Works (4): the actor works on the target, or its work failed.
+class CAnimeKousakuData : public CAnimeExecuteData {
+public:
+    CAnimeKousakuData() : CAnimeExecuteData(kAnimeKousaku) {}
+    ~CAnimeKousakuData() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    void SetSuccess(int success) { success_ = success; }
+    int GetSuccess() const { return success_; }
+
+private:
+    int success_ = 1;
+};
+
+// Destruction (5): played as an attack in its style.
+class CAnimeHakaiData : public CAnimeExecuteData {
+public:
+    CAnimeHakaiData() : CAnimeExecuteData(kAnimeHakai) {}
+    ~CAnimeHakaiData() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    void SetStyle(int style) { style_ = style; }
+    int GetStyle() const { return style_; }
+
+private:
+    int style_ = -1;
+};
+
+// Rock attack (22): rocks from a building onto the target along the
+// squares of its route. The square array (square indexes, -1 for an empty
+// slot) is the builder's, taken from the anime arena; it lives until the
+// arena is reset.
+class CAnimeRakusekiKougekiData : public CAnimeExecuteData {
+public:
+    CAnimeRakusekiKougekiData() : CAnimeExecuteData(kAnimeRakusekiKougeki) {}
+    ~CAnimeRakusekiKougekiData() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    // |count| squares; a null array with a count rolls the rocks straight.
+    void SetSquares(std::int32_t* squares, int count) {
+        squares_ = squares;
+        squareCount_ = count;
+    }
+    int GetSquareCount() const { return squareCount_; }
+    const std::int32_t* GetSquares() const { return squares_; }
+
+private:
+    std::int32_t squareCount_ = 0;
+    std::int32_t* squares_ = nullptr;
+};

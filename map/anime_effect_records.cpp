@@ -61,3 +61,46 @@ void PlayDynamicEffectAt(MapVOController& controller, const CKeldMapData& target
         PlayDynamicEffect(effect);
     }
 }
+
+// --- The records ----------------------------------------------------------------
+
+int CAnimeMapHeihouEffect::Execute(MapDisplayTable* table, MapVOController* controller) {
+    const CKeldMapData* object =
+        effectKind_ == kActorTacticEffect ? GetActorMapData(table) : GetTargetMapData(table);
+    if (controller != nullptr && object != nullptr) {
+        PlayTacticEffect(*controller, *object, effectKind_);
+    }
+    return kAnimeDone;
+}
+
+int CAnimeMapDamageData::Execute(MapDisplayTable* table, MapVOController* controller) {
+    if (controller == nullptr) {
+        return kAnimeDone;
+    }
+    for (int which = 0; which < 2; ++which) {
+        const CKeldMapData* record = GetMapDataOf(table, which);
+        if (record == nullptr) {
+            continue;
+        }
+        const auto first = static_cast<std::size_t>(3 * which);
+        ShowDamageNumbers(*controller, *record,
+                          {values_[first], values_[first + 1], values_[first + 2]});
+    }
+    return kAnimeDone;
+}
+
+int CAnimeMeireiDemo::Execute(MapDisplayTable* table, MapVOController* controller) {
+    const CKeldMapData* actor = GetActorMapData(table);
+    if (controller != nullptr && actor != nullptr) {
+        PlayOrderDemo(*controller, *actor, orderKind_);
+    }
+    return kAnimeDone;
+}
+
+int CAnimeDynamicEffect::Execute(MapDisplayTable* table, MapVOController* controller) {
+    const CKeldMapData* target = GetTargetMapData(table);
+    if (controller != nullptr && target != nullptr) {
+        PlayDynamicEffectAt(*controller, *target, effect_);
+    }
+    return kAnimeDone;
+}

@@ -6,7 +6,10 @@
 
 #include <array>
 
+#include "map/anime_data.h"
+
 class CKeldMapData;
+class MapDisplayTable;
 class MapVOController;
 
 // The tactic effect kind shown over the actor rather than the target.
@@ -37,3 +40,73 @@ void PlayOrderDemo(MapVOController& controller, const CKeldMapData& actor, int o
 // The full-screen dynamic effect |effect|, when |target| is shown in view;
 // the show runs modally.
 void PlayDynamicEffectAt(MapVOController& controller, const CKeldMapData& target, int effect);
+
+// Tactic effect (16): the effect of its kind over the target, or for kind
+// 16 over the actor; a tactic without an effect has kind -1 and shows
+// nothing.
+class CAnimeMapHeihouEffect : public CAnimeExecuteData {
+public:
+    CAnimeMapHeihouEffect() : CAnimeExecuteData(kAnimeHeihouEffect) {}
+    ~CAnimeMapHeihouEffect() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    void SetEffectKind(int kind) { effectKind_ = kind; }
+    int GetEffectKind() const { return effectKind_; }
+
+private:
+    int effectKind_ = -1;
+};
+
+// Damage numbers (17): three values for the actor, then three for the
+// target.
+class CAnimeMapDamageData : public CAnimeExecuteData {
+public:
+    static constexpr int kValueCount = 6;
+
+    CAnimeMapDamageData() : CAnimeExecuteData(kAnimeMapDamage) {}
+    ~CAnimeMapDamageData() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    // Values 0-2 the actor's, 3-5 the target's.
+    void SetValues(const std::array<int, kValueCount>& values) { values_ = values; }
+    const std::array<int, kValueCount>& GetValues() const { return values_; }
+
+private:
+    std::array<int, kValueCount> values_{};
+};
+
+// Order demonstration (17): the puffs of order 30 or 31 at the actor.
+class CAnimeMeireiDemo : public CAnimeExecuteData {
+public:
+    CAnimeMeireiDemo() : CAnimeExecuteData(kAnimeMeireiDemo) {}
+    ~CAnimeMeireiDemo() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    void SetOrderKind(int kind) { orderKind_ = kind; }
+    int GetOrderKind() const { return orderKind_; }
+
+private:
+    int orderKind_ = -1;
+};
+
+// Encounter (19): two units meet. The map shows nothing of it.
+class CAnimeUnitEncounter : public CAnimeExecuteData {
+public:
+    CAnimeUnitEncounter() : CAnimeExecuteData(kAnimeUnitEncounter) {}
+    ~CAnimeUnitEncounter() override = default;
+};
+
+// Dynamic effect (20): the full-screen effect of its number, when the
+// target is in view.
+class CAnimeDynamicEffect : public CAnimeExecuteData {
+public:
+    CAnimeDynamicEffect() : CAnimeExecuteData(kAnimeDynamicEffect) {}
+    ~CAnimeDynamicEffect() override = default;
+
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+    void SetEffectNumber(int effect) { effect_ = effect; }
+    int GetEffectNumber() const { return effect_; }
+
+private:
+    int effect_ = -1;
+};
