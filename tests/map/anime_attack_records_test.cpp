@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "map/map_vo_controller.h"
@@ -133,6 +135,49 @@ TEST_F(AnimeAttackTest, OnlyThePartsOfTheFirstKindActButEveryPartsLeaderShoots) 
     EXPECT_EQ(a->GetPartAction(1), 0);
     // Parts 0, 1 and 2 have figures: three arrows.
     EXPECT_EQ(Objects<CMapArrowMotionVO>().size(), 3u);
+}
+
+TEST_F(AnimeAttackTest, TheStrikeSoundFollowsKindAndTargetAndShipsShootFromTheirLeader) {
+    // Kind 12 standing (pose 0) and striking (pose 4).
+    for (const std::int32_t first : {5408, 5424}) {
+        for (int direction = 0; direction < 8; ++direction) {
+            AddPicture(first + direction, 16, 128, 16);
+        }
+    }
+    struct Case {
+        const char* what;
+        int kind;
+        bool atBuilding;
+        std::set<int> sounds;
+        bool oneOrigin;
+    };
+    const Case cases[] = {
+        {"siege engine at a building", 12, true, {72}, false},
+        {"siege engine at a unit", 12, false, {67, 68}, false},
+        {"infantry at a unit", 0, false, {56, 57}, false},
+        {"ship at a unit", 16, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        view_.list.RemoveAll(true);
+        owned_.played.clear();
+        CKeldMapUnitData* a = LoadActor({c.kind, c.kind, c.kind, c.kind, c.kind});
+        CKeldMapData& t = c.atBuilding ? static_cast<CKeldMapData&>(*building()) : *target();
+        PlayAttack(view_, *a, t, kAttackStrike);
+        // The leader sounds its strike at once.
+        std::set<int> sounds;
+        for (const maptest::PlayedAt& played : owned_.played) {
+            sounds.insert(played.sound);
+        }
+        EXPECT_TRUE(std::includes(c.sounds.begin(), c.sounds.end(), sounds.begin(), sounds.end()))
+            << c.what;
+        EXPECT_EQ(sounds.empty(), c.sounds.empty()) << c.what;
+        std::set<std::pair<int, int>> origins;
+        for (CMapArrowMotionVO* arrow : Objects<CMapArrowMotionVO>()) {
+            origins.insert({arrow->x_, arrow->y_});
+        }
+        EXPECT_EQ(Objects<CMapArrowMotionVO>().size(), 5u) << c.what;
+        EXPECT_EQ(origins.size() == 1, c.oneOrigin) << c.what;
+    }
 }
 
 TEST_F(AnimeAttackTest, TheStoneThrowerThrowsOneStoneAfterItsWait) {
