@@ -162,7 +162,12 @@ TEST_F(AnimeAttackTest, TheStrikeSoundFollowsKindAndTargetAndShipsShootFromTheir
         owned_.played.clear();
         CKeldMapUnitData* a = LoadActor({c.kind, c.kind, c.kind, c.kind, c.kind});
         CKeldMapData& t = c.atBuilding ? static_cast<CKeldMapData&>(*building()) : *target();
+        const int facing = a->GetFacing();
         PlayAttack(view_, *a, t, kAttackStrike);
+        // Ships keep their heading; the others turn to the target.
+        EXPECT_EQ(a->GetFacing(),
+                  c.kind >= 16 ? facing : DirectionCode(CIntPoint(400, 300), t.GetStoredPosition()))
+            << c.what;
         // The leader sounds its strike at once.
         std::set<int> sounds;
         for (const maptest::PlayedAt& played : owned_.played) {
