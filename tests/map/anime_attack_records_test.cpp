@@ -63,9 +63,12 @@ TEST_F(AnimeAttackTest, AStrikeSetsEveryPartOnTheTargetAndFiresOneMissilePerPart
 
     // The unit faces the target, east of it, and so do its figures.
     EXPECT_EQ(a->GetFacing(), DirectionCode(CIntPoint(400, 300), CIntPoint(640, 300)));
+    // Two strikes each: the first at once, one more to come.
     for (CMapUnitMotionVO* figure : FiguresOf(a)) {
         EXPECT_EQ(figure->GetTarget(), target()) << figure->GetPart();
         EXPECT_EQ(figure->GetDirection(), a->GetFacing());
+        EXPECT_EQ(figure->GetPose(), 3) << figure->GetPart();
+        EXPECT_EQ(figure->GetIdleRepeats(), 1) << figure->GetPart();
     }
     for (int part = 0; part < 5; ++part) {
         EXPECT_EQ(a->GetPartAction(part), 3) << part;
@@ -113,14 +116,19 @@ TEST_F(AnimeAttackTest, AHitStartsOnlyKindsWithAHitActionAndOtherStylesStartNoth
     for (const Case& c : cases) {
         view_.list.RemoveAll(true);
         view_.sounds.clear();
+        owned_.played.clear();
         CKeldMapUnitData* a = LoadActor({c.kind, c.kind, c.kind, c.kind, c.kind});
         LoadTarget({0, 0, 0, 0, 0});
         PlayAttack(view_, *a, *target(), c.style);
         EXPECT_EQ(Objects<CMapArrowMotionVO>().size(), c.starts ? 5u : 0u) << c.what;
         EXPECT_EQ(view_.sounds.empty(), !c.starts) << c.what;
+        // A hit is taken once, silently.
         for (CMapUnitMotionVO* figure : FiguresOf(a)) {
             EXPECT_EQ(figure->GetTarget(), c.starts ? target() : nullptr) << c.what;
+            EXPECT_EQ(figure->GetPose(), c.starts ? 5 : 0) << c.what;
+            EXPECT_EQ(figure->GetIdleRepeats(), 0) << c.what;
         }
+        EXPECT_TRUE(owned_.played.empty()) << c.what;
         EXPECT_EQ(a->GetPartAction(0), c.starts ? 5 : 0) << c.what;
     }
 }
@@ -196,9 +204,14 @@ TEST_F(AnimeAttackTest, TheStoneThrowerThrowsOneStoneAfterItsWait) {
     EXPECT_TRUE(stones[0]->IsWaiting());
     clock_.Advance(401);
     EXPECT_FALSE(stones[0]->IsWaiting());
+    // The leader throws once, with the throw's sound, and no clash follows.
     for (CMapUnitMotionVO* figure : FiguresOf(a)) {
         EXPECT_EQ(figure->GetTarget(), target());
+        EXPECT_EQ(figure->GetPose(), 7);
+        EXPECT_EQ(figure->GetIdleRepeats(), 0);
     }
+    ASSERT_EQ(owned_.played.size(), 1u);
+    EXPECT_EQ(owned_.played[0].sound, 70);
     EXPECT_TRUE(view_.sounds.empty());
 }
 
