@@ -241,7 +241,8 @@ TEST_F(AnimeAttackTest, WorksTurnTheUnitToItsSiteWithTheSitesLoop) {
         int buildingKind;
         int loop;
     };
-    for (const Case c : {Case{1, 21}, Case{12, 22}, Case{17, 21}}) {
+    for (const Case c :
+         {Case{1, 21}, Case{9, 21}, Case{10, 22}, Case{12, 22}, Case{16, 22}, Case{17, 21}}) {
         owned_.played.clear();
         owned_.stopped.clear();
         LoadBuilding(c.buildingKind, {700, 420});
