@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -193,13 +194,25 @@ TEST_F(AnimeExecuteTest, WorksWithoutAViewStillChangeTheActorsSounds) {
     EXPECT_EQ(owned_.played[0].owner, actor()->GetKey());
 }
 
-TEST_F(AnimeExecuteTest, ARockRecordWithACountButNoArrayRollsStraight) {
+TEST_F(AnimeExecuteTest, ARockRecordRollsAlongItsArenaRouteOrStraightWithoutOne) {
+    const int straight = target()->GetScreenPoint().x - 13;
     auto* rocks = Make<CAnimeRakusekiKougekiData>(60, kTarget);
     rocks->SetSquares(nullptr, 3);
     EXPECT_EQ(Play(rocks), 0);
-    const std::vector<CMapRakusekiMotionVO*> made = Objects<CMapRakusekiMotionVO>();
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->GetTarget().x, target()->GetScreenPoint().x - 13);
+    ASSERT_EQ(Objects<CMapRakusekiMotionVO>().size(), 1u);
+    EXPECT_EQ(Objects<CMapRakusekiMotionVO>()[0]->GetTarget().x, straight);
+
+    view_.list.RemoveAll(true);
+    auto* squares = static_cast<std::int32_t*>(AnimeAlloc(3 * sizeof(std::int32_t)));
+    ASSERT_NE(squares, nullptr);
+    squares[0] = 20 * 3 + 4;
+    squares[1] = 20 * 4 + 5;
+    squares[2] = -1;
+    auto* routed = Make<CAnimeRakusekiKougekiData>(60, kTarget);
+    routed->SetSquares(squares, 3);
+    EXPECT_EQ(Play(routed), 0);
+    ASSERT_EQ(Objects<CMapRakusekiMotionVO>().size(), 1u);
+    EXPECT_NE(Objects<CMapRakusekiMotionVO>()[0]->GetTarget().x, straight);
 }
 
 TEST_F(AnimeExecuteTest, AnEncounterShowsNothingAndAnOrderOutsideThirtyAndThirtyOneNeither) {
