@@ -31,6 +31,7 @@
 #include "platform/service.h"
 #include "scenes/zoom_in_scene_params.h"
 #include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 #include "ui/progress_log.h"
 
@@ -583,6 +584,78 @@ TEST_F(AnimeQueueTest, EffectRecordsKeepTheirValues) {
     EXPECT_EQ(point.GetSquare().x, 2);
     EXPECT_EQ(point.GetSquare().y, 1);
     EXPECT_EQ(point.GetSound(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A fortress on a hill whose rocks roll down a slope westward onto a unit
+// on the march.
+class AnimeQueueRockAttackTest : public ::testing::Test {
+protected:
+    static constexpr int kFortressType = 9;
+
+    AnimeQueueRockAttackTest() {
+        AnimeArenaReset();
+        CForceData* red = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+        CForceData* blue = world.AddForce(1, world.AddPerson(1, kStatusRuler));
+        for (int x = 6; x <= 11; ++x) {
+            world.SetSquare(x, 5, fixtures::kGrassTerrain, x - 6);
+        }
+        fortress = world.AddBuilding(60, red, kFortressType, 12, 5, 1000);
+        world.SetSquare(12, 5, fixtures::kGrassTerrain, 9, 60);
+        fortress->BuildRockSquares();
+        target = world.AddUnit(0, blue, world.AddPerson(2, kStatusOfficer), 100, 8, 5);
+        // The world's route stops at a deployed unit, the target's own
+        // square included.
+        target->SetFlags(CUnitData::kFlagDeployed, false);
+        beyond = world.AddUnit(1, blue, world.AddPerson(3, kStatusOfficer), 100, 2, 2);
+    }
+    ~AnimeQueueRockAttackTest() override {
+        queue.DeleteAll();
+        AnimeArenaReset();
+    }
+
+    fixtures::SmallWorld world;
+    CChiikiBuildingData* fortress = nullptr;
+    CUnitData* target = nullptr;
+    CUnitData* beyond = nullptr;
+    AnimeQueue queue;
+};
+
+TEST_F(AnimeQueueRockAttackTest, TheRouteToTheTargetsSquareIsCopiedIntoTheArena) {
+    queue.QueueAnimeKougeki(fortress, target, 2);
+    queue.QueueAnimeKougeki(fortress, beyond, 2);
+    Drained records(queue);
+    ASSERT_EQ(records.size(), 2);
+
+    const auto& rocks = records.As<CAnimeRakusekiKougekiData>(0);
+    EXPECT_EQ(rocks.GetActorNumber(), 60);
+    EXPECT_EQ(rocks.GetTargetNumber(), target->GetNumber());
+    ASSERT_EQ(rocks.GetSquareCount(), 4);
+    ASSERT_NE(rocks.GetSquares(), nullptr);
+    const std::vector<int> squares(rocks.GetSquares(), rocks.GetSquares() + 4);
+    EXPECT_EQ(squares,
+              (std::vector<int>{world.Square(11, 5)->GetIndex(), world.Square(10, 5)->GetIndex(),
+                                world.Square(9, 5)->GetIndex(), world.Square(8, 5)->GetIndex()}));
+    // Out of the rocks' reach: the record stays, without a route.
+    EXPECT_EQ(records.As<CAnimeRakusekiKougekiData>(1).GetSquareCount(), 0);
+}
+
+TEST_F(AnimeQueueRockAttackTest, WithRoomForTheRecordButNotItsRouteTheRocksFallWithoutOne) {
+    fixtures::DiagnosticRecorder diagnostics;
+    constexpr std::size_t kRecordBytes =
+        (sizeof(CAnimeRakusekiKougekiData) + kAnimeArenaAlignment - 1) / kAnimeArenaAlignment *
+        kAnimeArenaAlignment;
+    ASSERT_NE(AnimeAlloc(AnimeArenaRemaining() - kRecordBytes), nullptr);
+
+    queue.QueueAnimeKougeki(fortress, target, 2);
+    Drained records(queue);
+
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.As<CAnimeRakusekiKougekiData>(0).GetSquareCount(), 0);
+    EXPECT_EQ(records.As<CAnimeRakusekiKougekiData>(0).GetSquares(), nullptr);
 }
 
 }  // namespace
