@@ -9,6 +9,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/geometry.h"
@@ -28,6 +29,7 @@
 #include "map/anime_unit_records.h"
 #include "map/map_geometry.h"
 #include "map/map_snapshots.h"
+#include "platform/codepage950.h"
 #include "platform/service.h"
 #include "scenes/zoom_in_scene_params.h"
 #include "tests/fixtures/diagnostic_recorder.h"
@@ -87,6 +89,14 @@ protected:
         AnimeArenaReset();
         army = realms.AddArmy(0, realms.a, 10, realms.cityA, 3000, 7, 1);
         enemy = realms.AddArmy(1, realms.b, 11, realms.cityB, 2000, 8, 1);
+        Name(realms.rulerA, "諸葛", "孔明");
+        Name(army->GetLeader(), "司馬", "懿");
+        Name(enemy->GetLeader(), "周", "瑜");
+    }
+
+    static void Name(CPersonData* person, const char* family, const char* given) {
+        person->SetFamilyNameText(platform::Utf8ToCp950(family).value().c_str());
+        person->SetGivenNameText(platform::Utf8ToCp950(given).value().c_str());
     }
     ~AnimeQueueTest() override {
         queue.DeleteAll();
@@ -323,6 +333,8 @@ TEST_F(AnimeQueueTest, SpeechNamesThePersonAndOnRequestHisRealm) {
     CopyAnimeText(name, realms.rulerA->FullNameText());
     std::array<char, kAnimeForceNameSize> force{};
     CopyAnimeText(force, realms.a->NameText());
+    ASSERT_NE(AnimeTextOf(name), "");
+    ASSERT_NE(AnimeTextOf(force), "");
     EXPECT_EQ(with.GetSpeakerName(), AnimeTextOf(name));
     EXPECT_EQ(with.GetFace(), 33);
     EXPECT_EQ(with.GetForceName(), AnimeTextOf(force));
@@ -381,6 +393,8 @@ TEST_F(AnimeQueueTest, MapMessageTakesItsPlateFromTheSpeakersRealmAndItsPointFro
     const auto& city = records.As<CAnimeMapMessageData>(0);
     EXPECT_EQ(city.GetPlateOption(), 5);
     EXPECT_EQ(city.GetFace(), 44);
+    EXPECT_EQ(city.GetSpeakerName(), realms.rulerA->FullNameText());
+    EXPECT_EQ(city.GetSpeakerValue(), static_cast<int>(realms.rulerA->GetTypedId()));
     EXPECT_EQ(city.GetText(), "over the city");
     EXPECT_EQ(city.GetDelay(), 300);
     EXPECT_EQ(city.GetExtraValue(), 9);
@@ -418,6 +432,7 @@ TEST_F(AnimeQueueTest, MissionShowsAtMostFiveUnitsAndLeavesAnInvalidOneEmpty) {
     const AnimeMissionEntry& first = *mission.GetEntry(0);
     std::array<char, kMissionOfficerNameSize> name{};
     CopyAnimeText(name, army->GetLeader()->FullNameText());
+    ASSERT_NE(AnimeTextOf(name), "");
     EXPECT_EQ(first.forceColour, 4);
     EXPECT_EQ(AnimeTextOf(first.officerName), AnimeTextOf(name));
     EXPECT_EQ(first.remainingDays, 12);
@@ -427,6 +442,40 @@ TEST_F(AnimeQueueTest, MissionShowsAtMostFiveUnitsAndLeavesAnInvalidOneEmpty) {
     const AnimeMissionEntry& invalid = *mission.GetEntry(2);
     EXPECT_EQ(invalid.forceColour, -1);
     EXPECT_EQ(AnimeTextOf(invalid.officerName), "");
+}
+
+TEST_F(AnimeQueueTest, MissionEntriesNameTheOrderAndItsTargetByTheOrdersType) {
+    // A stratagem on a unit names the target unit; a party without a leader
+    // shows its order's command name.
+    army->SetOrderType(25, true);
+    army->SetOrderTargetId(enemy->GetTypedId());
+    CUnitData* leaderless = realms.world.AddUnit(5, realms.b, nullptr, 100, 4, 1);
+    leaderless->SetOrderType(33, true);
+    CUnitData* marching = realms.AddArmy(6, realms.a, 30, realms.cityA, 100, 5, 1);
+    marching->SetOrderType(39, true);
+    CKeldDataList units;
+    units.AddTail(army);
+    units.AddTail(leaderless);
+    units.AddTail(marching);
+
+    queue.QueueAnimeMission(units);
+    Drained records(queue);
+    ASSERT_EQ(records.size(), 1);
+    const auto& mission = records.As<CAnimeMissionData>(0);
+    ASSERT_EQ(mission.GetCount(), 3);
+
+    const auto cut = [](const std::string& text) {
+        std::array<char, kMissionTargetTextSize> field{};
+        CopyAnimeText(field, text);
+        return std::string(AnimeTextOf(field));
+    };
+    ASSERT_NE(cut(enemy->NameText()), "");
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->targetText), cut(enemy->NameText()));
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->orderText), cut(army->GetLeader()->OrderText()));
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->officerName), "");
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->orderText), cut(GetCommandName(33)));
+    // A march is no mission: no target text.
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(2)->targetText), "");
 }
 
 // --- Units and buildings ------------------------------------------------------------
