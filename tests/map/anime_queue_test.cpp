@@ -659,9 +659,6 @@ protected:
         world.SetSquare(12, 5, fixtures::kGrassTerrain, 9, 60);
         fortress->BuildRockSquares();
         target = world.AddUnit(0, blue, world.AddPerson(2, kStatusOfficer), 100, 8, 5);
-        // The world's route stops at a deployed unit, the target's own
-        // square included.
-        target->SetFlags(CUnitData::kFlagDeployed, false);
         beyond = world.AddUnit(1, blue, world.AddPerson(3, kStatusOfficer), 100, 2, 2);
     }
     ~AnimeQueueRockAttackTest() override {
