@@ -472,6 +472,10 @@ TEST_F(AnimeQueueTest, MissionEntriesNameTheOrderAndItsTargetByTheOrdersType) {
     ASSERT_NE(cut(enemy->NameText()), "");
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->targetText), cut(enemy->NameText()));
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->orderText), cut(army->GetLeader()->OrderText()));
+    // The square the order leads to: the target unit's.
+    const CIntPoint targetSquare = enemy->CenterSquare();
+    EXPECT_EQ(mission.GetEntry(0)->square.x, targetSquare.x);
+    EXPECT_EQ(mission.GetEntry(0)->square.y, targetSquare.y);
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->officerName), "");
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->orderText), cut(GetCommandName(33)));
     // A march is no mission: no target text.
