@@ -482,6 +482,41 @@ TEST_F(AnimeQueueTest, MissionEntriesNameTheOrderAndItsTargetByTheOrdersType) {
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(2)->targetText), "");
 }
 
+struct TargetTextCase {
+    int orderType;
+    bool ordersOwnTarget;  // else the order's second text
+};
+
+TEST_F(AnimeQueueTest, MissionTargetTextIsTheOrdersTargetOrItsSecondTextByType) {
+    const TargetTextCase cases[] = {{21, true},  {22, true},  {23, false}, {24, false},
+                                    {29, false}, {30, true},  {31, true},  {32, true},
+                                    {33, false}, {36, false}, {37, true}};
+    const auto cut = [](const std::string& text) {
+        std::array<char, kMissionTargetTextSize> field{};
+        CopyAnimeText(field, text);
+        return std::string(AnimeTextOf(field));
+    };
+    for (const TargetTextCase& c : cases) {
+        army->SetOrderType(c.orderType, true);
+        std::string target;
+        army->AppendOrderTargetText(target);
+        std::string second;
+        army->AppendOrderPlaceText(second);
+        CKeldDataList units;
+        units.AddTail(army);
+        queue.QueueAnimeMission(units);
+        Drained records(queue);
+        ASSERT_EQ(records.size(), 1) << c.orderType;
+
+        const std::string shown(
+            AnimeTextOf(records.As<CAnimeMissionData>(0).GetEntry(0)->targetText));
+        EXPECT_EQ(shown, cut(c.ordersOwnTarget ? target : second)) << c.orderType;
+        if (target != second) {
+            EXPECT_NE(shown, cut(c.ordersOwnTarget ? second : target)) << c.orderType;
+        }
+    }
+}
+
 // --- Units and buildings ------------------------------------------------------------
 
 TEST_F(AnimeQueueTest, AGarrisonsUnitRecordBecomesItsBuildingsUpdate) {
