@@ -522,6 +522,9 @@ TEST_F(AnimeQueueTest, MissionTargetTextIsTheOrdersTargetOrItsSecondTextByType) 
 TEST_F(AnimeQueueTest, AGarrisonsUnitRecordBecomesItsBuildingsUpdate) {
     queue.QueueAnimeUnit(&realms.cityB->Garrison());
     queue.QueueAnimeUnit(army);
+    // Nothing to show: no record that could stand for city 0.
+    queue.QueueAnimeBuilding(nullptr);
+    queue.QueueAnimeUnit(nullptr);
     Drained records(queue);
 
     ASSERT_EQ(records.Types(), (std::vector<int>{kAnimeBuilding, kAnimeUnit}));
