@@ -103,6 +103,8 @@ TEST_F(ZoomInParamsTest, FieldAttackerOnACityGarrisonNamesBothSides) {
     FillZoomInParams(params, request);
 
     EXPECT_EQ(params.sceneKind, 13);
+    ASSERT_NE(army->GetSquare(), nullptr);
+    ASSERT_NE(GarrisonB()->GetSquare(), nullptr);
     EXPECT_EQ(params.attackerSquare, army->GetSquare());
     EXPECT_EQ(params.defenderSquare, GarrisonB()->GetSquare());
     EXPECT_EQ(params.attackerBuildingClass, -1);
