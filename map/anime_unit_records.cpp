@@ -141,5 +141,5 @@ int MapPixelDistance(CIntPoint a, CIntPoint b) {
     while ((root + 1) * (root + 1) <= square) {
         ++root;
     }
-    return static_cast<int>(root);
+    return root > static_cast<std::uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(root);
 }
