@@ -458,7 +458,7 @@ void CKeldMapView::HideUnitNow(CUnitData* unit, const CGameData* other) {
         ShowObject(cause, true);
     }
     record->Reset();
-    CancelSounds(record->GetKey());
+    CancelSounds(IMapObjectDisplay::kUnitDisplay << 16 | unit->GetIndex());
     EndUpdate();
 }
 
@@ -493,7 +493,7 @@ void CKeldMapView::HideBuildingNow(CChiikiBuildingData* building, const CGameDat
         ShowObject(cause, true);
     }
     record->Reset();
-    CancelSounds(record->GetKey());
+    CancelSounds(IMapObjectDisplay::kBuildingDisplay << 16 | building->GetIndex());
     EndUpdate();
 }
 

@@ -411,17 +411,27 @@ TEST_F(KeldMapViewTest, ThePreviewRectangleOfAShownUnitReachesAtMost64PixelsBelo
     EXPECT_EQ(hidden.top + 20, centre.y + 20) << "the preview is not lifted the extra 20 px";
 }
 
-TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedTwentyPixelsAndOneOffItIsNot) {
-    const platform::Point on = view_->SubGridPointToScreen(CIntPoint(12, 7));
-    CIntPoint plain(12, 7);
-    SubGridToScreen(plain);
-    EXPECT_EQ(on.x, plain.x);
-    EXPECT_EQ(on.y, plain.y - 20);
-    const platform::Point off = view_->SubGridPointToScreen(CIntPoint(-3, 7));
-    CIntPoint offPlain(-3, 7);
-    SubGridToScreen(offPlain);
-    EXPECT_EQ(off.x, offPlain.x);
-    EXPECT_EQ(off.y, offPlain.y);
+TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedByItsLandAndTwentyPixelsAndOneOffItIsNot) {
+    realms_.world.SetSquare(2, 1, 0, 3);
+    struct Case {
+        CIntPoint point;
+        int lift;
+    };
+    const Case cases[] = {
+        // Square (2, 1) at height 3: 20 px of land and 20 more.
+        {CIntPoint(12, 7), 40},
+        // Square (0, 0) at height 0 lies 10 px below level ground.
+        {CIntPoint(2, 2), 10},
+        {CIntPoint(-3, 7), 0},
+        {CIntPoint(12, -1), 0},
+    };
+    for (const Case& c : cases) {
+        CIntPoint plain = c.point;
+        SubGridToScreen(plain);
+        const platform::Point at = view_->SubGridPointToScreen(c.point);
+        EXPECT_EQ(at.x, plain.x) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(at.y, plain.y - c.lift) << c.point.x << "," << c.point.y;
+    }
 }
 
 // --- Pixels ------------------------------------------------------------------------------
@@ -451,7 +461,8 @@ class SilhouetteTest : public KeldMapViewTest {
 protected:
     void SetUp() override {
         KeldMapViewTest::SetUp();
-        ASSERT_NE(AddPicture(7000, 16, 16, 16), nullptr);
+        // Soldier figures are 8-bit pictures with clear pixels.
+        ASSERT_NE(AddPicture(7000, 8, 16, 16), nullptr);
         ASSERT_NE(AddPicture(7001, 16, 64, 64), nullptr);
         ASSERT_NE(AddPicture(7002, 16, 8, 64), nullptr);
     }
@@ -546,12 +557,23 @@ class ImmediateTest : public KeldMapViewTest {
 protected:
     void SetUp() override {
         KeldMapViewTest::SetUp();
+        // The soldier figures come from the demo data's pictures.
+        previousFolder_ = GetInstalledDataFolder();
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        ASSERT_EQ(view_->RegisterPictureSlots(), 1);
+        ASSERT_EQ(view_->LoadGraphics(), 1);
         unit_ = realms_.AddArmy(2, realms_.a, 20, realms_.cityA, 800, 3, 2);
         unit_->SetOrderType(CUnitData::kCommandMarch, true);
         view_->RefreshView();
         record_ = MapDisplayTable::GetUnitData(2);
     }
+    void TearDown() override {
+        KeldMapViewTest::TearDown();
+        SetInstalledDataFolder(previousFolder_);
+    }
     std::size_t ObjectsOfUnit() { return view_->FindObjectVOs(record_).size(); }
+
+    std::filesystem::path previousFolder_;
 
     CUnitData* unit_ = nullptr;
     CKeldMapUnitData* record_ = nullptr;
