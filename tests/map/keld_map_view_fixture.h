@@ -119,7 +119,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         CGameFrame::SetDisplayMode(false, 0, 0, 1024, 768, 16);
         ASSERT_TRUE(app_->InitInstance());
-        view_ = dynamic_cast<TestMapView*>(app_->GetDocument()->GetViewById(CGameDoc::kFirstPaneId));
+        view_ =
+            dynamic_cast<TestMapView*>(app_->GetDocument()->GetViewById(CGameDoc::kFirstPaneId));
         ASSERT_NE(view_, nullptr);
         view_->OnInitialUpdate();
         media_.calls.clear();

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "framework/back_buffer.h"
 #include "framework/mem_dib.h"
+#include "framework/virtual_window.h"
 #include "framework/visual_object.h"
+#include "game/world/scenario_file.h"
 #include "game/world/unit_data.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/map/keld_map_view_fixture.h"
 #include "ui/keld_view.h"
 #include "ui/main_map_view.h"
@@ -407,17 +411,27 @@ TEST_F(KeldMapViewTest, ThePreviewRectangleOfAShownUnitReachesAtMost64PixelsBelo
     EXPECT_EQ(hidden.top + 20, centre.y + 20) << "the preview is not lifted the extra 20 px";
 }
 
-TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedTwentyPixelsAndOneOffItIsNot) {
-    const platform::Point on = view_->SubGridPointToScreen(CIntPoint(12, 7));
-    CIntPoint plain(12, 7);
-    SubGridToScreen(plain);
-    EXPECT_EQ(on.x, plain.x);
-    EXPECT_EQ(on.y, plain.y - 20);
-    const platform::Point off = view_->SubGridPointToScreen(CIntPoint(-3, 7));
-    CIntPoint offPlain(-3, 7);
-    SubGridToScreen(offPlain);
-    EXPECT_EQ(off.x, offPlain.x);
-    EXPECT_EQ(off.y, offPlain.y);
+TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedByItsLandAndTwentyPixelsAndOneOffItIsNot) {
+    realms_.world.SetSquare(2, 1, 0, 3);
+    struct Case {
+        CIntPoint point;
+        int lift;
+    };
+    const Case cases[] = {
+        // Square (2, 1) at height 3: 20 px of land and 20 more.
+        {CIntPoint(12, 7), 40},
+        // Square (0, 0) at height 0 lies 10 px below level ground.
+        {CIntPoint(2, 2), 10},
+        {CIntPoint(-3, 7), 0},
+        {CIntPoint(12, -1), 0},
+    };
+    for (const Case& c : cases) {
+        CIntPoint plain = c.point;
+        SubGridToScreen(plain);
+        const platform::Point at = view_->SubGridPointToScreen(c.point);
+        EXPECT_EQ(at.x, plain.x) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(at.y, plain.y - c.lift) << c.point.x << "," << c.point.y;
+    }
 }
 
 // --- Pixels ------------------------------------------------------------------------------
@@ -447,7 +461,8 @@ class SilhouetteTest : public KeldMapViewTest {
 protected:
     void SetUp() override {
         KeldMapViewTest::SetUp();
-        ASSERT_NE(AddPicture(7000, 16, 16, 16), nullptr);
+        // Soldier figures are 8-bit pictures with clear pixels.
+        ASSERT_NE(AddPicture(7000, 8, 16, 16), nullptr);
         ASSERT_NE(AddPicture(7001, 16, 64, 64), nullptr);
         ASSERT_NE(AddPicture(7002, 16, 8, 64), nullptr);
     }
@@ -498,6 +513,140 @@ TEST_F(SilhouetteTest, AFlaggedFigureBehindABuildingShowsAsASilhouetteUnderTheMa
     }
     EXPECT_GT(changed, 0) << "the flagged figure shows through the building";
     EXPECT_FALSE(IsUnitSpriteOverlayPass()) << "the switch is off after the paint";
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// --- Input ------------------------------------------------------------------------------
+
+TEST_F(KeldMapViewTest, APressOrADragDismissesTheLiveMessagesUnderThePointer) {
+    ASSERT_NE(AddPicture(7003, 16, 40, 20), nullptr);
+    struct Case {
+        std::uint32_t message;
+        platform::WPARAM keys;
+        // The client point; the view is scrolled to (200, 100).
+        int x;
+        int y;
+        bool dismissed;
+    };
+    const Case cases[] = {
+        {platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 110, 60, true},
+        {platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 310, 160, false},
+        {platform::WM_MOUSEMOVE, platform::MK_LBUTTON, 139, 69, true},
+        {platform::WM_MOUSEMOVE, 0, 110, 60, false},
+    };
+    view_->SetViewOrigin(200, 100);
+    for (const Case& c : cases) {
+        view_->ClearVOs(1);
+        CVisualObject* plate = view_->AddPicture(7003, 300, 150, 80000, 0);
+        plate->userFlags_ = kTagLiveMessage;
+        VwSendMessage(view_->GetSafeHwnd(), c.message, c.keys,
+                      static_cast<platform::LPARAM>(c.y << 16 | c.x));
+        EXPECT_EQ(view_->HasVOWithFlags(kVOLiveMessage) == 0, c.dismissed)
+            << c.message << " at " << c.x << "," << c.y;
+    }
+}
+
+// --- Display records and their objects now --------------------------------------------
+
+class ImmediateTest : public KeldMapViewTest {
+protected:
+    void SetUp() override {
+        KeldMapViewTest::SetUp();
+        // The soldier figures come from the demo data's pictures.
+        previousFolder_ = GetInstalledDataFolder();
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        ASSERT_EQ(view_->RegisterPictureSlots(), 1);
+        ASSERT_EQ(view_->LoadGraphics(), 1);
+        unit_ = realms_.AddArmy(2, realms_.a, 20, realms_.cityA, 800, 3, 2);
+        unit_->SetOrderType(CUnitData::kCommandMarch, true);
+        view_->RefreshView();
+        record_ = MapDisplayTable::GetUnitData(2);
+    }
+    void TearDown() override {
+        KeldMapViewTest::TearDown();
+        SetInstalledDataFolder(previousFolder_);
+    }
+    std::size_t ObjectsOfUnit() { return view_->FindObjectVOs(record_).size(); }
+
+    std::filesystem::path previousFolder_;
+
+    CUnitData* unit_ = nullptr;
+    CKeldMapUnitData* record_ = nullptr;
+};
+
+TEST_F(ImmediateTest, TheViewShowsTheWorldsUnitsAndHidesOneAtOnceWithItsPendingSounds) {
+    ASSERT_TRUE(record_->IsShown());
+    ASSERT_GT(ObjectsOfUnit(), 0u);
+    ASSERT_EQ(view_->QueueSound(50, {1, 2}, record_->GetKey(), -1, 300), 1);
+    view_->HideUnitNow(unit_, nullptr);
+    EXPECT_FALSE(record_->IsShown());
+    EXPECT_EQ(ObjectsOfUnit(), 0u);
+    media_.calls.clear();
+    for (int frame = 0; frame < 5; ++frame) {
+        view_->OnFrame(0);
+    }
+    EXPECT_TRUE(media_.Of("PlaySoundAt").empty()) << "the hidden unit's sound was cancelled";
+
+    view_->ShowUnitNow(unit_);
+    EXPECT_TRUE(record_->IsShown());
+    EXPECT_GT(ObjectsOfUnit(), 0u);
+}
+
+TEST_F(ImmediateTest, ARefreshOfAUnitNoLongerValidClearsItsRecord) {
+    unit_->SetOrderType(CUnitData::kCommandMarch, true);
+    view_->RefreshUnitNow(unit_);
+    EXPECT_TRUE(record_->IsShown());
+    unit_->Clear();
+    view_->RefreshUnitNow(unit_);
+    EXPECT_FALSE(record_->IsShown());
+    EXPECT_EQ(ObjectsOfUnit(), 0u);
+}
+
+TEST_F(ImmediateTest, ReloadViewDropsTheHighlightAndRedrawsFromTheWorld) {
+    view_->SetHighlightedObject(record_);
+    EXPECT_EQ(view_->GetHighlightedObject(), record_);
+    record_->SetDisplayFlags(0);
+    view_->ReloadView();
+    EXPECT_EQ(view_->GetHighlightedObject(), nullptr);
+    EXPECT_TRUE(record_->IsShown());
+    EXPECT_GT(ObjectsOfUnit(), 0u);
+}
+
+TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
+    for (const int hidden : {1, 0, 1}) {
+        view_->SetBordersHidden(hidden);
+        EXPECT_EQ(view_->IsBordersHidden(), hidden);
+        EXPECT_EQ((options_.Get(GameOption::kFlagData) & 0x100) != 0, hidden == 0);
+    }
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// --- Pictures ---------------------------------------------------------------------------
+
+TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolder) {
+    const std::filesystem::path previous = GetInstalledDataFolder();
+    struct Case {
+        std::filesystem::path folder;
+        int loaded;
+    };
+    fixtures::ScratchFolder empty;
+    const Case cases[] = {{KELD_DEMO_DATA_DIR, 1}, {empty.path(), 0}};
+    for (const Case& c : cases) {
+        SetInstalledDataFolder(c.folder);
+        EXPECT_EQ(view_->RegisterPictureSlots(), 1);
+        EXPECT_EQ(view_->LoadGraphics(), c.loaded) << c.folder;
+    }
+    SetInstalledDataFolder(previous);
 }
 
 }  // namespace
