@@ -51,8 +51,7 @@ TEST_F(AnimeArenaTest, AResetArenaGrantsEveryByteThenRefusesOneMoreAndReportsOnc
     EXPECT_NE(AnimeAlloc(kAnimeArenaSize - 16), nullptr);
     EXPECT_EQ(AnimeAlloc(17), nullptr);
     ASSERT_EQ(diagnostics_.seen.size(), 2u);
-    EXPECT_NE(diagnostics_.seen[1].text.find("size asked 17, bytes left 16"),
-              std::string::npos);
+    EXPECT_NE(diagnostics_.seen[1].text.find("size asked 17, bytes left 16"), std::string::npos);
 }
 
 TEST_F(AnimeArenaTest, ExactlyTheRemainingBytesFitAndARefusalMovesNothing) {
@@ -63,7 +62,8 @@ TEST_F(AnimeArenaTest, ExactlyTheRemainingBytesFitAndARefusalMovesNothing) {
     EXPECT_EQ(AnimeArenaRemaining(), left);
     void* last = AnimeAlloc(left);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(static_cast<std::byte*>(last) + left, static_cast<std::byte*>(first) + kAnimeArenaSize);
+    EXPECT_EQ(static_cast<std::byte*>(last) + left,
+              static_cast<std::byte*>(first) + kAnimeArenaSize);
 }
 
 TEST_F(AnimeArenaTest, EveryAllocationIsAlignedForAnyType) {
