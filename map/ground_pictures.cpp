@@ -110,7 +110,7 @@ int GroundPicture(int terrain, int height, int corners, int style) {
 
 int LandMaskPicture(const LandOverlay& record) {
     const int corners = record.cornerFlags & kLandCornerBits;
-    const int own = kLandMaskPicture + kMasksPerCorners * corners;
+    const int own = kMaskPictureFirst + kMasksPerCorners * corners;
     if (record.direction == kLandOwnGround) {
         return own;
     }

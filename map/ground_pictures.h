@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/world/geometry.h"
+#include "map/map_picture_tables.h"
 
 struct LandOverlay;
 
@@ -19,25 +20,15 @@ inline constexpr int kLandCornerBottom = 2;
 inline constexpr int kLandCornerLeft = 4;
 inline constexpr int kLandCornerRight = 8;
 
-// Picture ids of the land archives.
-inline constexpr int kWaterPicture = 10000;
-inline constexpr int kBridgePicture = 10004;
-inline constexpr int kThinCloudPicture = 10777;
-inline constexpr int kOutsidePicture = 10783;
-inline constexpr int kCloudPicture = 10788;
-inline constexpr int kCloudThinning = 11;
-inline constexpr int kBorderMarkPicture = 10794;
-inline constexpr int kLandMaskPicture = 10806;
+// Bleed masks of a flat square drawn on water, and of a flat square whose
+// ground comes from low land.
 inline constexpr int kLandMaskOntoWaterBase = 10950;
 inline constexpr int kLandMaskFromLowlandBase = 10959;
-inline constexpr int kMeshPicture = 10972;
-inline constexpr int kCoverPicture = 10968;
+// A cloud over a map object is drawn with its thinner picture.
+inline constexpr int kCloudThinning = 11;
 // Masks are 64 pixels wide; a texture is its repeat period + this wide.
 inline constexpr int kLandMaskWidth = 64;
 inline constexpr int kTextureOverhang = 64;
-// The outside texture's size.
-inline constexpr int kOutsideWidth = 384;
-inline constexpr int kOutsideHeight = 192;
 
 // The ground texture of a square (terrain t, height level h, corner flags
 // c, land style s); 0 for a terrain outside 0..16, which paints nothing.

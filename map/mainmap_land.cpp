@@ -464,7 +464,7 @@ CVisualObject* AddWaterObject(CMotionVOList& list, int x, int y, const DibRect& 
     }
     auto* sprite = new CPhasedSprite;
     sprite->AddRef();
-    const int picture = kWaterPicture + (x % 2) + 2 * (y % 2);
+    const int picture = kWaterPictureFirst + (x % 2) + 2 * (y % 2);
     if (!InitPhasedSprite(sprite, picture, kWaterFrames, 1, 0, 0)) {
         sprite->Release();
         return nullptr;
@@ -492,7 +492,7 @@ void AddBridgeObjects(CMotionVOList& list, const DibRect& area) {
             return;
         }
         const CIntPoint box = SquareToScreen(CIntPoint(x, y));
-        const int picture = kBridgePicture + GetSquareAtXY(x, y)->GetValueE();
+        const int picture = kBridgePictureFirst + GetSquareAtXY(x, y)->GetValueE();
         static_cast<void>(
             AddPictureObject(list, picture, box.x - 64, box.y, kLayerBridge, kTagBridge));
     });
