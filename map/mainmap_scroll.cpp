@@ -168,37 +168,6 @@ CIntRect ViewRectCenteredOn(const CIntPoint& point) {
                     point.x + kMapViewWidth / 2, point.y + kMapViewHeight / 2);
 }
 
-bool EdgeScrollPacing::IsDue(std::uint32_t now) const {
-    return !(count_ == 1 && now - firstStep_ <= kFirstPauseMs);
-}
-
-void EdgeScrollPacing::Stepped(std::uint32_t now) {
-    if (count_ == 0) {
-        firstStep_ = now;
-    }
-    ++count_;
-}
-
-MapBookmarks::MapBookmarks() {
-    points_.fill(CIntPoint(-1, -1));
-}
-
-bool MapBookmarks::Store(int slot, const CIntPoint& centre) {
-    if (slot < 0 || slot >= kCount) {
-        return false;
-    }
-    points_[static_cast<size_t>(slot)] = centre;
-    return true;
-}
-
-bool MapBookmarks::Get(int slot, CIntPoint* centre) const {
-    if (slot < 0 || slot >= kCount) {
-        return false;
-    }
-    const CIntPoint& point = points_[static_cast<size_t>(slot)];
-    if (point == CIntPoint(-1, -1)) {
-        return false;
-    }
-    *centre = point;
-    return true;
+bool IsEdgeStepDue(int count, std::uint32_t firstStepTime, std::uint32_t now) {
+    return !(count == 1 && now - firstStepTime <= kEdgeScrollFirstPauseMs);
 }

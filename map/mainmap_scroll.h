@@ -70,37 +70,8 @@ CIntPoint ScrollPointOnMap(const CIntPoint& point);
 // The 1024 x 768 view rectangle centred on the point.
 CIntRect ViewRectCenteredOn(const CIntPoint& point);
 
-// The pacing of edge scrolling: the first step is followed by a pause, then
-// the map steps every frame.
-class EdgeScrollPacing {
-public:
-    static constexpr std::uint32_t kFirstPauseMs = 300;
-
-    // Whether a step is due now (now and the first step's time on the
-    // wrapping millisecond clock).
-    bool IsDue(std::uint32_t now) const;
-    // A step was taken at |now|.
-    void Stepped(std::uint32_t now);
-    // A left button press starts the pacing over.
-    void Restart() { count_ = 0; }
-    int GetCount() const { return count_; }
-
-private:
-    int count_ = 0;
-    std::uint32_t firstStep_ = 0;
-};
-
-// Ten stored view centres; (-1, -1) is an empty one.
-class MapBookmarks {
-public:
-    static constexpr int kCount = 10;
-
-    MapBookmarks();
-    // False for a slot outside 0..9.
-    bool Store(int slot, const CIntPoint& centre);
-    // The stored centre; false when the slot is empty or outside 0..9.
-    bool Get(int slot, CIntPoint* centre) const;
-
-private:
-    std::array<CIntPoint, kCount> points_;
-};
+// The pacing of edge scrolling: after the first step (count 1) the map
+// pauses 300 ms, then steps every frame. Whether a step is due at |now|,
+// given the steps taken so far and the time of the first.
+inline constexpr std::uint32_t kEdgeScrollFirstPauseMs = 300;
+bool IsEdgeStepDue(int count, std::uint32_t firstStepTime, std::uint32_t now);

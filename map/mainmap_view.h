@@ -24,6 +24,7 @@ class CKeldMainDlg;
 class CMemDIB;
 class CMotionVOList;
 class CSprite;
+class CVisualObject;
 
 // Frame bitmap of the land: the width of the screen, and high enough for
 // the screen's height plus the lift of the tallest land.
@@ -144,9 +145,9 @@ public:
     // Activation: 1 scrolls to the key persons' city (city 15 without one)
     // with the scroll limits of the current map and loads the land again
     // when it was freed; 0 frees the land, the panel and the range kinds.
-    void Activate(int flag) override;
+    void OnActivate(int flag) override;
     // The frame's step: the base step while active, then edge scrolling.
-    void OnFrame(std::uint32_t frames) override;
+    void OnFrame(std::uint32_t missed) override;
 
     // Centres the view on the point (pulled onto the map when it is off);
     // track refreshes the panel and the hover for the cursor, remember makes
@@ -292,6 +293,21 @@ protected:
     int bordersForced_ = 0;
 
     // BEGIN input fields
+    // What the hover pane shows: the display record under the pointer (null
+    // for none) and its tag (20 building, 21 unit, 22 anything else).
+    const CKeldMapData* hoverRecord_ = nullptr;
+    int hoverTag_ = kTagLandFrame;
+
+    CIntPoint MapPixelOf(const CIntPoint& client) const;
+    // The pointer's client point.
+    CIntPoint CursorClientPoint() const;
+    void RemoveTagged(int tag);
+    // Adds an overlay object (null: nothing).
+    void AddOverlayObject(CVisualObject* object);
+    void AddRangeMark(const CSquareData& square);
+    void AppendToMarkerList(int list, const CMapObjectList& objects);
+    // The pieces of the preview's building with their top-left from |at|.
+    void AddPreviewPieces(const CIntPoint& at, std::uint32_t look, int tag);
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
     // END input fields
