@@ -313,8 +313,6 @@ protected:
     // END input fields
 
 private:
-    // Records of `list` whose diamond centre lies near rect into the table.
-    void CollectStripRecords(const DibRect& rect, std::vector<const LandOverlay*>& table) const;
     void PaintStripRecords(CMemDIB* frame, const DibRect& rect, const DibRect& clip,
                            const std::vector<const LandOverlay*>& table) const;
     void AddStripWater(CMotionVOList* list, const DibRect& rect);
