@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/dib_rect.h"
 #include "framework/draw_flags.h"
 #include "framework/phased_sprite.h"
 #include "framework/sprite.h"
@@ -536,6 +537,52 @@ void CMainmapView::AddBorderMarksIn(const DibRect& rect, const DibRect& clip) {
             AddOverlayObject(object);
         }
     }
+}
+
+void CMainmapView::UpdateBorderMarks(const DibRect& previous, const DibRect& view, int full) {
+    const DibRect wide = Widened(view, 64, 32);
+    const DibRect kept = IntersectRect(wide, Widened(previous, 64, 32));
+    if (full != 0 || IsEmptyRect(kept) || IsEmptyRect(previous)) {
+        RemoveTagged(kTagBorderMark);
+        AddBorderMarks();
+        return;
+    }
+    std::vector<CVisualObject*> marks;
+    GetMotionList()->FindByFlags(&marks, kVOBorderMark, 1);
+    std::vector<CVisualObject*> gone;
+    for (CVisualObject* object : marks) {
+        CIntPoint point(object->x_ + 32, object->y_ + 16);
+        if (object->tag_ == kTagBorderMark && object->userData_ != nullptr) {
+            point = SquareToScreenCenter(static_cast<const CSquareData*>(object->userData_)->GetPoint());
+        }
+        if (!Contains(kept, point)) {
+            gone.push_back(object);
+        }
+    }
+    GetMotionList()->RemoveObjects(gone, true);
+    // The exposed strips: one beside the kept part across the whole height,
+    // one above or below it across the kept width.
+    if (kept.right - kept.left < wide.right - wide.left) {
+        const DibRect strip = kept.left == wide.left
+                                  ? DibRect{kept.right, wide.top, wide.right, wide.bottom}
+                                  : DibRect{wide.left, wide.top, kept.left, wide.bottom};
+        AddBorderMarksIn(Widened(strip, 64, 52), strip);
+    }
+    if (kept.bottom - kept.top < wide.bottom - wide.top) {
+        const DibRect strip = kept.top == wide.top
+                                  ? DibRect{kept.left, kept.bottom, kept.right, wide.bottom}
+                                  : DibRect{kept.left, wide.top, kept.right, kept.top};
+        AddBorderMarksIn(Widened(strip, 64, 52), strip);
+    }
+}
+
+void CMainmapView::AddOverlays() {
+    AddRangeMarks();
+    AddTargetMarks();
+    AddHoverAreaMarks();
+    AddMarkers();
+    AddPreviewAtPointer();
+    AddPreviewOnSquare();
 }
 
 void CMainmapView::SetBordersHidden(int flag) {

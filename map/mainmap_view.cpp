@@ -102,6 +102,7 @@ CVisualObject* AddBitmapObject(CMotionVOList& list, CMemDIB* bitmap, int x, int 
 CMainmapView::CMainmapView() {
     ComputeMapExtent();
     LoadLandData();
+    InitInputState();
 }
 
 CMainmapView::~CMainmapView() {
@@ -338,6 +339,9 @@ int CMainmapView::Redraw() {
             list.Add(object);
         }
     }
+
+    UpdateBorderMarks(previous, view, fullRedraw_);
+    AddOverlays();
 
     previousViewRect_ = view;
     fullRedraw_ = 0;

@@ -225,6 +225,12 @@ public:
     // where their square's lifted centre lies in clip.
     void AddBorderMarks();
     void AddBorderMarksIn(const DibRect& rect, const DibRect& clip);
+    // After a scroll from |previous| to |view|: the border marks that left
+    // the widened view go, those of the exposed strips come (all of them
+    // again when |full| or when the two do not meet).
+    void UpdateBorderMarks(const DibRect& previous, const DibRect& view, int full);
+    // The overlays a redraw adds over the land, in layer order.
+    void AddOverlays();
 
     // The panel (null until the main panel exists).
     void RefreshAll();
