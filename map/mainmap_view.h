@@ -133,6 +133,112 @@ public:
 
     // --- Input, scrolling and overlays (declared by the input side) -----
     // BEGIN input block
+    // Client points are the view's; a map pixel is a client point plus the
+    // view origin.
+
+    // Called once by the constructor: bookmarks and remembered points empty,
+    // the edge mode from the options, the range kinds all kNoRangeKind and
+    // the area lists built.
+    void InitInputState();
+
+    // Activation: 1 scrolls to the key persons' city (city 15 without one)
+    // with the scroll limits of the current map and loads the land again
+    // when it was freed; 0 frees the land, the panel and the range kinds.
+    void Activate(int flag) override;
+    // The frame's step: the base step while active, then edge scrolling.
+    void OnFrame(std::uint32_t frames) override;
+
+    // Centres the view on the point (pulled onto the map when it is off);
+    // track refreshes the panel and the hover for the cursor, remember makes
+    // the point the focus point. Returns remember.
+    int ScrollToPixel(const CIntPoint& point, int remember, int track);
+    // ScrollToPixel of the square's diamond centre.
+    int ScrollToSquare(const CIntPoint& square, int remember, int track);
+    void SaveViewCenter();
+    int ScrollToSaved();
+    int ScrollToFocus();
+    void GetFocusPoint(CIntPoint* point) const;
+    void GetSavedPoint(CIntPoint* point) const;
+    void GetViewCenter(CIntPoint* point) const;
+    // The square under the client point, null off the map.
+    CSquareData* GetSquareAtPoint(const CIntPoint& client) const;
+    // Adds the buildings and units whose objects lie within 2 pixels of the
+    // client point, each once, as the include flags allow (1 own buildings,
+    // 4 buildings of the player's subordinate forces, 0x10 other buildings;
+    // 2, 8, 0x20 the same for units). The list's count.
+    int CollectMapObjectsAt(CMapObjectList* list, const CIntPoint& client, int include);
+
+    // One edge step (0 up, 1 right, 2 down, 3 left, 4 up-right, 5
+    // down-right, 6 down-left, 7 up-left); 0 when none was possible.
+    int ScrollByEdge(int direction);
+    // The edge cursor for the client point from the scrolling or the
+    // waiting set (the arrow away from the edges); it is shown when edge
+    // scrolling is on. The token of the cursor it chose.
+    std::uintptr_t CursorForPoint(const CIntPoint& client, int scrolling);
+    // Arrow cursor, edge scrolling off until the next mouse move.
+    void ResetCursor();
+    // The hover pane for what lies under the client point.
+    void UpdateHover(const CIntPoint& client);
+    // The hover area outlined under the client point, when it is on.
+    void UpdateHoverArea(const CIntPoint& client);
+    void EnableHoverArea();
+    void DisableHoverArea();
+
+    // Overlays the command phase and the order dialogs set up and clear.
+    void SetRangeMarks(const CSquareList& squares, int kind);
+    void SetTargetMarks(const CSquareList& squares);
+    void SetMarkers(const CMapObjectList& objects, int flag, int flag2);
+    void AddToMarkerList1(const CMapObjectList& objects);
+    void AddToMarkerList2(const CMapObjectList& objects);
+    void AddToMarkerList3(const CMapObjectList& objects);
+    void AddToMarkerList4(const CMapObjectList& objects);
+    void ClearOverlayLayer23();
+    void ClearOverlayLayer31();
+    void ClearOverlayLayer33();
+    void ClearMarkersAndRefresh();
+    void RefreshDisplayAndRedraw();
+    void MarkObjectsChanged(const CMapObjectList& objects, int redraw);
+    // Building previews: preview kind 0-10, -1 for none.
+    void ShowBuildingPreview(int kind);
+    void DrawPreviewAtPointer();
+    void ResetBuildingPreview();
+    void SetPreviewPressed(int flag);
+    void PlaceBuildingPreview(const CSquareData* square);
+    void ClearBuildingPreview();
+    void ClearPreviewAtPointer();
+    // Force borders: hidden or shown now; forced on while ShowBorders holds.
+    void SetBordersHidden(int flag);
+    void ShowBorders(int flag);
+    void EndShowBorders();
+
+    // The overlays of the view rectangle, as Redraw adds them after the
+    // land: range marks, target marks, the hover area, the markers, the
+    // preview at the pointer and on its square.
+    void AddRangeMarks();
+    void AddTargetMarks();
+    void AddHoverAreaMarks();
+    void AddMarkers();
+    void AddPreviewAtPointer();
+    void AddPreviewOnSquare();
+    // The force-border marks of the view widened by 64 x 32, and of rect
+    // where their square's lifted centre lies in clip.
+    void AddBorderMarks();
+    void AddBorderMarksIn(const DibRect& rect, const DibRect& clip);
+
+    // The panel (null until the main panel exists).
+    void RefreshAll();
+    void RefreshMainDlg(int flag);
+    void ShowForceRanking(int flag);
+    void BlinkOnSmallMap(const CIntPoint& square, int cycles);
+
+    // Mouse and keys.
+    void OnLButtonDown(std::uint32_t flags, const CIntPoint& client);
+    void OnLButtonUp(std::uint32_t flags, const CIntPoint& client);
+    void OnRButtonUp(std::uint32_t flags, const CIntPoint& client);
+    void OnMouseMove(std::uint32_t flags, const CIntPoint& client);
+    void OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) override;
+    // The flags word of a click an order dialog forwards to the map.
+    static constexpr std::uint32_t kForwardedClick = 12345;
     // END input block
 
 protected:
@@ -186,6 +292,8 @@ protected:
     int bordersForced_ = 0;
 
     // BEGIN input fields
+    platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
+                                platform::LPARAM lParam) override;
     // END input fields
 
 private:
