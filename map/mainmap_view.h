@@ -113,7 +113,7 @@ public:
     void ReloadMapView();
     // Buildings and units of rect, then its land as one object, then its
     // clouds.
-    void RenderRegion(CMotionVOList* list, const DibRect& rect) override;
+    void RenderRegion(CMotionVOList& list, const DibRect& rect) override;
 
     CKeldMainDlg* GetMainDlg() override { return mainDlg_; }
     void DestroyMainDlg();
