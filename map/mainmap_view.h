@@ -19,6 +19,7 @@
 #include "game/world/typed_list.h"
 #include "map/keld_map_view.h"
 #include "map/land_overlay.h"
+#include "map/main_map_service.h"
 
 class CKeldMainDlg;
 class CMemDIB;
@@ -317,6 +318,13 @@ protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
     // END input fields
+
+    // BEGIN requests block
+    // The strategic map as the toolkit asks it of the main map, installed
+    // while the view is shown.
+    IMainMapView& GetMainMapService() override;
+    CMainmapService mainMapService_{*this};
+    // END requests block
 
 private:
     void PaintStripRecords(CMemDIB* frame, const DibRect& rect, const DibRect& clip,
