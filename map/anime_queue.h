@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +102,10 @@ public:
     // goes to the application's progress log at once.
     void QueueAnimeLog(std::string_view text, int level, const CSquareData* square,
                        const CForceData* force);
+    // The log record alone, with the force colour already chosen (-1 none),
+    // for a caller that keeps the progress log itself.
+    void QueueAnimeLogLine(std::string_view text, int level, const CSquareData* square,
+                           int forceColour);
     // Nothing without a speaker. A plate option of -1 becomes the colour
     // byte of the speaker's top force, when there is one.
     void QueueAnimeMapMessage(std::string_view text, const CPersonData* speaker,
@@ -146,6 +151,9 @@ public:
 
 private:
     void Append(CAnimeData* record);
+    bool AppendLogRecord(const std::string& converted, int level, const CSquareData& square,
+                         int forceColour);
+    void AppendTacticEffect(const CGameData* actor, const CGameData* target, int effectKind);
 
     std::deque<CAnimeData*> records_;
 };
