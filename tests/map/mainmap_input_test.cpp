@@ -16,16 +16,21 @@
 
 #include "framework/draw_flags.h"
 #include "framework/picture_bank.h"
+#include "framework/sprite.h"
 #include "game/storage/byte_cursor.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
+#include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/media_manager.h"
 #include "game/world/square_data.h"
 #include "game/world/square_list.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
 #include "map/mainmap_overlays.h"
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
+#include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "platform/clock.h"
 #include "platform/service.h"
@@ -520,6 +525,59 @@ TEST_F(MainmapOverlayTest, BordersShowHideAndComeBackTheSameAfterScrolls) {
     EXPECT_EQ(placed(), expected);
     view_->EndShowBorders();
     EXPECT_TRUE(Tagged(kTagBorderMark).empty());
+}
+
+TEST_F(MainmapOverlayTest, PickCollectsEachUnitOnceAsTheIncludeFlagsAllow) {
+    CForceData* own = world_->AddForce(0, world_->AddPerson(0, 0));
+    CForceData* other = world_->AddForce(1, world_->AddPerson(1, 0));
+    fixtures::SmallWorld::MakePlayerForce(own);
+    CUnitData* mine = world_->AddUnit(0, own, nullptr, 1000, 20, 20);
+    CUnitData* theirs = world_->AddUnit(1, other, nullptr, 1000, 21, 20);
+    MakeView();
+    const DibRect view = View();
+    const CIntPoint client(300, 200);
+    // Figures of both units under the point, a marker of the first, and an
+    // object that is not for picking.
+    const auto place = [&](int tag, int unit, std::uint32_t flags) {
+        auto* sprite = new CSprite;
+        sprite->AddRef();
+        ASSERT_TRUE(sprite->SetImage(10972));
+        auto* object = new CVisualObject;
+        object->SetSprite(sprite);
+        object->x_ = view.left + client.x - 10;
+        object->y_ = view.top + client.y - 10;
+        object->layer_ = 30000;
+        object->tag_ = tag;
+        object->userFlags_ = flags;
+        object->userData_ = MapDisplayTable::GetUnitData(unit);
+        view_->GetMotionList()->Add(object);
+    };
+    place(21, 0, 0x200000);
+    place(21, 1, 0x200000);
+    place(kTagMarker, 0, 0x200000);
+    place(21, 0, 0);
+    struct Case {
+        int include;
+        std::vector<const CUnitData*> units;
+    };
+    const Case cases[] = {
+        {kPickOwnUnits, {mine}},
+        {kPickOtherUnits, {theirs}},
+        {kPickOwnUnits | kPickOtherUnits, {mine, theirs}},
+        {kPickSubordinateUnits | kPickOwnBuildings | kPickOtherBuildings, {}},
+    };
+    for (const Case& c : cases) {
+        CMapObjectList list;
+        EXPECT_EQ(view_->CollectMapObjectsAt(&list, client, c.include),
+                  static_cast<int>(c.units.size()))
+            << c.include;
+        for (const CUnitData* unit : c.units) {
+            EXPECT_NE(list.Contains(unit), 0) << c.include;
+        }
+    }
+    // Farther than two pixels from every object: nothing.
+    CMapObjectList none;
+    EXPECT_EQ(view_->CollectMapObjectsAt(&none, CIntPoint(900, 700), 0x3F), 0);
 }
 
 }  // namespace
