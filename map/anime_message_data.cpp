@@ -47,8 +47,7 @@ void CAnimeMapMessageData::Set(int speakerValue, int face, int extraValue, std::
     face_ = face;
     extraValue_ = extraValue;
     CopyAnimeText(text_, text);
-    CopyAnimeText(std::span<char>(speakerName_.data(), kAnimeMapSpeakerNameLimit + 1),
-                  speakerName);
+    CopyAnimeText(std::span<char>(speakerName_.data(), kAnimeMapSpeakerNameLimit + 1), speakerName);
     plateOption_ = plateOption;
     mapPoint_ = mapPoint;
     anchor_ = anchor;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/world/media_manager.h"
+#include "map/mainmap_view.h"
 #include "map/map_geometry.h"
 #include "platform/service.h"
 
@@ -24,9 +25,14 @@ int CAnimeMissionData::Execute(MapDisplayTable*, MapVOController*) {
     return kAnimeDone;
 }
 
-int CAnimePointData::Execute(MapDisplayTable*, MapVOController*) {
+int CAnimePointData::Execute(MapDisplayTable*, MapVOController* controller) {
     if (kind_ != kPointBlink && kind_ != kPointSound) {
         return kAnimeDone;
+    }
+    if (kind_ == kPointBlink) {
+        if (auto* mainMap = dynamic_cast<CMainmapView*>(controller)) {
+            mainMap->BlinkOnSmallMap(square_, 1);
+        }
     }
     if (sound_ != -1) {
         const CIntPoint centre = SquareToScreenCenter(square_);
