@@ -495,3 +495,37 @@ TEST_F(AnimeRecordTest, ADuelWithoutAScriptRunsNothingAndOneWithOneOwnsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimeRecordTest, WithoutAViewTheRecordsStillKeepTheDisplayTableInStep) {
+    auto* unit = Make<CAnimeUnitData>();
+    unit->GetSnapshot() = UnitSnapshot();
+    EXPECT_EQ(Play(unit, &table_, nullptr), kAnimeDone);
+    CKeldMapUnitData& record = *MapDisplayTable::GetUnitData(kUnitIndex);
+    EXPECT_TRUE(record.IsShown());
+    EXPECT_EQ(record.GetStoredPosition(), UnitSnapshot().position);
+
+    auto* march = Make<CAnimeIdouData>();
+    march->Set(kUnitIndex, CIntPoint(600, 300), {0, 0, 0, 0, 0}, 1);
+    EXPECT_EQ(Play(march, &table_, nullptr), kAnimeDone);
+    EXPECT_EQ(record.GetSettledPosition(), CIntPoint(600, 300));
+
+    auto* building = Make<CAnimeBuildingData>();
+    building->GetSnapshot() = BuildingSnapshot();
+    EXPECT_EQ(Play(building, &table_, nullptr), kAnimeDone);
+    EXPECT_TRUE(MapDisplayTable::GetBuildingData(kBuildingNumber)->IsShown());
+
+    auto* hide = Make<CAnimeHideUnitData>();
+    hide->SetActorNumbers(kUnitIndex + 250, kBuildingNumber);
+    EXPECT_EQ(Play(hide, &table_, nullptr), kAnimeDone);
+    EXPECT_FALSE(record.IsShown());
+
+    auto* plate = Make<CAnimeMapMessageData>();
+    plate->Set(0, -1, 0, "text", "name", 1, {10, 10}, -1, 0);
+    EXPECT_EQ(Play(plate, &table_, nullptr), kAnimeDone);
+    EXPECT_TRUE(view_.list.GetObjects().empty());
+    EXPECT_TRUE(media.calls.empty());
+}
+
+}  // namespace
