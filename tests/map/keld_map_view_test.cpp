@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -14,6 +15,9 @@
 #include "framework/visual_object.h"
 #include "game/world/scenario_file.h"
 #include "game/world/unit_data.h"
+#include "map/anime_arena.h"
+#include "map/anime_notify_data.h"
+#include "map/anime_queue.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
@@ -647,6 +651,137 @@ TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolde
         EXPECT_EQ(view_->LoadGraphics(), c.loaded) << c.folder;
     }
     SetInstalledDataFolder(previous);
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// --- The player loop ----------------------------------------------------------------------
+
+class PlayerLoopTest : public KeldMapViewTest {
+protected:
+    void SetUp() override {
+        KeldMapViewTest::SetUp();
+        AnimeArenaReset();
+        emptyArena_ = AnimeArenaRemaining();
+    }
+    // One frame: the tracks whose music records ran in it.
+    std::vector<int> Frame() {
+        const std::size_t from = media_.calls.size();
+        view_->OnFrame(0);
+        std::vector<int> tracks;
+        for (std::size_t k = from; k < media_.calls.size(); ++k) {
+            if (media_.calls[k].op == "ChangeBgm") {
+                tracks.push_back(media_.calls[k].a);
+            }
+        }
+        return tracks;
+    }
+
+    std::size_t emptyArena_ = 0;
+};
+
+TEST_F(PlayerLoopTest, RecordsPlayUntilOneNeedsTimeAndTheArenaResetsWhenPlaybackEnds) {
+    // A unit that walks during the step.
+    CKeldMapUnitData* walker = PlaceUnit(8, 400, 300, false);
+    walker->SetPosition(CIntPoint(380, 290));
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    queue.QueueAnimeMusic(1);
+    queue.QueueAnimeMusic(2);
+    queue.QueueAnimeNotify(kNotifyStep, 0);
+    queue.QueueAnimeMusic(4);
+    queue.QueueAnimeNotify(kNotifyPause, 0);
+    queue.QueueAnimeMusic(5);
+    ASSERT_LT(AnimeArenaRemaining(), emptyArena_);
+    view_->StartAnime();
+    media_.calls.clear();
+
+    struct Expected {
+        std::vector<int> tracks;
+        int step;
+        int idle;
+    };
+    const Expected frames[] = {
+        // Records answering 0 play on in the same frame; the step opens at
+        // once.
+        {{1, 2}, 1, 0},
+        {{}, 2, 0},
+        {{}, 3, 0},
+        {{}, 4, 0},
+        {{}, 5, 0},
+        {{}, 6, 0},
+        {{}, 7, 0},
+        {{}, 8, 0},
+        {{}, 9, 0},
+        {{}, 10, 0},
+        // The step closes and the next record runs in the same frame; the
+        // pause waits one frame without a step.
+        {{4}, 0, 0},
+        {{5}, 0, 0},
+        // The queue ran empty in the frame before: playback ends now.
+        {{}, 0, 1},
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const std::size_t from = media_.calls.size();
+        EXPECT_EQ(Frame(), frames[i].tracks) << "frame " << i + 1;
+        EXPECT_EQ(view_->GetStepCounter(), frames[i].step) << "frame " << i + 1;
+        EXPECT_EQ(view_->IsAnimeIdle(), frames[i].idle) << "frame " << i + 1;
+        // The walking unit's march sound starts on the step's first frame
+        // and follows it on the nine others.
+        int marches = 0;
+        int follows = 0;
+        for (std::size_t k = from; k < media_.calls.size(); ++k) {
+            const MediaCall& call = media_.calls[k];
+            marches += call.op == "PlaySoundAt" && call.d == walker->GetKey() && call.e == 1;
+            follows += call.op == "UpdatePositionalSounds" && call.a == walker->GetKey();
+        }
+        EXPECT_EQ(marches, i == 0 ? 1 : 0) << "frame " << i + 1;
+        EXPECT_EQ(follows, i >= 1 && i <= 9 ? 1 : 0) << "frame " << i + 1;
+        const bool reset = AnimeArenaRemaining() == emptyArena_;
+        EXPECT_EQ(reset, frames[i].idle == 1) << "frame " << i + 1;
+    }
+    EXPECT_EQ(walker->GetStoredPosition(), CIntPoint(400, 300)) << "settled when the step closed";
+}
+
+TEST_F(PlayerLoopTest, NothingPlaysWhileIdlePausedOrHeldByAnEffect) {
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    queue.QueueAnimeMusic(7);
+    struct Case {
+        bool start;
+        bool paused;
+        std::uint32_t holder;
+    };
+    const Case cases[] = {
+        {false, false, 0},
+        {true, true, 0},
+        {true, false, CKeldMapView::kVOHoldsQueue},
+    };
+    for (const Case& c : cases) {
+        if (c.start) {
+            view_->StartAnime();
+        }
+        CKeldMapView::SetAnimePaused(c.paused ? 1 : 0);
+        CMotionVO* holder = c.holder != 0 ? AddFlagged(*view_, c.holder) : nullptr;
+        EXPECT_TRUE(Frame().empty()) << c.start << c.paused << c.holder;
+        EXPECT_FALSE(queue.IsEmpty());
+        if (holder != nullptr) {
+            view_->GetMapObjectList().Remove(holder, true);
+        }
+    }
+    CKeldMapView::SetAnimePaused(0);
+    EXPECT_EQ(Frame(), std::vector<int>{7});
+}
+
+TEST_F(PlayerLoopTest, ReloadingTheViewDropsTheQueuedRecords) {
+    view_->GetAnimeQueue().QueueAnimeMusic(3);
+    view_->ReloadView();
+    EXPECT_TRUE(view_->GetAnimeQueue().IsEmpty());
+    view_->StartAnime();
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(view_->IsAnimeIdle(), 1);
 }
 
 }  // namespace
