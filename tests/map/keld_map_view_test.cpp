@@ -786,3 +786,80 @@ TEST_F(PlayerLoopTest, ReloadingTheViewDropsTheQueuedRecords) {
 
 }  // namespace
 }  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The union of the rectangles of a record's objects in |list|.
+DibRect RectOfRecord(const CMotionVOList& list, const IMapObjectDisplay* record) {
+    DibRect all{0, 0, 0, 0};
+    for (const CVisualObject* object : list.GetObjects()) {
+        if (object->userData_ == record && object->tag_ == IMapObjectDisplay::kUnitDisplay) {
+            DibRect rect{};
+            object->GetRect(&rect);
+            all = UnionRect(all, rect);
+        }
+    }
+    return all;
+}
+
+bool ChannelsAtMost(std::uint16_t dark, std::uint16_t bright) {
+    for (const int shift : {0, 5, 10}) {
+        if (((dark >> shift) & 0x1F) > ((bright >> shift) & 0x1F)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(ImmediateTest, ARegionPictureShowsTheChosenObjectBrightOverTheDarkenedRest) {
+    // Both units in the open, away from the cities.
+    unit_->SetCenterSquare(12, 12);
+    CUnitData* other = realms_.AddArmy(3, realms_.b, 21, realms_.cityB, 800, 14, 10);
+    other->SetOrderType(CUnitData::kCommandMarch, true);
+    view_->RefreshView();
+    const CKeldMapUnitData* otherRecord = MapDisplayTable::GetUnitData(3);
+    ASSERT_TRUE(otherRecord->IsShown());
+    const DibRect region{0, 0, 1024, 768};
+    CMotionVOList list;
+    view_->RenderRegion(list, region);
+    const DibRect chosen = OffsetRect(RectOfRecord(list, record_), -region.left, -region.top);
+    const DibRect rest = OffsetRect(RectOfRecord(list, otherRecord), -region.left, -region.top);
+    list.RemoveAll(true);
+    ASSERT_FALSE(IsEmptyRect(chosen));
+    ASSERT_FALSE(IsEmptyRect(rest));
+    ASSERT_TRUE(IsEmptyRect(IntersectRect(chosen, rest)));
+
+    // The figures draw their looks from the game's stream: both pictures
+    // start from the same seed.
+    game_srand(77);
+    CMemDIB* all = view_->RenderRegionToDIB(region, -1);
+    game_srand(77);
+    CMemDIB* one = view_->RenderRegionToDIB(region, MapDisplayTable::kBuildingRecordCount + 2);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(one, nullptr);
+    bool chosenAsDrawn = true;
+    for (int y = chosen.top; y < chosen.bottom; ++y) {
+        for (int x = chosen.left; x < chosen.right; ++x) {
+            chosenAsDrawn = chosenAsDrawn && PixelOf(*one, x, y) == PixelOf(*all, x, y);
+        }
+    }
+    EXPECT_TRUE(chosenAsDrawn) << "the chosen unit is drawn at full brightness";
+    bool restDarker = true;
+    bool restChanged = false;
+    for (int y = rest.top; y < rest.bottom; ++y) {
+        for (int x = rest.left; x < rest.right; ++x) {
+            const std::uint16_t dark = PixelOf(*one, x, y);
+            const std::uint16_t bright = PixelOf(*all, x, y);
+            restDarker = restDarker && ChannelsAtMost(dark, bright);
+            restChanged = restChanged || dark != bright;
+        }
+    }
+    EXPECT_TRUE(restDarker);
+    EXPECT_TRUE(restChanged) << "the other unit lies under the black veil";
+    all->Release();
+    one->Release();
+}
+
+}  // namespace
+}  // namespace maptest
