@@ -9,6 +9,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/geometry.h"
@@ -28,9 +29,11 @@
 #include "map/anime_unit_records.h"
 #include "map/map_geometry.h"
 #include "map/map_snapshots.h"
+#include "platform/codepage950.h"
 #include "platform/service.h"
 #include "scenes/zoom_in_scene_params.h"
 #include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 #include "ui/progress_log.h"
 
@@ -86,6 +89,14 @@ protected:
         AnimeArenaReset();
         army = realms.AddArmy(0, realms.a, 10, realms.cityA, 3000, 7, 1);
         enemy = realms.AddArmy(1, realms.b, 11, realms.cityB, 2000, 8, 1);
+        Name(realms.rulerA, "諸葛", "孔明");
+        Name(army->GetLeader(), "司馬", "懿");
+        Name(enemy->GetLeader(), "周", "瑜");
+    }
+
+    static void Name(CPersonData* person, const char* family, const char* given) {
+        person->SetFamilyNameText(platform::Utf8ToCp950(family).value().c_str());
+        person->SetGivenNameText(platform::Utf8ToCp950(given).value().c_str());
     }
     ~AnimeQueueTest() override {
         queue.DeleteAll();
@@ -322,6 +333,8 @@ TEST_F(AnimeQueueTest, SpeechNamesThePersonAndOnRequestHisRealm) {
     CopyAnimeText(name, realms.rulerA->FullNameText());
     std::array<char, kAnimeForceNameSize> force{};
     CopyAnimeText(force, realms.a->NameText());
+    ASSERT_NE(AnimeTextOf(name), "");
+    ASSERT_NE(AnimeTextOf(force), "");
     EXPECT_EQ(with.GetSpeakerName(), AnimeTextOf(name));
     EXPECT_EQ(with.GetFace(), 33);
     EXPECT_EQ(with.GetForceName(), AnimeTextOf(force));
@@ -380,6 +393,8 @@ TEST_F(AnimeQueueTest, MapMessageTakesItsPlateFromTheSpeakersRealmAndItsPointFro
     const auto& city = records.As<CAnimeMapMessageData>(0);
     EXPECT_EQ(city.GetPlateOption(), 5);
     EXPECT_EQ(city.GetFace(), 44);
+    EXPECT_EQ(city.GetSpeakerName(), realms.rulerA->FullNameText());
+    EXPECT_EQ(city.GetSpeakerValue(), static_cast<int>(realms.rulerA->GetTypedId()));
     EXPECT_EQ(city.GetText(), "over the city");
     EXPECT_EQ(city.GetDelay(), 300);
     EXPECT_EQ(city.GetExtraValue(), 9);
@@ -417,6 +432,7 @@ TEST_F(AnimeQueueTest, MissionShowsAtMostFiveUnitsAndLeavesAnInvalidOneEmpty) {
     const AnimeMissionEntry& first = *mission.GetEntry(0);
     std::array<char, kMissionOfficerNameSize> name{};
     CopyAnimeText(name, army->GetLeader()->FullNameText());
+    ASSERT_NE(AnimeTextOf(name), "");
     EXPECT_EQ(first.forceColour, 4);
     EXPECT_EQ(AnimeTextOf(first.officerName), AnimeTextOf(name));
     EXPECT_EQ(first.remainingDays, 12);
@@ -426,6 +442,40 @@ TEST_F(AnimeQueueTest, MissionShowsAtMostFiveUnitsAndLeavesAnInvalidOneEmpty) {
     const AnimeMissionEntry& invalid = *mission.GetEntry(2);
     EXPECT_EQ(invalid.forceColour, -1);
     EXPECT_EQ(AnimeTextOf(invalid.officerName), "");
+}
+
+TEST_F(AnimeQueueTest, MissionEntriesNameTheOrderAndItsTargetByTheOrdersType) {
+    // A stratagem on a unit names the target unit; a party without a leader
+    // shows its order's command name.
+    army->SetOrderType(25, true);
+    army->SetOrderTargetId(enemy->GetTypedId());
+    CUnitData* leaderless = realms.world.AddUnit(5, realms.b, nullptr, 100, 4, 1);
+    leaderless->SetOrderType(33, true);
+    CUnitData* marching = realms.AddArmy(6, realms.a, 30, realms.cityA, 100, 5, 1);
+    marching->SetOrderType(39, true);
+    CKeldDataList units;
+    units.AddTail(army);
+    units.AddTail(leaderless);
+    units.AddTail(marching);
+
+    queue.QueueAnimeMission(units);
+    Drained records(queue);
+    ASSERT_EQ(records.size(), 1);
+    const auto& mission = records.As<CAnimeMissionData>(0);
+    ASSERT_EQ(mission.GetCount(), 3);
+
+    const auto cut = [](const std::string& text) {
+        std::array<char, kMissionTargetTextSize> field{};
+        CopyAnimeText(field, text);
+        return std::string(AnimeTextOf(field));
+    };
+    ASSERT_NE(cut(enemy->NameText()), "");
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->targetText), cut(enemy->NameText()));
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->orderText), cut(army->GetLeader()->OrderText()));
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->officerName), "");
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->orderText), cut(GetCommandName(33)));
+    // A march is no mission: no target text.
+    EXPECT_EQ(AnimeTextOf(mission.GetEntry(2)->targetText), "");
 }
 
 // --- Units and buildings ------------------------------------------------------------
@@ -441,22 +491,25 @@ TEST_F(AnimeQueueTest, AGarrisonsUnitRecordBecomesItsBuildingsUpdate) {
     EXPECT_EQ(records.As<CAnimeUnitData>(1).GetSnapshot().soldiers, 3000);
 }
 
-TEST_F(AnimeQueueTest, AUnitOrBuildingThatIsGoneIsHidden) {
-    const int armyNumber = army->GetNumber();
+TEST_F(AnimeQueueTest, AUnitOrBuildingThatIsGoneIsHiddenUnderTheNumberItWasDrawnWith) {
     CChiikiBuildingData* site = realms.world.AddBuilding(60, nullptr, -1, 3, 2, 0);
     queue.QueueAnimeBuildingUpdate(site);
+    const int armyNumber = army->GetNumber();
     army->Clear();
     queue.QueueAnimeUnit(army);
+    // The cause was cleared too: it is no record any more.
     queue.QueueAnimeHideUnit(enemy, army);
+    queue.QueueAnimeHideUnit(enemy, realms.cityA);
     Drained records(queue);
 
-    ASSERT_EQ(records.Types(),
-              (std::vector<int>{kAnimeHideBuilding, kAnimeHideUnit, kAnimeHideUnit}));
+    ASSERT_EQ(records.Types(), (std::vector<int>{kAnimeHideBuilding, kAnimeHideUnit, kAnimeHideUnit,
+                                                 kAnimeHideUnit}));
     EXPECT_EQ(records.As<CAnimeHideBuildingData>(0).GetActorNumber(), 60);
-    EXPECT_NE(armyNumber, kAnimeNoObject);
+    EXPECT_EQ(records.As<CAnimeHideUnitData>(1).GetActorNumber(), armyNumber);
+    EXPECT_EQ(records.As<CAnimeHideUnitData>(1).GetTargetNumber(), kAnimeNoObject);
     EXPECT_EQ(records.As<CAnimeHideUnitData>(2).GetActorNumber(), enemy->GetNumber());
-    // The cause was cleared: it is no record any more.
     EXPECT_EQ(records.As<CAnimeHideUnitData>(2).GetTargetNumber(), kAnimeNoObject);
+    EXPECT_EQ(records.As<CAnimeHideUnitData>(3).GetTargetNumber(), realms.cityA->GetNumber());
 }
 
 TEST_F(AnimeQueueTest, MoveRecordHoldsTheDestinationInMapPixelsAndTheUnitsFigures) {
@@ -583,6 +636,78 @@ TEST_F(AnimeQueueTest, EffectRecordsKeepTheirValues) {
     EXPECT_EQ(point.GetSquare().x, 2);
     EXPECT_EQ(point.GetSquare().y, 1);
     EXPECT_EQ(point.GetSound(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A fortress on a hill whose rocks roll down a slope westward onto a unit
+// on the march.
+class AnimeQueueRockAttackTest : public ::testing::Test {
+protected:
+    static constexpr int kFortressType = 9;
+
+    AnimeQueueRockAttackTest() {
+        AnimeArenaReset();
+        CForceData* red = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+        CForceData* blue = world.AddForce(1, world.AddPerson(1, kStatusRuler));
+        for (int x = 6; x <= 11; ++x) {
+            world.SetSquare(x, 5, fixtures::kGrassTerrain, x - 6);
+        }
+        fortress = world.AddBuilding(60, red, kFortressType, 12, 5, 1000);
+        world.SetSquare(12, 5, fixtures::kGrassTerrain, 9, 60);
+        fortress->BuildRockSquares();
+        target = world.AddUnit(0, blue, world.AddPerson(2, kStatusOfficer), 100, 8, 5);
+        // The world's route stops at a deployed unit, the target's own
+        // square included.
+        target->SetFlags(CUnitData::kFlagDeployed, false);
+        beyond = world.AddUnit(1, blue, world.AddPerson(3, kStatusOfficer), 100, 2, 2);
+    }
+    ~AnimeQueueRockAttackTest() override {
+        queue.DeleteAll();
+        AnimeArenaReset();
+    }
+
+    fixtures::SmallWorld world;
+    CChiikiBuildingData* fortress = nullptr;
+    CUnitData* target = nullptr;
+    CUnitData* beyond = nullptr;
+    AnimeQueue queue;
+};
+
+TEST_F(AnimeQueueRockAttackTest, TheRouteToTheTargetsSquareIsCopiedIntoTheArena) {
+    queue.QueueAnimeKougeki(fortress, target, 2);
+    queue.QueueAnimeKougeki(fortress, beyond, 2);
+    Drained records(queue);
+    ASSERT_EQ(records.size(), 2);
+
+    const auto& rocks = records.As<CAnimeRakusekiKougekiData>(0);
+    EXPECT_EQ(rocks.GetActorNumber(), 60);
+    EXPECT_EQ(rocks.GetTargetNumber(), target->GetNumber());
+    ASSERT_EQ(rocks.GetSquareCount(), 4);
+    ASSERT_NE(rocks.GetSquares(), nullptr);
+    const std::vector<int> squares(rocks.GetSquares(), rocks.GetSquares() + 4);
+    EXPECT_EQ(squares,
+              (std::vector<int>{world.Square(11, 5)->GetIndex(), world.Square(10, 5)->GetIndex(),
+                                world.Square(9, 5)->GetIndex(), world.Square(8, 5)->GetIndex()}));
+    // Out of the rocks' reach: the record stays, without a route.
+    EXPECT_EQ(records.As<CAnimeRakusekiKougekiData>(1).GetSquareCount(), 0);
+}
+
+TEST_F(AnimeQueueRockAttackTest, WithRoomForTheRecordButNotItsRouteTheRocksFallWithoutOne) {
+    fixtures::DiagnosticRecorder diagnostics;
+    constexpr std::size_t kRecordBytes =
+        (sizeof(CAnimeRakusekiKougekiData) + kAnimeArenaAlignment - 1) / kAnimeArenaAlignment *
+        kAnimeArenaAlignment;
+    ASSERT_NE(AnimeAlloc(AnimeArenaRemaining() - kRecordBytes), nullptr);
+
+    queue.QueueAnimeKougeki(fortress, target, 2);
+    Drained records(queue);
+
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.As<CAnimeRakusekiKougekiData>(0).GetSquareCount(), 0);
+    EXPECT_EQ(records.As<CAnimeRakusekiKougekiData>(0).GetSquares(), nullptr);
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ public:
     }
     void SetMarchVolume(int percent) override { calls.push_back({"SetMarchVolume", percent}); }
     int GetVoiceVolume() override { return voicePercent; }
+    int ChangeBgm(int id, int repeat) override {
+        calls.push_back({"ChangeBgm", id, repeat});
+        return kBgmCount;
+    }
 
     // The calls named |op|.
     std::vector<MediaCall> Of(const std::string& op) const {
