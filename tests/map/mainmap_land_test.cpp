@@ -174,7 +174,13 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
     const CIntPoint anchor = LandAnchor(record, 1);
     const CIntPoint origin(anchor.x - 5, anchor.y - 5);
     const std::uint16_t under = 10 << 10 | 20 << 5 | 31;
-    bitmap_.Fill(under);
+    for (int y = 0; y < bitmap_.GetHeight(); ++y) {
+        for (int x = 0; x < bitmap_.GetWidth(); ++x) {
+            std::uint8_t* p = bitmap_.GetPixelAddress(x, y);
+            p[0] = static_cast<std::uint8_t>(under & 0xFF);
+            p[1] = static_cast<std::uint8_t>(under >> 8);
+        }
+    }
     PaintLandOverlay(bitmap_, record, DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120},
                      origin);
     const auto expect = [&](int column, int weight) {
@@ -403,10 +409,13 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         const bool overlaps = RectsMeet(start, moved);
         const int markX = std::max(start.left, moved.left) + 5;
         const int markY = std::max(start.top, moved.top) + 5;
-        CMemDIB& frame = *CMainmapView::GetLandFrame();
-        std::uint8_t* mark = frame.GetPixelAddress(markX - start.left, markY - start.top);
-        mark[0] = 0x34;
-        mark[1] = 0x12;
+        if (overlaps) {
+            std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(
+                markX - start.left, markY - start.top);
+            ASSERT_NE(mark, nullptr);
+            mark[0] = 0x34;
+            mark[1] = 0x12;
+        }
         ScrollTo(moved);
         std::vector<std::uint16_t> scrolled = FramePixels(moved);
         const std::set<std::pair<int, int>> water = WaterPlaces(map);
