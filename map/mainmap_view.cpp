@@ -152,12 +152,7 @@ int CMainmapView::RegisterPictureSlots() {
     if (CKeldMapView::RegisterPictureSlots() == 0) {
         return 0;
     }
-    for (const PictureRegistration& registration : MainmapPictureTable()) {
-        if (RegisterImage(registration, false) == nullptr) {
-            return 0;
-        }
-    }
-    return 1;
+    return ::RegisterPictureSlots(MainmapPictureTable(), false) ? 1 : 0;
 }
 
 int CMainmapView::LoadGraphics() {

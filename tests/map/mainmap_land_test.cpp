@@ -352,6 +352,45 @@ TEST_F(MainmapLandTest, OneTerrainMapShowsItsTextureOnEveryDiamondAndOutsideBeyo
     EXPECT_EQ(frames[0]->layer_, kLayerLandFrame);
 }
 
+TEST_F(MainmapLandTest, WithoutLandRecordsOnlyTheOutsideIsPainted) {
+    MakeMap(20, 16);
+    AddLandPictures();
+    const DibRect view = ViewAt(-150, -90);
+    CMainmapView& map = MakeView(view);
+    map.FreeLandData();
+    map.Redraw();
+    const CMemDIB& frame = *CMainmapView::GetLandFrame();
+    for (int y = view.top; y < view.bottom; y += 7) {
+        for (int x = view.left; x < view.right; x += 11) {
+            const std::uint16_t pixel = PixelAt(frame, x - view.left, y - view.top);
+            if (ClearlyOnMap(x, y, true)) {
+                ASSERT_EQ(pixel, 0) << x << "," << y;
+            } else if (ClearlyOnMap(x, y, false)) {
+                ASSERT_EQ(pixel, maptest::MainmapLandTest::OutsideColour(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(MainmapLandTest, ATallerViewGrowsTheFrame) {
+    MakeMap(40, 40);
+    AddLandPictures();
+    const DibRect view{900, 100, 900 + kViewW, 100 + 1000};
+    CMainmapView& map = MakeView(view);
+    map.Redraw();
+    const CMemDIB& frame = *CMainmapView::GetLandFrame();
+    ASSERT_GE(frame.GetHeight(), 1000);
+    const int texture = GroundPicture(fixtures::kGrassTerrain, 1, 0, 0);
+    const int y = view.bottom - 2;
+    for (int x = view.left; x < view.right; x += 13) {
+        if (ClearlyOnMap(x, y, true)) {
+            ASSERT_EQ(PixelAt(frame, x - view.left, y - view.top),
+                      maptest::MainmapLandTest::GroundColour(texture, x, y))
+                << x;
+        }
+    }
+}
+
 // A map of hills, slopes, water, bridges and ground spilling between
 // unlike squares.
 class ScrollRedrawTest : public MainmapLandTest {
