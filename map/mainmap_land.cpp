@@ -12,8 +12,8 @@
 #include "game/world/square_data.h"
 #include "game/world/world_tables.h"
 #include "map/ground_pictures.h"
-#include "map/map_geometry.h"
 #include "map/mainmap_view.h"
+#include "map/map_geometry.h"
 #include "ui/keld_view.h"
 #include "ui/motion_vo.h"
 
@@ -248,8 +248,8 @@ std::vector<int> Crossings(const std::vector<CIntPoint>& points, int top, int bo
         const int from = std::max(a.y, top);
         const int to = std::min(std::max(b.y, a.y + 1), bottom);
         for (int y = from; y < to; ++y) {
-            const int x = b.y == a.y ? std::max(a.x, b.x)
-                                     : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+            const int x =
+                b.y == a.y ? std::max(a.x, b.x) : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
             int& slot = crossing[static_cast<std::size_t>(y - top)];
             if (slot == INT_MIN || (pickMax ? x > slot : x < slot)) {
                 slot = x;
@@ -371,9 +371,9 @@ void AddSideClouds(CMotionVOList& list, const Side& side, const DibRect& area, i
                              side.start.y + kCloudPeriodDown * n);
         const int count = static_cast<int>(kSideClouds.size()) + (side.extra ? 1 : 0);
         for (int k = 0; k < count; ++k) {
-            const CloudPlacement& cloud =
-                k < static_cast<int>(kSideClouds.size()) ? kSideClouds[static_cast<std::size_t>(k)]
-                                                         : kExtraCloud;
+            const CloudPlacement& cloud = k < static_cast<int>(kSideClouds.size())
+                                              ? kSideClouds[static_cast<std::size_t>(k)]
+                                              : kExtraCloud;
             const int dx = side.mirrored ? -cloud.dx - kCloudMirrorWidth : cloud.dx;
             const CIntPoint anchor(base.x + dx, base.y + cloud.dy);
             if (anchor.y < low || anchor.y >= high) {
@@ -451,9 +451,8 @@ bool IsAnimatedWater(int x, int y) {
     }
     // The shallows that show water are those beside a bridge's ends.
     constexpr std::array<CIntPoint, 4> kBridgeEnds = {{{1, -1}, {-3, -1}, {-1, 1}, {-1, -3}}};
-    return std::any_of(kBridgeEnds.begin(), kBridgeEnds.end(), [&](const CIntPoint& d) {
-        return IsBridgeSquare(x + d.x, y + d.y);
-    });
+    return std::any_of(kBridgeEnds.begin(), kBridgeEnds.end(),
+                       [&](const CIntPoint& d) { return IsBridgeSquare(x + d.x, y + d.y); });
 }
 
 CVisualObject* AddWaterObject(CMotionVOList& list, int x, int y, const DibRect& area) {

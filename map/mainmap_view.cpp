@@ -285,11 +285,10 @@ int CMainmapView::Redraw() {
     if (!reuse) {
         PaintLandStrip(&list, frame, view, view);
     } else {
-        MoveBitmapArea(*frame, std::max(0, overlap.left - view.left),
-                       std::max(0, overlap.top - view.top),
-                       std::max(0, overlap.left - previous.left),
-                       std::max(0, overlap.top - previous.top), overlap.right - overlap.left,
-                       overlap.bottom - overlap.top);
+        MoveBitmapArea(
+            *frame, std::max(0, overlap.left - view.left), std::max(0, overlap.top - view.top),
+            std::max(0, overlap.left - previous.left), std::max(0, overlap.top - previous.top),
+            overlap.right - overlap.left, overlap.bottom - overlap.top);
         DibRect vertical{0, 0, 0, 0};
         DibRect horizontal{0, 0, 0, 0};
         const bool narrower = overlap.right - overlap.left < view.right - view.left;
@@ -302,9 +301,8 @@ int CMainmapView::Redraw() {
         if (lower) {
             const int left = narrower ? view.left : overlap.left;
             const int right = narrower ? view.right : overlap.right;
-            horizontal = overlap.top == view.top
-                             ? DibRect{left, overlap.bottom, right, view.bottom}
-                             : DibRect{left, view.top, right, overlap.top};
+            horizontal = overlap.top == view.top ? DibRect{left, overlap.bottom, right, view.bottom}
+                                                 : DibRect{left, view.top, right, overlap.top};
         }
         if (narrower && lower) {
             PaintLandStrips(&list, frame, vertical, horizontal, view);

@@ -28,13 +28,13 @@ TEST(GroundPictureTest, PicturesByTerrainHeightCornersAndStyle) {
         int terrain, height, corners, style, picture;
     };
     const Case cases[] = {
-        {3, 2, 0, 3, 10255},  // the highest height has no slope shapes
-        {0, 1, 5, 1, 10369},  // slope shape of corners 5 is 2
-        {9, 2, 0, 2, 10315},  // above water's only height: its first picture
-        {3, -1, 0, 0, 10198},  // below the lowest height
+        {3, 2, 0, 3, 10255},     // the highest height has no slope shapes
+        {0, 1, 5, 1, 10369},     // slope shape of corners 5 is 2
+        {9, 2, 0, 2, 10315},     // above water's only height: its first picture
+        {3, -1, 0, 0, 10198},    // below the lowest height
         {0, 1, 0x15, 1, 10369},  // only corner bits 0-3 count
-        {6, 1, 0, 5, 10524},  // flat terrains: R + (h - lowest) x A + v
-        {10, 1, 0, 7, 10319},  // style 7 counts as 0
+        {6, 1, 0, 5, 10524},     // flat terrains: R + (h - lowest) x A + v
+        {10, 1, 0, 7, 10319},    // style 7 counts as 0
         {14, 0, 9, 2, 10006 + 18 + 1},
         {17, 1, 0, 0, 0},  // no ground outside terrains 0..16
         {-1, 1, 0, 0, 0},
@@ -81,7 +81,7 @@ TEST(GroundPictureTest, AnchorsFromTheSquarePaintedOn) {
     };
     const Case cases[] = {
         {0, kLandOwnGround, 1, {32 - 64, 48 - 10 - 54}},
-        {0, 7, 1, {95 - 64, 48 - 10 - 54}},  // row 0 column 7 is 95
+        {0, 7, 1, {95 - 64, 48 - 10 - 54}},                     // row 0 column 7 is 95
         {14, kLandOwnGround, 2, {32 - 64, 56 - 10 - 20 - 54}},  // c 14 lifts 10 more
         {7, 3, 3, {0 - 64, 21 - 30 - 54}},
         {0x1F, 8, 1, {32 - 64, 13 - 10 - 54}},  // only corner bits 0-3 count
@@ -131,7 +131,8 @@ TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
     AddMask(kMaskPictureFirst);
     const CIntPoint box = SquareToScreen(CIntPoint(0, 7));
     // The second origin puts the mask's left and top outside the bitmap.
-    for (const CIntPoint origin : {CIntPoint(box.x - 50, box.y - 40), CIntPoint(box.x + 7, box.y + 3)}) {
+    for (const CIntPoint origin :
+         {CIntPoint(box.x - 50, box.y - 40), CIntPoint(box.x + 7, box.y + 3)}) {
         bitmap_.Fill(0);
         const DibRect area{origin.x, origin.y, origin.x + 200, origin.y + 120};
         PaintLandOverlay(bitmap_, record, area, origin);
@@ -243,10 +244,9 @@ TEST_F(MainmapLandTest, WaterByTerrainAndBesideBridges) {
         int x, y;
         bool water;
     };
-    const Case cases[] = {{0, 0, true},  {1, 0, true},  {6, 0, true},  {7, 0, true},
-                          {2, 0, false}, {4, 6, true},  {8, 6, true},  {6, 4, true},
-                          {6, 8, true},  {4, 4, false}, {6, 6, false}, {3, 9, false},
-                          {5, 5, false}};
+    const Case cases[] = {{0, 0, true},  {1, 0, true},  {6, 0, true}, {7, 0, true}, {2, 0, false},
+                          {4, 6, true},  {8, 6, true},  {6, 4, true}, {6, 8, true}, {4, 4, false},
+                          {6, 6, false}, {3, 9, false}, {5, 5, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsAnimatedWater(c.x, c.y), c.water) << c.x << "," << c.y;
     }
@@ -269,8 +269,8 @@ TEST_F(MainmapLandTest, BridgesAndWaterObjects) {
         bridges[o->x_] = o;
     }
     ASSERT_EQ(bridges.size(), 2u);
-    for (const auto& [x, picture] : {std::pair{5, kBridgePictureFirst + 1},
-                                    std::pair{6, kBridgePictureFirst}}) {
+    for (const auto& [x, picture] :
+         {std::pair{5, kBridgePictureFirst + 1}, std::pair{6, kBridgePictureFirst}}) {
         const CIntPoint box = SquareToScreen(CIntPoint(x, 5));
         ASSERT_TRUE(bridges.count(box.x - 64)) << x;
         CVisualObject* o = bridges[box.x - 64];
@@ -435,8 +435,8 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         int dx, dy;
     };
     const Case cases[] = {
-        {"32 right", 32, 0},     {"32 left", -32, 0},       {"48 down", 0, 48},
-        {"40 up", 0, -40},       {"diagonal", 160, 160},    {"diagonal back", -96, -64},
+        {"32 right", 32, 0},     {"32 left", -32, 0},      {"48 down", 0, 48},
+        {"40 up", 0, -40},       {"diagonal", 160, 160},   {"diagonal back", -96, -64},
         {"up right", 200, -120}, {"jump", kViewW + 10, 0},
     };
     for (const Case& c : cases) {
@@ -449,8 +449,8 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         const int markX = std::max(start.left, moved.left) + 5;
         const int markY = std::max(start.top, moved.top) + 5;
         if (overlaps) {
-            std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(
-                markX - start.left, markY - start.top);
+            std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(markX - start.left,
+                                                                               markY - start.top);
             ASSERT_NE(mark, nullptr);
             mark[0] = 0x34;
             mark[1] = 0x12;
@@ -458,8 +458,8 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         ScrollTo(moved);
         std::vector<std::uint16_t> scrolled = FramePixels(moved);
         const std::set<std::pair<int, int>> water = WaterPlaces(map);
-        const std::size_t markAt = static_cast<std::size_t>((markY - moved.top) * kViewW +
-                                                            (markX - moved.left));
+        const std::size_t markAt =
+            static_cast<std::size_t>((markY - moved.top) * kViewW + (markX - moved.left));
         if (overlaps) {
             EXPECT_EQ(scrolled[markAt], 0x1234) << c.name << ": the old frame was not reused";
             scrolled[markAt] = 0;
@@ -520,7 +520,8 @@ TEST_F(ScrollRedrawTest, RenderRegionShowsTheLandOfTheRegion) {
     CMainmapView map;
     map.SetViewRect(view);
     CMotionVOList list;
-    const DibRect region{view.left + 101, view.top + 77, view.left + 101 + 250, view.top + 77 + 130};
+    const DibRect region{view.left + 101, view.top + 77, view.left + 101 + 250,
+                         view.top + 77 + 130};
     map.RenderRegion(list, region);
     std::vector<CVisualObject*> lands;
     ASSERT_TRUE(list.FindByTag(&lands, kTagLandFrame));
