@@ -379,8 +379,9 @@ void CMainmapView::PaintStripRecords(CMemDIB* frame, const DibRect& rect, const 
     // before: a strip then paints exactly what a whole frame would.
     frame->FillRect16(rect.left - clip.left, rect.top - clip.top, rect.right - rect.left,
                       rect.bottom - rect.top, 0);
+    LandColours colours;
     for (const LandOverlay* record : table) {
-        PaintLandOverlay(*frame, *record, rect, TopLeft(clip));
+        PaintLandOverlay(*frame, *record, rect, TopLeft(clip), colours);
     }
 }
 

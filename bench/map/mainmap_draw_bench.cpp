@@ -185,10 +185,14 @@ BENCHMARK(BM_Memcpy);
 
 void BM_FullRedraw(benchmark::State& state) {
     DrawnMap map;
-    map.ShowAt(kStartLeft, kStartTop);
+    int n = 0;
     for (auto _ : state) {
-        map.View().PlaySeasonChange(0, 0);  // a palette change: all the land again
-        map.AddUnits(kStartLeft, kStartTop);
+        // A jump to a view that does not overlap the last: all the land again.
+        const int left = kStartLeft + (n % 2) * (kWidth + 200);
+        ++n;
+        map.ShowAt(left, kStartTop);
+        map.View().Redraw();
+        map.AddUnits(left, kStartTop);
         map.DrawView();
         benchmark::ClobberMemory();
     }

@@ -120,6 +120,7 @@ protected:
     }
 
     CMemDIB bitmap_;
+    LandColours colours_;
 };
 
 TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
@@ -135,7 +136,7 @@ TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
          {CIntPoint(box.x - 50, box.y - 40), CIntPoint(box.x + 7, box.y + 3)}) {
         bitmap_.Fill(0);
         const DibRect area{origin.x, origin.y, origin.x + 200, origin.y + 120};
-        PaintLandOverlay(bitmap_, record, area, origin);
+        PaintLandOverlay(bitmap_, record, area, origin, colours_);
         for (const auto& [dx, dy] : {std::pair{32, 16}, std::pair{20, 12}, std::pair{45, 20}}) {
             const int mx = box.x + dx;
             const int my = box.y + dy;
@@ -157,7 +158,7 @@ TEST_F(LandRecordTest, OwnGroundStaysInsideItsArea) {
     const CIntPoint origin(box.x - 20, box.y - 20);
     // Only the left half of the diamond is in the area.
     const DibRect area{origin.x, origin.y, box.x + 32, origin.y + 120};
-    PaintLandOverlay(bitmap_, record, area, origin);
+    PaintLandOverlay(bitmap_, record, area, origin, colours_);
     EXPECT_NE(PixelAt(bitmap_, 20 + 31, 20 + 16), 0);
     EXPECT_EQ(PixelAt(bitmap_, 20 + 32, 20 + 16), 0);
     EXPECT_EQ(PixelAt(bitmap_, 20 + 40, 20 + 16), 0);
@@ -183,7 +184,7 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
         }
     }
     PaintLandOverlay(bitmap_, record, DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120},
-                     origin);
+                     origin, colours_);
     const auto expect = [&](int column, int weight) {
         const int mx = anchor.x + column;
         const int my = anchor.y + 5;
@@ -215,7 +216,8 @@ TEST_F(LandRecordTest, TerrainWithoutGroundPaintsNothing) {
     const CIntPoint origin(box.x - 20, box.y - 20);
     for (const int terrain : {-1, 17, 255}) {
         PaintLandOverlay(bitmap_, Record(3, 3, kLandOwnGround, terrain),
-                         DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120}, origin);
+                         DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120}, origin,
+                         colours_);
     }
     for (int y = 0; y < bitmap_.GetHeight(); ++y) {
         for (int x = 0; x < bitmap_.GetWidth(); ++x) {
