@@ -77,14 +77,16 @@ TEST(GroundPictureTest, MasksByDirectionCornersAndFlags) {
 TEST(GroundPictureTest, AnchorsFromTheSquarePaintedOn) {
     struct Case {
         int corners, direction, height;
-        CIntPoint offset;  // from the diamond centre
+        CIntPoint offset;  // from the painted-on square's diamond centre
     };
     const Case cases[] = {
         {0, kLandOwnGround, 1, {32 - 64, 48 - 10 - 54}},
-        {0, 7, 1, {95 - 64, 48 - 10 - 54}},                     // row 0 column 7 is 95
-        {14, kLandOwnGround, 2, {32 - 64, 56 - 10 - 20 - 54}},  // c 14 lifts 10 more
-        {7, 3, 3, {0 - 64, 21 - 30 - 54}},
-        {0x1F, 8, 1, {32 - 64, 13 - 10 - 54}},  // only corner bits 0-3 count
+        // Spills from the source's centre: (x - 1, y + 1) lies 64 to the left.
+        {0, kLandFromBelowLeft, 1, {-64 + 95 - 64, 48 - 10 - 54}},     // row 0 column 7 is 95
+        {14, kLandOwnGround, 2, {32 - 64, 56 - 10 - 20 - 54}},         // c 14 lifts 10 more
+        {7, kLandFromRight, 3, {32 + 0 - 64, 16 + 21 - 30 - 54}},      // (x + 1, y)
+        {0x1F, kLandFromBelowRight, 1, {32 - 64, 32 + 13 - 10 - 54}},  // only bits 0-3 count
+        {0, kLandFromAbove, 1, {32 + 0 - 64, -16 + 64 - 10 - 54}},     // (x, y - 1)
     };
     for (const Case& c : cases) {
         LandOverlay record;
@@ -95,6 +97,21 @@ TEST(GroundPictureTest, AnchorsFromTheSquarePaintedOn) {
         const CIntPoint anchor = LandAnchor(record, c.height);
         EXPECT_EQ(anchor, CIntPoint(1000 + c.offset.x, 500 + c.offset.y))
             << c.corners << " " << c.direction;
+    }
+}
+
+// On a flat square the spills of directions 1 to 5 land exactly where the
+// square's own ground does (direction 7 one pixel left of it): their masks
+// hold the square's diamond.
+TEST(GroundPictureTest, FlatSpillsLandOnTheSquareItself) {
+    for (const int d : {1, 2, 3, 4, 5, 7}) {
+        LandOverlay own;
+        own.centre = {640, 320};
+        LandOverlay spill = own;
+        spill.direction = d;
+        own.direction = kLandOwnGround;
+        const CIntPoint ownAt = LandAnchor(own, 1);
+        EXPECT_EQ(LandAnchor(spill, 1), CIntPoint(ownAt.x - (d == 7 ? 1 : 0), ownAt.y)) << d;
     }
 }
 
