@@ -21,6 +21,7 @@
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
 #include "game/world/force_data.h"
+#include "game/world/game_state.h"
 #include "game/world/game_options.h"
 #include "game/world/media_manager.h"
 #include "game/world/square_data.h"
@@ -31,6 +32,7 @@
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
+#include "map/map_snapshots.h"
 #include "map/map_geometry.h"
 #include "platform/clock.h"
 #include "platform/service.h"
@@ -101,6 +103,9 @@ protected:
     }
     ~MainmapInputTest() override {
         view_.reset();
+        for (int n = 0; n < MapDisplayTable::kRecordCount; ++n) {
+            MapDisplayTable::GetData(n)->Reset();
+        }
         SetActiveGameDocument(nullptr);
         SDL_SetModState(KMOD_NONE);
         platform::sys::Shutdown();
@@ -534,6 +539,8 @@ TEST_F(MainmapOverlayTest, PickCollectsEachUnitOnceAsTheIncludeFlagsAllow) {
     CUnitData* mine = world_->AddUnit(0, own, nullptr, 1000, 20, 20);
     CUnitData* theirs = world_->AddUnit(1, other, nullptr, 1000, 21, 20);
     MakeView();
+    LoadFromUnit(*MapDisplayTable::GetUnitData(0), mine);
+    LoadFromUnit(*MapDisplayTable::GetUnitData(1), theirs);
     const DibRect view = View();
     const CIntPoint client(300, 200);
     // Figures of both units under the point, a marker of the first, and an
