@@ -6,8 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -17,12 +17,12 @@
 #include "framework/draw_flags.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
-#include "game/storage/byte_cursor.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
+#include "game/storage/byte_cursor.h"
 #include "game/world/force_data.h"
-#include "game/world/game_state.h"
 #include "game/world/game_options.h"
+#include "game/world/game_state.h"
 #include "game/world/media_manager.h"
 #include "game/world/square_data.h"
 #include "game/world/square_list.h"
@@ -32,8 +32,8 @@
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
-#include "map/map_snapshots.h"
 #include "map/map_geometry.h"
+#include "map/map_snapshots.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/window/cursors.h"
@@ -418,9 +418,8 @@ TEST_F(MainmapOverlayTest, RangeMarksAreMeshesOfTheirKindAndClearLeavesNone) {
                 EXPECT_EQ(mark->GetSprite()->GetPictureId(), e.picture);
                 EXPECT_EQ(mark->layer_, kLayerRangeMark);
                 EXPECT_EQ(mark->GetSprite()->GetDrawFlags(),
-                          static_cast<std::uint32_t>(kDrawAlpha | MeshBlendLevel(
-                                                                      e.picture == 10972 ? 0 : 2)
-                                                                      << 8));
+                          static_cast<std::uint32_t>(
+                              kDrawAlpha | MeshBlendLevel(e.picture == 10972 ? 0 : 2) << 8));
             }
         }
         EXPECT_TRUE(seen) << e.square.x << "," << e.square.y;
@@ -511,10 +510,10 @@ TEST_F(MainmapOverlayTest, BordersShowHideAndComeBackTheSameAfterScrolls) {
     // Away and back in steps: marks culled and added by position, never
     // doubled.
     const CIntPoint middle = Middle();
-    for (const CIntPoint step : {CIntPoint(160, 0), CIntPoint(320, 160), CIntPoint(-160, 320),
-                                 CIntPoint(0, 0)}) {
-        static_cast<void>(view_->ScrollToPixel(
-            CIntPoint(middle.x + step.x, middle.y + step.y), 0, 0));
+    for (const CIntPoint step :
+         {CIntPoint(160, 0), CIntPoint(320, 160), CIntPoint(-160, 320), CIntPoint(0, 0)}) {
+        static_cast<void>(
+            view_->ScrollToPixel(CIntPoint(middle.x + step.x, middle.y + step.y), 0, 0));
         // Without a document the framework does not redraw by itself.
         view_->Redraw();
     }
