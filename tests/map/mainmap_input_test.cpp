@@ -371,6 +371,9 @@ protected:
         for (int picture = 10794; picture <= 10805; ++picture) {
             AddPicture(picture, 32, 16);
         }
+        for (const int picture : {1220, 1221, 1238, 1252}) {
+            AddPicture(picture, 56, 40 * kMarkerFrames);
+        }
     }
 
     void AddPicture(int id, int width, int height) {
@@ -584,6 +587,101 @@ TEST_F(MainmapOverlayTest, PickCollectsEachUnitOnceAsTheIncludeFlagsAllow) {
     // Farther than two pixels from every object: nothing.
     CMapObjectList none;
     EXPECT_EQ(view_->CollectMapObjectsAt(&none, CIntPoint(900, 700), 0x3F), 0);
+}
+
+TEST_F(MainmapOverlayTest, HoverAreaOutlinesTheAreaUnderThePointer) {
+    for (int x = 18; x < 22; ++x) {
+        world_->SetSquare(x, 20, fixtures::kGrassTerrain, 1, 7);
+    }
+    world_->SetSquare(22, 20, fixtures::kGrassTerrain, 2, 7);
+    MakeView();
+    const DibRect view = View();
+    const auto clientOf = [&](int x, int y) {
+        const CIntPoint centre = SquareXYToScreenCenter(x, y);
+        return CIntPoint(centre.x - view.left, centre.y - view.top);
+    };
+    const CIntPoint inArea = clientOf(19, 20);
+    // Off until enabled.
+    Send(platform::WM_MOUSEMOVE, 0, inArea.x, inArea.y);
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty());
+
+    view_->EnableHoverArea();
+    Send(platform::WM_MOUSEMOVE, 0, inArea.x, inArea.y);
+    std::set<std::pair<int, int>> places;
+    for (CVisualObject* mesh : Tagged(kTagHoverArea)) {
+        EXPECT_EQ(mesh->GetSprite()->GetPictureId(), MeshPicture(kHoverAreaMeshKind, 0));
+        EXPECT_EQ(mesh->layer_, kLayerRangeMark);
+        places.insert({mesh->x_, mesh->y_});
+    }
+    std::set<std::pair<int, int>> expected;
+    for (int x = 18; x < 23; ++x) {
+        const CIntPoint box = SquareToScreen(CIntPoint(x, 20));
+        expected.insert({box.x, box.y - (x == 22 ? 20 : 10)});
+    }
+    EXPECT_EQ(places, expected);
+
+    // Another square of the same area changes nothing; a square of no area
+    // clears the outline.
+    const CIntPoint same = clientOf(21, 20);
+    Send(platform::WM_MOUSEMOVE, 0, same.x, same.y);
+    EXPECT_EQ(Tagged(kTagHoverArea).size(), 5u);
+    const CIntPoint outside = clientOf(19, 25);
+    Send(platform::WM_MOUSEMOVE, 0, outside.x, outside.y);
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty());
+    Send(platform::WM_MOUSEMOVE, 0, inArea.x, inArea.y);
+    EXPECT_EQ(Tagged(kTagHoverArea).size(), 5u);
+    view_->DisableHoverArea();
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty());
+}
+
+TEST_F(MainmapOverlayTest, UnitMarkersByListAtTheDisplayPoint) {
+    CForceData* own = world_->AddForce(0, world_->AddPerson(0, 0));
+    CForceData* other = world_->AddForce(1, world_->AddPerson(1, 0));
+    fixtures::SmallWorld::MakePlayerForce(own);
+    CUnitData* mine = world_->AddUnit(0, own, nullptr, 1000, 20, 20);
+    CUnitData* theirs = world_->AddUnit(1, other, nullptr, 1000, 21, 20);
+    MakeView();
+    LoadFromUnit(*MapDisplayTable::GetUnitData(0), mine);
+    LoadFromUnit(*MapDisplayTable::GetUnitData(1), theirs);
+    CMapObjectList both;
+    both.AddTail(mine);
+    both.AddTail(theirs);
+    view_->SetMarkers(both, 0, 0);
+    CMapObjectList again;
+    again.AddTail(theirs);
+    view_->AddToMarkerList3(again);
+    struct Expected {
+        int unit;
+        int picture;
+        CIntPoint offset;
+    };
+    const Expected expected[] = {
+        {0, 1221, {-28, -36}},  // own: list 1
+        {1, 1220, {-28, -36}},  // another force: list 2
+        {1, 1238, {-16, -48}},  // list 3
+    };
+    std::vector<CVisualObject*> markers = Tagged(kTagMarker);
+    // The markers already shown stay when a list grows: list 3's addition
+    // shows the first two again as well.
+    ASSERT_GE(markers.size(), 3u);
+    for (const Expected& e : expected) {
+        const CKeldMapData* display = MapDisplayTable::GetUnitData(e.unit);
+        const platform::Point point = display->GetScreenPoint();
+        bool seen = false;
+        for (CVisualObject* marker : markers) {
+            if (marker->userData_ == display && marker->GetSprite()->GetPictureId() == e.picture) {
+                seen = true;
+                EXPECT_EQ(marker->x_, point.x + e.offset.x);
+                EXPECT_EQ(marker->y_, point.y + e.offset.y);
+                EXPECT_EQ(marker->layer_, kLayerMarker);
+            }
+        }
+        EXPECT_TRUE(seen) << e.unit << " " << e.picture;
+    }
+    view_->ClearOverlayLayer33();
+    EXPECT_TRUE(Tagged(kTagMarker).empty());
+    view_->Redraw();
+    EXPECT_TRUE(Tagged(kTagMarker).empty());
 }
 
 }  // namespace
