@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
@@ -71,15 +72,16 @@ void MoveBitmapArea(CMemDIB& bitmap, int dx, int dy, int sx, int sy, int width, 
     }
 }
 
-// A 16-bit bitmap of the given size, black; null when it cannot be made.
+// A 16-bit bitmap of the given size, black, with one reference for the
+// caller; null when it cannot be made.
 CMemDIB* NewLandBitmap(int width, int height) {
-    auto* dib = new CMemDIB();
+    auto dib = std::make_unique<CMemDIB>();
     if (!dib->Create(16, width, height, nullptr, true)) {
-        dib->Release();
         return nullptr;
     }
     dib->Fill(0);
-    return dib;
+    dib->AddRef();
+    return dib.release();
 }
 
 // A plain object showing the bitmap (taking over one of its references).
@@ -151,12 +153,7 @@ int CMainmapView::RegisterPictureSlots() {
     if (CKeldMapView::RegisterPictureSlots() == 0) {
         return 0;
     }
-    for (const PictureRegistration& registration : MainmapPictureTable()) {
-        if (RegisterImage(registration, false) == nullptr) {
-            return 0;
-        }
-    }
-    return 1;
+    return ::RegisterPictureSlots(MainmapPictureTable(), false) ? 1 : 0;
 }
 
 int CMainmapView::LoadGraphics() {
@@ -289,11 +286,10 @@ int CMainmapView::Redraw() {
     if (!reuse) {
         PaintLandStrip(&list, frame, view, view);
     } else {
-        MoveBitmapArea(*frame, std::max(0, overlap.left - view.left),
-                       std::max(0, overlap.top - view.top),
-                       std::max(0, overlap.left - previous.left),
-                       std::max(0, overlap.top - previous.top), overlap.right - overlap.left,
-                       overlap.bottom - overlap.top);
+        MoveBitmapArea(
+            *frame, std::max(0, overlap.left - view.left), std::max(0, overlap.top - view.top),
+            std::max(0, overlap.left - previous.left), std::max(0, overlap.top - previous.top),
+            overlap.right - overlap.left, overlap.bottom - overlap.top);
         DibRect vertical{0, 0, 0, 0};
         DibRect horizontal{0, 0, 0, 0};
         const bool narrower = overlap.right - overlap.left < view.right - view.left;
@@ -306,9 +302,8 @@ int CMainmapView::Redraw() {
         if (lower) {
             const int left = narrower ? view.left : overlap.left;
             const int right = narrower ? view.right : overlap.right;
-            horizontal = overlap.top == view.top
-                             ? DibRect{left, overlap.bottom, right, view.bottom}
-                             : DibRect{left, view.top, right, overlap.top};
+            horizontal = overlap.top == view.top ? DibRect{left, overlap.bottom, right, view.bottom}
+                                                 : DibRect{left, view.top, right, overlap.top};
         }
         if (narrower && lower) {
             PaintLandStrips(&list, frame, vertical, horizontal, view);
@@ -388,8 +383,9 @@ void CMainmapView::PaintStripRecords(CMemDIB* frame, const DibRect& rect, const 
     // before: a strip then paints exactly what a whole frame would.
     frame->FillRect16(rect.left - clip.left, rect.top - clip.top, rect.right - rect.left,
                       rect.bottom - rect.top, 0);
+    LandColours colours;
     for (const LandOverlay* record : table) {
-        PaintLandOverlay(*frame, *record, rect, TopLeft(clip));
+        PaintLandOverlay(*frame, *record, rect, TopLeft(clip), colours);
     }
 }
 

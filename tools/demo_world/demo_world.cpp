@@ -188,7 +188,8 @@ void SetLandBytes(SmallWorld& world, int side) {
         int dx;
         int dy;
     };
-    static constexpr Bleed kEdgeBleeds[] = {{0x10, 1, 0}, {0x20, -1, 0}, {0x40, 0, 1}, {0x80, 0, -1}};
+    static constexpr Bleed kEdgeBleeds[] = {
+        {0x10, 1, 0}, {0x20, -1, 0}, {0x40, 0, 1}, {0x80, 0, -1}};
     // Border edges: 0 toward (x, y - 1), 1 (x + 1, y), 2 (x, y + 1), 3 (x - 1, y).
     static constexpr int kEdges[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     std::vector<std::vector<uint8_t>> records;
@@ -308,7 +309,6 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     FillReferenceTables(shape.areas);
     const Layout layout = PlanLayout(shape);
     BuildMap(world, layout, draw);
-    SetLandBytes(world, layout.side);
 
     // Persons: realms' rulers, the corps' commander, officers, the children
     // who come of age during play, then free persons and undiscovered ones.
@@ -438,6 +438,8 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
             ++building;
         }
     }
+    // The buildings have their squares now: the map bytes follow them.
+    SetLandBytes(world, layout.side);
 
     // Rulers and the commander in their first city; officers in turn in the
     // garrisons of their force's cities, every fourth leading a field unit
