@@ -1,11 +1,14 @@
-// Records that act on the strategic map itself: the scroll notify moves its
-// view and makes the point its focus.
+// Records that act on the strategic map itself (the scroll notify moves its
+// view and makes the point its focus) and on the screen (the execution
+// banner of the panel refresh).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "game/world/game_options.h"
+#include "game/world/media_manager.h"
 #include "map/anime_arena.h"
 #include "map/anime_notify_data.h"
 #include "map/anime_panel_records.h"
@@ -19,6 +22,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/ui/keld_dlg_fixture.h"
 
 namespace {
 
@@ -94,6 +98,51 @@ TEST_F(AnimeMainMapTest, AScrollNotifyCentresTheMapOnItsPointAndMakesItTheFocus)
     elsewhere->Delete();
     view_->GetViewCenter(&centre);
     EXPECT_EQ(centre, target);
+}
+
+}  // namespace
+
+namespace {
+
+class BannerVoices : public CNullMediaManager {
+public:
+    bool PlayVoice(int id) override {
+        voices.push_back(id);
+        return true;
+    }
+    int SaveMediaState(bool) override { return 1; }
+    std::vector<int> voices;
+};
+
+class AnimeBannerTest : public keldtest::KeldDlgTest {
+protected:
+    void SetUp() override {
+        KeldDlgTest::SetUp();
+        // Banner B's strip of three cells and its closing picture.
+        AddNumbered(6074, 3 * 40, 20, 2);
+        AddNumbered(6076, 60, 30, 4);
+        AnimeArenaReset();
+    }
+    void TearDown() override {
+        AnimeArenaReset();
+        KeldDlgTest::TearDown();
+    }
+
+    platform::FakeClock clock_{1000};
+    platform::ScopedService<platform::Clock> clockUse_{clock_};
+    BannerVoices media_;
+    platform::ScopedService<IMediaManager> mediaUse_{media_};
+};
+
+TEST_F(AnimeBannerTest, ThePanelRefreshNotifyPlaysTheExecutionBanner) {
+    auto* notify = new CAnimeNotifyData;
+    ASSERT_NE(notify, nullptr);
+    notify->Set(kNotifyPanelRefresh, 0);
+    MapDisplayTable table;
+    EXPECT_EQ(notify->Execute(&table, nullptr), kAnimeDone);
+    notify->Delete();
+    // Only the banner's first slide speaks: voice 11 is banner B's.
+    EXPECT_EQ(media_.voices, std::vector<int>{11});
 }
 
 }  // namespace
