@@ -57,6 +57,8 @@ int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController* controller) {
             }
             return kAnimeDone;
         default:
+            // The date is the main panel's to show; the requests' codes do
+            // nothing here, and 13 to 18 are the zoom-in scene's cues.
             return kAnimeDone;
     }
 }
