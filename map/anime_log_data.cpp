@@ -12,8 +12,8 @@ void CAnimeLogData::Set(std::string_view text, int level, CIntPoint square, int 
 }
 
 int CAnimeLogData::Execute(MapDisplayTable*, MapVOController*) {
-    // The line is shown by the main panel's report; the progress log took
-    // it when it was queued.
+    // No main panel exists to take the report line yet; the progress log
+    // already took it when it was queued.
     return kAnimeDone;
 }
 

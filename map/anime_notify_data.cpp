@@ -24,7 +24,7 @@ int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController* controller) {
     switch (code_) {
         case kNotifyPanelRefresh:
             // The banner of the commands' execution. The main panel's report
-            // panel, which opens after it, belongs to the panel.
+            // panel should open after it; there is no main panel yet.
             RunSlideShow(GetBannerB());
             return kAnimeDone;
         case kNotifyStep:
@@ -57,8 +57,9 @@ int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController* controller) {
             }
             return kAnimeDone;
         default:
-            // The date is the main panel's to show; the requests' codes do
-            // nothing here, and 13 to 18 are the zoom-in scene's cues.
+            // The date is the main panel's to show, and there is no main
+            // panel yet; the requests' codes do nothing here, and 13 to 18
+            // are the zoom-in scene's cues.
             return kAnimeDone;
     }
 }

@@ -20,8 +20,7 @@ const AnimeMissionEntry* CAnimeMissionData::GetEntry(int i) const {
 }
 
 int CAnimeMissionData::Execute(MapDisplayTable*, MapVOController*) {
-    // The entries are the main panel's operation lines; the panel shows
-    // them.
+    // No main panel exists to show the operation lines yet.
     return kAnimeDone;
 }
 
