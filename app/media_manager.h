@@ -96,6 +96,7 @@ public:
     void StopSoundsOfOwner(int owner, int steps) override;
     void SetVoiceVolume(int percent) override;
     void SetMarchVolume(int percent) override;
+    int GetVoiceVolume() override { return voicePercent_; }
 
     void OnActivateApp(bool active) override;
     bool PlayMovie(int movie, int abortable, int darken) override;

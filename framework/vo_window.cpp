@@ -293,16 +293,20 @@ void CVOWindow::Draw(int x, int y, const DibRect& clip) {
             background->Draw(x - viewRect_.left, y - viewRect_.top, inside);
         }
     }
-    if (CVisualObjectList* list = GetVisualObjectList()) {
-        for (CVisualObject* object : list->GetObjects()) {
-            object->Draw(x, y, inside, viewRect_);
-        }
-    }
+    DrawObjects(x, y, inside, viewRect_);
     if (!IsEmptyRect(highlightRect_)) {
         DrawHighlight(inside, origin.x, origin.y);
     }
     if (overlay_ != nullptr) {
         overlay_->Draw(x, y, inside, viewRect_);
+    }
+}
+
+void CVOWindow::DrawObjects(int x, int y, const DibRect& clip, const DibRect& origin) {
+    if (CVisualObjectList* list = GetVisualObjectList()) {
+        for (CVisualObject* object : list->GetObjects()) {
+            object->Draw(x, y, clip, origin);
+        }
     }
 }
 

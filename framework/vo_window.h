@@ -103,6 +103,9 @@ protected:
     int OnMouseActivate(platform::Hwnd topLevel, std::uint32_t hitTest,
                         std::uint32_t message) override;
     void OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) override;
+    // Draws the objects of the list in their order, between the background
+    // and the highlight; a view that draws some objects twice overrides it.
+    virtual void DrawObjects(int x, int y, const DibRect& clip, const DibRect& origin);
 
     IViewDocument* GetViewDocument() const;
 

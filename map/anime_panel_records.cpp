@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "game/world/media_manager.h"
+#include "map/mainmap_view.h"
+#include "map/map_geometry.h"
+#include "platform/service.h"
+
 void CAnimeMissionData::SetCount(int count) {
     count_ = std::clamp(count, 0, kAnimeMissionEntryMax);
 }
@@ -15,9 +20,22 @@ const AnimeMissionEntry* CAnimeMissionData::GetEntry(int i) const {
 }
 
 int CAnimeMissionData::Execute(MapDisplayTable*, MapVOController*) {
+    // No main panel exists to show the operation lines yet.
     return kAnimeDone;
 }
 
-int CAnimePointData::Execute(MapDisplayTable*, MapVOController*) {
+int CAnimePointData::Execute(MapDisplayTable*, MapVOController* controller) {
+    if (kind_ != kPointBlink && kind_ != kPointSound) {
+        return kAnimeDone;
+    }
+    if (kind_ == kPointBlink) {
+        if (auto* mainMap = dynamic_cast<CMainmapView*>(controller)) {
+            mainMap->BlinkOnSmallMap(square_, 1);
+        }
+    }
+    if (sound_ != -1) {
+        const CIntPoint centre = SquareToScreenCenter(square_);
+        platform::Service<IMediaManager>::Get().PlaySoundAt(sound_, centre.x, centre.y, -1, 0);
+    }
     return kAnimeDone;
 }

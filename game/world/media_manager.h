@@ -133,8 +133,12 @@ public:
     virtual void UpdatePositionalSound(int channel) = 0;
     virtual void UpdatePositionalSounds(int owner) = 0;
     virtual void StopSoundsOfOwner(int owner, int steps) = 0;
+    // The volume percent of the marching units' sounds (ids 30-47) and of
+    // the units' work loops (ids 21-22); setting one re-pans every owned
+    // sound.
     virtual void SetVoiceVolume(int percent) = 0;
     virtual void SetMarchVolume(int percent) = 0;
+    virtual int GetVoiceVolume() = 0;
 
     // --- The application and movies -----------------------------------------------
     virtual void OnActivateApp(bool active) = 0;
@@ -196,6 +200,7 @@ public:
     void StopSoundsOfOwner(int, int) override {}
     void SetVoiceVolume(int) override {}
     void SetMarchVolume(int) override {}
+    int GetVoiceVolume() override { return 0; }
     void OnActivateApp(bool) override {}
     bool PlayMovie(int, int, int) override { return false; }
     bool StopMovie() override { return false; }
