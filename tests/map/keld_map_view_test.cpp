@@ -69,6 +69,10 @@ CMotionVO* AddFlagged(CKeldMapView& view, std::uint32_t flags) {
 
 std::uint16_t PixelOf(CMemDIB& dib, int x, int y) {
     const std::uint8_t* p = dib.GetPixelAddress(x, y);
+    if (p == nullptr) {
+        ADD_FAILURE() << "no pixel at " << x << "," << y;
+        return 0;
+    }
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
@@ -491,10 +495,15 @@ protected:
         view_->AddPicture(7001, 76, 76, 30000, 0);
         view_->AddPicture(7002, 100, 76, CKeldMapView::kSilhouetteLayer, 0);
         view_->Draw(0, 0, kScreen);
+        CMemDIB* screen = GetBackBuffer();
+        EXPECT_NE(screen, nullptr);
         std::vector<std::uint16_t> pixels;
+        if (screen == nullptr) {
+            return pixels;
+        }
         for (int y = 76; y < 140; ++y) {
             for (int x = 76; x < 140; ++x) {
-                pixels.push_back(PixelOf(*GetBackBuffer(), x, y));
+                pixels.push_back(PixelOf(*screen, x, y));
             }
         }
         return pixels;
