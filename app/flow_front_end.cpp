@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/movie_view.h"
 #include "framework/game_app.h"
+#include "map/mainmap_view.h"
 #include "platform/diagnostics.h"
 #include "ui/message_api.h"
 #include "ui/progress_log.h"
@@ -29,10 +30,8 @@ void CFlowFrontEnd::SwitchView(FlowView view) {
             switched = frame->SwitchView<CEndingView>();
             break;
         case FlowView::MainMap:
-            platform::ReportWarning(kCategory,
-                                    "the main map's view is not in this program yet: the shown "
-                                    "view stays");
-            return;
+            switched = frame->SwitchView<CMainmapView>();
+            break;
     }
     if (!switched) {
         platform::ReportWarning(kCategory,

@@ -35,14 +35,14 @@ public:
     void StepProcess();
     // A notification from a view (code 2001 with value y << 16 | x for a
     // clicked square) to the deepest process; 1.
-    int DispatchNotify(int code, int value, int flags);
+    int DispatchNotify(int code, int value, int flags) override;
     // A left release on a full-screen view at |point| (x low, y high) with
     // the keys held: notification 2001 with y << 16 | x; 1.
     static constexpr int kClickNotification = 2001;
     int DispatchClick(platform::WPARAM keys, platform::LPARAM point);
     // A command of the main panel (11000 and up) to the deepest process; its
     // answer.
-    int DispatchMenuCommand(int code);
+    int DispatchMenuCommand(int code) override;
 
     // Before the main frame closes: false while the application bars
     // closing; else the player is asked (whether to leave a game with

@@ -4,6 +4,8 @@
 #include "framework/game_app.h"
 #include "framework/virtual_window.h"
 #include "game/world/media_manager.h"
+#include "map/main_map_screen.h"
+#include "map/mainmap_view.h"
 #include "platform/window/system_window.h"
 #include "ui/common_pictures.h"
 #include "ui/keld_view.h"
@@ -15,6 +17,10 @@ IMediaManager& Media() {
 }
 
 }  // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::LoadFrame(const std::string&) {
     return CGameFrame::LoadFrame(kTitle);
@@ -112,6 +118,8 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
     if (view == nullptr || !ReplaceFirstPane(std::move(made), old)) {
         return false;
     }
+    // The map screen goes with the strategic map it shows.
+    mapScreen_.reset();
     if (oldView != nullptr) {
         oldView->OnActivate(0);
     }
@@ -120,6 +128,9 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
     view->OnInitialUpdate();
     VwShowWindow(view->GetSafeHwnd(), platform::SW_SHOW);
     view->OnActivate(1);
+    if (dynamic_cast<CMainmapView*>(view) != nullptr) {
+        mapScreen_ = std::make_unique<CMainMapScreen>();
+    }
     WaitFadeIn(view);
     old.reset();
     return true;

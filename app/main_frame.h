@@ -14,6 +14,7 @@
 #include "framework/game_frame.h"
 
 class CKeldView;
+class CMainMapScreen;
 
 // A view class that a switch can make: its type, to tell whether it is
 // shown already, and how to make one.
@@ -29,6 +30,11 @@ ViewClass ViewClassOf() {
 
 class CMainFrame : public CGameFrame {
 public:
+    CMainFrame();
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
     // The title of the real window, whatever the template asks.
     static constexpr const char* kTitle = "Keld";
     // The command that asks the application to quit: the document's close
@@ -59,4 +65,8 @@ private:
     platform::LRESULT OnMouseWheel(platform::WPARAM wParam, platform::LPARAM lParam);
     // The document is asked; on yes the run ends.
     void OnClose();
+
+    // The game flow's map screen, installed while the first pane is the
+    // strategic map.
+    std::unique_ptr<CMainMapScreen> mapScreen_;
 };

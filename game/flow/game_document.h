@@ -17,4 +17,11 @@ public:
     virtual CKeldDoc* AsKeldDoc() = 0;
     // The view registered under `viewId`, or null.
     virtual CVOWindow* GetViewById(std::int32_t viewId) const = 0;
+    // A notification of a view (2001 and 2003: a button released on the map,
+    // value y << 16 | x of the client point, the mouse flags) to the deepest
+    // process; its answer.
+    virtual int DispatchNotify(int code, int value, int flags) = 0;
+    // A main-view command code of the main panel (11000 and up) to the
+    // deepest process; its answer.
+    virtual int DispatchMenuCommand(int code) = 0;
 };

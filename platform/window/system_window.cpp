@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/window/caret.h"
+#include "platform/window/cursors.h"
 #include "platform/window/drawn_message_box.h"
 #include "platform/window/keys.h"
 #include "platform/window/present.h"
@@ -74,6 +76,13 @@ struct State {
     uint32_t buttons = 0;  // MK_ bits of the buttons held down
     Point cursor;          // last mouse position, screen coordinates
     SDL_Cursor* arrow = nullptr;
+    // The token SetCursor took last; 0 before any.
+    uintptr_t currentCursor = 0;
+    // Tokens of cursors the video driver cannot show, by resource id (0 the
+    // arrow): they exist so that what shows is known all the same.
+    std::map<int, std::unique_ptr<int>> placeholderCursors;
+    // SDL cursors made from the program's own cursor pictures, by id.
+    std::map<int, SDL_Cursor*> resourceCursors;
 };
 
 State& S() {
@@ -1203,23 +1212,77 @@ bool IsMouseButtonDown() {
     return (S().buttons & (MK_LBUTTON | MK_RBUTTON)) != 0;
 }
 
+namespace {
+
+uintptr_t PlaceholderCursor(int id) {
+    std::unique_ptr<int>& slot = S().placeholderCursors[id];
+    if (!slot) {
+        slot = std::make_unique<int>(id);
+    }
+    return reinterpret_cast<uintptr_t>(slot.get());
+}
+
+bool IsPlaceholderCursor(uintptr_t cursor) {
+    for (const auto& [id, slot] : S().placeholderCursors) {
+        if (reinterpret_cast<uintptr_t>(slot.get()) == cursor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 uintptr_t GetCursor() {
-    return reinterpret_cast<uintptr_t>(SDL_GetCursor());
+    const uintptr_t current = S().currentCursor;
+    return current != 0 ? current : reinterpret_cast<uintptr_t>(SDL_GetCursor());
 }
 
 uintptr_t SetCursor(uintptr_t cursor) {
     const uintptr_t previous = GetCursor();
     if (cursor != 0 && cursor != previous) {
-        SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
+        S().currentCursor = cursor;
+        if (!IsPlaceholderCursor(cursor)) {
+            SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
+        }
     }
     return previous;
 }
 
 uintptr_t ArrowCursor() {
-    if (!S().arrow) {
+    if (!S().arrow && EnsureVideo()) {
         S().arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     }
-    return reinterpret_cast<uintptr_t>(S().arrow);
+    return S().arrow ? reinterpret_cast<uintptr_t>(S().arrow) : PlaceholderCursor(0);
+}
+
+uintptr_t LoadResourceCursor(int id) {
+    if (id == 0) {
+        return 0;
+    }
+    const auto made = S().resourceCursors.find(id);
+    if (made != S().resourceCursors.end()) {
+        return reinterpret_cast<uintptr_t>(made->second);
+    }
+    CursorPicture picture;
+    if (!DrawResourceCursor(id, &picture)) {
+        return 0;
+    }
+    SDL_Cursor* cursor = nullptr;
+    if (EnsureVideo()) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture.argb.data(), kCursorSize, kCursorSize, 32,
+            kCursorSize * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            cursor = SDL_CreateColorCursor(surface, picture.hotX, picture.hotY);
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (!cursor) {
+        return PlaceholderCursor(id);
+    }
+    S().resourceCursors[id] = cursor;
+    return reinterpret_cast<uintptr_t>(cursor);
 }
 
 uint32_t GetCurrentThreadId() {
@@ -1255,6 +1318,12 @@ void Shutdown() {
         SDL_FreeCursor(s.arrow);
         s.arrow = nullptr;
     }
+    for (const auto& [id, cursor] : s.resourceCursors) {
+        SDL_FreeCursor(cursor);
+    }
+    s.resourceCursors.clear();
+    s.placeholderCursors.clear();
+    s.currentCursor = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

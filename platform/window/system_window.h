@@ -138,13 +138,15 @@ Point GetCursorPos();
 // Whether the left or the right mouse button is held, as the button events
 // taken from SDL so far left them.
 bool IsMouseButtonDown();
-// The mouse cursor shown now, as a token that SetCursor takes back; 0 when
-// none is set.
+// The mouse cursor shown now, as a token that SetCursor takes back: the
+// last one SetCursor took, even where the video driver draws none (the
+// dummy driver); SDL's own before any; 0 when none is set.
 uintptr_t GetCursor();
-// Shows the cursor of a token from GetCursor; returns the previous one.
+// Shows the cursor of a token from GetCursor, ArrowCursor or
+// LoadResourceCursor (platform/window/cursors.h); returns the previous one.
 uintptr_t SetCursor(uintptr_t cursor);
-// The system's arrow cursor as a token for SetCursor; 0 where the video
-// driver has no cursors.
+// The system's arrow cursor as a token for SetCursor; where the video driver
+// has no cursors, a token that only stands for it.
 uintptr_t ArrowCursor();
 
 uint32_t GetCurrentThreadId();

@@ -91,6 +91,9 @@ public:
     CVOWindow* GetViewById(std::int32_t viewId) const override {
         return viewId == kFirstPaneViewId ? view_ : nullptr;
     }
+    // No process runs under it: nothing takes a notification or command.
+    int DispatchNotify(int, int, int) override { return 0; }
+    int DispatchMenuCommand(int) override { return 0; }
 
 private:
     CVOWindow* view_;

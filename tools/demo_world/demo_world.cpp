@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -18,6 +19,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/small_world.h"
 #include "tools/demo_world/demo_reference_tables.h"
@@ -142,6 +144,114 @@ void BuildMap(SmallWorld& world, const Layout& layout, Draw& draw) {
         const int x = layout.cityX[static_cast<size_t>(col)];
         for (int y = layout.cityY.front(); y <= layout.cityY.back(); ++y) {
             road(x, y);
+        }
+    }
+}
+
+// The map bytes the strategic map draws from, agreeing with the squares:
+// a corner is raised where a neighbour that shares it stands higher; the
+// ground of a neighbour of another terrain spills over the edge between
+// them; the land style varies from square to square; a bridge carries its
+// flag and its picture (0 on a road along a row, 1 along a column); and a
+// square marks the edges where its city's region meets another city's
+// (first kind) or the water (second kind).
+void SetLandBytes(SmallWorld& world, int side) {
+    constexpr uint16_t kBridgeFlag = 0x200;
+    constexpr int kCornerTop = 1;
+    constexpr int kCornerBottom = 2;
+    constexpr int kCornerLeft = 4;
+    constexpr int kCornerRight = 8;
+    constexpr size_t kFlagsByte = 2;
+    constexpr size_t kCornerByte = 6;
+    constexpr size_t kBleedByte = 7;
+    constexpr size_t kStyleByte = 10;
+    constexpr size_t kBridgeByte = 12;
+    constexpr size_t kBorderByte = 13;
+    const auto at = [&](int x, int y) -> CSquareData* {
+        return x >= 0 && y >= 0 && x < side && y < side ? world.Square(x, y) : nullptr;
+    };
+    const auto isLand = [](const CSquareData* s) {
+        return s != nullptr && s->GetTerrain() != kWater;
+    };
+    struct Corner {
+        int flag;
+        int neighbours[3][2];
+    };
+    static constexpr Corner kCorners[] = {
+        {kCornerTop, {{-1, 0}, {0, -1}, {-1, -1}}},
+        {kCornerBottom, {{1, 0}, {0, 1}, {1, 1}}},
+        {kCornerLeft, {{-1, 0}, {0, 1}, {-1, 1}}},
+        {kCornerRight, {{0, -1}, {1, 0}, {1, -1}}},
+    };
+    struct Bleed {
+        int flag;
+        int dx;
+        int dy;
+    };
+    static constexpr Bleed kEdgeBleeds[] = {
+        {0x10, 1, 0}, {0x20, -1, 0}, {0x40, 0, 1}, {0x80, 0, -1}};
+    // Border edges: 0 toward (x, y - 1), 1 (x + 1, y), 2 (x, y + 1), 3 (x - 1, y).
+    static constexpr int kEdges[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    std::vector<std::vector<uint8_t>> records;
+    records.reserve(static_cast<size_t>(side) * side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const CSquareData* square = at(x, y);
+            std::vector<uint8_t> bytes = fixtures::SquareScenarioRecord(*square);
+            int corners = 0;
+            int bleeds = 0;
+            int border = 0;
+            if (isLand(square)) {
+                for (const Corner& corner : kCorners) {
+                    for (const auto& d : corner.neighbours) {
+                        const CSquareData* n = at(x + d[0], y + d[1]);
+                        if (isLand(n) && n->GetHeight() > square->GetHeight()) {
+                            corners |= corner.flag;
+                        }
+                    }
+                }
+            }
+            for (const Bleed& bleed : kEdgeBleeds) {
+                const CSquareData* n = at(x + bleed.dx, y + bleed.dy);
+                if (isLand(n) && n->GetTerrain() != square->GetTerrain()) {
+                    bleeds |= bleed.flag;
+                }
+            }
+            const int region = square->GetBuildingNumber();
+            for (int j = 0; j < 4; ++j) {
+                const CSquareData* n = at(x + kEdges[j][0], y + kEdges[j][1]);
+                if (region < 0 || n == nullptr) {
+                    continue;
+                }
+                if (n->GetBuildingNumber() < 0) {
+                    border |= 0x10 << j;
+                } else if (n->GetBuildingNumber() != region) {
+                    border |= 1 << j;
+                }
+            }
+            uint16_t flags = square->GetFlags();
+            int bridge = 0;
+            if (square->GetTerrain() == kBridge) {
+                flags |= kBridgeFlag;
+                const CSquareData* left = at(x - 1, y);
+                bridge = left != nullptr && left->GetTerrain() == kRoad ? 0 : 1;
+            }
+            bytes[kFlagsByte] = static_cast<uint8_t>(flags & 0xFF);
+            bytes[kFlagsByte + 1] = static_cast<uint8_t>(flags >> 8);
+            bytes[kCornerByte] = static_cast<uint8_t>(corners);
+            bytes[kBleedByte] = static_cast<uint8_t>(bleeds);
+            bytes[kStyleByte] = static_cast<uint8_t>((x * 7 + y * 3) % 4);
+            bytes[kBridgeByte] = static_cast<uint8_t>(bridge);
+            bytes[kBorderByte] = static_cast<uint8_t>(border);
+            records.push_back(std::move(bytes));
+        }
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const std::vector<uint8_t>& bytes = records[static_cast<size_t>(y) * side + x];
+            CSquareData* square = at(x, y);
+            CByteCursor reader(bytes.data(), bytes.size());
+            square->LoadScenario(reader, square->GetIndex());
         }
     }
 }
@@ -328,6 +438,8 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
             ++building;
         }
     }
+    // The buildings have their squares now: the map bytes follow them.
+    SetLandBytes(world, layout.side);
 
     // Rulers and the commander in their first city; officers in turn in the
     // garrisons of their force's cities, every fourth leading a field unit

@@ -417,6 +417,8 @@ public:
         lastViewId = id;
         return nullptr;
     }
+    int DispatchNotify(int, int, int) override { return 0; }
+    int DispatchMenuCommand(int) override { return 0; }
     mutable std::int32_t lastViewId = 0;
 };
 

@@ -301,3 +301,80 @@ TEST_F(DemoGameStart, TheStartUpDialogsHaveReadableTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+const CSquareData* DemoSquare(int x, int y) {
+    return x >= 0 && y >= 0 && x < GetMapWidth() && y < GetMapHeight() ? GetSquareAtXY(x, y)
+                                                                       : nullptr;
+}
+
+}  // namespace
+
+TEST_F(DemoGameStart, TheMapBytesAgreeWithTheSquares) {
+    constexpr int kWaterTerrain = 10;
+    constexpr int kBridgeTerrain = 11;
+    const auto land = [](const CSquareData* s) {
+        return s != nullptr && s->GetTerrain() != kWaterTerrain;
+    };
+    // Corner flag, then the three neighbours that share the corner.
+    const int corners[4][7] = {{1, -1, 0, 0, -1, -1, -1},
+                               {2, 1, 0, 0, 1, 1, 1},
+                               {4, -1, 0, 0, 1, -1, 1},
+                               {8, 0, -1, 1, 0, 1, -1}};
+    const int bleeds[4][3] = {{0x10, 1, 0}, {0x20, -1, 0}, {0x40, 0, 1}, {0x80, 0, -1}};
+    const int edges[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    std::set<std::string> seen;
+    for (int y = 0; y < GetMapHeight(); ++y) {
+        for (int x = 0; x < GetMapWidth(); ++x) {
+            const CSquareData* s = DemoSquare(x, y);
+            for (const auto& c : corners) {
+                bool higher = false;
+                for (int n = 0; n < 3; ++n) {
+                    const CSquareData* other = DemoSquare(x + c[1 + 2 * n], y + c[2 + 2 * n]);
+                    higher |= land(s) && land(other) && other->GetHeight() > s->GetHeight();
+                }
+                ASSERT_EQ((s->GetPictureA() & c[0]) != 0, higher) << x << "," << y << " " << c[0];
+                if (higher) {
+                    seen.insert("corner");
+                }
+            }
+            for (const auto& b : bleeds) {
+                const CSquareData* other = DemoSquare(x + b[1], y + b[2]);
+                const bool spills = land(other) && other->GetTerrain() != s->GetTerrain();
+                ASSERT_EQ((s->GetPictureC() & b[0]) != 0, spills) << x << "," << y;
+                if (spills) {
+                    seen.insert("bleed");
+                }
+            }
+            for (int j = 0; j < 4; ++j) {
+                const CSquareData* other = DemoSquare(x + edges[j][0], y + edges[j][1]);
+                const int mine = s->GetBuildingNumber();
+                const bool toWater =
+                    mine >= 0 && other != nullptr && other->GetBuildingNumber() < 0;
+                const bool toCity = mine >= 0 && other != nullptr &&
+                                    other->GetBuildingNumber() >= 0 &&
+                                    other->GetBuildingNumber() != mine;
+                ASSERT_EQ((s->GetSideBits() >> (4 + j) & 1) != 0, toWater) << x << "," << y;
+                ASSERT_EQ((s->GetSideBits() >> j & 1) != 0, toCity) << x << "," << y;
+                if (toWater) {
+                    seen.insert("water border");
+                }
+                if (toCity) {
+                    seen.insert("city border");
+                }
+            }
+            ASSERT_EQ((s->GetFlags() & 0x200) != 0, s->GetTerrain() == kBridgeTerrain);
+            if (s->GetTerrain() == kBridgeTerrain) {
+                seen.insert("bridge");
+                const CSquareData* left = DemoSquare(x - 1, y);
+                EXPECT_EQ(s->GetValueE(), left != nullptr && left->GetTerrain() == 4 ? 0 : 1);
+            }
+            if (s->GetPictureB() != 0) {
+                seen.insert("style");
+            }
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"bleed", "bridge", "city border", "corner", "style",
+                                           "water border"}));
+}

@@ -1,0 +1,235 @@
+// The strategic map's land beside memcpy of a 1024 x 768 16-bit screen
+// (1,572,864 bytes) in the same run, on a 100 x 100 map of hills whose
+// squares each take two spills of their neighbours' ground, with unit
+// figures in view: a full redraw (all the land painted, then the view's
+// objects drawn), one step of a diagonal 160-pixel scroll (the last frame
+// moved, two strips painted, the view drawn), and the repaint of the view
+// alone. Each reports the screen's bytes per iteration, so that its rate
+// reads directly against memcpy's: at least 1 %, 3 % and 25 %.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "framework/back_buffer.h"
+#include "framework/mem_dib.h"
+#include "framework/picture_bank.h"
+#include "framework/sprite.h"
+#include "framework/visual_object.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/square_data.h"
+#include "map/ground_pictures.h"
+#include "map/land_overlay.h"
+#include "map/mainmap_view.h"
+#include "map/map_picture_tables.h"
+#include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/small_world.h"
+#include "ui/motion_vo.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr std::size_t kScreenBytes = static_cast<std::size_t>(kWidth) * kHeight * 2;
+constexpr int kMapSide = 100;
+constexpr int kPeriod = 64;
+constexpr int kUnitFigures = 200;
+constexpr int kUnitPicture = 5000;
+
+PixelBuffer& AddPicture(int id, int palette, int width, int height) {
+    CFrmBufElement* e = RegisterImage({id, palette}, false);
+    auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(palette));
+    e->Buffer().Create(header, width, height, nullptr, true);
+    return e->Buffer();
+}
+
+// Two of the eight neighbours, a different pair for neighbouring squares.
+int TwoBleeds(int x, int y) {
+    static constexpr int kPairs[] = {0x11, 0x22, 0x44, 0x88, 0x41, 0x82, 0x14, 0x28};
+    return kPairs[(x + 3 * y) % 8];
+}
+
+class DrawnMap {
+public:
+    DrawnMap() : world_(kMapSide, kMapSide) {
+        for (int i = 0; i < 256; ++i) {
+            const auto v = static_cast<std::uint8_t>(i);
+            GetPaletteRecord(kSeasonPaletteSlot)->colors[i] = {
+                v, static_cast<std::uint8_t>(v * 3), static_cast<std::uint8_t>(v * 7), 128};
+            GetPaletteRecord(104)->colors[i] = {v, 0, 0, 128};
+        }
+        for (int y = 0; y < kMapSide; ++y) {
+            for (int x = 0; x < kMapSide; ++x) {
+                const int terrain = (x / 4 + y / 5) % 3 == 0 ? 0 : fixtures::kGrassTerrain;
+                CSquareData* square = world_.SetSquare(x, y, terrain, 1 + (x + y) % 2);
+                std::vector<std::uint8_t> bytes = fixtures::SquareScenarioRecord(*square);
+                bytes[6] = static_cast<std::uint8_t>((x * 5 + y) % 16);  // corners
+                bytes[7] = static_cast<std::uint8_t>(TwoBleeds(x, y));
+                bytes[10] = static_cast<std::uint8_t>((x + y) % 4);  // style
+                CByteCursor reader(static_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+                square->LoadScenario(reader, square->GetIndex());
+            }
+        }
+        AddLandPictures();
+        screen_.Create(16, kWidth, kHeight, nullptr, true);
+        previousBackBuffer_ = GetBackBuffer();
+        SetBackBuffer(&screen_);
+        view_ = std::make_unique<CMainmapView>();
+    }
+
+    ~DrawnMap() {
+        view_.reset();
+        SetBackBuffer(previousBackBuffer_);
+    }
+
+    void ShowAt(int left, int top) {
+        view_->SetViewRect({left, top, left + kWidth, top + kHeight});
+    }
+    // Figures of units over the view, as the object controller adds them.
+    void AddUnits(int left, int top) {
+        for (int i = 0; i < kUnitFigures; ++i) {
+            auto* sprite = new CSprite;
+            sprite->AddRef();
+            sprite->SetImage(kUnitPicture);
+            auto* object = new CVisualObject;
+            object->SetSprite(sprite);
+            object->x_ = left + i % 20 * 50;
+            object->y_ = top + i / 20 * 75;
+            object->layer_ = 30000 + i;
+            object->tag_ = 21;
+            view_->GetMotionList()->Add(object);
+        }
+    }
+    CMainmapView& View() { return *view_; }
+
+    void DrawView() {
+        DibRect view;
+        view_->GetViewRect(&view);
+        const DibRect clip{0, 0, kWidth, kHeight};
+        for (CVisualObject* object : view_->GetMotionList()->GetObjects()) {
+            object->Draw(0, 0, clip, view);
+        }
+    }
+
+private:
+    void AddLandPictures() {
+        std::set<int> textures;
+        std::set<int> masks;
+        for (const LandOverlay& r : CollectLandOverlays()) {
+            textures.insert(GroundPicture(r.terrain, r.height, r.cornerFlags, r.landStyle));
+            masks.insert(LandMaskPicture(r));
+        }
+        for (const int id : textures) {
+            PixelBuffer& b =
+                AddPicture(id, kSeasonPaletteSlot, kPeriod + kTextureOverhang, kPeriod);
+            for (int y = 0; y < b.height; ++y) {
+                for (int x = 0; x < b.width; ++x) {
+                    *b.PixelAddress(x, y) =
+                        static_cast<std::uint8_t>(1 + (x % kPeriod + y + id) % 250);
+                }
+            }
+        }
+        for (const int id : masks) {
+            const bool own = id < kLandMaskOntoWaterBase && (id - kMaskPictureFirst) % 9 == 0;
+            PixelBuffer& b = AddPicture(id, 104, kLandMaskWidth, 32);
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const int dx = x < 32 ? 31 - x : x - 32;
+                    const int dy = y < 16 ? 15 - y : y - 16;
+                    const bool inside = dx + 2 * dy < 32;
+                    // A spill covers the quarter of the diamond by its edge.
+                    const bool spill = inside && dx + 2 * dy >= 20 && (x + y + id) % 4 < 2;
+                    *b.PixelAddress(x, y) =
+                        static_cast<std::uint8_t>(own ? (inside ? 1 : 0) : (spill ? 40 + dx : 0));
+                }
+            }
+        }
+        PixelBuffer& outside = AddPicture(kOutsidePicture, 98, 384, 192);
+        std::memset(outside.bits, 7, static_cast<std::size_t>(outside.stride) * outside.height);
+        PixelBuffer& unit = AddPicture(kUnitPicture, 0, 48, 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                *unit.PixelAddress(x, y) =
+                    static_cast<std::uint8_t>((x - 24) * (x - 24) < 400 ? 5 : 0);
+            }
+        }
+    }
+
+    fixtures::ScratchSaves saves_;
+    CFrameBuffer bank_;
+    fixtures::SmallWorld world_;
+    CMemDIB screen_;
+    CMemDIB* previousBackBuffer_ = nullptr;
+    std::unique_ptr<CMainmapView> view_;
+};
+
+constexpr int kStartLeft = 1600;
+constexpr int kStartTop = 600;
+
+void BM_Memcpy(benchmark::State& state) {
+    std::vector<std::uint8_t> from(kScreenBytes, 0x5A);
+    std::vector<std::uint8_t> to(kScreenBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kScreenBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_FullRedraw(benchmark::State& state) {
+    DrawnMap map;
+    int n = 0;
+    for (auto _ : state) {
+        // A jump to a view that does not overlap the last: all the land again.
+        const int left = kStartLeft + (n % 2) * (kWidth + 200);
+        ++n;
+        map.ShowAt(left, kStartTop);
+        map.View().Redraw();
+        map.AddUnits(left, kStartTop);
+        map.DrawView();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DiagonalScrollStep(benchmark::State& state) {
+    DrawnMap map;
+    map.ShowAt(kStartLeft, kStartTop);
+    map.View().Redraw();
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth along the diagonal, 160 pixels each way a step.
+        const int n = step % 8 < 4 ? step % 8 + 1 : 7 - step % 8;
+        ++step;
+        map.ShowAt(kStartLeft + 160 * n, kStartTop + 160 * n);
+        map.View().Redraw();
+        map.AddUnits(kStartLeft + 160 * n, kStartTop + 160 * n);
+        map.DrawView();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_DiagonalScrollStep)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintVisibleMap(benchmark::State& state) {
+    DrawnMap map;
+    map.ShowAt(kStartLeft, kStartTop);
+    map.View().Redraw();
+    map.AddUnits(kStartLeft, kStartTop);
+    for (auto _ : state) {
+        map.DrawView();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_RepaintVisibleMap)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "map/main_map_service.h"
+
+#include "map/mainmap_view.h"
+#include "map/map_geometry.h"
+
+platform::Rect CMainmapService::GetVisibleRect() {
+    DibRect rect{};
+    view_.GetViewRect(&rect);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+bool CMainmapService::GetOwnerPosition(int owner, platform::Point* position) {
+    return view_.GetSoundOwnerPoint(position, owner) != 0;
+}
+
+platform::Hwnd CMainmapService::GetInputWindow() {
+    return view_.GetSafeHwnd();
+}
+
+CMemDIB* CMainmapService::TakeMapPicture(platform::Point mapPoint, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    const CIntPoint centre = SquareToScreenCenter(CIntPoint(mapPoint.x, mapPoint.y));
+    const int left = centre.x - width / 2;
+    const int top = centre.y - height / 2;
+    return view_.RenderRegionToDIB(DibRect{left, top, left + width, top + height}, -1);
+}
+
+void CMainmapService::FrameTick() {
+    view_.FrameTick();
+}
+
+void CMainmapService::LoadSeasonPalette(int season) {
+    view_.LoadSeasonPalette(season);
+}
+
+void CMainmapService::RedrawMap() {
+    view_.BeginUpdate();
+    view_.Redraw();
+    view_.EndUpdate();
+}
+
+void CMainmapService::RefreshDateDisplay() {
+    view_.ShowPanelDate();
+}
+
+IMainMapView& CMainmapView::GetMainMapService() {
+    return mainMapService_;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Painting the land of the strategic map into a bitmap, and the objects the
+// land carries: animated water, bridges and the clouds around the map. A
+// bitmap shows map pixels from an origin (bitmap pixel = map pixel -
+// origin); every painter paints only inside the map-pixel area it is given,
+// so that painting a strip leaves the rest of a reused frame untouched and
+// a frame put together from strips equals one painted at once.
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/dib_rect.h"
+#include "framework/pixel_buffer.h"
+#include "game/world/geometry.h"
+#include "map/land_overlay.h"
+
+class CMemDIB;
+class CMotionVOList;
+class CVisualObject;
+
+inline constexpr int kWaterFrames = 6;
+inline constexpr int kWaterFrameMs = 200;
+inline constexpr std::uint32_t kWaterDrawMode = 0xB304;
+
+// Appends to `table`, in list order, the records whose square's diamond
+// centre lies close enough to `area` for their ground to reach into it.
+void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area,
+                        std::vector<const LandOverlay*>& table);
+
+// The 5-5-5 colours of the palettes one painting pass meets, each packed
+// once. A pass keeps one: a palette changed between passes (the season's)
+// is packed afresh by the next.
+class LandColours {
+public:
+    // Palette entry i as the blitter packs it: each channel's top five bits.
+    const std::uint16_t* Of(const PaletteEntry* palette);
+
+private:
+    struct Table {
+        const PaletteEntry* palette;
+        std::uint16_t colours[256];
+    };
+    std::vector<Table> tables_;
+};
+
+// Paints one record into `bitmap`, only inside `area` (map pixels): own
+// ground copied through its mask, one keyed row copy a mask row, spilled
+// ground blended by the mask's weights. A record whose terrain has no
+// ground, or whose texture or mask the picture bank lacks, paints nothing.
+void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
+                      const CIntPoint& origin, LandColours& colours);
+
+// Calls visit(x, y) for the squares that cover `area`, row by row from the
+// square under its top-left corner (one column further left), on the map
+// only, each once.
+template <typename Visit>
+void ForSquaresUnder(const DibRect& area, Visit&& visit);
+
+// Whether square (x, y) shows animated water: terrains 9, 10, 15 and 16,
+// and terrain 12 beside a bridge.
+bool IsAnimatedWater(int x, int y);
+// The looping water object of square (x, y) when it is animated water and
+// its diamond centre lies in `area`; null otherwise or when the pool or
+// the picture is missing.
+CVisualObject* AddWaterObject(CMotionVOList& list, int x, int y, const DibRect& area);
+// The bridge objects of the squares under `area`.
+void AddBridgeObjects(CMotionVOList& list, const DibRect& area);
+
+// Paints everything of `area` outside the map with the outside texture.
+void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin);
+// The clouds along the four sides of the map that `area` shows.
+void AddMapClouds(CMotionVOList& list, const DibRect& area);
+
+// --- template body ----------------------------------------------------------
+CIntPoint FirstSquareUnder(const DibRect& area);
+
+template <typename Visit>
+void ForSquaresUnder(const DibRect& area, Visit&& visit) {
+    if (IsEmptyRect(area)) {
+        return;
+    }
+    const CIntPoint start = FirstSquareUnder(area);
+    const int rows = (area.bottom - area.top) / 32 + 2;
+    const int columns = (area.right - area.left) / 64 + 2;
+    for (int i = 0; i < rows; ++i) {
+        int x = start.x + i;
+        int y = start.y + i;
+        for (int n = 0; n < columns; ++n) {
+            if (CIntPoint(x, y).IsOnMap()) {
+                visit(x, y);
+            }
+            ++x;
+            if (CIntPoint(x, y).IsOnMap()) {
+                visit(x, y);
+            }
+            --y;
+        }
+    }
+}
