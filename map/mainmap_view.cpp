@@ -384,6 +384,10 @@ void CMainmapView::PaintStripRecords(CMemDIB* frame, const DibRect& rect, const 
     if (IsEmptyRect(rect)) {
         return;
     }
+    // Whatever no record covers shows black, not what the bitmap held
+    // before: a strip then paints exactly what a whole frame would.
+    frame->FillRect16(rect.left - clip.left, rect.top - clip.top, rect.right - rect.left,
+                      rect.bottom - rect.top, 0);
     for (const LandOverlay* record : table) {
         PaintLandOverlay(*frame, *record, rect, TopLeft(clip));
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "map/ground_pictures.h"
 #include "map/land_overlay.h"
@@ -129,14 +130,15 @@ TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
     AddTexture(texture);
     AddMask(kMaskPictureFirst);
     const CIntPoint box = SquareToScreen(CIntPoint(0, 7));
-    for (const CIntPoint origin : {CIntPoint(box.x - 50, box.y - 40), CIntPoint(box.x - 7, -3)}) {
+    // The second origin puts the mask's left and top outside the bitmap.
+    for (const CIntPoint origin : {CIntPoint(box.x - 50, box.y - 40), CIntPoint(box.x + 7, box.y + 3)}) {
         bitmap_.Fill(0);
         const DibRect area{origin.x, origin.y, origin.x + 200, origin.y + 120};
         PaintLandOverlay(bitmap_, record, area, origin);
-        for (const auto [dx, dy] : {std::pair{32, 16}, std::pair{20, 12}, std::pair{45, 20}}) {
+        for (const auto& [dx, dy] : {std::pair{32, 16}, std::pair{20, 12}, std::pair{45, 20}}) {
             const int mx = box.x + dx;
             const int my = box.y + dy;
-            if (my - origin.y < 0) {
+            if (mx < origin.x || my < origin.y) {
                 continue;
             }
             EXPECT_EQ(PixelAt(bitmap_, mx - origin.x, my - origin.y),
@@ -144,7 +146,6 @@ TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
                 << mx << "," << my;
         }
     }
-    EXPECT_LT(SquareToScreen(CIntPoint(0, 7)).x, 0);
 }
 
 TEST_F(LandRecordTest, OwnGroundStaysInsideItsArea) {
@@ -196,8 +197,12 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
 
 TEST_F(LandRecordTest, TerrainWithoutGroundPaintsNothing) {
     AddMask(kMaskPictureFirst);
+    std::set<int> textures;
     for (int t = 0; t < kLandTerrainCount; ++t) {
-        AddTexture(GroundPicture(t, 1, 0, 0));
+        textures.insert(GroundPicture(t, 1, 0, 0));
+    }
+    for (const int id : textures) {
+        AddTexture(id);
     }
     const CIntPoint box = SquareToScreen(CIntPoint(3, 3));
     const CIntPoint origin(box.x - 20, box.y - 20);
@@ -258,7 +263,7 @@ TEST_F(MainmapLandTest, BridgesAndWaterObjects) {
         bridges[o->x_] = o;
     }
     ASSERT_EQ(bridges.size(), 2u);
-    for (const auto [x, picture] : {std::pair{5, kBridgePictureFirst + 1},
+    for (const auto& [x, picture] : {std::pair{5, kBridgePictureFirst + 1},
                                     std::pair{6, kBridgePictureFirst}}) {
         const CIntPoint box = SquareToScreen(CIntPoint(x, 5));
         ASSERT_TRUE(bridges.count(box.x - 64)) << x;
