@@ -1,0 +1,52 @@
+#pragma once
+// The notify record: a code and a value that make the map do something
+// that belongs to no map object (a date, a pause, a scroll, a movie, music,
+// the main panel), or that mark the zoom-in scene's cues.
+
+#include "map/anime_data.h"
+
+enum AnimeNotifyCode : int {
+    kNotifyPanelRefresh = 0,  // the execution banner, then the report panel
+    kNotifyDate = 1,          // value: year << 16 | month << 8 | day
+    kNotifyRequest2 = 2,
+    kNotifyStep = 3,  // the units walk for ten frames
+    kNotifyRequest4 = 4,
+    kNotifyRequest5 = 5,
+    kNotifyUnused6 = 6,
+    kNotifyPause = 7,         // one frame
+    kNotifyScrollTo = 8,      // value: y << 16 | (x & 0xFFFF), map pixels
+    kNotifyMovie = 9,         // value: the movie
+    kNotifyMusic = 10,        // value: the track
+    kNotifySoundPause = 11,   // value: not 0 pauses, 0 resumes
+    kNotifyPanelRedraw = 12,  // the main panel without dropping its layers
+    kNotifyZoomInCue13 = 13,
+    kNotifyZoomInCue14 = 14,
+    kNotifyZoomInCue15 = 15,
+    kNotifyZoomInCue16 = 16,
+    kNotifyZoomInCue17 = 17,
+    kNotifyZoomInEnd = 18,  // closes the zoom-in group
+};
+
+class CAnimeNotifyData : public CAnimeData {
+public:
+    CAnimeNotifyData() : CAnimeData(kAnimeNotify) {}
+    ~CAnimeNotifyData() override = default;
+
+    void Set(int code, int value) {
+        code_ = code;
+        value_ = value;
+    }
+    int GetCode() const { return code_; }
+    int GetValue() const { return value_; }
+
+    // By code: kAnimeHold for 3, kAnimePause for 7, else kAnimeDone.
+    int Execute(MapDisplayTable* table, MapVOController* controller) override;
+
+private:
+    int code_ = -1;
+    int value_ = 0;
+};
+
+// The date word of notify 1 shows nothing when its day ends in 1 (1, 11,
+// 21): the turn's first day is announced by the turn banner instead.
+bool IsDateShown(int value);
