@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -150,6 +151,9 @@ public:
 
 private:
     void Append(CAnimeData* record);
+    bool AppendLogRecord(const std::string& converted, int level, const CSquareData& square,
+                         int forceColour);
+    void AppendTacticEffect(const CGameData* actor, const CGameData* target, int effectKind);
 
     std::deque<CAnimeData*> records_;
 };

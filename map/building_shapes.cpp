@@ -85,8 +85,10 @@ ShapeData MakeShape(int kind) {
         return data;
     }
     // Another building: four ground tiles round the point, an upper part
-    // from the third stage on, and the body.
-    const int tiles = kBuildingAddFirst + 4 * (place.family - kSiteFamilies);
+    // from the third stage on, and the body. The eleven families share the
+    // seven sets of tiles.
+    const int tiles =
+        kBuildingAddFirst + 4 * ((place.family - kSiteFamilies) % (kBuildingAddCount / 4));
     constexpr CIntPoint kTilePlaces[] = {{-2, 6}, {-86, -38}, {-2, -38}, {-86, 6}};
     for (int j = 0; j < 4; ++j) {
         data.pieces.push_back({0, 0, 1, tiles + j, kTilePlaces[j].x, kTilePlaces[j].y, 0});

@@ -12,11 +12,12 @@
 #include "game/world/geometry.h"
 
 inline constexpr int kBuildingKindCount = 91;
-// The picture slots of the two building archives.
+// The picture slots of the two building archives. The ground tiles end
+// where the text buttons' parts begin (5975).
 inline constexpr int kBuildingPictureFirst = 5663;
 inline constexpr int kBuildingPictureCount = 284;
 inline constexpr int kBuildingAddFirst = kBuildingPictureFirst + kBuildingPictureCount;
-inline constexpr int kBuildingAddCount = 44;
+inline constexpr int kBuildingAddCount = 28;
 
 struct BuildingPiece {
     // 1: drawn over the body (roofs, tops).

@@ -16,6 +16,7 @@
 #include "map/delayed_sounds.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "map/map_picture_tables.h"
 #include "map/map_snapshots.h"
 #include "map/region_vo_controller.h"
 #include "map/unit_tables.h"
@@ -37,7 +38,7 @@ constexpr int kCryingFigureKind = 10;
 constexpr int kCryChance = 15;
 // A tall preview rectangle reaches this far below the figure.
 constexpr int kPreviewBelowFigure = 64;
-constexpr std::uint32_t kRegionShade = 0x80000000;
+constexpr std::uint32_t kRegionShade = 0;
 
 int g_animePaused = 0;
 
@@ -145,23 +146,12 @@ void CKeldMapView::DrawSilhouettes(int x, int y, const DibRect& clip, const DibR
 }
 
 int CKeldMapView::RegisterPictureSlots() {
-    // The pair table comes with the map's picture archives.
-    return 0;
+    return ::RegisterPictureSlots(MapViewPictureTable(), false) ? 1 : 0;
 }
 
 int CKeldMapView::LoadGraphics() {
-    struct Archive {
-        const char* name;
-        int firstPalette;
-        int firstPicture;
-    };
-    static constexpr Archive kArchives[] = {
-        {"G_UnitS.qv", 0, 5000},  {"G_Effect.qv", 21, 5611}, {"G_LBuild.qv", -1, 5663},
-        {"G_LBAdd.qv", -1, 5947}, {"G_Main.qv", 60, 5975},   {"G_LocalM.qv", 81, 6073},
-        {"P_LBuild.qv", 41, -1},  {"P_BAdd.qv", 53, -1},
-    };
     int result = 1;
-    for (const Archive& archive : kArchives) {
+    for (const MapPictureArchive& archive : kMapViewArchives) {
         if (!LoadPackArchive(archive.name, archive.firstPalette, archive.firstPicture)) {
             result = 0;
         }
@@ -567,16 +557,19 @@ platform::Point CKeldMapView::SubGridPointToScreen(const CIntPoint& point) {
 }
 
 CMemDIB* CKeldMapView::RenderRegionToDIB(const DibRect& rect, int n) {
-    CMotionVOList list;
-    RenderRegion(list, rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    auto* dib = new CMemDIB();
-    if (!dib->Create(16, width, height, nullptr, false)) {
-        dib->Release();
-        list.RemoveAll(true);
+    if (width <= 0 || height <= 0) {
         return nullptr;
     }
+    auto* dib = new CMemDIB();
+    dib->AddRef();
+    if (!dib->Create(16, width, height, nullptr, true)) {
+        dib->Release();
+        return nullptr;
+    }
+    CMotionVOList list;
+    RenderRegion(list, rect);
     dib->Fill(0);
     CMemDIB* previous = GetBackBuffer();
     SetBackBuffer(dib);

@@ -41,9 +41,6 @@ public:
 
 class CKeldMapView : public CKeldView, public MapViewVOController {
 public:
-    // The pictures of the map's units, effects, buildings and panel.
-    static constexpr int kPictureSlotCount = 1077;
-    static constexpr std::int32_t kFirstMapPicture = 5000;
     // Idle pacing: one idle tick at least this often, and one frame skipped
     // for each this many milliseconds a paint took.
     static constexpr std::uint32_t kIdleTickMs = 1000;

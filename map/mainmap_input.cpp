@@ -380,6 +380,10 @@ void CMainmapView::OnLButtonUp(std::uint32_t flags, const CIntPoint& client) {
     if (platform::sys::GetCursor() != platform::sys::ArrowCursor()) {
         return;
     }
+    const auto lParam = static_cast<platform::LPARAM>(
+        (static_cast<std::uint32_t>(client.y) & 0xFFFF) << 16 |
+        (static_cast<std::uint32_t>(client.x) & 0xFFFF));
+    static_cast<void>(CKeldMapView::OnMessage(platform::WM_LBUTTONUP, flags, lParam));
     Notify(kNotifyLeftClick, client, flags);
 }
 

@@ -313,7 +313,7 @@ void CMainmapView::AddMarkers() {
                 }
                 const CIntPoint centre = SquareToScreenCenter(square->GetPoint());
                 const CIntPoint point(centre.x + look.offset.x, centre.y + look.offset.y);
-                at = CIntPoint(point.x, point.y - LandHeightAt(point));
+                at = CIntPoint(point.x, point.y - ::LandHeightAt(point));
             } else {
                 continue;
             }
@@ -442,7 +442,7 @@ void CMainmapView::AddPreviewOnSquare() {
         return;
     }
     const CIntPoint centre = SquareToScreenCenter(previewSquare_);
-    AddPreviewPieces(CIntPoint(centre.x, centre.y - LandHeightAt(centre)), kPreviewLook,
+    AddPreviewPieces(CIntPoint(centre.x, centre.y - ::LandHeightAt(centre)), kPreviewLook,
                      kTagPreviewOnSquare);
 }
 

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "framework/back_buffer.h"
 #include "framework/mem_dib.h"
+#include "framework/virtual_window.h"
 #include "framework/visual_object.h"
+#include "game/world/scenario_file.h"
 #include "game/world/unit_data.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/map/keld_map_view_fixture.h"
 #include "ui/keld_view.h"
 #include "ui/main_map_view.h"
@@ -498,6 +502,129 @@ TEST_F(SilhouetteTest, AFlaggedFigureBehindABuildingShowsAsASilhouetteUnderTheMa
     }
     EXPECT_GT(changed, 0) << "the flagged figure shows through the building";
     EXPECT_FALSE(IsUnitSpriteOverlayPass()) << "the switch is off after the paint";
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// --- Input ------------------------------------------------------------------------------
+
+TEST_F(KeldMapViewTest, APressOrADragDismissesTheLiveMessagesUnderThePointer) {
+    ASSERT_NE(AddPicture(7003, 16, 40, 20), nullptr);
+    struct Case {
+        std::uint32_t message;
+        platform::WPARAM keys;
+        // The client point; the view is scrolled to (200, 100).
+        int x;
+        int y;
+        bool dismissed;
+    };
+    const Case cases[] = {
+        {platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 110, 60, true},
+        {platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 310, 160, false},
+        {platform::WM_MOUSEMOVE, platform::MK_LBUTTON, 139, 69, true},
+        {platform::WM_MOUSEMOVE, 0, 110, 60, false},
+    };
+    view_->SetViewOrigin(200, 100);
+    for (const Case& c : cases) {
+        view_->ClearVOs(1);
+        CVisualObject* plate = view_->AddPicture(7003, 300, 150, 80000, 0);
+        plate->userFlags_ = kTagLiveMessage;
+        VwSendMessage(view_->GetSafeHwnd(), c.message, c.keys,
+                      static_cast<platform::LPARAM>(c.y << 16 | c.x));
+        EXPECT_EQ(view_->HasVOWithFlags(kVOLiveMessage) == 0, c.dismissed)
+            << c.message << " at " << c.x << "," << c.y;
+    }
+}
+
+// --- Display records and their objects now --------------------------------------------
+
+class ImmediateTest : public KeldMapViewTest {
+protected:
+    void SetUp() override {
+        KeldMapViewTest::SetUp();
+        unit_ = realms_.AddArmy(2, realms_.a, 20, realms_.cityA, 800, 3, 2);
+        unit_->SetOrderType(CUnitData::kCommandMarch, true);
+        view_->RefreshView();
+        record_ = MapDisplayTable::GetUnitData(2);
+    }
+    std::size_t ObjectsOfUnit() { return view_->FindObjectVOs(record_).size(); }
+
+    CUnitData* unit_ = nullptr;
+    CKeldMapUnitData* record_ = nullptr;
+};
+
+TEST_F(ImmediateTest, TheViewShowsTheWorldsUnitsAndHidesOneAtOnceWithItsPendingSounds) {
+    ASSERT_TRUE(record_->IsShown());
+    ASSERT_GT(ObjectsOfUnit(), 0u);
+    ASSERT_EQ(view_->QueueSound(50, {1, 2}, record_->GetKey(), -1, 300), 1);
+    view_->HideUnitNow(unit_, nullptr);
+    EXPECT_FALSE(record_->IsShown());
+    EXPECT_EQ(ObjectsOfUnit(), 0u);
+    media_.calls.clear();
+    for (int frame = 0; frame < 5; ++frame) {
+        view_->OnFrame(0);
+    }
+    EXPECT_TRUE(media_.Of("PlaySoundAt").empty()) << "the hidden unit's sound was cancelled";
+
+    view_->ShowUnitNow(unit_);
+    EXPECT_TRUE(record_->IsShown());
+    EXPECT_GT(ObjectsOfUnit(), 0u);
+}
+
+TEST_F(ImmediateTest, ARefreshOfAUnitNoLongerValidClearsItsRecord) {
+    unit_->SetOrderType(CUnitData::kCommandMarch, true);
+    view_->RefreshUnitNow(unit_);
+    EXPECT_TRUE(record_->IsShown());
+    unit_->Clear();
+    view_->RefreshUnitNow(unit_);
+    EXPECT_FALSE(record_->IsShown());
+    EXPECT_EQ(ObjectsOfUnit(), 0u);
+}
+
+TEST_F(ImmediateTest, ReloadViewDropsTheHighlightAndRedrawsFromTheWorld) {
+    view_->SetHighlightedObject(record_);
+    EXPECT_EQ(view_->GetHighlightedObject(), record_);
+    record_->SetDisplayFlags(0);
+    view_->ReloadView();
+    EXPECT_EQ(view_->GetHighlightedObject(), nullptr);
+    EXPECT_TRUE(record_->IsShown());
+    EXPECT_GT(ObjectsOfUnit(), 0u);
+}
+
+TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
+    for (const int hidden : {1, 0, 1}) {
+        view_->SetBordersHidden(hidden);
+        EXPECT_EQ(view_->IsBordersHidden(), hidden);
+        EXPECT_EQ((options_.Get(GameOption::kFlagData) & 0x100) != 0, hidden == 0);
+    }
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// --- Pictures ---------------------------------------------------------------------------
+
+TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolder) {
+    const std::filesystem::path previous = GetInstalledDataFolder();
+    struct Case {
+        std::filesystem::path folder;
+        int loaded;
+    };
+    fixtures::ScratchFolder empty;
+    const Case cases[] = {{KELD_DEMO_DATA_DIR, 1}, {empty.path(), 0}};
+    for (const Case& c : cases) {
+        SetInstalledDataFolder(c.folder);
+        EXPECT_EQ(view_->RegisterPictureSlots(), 1);
+        EXPECT_EQ(view_->LoadGraphics(), c.loaded) << c.folder;
+    }
+    SetInstalledDataFolder(previous);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/world/scenario_file.h"
 #include "map/building_shapes.h"
 #include "map/map_info_bar_dib.h"
+#include "map/map_picture_tables.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
@@ -162,23 +163,19 @@ TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
 }
 
 // The map loads the building pieces and the ground tiles after them into
-// its slots, each archive over its own palette file: the archives hold as
-// many pictures as the map's slots, and every piece of every building
-// shape names a picture that loads. The generator cannot include the map
-// screen, so this is where the two tables meet.
+// its slots, from its registration table, each archive over its own
+// palette file: the archives hold as many pictures as the map's slots, and
+// every piece of every building shape names a picture that loads. The
+// generator cannot include the map screen, so this is where the two tables
+// meet.
 TEST_F(DemoPictures, TheBuildingPiecesAndTilesLoadIntoTheMapsSlots) {
     ASSERT_EQ(demo::kBuildingPieceCount, kBuildingPictureCount);
     ASSERT_EQ(demo::kBuildingTileCount, kBuildingAddCount);
-    std::vector<PictureRegistration> slots;
-    for (int i = 0; i < kBuildingPictureCount + kBuildingAddCount; ++i) {
-        slots.push_back({kBuildingPictureFirst + i, i < kBuildingPictureCount ? 20 : 21});
+    ASSERT_TRUE(RegisterPictureSlots(MapViewPictureTable(), false));
+    for (const MapPictureArchive& archive : kMapViewArchives) {
+        ASSERT_TRUE(LoadPackArchive(archive.name, archive.firstPalette, archive.firstPicture))
+            << archive.name;
     }
-    ASSERT_TRUE(RegisterPictureSlots(slots, false));
-    ASSERT_TRUE(LoadPaletteRange(20, "P_LBuild.qv", 0, -1));
-    ASSERT_TRUE(LoadPaletteRange(21, "P_BAdd.qv", 0, -1));
-    ASSERT_TRUE(
-        LoadPictureRange(kBuildingPictureFirst, "G_LBuild.qv", 0, kBuildingPictureCount - 1));
-    ASSERT_TRUE(LoadPictureRange(kBuildingAddFirst, "G_LBAdd.qv", 0, kBuildingAddCount - 1));
     for (int i = 0; i < kBuildingPictureCount; ++i) {
         const PixelBuffer* picture = GetImageBuffer(kBuildingPictureFirst + i);
         ASSERT_NE(picture, nullptr) << i;

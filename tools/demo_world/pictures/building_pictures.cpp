@@ -88,8 +88,8 @@ bool WriteBuildingPictures(const std::filesystem::path& folder, std::string& err
         tiles.push_back(Tile(index));
     }
     const std::vector<ArchivePalette> palettes(kBuildingPaletteCount, fixtures::GradePalette(96));
-    return Write(folder, "G_LBuild.qv", fixtures::MakeIndexedArchive(pieces), error) &&
-           Write(folder, "G_LBAdd.qv", fixtures::MakeIndexedArchive(tiles), error) &&
+    return Write(folder, "G_LBuild.qv", fixtures::MakePackArchive({}, pieces), error) &&
+           Write(folder, "G_LBAdd.qv", fixtures::MakePackArchive({}, tiles), error) &&
            Write(folder, "P_LBuild.qv", fixtures::MakePaletteSection(palettes), error) &&
            Write(folder, "P_BAdd.qv", fixtures::MakePaletteSection(palettes), error);
 }

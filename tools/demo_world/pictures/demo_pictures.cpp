@@ -12,6 +12,8 @@
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "tools/demo_world/pictures/gaikou_pictures.h"
 #include "tools/demo_world/pictures/ikki_pictures.h"
+#include "tools/demo_world/pictures/land_pictures.h"
+#include "tools/demo_world/pictures/map_view_pictures.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
@@ -761,7 +763,8 @@ bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::stri
            WriteTitle(folder, error) && WriteEnding(folder, error) &&
            WriteBuildingPictures(folder, error) && WriteZoomInPictures(folder, error) &&
            WriteDynEffPictures(folder, error) && WriteGaikouPictures(folder, error) &&
-           WriteFrontEndPictures(folder, error) && WriteIkkiPictures(folder, error);
+           WriteFrontEndPictures(folder, error) && WriteIkkiPictures(folder, error) &&
+           WriteMapViewPictures(folder, error) && WriteLandPictures(folder, error);
 }
 
 }  // namespace demo

@@ -1,0 +1,583 @@
+// The strategic map's input: edge scrolling under the fake clock, the edge
+// bands and modes, clicks notified to the game document, bookmarks, F8,
+// scrolling to far points, and the overlay layers in the object list. The
+// mouse and keys arrive as the window messages the view handles.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "framework/draw_flags.h"
+#include "framework/picture_bank.h"
+#include "framework/sprite.h"
+#include "game/storage/byte_cursor.h"
+#include "game/flow/game_document.h"
+#include "game/flow/process.h"
+#include "game/world/force_data.h"
+#include "game/world/game_options.h"
+#include "game/world/media_manager.h"
+#include "game/world/square_data.h"
+#include "game/world/square_list.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+#include "map/mainmap_overlays.h"
+#include "map/mainmap_scroll.h"
+#include "map/mainmap_view.h"
+#include "map/map_display_table.h"
+#include "map/map_geometry.h"
+#include "platform/clock.h"
+#include "platform/service.h"
+#include "platform/window/cursors.h"
+#include "platform/window/messages.h"
+#include "platform/window/system_window.h"
+#include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/small_world.h"
+
+namespace {
+
+using platform::LPARAM;
+using platform::WPARAM;
+
+struct Notice {
+    int code;
+    int value;
+    int flags;
+};
+
+class DocumentLog : public IGameDocument {
+public:
+    CKeldDoc* AsKeldDoc() override { return nullptr; }
+    CVOWindow* GetViewById(std::int32_t) const override { return nullptr; }
+    int DispatchNotify(int code, int value, int flags) override {
+        notices.push_back({code, value, flags});
+        return 0;
+    }
+    int DispatchMenuCommand(int) override { return 0; }
+    std::vector<Notice> notices;
+};
+
+class VoiceLog : public CNullMediaManager {
+public:
+    bool PlayVoice(int id) override {
+        voices.push_back(id);
+        return true;
+    }
+    std::vector<int> voices;
+};
+
+// The view with its message handler within reach.
+class InputMapView : public CMainmapView {
+public:
+    using CMainmapView::OnMessage;
+};
+
+constexpr int kMapSide = 40;
+constexpr std::int32_t kEdgeRestFlag = 0x1000;
+
+LPARAM At(int x, int y) {
+    return static_cast<LPARAM>((y & 0xFFFF) << 16 | (x & 0xFFFF));
+}
+
+class MainmapInputTest : public ::testing::Test {
+protected:
+    MainmapInputTest() : clockUse_(clock_), optionsUse_(options_), voicesUse_(voices_) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        world_ = std::make_unique<fixtures::SmallWorld>(kMapSide, kMapSide);
+        for (int y = 0; y < kMapSide; ++y) {
+            for (int x = 0; x < kMapSide; ++x) {
+                world_->SetSquare(x, y, fixtures::kGrassTerrain, 1);
+            }
+        }
+        SetActiveGameDocument(&document_);
+    }
+    ~MainmapInputTest() override {
+        view_.reset();
+        SetActiveGameDocument(nullptr);
+        SDL_SetModState(KMOD_NONE);
+        platform::sys::Shutdown();
+    }
+
+    // The view made after the options are set, shown and centred on the
+    // map's middle.
+    InputMapView& MakeView() {
+        view_ = std::make_unique<InputMapView>();
+        view_->OnActivate(1);
+        static_cast<void>(view_->ScrollToPixel(Middle(), 0, 0));
+        platform::sys::SetCursor(platform::sys::ArrowCursor());
+        return *view_;
+    }
+
+    static CIntPoint Middle() { return SquareXYToScreenCenter(kMapSide / 2, kMapSide / 2); }
+
+    void Send(std::uint32_t message, WPARAM flags, int x, int y) {
+        view_->OnMessage(message, flags, At(x, y));
+    }
+
+    void KeyUp(std::uint32_t key, bool control) {
+        SDL_SetModState(control ? KMOD_LCTRL : KMOD_NONE);
+        view_->OnMessage(platform::WM_KEYUP, key, 1);
+        SDL_SetModState(KMOD_NONE);
+    }
+
+    DibRect View() const { return view_->CVOWindow::GetViewRect(); }
+
+    static std::uintptr_t Scrolling(int direction) {
+        return platform::sys::LoadResourceCursor(EdgeCursorId(direction, true));
+    }
+    static std::uintptr_t Waiting(int direction) {
+        return platform::sys::LoadResourceCursor(EdgeCursorId(direction, false));
+    }
+
+    // One frame 100 ms after the last.
+    void Frame() {
+        clock_.Advance(100);
+        view_->OnFrame(1);
+    }
+
+    platform::FakeClock clock_{50000};
+    platform::ScopedService<platform::Clock> clockUse_;
+    fixtures::MemoryOptions options_;
+    platform::ScopedService<IGameOptions> optionsUse_;
+    VoiceLog voices_;
+    platform::ScopedService<IMediaManager> voicesUse_;
+    fixtures::ScratchSaves saves_;
+    CFrameBuffer bank_;
+    std::unique_ptr<fixtures::SmallWorld> world_;
+    DocumentLog document_;
+    std::unique_ptr<InputMapView> view_;
+};
+
+TEST_F(MainmapInputTest, RestingInTheRightBandScrollsPausesThenScrollsEveryFrameToTheLimit) {
+    MakeView();
+    Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
+    ASSERT_EQ(platform::sys::GetCursor(), Scrolling(kEdgeRight));
+
+    const int start = View().left;
+    Frame();
+    EXPECT_EQ(View().left, start + 160) << "the first step";
+    // The pause: nothing until more than 300 ms have passed.
+    clock_.Advance(100);
+    view_->OnFrame(1);
+    clock_.Advance(200);
+    view_->OnFrame(1);
+    EXPECT_EQ(View().left, start + 160) << "300 ms after the first step";
+    clock_.Advance(1);
+    view_->OnFrame(1);
+    EXPECT_EQ(View().left, start + 320);
+    std::vector<int> lefts{View().left};
+    for (int i = 0; i < 40 && platform::sys::GetCursor() != platform::sys::ArrowCursor(); ++i) {
+        Frame();
+        lefts.push_back(View().left);
+    }
+    ASSERT_EQ(platform::sys::GetCursor(), platform::sys::ArrowCursor()) << "never stopped";
+    // 160 a frame, the last step at most that, then the frame that found no
+    // step turned the cursor back.
+    for (size_t i = 1; i + 2 < lefts.size(); ++i) {
+        EXPECT_EQ(lefts[i] - lefts[i - 1], 160) << i;
+    }
+    EXPECT_GT(lefts[lefts.size() - 2], lefts[lefts.size() - 3]);
+    EXPECT_EQ(lefts.back(), lefts[lefts.size() - 2]);
+    const MapScrollLimits limits = ComputeScrollLimits();
+    CIntPoint centre;
+    view_->GetViewCenter(&centre);
+    EXPECT_TRUE(View().right >= limits.right || PickSquare(centre).x == kMapSide - 1)
+        << "stopped short of the right end at " << View().right;
+    const int stopped = View().left;
+    Frame();
+    EXPECT_EQ(View().left, stopped);
+}
+
+TEST_F(MainmapInputTest, BandIsFourPixelsInFullScreenWithTheRestingMode) {
+    struct Case {
+        bool fullScreen;
+        bool restMode;
+        int x;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {true, true, 1000, false}, {true, true, 1020, true},  {false, true, 1000, true},
+        {false, true, 991, false}, {true, false, 1000, true}, {true, false, 991, false},
+    };
+    for (const Case& c : cases) {
+        options_.Put(GameOption::kFullScreen, c.fullScreen ? 1 : 0);
+        options_.SetFlagBits(kEdgeRestFlag, c.restMode);
+        MakeView();
+        // In the button mode the button is held.
+        Send(platform::WM_MOUSEMOVE, c.restMode ? 0 : platform::MK_LBUTTON, c.x, 400);
+        EXPECT_EQ(platform::sys::GetCursor() == Scrolling(kEdgeRight), c.scrolls)
+            << c.fullScreen << c.restMode << " x " << c.x;
+    }
+}
+
+TEST_F(MainmapInputTest, ButtonModeScrollsOnlyWhileTheButtonIsHeld) {
+    options_.SetFlagBits(kEdgeRestFlag, false);
+    MakeView();
+    const int start = View().left;
+    Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
+    EXPECT_EQ(platform::sys::GetCursor(), Waiting(kEdgeRight));
+    Frame();
+    Frame();
+    EXPECT_EQ(View().left, start);
+
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 1020, 400);
+    EXPECT_EQ(platform::sys::GetCursor(), Scrolling(kEdgeRight));
+    Frame();
+    EXPECT_EQ(View().left, start + 160);
+
+    Send(platform::WM_LBUTTONUP, 0, 1020, 400);
+    EXPECT_EQ(platform::sys::GetCursor(), Waiting(kEdgeRight));
+    Frame();
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(View().left, start + 160);
+    EXPECT_TRUE(document_.notices.empty()) << "a release under an edge cursor is no click";
+}
+
+TEST_F(MainmapInputTest, ReleasesAreNotifiedOnlyUnderTheArrow) {
+    MakeView();
+    Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
+    Send(platform::WM_LBUTTONUP, 0, 1020, 400);
+    EXPECT_TRUE(document_.notices.empty());
+
+    Send(platform::WM_MOUSEMOVE, 0, 300, 200);
+    ASSERT_EQ(platform::sys::GetCursor(), platform::sys::ArrowCursor());
+    Send(platform::WM_LBUTTONUP, 0, 300, 200);
+    Send(platform::WM_RBUTTONUP, platform::MK_CONTROL, 301, 202);
+    ASSERT_EQ(document_.notices.size(), 2u);
+    EXPECT_EQ(document_.notices[0].code, 2001);
+    EXPECT_EQ(document_.notices[0].value, 200 << 16 | 300);
+    EXPECT_EQ(document_.notices[0].flags, 0);
+    EXPECT_EQ(document_.notices[1].code, 2003);
+    EXPECT_EQ(document_.notices[1].value, 202 << 16 | 301);
+    EXPECT_EQ(document_.notices[1].flags, static_cast<int>(platform::MK_CONTROL));
+
+    // A release an order dialog forwards reaches the flow as such.
+    Send(platform::WM_LBUTTONUP, CMainmapView::kForwardedClick, 310, 210);
+    ASSERT_EQ(document_.notices.size(), 3u);
+    EXPECT_EQ(document_.notices[2].flags, 12345);
+}
+
+TEST_F(MainmapInputTest, ForwardedReleaseInButtonModeOnlyPutsTheCursorBack) {
+    options_.SetFlagBits(kEdgeRestFlag, false);
+    MakeView();
+    Send(platform::WM_LBUTTONUP, CMainmapView::kForwardedClick, 300, 200);
+    EXPECT_TRUE(document_.notices.empty());
+    Send(platform::WM_LBUTTONUP, 0, 300, 200);
+    EXPECT_EQ(document_.notices.size(), 1u);
+}
+
+TEST_F(MainmapInputTest, BookmarkStoresTheCentreAndTheDigitReturnsToIt) {
+    MakeView();
+    CIntPoint stored;
+    view_->GetViewCenter(&stored);
+    KeyUp('3', true);
+    EXPECT_EQ(voices_.voices, std::vector<int>{2});
+    static_cast<void>(view_->ScrollToPixel(SquareXYToScreenCenter(5, 30), 0, 0));
+    CIntPoint away;
+    view_->GetViewCenter(&away);
+    ASSERT_NE(away, stored);
+    // An empty bookmark is ignored.
+    KeyUp('4', false);
+    CIntPoint still;
+    view_->GetViewCenter(&still);
+    EXPECT_EQ(still, away);
+    KeyUp('3', false);
+    CIntPoint back;
+    view_->GetViewCenter(&back);
+    EXPECT_EQ(back, stored);
+    CIntPoint focus;
+    view_->GetFocusPoint(&focus);
+    EXPECT_EQ(focus, stored);
+}
+
+TEST_F(MainmapInputTest, F8FlipsTheEdgeModeAndItsOptionBit) {
+    MakeView();
+    ASSERT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
+    KeyUp(platform::VK_F8, false);
+    EXPECT_EQ(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
+    EXPECT_EQ(voices_.voices, std::vector<int>{5});
+    // Now resting at the edge shows the waiting arrow.
+    Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
+    EXPECT_EQ(platform::sys::GetCursor(), Waiting(kEdgeRight));
+    KeyUp(platform::VK_F8, false);
+    EXPECT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
+    EXPECT_EQ(voices_.voices, (std::vector<int>{5, 8}));
+    Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
+    EXPECT_EQ(platform::sys::GetCursor(), Scrolling(kEdgeRight));
+}
+
+TEST_F(MainmapInputTest, ScrollToAFarPointCentresOnTheNearestEdgeSquare) {
+    MakeView();
+    struct Case {
+        CIntPoint point;
+        CIntPoint square;
+    };
+    const Case cases[] = {
+        {{-9000, 640}, {0, kMapSide - 1}},
+        {{1280, -9000}, {0, 0}},
+        {{9000, 640}, {kMapSide - 1, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(view_->ScrollToPixel(c.point, 1, 0), 1);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        EXPECT_EQ(centre, SquareToScreenCenter(c.square)) << c.point.x << "," << c.point.y;
+        CIntPoint focus;
+        view_->GetFocusPoint(&focus);
+        EXPECT_EQ(focus, c.point);
+    }
+    // Without remember the focus point stays.
+    EXPECT_EQ(view_->ScrollToPixel(Middle(), 0, 0), 0);
+    CIntPoint focus;
+    view_->GetFocusPoint(&focus);
+    EXPECT_EQ(focus, cases[2].point);
+}
+
+TEST_F(MainmapInputTest, AViewShownAgainLoadsItsLandAgain) {
+    MakeView();
+    const size_t records = view_->GetLandList().size();
+    ASSERT_GT(records, 0u);
+    view_->OnActivate(0);
+    EXPECT_TRUE(view_->GetLandList().empty());
+    view_->OnActivate(1);
+    EXPECT_EQ(view_->GetLandList().size(), records);
+}
+
+// The overlay pictures exist in the bank, so that their objects are made.
+class MainmapOverlayTest : public MainmapInputTest {
+protected:
+    MainmapOverlayTest() {
+        for (int kind = 0; kind < kRangeKindCount; ++kind) {
+            for (int corners = 0; corners < 16; ++corners) {
+                AddPicture(MeshPicture(kind, corners), 64, 32);
+            }
+        }
+        AddPicture(kTargetMarkPicture, 40, 20 * kTargetMarkFrames);
+        for (int picture = 10794; picture <= 10805; ++picture) {
+            AddPicture(picture, 32, 16);
+        }
+    }
+
+    void AddPicture(int id, int width, int height) {
+        CFrmBufElement* e = RegisterImage({id, 105}, false);
+        ASSERT_NE(e, nullptr) << id;
+        auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(105));
+        e->Buffer().Create(header, width, height, nullptr, true);
+    }
+
+    std::vector<CVisualObject*> Tagged(int tag) {
+        std::vector<CVisualObject*> found;
+        static_cast<void>(view_->GetMotionList()->FindByTag(&found, tag));
+        return found;
+    }
+
+    CSquareList Squares(std::initializer_list<CIntPoint> points) {
+        CSquareList list;
+        for (const CIntPoint& p : points) {
+            list.AddTail(world_->Square(p.x, p.y));
+        }
+        return list;
+    }
+};
+
+TEST_F(MainmapOverlayTest, RangeMarksAreMeshesOfTheirKindAndClearLeavesNone) {
+    MakeView();
+    world_->SetSquare(20, 21, fixtures::kGrassTerrain, 3);
+    view_->SetRangeMarks(Squares({{20, 20}, {20, 21}}), 2);
+    view_->SetRangeMarks(Squares({{21, 20}}), 0);
+    std::vector<CVisualObject*> marks = Tagged(kTagRangeMark);
+    ASSERT_EQ(marks.size(), 3u);
+    struct Expected {
+        CIntPoint square;
+        int picture;
+        int lift;
+    };
+    const Expected expected[] = {
+        {{20, 20}, 11036, 10}, {{20, 21}, 11036, 30}, {{21, 20}, 10972, 10}};
+    for (const Expected& e : expected) {
+        const CIntPoint box = SquareToScreen(e.square);
+        bool seen = false;
+        for (CVisualObject* mark : marks) {
+            if (mark->x_ == box.x && mark->y_ == box.y - e.lift) {
+                seen = true;
+                EXPECT_EQ(mark->GetSprite()->GetPictureId(), e.picture);
+                EXPECT_EQ(mark->layer_, kLayerRangeMark);
+                EXPECT_EQ(mark->GetSprite()->GetDrawFlags(),
+                          static_cast<std::uint32_t>(kDrawAlpha | MeshBlendLevel(
+                                                                      e.picture == 10972 ? 0 : 2)
+                                                                      << 8));
+            }
+        }
+        EXPECT_TRUE(seen) << e.square.x << "," << e.square.y;
+    }
+    // A redraw makes them again from the list, no more and no fewer.
+    view_->Redraw();
+    EXPECT_EQ(Tagged(kTagRangeMark).size(), 3u);
+
+    view_->ClearOverlayLayer23();
+    EXPECT_TRUE(Tagged(kTagRangeMark).empty());
+    view_->Redraw();
+    EXPECT_TRUE(Tagged(kTagRangeMark).empty());
+    // Every kind is none again: a new mark on the old square takes its new
+    // kind only.
+    view_->SetRangeMarks(Squares({{20, 20}}), 5);
+    ASSERT_EQ(Tagged(kTagRangeMark).size(), 1u);
+    EXPECT_EQ(Tagged(kTagRangeMark)[0]->GetSprite()->GetPictureId(), 11052);
+}
+
+TEST_F(MainmapOverlayTest, TargetMarksBlinkOutOfStepAndClear) {
+    MakeView();
+    view_->SetTargetMarks(Squares({{20, 20}, {21, 20}, {22, 20}}));
+    std::vector<CVisualObject*> marks = Tagged(kTagTargetMark);
+    ASSERT_EQ(marks.size(), 3u);
+    std::vector<int> frames;
+    for (CVisualObject* mark : marks) {
+        EXPECT_EQ(mark->layer_, kLayerTargetMark);
+        frames.push_back(mark->GetFrame());
+    }
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2}));
+    // Centred 4 pixels below the lifted diamond centre of (20, 20).
+    const CIntPoint centre = SquareXYToScreenCenter(20, 20);
+    bool centred = false;
+    for (CVisualObject* mark : marks) {
+        centred |= mark->x_ == centre.x - 20 && mark->y_ == centre.y - 10 + 4 - 10;
+    }
+    EXPECT_TRUE(centred);
+    view_->ClearOverlayLayer31();
+    EXPECT_TRUE(Tagged(kTagTargetMark).empty());
+    view_->Redraw();
+    EXPECT_TRUE(Tagged(kTagTargetMark).empty());
+}
+
+TEST_F(MainmapOverlayTest, BordersShowHideAndComeBackTheSameAfterScrolls) {
+    // City 0's region, every square with a first-kind line on all four
+    // edges; only edges between region squares or toward no square count.
+    world_->AddBuilding(0, nullptr, 0, 20, 20, 100);
+    for (int y = 15; y < 25; ++y) {
+        for (int x = 15; x < 25; ++x) {
+            CSquareData* square = world_->SetSquare(x, y, fixtures::kGrassTerrain, 1, 0);
+            std::vector<std::uint8_t> bytes = fixtures::SquareScenarioRecord(*square);
+            bytes[13] = 0x0F;
+            CByteCursor reader(static_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            square->LoadScenario(reader, square->GetIndex());
+        }
+    }
+    MakeView();
+    // "FlagData" starts without the borders bit: hidden.
+    ASSERT_EQ(view_->IsBordersHidden(), 1);
+    EXPECT_TRUE(Tagged(kTagBorderMark).empty());
+
+    view_->SetBordersHidden(0);
+    EXPECT_NE(options_.Get(GameOption::kFlagData) & 0x100, 0);
+    const auto placed = [&] {
+        std::multiset<std::tuple<int, int, int>> marks;
+        for (CVisualObject* mark : Tagged(kTagBorderMark)) {
+            EXPECT_EQ(mark->userFlags_, kVOBorderMark);
+            EXPECT_EQ(mark->layer_, kLayerBorderMark);
+            marks.insert({mark->GetSprite()->GetPictureId(), mark->x_, mark->y_});
+        }
+        return marks;
+    };
+    const auto shown = placed();
+    std::multiset<std::tuple<int, int, int>> expected;
+    for (int y = 15; y < 25; ++y) {
+        for (int x = 15; x < 25; ++x) {
+            std::vector<BorderMark> marks;
+            BorderMarksOfSquare(*world_->Square(x, y), false, &marks);
+            for (const BorderMark& m : marks) {
+                expected.insert({m.picture, m.position.x, m.position.y});
+            }
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(shown, expected);
+
+    // Away and back in steps: marks culled and added by position, never
+    // doubled.
+    const CIntPoint middle = Middle();
+    for (const CIntPoint step : {CIntPoint(160, 0), CIntPoint(320, 160), CIntPoint(-160, 320),
+                                 CIntPoint(0, 0)}) {
+        static_cast<void>(view_->ScrollToPixel(
+            CIntPoint(middle.x + step.x, middle.y + step.y), 0, 0));
+        // Without a document the framework does not redraw by itself.
+        view_->Redraw();
+    }
+    EXPECT_EQ(placed(), expected);
+
+    view_->SetBordersHidden(1);
+    EXPECT_TRUE(Tagged(kTagBorderMark).empty());
+    EXPECT_EQ(options_.Get(GameOption::kFlagData) & 0x100, 0);
+    // Forced on while hidden, then off again.
+    view_->ShowBorders(1);
+    EXPECT_EQ(placed(), expected);
+    view_->ShowBorders(1);
+    EXPECT_EQ(placed(), expected);
+    view_->EndShowBorders();
+    EXPECT_TRUE(Tagged(kTagBorderMark).empty());
+}
+
+TEST_F(MainmapOverlayTest, PickCollectsEachUnitOnceAsTheIncludeFlagsAllow) {
+    CForceData* own = world_->AddForce(0, world_->AddPerson(0, 0));
+    CForceData* other = world_->AddForce(1, world_->AddPerson(1, 0));
+    fixtures::SmallWorld::MakePlayerForce(own);
+    CUnitData* mine = world_->AddUnit(0, own, nullptr, 1000, 20, 20);
+    CUnitData* theirs = world_->AddUnit(1, other, nullptr, 1000, 21, 20);
+    MakeView();
+    const DibRect view = View();
+    const CIntPoint client(300, 200);
+    // Figures of both units under the point, a marker of the first, and an
+    // object that is not for picking.
+    const auto place = [&](int tag, int unit, std::uint32_t flags) {
+        auto* sprite = new CSprite;
+        sprite->AddRef();
+        ASSERT_TRUE(sprite->SetImage(10972));
+        auto* object = new CVisualObject;
+        object->SetSprite(sprite);
+        object->x_ = view.left + client.x - 10;
+        object->y_ = view.top + client.y - 10;
+        object->layer_ = 30000;
+        object->tag_ = tag;
+        object->userFlags_ = flags;
+        object->userData_ = MapDisplayTable::GetUnitData(unit);
+        view_->GetMotionList()->Add(object);
+    };
+    place(21, 0, 0x200000);
+    place(21, 1, 0x200000);
+    place(kTagMarker, 0, 0x200000);
+    place(21, 0, 0);
+    struct Case {
+        int include;
+        std::vector<const CUnitData*> units;
+    };
+    const Case cases[] = {
+        {kPickOwnUnits, {mine}},
+        {kPickOtherUnits, {theirs}},
+        {kPickOwnUnits | kPickOtherUnits, {mine, theirs}},
+        {kPickSubordinateUnits | kPickOwnBuildings | kPickOtherBuildings, {}},
+    };
+    for (const Case& c : cases) {
+        CMapObjectList list;
+        EXPECT_EQ(view_->CollectMapObjectsAt(&list, client, c.include),
+                  static_cast<int>(c.units.size()))
+            << c.include;
+        for (const CUnitData* unit : c.units) {
+            EXPECT_NE(list.Contains(unit), 0) << c.include;
+        }
+    }
+    // Farther than two pixels from every object: nothing.
+    CMapObjectList none;
+    EXPECT_EQ(view_->CollectMapObjectsAt(&none, CIntPoint(900, 700), 0x3F), 0);
+}
+
+}  // namespace

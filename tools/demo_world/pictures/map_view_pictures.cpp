@@ -1,0 +1,529 @@
+#include "tools/demo_world/pictures/map_view_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/picture_canvas.h"
+
+namespace demo {
+
+namespace {
+
+using fixtures::ArchivePalette;
+using fixtures::ArchivePicture;
+
+// The figure kinds: the first slot of each (the last entry ends the
+// figures), the size of one figure and its class (0 on foot, 1 mounted, 2
+// engines and ships).
+constexpr int kFigureKinds = 20;
+constexpr int kFigureFirst[kFigureKinds + 1] = {5000, 5040, 5080, 5120, 5160, 5200, 5232,
+                                                5272, 5312, 5336, 5368, 5384, 5408, 5432,
+                                                5456, 5480, 5504, 5528, 5552, 5576, 5608};
+constexpr int kFigureSize[kFigureKinds][2] = {{17, 28}, {17, 28}, {17, 28}, {17, 28}, {17, 28},
+                                              {23, 35}, {23, 35}, {23, 35}, {17, 28}, {17, 28},
+                                              {31, 46}, {17, 28}, {35, 49}, {35, 49}, {35, 57},
+                                              {35, 57}, {31, 46}, {31, 46}, {47, 70}, {63, 92}};
+constexpr int kFigureClass[kFigureKinds] = {0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
+                                            2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+constexpr int kFigureFrames = 8;
+constexpr int kFacings = 8;
+
+// The kinds' uniform colours, one hue each.
+constexpr Rgb kUniforms[kFigureKinds] = {
+    {200, 60, 50},  {60, 120, 210}, {70, 170, 80},   {210, 180, 60},  {150, 80, 190},
+    {220, 120, 40}, {60, 180, 190}, {180, 60, 130},  {120, 120, 200}, {160, 200, 80},
+    {140, 100, 60}, {90, 150, 150}, {170, 140, 110}, {110, 90, 70},   {130, 130, 130},
+    {100, 120, 90}, {160, 110, 70}, {120, 90, 60},   {140, 100, 80},  {110, 80, 60}};
+
+// Ramps of a figure palette.
+enum FigureRamp : int {
+    kUniform = 0,
+    kSkin = 1,
+    kMetal = 2,
+    kWood = 3,
+    kHorse = 4,
+    kSail = 5,
+    kOutline = 6,
+};
+
+ArchivePalette FigurePalette(int kind) {
+    return RampPalette({kUniforms[kind],
+                        {240, 200, 160},
+                        {200, 205, 215},
+                        {150, 100, 50},
+                        {130, 80, 40},
+                        {245, 240, 225},
+                        {60, 50, 50}});
+}
+
+// The unit vector of facing |d| (0 up, then clockwise in eighths).
+void FacingVector(int d, int steps, double* x, double* y) {
+    const double angle = 2.0 * std::numbers::pi * d / steps;
+    *x = std::sin(angle);
+    *y = -std::cos(angle);
+}
+
+void DrawFootFigure(Canvas& c, int w, int h, int pose, int facing, int frame) {
+    const double bob = frame % 2;
+    const int stride = (frame % 4 == 1) ? 2 : (frame % 4 == 3 ? -2 : 0);
+    const int head = std::max(w / 5, 2);
+    const int body = static_cast<int>(h * 0.32 + bob);
+    const int cx = w / 2;
+    // Legs, then body, head and weapon.
+    c.Line(cx - 2, h * 7 / 10, cx - 2 - stride, h - 1, Shade(kOutline, 8));
+    c.Line(cx + 2, h * 7 / 10, cx + 2 + stride, h - 1, Shade(kOutline, 8));
+    c.FillRect(cx - w / 4, body, w / 2, h * 7 / 10 - body, Shade(kUniform, 9 + pose % 4 * 2));
+    c.FillRect(cx - w / 4, body, w / 2, 2, Shade(kUniform, 15));
+    c.FillEllipse(cx, body - head, head, head, Shade(kSkin, 13));
+    double fx = 0;
+    double fy = 0;
+    FacingVector(facing, kFacings, &fx, &fy);
+    const int reach = w / 2 + pose % 3;
+    c.Line(cx, body + 3, cx + static_cast<int>(fx * reach), body + 3 + static_cast<int>(fy * reach),
+           Shade(kMetal, 14));
+}
+
+void DrawMountedFigure(Canvas& c, int w, int h, int pose, int facing, int frame) {
+    const int cx = w / 2;
+    const int gallop = frame % 2;
+    double fx = 0;
+    double fy = 0;
+    FacingVector(facing, kFacings, &fx, &fy);
+    // The horse: legs, body and the head towards the facing.
+    for (int leg = 0; leg < 4; ++leg) {
+        const int x = cx - w / 3 + leg * w / 5;
+        c.Line(x, h * 3 / 4, x + ((leg + frame) % 2 == 0 ? 1 : -1), h - 1, Shade(kHorse, 6));
+    }
+    c.FillEllipse(cx, h * 2 / 3 - gallop, w / 2 - 1, h / 7, Shade(kHorse, 11));
+    c.FillEllipse(cx + static_cast<int>(fx * w / 3), h * 2 / 3 - h / 6 - gallop, w / 8, h / 10,
+                  Shade(kHorse, 13));
+    // The rider.
+    c.FillRect(cx - w / 6, h / 4, w / 3, h / 3, Shade(kUniform, 10 + pose % 3 * 2));
+    c.FillEllipse(cx, h / 4 - 3, std::max(w / 8, 2), std::max(w / 8, 2), Shade(kSkin, 13));
+    c.Line(cx, h / 3, cx + static_cast<int>(fx * w / 2), h / 3 + static_cast<int>(fy * h / 4),
+           Shade(kMetal, 14));
+}
+
+void DrawEngineFigure(Canvas& c, int kind, int w, int h, int pose, int facing, int frame) {
+    const int cx = w / 2;
+    double fx = 0;
+    double fy = 0;
+    FacingVector(facing, kFacings, &fx, &fy);
+    if (kind >= 16) {
+        // A ship: hull, mast and a sail that fills by turns.
+        const int deck = h * 2 / 3;
+        for (int y = deck; y < h - 2; ++y) {
+            const int inset = (y - deck) * w / (3 * std::max(h - deck, 1));
+            c.FillRect(inset + 1, y, w - 2 * inset - 2, 1, Shade(kWood, 8 + (y - deck) % 3));
+        }
+        c.FillRect(cx - 1, h / 8, 2, deck - h / 8, Shade(kWood, 5));
+        const int billow = frame % 4;
+        c.FillRect(cx - w / 4 + static_cast<int>(fx * 3), h / 6 + billow / 2, w / 2,
+                   deck - h / 6 - h / 8, Shade(kSail, 12 + billow));
+        c.FillRect(cx - w / 4, h / 6, w / 2, 2, Shade(kUniform, 13 + pose % 2));
+        c.FillRect(0, h - 2, w, 2, Shade(kSail, 4 + frame % 2 * 3));
+        return;
+    }
+    // An engine: a wooden frame on two wheels, its arm towards the facing.
+    c.FillRect(w / 6, h / 2, w * 2 / 3, h / 3, Shade(kWood, 10 + pose % 3));
+    c.FillRect(w / 6, h / 2, w * 2 / 3, 2, Shade(kUniform, 14));
+    c.FillEllipse(w / 4, h * 5 / 6, w / 8, w / 8, Shade(kOutline, 9 + frame % 2 * 3));
+    c.FillEllipse(w * 3 / 4, h * 5 / 6, w / 8, w / 8, Shade(kOutline, 12 - frame % 2 * 3));
+    const int arm = h / 3 + frame % 4;
+    c.Line(cx, h / 2, cx + static_cast<int>(fx * arm), h / 2 + static_cast<int>(fy * arm) - h / 6,
+           Shade(kWood, 14));
+}
+
+int FigureKindOf(int slot) {
+    for (int kind = 0; kind < kFigureKinds; ++kind) {
+        if (slot < kFigureFirst[kind + 1]) {
+            return kind;
+        }
+    }
+    return -1;
+}
+
+ArchivePicture FigurePicture(int slot) {
+    const int kind = FigureKindOf(slot);
+    const int w = kFigureSize[kind][0];
+    const int h = kFigureSize[kind][1];
+    const int pose = (slot - kFigureFirst[kind]) / kFacings;
+    const int facing = (slot - kFigureFirst[kind]) % kFacings;
+    Canvas c(w * kFigureFrames, h);
+    for (int frame = 0; frame < kFigureFrames; ++frame) {
+        c.SetCell(frame * w, 0, w, h);
+        switch (kFigureClass[kind]) {
+            case 0:
+                DrawFootFigure(c, w, h, pose, facing, frame);
+                break;
+            case 1:
+                DrawMountedFigure(c, w, h, pose, facing, frame);
+                break;
+            default:
+                DrawEngineFigure(c, kind, w, h, pose, facing, frame);
+                break;
+        }
+    }
+    return c.Take();
+}
+
+// The shapes of slots 5608-5662, 5975-6076 that are not figures.
+struct ShapeRow {
+    int first;
+    int last;
+    MapPictureShape shape;
+};
+constexpr ShapeRow kShapes[] = {
+    {5608, 5608, {12, 12, 16, 1}},
+    {5609, 5609, {32, 32, 4, 1}},
+    {5610, 5610, {24, 24, 16, 1}},
+    {5611, 5615, {40, 48, 8, 1}},
+    // The tactic effects, each as tall as it rises above the unit.
+    {5616, 5616, {80, 124, 8, 1}},
+    {5617, 5617, {80, 125, 8, 1}},
+    {5618, 5618, {80, 106, 8, 1}},
+    {5619, 5619, {80, 136, 8, 1}},
+    {5620, 5620, {80, 102, 8, 1}},
+    {5621, 5621, {80, 56, 8, 1}},
+    {5622, 5622, {80, 90, 8, 1}},
+    {5623, 5623, {80, 114, 8, 1}},
+    {5624, 5624, {80, 108, 8, 1}},
+    {5625, 5625, {80, 110, 4, 1}},
+    {5626, 5626, {80, 144, 8, 1}},
+    {5627, 5627, {80, 108, 8, 1}},
+    {5628, 5628, {80, 88, 8, 1}},
+    {5629, 5629, {80, 78, 8, 1}},
+    {5630, 5630, {80, 129, 8, 1}},
+    {5631, 5631, {80, 122, 8, 1}},
+    {5632, 5632, {80, 118, 8, 1}},
+    {5633, 5633, {16, 16, 1, 1}},
+    {5634, 5634, {48, 48, 4, 1}},
+    {5635, 5635, {32, 24, 4, 1}},
+    {5636, 5636, {24, 24, 4, 1}},
+    {5637, 5637, {32, 24, 4, 1}},
+    {5638, 5638, {48, 48, 8, 1}},
+    {5639, 5639, {32, 24, 4, 1}},
+    {5640, 5640, {40, 30, 8, 1}},
+    {5641, 5641, {48, 36, 8, 1}},
+    {5642, 5642, {64, 48, 8, 1}},
+    {5643, 5643, {48, 24, 8, 1}},
+    {5644, 5644, {64, 32, 8, 1}},
+    {5645, 5645, {96, 48, 8, 1}},
+    // The territory markers by count class: their offsets put the point
+    // at the picture's centre near the foot.
+    {5646, 5646, {78, 102, 8, 1}},
+    {5647, 5647, {88, 114, 8, 1}},
+    {5648, 5648, {112, 140, 8, 1}},
+    {5649, 5649, {128, 156, 8, 1}},
+    // The live messages' frames: left end, middle, right end for each of
+    // the four placements, as high as the plate.
+    {5650, 5650, {48, 108, 1, 1}},
+    {5651, 5651, {16, 108, 1, 1}},
+    {5652, 5652, {24, 108, 1, 1}},
+    {5653, 5653, {48, 108, 1, 1}},
+    {5654, 5654, {16, 108, 1, 1}},
+    {5655, 5655, {24, 108, 1, 1}},
+    {5656, 5656, {48, 108, 1, 1}},
+    {5657, 5657, {16, 108, 1, 1}},
+    {5658, 5658, {24, 108, 1, 1}},
+    {5659, 5659, {48, 108, 1, 1}},
+    {5660, 5660, {16, 108, 1, 1}},
+    {5661, 5661, {24, 108, 1, 1}},
+    // The rising numbers: digits 0-9, plus and minus; a pair of rows (gain,
+    // loss) for each of four colour sets.
+    {5662, 5662, {12, 20, 12, 8}},
+    // Text-button parts of styles 7-12 (four looks each), spare parts,
+    // those of styles 4-6, the two menu frames' nine parts, the separator.
+    {5975, 5992, {8, 28, 4, 1}},
+    {5993, 5997, {16, 16, 1, 1}},
+    {5998, 6006, {8, 24, 4, 1}},
+    {6007, 6024, {16, 16, 1, 1}},
+    {6025, 6025, {8, 4, 1, 1}},
+    // The main panel: its two buttons (four looks), the list bar's and the
+    // thumb's parts, the season emblems, the list bar, the parts plates,
+    // the region line's back; the others small plates.
+    {6026, 6027, {64, 24, 4, 1}},
+    {6028, 6030, {16, 16, 1, 1}},
+    {6031, 6033, {12, 12, 1, 1}},
+    {6034, 6038, {32, 32, 1, 1}},
+    {6039, 6042, {64, 64, 1, 1}},
+    {6043, 6059, {32, 32, 1, 1}},
+    {6060, 6060, {16, 280, 1, 1}},
+    {6061, 6065, {32, 32, 1, 1}},
+    {6066, 6068, {16, 24, 1, 1}},
+    {6069, 6071, {32, 32, 1, 1}},
+    {6072, 6072, {200, 24, 1, 1}},
+    // The turn banners: three cells that sweep in, then the held picture.
+    {6073, 6074, {480, 96, 3, 1}},
+    {6075, 6076, {480, 96, 1, 1}},
+};
+
+// Effect palettes 21-32: smoke, fire and glows, dust, water, banners.
+ArchivePalette EffectPalette(int n) {
+    static constexpr Rgb kTones[] = {{180, 180, 180}, {250, 150, 60},  {120, 200, 250},
+                                     {240, 230, 120}, {200, 120, 240}, {230, 90, 80},
+                                     {150, 240, 150}, {200, 170, 130}, {255, 255, 230},
+                                     {110, 170, 230}, {230, 60, 60},   {250, 250, 250}};
+    const Rgb tone = kTones[n % std::size(kTones)];
+    return RampPalette({tone,
+                        {tone.g, tone.b, tone.r},
+                        {240, 240, 240},
+                        {60, 60, 60},
+                        {250, 220, 80},
+                        {80, 160, 250}});
+}
+
+// A growing, fading puff in each cell; |ring| draws a ring instead.
+void DrawPuffs(Canvas& c, const MapPictureShape& s, int ramp, bool ring) {
+    for (int row = 0; row < s.rows; ++row) {
+        for (int col = 0; col < s.columns; ++col) {
+            c.SetCell(col * s.cellWidth, row * s.cellHeight, s.cellWidth, s.cellHeight);
+            const int n = std::max(s.columns - 1, 1);
+            const int rx =
+                std::max(s.cellWidth / 6 + col * (s.cellWidth / 2 - s.cellWidth / 6) / n, 2);
+            const int ry = std::max(rx * s.cellHeight / std::max(s.cellWidth, 1), 2);
+            const int cx = s.cellWidth / 2;
+            const int cy = s.cellHeight - ry - 1;
+            c.FillEllipse(cx, cy, rx, ry, Shade(ramp, 13 - col * 8 / n));
+            if (ring) {
+                c.FillEllipse(cx, cy, rx * 2 / 3, ry * 2 / 3, 0);
+            } else {
+                c.FillEllipse(cx - rx / 3, cy - ry / 3, rx / 2, ry / 2, Shade(ramp, 15));
+            }
+        }
+    }
+}
+
+// A column of light rising through the cells, with sparks: the tactic
+// effects.
+void DrawRising(Canvas& c, const MapPictureShape& s, int ramp, int seed) {
+    for (int col = 0; col < s.columns; ++col) {
+        c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
+        const int top = s.cellHeight - (col + 1) * s.cellHeight / s.columns;
+        const int half = s.cellWidth / 4 + (seed % 3) * 4;
+        for (int y = top; y < s.cellHeight; ++y) {
+            const int w = half * (s.cellHeight - y + top) / std::max(s.cellHeight, 1);
+            c.FillRect(s.cellWidth / 2 - w, y, 2 * w, 1,
+                       Shade(ramp, 6 + (y - top) * 9 / std::max(s.cellHeight - top, 1)));
+        }
+        for (int k = 0; k < 6; ++k) {
+            const int x = (k * 29 + col * 13 + seed * 7) % s.cellWidth;
+            const int y = (k * 17 + col * 23 + seed * 5) % s.cellHeight;
+            c.FillRect(x, y, 2, 2, Shade(ramp + 1, 15));
+        }
+    }
+}
+
+// A projectile turning through the cells: a dot, a rock or an arrow.
+void DrawProjectile(Canvas& c, const MapPictureShape& s, int slot) {
+    for (int col = 0; col < s.columns; ++col) {
+        c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
+        const int cx = s.cellWidth / 2;
+        const int cy = s.cellHeight / 2;
+        double fx = 0;
+        double fy = 0;
+        FacingVector(col, s.columns, &fx, &fy);
+        if (slot == 5610) {
+            const int r = s.cellWidth / 2 - 1;
+            c.Line(cx - static_cast<int>(fx * r), cy - static_cast<int>(fy * r),
+                   cx + static_cast<int>(fx * r), cy + static_cast<int>(fy * r), Shade(kWood, 12));
+            c.FillRect(cx + static_cast<int>(fx * r) - 1, cy + static_cast<int>(fy * r) - 1, 3, 3,
+                       Shade(kMetal, 15));
+        } else {
+            const int r = s.cellWidth / 2 - 1;
+            c.FillEllipse(cx, cy, r, r, Shade(kMetal, 8));
+            c.FillEllipse(cx + static_cast<int>(fx * r / 2), cy + static_cast<int>(fy * r / 2),
+                          std::max(r / 3, 1), std::max(r / 3, 1), Shade(kMetal, 14));
+        }
+    }
+}
+
+// A pole with a banner waving through the cells.
+void DrawMarker(Canvas& c, const MapPictureShape& s, int slot) {
+    for (int col = 0; col < s.columns; ++col) {
+        c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
+        const int pole = s.cellWidth / 2;
+        c.FillRect(pole - 1, s.cellHeight / 6, 3, s.cellHeight * 5 / 6 - 2, Shade(3, 8));
+        const int bw = s.cellWidth / 3 + slot % 4 * 2;
+        const int bh = s.cellHeight / 4;
+        for (int x = 0; x < bw; ++x) {
+            const int wave = static_cast<int>(
+                3 * std::sin((x + col * 4) * 2 * std::numbers::pi / std::max(bw, 1)));
+            c.FillRect(pole + 2 + x, s.cellHeight / 6 + wave, 1, bh,
+                       Shade(5, 10 + x * 5 / std::max(bw, 1)));
+        }
+        c.FillEllipse(pole, s.cellHeight - 4, s.cellWidth / 3, 3, Shade(0, 5));
+    }
+}
+
+// Seven-segment digits, plus and minus, in the colour set's ramps.
+void DrawNumberStrip(Canvas& c, const MapPictureShape& s) {
+    // Segments a-g of 0-9.
+    static constexpr std::uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                   0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    for (int row = 0; row < s.rows; ++row) {
+        const int ramp = row % 6;
+        for (int col = 0; col < s.columns; ++col) {
+            c.SetCell(col * s.cellWidth, row * s.cellHeight, s.cellWidth, s.cellHeight);
+            const std::uint8_t ink = Shade(ramp, row % 2 == 0 ? 15 : 10);
+            const int l = 2;
+            const int r = s.cellWidth - 4;
+            const int t = 2;
+            const int m = s.cellHeight / 2 - 1;
+            const int b = s.cellHeight - 4;
+            std::uint8_t segments = 0;
+            if (col < 10) {
+                segments = kSegments[col];
+            } else {
+                segments = col == 10 ? 0xC0 : 0x40;  // plus: the middle and a bar
+            }
+            if (segments & 0x01)
+                c.FillRect(l, t, r - l + 2, 2, ink);
+            if (segments & 0x02)
+                c.FillRect(r, t, 2, m - t + 1, ink);
+            if (segments & 0x04)
+                c.FillRect(r, m, 2, b - m + 2, ink);
+            if (segments & 0x08)
+                c.FillRect(l, b, r - l + 2, 2, ink);
+            if (segments & 0x10)
+                c.FillRect(l, m, 2, b - m + 2, ink);
+            if (segments & 0x20)
+                c.FillRect(l, t, 2, m - t + 1, ink);
+            if (segments & 0x40)
+                c.FillRect(l, m, r - l + 2, 2, ink);
+            if (segments & 0x80)
+                c.FillRect(s.cellWidth / 2 - 1, t + 3, 2, b - t - 4, ink);
+        }
+    }
+}
+
+// Bevelled cells, each look a shade of its own.
+void DrawPlates(Canvas& c, const MapPictureShape& s, int ramp) {
+    for (int row = 0; row < s.rows; ++row) {
+        for (int col = 0; col < s.columns; ++col) {
+            c.SetCell(col * s.cellWidth, row * s.cellHeight, s.cellWidth, s.cellHeight);
+            c.Bevel(0, 0, s.cellWidth, s.cellHeight, Shade(ramp, 9 + col * 2), Shade(ramp, 15),
+                    Shade(ramp, 3));
+        }
+    }
+}
+
+// A banner that sweeps in across its cells: a band with a bright edge and
+// blocks that stand for its lettering.
+void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp) {
+    for (int col = 0; col < s.columns; ++col) {
+        c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
+        const int shown = s.cellWidth * (col + 1) / s.columns;
+        const int left = (s.cellWidth - shown) / 2;
+        c.FillRect(left, s.cellHeight / 4, shown, s.cellHeight / 2, Shade(ramp, 7));
+        c.FillRect(left, s.cellHeight / 4, shown, 3, Shade(ramp, 15));
+        c.FillRect(left, s.cellHeight * 3 / 4 - 3, shown, 3, Shade(ramp, 15));
+        for (int k = 0; k < 4; ++k) {
+            const int x = s.cellWidth / 2 - 120 + k * 64;
+            if (x >= left && x + 40 <= left + shown) {
+                c.FillRect(x, s.cellHeight / 2 - 16, 40, 32, Shade(ramp + 1, 14));
+            }
+        }
+    }
+}
+
+ArchivePicture OtherPicture(int slot) {
+    const MapPictureShape s = MapViewPictureShape(slot);
+    Canvas c(s.cellWidth * s.columns, s.cellHeight * s.rows);
+    if (slot <= 5610) {
+        DrawProjectile(c, s, slot);
+    } else if (slot <= 5615) {
+        DrawPuffs(c, s, slot <= 5613 ? 0 : 4, false);
+    } else if (slot <= 5632) {
+        DrawRising(c, s, slot % 2 == 0 ? 0 : 4, slot - 5616);
+    } else if (slot <= 5642) {
+        DrawPuffs(c, s, slot % 3, slot == 5634 || slot == 5638);
+    } else if (slot <= 5645) {
+        DrawPuffs(c, s, 5, true);
+    } else if (slot <= 5649) {
+        DrawMarker(c, s, slot);
+    } else if (slot == 5662) {
+        DrawNumberStrip(c, s);
+    } else if (slot >= 6073) {
+        DrawBanner(c, s, slot % 2 == 0 ? 0 : 2);
+    } else {
+        DrawPlates(c, s, slot % 5);
+    }
+    return c.Take();
+}
+
+bool Write(const std::filesystem::path& folder, const char* name,
+           const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
+        error = "cannot write " + (folder / name).string();
+        return false;
+    }
+    return true;
+}
+
+std::vector<ArchivePicture> Pictures(int first, int count) {
+    std::vector<ArchivePicture> pictures;
+    pictures.reserve(static_cast<std::size_t>(count));
+    for (int slot = first; slot < first + count; ++slot) {
+        pictures.push_back(slot < kFigureFirst[kFigureKinds] ? FigurePicture(slot)
+                                                             : OtherPicture(slot));
+    }
+    return pictures;
+}
+
+}  // namespace
+
+MapPictureShape MapViewPictureShape(int slot) {
+    if (slot >= kFigureFirst[0] && slot < kFigureFirst[kFigureKinds]) {
+        const int kind = FigureKindOf(slot);
+        return {kFigureSize[kind][0], kFigureSize[kind][1], kFigureFrames, 1};
+    }
+    for (const ShapeRow& row : kShapes) {
+        if (slot >= row.first && slot <= row.last) {
+            return row.shape;
+        }
+    }
+    return {0, 0, 0, 0};
+}
+
+bool WriteMapViewPictures(const std::filesystem::path& folder, std::string& error) {
+    std::vector<ArchivePalette> unitPalettes;
+    for (int kind = 0; kind < kFigureKinds; ++kind) {
+        unitPalettes.push_back(FigurePalette(kind));
+    }
+    unitPalettes.push_back(FigurePalette(0));
+    std::vector<ArchivePalette> effectPalettes;
+    for (int n = 0; n < kEffectPaletteCount; ++n) {
+        effectPalettes.push_back(EffectPalette(n));
+    }
+    const std::vector<ArchivePalette> mainPalettes = {
+        RampPalette(
+            {{200, 170, 120}, {120, 90, 60}, {230, 210, 160}, {90, 110, 150}, {170, 60, 50}}),
+        RampPalette(
+            {{90, 110, 150}, {200, 170, 120}, {60, 140, 90}, {230, 210, 160}, {170, 60, 50}})};
+    const std::vector<ArchivePalette> localPalettes = {
+        RampPalette({{230, 190, 90}, {250, 240, 220}, {170, 60, 50}, {250, 250, 240}}),
+        RampPalette({{120, 170, 230}, {250, 240, 220}, {60, 90, 170}, {250, 250, 240}})};
+    return Write(folder, "G_UnitS.qv",
+                 fixtures::MakePackArchive(unitPalettes,
+                                           Pictures(kUnitPictureFirst, kUnitPictureCount)),
+                 error) &&
+           Write(folder, "G_Effect.qv",
+                 fixtures::MakePackArchive(effectPalettes,
+                                           Pictures(kEffectPictureFirst, kEffectPictureCount)),
+                 error) &&
+           Write(folder, "G_Main.qv",
+                 fixtures::MakePackArchive(mainPalettes,
+                                           Pictures(kMainPictureFirst, kMainPictureCount)),
+                 error) &&
+           Write(folder, "G_LocalM.qv",
+                 fixtures::MakePackArchive(localPalettes,
+                                           Pictures(kLocalPictureFirst, kLocalPictureCount)),
+                 error);
+}
+
+}  // namespace demo
