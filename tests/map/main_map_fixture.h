@@ -1,7 +1,8 @@
 #pragma once
 // A stage for the map-animation requests and the map screen: a small
-// application whose first pane is the strategic map over two realms (a 20 x
-// 20 map), a game document whose first pane is that view, made the active
+// application whose first pane is the strategic map over two realms (a 12 x
+// 3 map), or over a plain square map wide enough to scroll about, a game
+// document whose first pane is that view, made the active
 // one, and a process of that document. The fake clock, options in memory and
 // a media manager that notes the music it is asked for stand in for the
 // program's.
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/game_app.h"
@@ -27,6 +29,7 @@
 #include "platform/service.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/framework/bank_fixture.h"
 
@@ -81,7 +84,15 @@ public:
 
 class MainMapTest : public BankTest {
 protected:
-    MainMapTest() : clockUse_(clock_), mediaUse_(media_), optionsUse_(options_) {}
+    // |side| 0: the two realms; else a plain map of side x side squares.
+    explicit MainMapTest(int side = 0)
+        : clockUse_(clock_), mediaUse_(media_), optionsUse_(options_) {
+        if (side == 0) {
+            realms_.emplace();
+        } else {
+            plain_.emplace(side, side);
+        }
+    }
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -119,7 +130,8 @@ protected:
     platform::ScopedService<IMediaManager> mediaUse_;
     fixtures::MemoryOptions options_;
     platform::ScopedService<IGameOptions> optionsUse_;
-    fixtures::TwoRealms realms_;
+    std::optional<fixtures::TwoRealms> realms_;
+    std::optional<fixtures::SmallWorld> plain_;
     std::unique_ptr<MainMapApp> app_ = std::make_unique<MainMapApp>();
     CMainmapView* view_ = nullptr;
     ViewDocument document_;

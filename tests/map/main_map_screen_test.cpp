@@ -70,9 +70,9 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        armyA_ = realms_.AddArmy(10, realms_.a, 20, realms_.cityA, 3000, 4, 4);
-        armyB_ = realms_.AddArmy(11, realms_.b, 21, realms_.cityB, 2000, 6, 4);
-        garrisonB_ = realms_.cityB->GetUnit();
+        armyA_ = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 4);
+        armyB_ = realms_->AddArmy(11, realms_->b, 21, realms_->cityB, 2000, 6, 4);
+        garrisonB_ = realms_->cityB->GetUnit();
     }
     void TearDown() override {
         view_->GetAnimeQueue().DeleteAll();
@@ -121,10 +121,10 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
         {"message list", [&] { screen_.FlushMapMessageList(); }, {{kNotify, 1}}},
         {"hide unit", [&] { screen_.QueueHideUnit(armyA_, nullptr); }, {{kHideUnit}}},
         {"move", [&] { screen_.QueueAnimeIdou(22, 22, armyA_); }, {{kIdou}}},
-        {"works", [&] { screen_.QueueAnimeKousaku(armyA_, realms_.cityB, true); }, {{kKousaku}}},
-        {"building", [&] { screen_.QueueAnimeBuilding(realms_.cityB); }, {{kBuilding}}},
+        {"works", [&] { screen_.QueueAnimeKousaku(armyA_, realms_->cityB, true); }, {{kKousaku}}},
+        {"building", [&] { screen_.QueueAnimeBuilding(realms_->cityB); }, {{kBuilding}}},
         {"building update",
-         [&] { screen_.QueueAnimeBuildingUpdate(realms_.cityB); },
+         [&] { screen_.QueueAnimeBuildingUpdate(realms_->cityB); },
          {{kBuilding}}},
         {"unit", [&] { screen_.QueueAnimeUnit(armyA_); }, {{kUnit}}},
         {"a garrison's state is its building's",
@@ -134,7 +134,7 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
         {"a structure's shot is its rock attack",
          [&] { screen_.QueueAnimeKougeki(garrisonB_, armyA_, 2); },
          {{kRockAttack}}},
-        {"assault", [&] { screen_.QueueAnimeHakai(armyA_, realms_.cityB, true); }, {{kHakai}}},
+        {"assault", [&] { screen_.QueueAnimeHakai(armyA_, realms_->cityB, true); }, {{kHakai}}},
         {"damage", [&] { screen_.QueueAnimeMapDamage(armyA_, armyB_, -30); }, {{kDamageOrDemo}}},
         {"tactic on two units",
          [&] { screen_.QueueAnimeHeihouEffect(armyA_, {armyB_, garrisonB_}, 23); },
@@ -148,7 +148,7 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
          [&] { screen_.QueueAnimeIkki(armyA_, armyB_, std::make_unique<IkkiParams>(1)); },
          {{kIkki}}},
         {"relief", [&] { screen_.QueueUnitAnimation(armyA_, armyB_, 13); }, {{kTacticEffect}}},
-        {"order demonstration", [&] { screen_.QueueOrderDemo(realms_.cityB, 30); },
+        {"order demonstration", [&] { screen_.QueueOrderDemo(realms_->cityB, 30); },
          {{kDamageOrDemo}}},
         {"narration", [&] { screen_.QueueAnimeMessage(narration); }, {{kMessage}}},
         {"still narration", [&] { screen_.QueueAnimeMessage(still); }, {{kMessage}}},
@@ -163,9 +163,9 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
          },
          {{kMission}}},
         {"map message",
-         [&] { screen_.QueueAnimeMapMessage("text", realms_.rulerA, armyA_, 7, 0, -1); },
+         [&] { screen_.QueueAnimeMapMessage("text", realms_->rulerA, armyA_, 7, 0, -1); },
          {{kMapMessage}}},
-        {"hide building", [&] { screen_.QueueAnimeHideBuilding(realms_.cityB); },
+        {"hide building", [&] { screen_.QueueAnimeHideBuilding(realms_->cityB); },
          {{kHideBuilding}}},
         {"encounter", [&] { screen_.QueueAnimeUnitEncounter(armyA_, armyB_); }, {{kEncounter}}},
         {"point", [&] { screen_.QueueAnimePoint(1, square, 2); }, {{kPoint}}},
@@ -189,7 +189,7 @@ TEST_F(MainMapScreenTest, DamageShowsOverTheStruckObjectAndAGarrisonStandsForIts
     ASSERT_NE(damage, nullptr);
     EXPECT_EQ(damage->GetValues(), (std::array<int, 6>{0, 0, 0, -30, 0, 0}));
     EXPECT_EQ(damage->GetActorNumber(), armyA_->GetNumber());
-    EXPECT_EQ(damage->GetTargetNumber(), realms_.cityB->GetNumber());
+    EXPECT_EQ(damage->GetTargetNumber(), realms_->cityB->GetNumber());
     record->Delete();
 }
 
@@ -220,18 +220,18 @@ TEST_F(MainMapScreenTest, TheTurnsEndQueuesASnapshotAndPlaysIt) {
 }
 
 TEST_F(MainMapScreenTest, TheImmediateOperationsActOnTheViewNow) {
-    CSquareData* square = GetSquareAt(CIntPoint(3, 7));
+    CSquareData* square = GetSquareAt(CIntPoint(5, 1));
     ASSERT_NE(square, nullptr);
     screen_.ScrollToSquare(square, true, 0);
-    EXPECT_EQ(ViewCentre(), SquareToScreenCenter(CIntPoint(3, 7)));
+    EXPECT_EQ(ViewCentre(), SquareToScreenCenter(CIntPoint(5, 1)));
     CIntPoint focus;
     view_->GetFocusPoint(&focus);
-    EXPECT_EQ(focus, SquareToScreenCenter(CIntPoint(3, 7))) << "remembered";
+    EXPECT_EQ(focus, SquareToScreenCenter(CIntPoint(5, 1))) << "remembered";
 
-    screen_.ScrollMapToObject(realms_.cityB, false);
-    EXPECT_EQ(ViewCentre(), SquareToScreenCenter(realms_.cityB->GetSquare()->GetPoint()));
+    screen_.ScrollMapToObject(realms_->cityB, false);
+    EXPECT_EQ(ViewCentre(), SquareToScreenCenter(realms_->cityB->GetSquare()->GetPoint()));
     view_->GetFocusPoint(&focus);
-    EXPECT_EQ(focus, SquareToScreenCenter(CIntPoint(3, 7))) << "not remembered";
+    EXPECT_EQ(focus, SquareToScreenCenter(CIntPoint(5, 1))) << "not remembered";
 
     screen_.StartMainmapAnime();
     EXPECT_FALSE(screen_.IsMainmapAnimeDone());

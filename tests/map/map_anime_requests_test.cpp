@@ -96,6 +96,13 @@ TEST_F(SeasonMusicTest, TheSeasonsMusicPlaysAtOnceRepeating) {
 
 using MapRequestsTest = MainMapTest;
 
+// A 40 x 40 map: its middle lies about (1280, 656) and every point below
+// lies well on it.
+class MapScrollRequestsTest : public MainMapTest {
+protected:
+    MapScrollRequestsTest() : MainMapTest(40) {}
+};
+
 TEST_F(MapRequestsTest, TheProcesssViewIsTheStrategicMapOnlyWhenItIsTheFirstPane) {
     EXPECT_EQ(GetMainMapView(&process_), view_);
     EXPECT_EQ(GetMainMapView(nullptr), nullptr);
@@ -109,10 +116,10 @@ TEST_F(MapRequestsTest, TheProcesssViewIsTheStrategicMapOnlyWhenItIsTheFirstPane
     EXPECT_EQ(RestoreMapScroll(&elsewhere, false), 0);
 }
 
-TEST_F(MapRequestsTest, RestoreMapScrollGoesBackToTheKeptPointOnlyWhenTheViewMovedFar) {
+TEST_F(MapScrollRequestsTest, RestoreMapScrollGoesBackToTheKeptPointOnlyWhenTheViewMovedFar) {
     // Where the command began, and where its dialogs left the view: the
     // kept point lies (dx, dy) from the view's centre then.
-    const CIntPoint kept(700, 250);
+    const CIntPoint kept(1280, 500);
     struct Case {
         int dx;
         int dy;
@@ -140,8 +147,8 @@ TEST_F(MapRequestsTest, RestoreMapScrollGoesBackToTheKeptPointOnlyWhenTheViewMov
     }
 }
 
-TEST_F(MapRequestsTest, RestoreMapScrollWithTheFocusGoesBackWithoutRememberingAgain) {
-    const CIntPoint focus(700, 250);
+TEST_F(MapScrollRequestsTest, RestoreMapScrollWithTheFocusGoesBackWithoutRememberingAgain) {
+    const CIntPoint focus(1280, 500);
     view_->ScrollToPixel(focus, 1, 0);
     view_->ScrollToPixel(CIntPoint(focus.x - 200, focus.y + 200), 0, 0);
     EXPECT_EQ(RestoreMapScroll(&process_, true), 0);
@@ -151,12 +158,13 @@ TEST_F(MapRequestsTest, RestoreMapScrollWithTheFocusGoesBackWithoutRememberingAg
 TEST_F(MapRequestsTest, TheViewAnswersTheToolkitsMainMapWhileItIsShown) {
     IMainMapView& shown = platform::Service<IMainMapView>::Get();
     EXPECT_TRUE(shown.IsShownView());
-    view_->ScrollToPixel(CIntPoint(700, 250), 0, 0);
+    const CIntPoint centre = SquareToScreenCenter(CIntPoint(5, 1));
+    view_->ScrollToPixel(centre, 0, 0);
     const platform::Rect visible = shown.GetVisibleRect();
-    EXPECT_EQ(visible.left, 700 - 512);
-    EXPECT_EQ(visible.top, 250 - 384);
-    EXPECT_EQ(visible.right, 700 + 512);
-    EXPECT_EQ(visible.bottom, 250 + 384);
+    EXPECT_EQ(visible.left, centre.x - 512);
+    EXPECT_EQ(visible.top, centre.y - 384);
+    EXPECT_EQ(visible.right, centre.x + 512);
+    EXPECT_EQ(visible.bottom, centre.y + 384);
     EXPECT_EQ(shown.GetInputWindow(), view_->GetSafeHwnd());
     view_->OnActivate(0);
     EXPECT_FALSE(platform::Service<IMainMapView>::Get().IsShownView());
@@ -172,10 +180,10 @@ TEST_F(MapRequestsTest, TheMapScreenIsInstalledForItsLifeAndActsOnTheShownMap) {
         // Without the main screen panel nobody asks to stop watching.
         screen.ArmInterrupt(true);
         EXPECT_FALSE(screen.IsInterruptRequested());
-        CSquareData* square = GetSquareAt(CIntPoint(3, 7));
+        CSquareData* square = GetSquareAt(CIntPoint(5, 1));
         ASSERT_NE(square, nullptr);
         screen.ScrollToSquare(square, true, 0);
-        EXPECT_EQ(ViewCentre(), SquareToScreenCenter(CIntPoint(3, 7)));
+        EXPECT_EQ(ViewCentre(), SquareToScreenCenter(CIntPoint(5, 1)));
     }
     EXPECT_EQ(&MapScreen(), before);
 }
