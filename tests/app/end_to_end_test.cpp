@@ -45,6 +45,7 @@
 #include "game/world/save_file.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
+#include "map/anime_queue.h"
 #include "map/mainmap_view.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"

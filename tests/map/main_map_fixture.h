@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "game/flow/process.h"
 #include "game/world/game_state.h"
 #include "game/world/media_manager.h"
+#include "map/anime_arena.h"
+#include "map/anime_data.h"
+#include "map/anime_notify_data.h"
+#include "map/anime_queue.h"
 #include "map/keld_map_view.h"
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
@@ -34,6 +39,53 @@
 #include "tests/framework/bank_fixture.h"
 
 namespace maptest {
+
+// --- The animation queue's records -------------------------------------------------
+
+// A record on the queue: its type id, and a notice's code (-1 for others).
+struct Queued {
+    int type;
+    int code = -1;
+    friend bool operator==(const Queued&, const Queued&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Queued& q) {
+    return out << "{" << q.type << ", " << q.code << "}";
+}
+
+inline constexpr int kMessage = 0;
+inline constexpr int kIdou = 1;
+inline constexpr int kIkki = 2;
+inline constexpr int kKougeki = 3;
+inline constexpr int kKousaku = 4;
+inline constexpr int kHakai = 5;
+inline constexpr int kZoomIn = 6;
+inline constexpr int kBuilding = 7;
+inline constexpr int kUnit = 8;
+inline constexpr int kHideUnit = 9;
+inline constexpr int kNotify = 10;
+inline constexpr int kLog = 12;
+inline constexpr int kMapMessage = 13;
+inline constexpr int kMission = 14;
+inline constexpr int kPoint = 15;
+inline constexpr int kTacticEffect = 16;
+inline constexpr int kDamageOrDemo = 17;
+inline constexpr int kEncounter = 19;
+inline constexpr int kDynamicEffect = 20;
+inline constexpr int kHideBuilding = 21;
+inline constexpr int kRockAttack = 22;
+
+// Takes every record off the queue.
+inline std::vector<Queued> Drain(AnimeQueue& queue) {
+    std::vector<Queued> queued;
+    while (!queue.IsEmpty()) {
+        CAnimeData* record = queue.RemoveHead();
+        const auto* notice = dynamic_cast<const CAnimeNotifyData*>(record);
+        queued.push_back({record->GetTypeId(), notice != nullptr ? notice->GetCode() : -1});
+        record->Delete();
+    }
+    return queued;
+}
 
 class MusicLog : public CNullMediaManager {
 public:
@@ -107,6 +159,10 @@ protected:
         view_->OnActivate(1);
     }
     void TearDown() override {
+        if (view_ != nullptr) {
+            view_->GetAnimeQueue().DeleteAll();
+        }
+        AnimeArenaReset();
         SetActiveGameDocument(previousDocument_);
         app_->ExitInstance();
         app_.reset();

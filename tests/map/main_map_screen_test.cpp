@@ -30,39 +30,6 @@
 namespace maptest {
 namespace {
 
-// A record on the queue: its type id, and a notice's code (-1 for others).
-struct Queued {
-    int type;
-    int code = -1;
-    friend bool operator==(const Queued&, const Queued&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Queued& q) {
-    return out << "{" << q.type << ", " << q.code << "}";
-}
-
-constexpr int kMessage = 0;
-constexpr int kIdou = 1;
-constexpr int kIkki = 2;
-constexpr int kKougeki = 3;
-constexpr int kKousaku = 4;
-constexpr int kHakai = 5;
-constexpr int kZoomIn = 6;
-constexpr int kBuilding = 7;
-constexpr int kUnit = 8;
-constexpr int kHideUnit = 9;
-constexpr int kNotify = 10;
-constexpr int kLog = 12;
-constexpr int kMapMessage = 13;
-constexpr int kMission = 14;
-constexpr int kPoint = 15;
-constexpr int kTacticEffect = 16;
-constexpr int kDamageOrDemo = 17;
-constexpr int kEncounter = 19;
-constexpr int kDynamicEffect = 20;
-constexpr int kHideBuilding = 21;
-constexpr int kRockAttack = 22;
-
 class MainMapScreenTest : public MainMapTest {
 protected:
     void SetUp() override {
@@ -73,24 +40,6 @@ protected:
         armyA_ = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 4);
         armyB_ = realms_->AddArmy(11, realms_->b, 21, realms_->cityB, 2000, 6, 4);
         garrisonB_ = realms_->cityB->GetUnit();
-    }
-    void TearDown() override {
-        view_->GetAnimeQueue().DeleteAll();
-        AnimeArenaReset();
-        MainMapTest::TearDown();
-    }
-
-    // Takes every record off the queue.
-    std::vector<Queued> Drain() {
-        std::vector<Queued> queued;
-        AnimeQueue& queue = view_->GetAnimeQueue();
-        while (!queue.IsEmpty()) {
-            CAnimeData* record = queue.RemoveHead();
-            const auto* notice = dynamic_cast<const CAnimeNotifyData*>(record);
-            queued.push_back({record->GetTypeId(), notice != nullptr ? notice->GetCode() : -1});
-            record->Delete();
-        }
-        return queued;
     }
 
     CMainMapScreen screen_;
@@ -176,7 +125,7 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.act();
-        EXPECT_EQ(Drain(), c.queued);
+        EXPECT_EQ(Drain(view_->GetAnimeQueue()), c.queued);
     }
 }
 
@@ -211,7 +160,7 @@ TEST_F(MainMapScreenTest, TheTurnsEndQueuesASnapshotAndPlaysIt) {
     ASSERT_TRUE(screen_.IsMainmapAnimeDone());
     screen_.RefreshMapAtTurnEnd();
     EXPECT_FALSE(screen_.IsMainmapAnimeDone()) << "the view plays";
-    const std::vector<Queued> queued = Drain();
+    const std::vector<Queued> queued = Drain(view_->GetAnimeQueue());
     ASSERT_FALSE(queued.empty());
     EXPECT_EQ(queued.front(), (Queued{kNotify, 1})) << "the date first";
     EXPECT_NE(std::find(queued.begin(), queued.end(), Queued{kUnit}), queued.end())
@@ -235,7 +184,7 @@ TEST_F(MainMapScreenTest, TheImmediateOperationsActOnTheViewNow) {
 
     screen_.StartMainmapAnime();
     EXPECT_FALSE(screen_.IsMainmapAnimeDone());
-    EXPECT_TRUE(Drain().empty()) << "nothing queued by the immediate operations";
+    EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty()) << "nothing queued by the immediate operations";
 }
 
 TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsCountAsPlayed) {
@@ -245,7 +194,7 @@ TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsC
     screen_.StartMainmapAnime();
     EXPECT_TRUE(screen_.IsMainmapAnimeDone());
     document_.view = view_;
-    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty());
     EXPECT_TRUE(screen_.IsMainmapAnimeDone());
 }
 

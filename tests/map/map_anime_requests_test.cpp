@@ -2,8 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/world/force_data.h"
+#include "game/world/data_list.h"
+#include "game/world/data_list.h"
 #include "game/world/game_state.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "map/main_map_screen.h"
 #include "map/map_geometry.h"
@@ -114,6 +128,97 @@ TEST_F(MapRequestsTest, TheProcesssViewIsTheStrategicMapOnlyWhenItIsTheFirstPane
     EXPECT_TRUE(IsMainmapAnimeDone(&elsewhere));
     EXPECT_EQ(KeepMapScroll(&elsewhere), CIntPoint(-1, -1));
     EXPECT_EQ(RestoreMapScroll(&elsewhere, false), 0);
+}
+
+TEST_F(MapRequestsTest, EachQueueingRequestQueuesItsRecords) {
+    CUnitData* army = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
+    CUnitData* enemy = realms_->AddArmy(11, realms_->b, 21, realms_->cityB, 2000, 6, 1);
+    CUnitData* away = realms_->AddArmy(12, realms_->a, 22, realms_->cityA, 500, 5, 1);
+    away->SetFlags(CUnitData::kFlagMission, true);
+    army->SetOrderType(CUnitData::kCommandAttack, false);
+    CSquareData* square = GetSquareAt(CIntPoint(4, 1));
+    ASSERT_NE(square, nullptr);
+    CKeldDataList both;
+    both.AddTail(army);
+    both.AddTail(enemy);
+    struct Case {
+        std::string name;
+        std::function<void()> act;
+        std::vector<Queued> queued;
+    };
+    const std::vector<Case> cases = {
+        {"hide a unit on its order", [&] { RequestHideUnit(&process_, army, nullptr); },
+         {{kHideUnit}}},
+        {"a unit without an order is not on the map",
+         [&] { RequestHideUnit(&process_, enemy, nullptr); },
+         {}},
+        {"attack", [&] { RequestAttack(&process_, army, enemy, 0); }, {{kKougeki}}},
+        {"works", [&] { RequestWorks(&process_, army, realms_->cityB, 1); }, {{kKousaku}}},
+        {"destruction", [&] { RequestDestruction(&process_, army, realms_->cityB, 0); },
+         {{kHakai}}},
+        {"zoom-in cues",
+         [&] {
+             RequestZoomInCue16(&process_);
+             RequestZoomInCue17(&process_);
+             RequestZoomInEnd(&process_);
+         },
+         {{kNotify, 16}, {kNotify, 17}, {kNotify, 18}}},
+        {"point at a square", [&] { RequestPointSquare(&process_, square); }, {{kPoint}}},
+        {"point at an object", [&] { RequestPointObject(&process_, enemy); }, {{kPoint}}},
+        {"tactics on a list",
+         [&] { RequestHeihouEffects(&process_, army, both, 23); },
+         {{kTacticEffect}, {kTacticEffect}}},
+        {"a tactic on one unit", [&] { RequestHeihouEffectOn(&process_, army, enemy, 23); },
+         {{kTacticEffect}}},
+        {"a tactic effect on one unit", [&] { RequestTacticEffectOn(&process_, army, enemy, 4); },
+         {{kTacticEffect}}},
+        {"area effect", [&] { RequestDynamicEffect(&process_, army, enemy, 2); },
+         {{kDynamicEffect}}},
+        {"building", [&] { RequestBuilding(&process_, realms_->cityB); }, {{kBuilding}}},
+        {"unit", [&] { RequestUnit(&process_, army); }, {{kUnit}}},
+        {"a unit on a mission is not on the map", [&] { RequestUnit(&process_, away); }, {}},
+        {"the day's notices",
+         [&] {
+             RequestMapNotify2(&process_);
+             RequestMapStep(&process_);
+             RequestMapNotify4(&process_);
+             RequestMapNotify5(&process_);
+             RequestMapPause(&process_);
+         },
+         {{kNotify, 2}, {kNotify, 3}, {kNotify, 4}, {kNotify, 5}, {kNotify, 7}}},
+        {"damage", [&] { RequestMapDamage(&process_, army, enemy, 0, 0, 0, -5, 0, 0); },
+         {{kDamageOrDemo}}},
+        {"order demonstration", [&] { RequestMeireiDemo(&process_, army, 31); },
+         {{kDamageOrDemo}}},
+        {"the turn's music", [&] { RequestTurnMusic(&process_); }, {{kNotify, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(Drain(view_->GetAnimeQueue()), c.queued);
+    }
+
+    // Elsewhere than on the strategic map nothing is queued.
+    ViewDocument other;
+    RequestingProcess elsewhere(&other);
+    RequestAttack(&elsewhere, army, enemy, 0);
+    RequestSnapshot(&elsewhere);
+    EXPECT_TRUE(view_->GetAnimeQueue().IsEmpty());
+}
+
+TEST_F(MapRequestsTest, TheTurnsMusicIsTheExecutionsSituation) {
+    CUnitData* army = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
+    army->SetOrderType(CUnitData::kCommandAttack, false);
+    realms_->a->SetPlayerControlled(true);
+    realms_->a->SetKanshakuIndex(1);
+    RequestTurnMusic(&process_);
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    ASSERT_FALSE(queue.IsEmpty());
+    CAnimeData* record = queue.RemoveHead();
+    const auto* notice = dynamic_cast<const CAnimeNotifyData*>(record);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetValue(), 14) << "a player's unit on its order, of a high rank";
+    record->Delete();
 }
 
 TEST_F(MapScrollRequestsTest, RestoreMapScrollGoesBackToTheKeptPointOnlyWhenTheViewMovedFar) {
