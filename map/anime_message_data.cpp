@@ -1,5 +1,12 @@
 #include "map/anime_message_data.h"
 
+#include <algorithm>
+
+#include "map/map_display_table.h"
+#include "map/map_vo_controller.h"
+#include "scenes/live_message_vo.h"
+#include "ui/message_api.h"
+
 void CAnimeMessageData::Set(std::string_view text, std::string_view speakerName, int face,
                             int optionA, int optionB, int optionC, std::string_view forceName,
                             int picture) {
@@ -13,7 +20,20 @@ void CAnimeMessageData::Set(std::string_view text, std::string_view speakerName,
     picture_ = picture;
 }
 
-void CAnimeMessageData::Show() const {}
+void CAnimeMessageData::Show() const {
+    // With the mode off the windows open now instead of queueing the text
+    // again.
+    const int previous = SetMessageListMode(0);
+    if (picture_ != -1) {
+        ShowStillNarration(picture_, face_, text_, optionA_, optionB_);
+    } else if (face_ < 0) {
+        ShowNarration(text_, optionA_, optionB_);
+    } else {
+        ShowNamedMessage(std::string(GetSpeakerName()), face_, text_, optionA_, optionC_,
+                         std::string(GetForceName()));
+    }
+    SetMessageListMode(previous);
+}
 
 int CAnimeMessageData::Execute(MapDisplayTable*, MapVOController*) {
     Show();
@@ -27,17 +47,38 @@ void CAnimeMapMessageData::Set(int speakerValue, int face, int extraValue, std::
     face_ = face;
     extraValue_ = extraValue;
     CopyAnimeText(text_, text);
-    CopyAnimeText(std::span<char>(speakerName_.data(), kAnimeMapSpeakerNameLimit + 1), speakerName);
+    CopyAnimeText(std::span<char>(speakerName_.data(), kAnimeMapSpeakerNameLimit + 1),
+                  speakerName);
     plateOption_ = plateOption;
     mapPoint_ = mapPoint;
     anchor_ = anchor;
     delay_ = delay;
 }
 
-int CAnimeMapMessageData::Execute(MapDisplayTable*, MapVOController*) {
+int CAnimeMapMessageData::Execute(MapDisplayTable*, MapVOController* controller) {
+    if (controller == nullptr) {
+        return kAnimeDone;
+    }
+    auto* message = new CMapLiveMessageVO(*controller);
+    if (message == nullptr) {
+        return kAnimeDone;
+    }
+    platform::Point point{mapPoint_.x, mapPoint_.y};
+    // A plate over no object (or one not shown) takes the lower left place.
+    int placement = InitialLiveMessagePlacement(nullptr);
+    if (anchor_ >= 0 && anchor_ < kAnimeMapNumberCount) {
+        CKeldMapData* record = MapDisplayTable::GetData(anchor_);
+        if (record != nullptr && record->IsShown()) {
+            message->Attach(record);
+            point = record->GetScreenPoint();
+            placement = InitialLiveMessagePlacement(record);
+        }
+    }
+    if (message->SetUp(face_, GetSpeakerName(), GetText(), point, placement, plateOption_,
+                       delay_) == 0) {
+        delete message;
+        return kAnimeDone;
+    }
+    controller->AddVO(message, kTagLiveMessage);
     return kAnimeDone;
-}
-
-int FacingColourRow(int facing) {
-    return facing >= 0 && facing <= 7 ? facing / 2 : 0;
 }

@@ -93,7 +93,3 @@ private:
     int anchor_ = kAnimeNoObject;
     int delay_ = 0;
 };
-
-// The colour row of a speech plate over a unit facing |facing|: 0 for 0-1,
-// 1 for 2-3, 2 for 4-5, 3 for 6-7, 0 for any other value.
-int FacingColourRow(int facing);

@@ -1,16 +1,45 @@
 #include "map/anime_notify_data.h"
 
-int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController*) {
-    switch (code_) {
-        case kNotifyStep:
-            return kAnimeHold;
-        case kNotifyPause:
-            return kAnimePause;
-        default:
-            return kAnimeDone;
-    }
+#include "game/world/media_manager.h"
+#include "platform/service.h"
+#include "scenes/slide_list.h"
+#include "scenes/slide_show_dlg.h"
+
+namespace {
+
+IMediaManager& Media() {
+    return platform::Service<IMediaManager>::Get();
 }
 
-bool IsDateShown(int value) {
-    return (value & 0xFF) % 10 != 1;
+}  // namespace
+
+int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController*) {
+    switch (code_) {
+    case kNotifyPanelRefresh:
+        // The banner of the commands' execution. The main panel's report
+        // panel, which opens after it, belongs to the panel.
+        RunSlideShow(GetBannerB());
+        return kAnimeDone;
+    case kNotifyStep:
+        return kAnimeHold;
+    case kNotifyPause:
+        return kAnimePause;
+    case kNotifyMovie:
+        Media().SaveMediaState(true);
+        PlayMovieSkippableWhenSeen(value_, false);
+        Media().RestoreMediaState();
+        return kAnimeDone;
+    case kNotifyMusic:
+        Media().ChangeBgm(value_, 1);
+        return kAnimeDone;
+    case kNotifySoundPause:
+        if (value_ != 0) {
+            Media().SaveMediaState(true);
+        } else {
+            Media().RestoreMediaState();
+        }
+        return kAnimeDone;
+    default:
+        return kAnimeDone;
+    }
 }

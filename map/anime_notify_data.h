@@ -46,7 +46,3 @@ private:
     int code_ = -1;
     int value_ = 0;
 };
-
-// The date word of notify 1 shows nothing when its day ends in 1 (1, 11,
-// 21): the turn's first day is announced by the turn banner instead.
-bool IsDateShown(int value);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game/world/media_manager.h"
+#include "map/map_geometry.h"
+#include "platform/service.h"
+
 void CAnimeMissionData::SetCount(int count) {
     count_ = std::clamp(count, 0, kAnimeMissionEntryMax);
 }
@@ -15,9 +19,18 @@ const AnimeMissionEntry* CAnimeMissionData::GetEntry(int i) const {
 }
 
 int CAnimeMissionData::Execute(MapDisplayTable*, MapVOController*) {
+    // The entries are the main panel's operation lines; the panel shows
+    // them.
     return kAnimeDone;
 }
 
 int CAnimePointData::Execute(MapDisplayTable*, MapVOController*) {
+    if (kind_ != kPointBlink && kind_ != kPointSound) {
+        return kAnimeDone;
+    }
+    if (sound_ != -1) {
+        const CIntPoint centre = SquareToScreenCenter(square_);
+        platform::Service<IMediaManager>::Get().PlaySoundAt(sound_, centre.x, centre.y, -1, 0);
+    }
     return kAnimeDone;
 }

@@ -41,6 +41,13 @@ bool IsZoomInGroupEnd(const CAnimeData* record) {
     return notify != nullptr && notify->GetCode() == kNotifyZoomInEnd;
 }
 
+namespace {
+
+// An empty name (never a null view: the text copies read from it).
+constexpr std::string_view kNoName = "";
+
+}  // namespace
+
 // --- List operations ------------------------------------------------------
 
 AnimeQueue::~AnimeQueue() {
@@ -140,16 +147,16 @@ void AnimeQueue::QueueAnimePersonMessage(std::string_view speakerName, int face,
 }
 
 void AnimeQueue::QueueAnimeNarration(std::string_view text, int optionA, int optionB) {
-    QueueAnimeMessage(text, {}, -1, optionA, optionB, 0, {});
+    QueueAnimeMessage(text, kNoName, -1, optionA, optionB, 0, kNoName);
 }
 
-void AnimeQueue::QueueAnimeStillNarration(std::string_view text, int pictureKind,
-                                          int pictureNumber, int optionA, int optionB) {
+void AnimeQueue::QueueAnimeStillNarration(std::string_view text, int pictureKind, int pictureNumber,
+                                          int optionA, int optionB) {
     auto* record = new CAnimeMessageData();
     if (record == nullptr) {
         return;
     }
-    record->Set(text, {}, pictureKind, optionA, optionB, 0, {}, pictureNumber);
+    record->Set(text, kNoName, pictureKind, optionA, optionB, 0, kNoName, pictureNumber);
     Append(record);
 }
 
@@ -170,8 +177,8 @@ void AnimeQueue::QueueAnimeSpeech(const CPersonData* person, std::string_view te
     QueueAnimePersonMessage(speakerName, face, text, optionA, optionC, forceName);
 }
 
-bool AnimeQueue::AppendLogRecord(const std::string& converted, int level,
-                                 const CSquareData& square, int forceColour) {
+bool AnimeQueue::AppendLogRecord(const std::string& converted, int level, const CSquareData& square,
+                                 int forceColour) {
     auto* record = new CAnimeLogData();
     if (record == nullptr) {
         return false;
@@ -275,7 +282,7 @@ void FillMissionEntry(AnimeMissionEntry& entry, const CUnitData& unit) {
         CopyAnimeText(entry.officerName, leader->FullNameText());
         CopyAnimeText(entry.orderText, leader->OrderText());
     } else {
-        CopyAnimeText(entry.officerName, {});
+        CopyAnimeText(entry.officerName, kNoName);
         CopyAnimeText(entry.orderText, GetCommandName(unit.GetOrderType()));
     }
     CopyAnimeText(entry.targetText, MissionTargetText(unit));

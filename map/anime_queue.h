@@ -109,8 +109,7 @@ public:
     // Nothing without a speaker. A plate option of -1 becomes the colour
     // byte of the speaker's top force, when there is one.
     void QueueAnimeMapMessage(std::string_view text, const CPersonData* speaker,
-                              const CGameData* anchor, int plateOption, int delay,
-                              int extraValue);
+                              const CGameData* anchor, int plateOption, int delay, int extraValue);
     // The operation lines of the first five units of the list.
     void QueueAnimeMission(const CKeldDataList& units);
 

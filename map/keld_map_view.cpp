@@ -12,7 +12,10 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "map/anime_arena.h"
+#include "map/anime_data.h"
 #include "map/anime_queue.h"
+#include "map/anime_scene_records.h"
 #include "map/delayed_sounds.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
@@ -39,6 +42,9 @@ constexpr int kCryChance = 15;
 // A tall preview rectangle reaches this far below the figure.
 constexpr int kPreviewBelowFigure = 64;
 constexpr std::uint32_t kRegionShade = 0;
+
+// The zoom-in group is gathered in blocks of this many records.
+constexpr std::size_t kZoomInGroupBlock = 10;
 
 int g_animePaused = 0;
 
@@ -267,6 +273,7 @@ void CKeldMapView::OnFrame(std::uint32_t missed) {
             g_animePaused = 0;
             ClearAnimeVOs();
             StopAmbience();
+            AnimeArenaReset();
             return;
         }
         if (PlayAnimeQueue() == 1) {
@@ -304,8 +311,30 @@ void CKeldMapView::StepUnitSounds() {
 }
 
 int CKeldMapView::PlayAnimeQueue() {
-    // UNFINISHED: runs the records once their classes are merged.
-    return 0;
+    int result = kAnimeDone;
+    while (result == kAnimeDone) {
+        CAnimeData* record = queue_->RemoveHead();
+        if (record == nullptr) {
+            break;
+        }
+        result = record->Execute(&displayTable_, this);
+        if (result == kAnimeZoomInGo) {
+            // The records up to the end of the zoom-in group play in the
+            // scene, not here.
+            std::vector<CAnimeData*> group;
+            group.reserve(kZoomInGroupBlock);
+            queue_->MoveUntil(group, IsZoomInGroupEnd);
+            if (auto* zoomIn = dynamic_cast<CAnimeZoomInData*>(record)) {
+                zoomIn->RunScene(group);
+            }
+            for (CAnimeData* member : group) {
+                member->Delete();
+            }
+            result = kAnimeDone;
+        }
+        record->Delete();
+    }
+    return result;
 }
 
 void CKeldMapView::UpdateAmbience() {
@@ -458,7 +487,7 @@ void CKeldMapView::HideUnitNow(CUnitData* unit, const CGameData* other) {
         ShowObject(cause, true);
     }
     record->Reset();
-    CancelSounds(record->GetKey());
+    CancelSounds(IMapObjectDisplay::kUnitDisplay << 16 | unit->GetIndex());
     EndUpdate();
 }
 
@@ -493,7 +522,7 @@ void CKeldMapView::HideBuildingNow(CChiikiBuildingData* building, const CGameDat
         ShowObject(cause, true);
     }
     record->Reset();
-    CancelSounds(record->GetKey());
+    CancelSounds(IMapObjectDisplay::kBuildingDisplay << 16 | building->GetIndex());
     EndUpdate();
 }
 

@@ -16,6 +16,7 @@
 
 #include "framework/dib_rect.h"
 #include "game/world/geometry.h"
+#include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
 #include "platform/service.h"
 #include "ui/keld_view.h"
@@ -202,6 +203,8 @@ private:
     void DrawSilhouettes(int x, int y, const DibRect& clip, const DibRect& origin);
 
     std::unique_ptr<AnimeQueue> queue_;
+    // The records play on the display records through it.
+    MapDisplayTable displayTable_;
     const CKeldMapData* highlighted_ = nullptr;
     int bordersHidden_ = 0;
     int forceTurnActive_ = 0;

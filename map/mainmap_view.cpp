@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
@@ -71,15 +72,16 @@ void MoveBitmapArea(CMemDIB& bitmap, int dx, int dy, int sx, int sy, int width, 
     }
 }
 
-// A 16-bit bitmap of the given size, black; null when it cannot be made.
+// A 16-bit bitmap of the given size, black, with one reference for the
+// caller; null when it cannot be made.
 CMemDIB* NewLandBitmap(int width, int height) {
-    auto* dib = new CMemDIB();
+    auto dib = std::make_unique<CMemDIB>();
     if (!dib->Create(16, width, height, nullptr, true)) {
-        dib->Release();
         return nullptr;
     }
     dib->Fill(0);
-    return dib;
+    dib->AddRef();
+    return dib.release();
 }
 
 // A plain object showing the bitmap (taking over one of its references).
@@ -151,12 +153,7 @@ int CMainmapView::RegisterPictureSlots() {
     if (CKeldMapView::RegisterPictureSlots() == 0) {
         return 0;
     }
-    for (const PictureRegistration& registration : MainmapPictureTable()) {
-        if (RegisterImage(registration, false) == nullptr) {
-            return 0;
-        }
-    }
-    return 1;
+    return ::RegisterPictureSlots(MainmapPictureTable(), false) ? 1 : 0;
 }
 
 int CMainmapView::LoadGraphics() {

@@ -226,8 +226,7 @@ TEST_F(AnimeAttackTest, RocksRollOverTheRouteOnlyFromABuildingInView) {
     view_.list.RemoveAll(true);
     PlayRockAttack(view_, *building(), *target(), {});
     ASSERT_EQ(Objects<CMapRakusekiMotionVO>().size(), 1u);
-    EXPECT_EQ(Objects<CMapRakusekiMotionVO>()[0]->GetTarget().x,
-              target()->GetScreenPoint().x - 13);
+    EXPECT_EQ(Objects<CMapRakusekiMotionVO>()[0]->GetTarget().x, target()->GetScreenPoint().x - 13);
 
     view_.list.RemoveAll(true);
     LoadBuilding(1, {5000, 4000});

@@ -20,7 +20,7 @@ struct SceneKindCase {
 };
 
 TEST(ZoomInSceneKind, OrdinaryKindsStaySpecialOnesFollowThemOthersHaveNone) {
-    const SceneKindCase cases[] = {{-1, -1}, {0, 0},  {5, 5},   {11, 11}, {12, -1}, {30, -1},
+    const SceneKindCase cases[] = {{-1, -1}, {0, 0},   {5, 5},   {11, 11}, {12, -1}, {30, -1},
                                    {31, 12}, {32, 13}, {33, 14}, {34, 15}, {35, -1}};
     for (const SceneKindCase& c : cases) {
         EXPECT_EQ(ZoomInSceneKindOf(c.battleKind), c.sceneKind) << "battle kind " << c.battleKind;

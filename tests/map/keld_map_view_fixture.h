@@ -68,6 +68,10 @@ public:
     }
     void SetMarchVolume(int percent) override { calls.push_back({"SetMarchVolume", percent}); }
     int GetVoiceVolume() override { return voicePercent; }
+    int ChangeBgm(int id, int repeat) override {
+        calls.push_back({"ChangeBgm", id, repeat});
+        return kBgmCount;
+    }
 
     // The calls named |op|.
     std::vector<MediaCall> Of(const std::string& op) const {
@@ -119,7 +123,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         CGameFrame::SetDisplayMode(false, 0, 0, 1024, 768, 16);
         ASSERT_TRUE(app_->InitInstance());
-        view_ = dynamic_cast<TestMapView*>(app_->GetDocument()->GetViewById(CGameDoc::kFirstPaneId));
+        view_ =
+            dynamic_cast<TestMapView*>(app_->GetDocument()->GetViewById(CGameDoc::kFirstPaneId));
         ASSERT_NE(view_, nullptr);
         view_->OnInitialUpdate();
         media_.calls.clear();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -14,6 +15,9 @@
 #include "framework/visual_object.h"
 #include "game/world/scenario_file.h"
 #include "game/world/unit_data.h"
+#include "map/anime_arena.h"
+#include "map/anime_notify_data.h"
+#include "map/anime_queue.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
@@ -411,17 +415,27 @@ TEST_F(KeldMapViewTest, ThePreviewRectangleOfAShownUnitReachesAtMost64PixelsBelo
     EXPECT_EQ(hidden.top + 20, centre.y + 20) << "the preview is not lifted the extra 20 px";
 }
 
-TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedTwentyPixelsAndOneOffItIsNot) {
-    const platform::Point on = view_->SubGridPointToScreen(CIntPoint(12, 7));
-    CIntPoint plain(12, 7);
-    SubGridToScreen(plain);
-    EXPECT_EQ(on.x, plain.x);
-    EXPECT_EQ(on.y, plain.y - 20);
-    const platform::Point off = view_->SubGridPointToScreen(CIntPoint(-3, 7));
-    CIntPoint offPlain(-3, 7);
-    SubGridToScreen(offPlain);
-    EXPECT_EQ(off.x, offPlain.x);
-    EXPECT_EQ(off.y, offPlain.y);
+TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedByItsLandAndTwentyPixelsAndOneOffItIsNot) {
+    realms_.world.SetSquare(2, 1, 0, 3);
+    struct Case {
+        CIntPoint point;
+        int lift;
+    };
+    const Case cases[] = {
+        // Square (2, 1) at height 3: 20 px of land and 20 more.
+        {CIntPoint(12, 7), 40},
+        // Square (0, 0) at height 0 lies 10 px below level ground.
+        {CIntPoint(2, 2), 10},
+        {CIntPoint(-3, 7), 0},
+        {CIntPoint(12, -1), 0},
+    };
+    for (const Case& c : cases) {
+        CIntPoint plain = c.point;
+        SubGridToScreen(plain);
+        const platform::Point at = view_->SubGridPointToScreen(c.point);
+        EXPECT_EQ(at.x, plain.x) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(at.y, plain.y - c.lift) << c.point.x << "," << c.point.y;
+    }
 }
 
 // --- Pixels ------------------------------------------------------------------------------
@@ -451,7 +465,8 @@ class SilhouetteTest : public KeldMapViewTest {
 protected:
     void SetUp() override {
         KeldMapViewTest::SetUp();
-        ASSERT_NE(AddPicture(7000, 16, 16, 16), nullptr);
+        // Soldier figures are 8-bit pictures with clear pixels.
+        ASSERT_NE(AddPicture(7000, 8, 16, 16), nullptr);
         ASSERT_NE(AddPicture(7001, 16, 64, 64), nullptr);
         ASSERT_NE(AddPicture(7002, 16, 8, 64), nullptr);
     }
@@ -546,12 +561,23 @@ class ImmediateTest : public KeldMapViewTest {
 protected:
     void SetUp() override {
         KeldMapViewTest::SetUp();
+        // The soldier figures come from the demo data's pictures.
+        previousFolder_ = GetInstalledDataFolder();
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        ASSERT_EQ(view_->RegisterPictureSlots(), 1);
+        ASSERT_EQ(view_->LoadGraphics(), 1);
         unit_ = realms_.AddArmy(2, realms_.a, 20, realms_.cityA, 800, 3, 2);
         unit_->SetOrderType(CUnitData::kCommandMarch, true);
         view_->RefreshView();
         record_ = MapDisplayTable::GetUnitData(2);
     }
+    void TearDown() override {
+        KeldMapViewTest::TearDown();
+        SetInstalledDataFolder(previousFolder_);
+    }
     std::size_t ObjectsOfUnit() { return view_->FindObjectVOs(record_).size(); }
+
+    std::filesystem::path previousFolder_;
 
     CUnitData* unit_ = nullptr;
     CKeldMapUnitData* record_ = nullptr;
@@ -625,6 +651,214 @@ TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolde
         EXPECT_EQ(view_->LoadGraphics(), c.loaded) << c.folder;
     }
     SetInstalledDataFolder(previous);
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// --- The player loop ----------------------------------------------------------------------
+
+class PlayerLoopTest : public KeldMapViewTest {
+protected:
+    void SetUp() override {
+        KeldMapViewTest::SetUp();
+        AnimeArenaReset();
+        emptyArena_ = AnimeArenaRemaining();
+    }
+    // One frame: the tracks whose music records ran in it.
+    std::vector<int> Frame() {
+        const std::size_t from = media_.calls.size();
+        view_->OnFrame(0);
+        std::vector<int> tracks;
+        for (std::size_t k = from; k < media_.calls.size(); ++k) {
+            if (media_.calls[k].op == "ChangeBgm") {
+                tracks.push_back(media_.calls[k].a);
+            }
+        }
+        return tracks;
+    }
+
+    std::size_t emptyArena_ = 0;
+};
+
+TEST_F(PlayerLoopTest, RecordsPlayUntilOneNeedsTimeAndTheArenaResetsWhenPlaybackEnds) {
+    // A unit that walks during the step.
+    CKeldMapUnitData* walker = PlaceUnit(8, 400, 300, false);
+    walker->SetPosition(CIntPoint(380, 290));
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    queue.QueueAnimeMusic(1);
+    queue.QueueAnimeMusic(2);
+    queue.QueueAnimeNotify(kNotifyStep, 0);
+    queue.QueueAnimeMusic(4);
+    queue.QueueAnimeNotify(kNotifyPause, 0);
+    queue.QueueAnimeMusic(5);
+    ASSERT_LT(AnimeArenaRemaining(), emptyArena_);
+    view_->StartAnime();
+    media_.calls.clear();
+
+    struct Expected {
+        std::vector<int> tracks;
+        int step;
+        int idle;
+    };
+    const Expected frames[] = {
+        // Records answering 0 play on in the same frame; the step opens at
+        // once.
+        {{1, 2}, 1, 0},
+        {{}, 2, 0},
+        {{}, 3, 0},
+        {{}, 4, 0},
+        {{}, 5, 0},
+        {{}, 6, 0},
+        {{}, 7, 0},
+        {{}, 8, 0},
+        {{}, 9, 0},
+        {{}, 10, 0},
+        // The step closes and the next record runs in the same frame; the
+        // pause waits one frame without a step.
+        {{4}, 0, 0},
+        {{5}, 0, 0},
+        // The queue ran empty in the frame before: playback ends now.
+        {{}, 0, 1},
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const std::size_t from = media_.calls.size();
+        EXPECT_EQ(Frame(), frames[i].tracks) << "frame " << i + 1;
+        EXPECT_EQ(view_->GetStepCounter(), frames[i].step) << "frame " << i + 1;
+        EXPECT_EQ(view_->IsAnimeIdle(), frames[i].idle) << "frame " << i + 1;
+        // The walking unit's march sound starts on the step's first frame
+        // and follows it on the nine others.
+        int marches = 0;
+        int follows = 0;
+        for (std::size_t k = from; k < media_.calls.size(); ++k) {
+            const MediaCall& call = media_.calls[k];
+            marches += call.op == "PlaySoundAt" && call.d == walker->GetKey() && call.e == 1;
+            follows += call.op == "UpdatePositionalSounds" && call.a == walker->GetKey();
+        }
+        EXPECT_EQ(marches, i == 0 ? 1 : 0) << "frame " << i + 1;
+        EXPECT_EQ(follows, i >= 1 && i <= 9 ? 1 : 0) << "frame " << i + 1;
+        const bool reset = AnimeArenaRemaining() == emptyArena_;
+        EXPECT_EQ(reset, frames[i].idle == 1) << "frame " << i + 1;
+    }
+    EXPECT_EQ(walker->GetStoredPosition(), CIntPoint(400, 300)) << "settled when the step closed";
+}
+
+TEST_F(PlayerLoopTest, NothingPlaysWhileIdlePausedOrHeldByAnEffect) {
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    queue.QueueAnimeMusic(7);
+    struct Case {
+        bool start;
+        bool paused;
+        std::uint32_t holder;
+    };
+    const Case cases[] = {
+        {false, false, 0},
+        {true, true, 0},
+        {true, false, CKeldMapView::kVOHoldsQueue},
+    };
+    for (const Case& c : cases) {
+        if (c.start) {
+            view_->StartAnime();
+        }
+        CKeldMapView::SetAnimePaused(c.paused ? 1 : 0);
+        CMotionVO* holder = c.holder != 0 ? AddFlagged(*view_, c.holder) : nullptr;
+        EXPECT_TRUE(Frame().empty()) << c.start << c.paused << c.holder;
+        EXPECT_FALSE(queue.IsEmpty());
+        if (holder != nullptr) {
+            view_->GetMapObjectList().Remove(holder, true);
+        }
+    }
+    CKeldMapView::SetAnimePaused(0);
+    EXPECT_EQ(Frame(), std::vector<int>{7});
+}
+
+TEST_F(PlayerLoopTest, ReloadingTheViewDropsTheQueuedRecords) {
+    view_->GetAnimeQueue().QueueAnimeMusic(3);
+    view_->ReloadView();
+    EXPECT_TRUE(view_->GetAnimeQueue().IsEmpty());
+    view_->StartAnime();
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(view_->IsAnimeIdle(), 1);
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The union of the rectangles of a record's objects in |list|.
+DibRect RectOfRecord(const CMotionVOList& list, const IMapObjectDisplay* record) {
+    DibRect all{0, 0, 0, 0};
+    for (const CVisualObject* object : list.GetObjects()) {
+        if (object->userData_ == record && object->tag_ == IMapObjectDisplay::kUnitDisplay) {
+            DibRect rect{};
+            object->GetRect(&rect);
+            all = UnionRect(all, rect);
+        }
+    }
+    return all;
+}
+
+bool ChannelsAtMost(std::uint16_t dark, std::uint16_t bright) {
+    for (const int shift : {0, 5, 10}) {
+        if (((dark >> shift) & 0x1F) > ((bright >> shift) & 0x1F)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(ImmediateTest, ARegionPictureShowsTheChosenObjectBrightOverTheDarkenedRest) {
+    // Both units in the open, away from the cities.
+    unit_->SetCenterSquare(12, 12);
+    CUnitData* other = realms_.AddArmy(3, realms_.b, 21, realms_.cityB, 800, 14, 10);
+    other->SetOrderType(CUnitData::kCommandMarch, true);
+    view_->RefreshView();
+    const CKeldMapUnitData* otherRecord = MapDisplayTable::GetUnitData(3);
+    ASSERT_TRUE(otherRecord->IsShown());
+    const DibRect region{0, 0, 1024, 768};
+    CMotionVOList list;
+    view_->RenderRegion(list, region);
+    const DibRect chosen = OffsetRect(RectOfRecord(list, record_), -region.left, -region.top);
+    const DibRect rest = OffsetRect(RectOfRecord(list, otherRecord), -region.left, -region.top);
+    list.RemoveAll(true);
+    ASSERT_FALSE(IsEmptyRect(chosen));
+    ASSERT_FALSE(IsEmptyRect(rest));
+    ASSERT_TRUE(IsEmptyRect(IntersectRect(chosen, rest)));
+
+    // The figures draw their looks from the game's stream: both pictures
+    // start from the same seed.
+    game_srand(77);
+    CMemDIB* all = view_->RenderRegionToDIB(region, -1);
+    game_srand(77);
+    CMemDIB* one = view_->RenderRegionToDIB(region, MapDisplayTable::kBuildingRecordCount + 2);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(one, nullptr);
+    bool chosenAsDrawn = true;
+    for (int y = chosen.top; y < chosen.bottom; ++y) {
+        for (int x = chosen.left; x < chosen.right; ++x) {
+            chosenAsDrawn = chosenAsDrawn && PixelOf(*one, x, y) == PixelOf(*all, x, y);
+        }
+    }
+    EXPECT_TRUE(chosenAsDrawn) << "the chosen unit is drawn at full brightness";
+    bool restDarker = true;
+    bool restChanged = false;
+    for (int y = rest.top; y < rest.bottom; ++y) {
+        for (int x = rest.left; x < rest.right; ++x) {
+            const std::uint16_t dark = PixelOf(*one, x, y);
+            const std::uint16_t bright = PixelOf(*all, x, y);
+            restDarker = restDarker && ChannelsAtMost(dark, bright);
+            restChanged = restChanged || dark != bright;
+        }
+    }
+    EXPECT_TRUE(restDarker);
+    EXPECT_TRUE(restChanged) << "the other unit lies under the black veil";
+    all->Release();
+    one->Release();
 }
 
 }  // namespace

@@ -174,7 +174,13 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
     const CIntPoint anchor = LandAnchor(record, 1);
     const CIntPoint origin(anchor.x - 5, anchor.y - 5);
     const std::uint16_t under = 10 << 10 | 20 << 5 | 31;
-    bitmap_.Fill(under);
+    for (int y = 0; y < bitmap_.GetHeight(); ++y) {
+        for (int x = 0; x < bitmap_.GetWidth(); ++x) {
+            std::uint8_t* p = bitmap_.GetPixelAddress(x, y);
+            p[0] = static_cast<std::uint8_t>(under & 0xFF);
+            p[1] = static_cast<std::uint8_t>(under >> 8);
+        }
+    }
     PaintLandOverlay(bitmap_, record, DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120},
                      origin);
     const auto expect = [&](int column, int weight) {
@@ -346,6 +352,45 @@ TEST_F(MainmapLandTest, OneTerrainMapShowsItsTextureOnEveryDiamondAndOutsideBeyo
     EXPECT_EQ(frames[0]->layer_, kLayerLandFrame);
 }
 
+TEST_F(MainmapLandTest, WithoutLandRecordsOnlyTheOutsideIsPainted) {
+    MakeMap(20, 16);
+    AddLandPictures();
+    const DibRect view = ViewAt(-150, -90);
+    CMainmapView& map = MakeView(view);
+    map.FreeLandData();
+    map.Redraw();
+    const CMemDIB& frame = *CMainmapView::GetLandFrame();
+    for (int y = view.top; y < view.bottom; y += 7) {
+        for (int x = view.left; x < view.right; x += 11) {
+            const std::uint16_t pixel = PixelAt(frame, x - view.left, y - view.top);
+            if (ClearlyOnMap(x, y, true)) {
+                ASSERT_EQ(pixel, 0) << x << "," << y;
+            } else if (ClearlyOnMap(x, y, false)) {
+                ASSERT_EQ(pixel, maptest::MainmapLandTest::OutsideColour(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(MainmapLandTest, ATallerViewGrowsTheFrame) {
+    MakeMap(40, 40);
+    AddLandPictures();
+    const DibRect view{900, 100, 900 + kViewW, 100 + 1000};
+    CMainmapView& map = MakeView(view);
+    map.Redraw();
+    const CMemDIB& frame = *CMainmapView::GetLandFrame();
+    ASSERT_GE(frame.GetHeight(), 1000);
+    const int texture = GroundPicture(fixtures::kGrassTerrain, 1, 0, 0);
+    const int y = view.bottom - 2;
+    for (int x = view.left; x < view.right; x += 13) {
+        if (ClearlyOnMap(x, y, true)) {
+            ASSERT_EQ(PixelAt(frame, x - view.left, y - view.top),
+                      maptest::MainmapLandTest::GroundColour(texture, x, y))
+                << x;
+        }
+    }
+}
+
 // A map of hills, slopes, water, bridges and ground spilling between
 // unlike squares.
 class ScrollRedrawTest : public MainmapLandTest {
@@ -403,10 +448,13 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         const bool overlaps = RectsMeet(start, moved);
         const int markX = std::max(start.left, moved.left) + 5;
         const int markY = std::max(start.top, moved.top) + 5;
-        CMemDIB& frame = *CMainmapView::GetLandFrame();
-        std::uint8_t* mark = frame.GetPixelAddress(markX - start.left, markY - start.top);
-        mark[0] = 0x34;
-        mark[1] = 0x12;
+        if (overlaps) {
+            std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(
+                markX - start.left, markY - start.top);
+            ASSERT_NE(mark, nullptr);
+            mark[0] = 0x34;
+            mark[1] = 0x12;
+        }
         ScrollTo(moved);
         std::vector<std::uint16_t> scrolled = FramePixels(moved);
         const std::set<std::pair<int, int>> water = WaterPlaces(map);

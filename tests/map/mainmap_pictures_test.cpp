@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "game/world/game_state.h"
+#include "game/world/scenario_file.h"
+#include "map/ground_pictures.h"
+#include "map/map_geometry.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "map/mainmap_view.h"
 #include "map/map_picture_tables.h"
 #include "tests/fixtures/fixed_save_clock.h"
@@ -82,6 +86,57 @@ TEST_F(MainmapPicturesTest, WithoutTheSeasonPaletteTheLoadFails) {
     CMainmapView view;
     EXPECT_EQ(view.LoadMapGraphics(), 0);
     EXPECT_EQ(SlotPixels(kBridgePictureFirst).size(), 32u);
+}
+
+// The demo data's land archives: they register and load into the strategic
+// map's slots, and a flat map shows the demo ground texture at every
+// square's centre.
+TEST(MainmapDemoPicturesTest, TheDemoLandLoadsAndPaints) {
+    const std::filesystem::path previous = GetInstalledDataFolder();
+    fixtures::ScratchSaves saves;
+    CFrameBuffer bank;
+    fixtures::SmallWorld world(10, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            world.SetSquare(x, y, fixtures::kGrassTerrain, 1);
+        }
+    }
+    fixtures::ScratchFolder empty;
+    struct Case {
+        std::filesystem::path folder;
+        int loaded;
+    };
+    const Case cases[] = {{empty.path(), 0}, {KELD_DEMO_DATA_DIR, 1}};
+    CMainmapView view;
+    for (const Case& c : cases) {
+        SetInstalledDataFolder(c.folder);
+        EXPECT_EQ(view.RegisterPictureSlots(), 1) << c.folder;
+        EXPECT_EQ(view.LoadGraphics(), c.loaded) << c.folder;
+    }
+    SetInstalledDataFolder(previous);
+
+    const DibRect shown{0, 0, 1024, 768};
+    view.SetViewRect(shown);
+    view.Redraw();
+    const CMemDIB& frame = *CMainmapView::GetLandFrame();
+    const int texture = GroundPicture(fixtures::kGrassTerrain, 1, 0, 0);
+    const PixelBuffer* picture = GetImageBuffer(texture);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->Depth(), 8);
+    const int period = picture->width - kTextureOverhang;
+    ASSERT_GT(period, 0);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const CIntPoint c = SquareXYToScreenCenter(x, y);
+            const std::uint8_t index =
+                *picture->PixelAddress(WrapPositive(c.x, period), WrapPositive(c.y, picture->height));
+            const PaletteEntry& colour = picture->Palette()[index];
+            const std::uint16_t expected = static_cast<std::uint16_t>(
+                (colour.red >> 3) << 10 | (colour.green >> 3) << 5 | (colour.blue >> 3));
+            const std::uint8_t* p = frame.GetPixelAddress(c.x, c.y);
+            EXPECT_EQ(static_cast<std::uint16_t>(p[0] | p[1] << 8), expected) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

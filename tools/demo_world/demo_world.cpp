@@ -308,7 +308,6 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     FillReferenceTables(shape.areas);
     const Layout layout = PlanLayout(shape);
     BuildMap(world, layout, draw);
-    SetLandBytes(world, layout.side);
 
     // Persons: realms' rulers, the corps' commander, officers, the children
     // who come of age during play, then free persons and undiscovered ones.
@@ -438,6 +437,8 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
             ++building;
         }
     }
+    // The buildings have their squares now: the map bytes follow them.
+    SetLandBytes(world, layout.side);
 
     // Rulers and the commander in their first city; officers in turn in the
     // garrisons of their force's cities, every fourth leading a field unit
