@@ -53,9 +53,9 @@
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/message_dlg.h"
+#include "ui/motion_vo.h"
 #include "ui/save_load_service.h"
 #include "ui/text_entry_frame.h"
-#include "ui/motion_vo.h"
 #include "ui/yes_no_edit_dlg.h"
 
 namespace apptest {
@@ -409,8 +409,8 @@ protected:
                 CKeldListDlg& list = *Active<CKeldListDlg>();
                 ASSERT_GT(list.GetRowCount(), 0);
                 ASSERT_EQ(list.GetRows().GetCounter(1), 0) << "no player force before the choice";
-                chosen =
-                    dynamic_cast<CForceData*>(list.GetRows().GetRecord(list.GetRowRange().GetFirst()));
+                chosen = dynamic_cast<CForceData*>(
+                    list.GetRows().GetRecord(list.GetRowRange().GetFirst()));
                 ASSERT_NE(chosen, nullptr);
                 Click(list, CGameListDlg::kFirstLineId);
             });

@@ -11,8 +11,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "framework/game_app.h"
@@ -150,7 +150,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         CGameFrame::SetDisplayMode(false, 0, 0, 1024, 768, 16);
         ASSERT_TRUE(app_->InitInstance());
-        view_ = dynamic_cast<CMainmapView*>(app_->GetDocument()->GetViewById(CGameDoc::kFirstPaneId));
+        view_ =
+            dynamic_cast<CMainmapView*>(app_->GetDocument()->GetViewById(CGameDoc::kFirstPaneId));
         ASSERT_NE(view_, nullptr);
         document_.view = view_;
         previousDocument_ = GetActiveGameDocument();

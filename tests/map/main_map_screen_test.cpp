@@ -86,9 +86,12 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
         {"assault", [&] { screen_.QueueAnimeHakai(armyA_, realms_->cityB, true); }, {{kHakai}}},
         {"damage", [&] { screen_.QueueAnimeMapDamage(armyA_, armyB_, -30); }, {{kDamageOrDemo}}},
         {"tactic on two units",
-         [&] { screen_.QueueAnimeHeihouEffect(armyA_, {armyB_, garrisonB_}, 23); },
+         [&] {
+             screen_.QueueAnimeHeihouEffect(armyA_, {armyB_, garrisonB_}, 23);
+         },
          {{kTacticEffect}, {kTacticEffect}}},
-        {"area tactic", [&] { screen_.QueueAnimeDynamicEffect(armyA_, armyB_, 31); },
+        {"area tactic",
+         [&] { screen_.QueueAnimeDynamicEffect(armyA_, armyB_, 31); },
          {{kDynamicEffect}}},
         {"zoom-in",
          [&] { screen_.QueueAnimeZoomIn(zoom); },
@@ -97,7 +100,8 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
          [&] { screen_.QueueAnimeIkki(armyA_, armyB_, std::make_unique<IkkiParams>(1)); },
          {{kIkki}}},
         {"relief", [&] { screen_.QueueUnitAnimation(armyA_, armyB_, 13); }, {{kTacticEffect}}},
-        {"order demonstration", [&] { screen_.QueueOrderDemo(realms_->cityB, 30); },
+        {"order demonstration",
+         [&] { screen_.QueueOrderDemo(realms_->cityB, 30); },
          {{kDamageOrDemo}}},
         {"narration", [&] { screen_.QueueAnimeMessage(narration); }, {{kMessage}}},
         {"still narration", [&] { screen_.QueueAnimeMessage(still); }, {{kMessage}}},
@@ -114,7 +118,8 @@ TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
         {"map message",
          [&] { screen_.QueueAnimeMapMessage("text", realms_->rulerA, armyA_, 7, 0, -1); },
          {{kMapMessage}}},
-        {"hide building", [&] { screen_.QueueAnimeHideBuilding(realms_->cityB); },
+        {"hide building",
+         [&] { screen_.QueueAnimeHideBuilding(realms_->cityB); },
          {{kHideBuilding}}},
         {"encounter", [&] { screen_.QueueAnimeUnitEncounter(armyA_, armyB_); }, {{kEncounter}}},
         {"point", [&] { screen_.QueueAnimePoint(1, square, 2); }, {{kPoint}}},
@@ -184,7 +189,8 @@ TEST_F(MainMapScreenTest, TheImmediateOperationsActOnTheViewNow) {
 
     screen_.StartMainmapAnime();
     EXPECT_FALSE(screen_.IsMainmapAnimeDone());
-    EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty()) << "nothing queued by the immediate operations";
+    EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty())
+        << "nothing queued by the immediate operations";
 }
 
 TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsCountAsPlayed) {

@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/world/data_list.h"
 #include "game/world/force_data.h"
-#include "game/world/data_list.h"
-#include "game/world/data_list.h"
 #include "game/world/game_state.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
@@ -42,16 +39,16 @@ TEST(MapScroll, AKeptPointStaysInViewOnlyNearTheCentreAndOutOfThePanelsCorner) {
         int answer;
     };
     for (const Case& c : {
-             Case{200, -200, false, 0},            // right and high: toward the corner
-             Case{100, -200, true, 2000},          // not right enough for the corner
-             Case{200, -160, true, 2000 - 160},    // not high enough for the corner
-             Case{0, 0, true, 2000},               // the centre itself
-             Case{-448, 320, true, 2000},          // the band's far corner
-             Case{-449, 0, false, 0},              // left of the band
-             Case{304, 0, true, 2000 - 160},       // the band's right edge
-             Case{305, 0, false, 0},               // right of the band
-             Case{0, -257, false, 0},              // above the band
-             Case{0, 321, false, 0},               // below the band
+             Case{200, -200, false, 0},          // right and high: toward the corner
+             Case{100, -200, true, 2000},        // not right enough for the corner
+             Case{200, -160, true, 2000 - 160},  // not high enough for the corner
+             Case{0, 0, true, 2000},             // the centre itself
+             Case{-448, 320, true, 2000},        // the band's far corner
+             Case{-449, 0, false, 0},            // left of the band
+             Case{304, 0, true, 2000 - 160},     // the band's right edge
+             Case{305, 0, false, 0},             // right of the band
+             Case{0, -257, false, 0},            // above the band
+             Case{0, 321, false, 0},             // below the band
          }) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
         int answer = -1;
@@ -81,9 +78,7 @@ TEST_F(SeasonMusicTest, TheSeasonsTrackIsTheHighRanksOnlyForAPlayersForceOfTheTh
     };
     for (const Case& c : {
              Case{3, false, 0, 6},  // winter, a computer's force even of the highest rank
-             Case{0, false, 5, 3},
-             Case{3, true, 0, 10},
-             Case{1, true, 2, 8},
+             Case{0, false, 5, 3}, Case{3, true, 0, 10}, Case{1, true, 2, 8},
              Case{2, true, 3, 5},   // the fourth rank is an ordinary one
              Case{2, true, -1, 5},  // no rank at all
          }) {
@@ -147,14 +142,16 @@ TEST_F(MapRequestsTest, EachQueueingRequestQueuesItsRecords) {
         std::vector<Queued> queued;
     };
     const std::vector<Case> cases = {
-        {"hide a unit on its order", [&] { RequestHideUnit(&process_, army, nullptr); },
+        {"hide a unit on its order",
+         [&] { RequestHideUnit(&process_, army, nullptr); },
          {{kHideUnit}}},
         {"a unit without an order is not on the map",
          [&] { RequestHideUnit(&process_, enemy, nullptr); },
          {}},
         {"attack", [&] { RequestAttack(&process_, army, enemy, 0); }, {{kKougeki}}},
         {"works", [&] { RequestWorks(&process_, army, realms_->cityB, 1); }, {{kKousaku}}},
-        {"destruction", [&] { RequestDestruction(&process_, army, realms_->cityB, 0); },
+        {"destruction",
+         [&] { RequestDestruction(&process_, army, realms_->cityB, 0); },
          {{kHakai}}},
         {"zoom-in cues",
          [&] {
@@ -168,11 +165,14 @@ TEST_F(MapRequestsTest, EachQueueingRequestQueuesItsRecords) {
         {"tactics on a list",
          [&] { RequestHeihouEffects(&process_, army, both, 23); },
          {{kTacticEffect}, {kTacticEffect}}},
-        {"a tactic on one unit", [&] { RequestHeihouEffectOn(&process_, army, enemy, 23); },
+        {"a tactic on one unit",
+         [&] { RequestHeihouEffectOn(&process_, army, enemy, 23); },
          {{kTacticEffect}}},
-        {"a tactic effect on one unit", [&] { RequestTacticEffectOn(&process_, army, enemy, 4); },
+        {"a tactic effect on one unit",
+         [&] { RequestTacticEffectOn(&process_, army, enemy, 4); },
          {{kTacticEffect}}},
-        {"area effect", [&] { RequestDynamicEffect(&process_, army, enemy, 2); },
+        {"area effect",
+         [&] { RequestDynamicEffect(&process_, army, enemy, 2); },
          {{kDynamicEffect}}},
         {"building", [&] { RequestBuilding(&process_, realms_->cityB); }, {{kBuilding}}},
         {"unit", [&] { RequestUnit(&process_, army); }, {{kUnit}}},
@@ -186,10 +186,10 @@ TEST_F(MapRequestsTest, EachQueueingRequestQueuesItsRecords) {
              RequestMapPause(&process_);
          },
          {{kNotify, 2}, {kNotify, 3}, {kNotify, 4}, {kNotify, 5}, {kNotify, 7}}},
-        {"damage", [&] { RequestMapDamage(&process_, army, enemy, 0, 0, 0, -5, 0, 0); },
+        {"damage",
+         [&] { RequestMapDamage(&process_, army, enemy, 0, 0, 0, -5, 0, 0); },
          {{kDamageOrDemo}}},
-        {"order demonstration", [&] { RequestMeireiDemo(&process_, army, 31); },
-         {{kDamageOrDemo}}},
+        {"order demonstration", [&] { RequestMeireiDemo(&process_, army, 31); }, {{kDamageOrDemo}}},
         {"the turn's music", [&] { RequestTurnMusic(&process_); }, {{kNotify, 10}}},
     };
     for (const Case& c : cases) {
