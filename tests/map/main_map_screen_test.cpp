@@ -37,8 +37,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        armyA_ = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 4);
-        armyB_ = realms_->AddArmy(11, realms_->b, 21, realms_->cityB, 2000, 6, 4);
+        armyA_ = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
+        armyB_ = realms_->AddArmy(11, realms_->b, 21, realms_->cityB, 2000, 6, 1);
         garrisonB_ = realms_->cityB->GetUnit();
     }
 
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(MainMapScreenTest, EachOperationQueuesItsRecords) {
-    CSquareData* square = GetSquareAt(CIntPoint(4, 4));
+    CSquareData* square = GetSquareAt(CIntPoint(4, 1));
     ASSERT_NE(square, nullptr);
     AnimeMessage narration;
     narration.text = "narration";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
