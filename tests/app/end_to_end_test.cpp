@@ -37,16 +37,23 @@
 #include "framework/visual_object.h"
 #include "framework/wnd.h"
 #include "game/flow/game_mode.h"
+#include "game/flow/map_screen.h"
 #include "game/flow/play_process.h"
 #include "game/flow/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/order_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/save_file.h"
+#include "game/world/unit_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
+#include "map/anime_arena.h"
 #include "map/anime_queue.h"
+#include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
+#include "map/map_display_table.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
@@ -573,14 +580,56 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
 }
 
+// A field unit of the force that is not on the map, and a city of the map
+// other than its home; null when the force has none.
+CUnitData* FieldUnitOf(const CForceData* force) {
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && !unit->HasMilitaryOrder() &&
+            unit->GetTopForce() == force->GetTopForce()) {
+            return unit;
+        }
+    }
+    return nullptr;
+}
+
+CCityData* OtherCity(const CUnitData* unit) {
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        if (IsValidData(city) && city != unit->GetHome()) {
+            return city;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
     constexpr std::int32_t kBuildingTag = 20;
     constexpr std::int32_t kUnitTag = 21;
     CForceData* chosen = nullptr;
+    CUnitData* marching = nullptr;
+    CIntPoint setOut;
     CMainmapView* map = nullptr;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
+    // The command menu is not in this program: the order a player gives a
+    // unit in his first turn is given to the world before the play begins.
+    player.Add(
+        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
+        [&] {
+            ASSERT_NE(chosen, nullptr);
+            marching = FieldUnitOf(chosen);
+            ASSERT_NE(marching, nullptr) << "the demo realms have field units";
+            CCityData* target = OtherCity(marching);
+            ASSERT_NE(target, nullptr);
+            CShingunOrder march(target);
+            march.SetType(CUnitData::kCommandMarch);
+            marching->SetCurrentOrder(march);
+            marching->UpdateRect();
+            setOut = marching->CenterPoint();
+        },
+        1);
     player.Add(
         "the strategic map shown",
         [] { return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr; },
@@ -588,17 +637,23 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
             map = dynamic_cast<CMainmapView*>(FirstPane());
             ASSERT_NE(map, nullptr);
             EXPECT_GT(CountTagged(*map, kBuildingTag), 0) << "cities in view";
-            EXPECT_GT(CountTagged(*map, kUnitTag), 0) << "units in view";
         });
-    // The player gives no orders (the command menu is not in this program):
-    // the computer's forces act, and the turn's days are played on the map.
+    // The computer's forces act, and the turn's days are played on the map.
     player.Add(
         "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
         [] {}, 1);
     player.Add(
         "the turn's days played", [&map] { return map->IsAnimeIdle() != 0; },
-        [&map] {
+        [&] {
             EXPECT_TRUE(map->GetAnimeQueue().IsEmpty());
+            EXPECT_EQ(AnimeArenaRemaining(), kAnimeArenaSize) << "the arena is free again";
+            EXPECT_NE(marching->CenterPoint(), setOut) << "the unit marched";
+            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(marching->GetIndex());
+            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
+            // The flow's map screen takes the view to the unit, as a
+            // command's scroll would.
+            MapScreen().ScrollMapToObject(marching, false);
+            EXPECT_GT(CountTagged(*map, kUnitTag), 0) << "the unit in view";
             PushCloseBox();
         },
         1);
