@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/mem_dib.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
@@ -272,6 +273,16 @@ TEST_F(MapRequestsTest, TheViewAnswersTheToolkitsMainMapWhileItIsShown) {
     EXPECT_EQ(visible.right, centre.x + 512);
     EXPECT_EQ(visible.bottom, centre.y + 384);
     EXPECT_EQ(shown.GetInputWindow(), view_->GetSafeHwnd());
+    // A city's display record is shown where the media manager hears it.
+    platform::Point owner{};
+    EXPECT_TRUE(shown.GetOwnerPosition(20 << 16 | realms_->cityB->GetIndex(), &owner));
+    EXPECT_FALSE(shown.GetOwnerPosition(21 << 16 | 799, &owner)) << "no such unit shown";
+    // A picture of the map around a square, for an information window.
+    CMemDIB* picture = shown.TakeMapPicture({5, 1}, 120, 80);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 120);
+    EXPECT_EQ(picture->GetHeight(), 80);
+    picture->Release();
     view_->OnActivate(0);
     EXPECT_FALSE(platform::Service<IMainMapView>::Get().IsShownView());
 }
