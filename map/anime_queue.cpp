@@ -46,6 +46,21 @@ namespace {
 // An empty name (never a null view: the text copies read from it).
 constexpr std::string_view kNoName = "";
 
+// The map number of a unit or regional building, valid or not: a record
+// that has just been cleared must still be taken off the map under the
+// number it was drawn with. -1 for anything else.
+int HiddenObjectNumber(const CGameData* record) {
+    if (record == nullptr || (!record->IsUnitKind() && !record->IsChiikiBuildingKind())) {
+        return kAnimeNoObject;
+    }
+    const int number = record->GetNumber();
+    return number >= 0 && number < kAnimeMapNumberCount ? number : kAnimeNoObject;
+}
+
+int CauseNumber(const CGameData* cause) {
+    return IsValidData(cause) ? cause->GetNumber() : kAnimeNoObject;
+}
+
 }  // namespace
 
 // --- List operations ------------------------------------------------------
@@ -342,7 +357,7 @@ void AnimeQueue::QueueAnimeHideBuilding(const CGameData* building, const CGameDa
     if (record == nullptr) {
         return;
     }
-    record->SetActors(building, cause);
+    record->SetActorNumbers(HiddenObjectNumber(building), CauseNumber(cause));
     Append(record);
 }
 
@@ -380,7 +395,7 @@ void AnimeQueue::QueueAnimeHideUnit(const CGameData* unit, const CGameData* caus
     if (record == nullptr) {
         return;
     }
-    record->SetActors(unit, cause);
+    record->SetActorNumbers(HiddenObjectNumber(unit), CauseNumber(cause));
     Append(record);
 }
 

@@ -117,6 +117,8 @@ public:
     // |destination| in fifths of a square.
     void QueueAnimeIdou(const CIntPoint& destination, const CUnitData* unit);
     void QueueAnimeBuilding(const CChiikiBuildingData* building);
+    // The hidden object keeps its map number even when it is no longer a
+    // valid record (it has just been cleared); the cause is -1 unless valid.
     void QueueAnimeHideBuilding(const CGameData* building, const CGameData* cause);
     void QueueAnimeBuildingUpdate(const CChiikiBuildingData* building);
     void QueueAnimeUnit(const CUnitData* unit);

@@ -250,8 +250,8 @@ int CMainmapView::ScrollByEdge(int direction) {
     limits.bottom = scrollLimitBottom_;
     const DibRect& view = CVOWindow::GetViewRect();
     CIntPoint target;
-    if (!EdgeScrollTarget(direction, CIntRect(view.left, view.top, view.right, view.bottom),
-                          limits, &target)) {
+    if (!EdgeScrollTarget(direction, CIntRect(view.left, view.top, view.right, view.bottom), limits,
+                          &target)) {
         return 0;
     }
     static_cast<void>(ScrollToPixel(target, 1, 1));
@@ -290,8 +290,7 @@ void CMainmapView::UpdateHover(const CIntPoint& client) {
     const CIntPoint pixel = MapPixelOf(client);
     std::vector<CVisualObject*> near;
     GetMotionList()->FindInRect(&near, DibRect{pixel.x - kPickReach, pixel.y - kPickReach,
-                                               pixel.x + kPickReach + 1,
-                                               pixel.y + kPickReach + 1});
+                                               pixel.x + kPickReach + 1, pixel.y + kPickReach + 1});
     hoverRecord_ = nullptr;
     hoverTag_ = kTagLandFrame;
     for (CVisualObject* object : near) {
@@ -307,13 +306,11 @@ void CMainmapView::UpdateHover(const CIntPoint& client) {
     // The panel's hover pane shows hoverRecord_ once the panel exists.
 }
 
-int CMainmapView::CollectMapObjectsAt(CMapObjectList* list, const CIntPoint& client,
-                                      int include) {
+int CMainmapView::CollectMapObjectsAt(CMapObjectList* list, const CIntPoint& client, int include) {
     const CIntPoint pixel = MapPixelOf(client);
     std::vector<CVisualObject*> near;
     GetMotionList()->FindInRect(&near, DibRect{pixel.x - kPickReach, pixel.y - kPickReach,
-                                               pixel.x + kPickReach + 1,
-                                               pixel.y + kPickReach + 1});
+                                               pixel.x + kPickReach + 1, pixel.y + kPickReach + 1});
     const CForceData* player = GetGameState().GetPlayerForce();
     for (const CVisualObject* object : near) {
         if ((object->userFlags_ & kVOPickable) == 0) {
@@ -380,9 +377,9 @@ void CMainmapView::OnLButtonUp(std::uint32_t flags, const CIntPoint& client) {
     if (platform::sys::GetCursor() != platform::sys::ArrowCursor()) {
         return;
     }
-    const auto lParam = static_cast<platform::LPARAM>(
-        (static_cast<std::uint32_t>(client.y) & 0xFFFF) << 16 |
-        (static_cast<std::uint32_t>(client.x) & 0xFFFF));
+    const auto lParam =
+        static_cast<platform::LPARAM>((static_cast<std::uint32_t>(client.y) & 0xFFFF) << 16 |
+                                      (static_cast<std::uint32_t>(client.x) & 0xFFFF));
     static_cast<void>(CKeldMapView::OnMessage(platform::WM_LBUTTONUP, flags, lParam));
     Notify(kNotifyLeftClick, client, flags);
 }
@@ -422,7 +419,8 @@ void CMainmapView::OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_
             const size_t slot = key - '0';
             if (control) {
                 GetViewCenter(&bookmarks_[slot]);
-                static_cast<void>(platform::Service<IMediaManager>::Get().PlayVoice(kBookmarkVoice));
+                static_cast<void>(
+                    platform::Service<IMediaManager>::Get().PlayVoice(kBookmarkVoice));
             } else if (bookmarks_[slot] != CIntPoint(-1, -1)) {
                 static_cast<void>(ScrollToPixel(bookmarks_[slot], 1, 1));
                 UpdateHover(CursorClientPoint());
@@ -433,9 +431,9 @@ void CMainmapView::OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_
             edgeMode_ = toRest ? 0 : 1;
             static_cast<void>(platform::Service<IMediaManager>::Get().PlayVoice(
                 toRest ? kEdgeRestVoice : kEdgeButtonVoice));
-            static_cast<void>(AppMessageBox(
-                FormatMessageText(toRest ? kEdgeRestMessage : kEdgeButtonMessage),
-                platform::MB_OK));
+            static_cast<void>(
+                AppMessageBox(FormatMessageText(toRest ? kEdgeRestMessage : kEdgeButtonMessage),
+                              platform::MB_OK));
             static_cast<void>(options.SetFlagBits(kEdgeRestFlag, toRest));
             static_cast<void>(CursorForPoint(CursorClientPoint(), edgeMode_ == 0 ? 1 : 0));
         }

@@ -12,8 +12,8 @@
 #include "game/world/square_data.h"
 #include "game/world/world_tables.h"
 #include "map/ground_pictures.h"
-#include "map/map_geometry.h"
 #include "map/mainmap_view.h"
+#include "map/map_geometry.h"
 #include "ui/keld_view.h"
 #include "ui/motion_vo.h"
 
@@ -54,18 +54,11 @@ DibRect PaintableArea(const CMemDIB& bitmap, const DibRect& area, const CIntPoin
     return IntersectRect(area, bitmapArea);
 }
 
-// One keyed row copy from the texture, blitting with the buffer's own mode
-// set aside: ground is copied, whatever the archive set for the picture.
-void CopyTextureSpan(PixelBuffer& texture, CMemDIB& bitmap, int dx, int dy, int length, int sx,
-                     int sy) {
-    const std::uint32_t flags = texture.drawFlags;
-    texture.drawFlags = 0;
-    static_cast<void>(texture.BlitKeyed(bitmap, dx, dy, length, 1, sx, sy));
-    texture.drawFlags = flags;
-}
-
-void PaintOwnGround(CMemDIB& bitmap, PixelBuffer& texture, const PixelBuffer& mask,
-                    const CIntPoint& anchor, const DibRect& paintable, const CIntPoint& origin) {
+// The own ground of one record: each mask row's span from its first to its
+// last marked pixel, copied from the texture with index 0 left out.
+void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint16_t* colours,
+                    const PixelBuffer& mask, const CIntPoint& anchor, const DibRect& paintable,
+                    const CIntPoint& origin) {
     const int period = texture.width - kTextureOverhang;
     const int rowFirst = std::max(0, paintable.top - anchor.y);
     const int rowEnd = std::min(mask.height, paintable.bottom - anchor.y);
@@ -88,8 +81,19 @@ void PaintOwnGround(CMemDIB& bitmap, PixelBuffer& texture, const PixelBuffer& ma
             continue;
         }
         const int mapY = anchor.y + row;
-        CopyTextureSpan(texture, bitmap, mapLeft - origin.x, mapY - origin.y, mapRight - mapLeft,
-                        WrapPositive(mapLeft, period), WrapPositive(mapY, texture.height));
+        const std::uint8_t* source = texture.PixelAddress(0, WrapPositive(mapY, texture.height));
+        std::uint16_t* target = PixelRow(bitmap, mapY - origin.y) + (mapLeft - origin.x);
+        // The texture repeats every period columns; its last 64 repeat its
+        // first, so a span within them reads on without a wrap.
+        int column = WrapPositive(mapLeft, period);
+        for (int i = 0; i < mapRight - mapLeft; ++i, ++column) {
+            if (column >= texture.width) {
+                column -= period;
+            }
+            if (const std::uint8_t index = source[column]; index != 0) {
+                target[i] = colours[index];
+            }
+        }
     }
 }
 
@@ -114,12 +118,17 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
             if (m == 0) {
                 continue;
             }
-            const int weight = weights[m].red;
-            const PaletteEntry& t = colours[source[textureLeft + column]];
-            const int s = target[column];
-            const int red = (t.red * (256 - weight) + ((s >> 10) & 0x1F) * 8 * weight) / 2048;
-            const int green = (t.green * (256 - weight) + ((s >> 5) & 0x1F) * 8 * weight) / 2048;
-            const int blue = (t.blue * (256 - weight) + (s & 0x1F) * 8 * weight) / 2048;
+            const unsigned weight = weights[m].red;
+            const unsigned rest = 256 - weight;
+            int textureColumn = textureLeft + column;
+            while (textureColumn >= texture.width) {
+                textureColumn -= period;
+            }
+            const PaletteEntry& t = colours[source[textureColumn]];
+            const unsigned s = target[column];
+            const unsigned red = (t.red * rest + ((s >> 10) & 0x1F) * 8 * weight) / 2048;
+            const unsigned green = (t.green * rest + ((s >> 5) & 0x1F) * 8 * weight) / 2048;
+            const unsigned blue = (t.blue * rest + (s & 0x1F) * 8 * weight) / 2048;
             target[column] = static_cast<std::uint16_t>(red << 10 | green << 5 | blue);
         }
     }
@@ -248,8 +257,8 @@ std::vector<int> Crossings(const std::vector<CIntPoint>& points, int top, int bo
         const int from = std::max(a.y, top);
         const int to = std::min(std::max(b.y, a.y + 1), bottom);
         for (int y = from; y < to; ++y) {
-            const int x = b.y == a.y ? std::max(a.x, b.x)
-                                     : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+            const int x =
+                b.y == a.y ? std::max(a.x, b.x) : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
             int& slot = crossing[static_cast<std::size_t>(y - top)];
             if (slot == INT_MIN || (pickMax ? x > slot : x < slot)) {
                 slot = x;
@@ -371,9 +380,9 @@ void AddSideClouds(CMotionVOList& list, const Side& side, const DibRect& area, i
                              side.start.y + kCloudPeriodDown * n);
         const int count = static_cast<int>(kSideClouds.size()) + (side.extra ? 1 : 0);
         for (int k = 0; k < count; ++k) {
-            const CloudPlacement& cloud =
-                k < static_cast<int>(kSideClouds.size()) ? kSideClouds[static_cast<std::size_t>(k)]
-                                                         : kExtraCloud;
+            const CloudPlacement& cloud = k < static_cast<int>(kSideClouds.size())
+                                              ? kSideClouds[static_cast<std::size_t>(k)]
+                                              : kExtraCloud;
             const int dx = side.mirrored ? -cloud.dx - kCloudMirrorWidth : cloud.dx;
             const CIntPoint anchor(base.x + dx, base.y + cloud.dy);
             if (anchor.y < low || anchor.y >= high) {
@@ -408,8 +417,24 @@ void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& 
     }
 }
 
+const std::uint16_t* LandColours::Of(const PaletteEntry* palette) {
+    for (const Table& table : tables_) {
+        if (table.palette == palette) {
+            return table.colours;
+        }
+    }
+    Table& table = tables_.emplace_back();
+    table.palette = palette;
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry& c = palette[i];
+        table.colours[i] =
+            static_cast<std::uint16_t>((c.red >> 3) << 10 | (c.green >> 3) << 5 | (c.blue >> 3));
+    }
+    return table.colours;
+}
+
 void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
-                      const CIntPoint& origin) {
+                      const CIntPoint& origin, LandColours& colours) {
     if (bitmap.GetDepth() != 16 || !CIntPoint(record.x, record.y).IsOnMap()) {
         return;
     }
@@ -420,8 +445,7 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     PixelBuffer* texture = EightBitPicture(
         GroundPicture(record.terrain, record.height, record.cornerFlags, record.landStyle));
     PixelBuffer* mask = EightBitPicture(LandMaskPicture(record));
-    if (texture == nullptr || mask == nullptr || texture->width <= kTextureOverhang ||
-        mask->width > kLandMaskWidth) {
+    if (texture == nullptr || mask == nullptr || texture->width <= kTextureOverhang) {
         return;
     }
     const DibRect paintable = PaintableArea(bitmap, area, origin);
@@ -430,7 +454,8 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     }
     const CIntPoint anchor = LandAnchor(record, square->GetHeight());
     if (record.direction == kLandOwnGround) {
-        PaintOwnGround(bitmap, *texture, *mask, anchor, paintable, origin);
+        PaintOwnGround(bitmap, *texture, colours.Of(texture->Palette()), *mask, anchor, paintable,
+                       origin);
     } else {
         BlendSpilledGround(bitmap, *texture, *mask, anchor, paintable, origin);
     }
@@ -451,9 +476,8 @@ bool IsAnimatedWater(int x, int y) {
     }
     // The shallows that show water are those beside a bridge's ends.
     constexpr std::array<CIntPoint, 4> kBridgeEnds = {{{1, -1}, {-3, -1}, {-1, 1}, {-1, -3}}};
-    return std::any_of(kBridgeEnds.begin(), kBridgeEnds.end(), [&](const CIntPoint& d) {
-        return IsBridgeSquare(x + d.x, y + d.y);
-    });
+    return std::any_of(kBridgeEnds.begin(), kBridgeEnds.end(),
+                       [&](const CIntPoint& d) { return IsBridgeSquare(x + d.x, y + d.y); });
 }
 
 CVisualObject* AddWaterObject(CMotionVOList& list, int x, int y, const DibRect& area) {

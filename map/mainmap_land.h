@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
+#include "framework/pixel_buffer.h"
 #include "game/world/geometry.h"
 #include "map/land_overlay.h"
 
@@ -26,12 +27,28 @@ inline constexpr std::uint32_t kWaterDrawMode = 0xB304;
 void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area,
                         std::vector<const LandOverlay*>& table);
 
+// The 5-5-5 colours of the palettes one painting pass meets, each packed
+// once. A pass keeps one: a palette changed between passes (the season's)
+// is packed afresh by the next.
+class LandColours {
+public:
+    // Palette entry i as the blitter packs it: each channel's top five bits.
+    const std::uint16_t* Of(const PaletteEntry* palette);
+
+private:
+    struct Table {
+        const PaletteEntry* palette;
+        std::uint16_t colours[256];
+    };
+    std::vector<Table> tables_;
+};
+
 // Paints one record into `bitmap`, only inside `area` (map pixels): own
-// ground copied through its mask, spilled ground blended by the mask's
-// weights. A record whose terrain has no ground, or whose texture or mask
-// the picture bank lacks, paints nothing.
+// ground copied through its mask, one keyed row copy a mask row, spilled
+// ground blended by the mask's weights. A record whose terrain has no
+// ground, or whose texture or mask the picture bank lacks, paints nothing.
 void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
-                      const CIntPoint& origin);
+                      const CIntPoint& origin, LandColours& colours);
 
 // Calls visit(x, y) for the squares that cover `area`, row by row from the
 // square under its top-left corner (one column further left), on the map

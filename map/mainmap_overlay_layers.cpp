@@ -208,9 +208,8 @@ void CMainmapView::AddTargetMarks() {
         if (!Contains(area, centre)) {
             continue;
         }
-        CMotionVO* mark =
-            MakePhased(kTargetMarkPicture, kTargetMarkFrames, frame, centre.x,
-                       centre.y - 10 * square->GetHeight() + 4, true);
+        CMotionVO* mark = MakePhased(kTargetMarkPicture, kTargetMarkFrames, frame, centre.x,
+                                     centre.y - 10 * square->GetHeight() + 4, true);
         if (mark == nullptr) {
             continue;
         }
@@ -377,8 +376,8 @@ void CMainmapView::AddPreviewPieces(const CIntPoint& at, std::uint32_t look, int
         if (piece.overlay != 0 || piece.ground != 0) {
             continue;
         }
-        CVisualObject* object = MakePicture(piece.picture, look, at.x + piece.dx,
-                                            at.y + piece.dy, kLayerPreview, tag);
+        CVisualObject* object =
+            MakePicture(piece.picture, look, at.x + piece.dx, at.y + piece.dy, kLayerPreview, tag);
         if (object == nullptr) {
             continue;
         }
@@ -473,8 +472,8 @@ void CMainmapView::UpdateHoverArea(const CIntPoint& client) {
         return;
     }
     const CIntPoint square = PickSquare(MapPixelOf(client));
-    const int index = square.IsOnMap() ? AreaIndexOfSquare(GetSquareAtXY(square.x, square.y))
-                                       : kNoHoverArea;
+    const int index =
+        square.IsOnMap() ? AreaIndexOfSquare(GetSquareAtXY(square.x, square.y)) : kNoHoverArea;
     if (index == hoverAreaIndex_) {
         return;
     }
@@ -495,8 +494,8 @@ void CMainmapView::AddHoverAreaMarks() {
         }
         const CIntPoint at = LiftedBox(*square);
         AddOverlayObject(MakePicture(MeshPicture(kHoverAreaMeshKind, square->GetPictureA()),
-                                     MeshDrawFlags(kHoverAreaMeshKind), at.x, at.y,
-                                     kLayerRangeMark, kTagHoverArea));
+                                     MeshDrawFlags(kHoverAreaMeshKind), at.x, at.y, kLayerRangeMark,
+                                     kTagHoverArea));
     }
 }
 
@@ -527,8 +526,8 @@ void CMainmapView::AddBorderMarksIn(const DibRect& rect, const DibRect& clip) {
         marks.clear();
         BorderMarksOfSquare(*square, everyEdge, &marks);
         for (const BorderMark& mark : marks) {
-            CVisualObject* object = MakePicture(mark.picture, 0, mark.position.x,
-                                                mark.position.y, kLayerBorderMark, kTagBorderMark);
+            CVisualObject* object = MakePicture(mark.picture, 0, mark.position.x, mark.position.y,
+                                                kLayerBorderMark, kTagBorderMark);
             if (object == nullptr) {
                 continue;
             }
@@ -553,7 +552,8 @@ void CMainmapView::UpdateBorderMarks(const DibRect& previous, const DibRect& vie
     for (CVisualObject* object : marks) {
         CIntPoint point(object->x_ + 32, object->y_ + 16);
         if (object->tag_ == kTagBorderMark && object->userData_ != nullptr) {
-            point = SquareToScreenCenter(static_cast<const CSquareData*>(object->userData_)->GetPoint());
+            point = SquareToScreenCenter(
+                static_cast<const CSquareData*>(object->userData_)->GetPoint());
         }
         if (!Contains(kept, point)) {
             gone.push_back(object);

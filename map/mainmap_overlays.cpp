@@ -17,14 +17,42 @@ constexpr int kFixedBuildingTypes = 17;
 // Offsets of a building's marker from its square's diamond centre, by
 // fixed-building type: column A for the first two lists, B for the others.
 constexpr std::array<CIntPoint, kFixedBuildingTypes> kMarkerOffsetA = {{
-    {-28, -65}, {-38, -41}, {-10, -54}, {-45, -54}, {-22, -35}, {-49, -42},
-    {-31, -39}, {-28, -52}, {-28, -50}, {-34, -45}, {-31, -42}, {-35, -39},
-    {-25, -30}, {-21, -43}, {-40, -35}, {-21, -34}, {-26, -41},
+    {-28, -65},
+    {-38, -41},
+    {-10, -54},
+    {-45, -54},
+    {-22, -35},
+    {-49, -42},
+    {-31, -39},
+    {-28, -52},
+    {-28, -50},
+    {-34, -45},
+    {-31, -42},
+    {-35, -39},
+    {-25, -30},
+    {-21, -43},
+    {-40, -35},
+    {-21, -34},
+    {-26, -41},
 }};
 constexpr std::array<CIntPoint, kFixedBuildingTypes> kMarkerOffsetB = {{
-    {-16, -58}, {-20, -38}, {-4, -34}, {-30, -34}, {2, -52}, {-33, -52},
-    {-16, -22}, {-16, -32}, {-16, -28}, {-16, -41}, {-16, -30}, {-24, -32},
-    {-10, -34}, {-16, -34}, {-16, -32}, {-13, -32}, {-16, -34},
+    {-16, -58},
+    {-20, -38},
+    {-4, -34},
+    {-30, -34},
+    {2, -52},
+    {-33, -52},
+    {-16, -22},
+    {-16, -32},
+    {-16, -28},
+    {-16, -41},
+    {-16, -30},
+    {-24, -32},
+    {-10, -34},
+    {-16, -34},
+    {-16, -32},
+    {-13, -32},
+    {-16, -34},
 }};
 
 constexpr std::array<int, 11> kPreviewKinds = {42, 47, 52, 57, 61, 65, 70, 75, 80, 85, 90};
@@ -155,9 +183,9 @@ void BorderMarksOfSquare(const CSquareData& square, bool everyEdge,
         }
         BorderMark mark;
         mark.picture = base + variant;
-        mark.position = CIntPoint(box.x + edge.offset.x,
-                                  box.y + edge.offset.y - 10 * (square.GetHeight() - 1) -
-                                      (upperRaised ? 10 : 0));
+        mark.position =
+            CIntPoint(box.x + edge.offset.x, box.y + edge.offset.y - 10 * (square.GetHeight() - 1) -
+                                                 (upperRaised ? 10 : 0));
         marks->push_back(mark);
     }
 }

@@ -71,8 +71,7 @@ struct BorderMark {
 // The border marks of a square on its side of the map's middle diagonal.
 // everyEdge (city record 45 valid) counts every edge the border byte marks;
 // else only edges between city regions (or the map's edge).
-void BorderMarksOfSquare(const CSquareData& square, bool everyEdge,
-                         std::vector<BorderMark>* marks);
+void BorderMarksOfSquare(const CSquareData& square, bool everyEdge, std::vector<BorderMark>* marks);
 // The map squares of the diagonal band under a map-pixel rectangle, from
 // the squares under its top-left, top-right and bottom-left corners; each
 // once.

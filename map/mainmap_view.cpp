@@ -286,11 +286,10 @@ int CMainmapView::Redraw() {
     if (!reuse) {
         PaintLandStrip(&list, frame, view, view);
     } else {
-        MoveBitmapArea(*frame, std::max(0, overlap.left - view.left),
-                       std::max(0, overlap.top - view.top),
-                       std::max(0, overlap.left - previous.left),
-                       std::max(0, overlap.top - previous.top), overlap.right - overlap.left,
-                       overlap.bottom - overlap.top);
+        MoveBitmapArea(
+            *frame, std::max(0, overlap.left - view.left), std::max(0, overlap.top - view.top),
+            std::max(0, overlap.left - previous.left), std::max(0, overlap.top - previous.top),
+            overlap.right - overlap.left, overlap.bottom - overlap.top);
         DibRect vertical{0, 0, 0, 0};
         DibRect horizontal{0, 0, 0, 0};
         const bool narrower = overlap.right - overlap.left < view.right - view.left;
@@ -303,9 +302,8 @@ int CMainmapView::Redraw() {
         if (lower) {
             const int left = narrower ? view.left : overlap.left;
             const int right = narrower ? view.right : overlap.right;
-            horizontal = overlap.top == view.top
-                             ? DibRect{left, overlap.bottom, right, view.bottom}
-                             : DibRect{left, view.top, right, overlap.top};
+            horizontal = overlap.top == view.top ? DibRect{left, overlap.bottom, right, view.bottom}
+                                                 : DibRect{left, view.top, right, overlap.top};
         }
         if (narrower && lower) {
             PaintLandStrips(&list, frame, vertical, horizontal, view);
@@ -385,8 +383,9 @@ void CMainmapView::PaintStripRecords(CMemDIB* frame, const DibRect& rect, const 
     // before: a strip then paints exactly what a whole frame would.
     frame->FillRect16(rect.left - clip.left, rect.top - clip.top, rect.right - rect.left,
                       rect.bottom - rect.top, 0);
+    LandColours colours;
     for (const LandOverlay* record : table) {
-        PaintLandOverlay(*frame, *record, rect, TopLeft(clip));
+        PaintLandOverlay(*frame, *record, rect, TopLeft(clip), colours);
     }
 }
 

@@ -59,8 +59,8 @@ public:
     DrawnMap() : world_(kMapSide, kMapSide) {
         for (int i = 0; i < 256; ++i) {
             const auto v = static_cast<std::uint8_t>(i);
-            GetPaletteRecord(kSeasonPaletteSlot)->colors[i] = {v, static_cast<std::uint8_t>(v * 3),
-                                                               static_cast<std::uint8_t>(v * 7), 128};
+            GetPaletteRecord(kSeasonPaletteSlot)->colors[i] = {
+                v, static_cast<std::uint8_t>(v * 3), static_cast<std::uint8_t>(v * 7), 128};
             GetPaletteRecord(104)->colors[i] = {v, 0, 0, 128};
         }
         for (int y = 0; y < kMapSide; ++y) {
@@ -125,10 +125,12 @@ private:
             masks.insert(LandMaskPicture(r));
         }
         for (const int id : textures) {
-            PixelBuffer& b = AddPicture(id, kSeasonPaletteSlot, kPeriod + kTextureOverhang, kPeriod);
+            PixelBuffer& b =
+                AddPicture(id, kSeasonPaletteSlot, kPeriod + kTextureOverhang, kPeriod);
             for (int y = 0; y < b.height; ++y) {
                 for (int x = 0; x < b.width; ++x) {
-                    *b.PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x % kPeriod + y + id) % 250);
+                    *b.PixelAddress(x, y) =
+                        static_cast<std::uint8_t>(1 + (x % kPeriod + y + id) % 250);
                 }
             }
         }
@@ -152,7 +154,8 @@ private:
         PixelBuffer& unit = AddPicture(kUnitPicture, 0, 48, 64);
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 48; ++x) {
-                *unit.PixelAddress(x, y) = static_cast<std::uint8_t>((x - 24) * (x - 24) < 400 ? 5 : 0);
+                *unit.PixelAddress(x, y) =
+                    static_cast<std::uint8_t>((x - 24) * (x - 24) < 400 ? 5 : 0);
             }
         }
     }
@@ -182,10 +185,14 @@ BENCHMARK(BM_Memcpy);
 
 void BM_FullRedraw(benchmark::State& state) {
     DrawnMap map;
-    map.ShowAt(kStartLeft, kStartTop);
+    int n = 0;
     for (auto _ : state) {
-        map.View().PlaySeasonChange(0, 0);  // a palette change: all the land again
-        map.AddUnits(kStartLeft, kStartTop);
+        // A jump to a view that does not overlap the last: all the land again.
+        const int left = kStartLeft + (n % 2) * (kWidth + 200);
+        ++n;
+        map.ShowAt(left, kStartTop);
+        map.View().Redraw();
+        map.AddUnits(left, kStartTop);
         map.DrawView();
         benchmark::ClobberMemory();
     }

@@ -491,22 +491,25 @@ TEST_F(AnimeQueueTest, AGarrisonsUnitRecordBecomesItsBuildingsUpdate) {
     EXPECT_EQ(records.As<CAnimeUnitData>(1).GetSnapshot().soldiers, 3000);
 }
 
-TEST_F(AnimeQueueTest, AUnitOrBuildingThatIsGoneIsHidden) {
-    const int armyNumber = army->GetNumber();
+TEST_F(AnimeQueueTest, AUnitOrBuildingThatIsGoneIsHiddenUnderTheNumberItWasDrawnWith) {
     CChiikiBuildingData* site = realms.world.AddBuilding(60, nullptr, -1, 3, 2, 0);
     queue.QueueAnimeBuildingUpdate(site);
+    const int armyNumber = army->GetNumber();
     army->Clear();
     queue.QueueAnimeUnit(army);
+    // The cause was cleared too: it is no record any more.
     queue.QueueAnimeHideUnit(enemy, army);
+    queue.QueueAnimeHideUnit(enemy, realms.cityA);
     Drained records(queue);
 
-    ASSERT_EQ(records.Types(),
-              (std::vector<int>{kAnimeHideBuilding, kAnimeHideUnit, kAnimeHideUnit}));
+    ASSERT_EQ(records.Types(), (std::vector<int>{kAnimeHideBuilding, kAnimeHideUnit, kAnimeHideUnit,
+                                                 kAnimeHideUnit}));
     EXPECT_EQ(records.As<CAnimeHideBuildingData>(0).GetActorNumber(), 60);
-    EXPECT_NE(armyNumber, kAnimeNoObject);
+    EXPECT_EQ(records.As<CAnimeHideUnitData>(1).GetActorNumber(), armyNumber);
+    EXPECT_EQ(records.As<CAnimeHideUnitData>(1).GetTargetNumber(), kAnimeNoObject);
     EXPECT_EQ(records.As<CAnimeHideUnitData>(2).GetActorNumber(), enemy->GetNumber());
-    // The cause was cleared: it is no record any more.
     EXPECT_EQ(records.As<CAnimeHideUnitData>(2).GetTargetNumber(), kAnimeNoObject);
+    EXPECT_EQ(records.As<CAnimeHideUnitData>(3).GetTargetNumber(), realms.cityA->GetNumber());
 }
 
 TEST_F(AnimeQueueTest, MoveRecordHoldsTheDestinationInMapPixelsAndTheUnitsFigures) {

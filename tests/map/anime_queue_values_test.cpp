@@ -10,6 +10,7 @@
 #include "map/anime_queue.h"
 #include "scenes/zoom_in_figure_kinds.h"
 #include "scenes/zoom_in_scene_params.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 
 namespace {
@@ -169,6 +170,36 @@ TEST_F(ZoomInParamsTest, UnknownBattleKindAndMissingDefenderKeepTheInitialValues
     EXPECT_EQ(ZoomInNameOf(params.defenderForceName), "");
     EXPECT_EQ(ZoomInNameOf(params.defenderUnitName), "");
     EXPECT_EQ(params.flags, 0);
+}
+
+struct WaterCase {
+    int defenderWaterFormation;
+    int defenderKind;
+};
+
+TEST_F(ZoomInParamsTest, ShipsOnWaterFollowTheirWaterFormationOrElseTheAttackersFormation) {
+    // Formation 22 sails the attacker's third ship size; 23 the fourth. A
+    // defender without a valid water formation takes the attacker's current
+    // one, and its ships are the defender's kinds six on.
+    const WaterCase cases[] = {{23, 22}, {-1, 21}, {99, 21}};
+    CUnitData* enemy = realms.AddArmy(1, realms.b, 11, realms.cityB, 2000, 8, 1);
+    realms.world.SetSquare(7, 1, fixtures::kWaterTerrain, 0);
+    realms.world.SetSquare(8, 1, fixtures::kWaterTerrain, 0);
+    army->SetOrderType(39, true);
+    army->SetWaterFormationIndex(22);
+    ASSERT_TRUE(army->IsOnWater());
+    for (const WaterCase& c : cases) {
+        enemy->SetWaterFormationIndex(c.defenderWaterFormation);
+        ZoomInSceneParams params;
+        ZoomInRequest request;
+        request.attacker = army;
+        request.defender = enemy;
+        request.battleKind = 1;
+        FillZoomInParams(params, request);
+
+        EXPECT_EQ(params.attackerFigureKind, 15) << c.defenderWaterFormation;
+        EXPECT_EQ(params.defenderFigureKind, c.defenderKind) << c.defenderWaterFormation;
+    }
 }
 
 }  // namespace

@@ -376,24 +376,34 @@ TEST_F(AnimeRecordTest, AMessageOpensItsWindowOutsideListModeAndPutsTheModeBack)
 }
 
 TEST_F(AnimeRecordTest, ASpeechPlateHangsOnItsShownAnchorOrStandsAtItsMapPoint) {
-    // Facing 0 puts the plate of a unit up and to the left (placement 0);
-    // a plate at a map point takes placement 3.
-    MapUnitSnapshot facingZero = UnitSnapshot();
-    facingZero.facing = 0;
+    // A unit's facing gives its plate's first place (0 and 1 place 0, 2
+    // and 3 place 1, ...; a unit facing no direction place 0); a plate at a
+    // map point takes place 3.
     const struct {
         const char* what;
+        int facing;
         int anchor;
         bool attached;
+        int placement;
     } cases[] = {
-        {"a shown unit", kUnitIndex + 250, true},
-        {"no anchor", -1, false},
-        {"an anchor without a shown record", 300, false},
-        {"an anchor out of range", 1050, false},
+        {"a shown unit facing 0", 0, kUnitIndex + 250, true, 0},
+        {"a shown unit facing 3", 3, kUnitIndex + 250, true, 1},
+        {"a shown unit facing 7", 7, kUnitIndex + 250, true, 3},
+        {"a shown unit facing no direction", -1, kUnitIndex + 250, true, 0},
+        {"a shown unit facing past the directions", 8, kUnitIndex + 250, true, 0},
+        {"no anchor", 0, -1, false, 3},
+        {"an anchor without a shown record", 0, 300, false, 3},
+        {"an anchor out of range", 0, 1050, false, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         view_.list.RemoveAll(true);
-        CKeldMapUnitData& unit = ShowUnit(facingZero);
+        MapUnitSnapshot snapshot = UnitSnapshot();
+        snapshot.facing = 0;
+        CKeldMapUnitData& unit = ShowUnit(snapshot);
+        // Figures are made only for a direction; the record may hold any.
+        snapshot.facing = static_cast<int16_t>(c.facing);
+        CopyUnitSnapshot(unit, snapshot);
         auto* plate = Make<CAnimeMapMessageData>();
         plate->Set(1, -1, 0, "hello", "Speaker", 4, {200, 150}, c.anchor, 0);
         EXPECT_EQ(Play(plate, &table_, &view_), kAnimeDone);
@@ -402,16 +412,18 @@ TEST_F(AnimeRecordTest, ASpeechPlateHangsOnItsShownAnchorOrStandsAtItsMapPoint) 
         auto* message = dynamic_cast<CMapLiveMessageVO*>(messages[0]);
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->GetMapNumber(), c.attached ? kUnitIndex + 250 : -1);
+        EXPECT_EQ(message->GetPlacement(), c.placement);
+        if (c.attached && c.placement != 0) {
+            continue;
+        }
         int width = 0;
         int height = 0;
         message->GetSpriteSize(&width, &height);
         if (c.attached) {
             const platform::Point anchor = unit.GetScreenPoint();
-            EXPECT_EQ(message->GetPlacement(), 0);
             EXPECT_EQ(message->x_, anchor.x + 30 - width);
             EXPECT_EQ(message->y_, anchor.y);
         } else {
-            EXPECT_EQ(message->GetPlacement(), 3);
             EXPECT_EQ(message->x_, 200 - 54);
             EXPECT_EQ(message->y_, 150);
         }
@@ -492,6 +504,40 @@ TEST_F(AnimeRecordTest, ADuelWithoutAScriptRunsNothingAndOneWithOneOwnsIt) {
     owned->SetScene(std::make_unique<IkkiParams>(0));
     EXPECT_NE(owned->GetScene(), nullptr);
     owned->Delete();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimeRecordTest, WithoutAViewTheRecordsStillKeepTheDisplayTableInStep) {
+    auto* unit = Make<CAnimeUnitData>();
+    unit->GetSnapshot() = UnitSnapshot();
+    EXPECT_EQ(Play(unit, &table_, nullptr), kAnimeDone);
+    CKeldMapUnitData& record = *MapDisplayTable::GetUnitData(kUnitIndex);
+    EXPECT_TRUE(record.IsShown());
+    EXPECT_EQ(record.GetStoredPosition(), UnitSnapshot().position);
+
+    auto* march = Make<CAnimeIdouData>();
+    march->Set(kUnitIndex, CIntPoint(600, 300), {0, 0, 0, 0, 0}, 1);
+    EXPECT_EQ(Play(march, &table_, nullptr), kAnimeDone);
+    EXPECT_EQ(record.GetSettledPosition(), CIntPoint(600, 300));
+
+    auto* building = Make<CAnimeBuildingData>();
+    building->GetSnapshot() = BuildingSnapshot();
+    EXPECT_EQ(Play(building, &table_, nullptr), kAnimeDone);
+    EXPECT_TRUE(MapDisplayTable::GetBuildingData(kBuildingNumber)->IsShown());
+
+    auto* hide = Make<CAnimeHideUnitData>();
+    hide->SetActorNumbers(kUnitIndex + 250, kBuildingNumber);
+    EXPECT_EQ(Play(hide, &table_, nullptr), kAnimeDone);
+    EXPECT_FALSE(record.IsShown());
+
+    auto* plate = Make<CAnimeMapMessageData>();
+    plate->Set(0, -1, 0, "text", "name", 1, {10, 10}, -1, 0);
+    EXPECT_EQ(Play(plate, &table_, nullptr), kAnimeDone);
+    EXPECT_TRUE(view_.list.GetObjects().empty());
+    EXPECT_TRUE(media.calls.empty());
 }
 
 }  // namespace

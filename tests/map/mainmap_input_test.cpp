@@ -6,8 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -17,11 +17,12 @@
 #include "framework/draw_flags.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
-#include "game/storage/byte_cursor.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
+#include "game/storage/byte_cursor.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
+#include "game/world/game_state.h"
 #include "game/world/media_manager.h"
 #include "game/world/square_data.h"
 #include "game/world/square_list.h"
@@ -32,6 +33,7 @@
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "map/map_snapshots.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/window/cursors.h"
@@ -101,6 +103,9 @@ protected:
     }
     ~MainmapInputTest() override {
         view_.reset();
+        for (int n = 0; n < MapDisplayTable::kRecordCount; ++n) {
+            MapDisplayTable::GetData(n)->Reset();
+        }
         SetActiveGameDocument(nullptr);
         SDL_SetModState(KMOD_NONE);
         platform::sys::Shutdown();
@@ -366,6 +371,9 @@ protected:
         for (int picture = 10794; picture <= 10805; ++picture) {
             AddPicture(picture, 32, 16);
         }
+        for (const int picture : {1220, 1221, 1238, 1252}) {
+            AddPicture(picture, 56, 40 * kMarkerFrames);
+        }
     }
 
     void AddPicture(int id, int width, int height) {
@@ -413,9 +421,8 @@ TEST_F(MainmapOverlayTest, RangeMarksAreMeshesOfTheirKindAndClearLeavesNone) {
                 EXPECT_EQ(mark->GetSprite()->GetPictureId(), e.picture);
                 EXPECT_EQ(mark->layer_, kLayerRangeMark);
                 EXPECT_EQ(mark->GetSprite()->GetDrawFlags(),
-                          static_cast<std::uint32_t>(kDrawAlpha | MeshBlendLevel(
-                                                                      e.picture == 10972 ? 0 : 2)
-                                                                      << 8));
+                          static_cast<std::uint32_t>(
+                              kDrawAlpha | MeshBlendLevel(e.picture == 10972 ? 0 : 2) << 8));
             }
         }
         EXPECT_TRUE(seen) << e.square.x << "," << e.square.y;
@@ -506,10 +513,10 @@ TEST_F(MainmapOverlayTest, BordersShowHideAndComeBackTheSameAfterScrolls) {
     // Away and back in steps: marks culled and added by position, never
     // doubled.
     const CIntPoint middle = Middle();
-    for (const CIntPoint step : {CIntPoint(160, 0), CIntPoint(320, 160), CIntPoint(-160, 320),
-                                 CIntPoint(0, 0)}) {
-        static_cast<void>(view_->ScrollToPixel(
-            CIntPoint(middle.x + step.x, middle.y + step.y), 0, 0));
+    for (const CIntPoint step :
+         {CIntPoint(160, 0), CIntPoint(320, 160), CIntPoint(-160, 320), CIntPoint(0, 0)}) {
+        static_cast<void>(
+            view_->ScrollToPixel(CIntPoint(middle.x + step.x, middle.y + step.y), 0, 0));
         // Without a document the framework does not redraw by itself.
         view_->Redraw();
     }
@@ -534,6 +541,8 @@ TEST_F(MainmapOverlayTest, PickCollectsEachUnitOnceAsTheIncludeFlagsAllow) {
     CUnitData* mine = world_->AddUnit(0, own, nullptr, 1000, 20, 20);
     CUnitData* theirs = world_->AddUnit(1, other, nullptr, 1000, 21, 20);
     MakeView();
+    LoadFromUnit(*MapDisplayTable::GetUnitData(0), mine);
+    LoadFromUnit(*MapDisplayTable::GetUnitData(1), theirs);
     const DibRect view = View();
     const CIntPoint client(300, 200);
     // Figures of both units under the point, a marker of the first, and an
@@ -578,6 +587,101 @@ TEST_F(MainmapOverlayTest, PickCollectsEachUnitOnceAsTheIncludeFlagsAllow) {
     // Farther than two pixels from every object: nothing.
     CMapObjectList none;
     EXPECT_EQ(view_->CollectMapObjectsAt(&none, CIntPoint(900, 700), 0x3F), 0);
+}
+
+TEST_F(MainmapOverlayTest, HoverAreaOutlinesTheAreaUnderThePointer) {
+    for (int x = 18; x < 22; ++x) {
+        world_->SetSquare(x, 20, fixtures::kGrassTerrain, 1, 7);
+    }
+    world_->SetSquare(22, 20, fixtures::kGrassTerrain, 2, 7);
+    MakeView();
+    const DibRect view = View();
+    const auto clientOf = [&](int x, int y) {
+        const CIntPoint centre = SquareXYToScreenCenter(x, y);
+        return CIntPoint(centre.x - view.left, centre.y - view.top);
+    };
+    const CIntPoint inArea = clientOf(19, 20);
+    // Off until enabled.
+    Send(platform::WM_MOUSEMOVE, 0, inArea.x, inArea.y);
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty());
+
+    view_->EnableHoverArea();
+    Send(platform::WM_MOUSEMOVE, 0, inArea.x, inArea.y);
+    std::set<std::pair<int, int>> places;
+    for (CVisualObject* mesh : Tagged(kTagHoverArea)) {
+        EXPECT_EQ(mesh->GetSprite()->GetPictureId(), MeshPicture(kHoverAreaMeshKind, 0));
+        EXPECT_EQ(mesh->layer_, kLayerRangeMark);
+        places.insert({mesh->x_, mesh->y_});
+    }
+    std::set<std::pair<int, int>> expected;
+    for (int x = 18; x < 23; ++x) {
+        const CIntPoint box = SquareToScreen(CIntPoint(x, 20));
+        expected.insert({box.x, box.y - (x == 22 ? 20 : 10)});
+    }
+    EXPECT_EQ(places, expected);
+
+    // Another square of the same area changes nothing; a square of no area
+    // clears the outline.
+    const CIntPoint same = clientOf(21, 20);
+    Send(platform::WM_MOUSEMOVE, 0, same.x, same.y);
+    EXPECT_EQ(Tagged(kTagHoverArea).size(), 5u);
+    const CIntPoint outside = clientOf(19, 25);
+    Send(platform::WM_MOUSEMOVE, 0, outside.x, outside.y);
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty());
+    Send(platform::WM_MOUSEMOVE, 0, inArea.x, inArea.y);
+    EXPECT_EQ(Tagged(kTagHoverArea).size(), 5u);
+    view_->DisableHoverArea();
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty());
+}
+
+TEST_F(MainmapOverlayTest, UnitMarkersByListAtTheDisplayPoint) {
+    CForceData* own = world_->AddForce(0, world_->AddPerson(0, 0));
+    CForceData* other = world_->AddForce(1, world_->AddPerson(1, 0));
+    fixtures::SmallWorld::MakePlayerForce(own);
+    CUnitData* mine = world_->AddUnit(0, own, nullptr, 1000, 20, 20);
+    CUnitData* theirs = world_->AddUnit(1, other, nullptr, 1000, 21, 20);
+    MakeView();
+    LoadFromUnit(*MapDisplayTable::GetUnitData(0), mine);
+    LoadFromUnit(*MapDisplayTable::GetUnitData(1), theirs);
+    CMapObjectList both;
+    both.AddTail(mine);
+    both.AddTail(theirs);
+    view_->SetMarkers(both, 0, 0);
+    CMapObjectList again;
+    again.AddTail(theirs);
+    view_->AddToMarkerList3(again);
+    struct Expected {
+        int unit;
+        int picture;
+        CIntPoint offset;
+    };
+    const Expected expected[] = {
+        {0, 1221, {-28, -36}},  // own: list 1
+        {1, 1220, {-28, -36}},  // another force: list 2
+        {1, 1238, {-16, -48}},  // list 3
+    };
+    std::vector<CVisualObject*> markers = Tagged(kTagMarker);
+    // The markers already shown stay when a list grows: list 3's addition
+    // shows the first two again as well.
+    ASSERT_GE(markers.size(), 3u);
+    for (const Expected& e : expected) {
+        const CKeldMapData* display = MapDisplayTable::GetUnitData(e.unit);
+        const platform::Point point = display->GetScreenPoint();
+        bool seen = false;
+        for (CVisualObject* marker : markers) {
+            if (marker->userData_ == display && marker->GetSprite()->GetPictureId() == e.picture) {
+                seen = true;
+                EXPECT_EQ(marker->x_, point.x + e.offset.x);
+                EXPECT_EQ(marker->y_, point.y + e.offset.y);
+                EXPECT_EQ(marker->layer_, kLayerMarker);
+            }
+        }
+        EXPECT_TRUE(seen) << e.unit << " " << e.picture;
+    }
+    view_->ClearOverlayLayer33();
+    EXPECT_TRUE(Tagged(kTagMarker).empty());
+    view_->Redraw();
+    EXPECT_TRUE(Tagged(kTagMarker).empty());
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ protected:
         PixelBuffer& b = AddPicture(id, kGroundPalette, kPeriod + kTextureOverhang, kTextureHeight);
         for (int y = 0; y < b.height; ++y) {
             for (int x = 0; x < b.width; ++x) {
-                *b.PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x % kPeriod + 3 * y + id) % 250);
+                *b.PixelAddress(x, y) =
+                    static_cast<std::uint8_t>(1 + (x % kPeriod + 3 * y + id) % 250);
             }
         }
     }

@@ -28,13 +28,13 @@ TEST(GroundPictureTest, PicturesByTerrainHeightCornersAndStyle) {
         int terrain, height, corners, style, picture;
     };
     const Case cases[] = {
-        {3, 2, 0, 3, 10255},  // the highest height has no slope shapes
-        {0, 1, 5, 1, 10369},  // slope shape of corners 5 is 2
-        {9, 2, 0, 2, 10315},  // above water's only height: its first picture
-        {3, -1, 0, 0, 10198},  // below the lowest height
+        {3, 2, 0, 3, 10255},     // the highest height has no slope shapes
+        {0, 1, 5, 1, 10369},     // slope shape of corners 5 is 2
+        {9, 2, 0, 2, 10315},     // above water's only height: its first picture
+        {3, -1, 0, 0, 10198},    // below the lowest height
         {0, 1, 0x15, 1, 10369},  // only corner bits 0-3 count
-        {6, 1, 0, 5, 10524},  // flat terrains: R + (h - lowest) x A + v
-        {10, 1, 0, 7, 10319},  // style 7 counts as 0
+        {6, 1, 0, 5, 10524},     // flat terrains: R + (h - lowest) x A + v
+        {10, 1, 0, 7, 10319},    // style 7 counts as 0
         {14, 0, 9, 2, 10006 + 18 + 1},
         {17, 1, 0, 0, 0},  // no ground outside terrains 0..16
         {-1, 1, 0, 0, 0},
@@ -77,14 +77,16 @@ TEST(GroundPictureTest, MasksByDirectionCornersAndFlags) {
 TEST(GroundPictureTest, AnchorsFromTheSquarePaintedOn) {
     struct Case {
         int corners, direction, height;
-        CIntPoint offset;  // from the diamond centre
+        CIntPoint offset;  // from the painted-on square's diamond centre
     };
     const Case cases[] = {
         {0, kLandOwnGround, 1, {32 - 64, 48 - 10 - 54}},
-        {0, 7, 1, {95 - 64, 48 - 10 - 54}},  // row 0 column 7 is 95
-        {14, kLandOwnGround, 2, {32 - 64, 56 - 10 - 20 - 54}},  // c 14 lifts 10 more
-        {7, 3, 3, {0 - 64, 21 - 30 - 54}},
-        {0x1F, 8, 1, {32 - 64, 13 - 10 - 54}},  // only corner bits 0-3 count
+        // Spills from the source's centre: (x - 1, y + 1) lies 64 to the left.
+        {0, kLandFromBelowLeft, 1, {-64 + 95 - 64, 48 - 10 - 54}},     // row 0 column 7 is 95
+        {14, kLandOwnGround, 2, {32 - 64, 56 - 10 - 20 - 54}},         // c 14 lifts 10 more
+        {7, kLandFromRight, 3, {32 + 0 - 64, 16 + 21 - 30 - 54}},      // (x + 1, y)
+        {0x1F, kLandFromBelowRight, 1, {32 - 64, 32 + 13 - 10 - 54}},  // only bits 0-3 count
+        {0, kLandFromAbove, 1, {32 + 0 - 64, -16 + 64 - 10 - 54}},     // (x, y - 1)
     };
     for (const Case& c : cases) {
         LandOverlay record;
@@ -95,6 +97,21 @@ TEST(GroundPictureTest, AnchorsFromTheSquarePaintedOn) {
         const CIntPoint anchor = LandAnchor(record, c.height);
         EXPECT_EQ(anchor, CIntPoint(1000 + c.offset.x, 500 + c.offset.y))
             << c.corners << " " << c.direction;
+    }
+}
+
+// On a flat square the spills of directions 1 to 5 land exactly where the
+// square's own ground does (direction 7 one pixel left of it): their masks
+// hold the square's diamond.
+TEST(GroundPictureTest, FlatSpillsLandOnTheSquareItself) {
+    for (const int d : {1, 2, 3, 4, 5, 7}) {
+        LandOverlay own;
+        own.centre = {640, 320};
+        LandOverlay spill = own;
+        spill.direction = d;
+        own.direction = kLandOwnGround;
+        const CIntPoint ownAt = LandAnchor(own, 1);
+        EXPECT_EQ(LandAnchor(spill, 1), CIntPoint(ownAt.x - (d == 7 ? 1 : 0), ownAt.y)) << d;
     }
 }
 
@@ -120,6 +137,7 @@ protected:
     }
 
     CMemDIB bitmap_;
+    LandColours colours_;
 };
 
 TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
@@ -131,10 +149,11 @@ TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
     AddMask(kMaskPictureFirst);
     const CIntPoint box = SquareToScreen(CIntPoint(0, 7));
     // The second origin puts the mask's left and top outside the bitmap.
-    for (const CIntPoint origin : {CIntPoint(box.x - 50, box.y - 40), CIntPoint(box.x + 7, box.y + 3)}) {
+    for (const CIntPoint origin :
+         {CIntPoint(box.x - 50, box.y - 40), CIntPoint(box.x + 7, box.y + 3)}) {
         bitmap_.Fill(0);
         const DibRect area{origin.x, origin.y, origin.x + 200, origin.y + 120};
-        PaintLandOverlay(bitmap_, record, area, origin);
+        PaintLandOverlay(bitmap_, record, area, origin, colours_);
         for (const auto& [dx, dy] : {std::pair{32, 16}, std::pair{20, 12}, std::pair{45, 20}}) {
             const int mx = box.x + dx;
             const int my = box.y + dy;
@@ -156,7 +175,7 @@ TEST_F(LandRecordTest, OwnGroundStaysInsideItsArea) {
     const CIntPoint origin(box.x - 20, box.y - 20);
     // Only the left half of the diamond is in the area.
     const DibRect area{origin.x, origin.y, box.x + 32, origin.y + 120};
-    PaintLandOverlay(bitmap_, record, area, origin);
+    PaintLandOverlay(bitmap_, record, area, origin, colours_);
     EXPECT_NE(PixelAt(bitmap_, 20 + 31, 20 + 16), 0);
     EXPECT_EQ(PixelAt(bitmap_, 20 + 32, 20 + 16), 0);
     EXPECT_EQ(PixelAt(bitmap_, 20 + 40, 20 + 16), 0);
@@ -182,7 +201,7 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
         }
     }
     PaintLandOverlay(bitmap_, record, DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120},
-                     origin);
+                     origin, colours_);
     const auto expect = [&](int column, int weight) {
         const int mx = anchor.x + column;
         const int my = anchor.y + 5;
@@ -214,7 +233,8 @@ TEST_F(LandRecordTest, TerrainWithoutGroundPaintsNothing) {
     const CIntPoint origin(box.x - 20, box.y - 20);
     for (const int terrain : {-1, 17, 255}) {
         PaintLandOverlay(bitmap_, Record(3, 3, kLandOwnGround, terrain),
-                         DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120}, origin);
+                         DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120}, origin,
+                         colours_);
     }
     for (int y = 0; y < bitmap_.GetHeight(); ++y) {
         for (int x = 0; x < bitmap_.GetWidth(); ++x) {
@@ -243,10 +263,9 @@ TEST_F(MainmapLandTest, WaterByTerrainAndBesideBridges) {
         int x, y;
         bool water;
     };
-    const Case cases[] = {{0, 0, true},  {1, 0, true},  {6, 0, true},  {7, 0, true},
-                          {2, 0, false}, {4, 6, true},  {8, 6, true},  {6, 4, true},
-                          {6, 8, true},  {4, 4, false}, {6, 6, false}, {3, 9, false},
-                          {5, 5, false}};
+    const Case cases[] = {{0, 0, true},  {1, 0, true},  {6, 0, true}, {7, 0, true}, {2, 0, false},
+                          {4, 6, true},  {8, 6, true},  {6, 4, true}, {6, 8, true}, {4, 4, false},
+                          {6, 6, false}, {3, 9, false}, {5, 5, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsAnimatedWater(c.x, c.y), c.water) << c.x << "," << c.y;
     }
@@ -269,8 +288,8 @@ TEST_F(MainmapLandTest, BridgesAndWaterObjects) {
         bridges[o->x_] = o;
     }
     ASSERT_EQ(bridges.size(), 2u);
-    for (const auto& [x, picture] : {std::pair{5, kBridgePictureFirst + 1},
-                                    std::pair{6, kBridgePictureFirst}}) {
+    for (const auto& [x, picture] :
+         {std::pair{5, kBridgePictureFirst + 1}, std::pair{6, kBridgePictureFirst}}) {
         const CIntPoint box = SquareToScreen(CIntPoint(x, 5));
         ASSERT_TRUE(bridges.count(box.x - 64)) << x;
         CVisualObject* o = bridges[box.x - 64];
@@ -435,8 +454,8 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         int dx, dy;
     };
     const Case cases[] = {
-        {"32 right", 32, 0},     {"32 left", -32, 0},       {"48 down", 0, 48},
-        {"40 up", 0, -40},       {"diagonal", 160, 160},    {"diagonal back", -96, -64},
+        {"32 right", 32, 0},     {"32 left", -32, 0},      {"48 down", 0, 48},
+        {"40 up", 0, -40},       {"diagonal", 160, 160},   {"diagonal back", -96, -64},
         {"up right", 200, -120}, {"jump", kViewW + 10, 0},
     };
     for (const Case& c : cases) {
@@ -449,8 +468,8 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         const int markX = std::max(start.left, moved.left) + 5;
         const int markY = std::max(start.top, moved.top) + 5;
         if (overlaps) {
-            std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(
-                markX - start.left, markY - start.top);
+            std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(markX - start.left,
+                                                                               markY - start.top);
             ASSERT_NE(mark, nullptr);
             mark[0] = 0x34;
             mark[1] = 0x12;
@@ -458,8 +477,8 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         ScrollTo(moved);
         std::vector<std::uint16_t> scrolled = FramePixels(moved);
         const std::set<std::pair<int, int>> water = WaterPlaces(map);
-        const std::size_t markAt = static_cast<std::size_t>((markY - moved.top) * kViewW +
-                                                            (markX - moved.left));
+        const std::size_t markAt =
+            static_cast<std::size_t>((markY - moved.top) * kViewW + (markX - moved.left));
         if (overlaps) {
             EXPECT_EQ(scrolled[markAt], 0x1234) << c.name << ": the old frame was not reused";
             scrolled[markAt] = 0;
@@ -520,7 +539,8 @@ TEST_F(ScrollRedrawTest, RenderRegionShowsTheLandOfTheRegion) {
     CMainmapView map;
     map.SetViewRect(view);
     CMotionVOList list;
-    const DibRect region{view.left + 101, view.top + 77, view.left + 101 + 250, view.top + 77 + 130};
+    const DibRect region{view.left + 101, view.top + 77, view.left + 101 + 250,
+                         view.top + 77 + 130};
     map.RenderRegion(list, region);
     std::vector<CVisualObject*> lands;
     ASSERT_TRUE(list.FindByTag(&lands, kTagLandFrame));

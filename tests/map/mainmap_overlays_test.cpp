@@ -26,8 +26,8 @@ TEST(MainmapOverlayTables, MeshesByKindAndCorners) {
         int blend;
     };
     const Case cases[] = {
-        {0, 0, 10972, 128}, {1, 0, 11004, 64},  {2, 3, 11039, 51},
-        {3, 15, 11035, 56}, {4, 0, 10988, 51},  {5, 9, 11061, 51},
+        {0, 0, 10972, 128}, {1, 0, 11004, 64}, {2, 3, 11039, 51},
+        {3, 15, 11035, 56}, {4, 0, 10988, 51}, {5, 9, 11061, 51},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MeshPicture(c.kind, c.corners), c.picture) << c.kind;
@@ -58,9 +58,9 @@ TEST(MainmapOverlayTables, MarkerLooksOfUnitsAndBuildings) {
         CIntPoint offset;
     };
     const Case cases[] = {
-        {kMarkerListOwn, 0, 1220, {-28, -65}},        {kMarkerListOther, 16, 1220, {-26, -41}},
-        {kMarkerListOtherPlain, 4, 1238, {2, -52}},   {kMarkerListOwnPlain, 5, 1252, {-33, -52}},
-        {kMarkerListOwn, 12, 1220, {-25, -30}},       {kMarkerListOwnPlain, 15, 1252, {-13, -32}},
+        {kMarkerListOwn, 0, 1220, {-28, -65}},      {kMarkerListOther, 16, 1220, {-26, -41}},
+        {kMarkerListOtherPlain, 4, 1238, {2, -52}}, {kMarkerListOwnPlain, 5, 1252, {-33, -52}},
+        {kMarkerListOwn, 12, 1220, {-25, -30}},     {kMarkerListOwnPlain, 15, 1252, {-13, -32}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(BuildingMarkerLook(c.list, c.type, &look)) << c.list << " " << c.type;

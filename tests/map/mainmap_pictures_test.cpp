@@ -8,12 +8,12 @@
 #include "game/world/game_state.h"
 #include "game/world/scenario_file.h"
 #include "map/ground_pictures.h"
-#include "map/map_geometry.h"
-#include "tests/fixtures/scratch_folder.h"
 #include "map/mainmap_view.h"
+#include "map/map_geometry.h"
 #include "map/map_picture_tables.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/archive_fixture.h"
 
@@ -27,7 +27,8 @@ protected:
         RegisterSlots(kBridgePictureFirst, {83, 83});
         RegisterSlots(kThinCloudPictureFirst, std::vector<int>(17, 98));
         for (int s = 0; s < 4; ++s) {
-            seasons_[static_cast<std::size_t>(s)] = fixtures::GradePalette(static_cast<std::uint8_t>(40 * s + 7));
+            seasons_[static_cast<std::size_t>(s)] =
+                fixtures::GradePalette(static_cast<std::uint8_t>(40 * s + 7));
         }
     }
     ~MainmapPicturesTest() override { GetGameState().currentDay = day_; }
@@ -65,8 +66,8 @@ TEST_F(MainmapPicturesTest, SeasonPalettesGoIntoTheGroundSlot) {
 TEST_F(MainmapPicturesTest, LoadingStopsAtTheFirstMissingArchiveAndStillLoadsTheSeason) {
     WriteSeasons();
     SetSeason(3);
-    Write("G_LHashi.qv", fixtures::MakePackArchive(
-                             {}, {fixtures::PatternPicture(8, 4, 1), fixtures::PatternPicture(8, 4, 2)}));
+    Write("G_LHashi.qv", fixtures::MakePackArchive({}, {fixtures::PatternPicture(8, 4, 1),
+                                                        fixtures::PatternPicture(8, 4, 2)}));
     // "G_LLand.qv" is missing; the cloud archive after it must stay unread.
     std::vector<fixtures::ArchivePicture> clouds;
     for (int i = 0; i < 17; ++i) {
@@ -81,8 +82,8 @@ TEST_F(MainmapPicturesTest, LoadingStopsAtTheFirstMissingArchiveAndStillLoadsThe
 }
 
 TEST_F(MainmapPicturesTest, WithoutTheSeasonPaletteTheLoadFails) {
-    Write("G_LHashi.qv", fixtures::MakePackArchive(
-                             {}, {fixtures::PatternPicture(8, 4, 1), fixtures::PatternPicture(8, 4, 2)}));
+    Write("G_LHashi.qv", fixtures::MakePackArchive({}, {fixtures::PatternPicture(8, 4, 1),
+                                                        fixtures::PatternPicture(8, 4, 2)}));
     CMainmapView view;
     EXPECT_EQ(view.LoadMapGraphics(), 0);
     EXPECT_EQ(SlotPixels(kBridgePictureFirst).size(), 32u);
@@ -128,8 +129,8 @@ TEST(MainmapDemoPicturesTest, TheDemoLandLoadsAndPaints) {
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
             const CIntPoint c = SquareXYToScreenCenter(x, y);
-            const std::uint8_t index =
-                *picture->PixelAddress(WrapPositive(c.x, period), WrapPositive(c.y, picture->height));
+            const std::uint8_t index = *picture->PixelAddress(WrapPositive(c.x, period),
+                                                              WrapPositive(c.y, picture->height));
             const PaletteEntry& colour = picture->Palette()[index];
             const std::uint16_t expected = static_cast<std::uint16_t>(
                 (colour.red >> 3) << 10 | (colour.green >> 3) << 5 | (colour.blue >> 3));

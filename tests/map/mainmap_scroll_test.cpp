@@ -83,8 +83,8 @@ TEST_F(MainmapScrollTest, EdgeBandGivesTheDirectionOnlyWhereTheViewMayStillMove)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EdgeDirectionAt(c.client, c.view, limits, c.margin), c.direction)
-            << c.client.x << "," << c.client.y << " margin " << c.margin << " view "
-            << c.view.left << "," << c.view.top;
+            << c.client.x << "," << c.client.y << " margin " << c.margin << " view " << c.view.left
+            << "," << c.view.top;
     }
     EXPECT_EQ(EdgeScrollMargin(true, 0), 4);
     EXPECT_EQ(EdgeScrollMargin(true, 1), 32);
@@ -111,7 +111,9 @@ TEST_F(MainmapScrollTest, EdgeStepMovesTheCentre160OnEachAxisThatMayMove) {
         CIntPoint step;
     };
     const Case cases[] = {
-        {kEdgeRight, {160, 0}}, {kEdgeLeft, {-160, 0}}, {kEdgeUp, {0, -160}},
+        {kEdgeRight, {160, 0}},
+        {kEdgeLeft, {-160, 0}},
+        {kEdgeUp, {0, -160}},
         {kEdgeDown, {0, 160}},
     };
     for (const Case& c : cases) {
@@ -154,10 +156,10 @@ TEST_F(MainmapScrollTest, FarPointsCentreOnTheNearestEdgeSquare) {
         CIntPoint square;
     };
     const Case cases[] = {
-        {{-5000, 160}, {0, 9}},   // far left: the left corner
-        {{5000, 160}, {9, 0}},    // far right: the right corner
-        {{320, -5000}, {0, 0}},   // far up: the top corner
-        {{320, 5000}, {9, 9}},    // far down: the bottom corner
+        {{-5000, 160}, {0, 9}},  // far left: the left corner
+        {{5000, 160}, {9, 0}},   // far right: the right corner
+        {{320, -5000}, {0, 0}},  // far up: the top corner
+        {{320, 5000}, {9, 9}},   // far down: the bottom corner
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScrollPointOnMap(c.point), SquareToScreenCenter(c.square))

@@ -188,7 +188,8 @@ void SetLandBytes(SmallWorld& world, int side) {
         int dx;
         int dy;
     };
-    static constexpr Bleed kEdgeBleeds[] = {{0x10, 1, 0}, {0x20, -1, 0}, {0x40, 0, 1}, {0x80, 0, -1}};
+    static constexpr Bleed kEdgeBleeds[] = {
+        {0x10, 1, 0}, {0x20, -1, 0}, {0x40, 0, 1}, {0x80, 0, -1}};
     // Border edges: 0 toward (x, y - 1), 1 (x + 1, y), 2 (x, y + 1), 3 (x - 1, y).
     static constexpr int kEdges[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     std::vector<std::vector<uint8_t>> records;

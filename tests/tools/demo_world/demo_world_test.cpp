@@ -350,7 +350,8 @@ TEST_F(DemoGameStart, TheMapBytesAgreeWithTheSquares) {
             for (int j = 0; j < 4; ++j) {
                 const CSquareData* other = DemoSquare(x + edges[j][0], y + edges[j][1]);
                 const int mine = s->GetBuildingNumber();
-                const bool toWater = mine >= 0 && other != nullptr && other->GetBuildingNumber() < 0;
+                const bool toWater =
+                    mine >= 0 && other != nullptr && other->GetBuildingNumber() < 0;
                 const bool toCity = mine >= 0 && other != nullptr &&
                                     other->GetBuildingNumber() >= 0 &&
                                     other->GetBuildingNumber() != mine;
