@@ -10,6 +10,8 @@
 
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
+#include "game/world/game_state.h"
+#include "game/world/scenario_info.h"
 #include "map/ground_pictures.h"
 #include "map/land_overlay.h"
 #include "map/mainmap_land.h"
@@ -549,6 +551,22 @@ TEST_F(ScrollRedrawTest, APaletteChangeOrAReloadRepaintsEverything) {
         view_.reset();
         EXPECT_TRUE(repainted == FullRedraw(view).first) << c.name;
     }
+}
+
+TEST_F(ScrollRedrawTest, NoSeasonSceneInTheScenariosFirstTenDays) {
+    // The game starts today: the animated change is not played and the land
+    // is not marked for repainting, so a scroll still moves the last frame.
+    const int startDay = GetScenarioInfo().startDay;
+    GetScenarioInfo().startDay = GetGameState().currentDay;
+    CMainmapView& map = MakeView(ViewAt(800, 300));
+    map.Redraw();
+    std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(400, 300);
+    mark[0] = 0x34;
+    mark[1] = 0x12;
+    map.PlaySeasonChange(1, 1);
+    ScrollTo(ViewAt(832, 300));
+    EXPECT_EQ(PixelAt(*CMainmapView::GetLandFrame(), 400 - 32, 300), 0x1234);
+    GetScenarioInfo().startDay = startDay;
 }
 
 TEST_F(ScrollRedrawTest, RenderRegionShowsTheLandOfTheRegion) {
