@@ -344,6 +344,10 @@ void AnimeQueue::QueueAnimeIdou(const CIntPoint& destination, const CUnitData* u
 }
 
 void AnimeQueue::QueueAnimeBuilding(const CChiikiBuildingData* building) {
+    // An empty snapshot would name city 0 and wipe its display.
+    if (building == nullptr) {
+        return;
+    }
     auto* record = new CAnimeBuildingData();
     if (record == nullptr) {
         return;

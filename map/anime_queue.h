@@ -116,6 +116,7 @@ public:
     // --- Builders: units and buildings --------------------------------------
     // |destination| in fifths of a square.
     void QueueAnimeIdou(const CIntPoint& destination, const CUnitData* unit);
+    // Nothing without a building.
     void QueueAnimeBuilding(const CChiikiBuildingData* building);
     // The hidden object keeps its map number even when it is no longer a
     // valid record (it has just been cleared); the cause is -1 unless valid.

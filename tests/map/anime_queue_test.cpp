@@ -472,10 +472,49 @@ TEST_F(AnimeQueueTest, MissionEntriesNameTheOrderAndItsTargetByTheOrdersType) {
     ASSERT_NE(cut(enemy->NameText()), "");
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->targetText), cut(enemy->NameText()));
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(0)->orderText), cut(army->GetLeader()->OrderText()));
+    // The square the order leads to: the target unit's.
+    const CIntPoint targetSquare = enemy->CenterSquare();
+    EXPECT_EQ(mission.GetEntry(0)->square.x, targetSquare.x);
+    EXPECT_EQ(mission.GetEntry(0)->square.y, targetSquare.y);
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->officerName), "");
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(1)->orderText), cut(GetCommandName(33)));
     // A march is no mission: no target text.
     EXPECT_EQ(AnimeTextOf(mission.GetEntry(2)->targetText), "");
+}
+
+struct TargetTextCase {
+    int orderType;
+    bool ordersOwnTarget;  // else the order's second text
+};
+
+TEST_F(AnimeQueueTest, MissionTargetTextIsTheOrdersTargetOrItsSecondTextByType) {
+    const TargetTextCase cases[] = {{21, true},  {22, true},  {23, false}, {24, false},
+                                    {29, false}, {30, true},  {31, true},  {32, true},
+                                    {33, false}, {36, false}, {37, true}};
+    const auto cut = [](const std::string& text) {
+        std::array<char, kMissionTargetTextSize> field{};
+        CopyAnimeText(field, text);
+        return std::string(AnimeTextOf(field));
+    };
+    for (const TargetTextCase& c : cases) {
+        army->SetOrderType(c.orderType, true);
+        std::string target;
+        army->AppendOrderTargetText(target);
+        std::string second;
+        army->AppendOrderPlaceText(second);
+        CKeldDataList units;
+        units.AddTail(army);
+        queue.QueueAnimeMission(units);
+        Drained records(queue);
+        ASSERT_EQ(records.size(), 1) << c.orderType;
+
+        const std::string shown(
+            AnimeTextOf(records.As<CAnimeMissionData>(0).GetEntry(0)->targetText));
+        EXPECT_EQ(shown, cut(c.ordersOwnTarget ? target : second)) << c.orderType;
+        if (target != second) {
+            EXPECT_NE(shown, cut(c.ordersOwnTarget ? second : target)) << c.orderType;
+        }
+    }
 }
 
 // --- Units and buildings ------------------------------------------------------------
@@ -483,6 +522,9 @@ TEST_F(AnimeQueueTest, MissionEntriesNameTheOrderAndItsTargetByTheOrdersType) {
 TEST_F(AnimeQueueTest, AGarrisonsUnitRecordBecomesItsBuildingsUpdate) {
     queue.QueueAnimeUnit(&realms.cityB->Garrison());
     queue.QueueAnimeUnit(army);
+    // Nothing to show: no record that could stand for city 0.
+    queue.QueueAnimeBuilding(nullptr);
+    queue.QueueAnimeUnit(nullptr);
     Drained records(queue);
 
     ASSERT_EQ(records.Types(), (std::vector<int>{kAnimeBuilding, kAnimeUnit}));
@@ -659,9 +701,6 @@ protected:
         world.SetSquare(12, 5, fixtures::kGrassTerrain, 9, 60);
         fortress->BuildRockSquares();
         target = world.AddUnit(0, blue, world.AddPerson(2, kStatusOfficer), 100, 8, 5);
-        // The world's route stops at a deployed unit, the target's own
-        // square included.
-        target->SetFlags(CUnitData::kFlagDeployed, false);
         beyond = world.AddUnit(1, blue, world.AddPerson(3, kStatusOfficer), 100, 2, 2);
     }
     ~AnimeQueueRockAttackTest() override {

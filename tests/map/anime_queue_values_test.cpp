@@ -103,6 +103,8 @@ TEST_F(ZoomInParamsTest, FieldAttackerOnACityGarrisonNamesBothSides) {
     FillZoomInParams(params, request);
 
     EXPECT_EQ(params.sceneKind, 13);
+    ASSERT_NE(army->GetSquare(), nullptr);
+    ASSERT_NE(GarrisonB()->GetSquare(), nullptr);
     EXPECT_EQ(params.attackerSquare, army->GetSquare());
     EXPECT_EQ(params.defenderSquare, GarrisonB()->GetSquare());
     EXPECT_EQ(params.attackerBuildingClass, -1);
@@ -170,6 +172,38 @@ TEST_F(ZoomInParamsTest, UnknownBattleKindAndMissingDefenderKeepTheInitialValues
     EXPECT_EQ(ZoomInNameOf(params.defenderForceName), "");
     EXPECT_EQ(ZoomInNameOf(params.defenderUnitName), "");
     EXPECT_EQ(params.flags, 0);
+}
+
+struct LandLookCase {
+    int battleKind;
+    int stateTitle;
+    int rank;
+    int attackerKind;
+};
+
+TEST_F(ZoomInParamsTest, ALandAttackersLookFollowsItsRealmsTitleAndRank) {
+    // The highest rank outweighs any title; a defender in the field always
+    // stands as foot soldiers.
+    const LandLookCase cases[] = {{0, 7, 3, 3},   {1, 8, 3, 4}, {2, 4, 0, 6},
+                                  {0, -1, -1, 2}, {3, 6, 0, 8}, {4, 7, 0, 7}};
+    CUnitData* enemy = realms.AddArmy(1, realms.b, 11, realms.cityB, 2000, 8, 1);
+    ASSERT_FALSE(army->IsOnWater());
+    // The defender's realm's title and rank never count.
+    realms.b->SetKokugouIndex(6);
+    realms.b->SetKanshakuIndex(0);
+    for (const LandLookCase& c : cases) {
+        realms.a->SetKokugouIndex(c.stateTitle);
+        realms.a->SetKanshakuIndex(c.rank);
+        ZoomInSceneParams params;
+        ZoomInRequest request;
+        request.attacker = army;
+        request.defender = enemy;
+        request.battleKind = c.battleKind;
+        FillZoomInParams(params, request);
+
+        EXPECT_EQ(params.attackerFigureKind, c.attackerKind) << c.stateTitle << ", " << c.rank;
+        EXPECT_EQ(params.defenderFigureKind, 17) << c.stateTitle << ", " << c.rank;
+    }
 }
 
 struct WaterCase {
