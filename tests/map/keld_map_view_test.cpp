@@ -21,6 +21,7 @@
 #include "map/anime_queue.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
+#include "map/map_snapshots.h"
 #include "map/map_vo_controller.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/map/keld_map_view_fixture.h"
@@ -227,9 +228,45 @@ TEST_F(AmbienceTest, TheLoopSoundsSwellWithoutAFightAndTheMarchFadesBetweenSteps
     EXPECT_EQ(marches, (std::vector<int>{32, 24, 16}));
 }
 
+TEST_F(AmbienceTest, TheMarchSoundsSwellDuringTheStepsNineMovingFrames) {
+    unit_->SetDisplayFlags(kDisplayShown);
+    media_.voicePercent = 40;
+    view_->GetAnimeQueue().QueueAnimeNotify(kNotifyStep, 0);
+    Frames(12);
+    std::vector<int> marches;
+    for (const MediaCall& call : media_.Of("SetVoiceVolume")) {
+        marches.push_back(call.a);
+    }
+    // The first frame's levels are stepped before its record opens the
+    // step; the frame that closes the step (counter 10) already fades.
+    EXPECT_EQ(marches, (std::vector<int>{32, 40, 48, 56, 64, 72, 80, 88, 96, 100, 92, 84}));
+}
+
 // --- Playback state ----------------------------------------------------------------
 
 TEST_F(KeldMapViewTest, StartAnimeStartsTheWorkLoopsOfTheUnitsAndSilencesTheLoopSounds) {
+    struct Case {
+        int index;
+        int markers;
+        bool engaged;
+        // The loop the unit starts; -1 none.
+        int sound;
+    };
+    const Case cases[] = {
+        {10, kMarkerConstructing, false, 21},
+        {11, kMarkerConstructing | kMarkerObstacleWork, false, 22},
+        {12, kMarkerConstructionUnit, false, -1},
+        {13, kMarkerConstructing, true, -1},
+    };
+    for (const Case& c : cases) {
+        MapUnitSnapshot snapshot;
+        snapshot.index = c.index;
+        snapshot.position = CIntPoint(200 + 40 * c.index, 300);
+        snapshot.markerBits = c.markers;
+        snapshot.state = kDisplayStateNormal;
+        snapshot.displayFlags = kDisplayShown | (c.engaged ? kDisplayEngaged : 0);
+        CopyUnitSnapshot(*MapDisplayTable::GetUnitData(c.index), snapshot);
+    }
     CKeldMapView::SetAnimePaused(1);
     view_->StartAnime();
     EXPECT_EQ(CKeldMapView::IsAnimePaused(), 0);
@@ -237,6 +274,21 @@ TEST_F(KeldMapViewTest, StartAnimeStartsTheWorkLoopsOfTheUnitsAndSilencesTheLoop
     const auto loops = media_.Of("SetMarchVolume");
     ASSERT_FALSE(loops.empty());
     EXPECT_EQ(loops.front().a, 0);
+    const auto played = media_.Of("PlaySoundAt");
+    for (const Case& c : cases) {
+        const CKeldMapUnitData* record = MapDisplayTable::GetUnitData(c.index);
+        const platform::Point at = record->GetScreenPoint();
+        int started = -1;
+        for (const MediaCall& call : played) {
+            if (call.d == record->GetKey()) {
+                EXPECT_EQ(call.b, at.x) << c.index;
+                EXPECT_EQ(call.c, at.y) << c.index;
+                EXPECT_EQ(call.e, 1) << "a work loop loops";
+                started = call.a;
+            }
+        }
+        EXPECT_EQ(started, c.sound) << c.index;
+    }
 }
 
 TEST_F(KeldMapViewTest, WhilePausedNothingPlaysButDelayedSoundsFallDue) {
@@ -420,8 +472,11 @@ TEST_F(KeldMapViewTest, ThePreviewRectangleOfAShownUnitReachesAtMost64PixelsBelo
     EXPECT_EQ(hidden.top + 20, centre.y + 20) << "the preview is not lifted the extra 20 px";
 }
 
-TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedByItsLandAndTwentyPixelsAndOneOffItIsNot) {
+TEST_F(KeldMapViewTest, APointIsLiftedByItsSquaresLandAndTwentyPixelsUnlessTheSquareIsNegative) {
     realms_.world.SetSquare(2, 1, 0, 3);
+    realms_.world.SetSquare(0, 1, 0, 2);
+    // The square that follows the first row's last one in memory.
+    realms_.world.SetSquare(0, 2, 0, 5);
     struct Case {
         CIntPoint point;
         int lift;
@@ -431,8 +486,13 @@ TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedByItsLandAndTwentyPixelsAndOneOffI
         {CIntPoint(12, 7), 40},
         // Square (0, 0) at height 0 lies 10 px below level ground.
         {CIntPoint(2, 2), 10},
-        {CIntPoint(-3, 7), 0},
-        {CIntPoint(12, -1), 0},
+        // Fifths -4..-1 still lie in square 0 of their axis.
+        {CIntPoint(-3, 7), 30},
+        {CIntPoint(12, -1), 10},
+        {CIntPoint(-5, 7), 0},
+        {CIntPoint(12, -5), 0},
+        // Past the map's right edge there is no land, only the 20 px.
+        {CIntPoint(102, 7), 20},
     };
     for (const Case& c : cases) {
         CIntPoint plain = c.point;
