@@ -4,6 +4,7 @@
 // operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -226,6 +227,34 @@ TEST_F(AmbienceTest, TheLoopSoundsSwellWithoutAFightAndTheMarchFadesBetweenSteps
     }
     // No step runs: the march sounds fade toward silence.
     EXPECT_EQ(marches, (std::vector<int>{32, 24, 16}));
+}
+
+TEST_F(AmbienceTest, OnlyEngagedFiguresOfKindTenInViewCryOut) {
+    // Kind 10 in view, engaged or not, and out of view; the fixture's
+    // engaged unit of kind 0 at (500, 400).
+    for (int i = 20; i < 40; ++i) {
+        PlaceUnit(i, 40 + 30 * (i - 20), 200, true, 10);
+    }
+    PlaceUnit(40, 300, 600, false, 10);
+    PlaceUnit(41, 5000, 5000, true, 10);
+    Frames(40);
+    std::vector<platform::Point> criers;
+    for (int i = 20; i < 40; ++i) {
+        criers.push_back(MapDisplayTable::GetUnitData(i)->GetScreenPoint());
+    }
+    const auto cries = media_.Of("PlaySoundAt");
+    bool heard[2] = {false, false};
+    for (const MediaCall& call : cries) {
+        ASSERT_TRUE(call.a == 62 || call.a == 63) << call.a;
+        heard[call.a - 62] = true;
+        EXPECT_EQ(call.d, -1) << "a cry belongs to no one";
+        EXPECT_EQ(call.e, 0) << "a cry plays once";
+        const bool fromACrier = std::any_of(criers.begin(), criers.end(), [&](platform::Point p) {
+            return p.x == call.b && p.y == call.c;
+        });
+        EXPECT_TRUE(fromACrier) << call.b << "," << call.c;
+    }
+    EXPECT_TRUE(heard[0] && heard[1]) << "either of the two cries";
 }
 
 TEST_F(AmbienceTest, TheMarchSoundsSwellDuringTheStepsNineMovingFrames) {
@@ -589,12 +618,6 @@ TEST_F(SilhouetteTest, AFlaggedFigureBehindABuildingShowsAsASilhouetteUnderTheMa
     EXPECT_FALSE(IsUnitSpriteOverlayPass()) << "the switch is off after the paint";
 }
 
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
-
 // --- Input ------------------------------------------------------------------------------
 
 TEST_F(KeldMapViewTest, APressOrADragDismissesTheLiveMessagesUnderThePointer) {
@@ -699,12 +722,6 @@ TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
     }
 }
 
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
-
 // --- Pictures ---------------------------------------------------------------------------
 
 TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolder) {
@@ -722,12 +739,6 @@ TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolde
     }
     SetInstalledDataFolder(previous);
 }
-
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
 
 // --- The player loop ----------------------------------------------------------------------
 
@@ -854,12 +865,6 @@ TEST_F(PlayerLoopTest, ReloadingTheViewDropsTheQueuedRecords) {
     EXPECT_EQ(view_->IsAnimeIdle(), 1);
 }
 
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
-
 // The union of the rectangles of a record's objects in |list|.
 DibRect RectOfRecord(const CMotionVOList& list, const IMapObjectDisplay* record) {
     DibRect all{0, 0, 0, 0};
@@ -930,12 +935,6 @@ TEST_F(ImmediateTest, ARegionPictureShowsTheChosenObjectBrightOverTheDarkenedRes
     all->Release();
     one->Release();
 }
-
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
 
 TEST_F(ImmediateTest, HidingAnObjectRebuildsTheSecondOneGiven) {
     CUnitData* other = realms_.AddArmy(3, realms_.b, 21, realms_.cityB, 800, 14, 10);
