@@ -827,6 +827,50 @@ TEST_F(PlayerLoopTest, RecordsPlayUntilOneNeedsTimeAndTheArenaResetsWhenPlayback
     EXPECT_EQ(walker->GetStoredPosition(), CIntPoint(400, 300)) << "settled when the step closed";
 }
 
+TEST_F(PlayerLoopTest, AStepsPointMovesATenthPerFrameAndReachesItsEndOnTheTenth) {
+    view_->GetAnimeQueue().QueueAnimeNotify(kNotifyStep, 0);
+    view_->StartAnime();
+    const CIntPoint from(0, 0);
+    const CIntPoint to(100, -55);
+    // The point after each frame; toward zero between the ends.
+    const CIntPoint expected[] = {
+        {10, -5},  {20, -11}, {30, -16}, {40, -22},  {50, -27}, {60, -33},
+        {70, -38}, {80, -44}, {90, -49}, {100, -55}, {0, 0},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        Frame();
+        EXPECT_EQ(view_->InterpolateStep(from, to), expected[i]) << "frame " << i + 1;
+    }
+}
+
+TEST_F(KeldMapViewTest, DisplayMarksGoOnTheNumberedObjectAndAllClearTogether) {
+    struct Case {
+        int n;
+        int bit;
+        // The record marked; null for a number that names none.
+        const CKeldMapData* record;
+    };
+    const Case cases[] = {
+        {7, kDisplayMarkA, MapDisplayTable::GetBuildingData(7)},
+        {MapDisplayTable::kBuildingRecordCount + 4, kDisplayMarkB, MapDisplayTable::GetUnitData(4)},
+        {-1, kDisplayMarkA, nullptr},
+        {MapDisplayTable::kRecordCount, kDisplayMarkA, nullptr},
+    };
+    for (const Case& c : cases) {
+        if (c.record != nullptr) {
+            MapDisplayTable::GetData(c.n)->SetDisplayFlags(kDisplayShown);
+        }
+        view_->MarkObjectChanged(c.n, c.bit);
+        if (c.record != nullptr) {
+            EXPECT_EQ(c.record->GetDisplayFlags(), kDisplayShown | c.bit) << c.n;
+        }
+    }
+    EXPECT_EQ(MapDisplayTable::GetUnitData(7)->GetDisplayFlags(), 0) << "unit 7 is not object 7";
+    view_->ClearDisplayMarks();
+    EXPECT_EQ(MapDisplayTable::GetBuildingData(7)->GetDisplayFlags(), kDisplayShown);
+    EXPECT_EQ(MapDisplayTable::GetUnitData(4)->GetDisplayFlags(), kDisplayShown);
+}
+
 TEST_F(PlayerLoopTest, NothingPlaysWhileIdlePausedOrHeldByAnEffect) {
     AnimeQueue& queue = view_->GetAnimeQueue();
     queue.QueueAnimeMusic(7);
