@@ -827,6 +827,21 @@ TEST_F(PlayerLoopTest, RecordsPlayUntilOneNeedsTimeAndTheArenaResetsWhenPlayback
     EXPECT_EQ(walker->GetStoredPosition(), CIntPoint(400, 300)) << "settled when the step closed";
 }
 
+TEST_F(PlayerLoopTest, TheZoomInGroupPlaysInTheSceneNotOnTheMap) {
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    queue.QueueAnimeMusic(1);
+    queue.QueueAnimeZoomIn(ZoomInRequest{});
+    queue.QueueAnimeMusic(2);
+    queue.QueueAnimeZoomInEnd();
+    queue.QueueAnimeMusic(3);
+    view_->StartAnime();
+    EXPECT_EQ(Frame(), (std::vector<int>{1, 3})) << "the group's music is the scene's to read";
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(Frame(), std::vector<int>{});
+    EXPECT_EQ(view_->IsAnimeIdle(), 1);
+    EXPECT_EQ(AnimeArenaRemaining(), emptyArena_);
+}
+
 TEST_F(PlayerLoopTest, AStepsPointMovesATenthPerFrameAndReachesItsEndOnTheTenth) {
     view_->GetAnimeQueue().QueueAnimeNotify(kNotifyStep, 0);
     view_->StartAnime();
