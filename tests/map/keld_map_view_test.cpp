@@ -708,10 +708,16 @@ TEST_F(ImmediateTest, ReloadViewDropsTheHighlightAndRedrawsFromTheWorld) {
     view_->SetHighlightedObject(record_);
     EXPECT_EQ(view_->GetHighlightedObject(), record_);
     record_->SetDisplayFlags(0);
+    media_.calls.clear();
     view_->ReloadView();
     EXPECT_EQ(view_->GetHighlightedObject(), nullptr);
     EXPECT_TRUE(record_->IsShown());
     EXPECT_GT(ObjectsOfUnit(), 0u);
+    // Every sound stops, then the redraw re-pans what every owner plays.
+    ASSERT_EQ(media_.calls.size(), 2u);
+    EXPECT_EQ(media_.calls[0].op, "StopAllSounds");
+    EXPECT_EQ(media_.calls[1].op, "UpdatePositionalSounds");
+    EXPECT_EQ(media_.calls[1].a, -1);
 }
 
 TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
