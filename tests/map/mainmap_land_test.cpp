@@ -10,6 +10,8 @@
 
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
+#include "game/world/game_state.h"
+#include "game/world/scenario_info.h"
 #include "map/ground_pictures.h"
 #include "map/land_overlay.h"
 #include "map/mainmap_land.h"
@@ -519,18 +521,52 @@ TEST_F(ScrollRedrawTest, WaterInTheOverlapSurvivesAScroll) {
     }
 }
 
-TEST_F(ScrollRedrawTest, APaletteChangeRepaintsEverything) {
-    const DibRect view = ViewAt(800, 300);
-    CMainmapView& map = MakeView(view);
+TEST_F(ScrollRedrawTest, APaletteChangeOrAReloadRepaintsEverything) {
+    struct Case {
+        const char* name;
+        void (*act)(CMainmapView&);
+    };
+    const Case cases[] = {
+        {"season change", [](CMainmapView& map) { map.PlaySeasonChange(2, 0); }},
+        {"reload", [](CMainmapView& map) { map.ReloadMapView(); }},
+        {"palette, then a scroll",
+         [](CMainmapView& map) {
+             static_cast<void>(map.LoadSeasonPalette(1));
+             DibRect view;
+             map.GetViewRect(&view);
+             map.SetViewRect(OffsetRect(view, 32, 0));
+             map.Redraw();
+         }},
+    };
+    for (const Case& c : cases) {
+        CMainmapView& map = MakeView(ViewAt(800, 300));
+        map.Redraw();
+        std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(400, 300);
+        mark[0] = 0x34;
+        mark[1] = 0x12;
+        c.act(map);
+        DibRect view;
+        map.GetViewRect(&view);
+        const std::vector<std::uint16_t> repainted = FramePixels(view);
+        view_.reset();
+        EXPECT_TRUE(repainted == FullRedraw(view).first) << c.name;
+    }
+}
+
+TEST_F(ScrollRedrawTest, NoSeasonSceneInTheScenariosFirstTenDays) {
+    // The game starts today: the animated change is not played and the land
+    // is not marked for repainting, so a scroll still moves the last frame.
+    const int startDay = GetScenarioInfo().startDay;
+    GetScenarioInfo().startDay = GetGameState().currentDay;
+    CMainmapView& map = MakeView(ViewAt(800, 300));
     map.Redraw();
-    CMemDIB& frame = *CMainmapView::GetLandFrame();
-    std::uint8_t* mark = frame.GetPixelAddress(400, 300);
+    std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(400, 300);
     mark[0] = 0x34;
     mark[1] = 0x12;
-    map.PlaySeasonChange(2, 0);
-    EXPECT_NE(PixelAt(frame, 400, 300), 0x1234);
-    const auto [full, water] = FullRedraw(view);
-    EXPECT_TRUE(FramePixels(view) == full);
+    map.PlaySeasonChange(1, 1);
+    ScrollTo(ViewAt(832, 300));
+    EXPECT_EQ(PixelAt(*CMainmapView::GetLandFrame(), 400 - 32, 300), 0x1234);
+    GetScenarioInfo().startDay = startDay;
 }
 
 TEST_F(ScrollRedrawTest, RenderRegionShowsTheLandOfTheRegion) {
