@@ -11,14 +11,17 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/draw_flags.h"
+#include "framework/game_app.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
+#include "game/messages/message_engine.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
@@ -74,6 +77,25 @@ public:
         return true;
     }
     std::vector<int> voices;
+};
+
+// Messages by id: "m" and the number.
+class IdMessages : public IMessageEngines {
+public:
+    std::string Format(const char* const*, const int*, std::uint32_t id, int,
+                       const CGameData* const*) override {
+        return "m" + std::to_string(id);
+    }
+};
+
+// An application that only notes the texts of its message boxes.
+class BoxApp : public CGameApp {
+public:
+    int DoMessageBox(const std::string& text, std::uint32_t, std::uint32_t) override {
+        boxes.push_back(text);
+        return platform::IDOK;
+    }
+    std::vector<std::string> boxes;
 };
 
 // The view with its message handler within reach.
@@ -306,6 +328,9 @@ TEST_F(MainmapInputTest, BookmarkStoresTheCentreAndTheDigitReturnsToIt) {
 }
 
 TEST_F(MainmapInputTest, F8FlipsTheEdgeModeAndItsOptionBit) {
+    IdMessages messages;
+    platform::ScopedService<IMessageEngines> useMessages(messages);
+    BoxApp app;
     MakeView();
     ASSERT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
     KeyUp(platform::VK_F8, false);
@@ -317,6 +342,7 @@ TEST_F(MainmapInputTest, F8FlipsTheEdgeModeAndItsOptionBit) {
     KeyUp(platform::VK_F8, false);
     EXPECT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
     EXPECT_EQ(voices_.voices, (std::vector<int>{5, 8}));
+    EXPECT_EQ(app.boxes, (std::vector<std::string>{"m8327", "m8326"}));
     Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
     EXPECT_EQ(platform::sys::GetCursor(), Scrolling(kEdgeRight));
 }
