@@ -15,6 +15,7 @@
 #include "game/world/registered_files.h"
 #include "game/world/scenario_file.h"
 #include "game/world/world_tables.h"
+#include "map/anime_arena.h"
 #include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 #include "platform/window/system_window.h"
@@ -83,6 +84,8 @@ bool CKeldApp::InitInstance() {
         startStatus_ = kExitNoDisplay;
         return false;
     }
+    // No animation record lives yet: the map's arena starts empty.
+    AnimeArenaReset();
     if (!CGameApp::InitInstance()) {
         startStatus_ = 1;
         return false;

@@ -529,6 +529,15 @@ void HelpTextSeeds(const fs::path& folder) {
     }
 }
 
+void LogTextSeeds(const fs::path& folder) {
+    const std::string texts[] = {"a\x1b[1mb\x1b[0mc", "\x1b[4b\xa4\x40\x1b[b\x1b[123u",
+                                 std::string(116, 'a') + "\x1b[1m", std::string(130, '\xa4')};
+    int n = 0;
+    for (const std::string& text : texts) {
+        Write(folder, "text" + std::to_string(n++), Bytes(text.begin(), text.end()));
+    }
+}
+
 }  // namespace
 
 // Font seeds: the palette file's length in two bytes, the palette file,
@@ -691,5 +700,6 @@ int main(int argc, char** argv) {
     RegisteredFileSeeds(out / "registered_files_fuzzer");
     PreviousProductSeeds(out / "previous_product_save_fuzzer");
     LandCacheSeeds(out / "land_cache_fuzzer");
+    LogTextSeeds(out / "log_text_fuzzer");
     return g_failed ? 1 : 0;
 }

@@ -22,20 +22,20 @@ struct ActionRow {
 };
 
 constexpr std::array<ActionRow, kUnitKindCount> kStrikeTable = {{
-    {1, {3}},       {1, {3}},       {1, {3}}, {1, {3}}, {1, {3}},  // 0-4
-    {2, {3, 4}},    {2, {3, 4}},                                   // 5, 6
-    {3, {3, 4, 5}},                                                // 7
-    {1, {5}},       {1, {5}},                                      // 8, 9
-    {1, {6}},                                                      // 10
-    {1, {5}},                                                      // 11
-    {1, {4}},                                                      // 12
-    {1, {7}},                                                      // 13
-    {1, {5}},                                                      // 14
-    {1, {4}},                                                      // 15
-    {1, {5}},                                                      // 16
-    {1, {4}},                                                      // 17
-    {1, {5}},                                                      // 18
-    {2, {5, 4}},                                                   // 19
+    {1, {3}},       {1, {3}},    {1, {3}}, {1, {3}}, {1, {3}},  // 0-4
+    {2, {3, 4}},    {2, {3, 4}},                                // 5, 6
+    {3, {3, 4, 5}},                                             // 7
+    {1, {5}},       {1, {5}},                                   // 8, 9
+    {1, {6}},                                                   // 10
+    {1, {5}},                                                   // 11
+    {1, {4}},                                                   // 12
+    {1, {7}},                                                   // 13
+    {1, {5}},                                                   // 14
+    {1, {4}},                                                   // 15
+    {1, {5}},                                                   // 16
+    {1, {4}},                                                   // 17
+    {1, {5}},                                                   // 18
+    {2, {5, 4}},                                                // 19
 }};
 
 constexpr std::array<ActionRow, kUnitKindCount> kHitTable = {{
@@ -109,8 +109,8 @@ bool HasFigure(MapVOController& controller, const CKeldMapData& record, int part
 // one has sounded.
 class ClashSounds {
 public:
-    ClashSounds(MapVOController& controller, const CKeldMapData& actor,
-                const CKeldMapData& target, int last)
+    ClashSounds(MapVOController& controller, const CKeldMapData& actor, const CKeldMapData& target,
+                int last)
         : controller_(controller), actor_(actor), target_(target), last_(last) {}
 
     void At(int i, int delayMs) {
@@ -218,8 +218,7 @@ int PickHitAction(int figureKind) {
     return Pick(kHitTable, figureKind);
 }
 
-void PlayAttack(MapVOController& controller, CKeldMapData& actor, CKeldMapData& target,
-                int style) {
+void PlayAttack(MapVOController& controller, CKeldMapData& actor, CKeldMapData& target, int style) {
     if (actor.IsUnit()) {
         auto& unit = static_cast<CKeldMapUnitData&>(actor);
         if (unit.GetFigureKind(0) < kTurningKindLimit) {

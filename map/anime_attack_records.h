@@ -27,8 +27,7 @@ int PickHitAction(int figureKind);
 // The actor's attack on the target in |style|. A unit's figures of its
 // first part's kind act on the target and their missiles follow 200 ms
 // apart; a building shoots from up to eight points of its sides.
-void PlayAttack(MapVOController& controller, CKeldMapData& actor, CKeldMapData& target,
-                int style);
+void PlayAttack(MapVOController& controller, CKeldMapData& actor, CKeldMapData& target, int style);
 
 // The actor works on the target (|success| 0: the work failed, the
 // actor's loops stop and the failure sounds at the target). |controller|

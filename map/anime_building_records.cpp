@@ -31,8 +31,9 @@ int CAnimeBuildingData::Execute(MapDisplayTable*, MapVOController* controller) {
         CopyBuildingSnapshot(*record, snapshot_);
         if (controller != nullptr && controller->ApplyBuildingChanges(record, flags) != 0 &&
             record->DamageStage() < stage) {
-            const int sound = record->GetBuildingKind() > kLastSmallBuildingKind ? kLargeCollapseSound
-                                                                                 : kCollapseSound;
+            const int sound = record->GetBuildingKind() > kLastSmallBuildingKind
+                                  ? kLargeCollapseSound
+                                  : kCollapseSound;
             const platform::Point point = record->GetScreenPoint();
             platform::Service<IMediaManager>::Get().PlaySoundAt(sound, point.x, point.y, -1, 0);
         }

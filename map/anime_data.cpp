@@ -56,7 +56,9 @@ void CopyAnimeText(std::span<char> field, std::string_view source) {
     const std::size_t end = std::min(source.find('\0'), source.size());
     const std::string_view kept = platform::CutAtByteLimit(source.substr(0, end), field.size() - 1);
     std::fill(field.begin(), field.end(), '\0');
-    std::memcpy(field.data(), kept.data(), kept.size());
+    if (!kept.empty()) {
+        std::memcpy(field.data(), kept.data(), kept.size());
+    }
 }
 
 std::string_view AnimeTextOf(std::span<const char> field) {

@@ -12,8 +12,8 @@ void CAnimeLogData::Set(std::string_view text, int level, CIntPoint square, int 
 }
 
 int CAnimeLogData::Execute(MapDisplayTable*, MapVOController*) {
-    // The line is shown by the main panel's report; the progress log took
-    // it when it was queued.
+    // No main panel exists to take the report line yet; the progress log
+    // already took it when it was queued.
     return kAnimeDone;
 }
 
@@ -38,17 +38,17 @@ std::string ReportNumber(std::uint64_t n) {
 std::string RewriteSequence(std::string_view number, std::uint64_t n, char letter) {
     const bool hasNumber = !number.empty();
     switch (letter) {
-    case 'm':
-    case 'u':
-        return (hasNumber ? ReportNumber(n) : std::string()) + letter;
-    case 'b':
-    case 's':
-        if (hasNumber) {
-            return ReportNumber(n) + "m" + kEscape + "[0b";
-        }
-        return std::string("m") + kEscape + "[b";
-    default:
-        return {};
+        case 'm':
+        case 'u':
+            return (hasNumber ? ReportNumber(n) : std::string()) + letter;
+        case 'b':
+        case 's':
+            if (hasNumber) {
+                return ReportNumber(n) + "m" + kEscape + "[0b";
+            }
+            return std::string("m") + kEscape + "[b";
+        default:
+            return {};
     }
 }
 

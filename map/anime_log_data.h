@@ -24,8 +24,9 @@ public:
     int GetLevel() const { return level_; }
     CIntPoint GetSquare() const { return square_; }
 
-    // A report line on the main panel when the level is within the option
-    // "GameReport".
+    // The line belongs on the main panel's report (when the level is within
+    // the option "GameReport"); with no main panel on the map view yet it
+    // shows nothing. Answers kAnimeDone.
     int Execute(MapDisplayTable* table, MapVOController* controller) override;
 
 private:

@@ -7,6 +7,20 @@
 #include "scenes/live_message_vo.h"
 #include "ui/message_api.h"
 
+namespace {
+
+// The first place of a plate over a shown record: a unit's facing gives it,
+// and a unit that faces no direction yet takes the first place.
+int PlateRowOf(const CKeldMapData& record) {
+    const int facing = record.GetFacing();
+    if (record.IsUnit() && (facing < 0 || facing > 7)) {
+        return 0;
+    }
+    return InitialLiveMessagePlacement(&record);
+}
+
+}  // namespace
+
 void CAnimeMessageData::Set(std::string_view text, std::string_view speakerName, int face,
                             int optionA, int optionB, int optionC, std::string_view forceName,
                             int picture) {
@@ -47,8 +61,7 @@ void CAnimeMapMessageData::Set(int speakerValue, int face, int extraValue, std::
     face_ = face;
     extraValue_ = extraValue;
     CopyAnimeText(text_, text);
-    CopyAnimeText(std::span<char>(speakerName_.data(), kAnimeMapSpeakerNameLimit + 1),
-                  speakerName);
+    CopyAnimeText(std::span<char>(speakerName_.data(), kAnimeMapSpeakerNameLimit + 1), speakerName);
     plateOption_ = plateOption;
     mapPoint_ = mapPoint;
     anchor_ = anchor;
@@ -71,7 +84,7 @@ int CAnimeMapMessageData::Execute(MapDisplayTable*, MapVOController* controller)
         if (record != nullptr && record->IsShown()) {
             message->Attach(record);
             point = record->GetScreenPoint();
-            placement = InitialLiveMessagePlacement(record);
+            placement = PlateRowOf(*record);
         }
     }
     if (message->SetUp(face_, GetSpeakerName(), GetText(), point, placement, plateOption_,

@@ -3,6 +3,7 @@
 // that belongs to no map object (a date, a pause, a scroll, a movie, music,
 // the main panel), or that mark the zoom-in scene's cues.
 
+#include "game/world/geometry.h"
 #include "map/anime_data.h"
 
 enum AnimeNotifyCode : int {
@@ -27,6 +28,9 @@ enum AnimeNotifyCode : int {
     kNotifyZoomInEnd = 18,  // closes the zoom-in group
 };
 
+// The map pixel of a scroll notify's value.
+CIntPoint UnpackScrollPoint(int value);
+
 class CAnimeNotifyData : public CAnimeData {
 public:
     CAnimeNotifyData() : CAnimeData(kAnimeNotify) {}
@@ -39,7 +43,8 @@ public:
     int GetCode() const { return code_; }
     int GetValue() const { return value_; }
 
-    // By code: kAnimeHold for 3, kAnimePause for 7, else kAnimeDone.
+    // By code: kAnimeHold for 3, kAnimePause for 7, else kAnimeDone. The
+    // scroll and the panel's redraw need the strategic map as controller.
     int Execute(MapDisplayTable* table, MapVOController* controller) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/world/media_manager.h"
+#include "map/mainmap_view.h"
 #include "map/map_geometry.h"
 #include "platform/service.h"
 
@@ -19,14 +20,18 @@ const AnimeMissionEntry* CAnimeMissionData::GetEntry(int i) const {
 }
 
 int CAnimeMissionData::Execute(MapDisplayTable*, MapVOController*) {
-    // The entries are the main panel's operation lines; the panel shows
-    // them.
+    // No main panel exists to show the operation lines yet.
     return kAnimeDone;
 }
 
-int CAnimePointData::Execute(MapDisplayTable*, MapVOController*) {
+int CAnimePointData::Execute(MapDisplayTable*, MapVOController* controller) {
     if (kind_ != kPointBlink && kind_ != kPointSound) {
         return kAnimeDone;
+    }
+    if (kind_ == kPointBlink) {
+        if (auto* mainMap = dynamic_cast<CMainmapView*>(controller)) {
+            mainMap->BlinkOnSmallMap(square_, 1);
+        }
     }
     if (sound_ != -1) {
         const CIntPoint centre = SquareToScreenCenter(square_);

@@ -34,7 +34,8 @@ public:
     AnimeMissionEntry* GetEntry(int i);
     const AnimeMissionEntry* GetEntry(int i) const;
 
-    // The entries as the main panel's operation lines.
+    // The entries belong on the main panel as its operation lines; with no
+    // main panel on the map view yet it shows nothing. Answers kAnimeDone.
     int Execute(MapDisplayTable* table, MapVOController* controller) override;
 
 private:

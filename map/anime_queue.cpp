@@ -41,6 +41,28 @@ bool IsZoomInGroupEnd(const CAnimeData* record) {
     return notify != nullptr && notify->GetCode() == kNotifyZoomInEnd;
 }
 
+namespace {
+
+// An empty name (never a null view: the text copies read from it).
+constexpr std::string_view kNoName = "";
+
+// The map number of a unit or regional building, valid or not: a record
+// that has just been cleared must still be taken off the map under the
+// number it was drawn with. -1 for anything else.
+int HiddenObjectNumber(const CGameData* record) {
+    if (record == nullptr || (!record->IsUnitKind() && !record->IsChiikiBuildingKind())) {
+        return kAnimeNoObject;
+    }
+    const int number = record->GetNumber();
+    return number >= 0 && number < kAnimeMapNumberCount ? number : kAnimeNoObject;
+}
+
+int CauseNumber(const CGameData* cause) {
+    return IsValidData(cause) ? cause->GetNumber() : kAnimeNoObject;
+}
+
+}  // namespace
+
 // --- List operations ------------------------------------------------------
 
 AnimeQueue::~AnimeQueue() {
@@ -140,16 +162,16 @@ void AnimeQueue::QueueAnimePersonMessage(std::string_view speakerName, int face,
 }
 
 void AnimeQueue::QueueAnimeNarration(std::string_view text, int optionA, int optionB) {
-    QueueAnimeMessage(text, {}, -1, optionA, optionB, 0, {});
+    QueueAnimeMessage(text, kNoName, -1, optionA, optionB, 0, kNoName);
 }
 
-void AnimeQueue::QueueAnimeStillNarration(std::string_view text, int pictureKind,
-                                          int pictureNumber, int optionA, int optionB) {
+void AnimeQueue::QueueAnimeStillNarration(std::string_view text, int pictureKind, int pictureNumber,
+                                          int optionA, int optionB) {
     auto* record = new CAnimeMessageData();
     if (record == nullptr) {
         return;
     }
-    record->Set(text, {}, pictureKind, optionA, optionB, 0, {}, pictureNumber);
+    record->Set(text, kNoName, pictureKind, optionA, optionB, 0, kNoName, pictureNumber);
     Append(record);
 }
 
@@ -170,8 +192,8 @@ void AnimeQueue::QueueAnimeSpeech(const CPersonData* person, std::string_view te
     QueueAnimePersonMessage(speakerName, face, text, optionA, optionC, forceName);
 }
 
-bool AnimeQueue::AppendLogRecord(const std::string& converted, int level,
-                                 const CSquareData& square, int forceColour) {
+bool AnimeQueue::AppendLogRecord(const std::string& converted, int level, const CSquareData& square,
+                                 int forceColour) {
     auto* record = new CAnimeLogData();
     if (record == nullptr) {
         return false;
@@ -275,7 +297,7 @@ void FillMissionEntry(AnimeMissionEntry& entry, const CUnitData& unit) {
         CopyAnimeText(entry.officerName, leader->FullNameText());
         CopyAnimeText(entry.orderText, leader->OrderText());
     } else {
-        CopyAnimeText(entry.officerName, {});
+        CopyAnimeText(entry.officerName, kNoName);
         CopyAnimeText(entry.orderText, GetCommandName(unit.GetOrderType()));
     }
     CopyAnimeText(entry.targetText, MissionTargetText(unit));
@@ -322,6 +344,10 @@ void AnimeQueue::QueueAnimeIdou(const CIntPoint& destination, const CUnitData* u
 }
 
 void AnimeQueue::QueueAnimeBuilding(const CChiikiBuildingData* building) {
+    // An empty snapshot would name city 0 and wipe its display.
+    if (building == nullptr) {
+        return;
+    }
     auto* record = new CAnimeBuildingData();
     if (record == nullptr) {
         return;
@@ -335,7 +361,7 @@ void AnimeQueue::QueueAnimeHideBuilding(const CGameData* building, const CGameDa
     if (record == nullptr) {
         return;
     }
-    record->SetActors(building, cause);
+    record->SetActorNumbers(HiddenObjectNumber(building), CauseNumber(cause));
     Append(record);
 }
 
@@ -373,7 +399,7 @@ void AnimeQueue::QueueAnimeHideUnit(const CGameData* unit, const CGameData* caus
     if (record == nullptr) {
         return;
     }
-    record->SetActors(unit, cause);
+    record->SetActorNumbers(HiddenObjectNumber(unit), CauseNumber(cause));
     Append(record);
 }
 

@@ -109,15 +109,17 @@ public:
     // Nothing without a speaker. A plate option of -1 becomes the colour
     // byte of the speaker's top force, when there is one.
     void QueueAnimeMapMessage(std::string_view text, const CPersonData* speaker,
-                              const CGameData* anchor, int plateOption, int delay,
-                              int extraValue);
+                              const CGameData* anchor, int plateOption, int delay, int extraValue);
     // The operation lines of the first five units of the list.
     void QueueAnimeMission(const CKeldDataList& units);
 
     // --- Builders: units and buildings --------------------------------------
     // |destination| in fifths of a square.
     void QueueAnimeIdou(const CIntPoint& destination, const CUnitData* unit);
+    // Nothing without a building.
     void QueueAnimeBuilding(const CChiikiBuildingData* building);
+    // The hidden object keeps its map number even when it is no longer a
+    // valid record (it has just been cleared); the cause is -1 unless valid.
     void QueueAnimeHideBuilding(const CGameData* building, const CGameData* cause);
     void QueueAnimeBuildingUpdate(const CChiikiBuildingData* building);
     void QueueAnimeUnit(const CUnitData* unit);

@@ -86,8 +86,8 @@ int HeihouEffectKindOf(int tactic) {
         int effectKind;
     };
     // Tactics without an entry show no effect on the map.
-    static constexpr Pair kEffects[] = {{23, 9},  {25, 12}, {26, 4}, {27, 11}, {28, 14}, {29, 6},
-                                        {30, 5},  {35, 2},  {36, 0}, {37, 1},  {38, 3}};
+    static constexpr Pair kEffects[] = {{23, 9}, {25, 12}, {26, 4}, {27, 11}, {28, 14}, {29, 6},
+                                        {30, 5}, {35, 2},  {36, 0}, {37, 1},  {38, 3}};
     for (const Pair& pair : kEffects) {
         if (pair.tactic == tactic) {
             return pair.effectKind;

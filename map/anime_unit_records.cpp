@@ -1,7 +1,9 @@
 #include "map/anime_unit_records.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "game/world/media_manager.h"
 #include "map/map_display_table.h"
@@ -131,9 +133,15 @@ int CAnimeHideUnitData::Execute(MapDisplayTable* table, MapVOController* control
 }
 
 int MapPixelDistance(CIntPoint a, CIntPoint b) {
-    const std::int64_t dx = static_cast<std::int64_t>(a.x) - b.x;
-    const std::int64_t dy = static_cast<std::int64_t>(a.y) - b.y;
-    const auto square = static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy);
+    const std::uint64_t dx =
+        static_cast<std::uint64_t>(std::llabs(static_cast<std::int64_t>(a.x) - b.x));
+    const std::uint64_t dy =
+        static_cast<std::uint64_t>(std::llabs(static_cast<std::int64_t>(a.y) - b.y));
+    if (dx >= INT32_MAX || dy >= INT32_MAX) {
+        return INT32_MAX;
+    }
+    // Below 2^31 each, so the sum of the squares fits.
+    const std::uint64_t square = dx * dx + dy * dy;
     auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(square)));
     while (root * root > square) {
         --root;
@@ -141,5 +149,5 @@ int MapPixelDistance(CIntPoint a, CIntPoint b) {
     while ((root + 1) * (root + 1) <= square) {
         ++root;
     }
-    return static_cast<int>(root);
+    return root > static_cast<std::uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(root);
 }

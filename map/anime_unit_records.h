@@ -62,5 +62,5 @@ public:
 };
 
 // The distance between two map points, the square root taken in 64 bits
-// (rounded down).
+// (rounded down; INT32_MAX at most).
 int MapPixelDistance(CIntPoint a, CIntPoint b);

@@ -130,6 +130,34 @@ CIntPoint LandAnchor(const LandOverlay& record, int squareHeight) {
     const CIntPoint offset =
         kAnchors[static_cast<std::size_t>(corners)][static_cast<std::size_t>(direction)];
     const int lift = corners == kRaisedTopAndSides ? kRaisedLift : 0;
-    return {record.centre.x + offset.x - kAnchorLeft,
-            record.centre.y + offset.y - lift - kLiftPerLevel * squareHeight - kAnchorUp};
+    const CIntPoint source = LandSourceOffset(record.direction);
+    // The source's diamond centre: 32 across and 16 down per square of x,
+    // 32 back and 16 down per square of y.
+    const int cx = record.centre.x + 32 * (source.x - source.y);
+    const int cy = record.centre.y + 16 * (source.x + source.y);
+    return {cx + offset.x - kAnchorLeft,
+            cy + offset.y - lift - kLiftPerLevel * squareHeight - kAnchorUp};
+}
+
+CIntPoint LandSourceOffset(int direction) {
+    switch (direction) {
+        case kLandFromAbove:
+            return {0, -1};
+        case kLandFromLeft:
+            return {-1, 0};
+        case kLandFromRight:
+            return {1, 0};
+        case kLandFromBelow:
+            return {0, 1};
+        case kLandFromAboveLeft:
+            return {-1, -1};
+        case kLandFromAboveRight:
+            return {1, -1};
+        case kLandFromBelowLeft:
+            return {-1, 1};
+        case kLandFromBelowRight:
+            return {1, 1};
+        default:
+            return {0, 0};
+    }
 }

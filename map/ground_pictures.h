@@ -38,10 +38,17 @@ int GroundPicture(int terrain, int height, int corners, int style);
 // direction 9, else the bleed mask of its direction.
 int LandMaskPicture(const LandOverlay& record);
 
-// Where the record's mask goes, in map pixels: from the diamond centre of
-// its square, its corner flags and direction, and the height level of the
-// square it is painted on (not of the square its ground comes from).
+// Where the record's mask goes, in map pixels, by its corner flags and
+// direction and the height level of the square it is painted on (not of
+// the square its ground comes from). Own ground is placed from its square's
+// diamond centre; spilled ground from the centre of the neighbour it comes
+// from: the direction's offsets then bring the spill mask, which holds the
+// painted-on square's diamond shaded off from the source's edge, onto the
+// painted-on square.
 CIntPoint LandAnchor(const LandOverlay& record, int squareHeight);
+
+// Where the ground of a record comes from, in squares from its square.
+CIntPoint LandSourceOffset(int direction);
 
 // Non-negative remainder: the texture position of a map pixel.
 constexpr int WrapPositive(int value, int period) {

@@ -263,6 +263,9 @@ void CKeldMapView::OnFrame(std::uint32_t missed) {
         EndStep();
         MapDisplayTable::SettleAllUnits();
         step_ = 0;
+        // The records that run next place their units from a step not yet
+        // begun.
+        MapDisplayTable::SetStepCounter(0);
     }
     if (step_ == 0) {
         if (queue_->IsEmpty()) {
@@ -480,11 +483,11 @@ void CKeldMapView::HideUnitNow(CUnitData* unit, const CGameData* other) {
         return;
     }
     BeginUpdate();
-    CKeldMapData* cause = DisplayRecordOf(other);
-    UpdateObjectVOs(record, cause);
-    if (cause != nullptr) {
-        RemoveObjectVOs(cause);
-        ShowObject(cause, true);
+    RemoveObjectVOs(record);
+    CKeldMapData* second = DisplayRecordOf(other);
+    if (second != nullptr && second != record) {
+        RemoveObjectVOs(second);
+        ShowObject(second, true);
     }
     record->Reset();
     CancelSounds(IMapObjectDisplay::kUnitDisplay << 16 | unit->GetIndex());
@@ -515,11 +518,11 @@ void CKeldMapView::HideBuildingNow(CChiikiBuildingData* building, const CGameDat
         return;
     }
     BeginUpdate();
-    CKeldMapData* cause = DisplayRecordOf(other);
-    UpdateObjectVOs(record, cause);
-    if (cause != nullptr) {
-        RemoveObjectVOs(cause);
-        ShowObject(cause, true);
+    RemoveObjectVOs(record);
+    CKeldMapData* second = DisplayRecordOf(other);
+    if (second != nullptr && second != record) {
+        RemoveObjectVOs(second);
+        ShowObject(second, true);
     }
     record->Reset();
     CancelSounds(IMapObjectDisplay::kBuildingDisplay << 16 | building->GetIndex());

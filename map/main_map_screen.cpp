@@ -179,8 +179,7 @@ void CMainMapScreen::QueueAnimeIdou(int x, int y, CUnitData* unit) {
     }
 }
 
-void CMainMapScreen::QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building,
-                                       bool begin) {
+void CMainMapScreen::QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) {
     if (CMainmapView* view = ShownView()) {
         view->GetAnimeQueue().QueueAnimeKousaku(unit, building, begin ? 1 : 0);
     }
@@ -218,8 +217,8 @@ void CMainMapScreen::QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure,
 
 void CMainMapScreen::QueueAnimeMapDamage(CGameData* side, CGameData* struck, int change) {
     if (CMainmapView* view = ShownView()) {
-        view->GetAnimeQueue().QueueAnimeMapDamage(StandIn(side), StandIn(struck), 0, 0, 0,
-                                                  change, 0, 0);
+        view->GetAnimeQueue().QueueAnimeMapDamage(StandIn(side), StandIn(struck), 0, 0, 0, change,
+                                                  0, 0);
     }
 }
 
@@ -236,8 +235,7 @@ void CMainMapScreen::QueueAnimeHeihouEffect(CUnitData* side, const std::vector<C
     view->GetAnimeQueue().QueueAnimeHeihouEffects(side, targets, taskIndex);
 }
 
-void CMainMapScreen::QueueAnimeDynamicEffect(CUnitData* side, CUnitData* opponent,
-                                             int taskIndex) {
+void CMainMapScreen::QueueAnimeDynamicEffect(CUnitData* side, CUnitData* opponent, int taskIndex) {
     if (CMainmapView* view = ShownView()) {
         view->GetAnimeQueue().QueueAnimeDynamicEffect(side, opponent, taskIndex);
     }

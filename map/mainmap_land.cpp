@@ -81,11 +81,16 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
             continue;
         }
         const int mapY = anchor.y + row;
-        const std::uint8_t* source =
-            texture.PixelAddress(WrapPositive(mapLeft, period), WrapPositive(mapY, texture.height));
+        const std::uint8_t* source = texture.PixelAddress(0, WrapPositive(mapY, texture.height));
         std::uint16_t* target = PixelRow(bitmap, mapY - origin.y) + (mapLeft - origin.x);
-        for (int i = 0; i < mapRight - mapLeft; ++i) {
-            if (const std::uint8_t index = source[i]; index != 0) {
+        // The texture repeats every period columns; its last 64 repeat its
+        // first, so a span within them reads on without a wrap.
+        int column = WrapPositive(mapLeft, period);
+        for (int i = 0; i < mapRight - mapLeft; ++i, ++column) {
+            if (column >= texture.width) {
+                column -= period;
+            }
+            if (const std::uint8_t index = source[column]; index != 0) {
                 target[i] = colours[index];
             }
         }
@@ -115,7 +120,11 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
             }
             const unsigned weight = weights[m].red;
             const unsigned rest = 256 - weight;
-            const PaletteEntry& t = colours[source[textureLeft + column]];
+            int textureColumn = textureLeft + column;
+            while (textureColumn >= texture.width) {
+                textureColumn -= period;
+            }
+            const PaletteEntry& t = colours[source[textureColumn]];
             const unsigned s = target[column];
             const unsigned red = (t.red * rest + ((s >> 10) & 0x1F) * 8 * weight) / 2048;
             const unsigned green = (t.green * rest + ((s >> 5) & 0x1F) * 8 * weight) / 2048;
@@ -436,8 +445,7 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     PixelBuffer* texture = EightBitPicture(
         GroundPicture(record.terrain, record.height, record.cornerFlags, record.landStyle));
     PixelBuffer* mask = EightBitPicture(LandMaskPicture(record));
-    if (texture == nullptr || mask == nullptr || texture->width <= kTextureOverhang ||
-        mask->width > kLandMaskWidth) {
+    if (texture == nullptr || mask == nullptr || texture->width <= kTextureOverhang) {
         return;
     }
     const DibRect paintable = PaintableArea(bitmap, area, origin);

@@ -105,8 +105,8 @@ public:
     // the first 10 days of the scenario). Without: the season palette and a
     // redraw. Both repaint the whole land next time.
     void PlaySeasonChange(int season, int animate);
-    // A new day: the season changes on day 1 of months 1, 4, 7 and 10; any
-    // other day only the panel's date.
+    // A new day: the season changes on day 1 of months 1, 4, 7 and 10 (not
+    // on the game's day 0); any other day only the panel's date.
     void OnDayChanged();
     void ShowPanelDate();
     // The whole land again in the current season, the display reset and
@@ -119,8 +119,9 @@ public:
     CKeldMainDlg* GetMainDlg() override { return mainDlg_; }
     void DestroyMainDlg();
 
-    // The land records of the current map, from the cache file in `folder`
-    // or built from the squares; FreeLandData empties them.
+    // The land records of the current map, from its cache file in the user
+    // data folder or built from the squares (and the file written again);
+    // FreeLandData empties them.
     void LoadLandData();
     void FreeLandData();
     const std::vector<LandOverlay>& GetLandList() const { return landList_; }

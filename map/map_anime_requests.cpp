@@ -9,7 +9,6 @@
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
-#include "game/world/kanshaku_data.h"
 #include "game/world/media_manager.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
@@ -408,7 +407,7 @@ int RestoreMapScroll(CProcess* process, bool useFocus) {
 int GetSeasonBgmId(const CForceData* force) {
     const int season = GetGameState().GetSeason();
     const bool highRank = IsValidData(force) && force->IsPlayerForce() != 0 &&
-                          IsValidData(force->GetKanshaku()) &&
+                          force->GetKanshakuIndex() >= 0 &&
                           force->GetKanshakuIndex() < kHighRankCount;
     return season + (highRank ? kHighRankSeasonBgmBase : kSeasonBgmBase);
 }

@@ -88,8 +88,8 @@ constexpr SlotRun kMainmapRuns[] = {
     {10000, 10003, 84, 1, 6},
     {10004, 10005, 83, 0, 0},
     // Ground textures in the season's palette, but the water families
-    // (terrains 9, 10, 15, 16), the flat shore (8), the reed (6) and the
-    // rock (7) keep colours of their own in every season.
+    // (terrains 9, 10, 15, 16), the swamp (6), the stony earth (7) and the
+    // low meadow (8) keep colours of their own in every season.
     {10006, 10311, 85, 0, 0},
     {10312, 10314, 89, 0, 0},
     {10315, 10330, 86, 0, 0},

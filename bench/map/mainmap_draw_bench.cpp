@@ -1,6 +1,6 @@
 // The strategic map's land beside memcpy of a 1024 x 768 16-bit screen
 // (1,572,864 bytes) in the same run, on a 100 x 100 map of hills whose
-// squares each take two spills of their neighbours' ground, with unit
+// squares each take two spills of their neighbours' ground, with 60 unit
 // figures in view: a full redraw (all the land painted, then the view's
 // objects drawn), one step of a diagonal 160-pixel scroll (the last frame
 // moved, two strips painted, the view drawn), and the repaint of the view
@@ -38,7 +38,7 @@ constexpr int kHeight = 768;
 constexpr std::size_t kScreenBytes = static_cast<std::size_t>(kWidth) * kHeight * 2;
 constexpr int kMapSide = 100;
 constexpr int kPeriod = 64;
-constexpr int kUnitFigures = 200;
+constexpr int kUnitFigures = 60;
 constexpr int kUnitPicture = 5000;
 
 PixelBuffer& AddPicture(int id, int palette, int width, int height) {
@@ -98,8 +98,8 @@ public:
             sprite->SetImage(kUnitPicture);
             auto* object = new CVisualObject;
             object->SetSprite(sprite);
-            object->x_ = left + i % 20 * 50;
-            object->y_ = top + i / 20 * 75;
+            object->x_ = left + i % 10 * 100;
+            object->y_ = top + i / 10 * 120;
             object->layer_ = 30000 + i;
             object->tag_ = 21;
             view_->GetMotionList()->Add(object);

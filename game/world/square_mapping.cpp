@@ -199,9 +199,12 @@ int CRakusekiRouteMapping::RockRouteSquares(CKeldDataList& list) {
             list.AddTail(record);
         }
     }
+    // A unit on the way stops the rocks; the one they are rolled onto, on
+    // the route's last square, does not.
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && unit->IsDeployed() && list.Contains(unit->GetSquare()) != 0) {
+        if (IsValidData(unit) && unit->IsDeployed() && unit->GetSquare() != GetTarget() &&
+            list.Contains(unit->GetSquare()) != 0) {
             list.RemoveAll();
             return 0;
         }

@@ -37,20 +37,30 @@
 #include "framework/visual_object.h"
 #include "framework/wnd.h"
 #include "game/flow/game_mode.h"
+#include "game/flow/map_screen.h"
 #include "game/flow/play_process.h"
 #include "game/flow/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/order_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/save_file.h"
+#include "game/world/unit_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
+#include "map/anime_arena.h"
+#include "map/anime_queue.h"
+#include "map/keld_map_data.h"
+#include "map/mainmap_view.h"
+#include "map/map_display_table.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/message_dlg.h"
+#include "ui/motion_vo.h"
 #include "ui/save_load_service.h"
 #include "ui/text_entry_frame.h"
 #include "ui/yes_no_edit_dlg.h"
@@ -223,6 +233,16 @@ bool PaneIs() {
     return dynamic_cast<View*>(FirstPane()) != nullptr;
 }
 
+// The strategic map's objects that carry |tag| (20 a building's, 21 a
+// unit's).
+int CountTagged(CMainmapView& map, std::int32_t tag) {
+    int count = 0;
+    for (CVisualObject* object : map.GetMotionList()->GetObjects()) {
+        count += object->tag_ == tag ? 1 : 0;
+    }
+    return count;
+}
+
 std::string Player::Screen() {
     std::string s = Playing() ? "playing" : "not playing";
     if (CVOWindow* pane = FirstPane()) {
@@ -367,6 +387,67 @@ protected:
             ClickScreen(512, 384);
         });
     }
+    // The start menu's new game with the first force of the list chosen as
+    // the player's, up to the confirmation's start.
+    static void AddNewGame(Player& player, CForceData*& chosen) {
+        player.Add(
+            "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
+            [] {
+                EXPECT_TRUE(PaneIs<CStartupView>()) << "the menu stands over the start-up view";
+                Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId);
+            });
+        player.Add(
+            "scenario chooser", [] { return Showing(CSelectScenarioDlg::kLayoutId); },
+            [] {
+                ExpectShown("chooser", {kTitlePlate});
+                Click(*ActiveDialog(), CSelectScenarioDlg::kFirstButtonId);
+            });
+        player.Add(
+            "force menu", [] { return Showing(CForceMenuDlg::kLayoutId); },
+            [] {
+                ExpectShown(
+                    "force menu",
+                    {kTitlePlate, {3726, 64, 496, 128, 1004, 600}, {3727, 64, 0, 96, 470, 130}});
+                Click(*ActiveDialog(), CForceMenuDlg::kChooseForces);
+            });
+        player.Add(
+            "the list of forces", [] { return Active<CKeldListDlg>() != nullptr; },
+            [&chosen] {
+                CKeldListDlg& list = *Active<CKeldListDlg>();
+                ASSERT_GT(list.GetRowCount(), 0);
+                ASSERT_EQ(list.GetRows().GetCounter(1), 0) << "no player force before the choice";
+                chosen = dynamic_cast<CForceData*>(
+                    list.GetRows().GetRecord(list.GetRowRange().GetFirst()));
+                ASSERT_NE(chosen, nullptr);
+                Click(list, CGameListDlg::kFirstLineId);
+            });
+        player.Add(
+            "the force marked in the list",
+            [] {
+                CKeldListDlg* list = Active<CKeldListDlg>();
+                return list != nullptr && list->GetRows().GetCounter(1) == 1;
+            },
+            [] { Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId); });
+        player.Add(
+            "the force menu ready to start",
+            [] {
+                auto* menu = Active<CForceMenuDlg>();
+                return menu != nullptr && menu->IsItemEnabled(CForceMenuDlg::kDecide) != 0;
+            },
+            [] { Click(*ActiveDialog(), CForceMenuDlg::kDecide); });
+        player.Add(
+            "environment", [] { return Showing(CStartupEnvDlg::kLayoutId); },
+            [] {
+                ExpectShown("environment", {kTitlePlate});
+                Click(*ActiveDialog(), CStartupEnvDlg::kStartId);
+            });
+        player.Add(
+            "confirmation", [] { return Showing(CStartupAllOKDlg::kLayoutId); },
+            [] {
+                ExpectShown("confirmation", {kTitlePlate});
+                Click(*ActiveDialog(), CStartupAllOKDlg::kStartId);
+            });
+    }
     // The close box's question answered yes; the logo is looked for while
     // the close waits for it.
     void AddCloseBox(Player& player, const char* when) {
@@ -414,63 +495,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     bool playing = false;
     Player first;
     AddTitle(first);
-    first.Add(
-        "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
-        [] {
-            EXPECT_TRUE(PaneIs<CStartupView>()) << "the menu stands over the start-up view";
-            Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId);
-        });
-    first.Add(
-        "scenario chooser", [] { return Showing(CSelectScenarioDlg::kLayoutId); },
-        [] {
-            ExpectShown("chooser", {kTitlePlate});
-            Click(*ActiveDialog(), CSelectScenarioDlg::kFirstButtonId);
-        });
-    first.Add(
-        "force menu", [] { return Showing(CForceMenuDlg::kLayoutId); },
-        [] {
-            ExpectShown(
-                "force menu",
-                {kTitlePlate, {3726, 64, 496, 128, 1004, 600}, {3727, 64, 0, 96, 470, 130}});
-            Click(*ActiveDialog(), CForceMenuDlg::kChooseForces);
-        });
-    first.Add(
-        "the list of forces", [] { return Active<CKeldListDlg>() != nullptr; },
-        [&chosen] {
-            CKeldListDlg& list = *Active<CKeldListDlg>();
-            ASSERT_GT(list.GetRowCount(), 0);
-            ASSERT_EQ(list.GetRows().GetCounter(1), 0) << "no player force before the choice";
-            chosen =
-                dynamic_cast<CForceData*>(list.GetRows().GetRecord(list.GetRowRange().GetFirst()));
-            ASSERT_NE(chosen, nullptr);
-            Click(list, CGameListDlg::kFirstLineId);
-        });
-    first.Add(
-        "the force marked in the list",
-        [] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return list != nullptr && list->GetRows().GetCounter(1) == 1;
-        },
-        [] { Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId); });
-    first.Add(
-        "the force menu ready to start",
-        [] {
-            auto* menu = Active<CForceMenuDlg>();
-            return menu != nullptr && menu->IsItemEnabled(CForceMenuDlg::kDecide) != 0;
-        },
-        [] { Click(*ActiveDialog(), CForceMenuDlg::kDecide); });
-    first.Add(
-        "environment", [] { return Showing(CStartupEnvDlg::kLayoutId); },
-        [] {
-            ExpectShown("environment", {kTitlePlate});
-            Click(*ActiveDialog(), CStartupEnvDlg::kStartId);
-        });
-    first.Add(
-        "confirmation", [] { return Showing(CStartupAllOKDlg::kLayoutId); },
-        [] {
-            ExpectShown("confirmation", {kTitlePlate});
-            Click(*ActiveDialog(), CStartupAllOKDlg::kStartId);
-        });
+    AddNewGame(first, chosen);
     first.Add(
         "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
         [] {}, 1);
@@ -553,6 +578,91 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     ExpectClosedWithTheQuestion();
     ASSERT_EQ(loaded.size(), stream.size());
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
+}
+
+// A field unit of the force that is not on the map, and a city of the map
+// other than its home; null when the force has none.
+CUnitData* FieldUnitOf(const CForceData* force) {
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && !unit->HasMilitaryOrder() &&
+            unit->GetTopForce() == force->GetTopForce()) {
+            return unit;
+        }
+    }
+    return nullptr;
+}
+
+CCityData* OtherCity(const CUnitData* unit) {
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        if (IsValidData(city) && city != unit->GetHome()) {
+            return city;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
+    constexpr std::int32_t kBuildingTag = 20;
+    constexpr std::int32_t kUnitTag = 21;
+    CForceData* chosen = nullptr;
+    CUnitData* marching = nullptr;
+    CIntPoint setOut;
+    CMainmapView* map = nullptr;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    // The command menu is not in this program: the order a player gives a
+    // unit in his first turn is given to the world before the play begins.
+    player.Add(
+        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
+        [&] {
+            ASSERT_NE(chosen, nullptr);
+            marching = FieldUnitOf(chosen);
+            ASSERT_NE(marching, nullptr) << "the demo realms have field units";
+            CCityData* target = OtherCity(marching);
+            ASSERT_NE(target, nullptr);
+            CShingunOrder march(target);
+            march.SetType(CUnitData::kCommandMarch);
+            marching->SetCurrentOrder(march);
+            marching->UpdateRect();
+            setOut = marching->CenterPoint();
+        },
+        1);
+    player.Add(
+        "the strategic map shown",
+        [] { return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr; },
+        [&map] {
+            map = dynamic_cast<CMainmapView*>(FirstPane());
+            ASSERT_NE(map, nullptr);
+            EXPECT_GT(CountTagged(*map, kBuildingTag), 0) << "cities in view";
+        });
+    // The computer's forces act, and the turn's days are played on the map.
+    player.Add(
+        "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
+        [] {}, 1);
+    player.Add(
+        "the turn's days played", [&map] { return map->IsAnimeIdle() != 0; },
+        [&] {
+            EXPECT_TRUE(map->GetAnimeQueue().IsEmpty());
+            EXPECT_EQ(AnimeArenaRemaining(), kAnimeArenaSize) << "the arena is free again";
+            EXPECT_NE(marching->CenterPoint(), setOut) << "the unit marched";
+            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(marching->GetIndex());
+            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
+            // The flow's map screen takes the view to the unit, as a
+            // command's scroll would.
+            MapScreen().ScrollMapToObject(marching, false);
+            EXPECT_GT(CountTagged(*map, kUnitTag), 0) << "the unit in view";
+            PushCloseBox();
+        },
+        1);
+    AddCloseBox(player, "after the turn");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ExpectClosedWithTheQuestion();
 }
 
 }  // namespace

@@ -17,9 +17,12 @@
 #include "game/world/data_dialogs.h"
 #include "game/world/item_data.h"
 #include "game/world/person_data.h"
+#include "map/main_map_screen.h"
+#include "map/mainmap_view.h"
 #include "platform/diagnostics.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/ui/message_recorders.h"
+#include "ui/main_map_view.h"
 #include "ui/message_api.h"
 #include "ui/progress_log.h"
 
@@ -77,14 +80,20 @@ TEST_F(KeldAppTest, TheFlowsListModeAndLogAreTheMessageApisForTheApplicationsRun
     EXPECT_EQ(&FrontEnd(), &platform::Service<IFlowFrontEnd>::Null());
 }
 
-TEST_F(KeldAppTest, ASwitchToTheMainMapKeepsTheShownViewAndWarns) {
+TEST_F(KeldAppTest, ASwitchToTheMainMapShowsTheStrategicMapWithItsMapScreenUntilTheNext) {
     ASSERT_TRUE(Start());
-    FrontEnd().SwitchView(FlowView::Ending);
-    WarningLog warnings;
+    ASSERT_EQ(&MapScreen(), &platform::Service<IMapScreen>::Null());
     FrontEnd().SwitchView(FlowView::MainMap);
+    ASSERT_NE(dynamic_cast<CMainmapView*>(app_->FirstPane()), nullptr);
+    EXPECT_NE(dynamic_cast<CMainMapScreen*>(&MapScreen()), nullptr);
+    EXPECT_TRUE(IsMainMapShown()) << "the message API sees the main map";
+    EXPECT_TRUE(platform::Service<IMainMapView>::Get().IsShownView());
+
+    FrontEnd().SwitchView(FlowView::Ending);
     EXPECT_NE(dynamic_cast<CEndingView*>(app_->FirstPane()), nullptr);
-    ASSERT_EQ(warnings.warnings.size(), 1u);
-    EXPECT_NE(warnings.warnings[0].find("main map"), std::string::npos) << warnings.warnings[0];
+    EXPECT_EQ(&MapScreen(), &platform::Service<IMapScreen>::Null());
+    EXPECT_FALSE(IsMainMapShown());
+    EXPECT_FALSE(platform::Service<IMainMapView>::Get().IsShownView());
 }
 
 // A narration over a person's face: a window while the main map is not in

@@ -156,6 +156,11 @@ TEST_F(HeadlessFlow, DocumentHandsNotificationsAndCommandsToTheDeepestProcess) {
     EXPECT_EQ(listening.last->notified, (std::vector<int>{2001, (12 << 16) | 34}));
     EXPECT_EQ(doc.DispatchMenuCommand(11003), 5);
     EXPECT_EQ(doc.DispatchMenuCommand(11004), 0);
+    // The map's clicks and the panel's codes come the game flow's way.
+    IGameDocument& asTheFlowSeesIt = doc;
+    EXPECT_EQ(asTheFlowSeesIt.DispatchNotify(2003, 7, 12345), 1);
+    EXPECT_EQ(listening.last->notified, (std::vector<int>{2003, 7}));
+    EXPECT_EQ(asTheFlowSeesIt.DispatchMenuCommand(11003), 5);
 }
 
 TEST_F(HeadlessFlow, AWonGamePlaysTheEndingAndItsEpilogueThenAsksForTheLogo) {

@@ -13,6 +13,7 @@
 
 #include "game/world/game_data_around.h"
 #include "game/world/scenario_info.h"
+#include "map/anime_arena.h"
 #include "platform/instance_lock.h"
 #include "platform/window/sdl_window.h"
 #include "tests/app/keld_app_fixture.h"
@@ -55,6 +56,14 @@ TEST_F(KeldAppTest, TheGameStartsBeforeTheFrameExistsAndTheScreenComesAfterTheWi
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetFramePeriod(), CKeldView::kDefaultFramePeriod);
     EXPECT_GT(GetAroundShare(AroundKind::kCity).references, shared);
+}
+
+TEST_F(KeldAppTest, TheStartEmptiesTheMapsAnimationArena) {
+    // What a run before left taken (records are never freed one by one).
+    ASSERT_NE(AnimeAlloc(4096), nullptr);
+    ASSERT_LT(AnimeArenaRemaining(), kAnimeArenaSize);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AnimeArenaRemaining(), kAnimeArenaSize);
 }
 
 TEST_F(KeldAppTest, WithoutTheFontFileTheStartEndsAfterTheScreenWithABoxNamingIt) {

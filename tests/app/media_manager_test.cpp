@@ -109,6 +109,20 @@ TEST_F(SoundTest, TheListeningRectangleReaches102PixelsBeyondTheScreen) {
     EXPECT_GE(manager_.PlaySoundAt(9, 898, kY, -1, 0), 0);
 }
 
+TEST_F(SoundTest, TheMarchPercentScalesSounds30To47AndReadsBack) {
+    manager_.SetVoiceVolume(40);
+    EXPECT_EQ(manager_.GetVoiceVolume(), 40);
+    const struct {
+        int id;
+        int percent;
+    } cases[] = {{29, 100}, {30, 40}, {47, 40}, {48, 100}};
+    for (const auto& c : cases) {
+        const int channel = manager_.PlaySoundAt(c.id, kX, kY, -1, 0);
+        ASSERT_GE(channel, 0) << c.id;
+        EXPECT_EQ(Volume(channel), VolumeToDb(c.percent)) << c.id;
+    }
+}
+
 TEST_F(SoundTest, AnOwnersLoopOfTheSameGroupIsOnlyMoved) {
     FakeMapView map;
     platform::ScopedService<IMainMapView> useMap(map);

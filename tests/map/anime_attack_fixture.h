@@ -50,7 +50,8 @@ public:
     static constexpr int kTargetIndex = 9;
     static constexpr int kBuildingNumber = 60;
 
-    AnimeAttackTest() : world_(20, 20), ownedUse_(owned_), step_(MapDisplayTable::GetStepCounter()) {
+    AnimeAttackTest()
+        : world_(20, 20), ownedUse_(owned_), step_(MapDisplayTable::GetStepCounter()) {
         MapDisplayTable::SetStepCounter(0);
         // Standing (pose 0), striking (3) and hit (5) figures of the kinds
         // the tests use, and the stone thrower's throw (7).
@@ -105,9 +106,7 @@ public:
     }
     CKeldMapUnitData* actor() { return MapDisplayTable::GetUnitData(kActorIndex); }
     CKeldMapUnitData* target() { return MapDisplayTable::GetUnitData(kTargetIndex); }
-    CKeldMapBuildingData* building() {
-        return MapDisplayTable::GetBuildingData(kBuildingNumber);
-    }
+    CKeldMapBuildingData* building() { return MapDisplayTable::GetBuildingData(kBuildingNumber); }
 
     // A shown building of |kind| at |position|, without objects.
     void LoadBuilding(int kind, CIntPoint position) {

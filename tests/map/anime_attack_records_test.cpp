@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "map/map_vo_controller.h"
@@ -61,9 +63,12 @@ TEST_F(AnimeAttackTest, AStrikeSetsEveryPartOnTheTargetAndFiresOneMissilePerPart
 
     // The unit faces the target, east of it, and so do its figures.
     EXPECT_EQ(a->GetFacing(), DirectionCode(CIntPoint(400, 300), CIntPoint(640, 300)));
+    // Two strikes each: the first at once, one more to come.
     for (CMapUnitMotionVO* figure : FiguresOf(a)) {
         EXPECT_EQ(figure->GetTarget(), target()) << figure->GetPart();
         EXPECT_EQ(figure->GetDirection(), a->GetFacing());
+        EXPECT_EQ(figure->GetPose(), 3) << figure->GetPart();
+        EXPECT_EQ(figure->GetIdleRepeats(), 1) << figure->GetPart();
     }
     for (int part = 0; part < 5; ++part) {
         EXPECT_EQ(a->GetPartAction(part), 3) << part;
@@ -111,14 +116,19 @@ TEST_F(AnimeAttackTest, AHitStartsOnlyKindsWithAHitActionAndOtherStylesStartNoth
     for (const Case& c : cases) {
         view_.list.RemoveAll(true);
         view_.sounds.clear();
+        owned_.played.clear();
         CKeldMapUnitData* a = LoadActor({c.kind, c.kind, c.kind, c.kind, c.kind});
         LoadTarget({0, 0, 0, 0, 0});
         PlayAttack(view_, *a, *target(), c.style);
         EXPECT_EQ(Objects<CMapArrowMotionVO>().size(), c.starts ? 5u : 0u) << c.what;
         EXPECT_EQ(view_.sounds.empty(), !c.starts) << c.what;
+        // A hit is taken once, silently.
         for (CMapUnitMotionVO* figure : FiguresOf(a)) {
             EXPECT_EQ(figure->GetTarget(), c.starts ? target() : nullptr) << c.what;
+            EXPECT_EQ(figure->GetPose(), c.starts ? 5 : 0) << c.what;
+            EXPECT_EQ(figure->GetIdleRepeats(), 0) << c.what;
         }
+        EXPECT_TRUE(owned_.played.empty()) << c.what;
         EXPECT_EQ(a->GetPartAction(0), c.starts ? 5 : 0) << c.what;
     }
 }
@@ -135,6 +145,54 @@ TEST_F(AnimeAttackTest, OnlyThePartsOfTheFirstKindActButEveryPartsLeaderShoots) 
     EXPECT_EQ(Objects<CMapArrowMotionVO>().size(), 3u);
 }
 
+TEST_F(AnimeAttackTest, TheStrikeSoundFollowsKindAndTargetAndShipsShootFromTheirLeader) {
+    // Kind 12 standing (pose 0) and striking (pose 4).
+    for (const std::int32_t first : {5408, 5424}) {
+        for (int direction = 0; direction < 8; ++direction) {
+            AddPicture(first + direction, 16, 128, 16);
+        }
+    }
+    struct Case {
+        const char* what;
+        int kind;
+        bool atBuilding;
+        std::set<int> sounds;
+        bool oneOrigin;
+    };
+    const Case cases[] = {
+        {"siege engine at a building", 12, true, {72}, false},
+        {"siege engine at a unit", 12, false, {67, 68}, false},
+        {"infantry at a unit", 0, false, {56, 57}, false},
+        {"ship at a unit", 16, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        view_.list.RemoveAll(true);
+        owned_.played.clear();
+        CKeldMapUnitData* a = LoadActor({c.kind, c.kind, c.kind, c.kind, c.kind});
+        CKeldMapData& t = c.atBuilding ? static_cast<CKeldMapData&>(*building()) : *target();
+        const int facing = a->GetFacing();
+        PlayAttack(view_, *a, t, kAttackStrike);
+        // Ships keep their heading; the others turn to the target.
+        EXPECT_EQ(a->GetFacing(),
+                  c.kind >= 16 ? facing : DirectionCode(CIntPoint(400, 300), t.GetStoredPosition()))
+            << c.what;
+        // The leader sounds its strike at once.
+        std::set<int> sounds;
+        for (const maptest::PlayedAt& played : owned_.played) {
+            sounds.insert(played.sound);
+        }
+        EXPECT_TRUE(std::includes(c.sounds.begin(), c.sounds.end(), sounds.begin(), sounds.end()))
+            << c.what;
+        EXPECT_EQ(sounds.empty(), c.sounds.empty()) << c.what;
+        std::set<std::pair<int, int>> origins;
+        for (CMapArrowMotionVO* arrow : Objects<CMapArrowMotionVO>()) {
+            origins.insert({arrow->x_, arrow->y_});
+        }
+        EXPECT_EQ(Objects<CMapArrowMotionVO>().size(), 5u) << c.what;
+        EXPECT_EQ(origins.size() == 1, c.oneOrigin) << c.what;
+    }
+}
+
 TEST_F(AnimeAttackTest, TheStoneThrowerThrowsOneStoneAfterItsWait) {
     CKeldMapUnitData* a = LoadActor({13, -1, -1, -1, -1});
     PlayAttack(view_, *a, *target(), kAttackStrike);
@@ -146,9 +204,14 @@ TEST_F(AnimeAttackTest, TheStoneThrowerThrowsOneStoneAfterItsWait) {
     EXPECT_TRUE(stones[0]->IsWaiting());
     clock_.Advance(401);
     EXPECT_FALSE(stones[0]->IsWaiting());
+    // The leader throws once, with the throw's sound, and no clash follows.
     for (CMapUnitMotionVO* figure : FiguresOf(a)) {
         EXPECT_EQ(figure->GetTarget(), target());
+        EXPECT_EQ(figure->GetPose(), 7);
+        EXPECT_EQ(figure->GetIdleRepeats(), 0);
     }
+    ASSERT_EQ(owned_.played.size(), 1u);
+    EXPECT_EQ(owned_.played[0].sound, 70);
     EXPECT_TRUE(view_.sounds.empty());
 }
 
@@ -178,7 +241,8 @@ TEST_F(AnimeAttackTest, WorksTurnTheUnitToItsSiteWithTheSitesLoop) {
         int buildingKind;
         int loop;
     };
-    for (const Case c : {Case{1, 21}, Case{12, 22}, Case{17, 21}}) {
+    for (const Case c :
+         {Case{1, 21}, Case{9, 21}, Case{10, 22}, Case{12, 22}, Case{16, 22}, Case{17, 21}}) {
         owned_.played.clear();
         owned_.stopped.clear();
         LoadBuilding(c.buildingKind, {700, 420});
@@ -226,8 +290,7 @@ TEST_F(AnimeAttackTest, RocksRollOverTheRouteOnlyFromABuildingInView) {
     view_.list.RemoveAll(true);
     PlayRockAttack(view_, *building(), *target(), {});
     ASSERT_EQ(Objects<CMapRakusekiMotionVO>().size(), 1u);
-    EXPECT_EQ(Objects<CMapRakusekiMotionVO>()[0]->GetTarget().x,
-              target()->GetScreenPoint().x - 13);
+    EXPECT_EQ(Objects<CMapRakusekiMotionVO>()[0]->GetTarget().x, target()->GetScreenPoint().x - 13);
 
     view_.list.RemoveAll(true);
     LoadBuilding(1, {5000, 4000});

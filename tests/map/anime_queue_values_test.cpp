@@ -10,6 +10,7 @@
 #include "map/anime_queue.h"
 #include "scenes/zoom_in_figure_kinds.h"
 #include "scenes/zoom_in_scene_params.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct SceneKindCase {
 };
 
 TEST(ZoomInSceneKind, OrdinaryKindsStaySpecialOnesFollowThemOthersHaveNone) {
-    const SceneKindCase cases[] = {{-1, -1}, {0, 0},  {5, 5},   {11, 11}, {12, -1}, {30, -1},
+    const SceneKindCase cases[] = {{-1, -1}, {0, 0},   {5, 5},   {11, 11}, {12, -1}, {30, -1},
                                    {31, 12}, {32, 13}, {33, 14}, {34, 15}, {35, -1}};
     for (const SceneKindCase& c : cases) {
         EXPECT_EQ(ZoomInSceneKindOf(c.battleKind), c.sceneKind) << "battle kind " << c.battleKind;
@@ -102,6 +103,8 @@ TEST_F(ZoomInParamsTest, FieldAttackerOnACityGarrisonNamesBothSides) {
     FillZoomInParams(params, request);
 
     EXPECT_EQ(params.sceneKind, 13);
+    ASSERT_NE(army->GetSquare(), nullptr);
+    ASSERT_NE(GarrisonB()->GetSquare(), nullptr);
     EXPECT_EQ(params.attackerSquare, army->GetSquare());
     EXPECT_EQ(params.defenderSquare, GarrisonB()->GetSquare());
     EXPECT_EQ(params.attackerBuildingClass, -1);
@@ -169,6 +172,68 @@ TEST_F(ZoomInParamsTest, UnknownBattleKindAndMissingDefenderKeepTheInitialValues
     EXPECT_EQ(ZoomInNameOf(params.defenderForceName), "");
     EXPECT_EQ(ZoomInNameOf(params.defenderUnitName), "");
     EXPECT_EQ(params.flags, 0);
+}
+
+struct LandLookCase {
+    int battleKind;
+    int stateTitle;
+    int rank;
+    int attackerKind;
+};
+
+TEST_F(ZoomInParamsTest, ALandAttackersLookFollowsItsRealmsTitleAndRank) {
+    // The highest rank outweighs any title; a defender in the field always
+    // stands as foot soldiers.
+    const LandLookCase cases[] = {{0, 7, 3, 3},   {1, 8, 3, 4}, {2, 4, 0, 6},
+                                  {0, -1, -1, 2}, {3, 6, 0, 8}, {4, 7, 0, 7}};
+    CUnitData* enemy = realms.AddArmy(1, realms.b, 11, realms.cityB, 2000, 8, 1);
+    ASSERT_FALSE(army->IsOnWater());
+    // The defender's realm's title and rank never count.
+    realms.b->SetKokugouIndex(6);
+    realms.b->SetKanshakuIndex(0);
+    for (const LandLookCase& c : cases) {
+        realms.a->SetKokugouIndex(c.stateTitle);
+        realms.a->SetKanshakuIndex(c.rank);
+        ZoomInSceneParams params;
+        ZoomInRequest request;
+        request.attacker = army;
+        request.defender = enemy;
+        request.battleKind = c.battleKind;
+        FillZoomInParams(params, request);
+
+        EXPECT_EQ(params.attackerFigureKind, c.attackerKind) << c.stateTitle << ", " << c.rank;
+        EXPECT_EQ(params.defenderFigureKind, 17) << c.stateTitle << ", " << c.rank;
+    }
+}
+
+struct WaterCase {
+    int defenderWaterFormation;
+    int defenderKind;
+};
+
+TEST_F(ZoomInParamsTest, ShipsOnWaterFollowTheirWaterFormationOrElseTheAttackersFormation) {
+    // Formation 22 sails the attacker's third ship size; 23 the fourth. A
+    // defender without a valid water formation takes the attacker's current
+    // one, and its ships are the defender's kinds six on.
+    const WaterCase cases[] = {{23, 22}, {-1, 21}, {99, 21}};
+    CUnitData* enemy = realms.AddArmy(1, realms.b, 11, realms.cityB, 2000, 8, 1);
+    realms.world.SetSquare(7, 1, fixtures::kWaterTerrain, 0);
+    realms.world.SetSquare(8, 1, fixtures::kWaterTerrain, 0);
+    army->SetOrderType(39, true);
+    army->SetWaterFormationIndex(22);
+    ASSERT_TRUE(army->IsOnWater());
+    for (const WaterCase& c : cases) {
+        enemy->SetWaterFormationIndex(c.defenderWaterFormation);
+        ZoomInSceneParams params;
+        ZoomInRequest request;
+        request.attacker = army;
+        request.defender = enemy;
+        request.battleKind = 1;
+        FillZoomInParams(params, request);
+
+        EXPECT_EQ(params.attackerFigureKind, 15) << c.defenderWaterFormation;
+        EXPECT_EQ(params.defenderFigureKind, c.defenderKind) << c.defenderWaterFormation;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/mem_dib.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
+#include "game/world/city_data.h"
 #include "game/world/scenario_file.h"
 #include "game/world/unit_data.h"
 #include "map/anime_arena.h"
@@ -68,6 +69,10 @@ CMotionVO* AddFlagged(CKeldMapView& view, std::uint32_t flags) {
 
 std::uint16_t PixelOf(CMemDIB& dib, int x, int y) {
     const std::uint8_t* p = dib.GetPixelAddress(x, y);
+    if (p == nullptr) {
+        ADD_FAILURE() << "no pixel at " << x << "," << y;
+        return 0;
+    }
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
@@ -490,10 +495,15 @@ protected:
         view_->AddPicture(7001, 76, 76, 30000, 0);
         view_->AddPicture(7002, 100, 76, CKeldMapView::kSilhouetteLayer, 0);
         view_->Draw(0, 0, kScreen);
+        CMemDIB* screen = GetBackBuffer();
+        EXPECT_NE(screen, nullptr);
         std::vector<std::uint16_t> pixels;
+        if (screen == nullptr) {
+            return pixels;
+        }
         for (int y = 76; y < 140; ++y) {
             for (int x = 76; x < 140; ++x) {
-                pixels.push_back(PixelOf(*GetBackBuffer(), x, y));
+                pixels.push_back(PixelOf(*screen, x, y));
             }
         }
         return pixels;
@@ -859,6 +869,44 @@ TEST_F(ImmediateTest, ARegionPictureShowsTheChosenObjectBrightOverTheDarkenedRes
     EXPECT_TRUE(restChanged) << "the other unit lies under the black veil";
     all->Release();
     one->Release();
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(ImmediateTest, HidingAnObjectRebuildsTheSecondOneGiven) {
+    CUnitData* other = realms_.AddArmy(3, realms_.b, 21, realms_.cityB, 800, 14, 10);
+    other->SetOrderType(CUnitData::kCommandMarch, true);
+    view_->RefreshView();
+    const CKeldMapUnitData* otherRecord = MapDisplayTable::GetUnitData(3);
+    const std::vector<CVisualObject*> before = view_->FindObjectVOs(otherRecord);
+    ASSERT_FALSE(before.empty());
+    view_->HideUnitNow(unit_, other);
+    EXPECT_EQ(ObjectsOfUnit(), 0u);
+    const std::vector<CVisualObject*> after = view_->FindObjectVOs(otherRecord);
+    EXPECT_EQ(after.size(), before.size()) << "the second unit is shown again";
+}
+
+TEST_F(ImmediateTest, ABuildingIsHiddenAndRefreshedAtOnce) {
+    CChiikiBuildingData* city = realms_.cityA;
+    const CKeldMapBuildingData* record = MapDisplayTable::GetBuildingData(city->GetIndex());
+    ASSERT_TRUE(record->IsShown());
+    ASSERT_FALSE(view_->FindObjectVOs(record).empty());
+    ASSERT_EQ(view_->QueueSound(51, {1, 2}, record->GetKey(), -1, 300), 1);
+    view_->HideBuildingNow(city, nullptr);
+    EXPECT_FALSE(record->IsShown());
+    EXPECT_TRUE(view_->FindObjectVOs(record).empty());
+    media_.calls.clear();
+    for (int frame = 0; frame < 5; ++frame) {
+        view_->OnFrame(0);
+    }
+    EXPECT_TRUE(media_.Of("PlaySoundAt").empty()) << "the hidden building's sound was cancelled";
+    view_->RefreshBuildingNow(city);
+    EXPECT_TRUE(record->IsShown());
+    EXPECT_FALSE(view_->FindObjectVOs(record).empty());
 }
 
 }  // namespace

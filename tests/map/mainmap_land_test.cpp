@@ -10,6 +10,8 @@
 
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
+#include "game/world/game_state.h"
+#include "game/world/scenario_info.h"
 #include "map/ground_pictures.h"
 #include "map/land_overlay.h"
 #include "map/mainmap_land.h"
@@ -77,14 +79,16 @@ TEST(GroundPictureTest, MasksByDirectionCornersAndFlags) {
 TEST(GroundPictureTest, AnchorsFromTheSquarePaintedOn) {
     struct Case {
         int corners, direction, height;
-        CIntPoint offset;  // from the diamond centre
+        CIntPoint offset;  // from the painted-on square's diamond centre
     };
     const Case cases[] = {
         {0, kLandOwnGround, 1, {32 - 64, 48 - 10 - 54}},
-        {0, 7, 1, {95 - 64, 48 - 10 - 54}},                     // row 0 column 7 is 95
-        {14, kLandOwnGround, 2, {32 - 64, 56 - 10 - 20 - 54}},  // c 14 lifts 10 more
-        {7, 3, 3, {0 - 64, 21 - 30 - 54}},
-        {0x1F, 8, 1, {32 - 64, 13 - 10 - 54}},  // only corner bits 0-3 count
+        // Spills from the source's centre: (x - 1, y + 1) lies 64 to the left.
+        {0, kLandFromBelowLeft, 1, {-64 + 95 - 64, 48 - 10 - 54}},     // row 0 column 7 is 95
+        {14, kLandOwnGround, 2, {32 - 64, 56 - 10 - 20 - 54}},         // c 14 lifts 10 more
+        {7, kLandFromRight, 3, {32 + 0 - 64, 16 + 21 - 30 - 54}},      // (x + 1, y)
+        {0x1F, kLandFromBelowRight, 1, {32 - 64, 32 + 13 - 10 - 54}},  // only bits 0-3 count
+        {0, kLandFromAbove, 1, {32 + 0 - 64, -16 + 64 - 10 - 54}},     // (x, y - 1)
     };
     for (const Case& c : cases) {
         LandOverlay record;
@@ -95,6 +99,21 @@ TEST(GroundPictureTest, AnchorsFromTheSquarePaintedOn) {
         const CIntPoint anchor = LandAnchor(record, c.height);
         EXPECT_EQ(anchor, CIntPoint(1000 + c.offset.x, 500 + c.offset.y))
             << c.corners << " " << c.direction;
+    }
+}
+
+// On a flat square the spills of directions 1 to 5 land exactly where the
+// square's own ground does (direction 7 one pixel left of it): their masks
+// hold the square's diamond.
+TEST(GroundPictureTest, FlatSpillsLandOnTheSquareItself) {
+    for (const int d : {1, 2, 3, 4, 5, 7}) {
+        LandOverlay own;
+        own.centre = {640, 320};
+        LandOverlay spill = own;
+        spill.direction = d;
+        own.direction = kLandOwnGround;
+        const CIntPoint ownAt = LandAnchor(own, 1);
+        EXPECT_EQ(LandAnchor(spill, 1), CIntPoint(ownAt.x - (d == 7 ? 1 : 0), ownAt.y)) << d;
     }
 }
 
@@ -502,18 +521,52 @@ TEST_F(ScrollRedrawTest, WaterInTheOverlapSurvivesAScroll) {
     }
 }
 
-TEST_F(ScrollRedrawTest, APaletteChangeRepaintsEverything) {
-    const DibRect view = ViewAt(800, 300);
-    CMainmapView& map = MakeView(view);
+TEST_F(ScrollRedrawTest, APaletteChangeOrAReloadRepaintsEverything) {
+    struct Case {
+        const char* name;
+        void (*act)(CMainmapView&);
+    };
+    const Case cases[] = {
+        {"season change", [](CMainmapView& map) { map.PlaySeasonChange(2, 0); }},
+        {"reload", [](CMainmapView& map) { map.ReloadMapView(); }},
+        {"palette, then a scroll",
+         [](CMainmapView& map) {
+             static_cast<void>(map.LoadSeasonPalette(1));
+             DibRect view;
+             map.GetViewRect(&view);
+             map.SetViewRect(OffsetRect(view, 32, 0));
+             map.Redraw();
+         }},
+    };
+    for (const Case& c : cases) {
+        CMainmapView& map = MakeView(ViewAt(800, 300));
+        map.Redraw();
+        std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(400, 300);
+        mark[0] = 0x34;
+        mark[1] = 0x12;
+        c.act(map);
+        DibRect view;
+        map.GetViewRect(&view);
+        const std::vector<std::uint16_t> repainted = FramePixels(view);
+        view_.reset();
+        EXPECT_TRUE(repainted == FullRedraw(view).first) << c.name;
+    }
+}
+
+TEST_F(ScrollRedrawTest, NoSeasonSceneInTheScenariosFirstTenDays) {
+    // The game starts today: the animated change is not played and the land
+    // is not marked for repainting, so a scroll still moves the last frame.
+    const int startDay = GetScenarioInfo().startDay;
+    GetScenarioInfo().startDay = GetGameState().currentDay;
+    CMainmapView& map = MakeView(ViewAt(800, 300));
     map.Redraw();
-    CMemDIB& frame = *CMainmapView::GetLandFrame();
-    std::uint8_t* mark = frame.GetPixelAddress(400, 300);
+    std::uint8_t* mark = CMainmapView::GetLandFrame()->GetPixelAddress(400, 300);
     mark[0] = 0x34;
     mark[1] = 0x12;
-    map.PlaySeasonChange(2, 0);
-    EXPECT_NE(PixelAt(frame, 400, 300), 0x1234);
-    const auto [full, water] = FullRedraw(view);
-    EXPECT_TRUE(FramePixels(view) == full);
+    map.PlaySeasonChange(1, 1);
+    ScrollTo(ViewAt(832, 300));
+    EXPECT_EQ(PixelAt(*CMainmapView::GetLandFrame(), 400 - 32, 300), 0x1234);
+    GetScenarioInfo().startDay = startDay;
 }
 
 TEST_F(ScrollRedrawTest, RenderRegionShowsTheLandOfTheRegion) {

@@ -297,9 +297,14 @@ TEST_F(UnitRouteTest, RocksRollOnlyToRockSquaresAndNotThroughUnits) {
     // A square the rocks never reach.
     EXPECT_EQ(fortress->RockRouteTo(route, world.Square(2, 2)), 0);
     EXPECT_TRUE(route.IsEmpty());
-    // A unit on the way stops them.
-    AddUnit(0, blue, 10, 5);
+    // A unit on the target square is what they roll onto; one on the way
+    // stops them.
+    AddUnit(0, blue, 8, 5);
+    EXPECT_EQ(fortress->RockRouteTo(route, world.Square(8, 5)), 4);
+    EXPECT_EQ(std::vector<CGameData*>(route.begin(), route.end()), expected);
+    AddUnit(1, blue, 10, 5);
     EXPECT_EQ(fortress->RockRouteTo(route, world.Square(8, 5)), 0);
+    EXPECT_TRUE(route.IsEmpty());
 }
 
 // One day's move along a row of open land.

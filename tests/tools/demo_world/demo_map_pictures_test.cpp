@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "framework/picture_bank.h"
@@ -199,6 +200,29 @@ TEST_F(DemoMapPictures, TheEffectsHoldTheFramesTheScenesPlay) {
     }
 }
 
+// The command menu's frames are big enough for what sits in them: the
+// icon frame's icon at (14, 18), the explanation frame's 168 x 104 text at
+// (2, 6), and the frame's top and bottom wider than a menu with the
+// explanation beside it.
+TEST_F(DemoMapPictures, TheCommandMenusFramesHoldWhatIsPlacedInThem) {
+    LoadMapView();
+    struct Case {
+        int slot;
+        int minWidth;
+        int minHeight;
+    };
+    const Case cases[] = {
+        {5993, 332, 16},          {5994, 332, 1},           {5995, 332, 16},
+        {5996, 14 + 32, 18 + 32}, {5997, 2 + 168, 6 + 104},
+    };
+    for (const Case& c : cases) {
+        const PixelBuffer* picture = GetImageBuffer(c.slot);
+        ASSERT_NE(picture, nullptr) << c.slot;
+        EXPECT_GE(picture->width, c.minWidth) << c.slot;
+        EXPECT_GE(picture->height, c.minHeight) << c.slot;
+    }
+}
+
 // The strategic map's palettes by slot, as the map draws them: bridges,
 // water, the season's ground, clouds, marks, masks, meshes and covers.
 TEST_F(DemoMapPictures, TheLandPicturesUseTheirPaletteSlots) {
@@ -291,6 +315,46 @@ TEST_F(DemoMapPictures, TerrainsAndSlopesHaveLooksOfTheirOwn) {
     EXPECT_EQ(demo::GroundTerrainOf(10774), 7);
 }
 
+// A force-border mark is placed at the top-left of the 32 x 16 box of its
+// edge (10 higher when its upper end is raised): its line must run between
+// the box's corners the way the edge runs on screen.
+TEST_F(DemoMapPictures, BorderMarksRunAlongTheirEdges) {
+    LoadMainmap(0);
+    struct Case {
+        int slot;
+        int upperX, upperY, lowerX, lowerY;
+    };
+    const Case cases[] = {
+        {10794, 32, 0, 0, 16},  // first kind, rising
+        {10795, 32, 0, 0, 26},  // upper end raised
+        {10796, 32, 0, 0, 6},   // lower end raised
+        {10797, 0, 0, 32, 16},  // falling
+        {10800, 32, 0, 0, 16},  // second kind, rising
+        {10804, 0, 0, 32, 26},  // second kind, falling, upper end raised
+    };
+    for (const Case& c : cases) {
+        const PixelBuffer* mark = GetImageBuffer(c.slot);
+        ASSERT_NE(mark, nullptr) << c.slot;
+        EXPECT_NE(*mark->PixelAddress(c.upperX, c.upperY), 0) << c.slot;
+        EXPECT_NE(*mark->PixelAddress(c.lowerX, c.lowerY), 0) << c.slot;
+        // The opposite corners of the box stay clear.
+        EXPECT_EQ(*mark->PixelAddress(c.lowerX, c.upperY), 0) << c.slot;
+    }
+}
+
+// The small map colours the eight terrain classes from entries 1-8 of
+// palette 106: eight colours a player can tell apart.
+TEST_F(DemoMapPictures, TheSmallMapHasAColourForEachTerrainClass) {
+    LoadMainmap(0);
+    const PaletteRecord* palette = GetPaletteRecord(106);
+    std::set<std::array<int, 3>> colours;
+    for (int entry = 1; entry <= 8; ++entry) {
+        colours.insert({palette->colors[entry].red, palette->colors[entry].green,
+                        palette->colors[entry].blue});
+    }
+    EXPECT_EQ(colours.size(), 8u);
+}
+
 // The seasons give the same ground pictures other colours.
 TEST_F(DemoMapPictures, EachSeasonPaletteColoursTheGroundItsOwnWay) {
     std::set<std::vector<std::uint8_t>> seasons;
@@ -347,6 +411,41 @@ TEST_F(DemoMapPictures, MasksAreDiamondsAndBleedMasksShadeOff) {
     }
     EXPECT_GT(bleedWeights.size(), 1u);
     EXPECT_EQ(weights->colors[255].red, 0) << "the strongest mask value paints the texture whole";
+}
+
+// A flat square's bleed mask is strongest at the diamond's edge that faces
+// the neighbour the ground spills in from: (x, y - 1) lies up and right on
+// screen, (x - 1, y) up and left, and so on round the eight directions.
+TEST_F(DemoMapPictures, BleedMasksAreStrongestTowardsTheirSource) {
+    LoadMainmap(0);
+    struct Case {
+        int direction;
+        int towardsX;
+        int towardsY;
+    };
+    const Case cases[] = {{1, 1, -1}, {2, -1, -1}, {3, 1, 1},  {4, -1, 1},
+                          {5, 0, -1}, {6, 1, 0},   {7, -1, 0}, {8, 0, 1}};
+    for (const Case& c : cases) {
+        const PixelBuffer* mask = GetImageBuffer(kMaskPictureFirst + c.direction);
+        ASSERT_NE(mask, nullptr) << c.direction;
+        int best = 0;
+        int bestX = 0;
+        int bestY = 0;
+        for (int y = 0; y < mask->height; ++y) {
+            for (int x = 0; x < mask->width; ++x) {
+                const int m = *mask->PixelAddress(x, y);
+                if (m > best) {
+                    best = m;
+                    bestX = x;
+                    bestY = y;
+                }
+            }
+        }
+        ASSERT_GT(best, 0) << c.direction;
+        // The flat diamond's centre is (32, 16).
+        EXPECT_GT((bestX - 32) * c.towardsX + (bestY - 16) * c.towardsY * 2, 0)
+            << "direction " << c.direction << " strongest at " << bestX << "," << bestY;
+    }
 }
 
 }  // namespace

@@ -357,14 +357,15 @@ ArchivePicture Water(int slot) {
 }
 
 // A bridge along the square's x axis (0) or y axis (1), its box at (64, 0)
-// of the picture.
+// of the picture: planks with rails from the edge it shares with one bank
+// to the edge it shares with the other, reaching a little onto each.
 ArchivePicture Bridge(int slot) {
     const int along = slot - 10004;
     Canvas c(192, 64);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 192; ++x) {
             const int u = along == 0 ? (x - 96) - 2 * (y - 16) : (x - 96) + 2 * (y - 16);
-            if (std::abs(u) > 14 || std::abs(x - 96) > 80) {
+            if (std::abs(u) > 14 || std::abs(x - 96) > 36) {
                 continue;
             }
             c.Put(x, y, std::abs(u) >= 12 ? Shade(1, 8) : Shade(0, 10 + (y % 3 == 0 ? 3 : 0)));
@@ -409,28 +410,25 @@ ArchivePicture Outside() {
     return c.Take();
 }
 
-// Border mark: a rising (lower left to upper right) or falling edge, its
-// upper (e 1) or lower (e 2) end raised; the second kind is a double line.
+// Border mark: an edge of a square's diamond, drawn in the 32 x 16 box
+// the edge spans, its upper end at the top of the picture: rising (lower
+// left to upper right) or falling, with its upper end raised (e 1: the
+// picture is placed 10 higher, so the lower end lies 10 further down) or
+// its lower end raised (e 2). The second kind is a double line.
 ArchivePicture BorderMark(int slot) {
     const int n = slot - 10794;
     const bool second = n >= 6;
     const bool rising = n % 6 < 3;
     const int e = n % 3;
+    const int upperX = rising ? 32 : 0;
+    const int lowerX = rising ? 0 : 32;
+    const int lowerY = e == 1 ? 26 : (e == 2 ? 6 : 16);
     Canvas c(34, 28);
-    const int lowX = rising ? 1 : 32;
-    const int highX = rising ? 32 : 1;
-    int lowY = 27;
-    int highY = 12;
-    if (e == 1) {
-        highY -= 10;
-    } else if (e == 2) {
-        lowY -= 10;
-    }
-    for (int w = -1; w <= 1; ++w) {
-        c.Line(lowX, lowY + w, highX, highY + w, w == 0 ? Shade(0, 15) : Shade(second ? 2 : 1, 12));
+    for (int w = 0; w <= 1; ++w) {
+        c.Line(lowerX, lowerY + w, upperX, w, Shade(second ? 2 : 1, 12 + 3 * w));
     }
     if (second) {
-        c.Line(lowX, lowY - 4, highX, highY - 4, Shade(2, 15));
+        c.Line(lowerX, lowerY + 1 + 2, upperX, 1 + 2, Shade(0, 15));
     }
     return c.Take();
 }
@@ -512,18 +510,17 @@ ArchivePalette MaskPalette() {
     return palette;
 }
 
-// The small map's colours: entry t the summer colour of terrain t.
+// The small map's colours: entries 1-8 the terrain classes forest, earth,
+// grass, swamp, water, bridge, rock and shallows.
 ArchivePalette SmallMapPalette() {
-    static constexpr Rgb kTerrainColours[kTerrains] = {
-        {40, 120, 40},  {140, 140, 140}, {160, 120, 70},  {90, 170, 60},   {150, 110, 60},
-        {110, 180, 70}, {70, 110, 70},   {130, 100, 70},  {120, 190, 80},  {110, 190, 210},
-        {50, 110, 190}, {60, 120, 200},  {110, 190, 210}, {120, 120, 120}, {200, 200, 205},
-        {40, 90, 170},  {70, 140, 220}};
+    static constexpr Rgb kClassColours[8] = {{40, 120, 40},   {160, 120, 70}, {110, 180, 70},
+                                             {70, 110, 70},   {50, 110, 190}, {150, 100, 50},
+                                             {140, 140, 140}, {110, 190, 210}};
     ArchivePalette palette = RampPalette({{200, 200, 200}});
-    for (int t = 0; t < kTerrains; ++t) {
-        palette.colors[t][0] = static_cast<std::uint8_t>(kTerrainColours[t].r);
-        palette.colors[t][1] = static_cast<std::uint8_t>(kTerrainColours[t].g);
-        palette.colors[t][2] = static_cast<std::uint8_t>(kTerrainColours[t].b);
+    for (int n = 0; n < 8; ++n) {
+        palette.colors[n + 1][0] = static_cast<std::uint8_t>(kClassColours[n].r);
+        palette.colors[n + 1][1] = static_cast<std::uint8_t>(kClassColours[n].g);
+        palette.colors[n + 1][2] = static_cast<std::uint8_t>(kClassColours[n].b);
     }
     return palette;
 }

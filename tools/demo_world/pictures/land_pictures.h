@@ -10,7 +10,8 @@
 // bleed masks shade off from the middle), "G_MESH.qv" (10972-11067: the
 // range meshes) and "G_MapCov.qv" (10968-10971: the season's covers).
 // Their palette files: "P_LndAdd.qv" (83-89), "P_MapEtc.qv" (106-107: the
-// small map's terrain colours, the covers), "P_LCloud.qv" (98-101),
+// small map's colours of the eight terrain classes in entries 1-8, the
+// covers), "P_LCloud.qv" (98-101),
 // "P_MapMkr.qv" (103), "P_MASK.qv" (104: the first byte of entry i is the
 // weight 255 - i, so a higher mask value paints more of the texture),
 // "P_MESH.qv" (105), and the season palettes "P_Land_S.qv", "P_Land_N.qv",

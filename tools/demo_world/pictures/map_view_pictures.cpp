@@ -236,26 +236,49 @@ constexpr ShapeRow kShapes[] = {
     // The rising numbers: digits 0-9, plus and minus; a pair of rows (gain,
     // loss) for each of four colour sets.
     {5662, 5662, {12, 20, 12, 8}},
-    // Text-button parts of styles 7-12 (four looks each), spare parts,
-    // those of styles 4-6, the two menu frames' nine parts, the separator.
+    // Text-button parts of styles 7-12 (four looks each); the command
+    // menu's frame (top, a middle tiled downward, bottom: as wide as a menu
+    // may be, since the frame cuts them to its width), its icon frame (the
+    // icon sits at (14, 18)) and its explanation frame (a 168 x 104 text at
+    // (2, 6)); the parts of styles 4-6, the two menu frames' nine parts,
+    // the separator.
     {5975, 5992, {8, 28, 4, 1}},
-    {5993, 5997, {16, 16, 1, 1}},
+    {5993, 5993, {512, 16, 1, 1}},
+    {5994, 5994, {512, 8, 1, 1}},
+    {5995, 5995, {512, 16, 1, 1}},
+    {5996, 5996, {64, 72, 1, 1}},
+    {5997, 5997, {172, 116, 1, 1}},
     {5998, 6006, {8, 24, 4, 1}},
     {6007, 6024, {16, 16, 1, 1}},
     {6025, 6025, {8, 4, 1, 1}},
-    // The main panel: its two buttons (four looks), the list bar's and the
-    // thumb's parts, the season emblems, the list bar, the parts plates,
+    // The main panel: its two list buttons (four looks), the list bar's
+    // and the thumb's parts, the report and operations panels, the season
+    // pictures, its buttons (the border button with six looks), the right
+    // frame, the command column, the list bar, the top band, the turn
+    // gauge's back and bar, the parts plates, the current force's block and
     // the region line's back; the others small plates.
     {6026, 6027, {64, 24, 4, 1}},
     {6028, 6030, {16, 16, 1, 1}},
     {6031, 6033, {12, 12, 1, 1}},
-    {6034, 6038, {32, 32, 1, 1}},
+    {6034, 6034, {600, 196, 1, 1}},
+    {6035, 6035, {32, 32, 1, 1}},
+    {6036, 6036, {280, 150, 1, 1}},
+    {6037, 6038, {32, 32, 1, 1}},
     {6039, 6042, {64, 64, 1, 1}},
-    {6043, 6059, {32, 32, 1, 1}},
+    {6043, 6043, {40, 24, 6, 1}},
+    {6044, 6050, {48, 24, 4, 1}},
+    {6051, 6056, {32, 32, 1, 1}},
+    {6057, 6057, {400, 768, 1, 1}},
+    {6058, 6058, {32, 32, 1, 1}},
+    {6059, 6059, {188, 440, 1, 1}},
     {6060, 6060, {16, 280, 1, 1}},
-    {6061, 6065, {32, 32, 1, 1}},
+    {6061, 6061, {24, 24, 4, 1}},
+    {6062, 6062, {48, 24, 4, 1}},
+    {6063, 6063, {624, 56, 1, 1}},
+    {6064, 6065, {88, 8, 1, 1}},
     {6066, 6068, {16, 24, 1, 1}},
-    {6069, 6071, {32, 32, 1, 1}},
+    {6069, 6069, {340, 40, 1, 1}},
+    {6070, 6071, {32, 32, 1, 1}},
     {6072, 6072, {200, 24, 1, 1}},
     // The turn banners: three cells that sweep in, then the held picture.
     {6073, 6074, {480, 96, 3, 1}},

@@ -53,16 +53,6 @@ void Canvas::Put(int x, int y, std::uint8_t index) {
                     static_cast<std::size_t>(px)] = index;
 }
 
-std::uint8_t Canvas::At(int x, int y) const {
-    const int px = left_ + x;
-    const int py = top_ + y;
-    if (px < left_ || py < top_ || px >= clipRight_ || py >= clipBottom_) {
-        return 0;
-    }
-    return picture_.pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(px)];
-}
-
 void Canvas::FillRect(int x, int y, int w, int h, std::uint8_t index) {
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) {

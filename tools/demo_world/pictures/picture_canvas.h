@@ -32,14 +32,11 @@ class Canvas {
 public:
     Canvas(int width, int height);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
     // Drawing happens relative to the origin (a cell's top-left) and is
     // clipped to the clip box.
     void SetCell(int left, int top, int width, int height);
 
     void Put(int x, int y, std::uint8_t index);
-    std::uint8_t At(int x, int y) const;
     void FillRect(int x, int y, int w, int h, std::uint8_t index);
     void FillEllipse(int cx, int cy, int rx, int ry, std::uint8_t index);
     void Line(int x0, int y0, int x1, int y1, std::uint8_t index);

@@ -1,0 +1,309 @@
+#include "map/map_anime_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/mem_dib.h"
+#include "game/world/city_data.h"
+#include "game/world/data_list.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "map/main_map_screen.h"
+#include "map/map_geometry.h"
+#include "tests/fixtures/two_realms.h"
+#include "tests/map/main_map_fixture.h"
+#include "ui/main_map_view.h"
+
+namespace maptest {
+namespace {
+
+// A day of the season: 0 spring .. 3 winter.
+int DayOfSeason(int season) {
+    return season * 90 + 5;
+}
+
+TEST(MapScroll, AKeptPointStaysInViewOnlyNearTheCentreAndOutOfThePanelsCorner) {
+    const CIntPoint centre(1000, 2000);
+    struct Case {
+        int dx;
+        int dy;
+        bool stays;
+        int answer;
+    };
+    for (const Case& c : {
+             Case{200, -200, false, 0},          // right and high: toward the corner
+             Case{100, -200, true, 2000},        // not right enough for the corner
+             Case{200, -160, true, 2000 - 160},  // not high enough for the corner
+             Case{0, 0, true, 2000},             // the centre itself
+             Case{-448, 320, true, 2000},        // the band's far corner
+             Case{-449, 0, false, 0},            // left of the band
+             Case{304, 0, true, 2000 - 160},     // the band's right edge
+             Case{305, 0, false, 0},             // right of the band
+             Case{0, -257, false, 0},            // above the band
+             Case{0, 321, false, 0},             // below the band
+         }) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        int answer = -1;
+        EXPECT_EQ(MapScrollStays(centre, CIntPoint(centre.x + c.dx, centre.y + c.dy), &answer),
+                  c.stays);
+        if (c.stays) {
+            EXPECT_EQ(answer, c.answer);
+        }
+    }
+}
+
+class SeasonMusicTest : public ::testing::Test {
+protected:
+    ~SeasonMusicTest() override { GetGameState().currentDay = 0; }
+
+    fixtures::TwoRealms realms_;
+    MusicLog media_;
+    platform::ScopedService<IMediaManager> mediaUse_{media_};
+};
+
+TEST_F(SeasonMusicTest, TheSeasonsTrackIsTheHighRanksOnlyForAPlayersForceOfTheThreeHighest) {
+    struct Case {
+        int season;
+        bool player;
+        int rank;
+        int track;
+    };
+    for (const Case& c : {
+             Case{3, false, 0, 6},  // winter, a computer's force even of the highest rank
+             Case{0, false, 5, 3}, Case{3, true, 0, 10}, Case{1, true, 2, 8},
+             Case{2, true, 3, 5},   // the fourth rank is an ordinary one
+             Case{2, true, -1, 5},  // no rank at all
+         }) {
+        SCOPED_TRACE(testing::Message() << c.season << " " << c.player << " " << c.rank);
+        GetGameState().currentDay = DayOfSeason(c.season);
+        realms_.a->SetPlayerControlled(c.player);
+        realms_.a->SetKanshakuIndex(c.rank);
+        EXPECT_EQ(GetSeasonBgmId(realms_.a), c.track);
+    }
+    GetGameState().currentDay = DayOfSeason(3);
+    EXPECT_EQ(GetSeasonBgmId(nullptr), 6) << "no force: the ordinary music";
+}
+
+TEST_F(SeasonMusicTest, TheSeasonsMusicPlaysAtOnceRepeating) {
+    GetGameState().currentDay = DayOfSeason(1);
+    realms_.b->SetPlayerControlled(false);
+    PlaySeasonBgm(realms_.b);
+    ASSERT_EQ(media_.tracks.size(), 1u);
+    EXPECT_EQ(media_.tracks[0], 4);
+    EXPECT_EQ(media_.repeats[0], 1);
+}
+
+// --- Over the strategic map ------------------------------------------------------------
+
+using MapRequestsTest = MainMapTest;
+
+// A 40 x 40 map: its middle lies about (1280, 656) and every point below
+// lies well on it.
+class MapScrollRequestsTest : public MainMapTest {
+protected:
+    MapScrollRequestsTest() : MainMapTest(40) {}
+};
+
+TEST_F(MapRequestsTest, TheProcesssViewIsTheStrategicMapOnlyWhenItIsTheFirstPane) {
+    EXPECT_EQ(GetMainMapView(&process_), view_);
+    EXPECT_EQ(GetMainMapView(nullptr), nullptr);
+    ViewDocument other;
+    RequestingProcess elsewhere(&other);
+    EXPECT_EQ(GetMainMapView(&elsewhere), nullptr);
+    // Without the map nothing is shown: the animations count as played and
+    // no point is kept.
+    EXPECT_TRUE(IsMainmapAnimeDone(&elsewhere));
+    EXPECT_EQ(KeepMapScroll(&elsewhere), CIntPoint(-1, -1));
+    EXPECT_EQ(RestoreMapScroll(&elsewhere, false), 0);
+}
+
+TEST_F(MapRequestsTest, EachQueueingRequestQueuesItsRecords) {
+    CUnitData* army = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
+    CUnitData* enemy = realms_->AddArmy(11, realms_->b, 21, realms_->cityB, 2000, 6, 1);
+    CUnitData* away = realms_->AddArmy(12, realms_->a, 22, realms_->cityA, 500, 5, 1);
+    away->SetFlags(CUnitData::kFlagMission, true);
+    army->SetOrderType(CUnitData::kCommandAttack, false);
+    CSquareData* square = GetSquareAt(CIntPoint(4, 1));
+    ASSERT_NE(square, nullptr);
+    CKeldDataList both;
+    both.AddTail(army);
+    both.AddTail(enemy);
+    struct Case {
+        std::string name;
+        std::function<void()> act;
+        std::vector<Queued> queued;
+    };
+    const std::vector<Case> cases = {
+        {"hide a unit on its order",
+         [&] { RequestHideUnit(&process_, army, nullptr); },
+         {{kHideUnit}}},
+        {"a unit without an order is not on the map",
+         [&] { RequestHideUnit(&process_, enemy, nullptr); },
+         {}},
+        {"attack", [&] { RequestAttack(&process_, army, enemy, 0); }, {{kKougeki}}},
+        {"works", [&] { RequestWorks(&process_, army, realms_->cityB, 1); }, {{kKousaku}}},
+        {"destruction",
+         [&] { RequestDestruction(&process_, army, realms_->cityB, 0); },
+         {{kHakai}}},
+        {"zoom-in cues",
+         [&] {
+             RequestZoomInCue16(&process_);
+             RequestZoomInCue17(&process_);
+             RequestZoomInEnd(&process_);
+         },
+         {{kNotify, 16}, {kNotify, 17}, {kNotify, 18}}},
+        {"point at a square", [&] { RequestPointSquare(&process_, square); }, {{kPoint}}},
+        {"point at an object", [&] { RequestPointObject(&process_, enemy); }, {{kPoint}}},
+        {"tactics on a list",
+         [&] { RequestHeihouEffects(&process_, army, both, 23); },
+         {{kTacticEffect}, {kTacticEffect}}},
+        {"a tactic on one unit",
+         [&] { RequestHeihouEffectOn(&process_, army, enemy, 23); },
+         {{kTacticEffect}}},
+        {"a tactic effect on one unit",
+         [&] { RequestTacticEffectOn(&process_, army, enemy, 4); },
+         {{kTacticEffect}}},
+        {"area effect",
+         [&] { RequestDynamicEffect(&process_, army, enemy, 2); },
+         {{kDynamicEffect}}},
+        {"building", [&] { RequestBuilding(&process_, realms_->cityB); }, {{kBuilding}}},
+        {"unit", [&] { RequestUnit(&process_, army); }, {{kUnit}}},
+        {"a unit on a mission is not on the map", [&] { RequestUnit(&process_, away); }, {}},
+        {"the day's notices",
+         [&] {
+             RequestMapNotify2(&process_);
+             RequestMapStep(&process_);
+             RequestMapNotify4(&process_);
+             RequestMapNotify5(&process_);
+             RequestMapPause(&process_);
+         },
+         {{kNotify, 2}, {kNotify, 3}, {kNotify, 4}, {kNotify, 5}, {kNotify, 7}}},
+        {"damage",
+         [&] { RequestMapDamage(&process_, army, enemy, 0, 0, 0, -5, 0, 0); },
+         {{kDamageOrDemo}}},
+        {"order demonstration", [&] { RequestMeireiDemo(&process_, army, 31); }, {{kDamageOrDemo}}},
+        {"the turn's music", [&] { RequestTurnMusic(&process_); }, {{kNotify, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(Drain(view_->GetAnimeQueue()), c.queued);
+    }
+
+    // Elsewhere than on the strategic map nothing is queued.
+    ViewDocument other;
+    RequestingProcess elsewhere(&other);
+    RequestAttack(&elsewhere, army, enemy, 0);
+    RequestSnapshot(&elsewhere);
+    EXPECT_TRUE(view_->GetAnimeQueue().IsEmpty());
+}
+
+TEST_F(MapRequestsTest, TheTurnsMusicIsTheExecutionsSituation) {
+    CUnitData* army = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
+    army->SetOrderType(CUnitData::kCommandAttack, false);
+    realms_->a->SetPlayerControlled(true);
+    realms_->a->SetKanshakuIndex(1);
+    RequestTurnMusic(&process_);
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    ASSERT_FALSE(queue.IsEmpty());
+    CAnimeData* record = queue.RemoveHead();
+    const auto* notice = dynamic_cast<const CAnimeNotifyData*>(record);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetValue(), 14) << "a player's unit on its order, of a high rank";
+    record->Delete();
+}
+
+TEST_F(MapScrollRequestsTest, RestoreMapScrollGoesBackToTheKeptPointOnlyWhenTheViewMovedFar) {
+    // Where the command began, and where its dialogs left the view: the
+    // kept point lies (dx, dy) from the view's centre then.
+    const CIntPoint kept(1280, 500);
+    struct Case {
+        int dx;
+        int dy;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{200, -200, true}, Case{100, -200, false}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        view_->ScrollToPixel(kept, 0, 0);
+        ASSERT_EQ(ViewCentre(), kept);
+        EXPECT_EQ(KeepMapScroll(&process_), kept);
+        const CIntPoint moved(kept.x - c.dx, kept.y - c.dy);
+        view_->ScrollToPixel(moved, 0, 0);
+        ASSERT_EQ(ViewCentre(), moved);
+        const int answer = RestoreMapScroll(&process_, false);
+        if (c.scrolls) {
+            EXPECT_EQ(ViewCentre(), kept);
+            EXPECT_EQ(answer, 1) << "the kept point is remembered as the focus";
+            CIntPoint focus;
+            view_->GetFocusPoint(&focus);
+            EXPECT_EQ(focus, kept);
+        } else {
+            EXPECT_EQ(ViewCentre(), moved);
+            EXPECT_EQ(answer, moved.y);
+        }
+    }
+}
+
+TEST_F(MapScrollRequestsTest, RestoreMapScrollWithTheFocusGoesBackWithoutRememberingAgain) {
+    const CIntPoint focus(1280, 500);
+    view_->ScrollToPixel(focus, 1, 0);
+    view_->ScrollToPixel(CIntPoint(focus.x - 200, focus.y + 200), 0, 0);
+    EXPECT_EQ(RestoreMapScroll(&process_, true), 0);
+    EXPECT_EQ(ViewCentre(), focus);
+}
+
+TEST_F(MapRequestsTest, TheViewAnswersTheToolkitsMainMapWhileItIsShown) {
+    IMainMapView& shown = platform::Service<IMainMapView>::Get();
+    EXPECT_TRUE(shown.IsShownView());
+    const CIntPoint centre = SquareToScreenCenter(CIntPoint(5, 1));
+    view_->ScrollToPixel(centre, 0, 0);
+    const platform::Rect visible = shown.GetVisibleRect();
+    EXPECT_EQ(visible.left, centre.x - 512);
+    EXPECT_EQ(visible.top, centre.y - 384);
+    EXPECT_EQ(visible.right, centre.x + 512);
+    EXPECT_EQ(visible.bottom, centre.y + 384);
+    EXPECT_EQ(shown.GetInputWindow(), view_->GetSafeHwnd());
+    // A city's display record is shown where the media manager hears it.
+    platform::Point owner{};
+    EXPECT_TRUE(shown.GetOwnerPosition(20 << 16 | realms_->cityB->GetIndex(), &owner));
+    EXPECT_FALSE(shown.GetOwnerPosition(21 << 16 | 799, &owner)) << "no such unit shown";
+    // A picture of the map around a square, for an information window.
+    CMemDIB* picture = shown.TakeMapPicture({5, 1}, 120, 80);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 120);
+    EXPECT_EQ(picture->GetHeight(), 80);
+    picture->Release();
+    view_->OnActivate(0);
+    EXPECT_FALSE(platform::Service<IMainMapView>::Get().IsShownView());
+}
+
+TEST_F(MapRequestsTest, TheMapScreenIsInstalledForItsLifeAndActsOnTheShownMap) {
+    IMapScreen* before = &MapScreen();
+    {
+        CMainMapScreen screen;
+        EXPECT_EQ(&MapScreen(), &screen);
+        EXPECT_EQ(CMainMapScreen::ShownView(), view_);
+        EXPECT_TRUE(screen.IsMainmapAnimeDone());
+        // Without the main screen panel nobody asks to stop watching.
+        screen.ArmInterrupt(true);
+        EXPECT_FALSE(screen.IsInterruptRequested());
+        CSquareData* square = GetSquareAt(CIntPoint(5, 1));
+        ASSERT_NE(square, nullptr);
+        screen.ScrollToSquare(square, true, 0);
+        EXPECT_EQ(ViewCentre(), SquareToScreenCenter(CIntPoint(5, 1)));
+    }
+    EXPECT_EQ(&MapScreen(), before);
+}
+
+}  // namespace
+}  // namespace maptest
