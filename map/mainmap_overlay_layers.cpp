@@ -256,8 +256,9 @@ void CMainmapView::SetMarkers(const CMapObjectList& objects, int flag, int flag2
             }
         }
     }
+    // The redraw adds the markers of the four lists with the other
+    // overlays; adding them again here would show each twice.
     Redraw();
-    AddMarkers();
 }
 
 void CMainmapView::AppendToMarkerList(int list, const CMapObjectList& objects) {

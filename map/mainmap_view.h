@@ -244,7 +244,9 @@ public:
     void OnLButtonDown(std::uint32_t flags, const CIntPoint& client);
     void OnLButtonUp(std::uint32_t flags, const CIntPoint& client);
     void OnRButtonUp(std::uint32_t flags, const CIntPoint& client);
-    void OnMouseMove(std::uint32_t flags, const CIntPoint& client);
+    // False when the move ends at its cursor (a forwarded click while the
+    // map scrolls under a resting pointer): no further handling.
+    bool OnMouseMove(std::uint32_t flags, const CIntPoint& client);
     void OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) override;
     // The flags word of a click an order dialog forwards to the map.
     static constexpr std::uint32_t kForwardedClick = 12345;

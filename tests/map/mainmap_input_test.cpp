@@ -23,6 +23,8 @@
 #include "game/flow/process.h"
 #include "game/messages/message_engine.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
@@ -31,7 +33,9 @@
 #include "game/world/square_list.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "map/building_shapes.h"
+#include "map/keld_map_data.h"
 #include "map/mainmap_overlays.h"
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
@@ -709,6 +713,133 @@ TEST_F(MainmapOverlayTest, UnitMarkersByListAtTheDisplayPoint) {
     EXPECT_TRUE(Tagged(kTagMarker).empty());
     view_->Redraw();
     EXPECT_TRUE(Tagged(kTagMarker).empty());
+}
+
+// Fixed-building types made valid from their own scenario values for one
+// test, and put back as they were when it ends.
+class ScopedFixedTypes {
+public:
+    explicit ScopedFixedTypes(std::initializer_list<int> kinds) {
+        for (const int kind : kinds) {
+            CFixedBuildingData* type = GetFixedBuildingData(kind);
+            if (type == nullptr) {
+                continue;
+            }
+            Saved saved{type, kind, IsValidData(type),
+                        fixtures::FixedBuildingScenarioRecord(*type)};
+            CByteCursor cursor(saved.bytes.data(), saved.bytes.size());
+            type->LoadScenario(cursor, kind);
+            saved_.push_back(std::move(saved));
+        }
+    }
+    ~ScopedFixedTypes() {
+        for (Saved& saved : saved_) {
+            if (!saved.wasValid) {
+                saved.type->Clear();
+                continue;
+            }
+            CByteCursor cursor(saved.bytes.data(), saved.bytes.size());
+            saved.type->LoadScenario(cursor, saved.kind);
+        }
+    }
+
+private:
+    struct Saved {
+        CFixedBuildingData* type;
+        int kind;
+        bool wasValid;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST_F(MainmapOverlayTest, BuildingMarkersByListAtTheirTypesOffsets) {
+    const ScopedFixedTypes types({0, 3, 12});
+    // Land of height level 2 under the buildings and their markers.
+    for (int y = 14; y < 26; ++y) {
+        for (int x = 12; x < 28; ++x) {
+            world_->SetSquare(x, y, fixtures::kGrassTerrain, 2);
+        }
+    }
+    CForceData* own = world_->AddForce(0, world_->AddPerson(0, 0));
+    CForceData* other = world_->AddForce(1, world_->AddPerson(1, 0));
+    fixtures::SmallWorld::MakePlayerForce(own);
+    CChiikiBuildingData* mine = world_->AddBuilding(60, own, 3, 20, 20, 100);
+    CChiikiBuildingData* theirs = world_->AddBuilding(61, other, 12, 24, 20, 100);
+    CChiikiBuildingData* untouched = world_->AddBuilding(62, other, 0, 16, 20, 100);
+    MakeView();
+    CMapObjectList both;
+    both.AddTail(mine);
+    both.AddTail(theirs);
+    struct Case {
+        int flag;
+        const CChiikiBuildingData* building;
+        int picture;
+        CIntPoint offset;
+    };
+    // On flat land of height level 2 the lift is 10 everywhere.
+    const Case cases[] = {
+        {1, mine, 1220, {-45, -54}},    // list 1, column A of type 3
+        {1, theirs, 1220, {-25, -30}},  // list 2, column A of type 12
+        {0, mine, 1252, {-30, -34}},    // list 4, column B of type 3
+        {0, theirs, 1238, {-10, -34}},  // list 3, column B of type 12
+    };
+    for (const int flag : {1, 0}) {
+        view_->ClearMarkersAndRefresh();
+        view_->SetMarkers(both, flag, 1);
+        // The listed buildings are marked changed, every other one as left
+        // out.
+        const int mineMarks = MapDisplayTable::GetData(60)->GetDisplayFlags();
+        const int untouchedMarks = MapDisplayTable::GetData(62)->GetDisplayFlags();
+        EXPECT_EQ(mineMarks & (kDisplayMarkA | kDisplayMarkB), kDisplayMarkA) << flag;
+        EXPECT_EQ(untouchedMarks & (kDisplayMarkA | kDisplayMarkB), kDisplayMarkB) << flag;
+        // One marker for each building, however the redraw adds them.
+        std::vector<CVisualObject*> markers = Tagged(kTagMarker);
+        EXPECT_EQ(markers.size(), 2u) << flag;
+        for (const Case& c : cases) {
+            if (c.flag != flag) {
+                continue;
+            }
+            const CIntPoint centre = SquareToScreenCenter(c.building->GetSquare()->GetPoint());
+            const CKeldMapData* display = MapDisplayTable::GetData(c.building->GetNumber());
+            bool seen = false;
+            for (CVisualObject* marker : markers) {
+                if (marker->userData_ != display) {
+                    continue;
+                }
+                seen = true;
+                EXPECT_EQ(marker->GetSprite()->GetPictureId(), c.picture) << flag;
+                EXPECT_EQ(marker->x_, centre.x + c.offset.x) << c.picture;
+                EXPECT_EQ(marker->y_, centre.y + c.offset.y - 10) << c.picture;
+                EXPECT_EQ(marker->layer_, kLayerMarker);
+            }
+            EXPECT_TRUE(seen) << flag << " " << c.picture;
+        }
+    }
+    // A marker picks the building it marks.
+    std::vector<CVisualObject*> markers = Tagged(kTagMarker);
+    ASSERT_FALSE(markers.empty());
+    const DibRect view = View();
+    const CIntPoint client(markers[0]->x_ + 2 - view.left, markers[0]->y_ + 2 - view.top);
+    CMapObjectList picked;
+    EXPECT_GE(view_->CollectMapObjectsAt(&picked, client, 0x3F), 1);
+    EXPECT_TRUE(picked.Contains(mine) != 0 || picked.Contains(theirs) != 0);
+    EXPECT_EQ(picked.Contains(untouched), 0);
+}
+
+TEST_F(MainmapOverlayTest, ForwardedMoveWhileRestingScrollsOnlyShowsTheCursor) {
+    for (int x = 18; x < 22; ++x) {
+        world_->SetSquare(x, 20, fixtures::kGrassTerrain, 1, 7);
+    }
+    MakeView();
+    view_->EnableHoverArea();
+    const DibRect view = View();
+    const CIntPoint centre = SquareXYToScreenCenter(19, 20);
+    const CIntPoint client(centre.x - view.left, centre.y - view.top);
+    Send(platform::WM_MOUSEMOVE, CMainmapView::kForwardedClick, client.x, client.y);
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty()) << "a forwarded move stops at its cursor";
+    Send(platform::WM_MOUSEMOVE, 0, client.x, client.y);
+    EXPECT_FALSE(Tagged(kTagHoverArea).empty());
 }
 
 TEST_F(MainmapOverlayTest, BuildingPreviewsAtThePointerAndOnASquare) {
