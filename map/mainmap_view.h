@@ -314,7 +314,9 @@ protected:
     void RemoveTagged(int tag);
     // Adds an overlay object (null: nothing).
     void AddOverlayObject(CVisualObject* object);
+    // The range mark of a square, its data the square.
     void AddRangeMark(const CSquareData& square);
+    void RemoveRangeMarkOf(const CSquareData& square);
     void AppendToMarkerList(int list, const CMapObjectList& objects);
     // The pieces of the preview's building with their top-left from |at|.
     void AddPreviewPieces(const CIntPoint& at, std::uint32_t look, int tag);

@@ -461,6 +461,22 @@ TEST_F(MainmapOverlayTest, RangeMarksAreMeshesOfTheirKindAndClearLeavesNone) {
     // A redraw makes them again from the list, no more and no fewer.
     view_->Redraw();
     EXPECT_EQ(Tagged(kTagRangeMark).size(), 3u);
+    // A square given another kind shows only that kind's mesh, before a
+    // redraw and after it.
+    view_->SetRangeMarks(Squares({{21, 20}}), 4);
+    for (const bool redrawn : {false, true}) {
+        if (redrawn) {
+            view_->Redraw();
+        }
+        const CIntPoint box = SquareToScreen(CIntPoint(21, 20));
+        std::vector<int> pictures;
+        for (CVisualObject* mark : Tagged(kTagRangeMark)) {
+            if (mark->x_ == box.x && mark->y_ == box.y - 10) {
+                pictures.push_back(mark->GetSprite()->GetPictureId());
+            }
+        }
+        EXPECT_EQ(pictures, std::vector<int>{10988}) << redrawn;
+    }
 
     view_->ClearOverlayLayer23();
     EXPECT_TRUE(Tagged(kTagRangeMark).empty());
