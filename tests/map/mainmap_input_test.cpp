@@ -858,6 +858,51 @@ TEST_F(MainmapOverlayTest, ForwardedMoveWhileRestingScrollsOnlyShowsTheCursor) {
     EXPECT_FALSE(Tagged(kTagHoverArea).empty());
 }
 
+TEST_F(MainmapOverlayTest, PreviewAtThePointerFollowsItsLookAndLeavesNoCopies) {
+    const CBuildingShape* shape = GetBuildingShape(PreviewBuildingKind(3));
+    ASSERT_NE(shape, nullptr);
+    // Pictures big enough to reach from beyond the view's corner into it.
+    std::set<std::pair<int, int>> offsets;
+    for (int i = 0; i < shape->count; ++i) {
+        const BuildingPiece& piece = shape->pieces[i];
+        AddPicture(piece.picture, 400, 400);
+        if (piece.overlay == 0 && piece.ground == 0) {
+            offsets.insert({piece.dx, piece.dy});
+        }
+    }
+    ASSERT_FALSE(offsets.empty());
+    MakeView();
+    // The pointer rests at the view's top-left corner (client (0, 0)).
+    const DibRect view = View();
+    std::set<std::pair<int, int>> expected;
+    for (const auto& [dx, dy] : offsets) {
+        expected.insert({view.left + dx, view.top + dy - 16});
+    }
+    const auto shown = [&](std::uint32_t look) {
+        std::set<std::pair<int, int>> found;
+        for (CVisualObject* piece : Tagged(kTagPreviewAtPointer)) {
+            EXPECT_EQ(piece->GetSprite()->GetDrawFlags(), look);
+            EXPECT_EQ(piece->layer_, kLayerPreview);
+            found.insert({piece->x_, piece->y_});
+        }
+        return found;
+    };
+    view_->ShowBuildingPreview(3);
+    EXPECT_EQ(shown(kPreviewLook), expected);
+    const size_t pieces = Tagged(kTagPreviewAtPointer).size();
+    view_->SetPreviewPressed(1);
+    EXPECT_EQ(shown(kPreviewPressedLook), expected);
+    EXPECT_EQ(Tagged(kTagPreviewAtPointer).size(), pieces) << "the old look is gone";
+    view_->SetPreviewPressed(0);
+    EXPECT_EQ(shown(kPreviewLook), expected);
+    // A reset keeps what is drawn until the next draw, which then has no
+    // kind to draw.
+    view_->ResetBuildingPreview();
+    EXPECT_EQ(Tagged(kTagPreviewAtPointer).size(), pieces);
+    view_->ClearPreviewAtPointer();
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+}
+
 TEST_F(MainmapOverlayTest, BuildingPreviewsAtThePointerAndOnASquare) {
     const CBuildingShape* shape = GetBuildingShape(PreviewBuildingKind(0));
     ASSERT_NE(shape, nullptr);
