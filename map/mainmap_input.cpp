@@ -165,6 +165,7 @@ void CMainmapView::OnFrame(std::uint32_t missed) {
     BeginUpdate();
     if (active_ != 0) {
         CKeldMapView::OnFrame(missed);
+        // The panel's idle step waits for the main panel.
     }
     if (edgeScrollOn_ != 0) {
         const std::uintptr_t current = platform::sys::GetCursor();
@@ -198,6 +199,7 @@ int CMainmapView::ScrollToPixel(const CIntPoint& point, int remember, int track)
     SetViewRect(DibRect{rect.left, rect.top, rect.right, rect.bottom});
     if (track != 0) {
         BeginUpdate();
+        // Refreshing the panel and its region line wait for the main panel.
         const CIntPoint client = CursorClientPoint();
         UpdateHover(client);
         EndUpdate();
@@ -348,7 +350,9 @@ platform::LRESULT CMainmapView::OnMessage(std::uint32_t message, platform::WPARA
             OnRButtonUp(flags, ClientOf(lParam));
             return 0;
         case platform::WM_MOUSEMOVE:
-            OnMouseMove(flags, ClientOf(lParam));
+            if (!OnMouseMove(flags, ClientOf(lParam))) {
+                return 0;
+            }
             break;
         default:
             break;
@@ -373,6 +377,7 @@ void CMainmapView::OnLButtonUp(std::uint32_t flags, const CIntPoint& client) {
         }
         edgeScrollOn_ = 1;
     }
+    // A click on the panel's small map waits for the main panel.
     // A click while an edge cursor shows is no click on the map.
     if (platform::sys::GetCursor() != platform::sys::ArrowCursor()) {
         return;
@@ -388,7 +393,7 @@ void CMainmapView::OnRButtonUp(std::uint32_t flags, const CIntPoint& client) {
     Notify(kNotifyRightClick, client, flags);
 }
 
-void CMainmapView::OnMouseMove(std::uint32_t flags, const CIntPoint& client) {
+bool CMainmapView::OnMouseMove(std::uint32_t flags, const CIntPoint& client) {
     if (reenablePending_ != 0) {
         reenablePending_ = 0;
         edgeScrollOn_ = 1;
@@ -396,7 +401,7 @@ void CMainmapView::OnMouseMove(std::uint32_t flags, const CIntPoint& client) {
     if (edgeMode_ == 0) {
         static_cast<void>(CursorForPoint(client, 1));
         if (flags == kForwardedClick) {
-            return;
+            return false;
         }
         edgeScrollOn_ = 1;
     } else {
@@ -407,6 +412,9 @@ void CMainmapView::OnMouseMove(std::uint32_t flags, const CIntPoint& client) {
     }
     DrawPreviewAtPointer();
     UpdateHoverArea(client);
+    // The panel's region line for the square under the point waits for the
+    // main panel.
+    return true;
 }
 
 void CMainmapView::OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) {
@@ -448,11 +456,18 @@ void CMainmapView::OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_
 void CMainmapView::RefreshAll() {
     BeginUpdate();
     RefreshView();
+    // Refreshing the panel waits for the main panel.
     EndUpdate();
 }
 
-void CMainmapView::RefreshMainDlg(int) {}
+void CMainmapView::RefreshMainDlg(int) {
+    // Waits for the main panel: there is no panel to refresh yet.
+}
 
-void CMainmapView::ShowForceRanking(int) {}
+void CMainmapView::ShowForceRanking(int) {
+    // Waits for the main panel: its force-ranking pane does not exist yet.
+}
 
-void CMainmapView::BlinkOnSmallMap(const CIntPoint&, int) {}
+void CMainmapView::BlinkOnSmallMap(const CIntPoint&, int) {
+    // Waits for the main panel: its small map does not exist yet.
+}

@@ -150,6 +150,9 @@ void CMainmapView::SetRangeMarks(const CSquareList& squares, int kind) {
         rangeKinds_[static_cast<size_t>(index)] = kind;
         if (rangeSquares_.Contains(square) == 0) {
             rangeSquares_.AddTail(square);
+        } else {
+            // A square given a new kind shows only the new kind's mesh.
+            RemoveRangeMarkOf(*square);
         }
         AddRangeMark(*square);
     }
@@ -166,8 +169,25 @@ void CMainmapView::AddRangeMark(const CSquareData& square) {
         return;
     }
     const CIntPoint at = LiftedBox(square);
-    AddOverlayObject(MakePicture(MeshPicture(kind, square.GetPictureA()), MeshDrawFlags(kind), at.x,
-                                 at.y, kLayerRangeMark, kTagRangeMark));
+    CVisualObject* mark = MakePicture(MeshPicture(kind, square.GetPictureA()), MeshDrawFlags(kind),
+                                      at.x, at.y, kLayerRangeMark, kTagRangeMark);
+    if (mark == nullptr) {
+        return;
+    }
+    mark->userData_ = const_cast<CSquareData*>(&square);
+    AddOverlayObject(mark);
+}
+
+void CMainmapView::RemoveRangeMarkOf(const CSquareData& square) {
+    std::vector<CVisualObject*> marks;
+    GetMotionList()->FindByTag(&marks, kTagRangeMark);
+    std::vector<CVisualObject*> gone;
+    for (CVisualObject* mark : marks) {
+        if (mark->userData_ == &square) {
+            gone.push_back(mark);
+        }
+    }
+    GetMotionList()->RemoveObjects(gone, true);
 }
 
 void CMainmapView::AddRangeMarks() {
@@ -256,8 +276,9 @@ void CMainmapView::SetMarkers(const CMapObjectList& objects, int flag, int flag2
             }
         }
     }
+    // The redraw adds the markers of the four lists with the other
+    // overlays; adding them again here would show each twice.
     Redraw();
-    AddMarkers();
 }
 
 void CMainmapView::AppendToMarkerList(int list, const CMapObjectList& objects) {

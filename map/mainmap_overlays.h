@@ -27,7 +27,7 @@ inline constexpr int kLayerMarker = 120000;
 inline constexpr int kRangeKindCount = 6;
 // The hover area draws the mesh of this range kind.
 inline constexpr int kHoverAreaMeshKind = 1;
-// Target marks: one row of 8 frames; markers: one column of 4 frames.
+// Target marks: one column of 8 frames; markers: one column of 4 frames.
 inline constexpr int kTargetMarkPicture = 1251;
 inline constexpr int kTargetMarkFrames = 8;
 inline constexpr int kMarkerFrames = 4;

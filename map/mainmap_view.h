@@ -244,7 +244,9 @@ public:
     void OnLButtonDown(std::uint32_t flags, const CIntPoint& client);
     void OnLButtonUp(std::uint32_t flags, const CIntPoint& client);
     void OnRButtonUp(std::uint32_t flags, const CIntPoint& client);
-    void OnMouseMove(std::uint32_t flags, const CIntPoint& client);
+    // False when the move ends at its cursor (a forwarded click while the
+    // map scrolls under a resting pointer): no further handling.
+    bool OnMouseMove(std::uint32_t flags, const CIntPoint& client);
     void OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) override;
     // The flags word of a click an order dialog forwards to the map.
     static constexpr std::uint32_t kForwardedClick = 12345;
@@ -312,7 +314,9 @@ protected:
     void RemoveTagged(int tag);
     // Adds an overlay object (null: nothing).
     void AddOverlayObject(CVisualObject* object);
+    // The range mark of a square, its data the square.
     void AddRangeMark(const CSquareData& square);
+    void RemoveRangeMarkOf(const CSquareData& square);
     void AppendToMarkerList(int list, const CMapObjectList& objects);
     // The pieces of the preview's building with their top-left from |at|.
     void AddPreviewPieces(const CIntPoint& at, std::uint32_t look, int tag);

@@ -1264,6 +1264,12 @@ uintptr_t LoadResourceCursor(int id) {
     if (made != S().resourceCursors.end()) {
         return reinterpret_cast<uintptr_t>(made->second);
     }
+    // A driver that could not show the cursor once will not later: the map
+    // asks for its cursors every frame, so the picture is not drawn again.
+    const auto standIn = S().placeholderCursors.find(id);
+    if (standIn != S().placeholderCursors.end()) {
+        return reinterpret_cast<uintptr_t>(standIn->second.get());
+    }
     CursorPicture picture;
     if (!DrawResourceCursor(id, &picture)) {
         return 0;

@@ -11,15 +11,20 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/draw_flags.h"
+#include "framework/game_app.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
+#include "game/messages/message_engine.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
@@ -28,6 +33,9 @@
 #include "game/world/square_list.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "map/building_shapes.h"
+#include "map/keld_map_data.h"
 #include "map/mainmap_overlays.h"
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
@@ -74,6 +82,25 @@ public:
         return true;
     }
     std::vector<int> voices;
+};
+
+// Messages by id: "m" and the number.
+class IdMessages : public IMessageEngines {
+public:
+    std::string Format(const char* const*, const int*, std::uint32_t id, int,
+                       const CGameData* const*) override {
+        return "m" + std::to_string(id);
+    }
+};
+
+// An application that only notes the texts of its message boxes.
+class BoxApp : public CGameApp {
+public:
+    int DoMessageBox(const std::string& text, std::uint32_t, std::uint32_t) override {
+        boxes.push_back(text);
+        return platform::IDOK;
+    }
+    std::vector<std::string> boxes;
 };
 
 // The view with its message handler within reach.
@@ -306,6 +333,9 @@ TEST_F(MainmapInputTest, BookmarkStoresTheCentreAndTheDigitReturnsToIt) {
 }
 
 TEST_F(MainmapInputTest, F8FlipsTheEdgeModeAndItsOptionBit) {
+    IdMessages messages;
+    platform::ScopedService<IMessageEngines> useMessages(messages);
+    BoxApp app;
     MakeView();
     ASSERT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
     KeyUp(platform::VK_F8, false);
@@ -317,6 +347,7 @@ TEST_F(MainmapInputTest, F8FlipsTheEdgeModeAndItsOptionBit) {
     KeyUp(platform::VK_F8, false);
     EXPECT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
     EXPECT_EQ(voices_.voices, (std::vector<int>{5, 8}));
+    EXPECT_EQ(app.boxes, (std::vector<std::string>{"m8327", "m8326"}));
     Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
     EXPECT_EQ(platform::sys::GetCursor(), Scrolling(kEdgeRight));
 }
@@ -430,6 +461,22 @@ TEST_F(MainmapOverlayTest, RangeMarksAreMeshesOfTheirKindAndClearLeavesNone) {
     // A redraw makes them again from the list, no more and no fewer.
     view_->Redraw();
     EXPECT_EQ(Tagged(kTagRangeMark).size(), 3u);
+    // A square given another kind shows only that kind's mesh, before a
+    // redraw and after it.
+    view_->SetRangeMarks(Squares({{21, 20}}), 4);
+    for (const bool redrawn : {false, true}) {
+        if (redrawn) {
+            view_->Redraw();
+        }
+        const CIntPoint box = SquareToScreen(CIntPoint(21, 20));
+        std::vector<int> pictures;
+        for (CVisualObject* mark : Tagged(kTagRangeMark)) {
+            if (mark->x_ == box.x && mark->y_ == box.y - 10) {
+                pictures.push_back(mark->GetSprite()->GetPictureId());
+            }
+        }
+        EXPECT_EQ(pictures, std::vector<int>{10988}) << redrawn;
+    }
 
     view_->ClearOverlayLayer23();
     EXPECT_TRUE(Tagged(kTagRangeMark).empty());
@@ -682,6 +729,234 @@ TEST_F(MainmapOverlayTest, UnitMarkersByListAtTheDisplayPoint) {
     EXPECT_TRUE(Tagged(kTagMarker).empty());
     view_->Redraw();
     EXPECT_TRUE(Tagged(kTagMarker).empty());
+}
+
+// Fixed-building types made valid from their own scenario values for one
+// test, and put back as they were when it ends.
+class ScopedFixedTypes {
+public:
+    explicit ScopedFixedTypes(std::initializer_list<int> kinds) {
+        for (const int kind : kinds) {
+            CFixedBuildingData* type = GetFixedBuildingData(kind);
+            if (type == nullptr) {
+                continue;
+            }
+            Saved saved{type, kind, IsValidData(type),
+                        fixtures::FixedBuildingScenarioRecord(*type)};
+            CByteCursor cursor(saved.bytes.data(), saved.bytes.size());
+            type->LoadScenario(cursor, kind);
+            saved_.push_back(std::move(saved));
+        }
+    }
+    ~ScopedFixedTypes() {
+        for (Saved& saved : saved_) {
+            if (!saved.wasValid) {
+                saved.type->Clear();
+                continue;
+            }
+            CByteCursor cursor(saved.bytes.data(), saved.bytes.size());
+            saved.type->LoadScenario(cursor, saved.kind);
+        }
+    }
+
+private:
+    struct Saved {
+        CFixedBuildingData* type;
+        int kind;
+        bool wasValid;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST_F(MainmapOverlayTest, BuildingMarkersByListAtTheirTypesOffsets) {
+    const ScopedFixedTypes types({0, 3, 12});
+    // Land of height level 2 under the buildings and their markers.
+    for (int y = 14; y < 26; ++y) {
+        for (int x = 12; x < 28; ++x) {
+            world_->SetSquare(x, y, fixtures::kGrassTerrain, 2);
+        }
+    }
+    CForceData* own = world_->AddForce(0, world_->AddPerson(0, 0));
+    CForceData* other = world_->AddForce(1, world_->AddPerson(1, 0));
+    fixtures::SmallWorld::MakePlayerForce(own);
+    CChiikiBuildingData* mine = world_->AddBuilding(60, own, 3, 20, 20, 100);
+    CChiikiBuildingData* theirs = world_->AddBuilding(61, other, 12, 24, 20, 100);
+    CChiikiBuildingData* untouched = world_->AddBuilding(62, other, 0, 16, 20, 100);
+    MakeView();
+    CMapObjectList both;
+    both.AddTail(mine);
+    both.AddTail(theirs);
+    struct Case {
+        int flag;
+        const CChiikiBuildingData* building;
+        int picture;
+        CIntPoint offset;
+    };
+    // On flat land of height level 2 the lift is 10 everywhere.
+    const Case cases[] = {
+        {1, mine, 1220, {-45, -54}},    // list 1, column A of type 3
+        {1, theirs, 1220, {-25, -30}},  // list 2, column A of type 12
+        {0, mine, 1252, {-30, -34}},    // list 4, column B of type 3
+        {0, theirs, 1238, {-10, -34}},  // list 3, column B of type 12
+    };
+    for (const int flag : {1, 0}) {
+        view_->ClearMarkersAndRefresh();
+        view_->SetMarkers(both, flag, 1);
+        // The listed buildings are marked changed, every other one as left
+        // out.
+        const int mineMarks = MapDisplayTable::GetData(60)->GetDisplayFlags();
+        const int untouchedMarks = MapDisplayTable::GetData(62)->GetDisplayFlags();
+        EXPECT_EQ(mineMarks & (kDisplayMarkA | kDisplayMarkB), kDisplayMarkA) << flag;
+        EXPECT_EQ(untouchedMarks & (kDisplayMarkA | kDisplayMarkB), kDisplayMarkB) << flag;
+        // One marker for each building, however the redraw adds them.
+        std::vector<CVisualObject*> markers = Tagged(kTagMarker);
+        EXPECT_EQ(markers.size(), 2u) << flag;
+        for (const Case& c : cases) {
+            if (c.flag != flag) {
+                continue;
+            }
+            const CIntPoint centre = SquareToScreenCenter(c.building->GetSquare()->GetPoint());
+            const CKeldMapData* display = MapDisplayTable::GetData(c.building->GetNumber());
+            bool seen = false;
+            for (CVisualObject* marker : markers) {
+                if (marker->userData_ != display) {
+                    continue;
+                }
+                seen = true;
+                EXPECT_EQ(marker->GetSprite()->GetPictureId(), c.picture) << flag;
+                EXPECT_EQ(marker->x_, centre.x + c.offset.x) << c.picture;
+                EXPECT_EQ(marker->y_, centre.y + c.offset.y - 10) << c.picture;
+                EXPECT_EQ(marker->layer_, kLayerMarker);
+            }
+            EXPECT_TRUE(seen) << flag << " " << c.picture;
+        }
+    }
+    // A marker picks the building it marks.
+    std::vector<CVisualObject*> markers = Tagged(kTagMarker);
+    ASSERT_FALSE(markers.empty());
+    const DibRect view = View();
+    const CIntPoint client(markers[0]->x_ + 2 - view.left, markers[0]->y_ + 2 - view.top);
+    CMapObjectList picked;
+    EXPECT_GE(view_->CollectMapObjectsAt(&picked, client, 0x3F), 1);
+    EXPECT_TRUE(picked.Contains(mine) != 0 || picked.Contains(theirs) != 0);
+    EXPECT_EQ(picked.Contains(untouched), 0);
+}
+
+TEST_F(MainmapOverlayTest, ForwardedMoveWhileRestingScrollsOnlyShowsTheCursor) {
+    for (int x = 18; x < 22; ++x) {
+        world_->SetSquare(x, 20, fixtures::kGrassTerrain, 1, 7);
+    }
+    MakeView();
+    view_->EnableHoverArea();
+    const DibRect view = View();
+    const CIntPoint centre = SquareXYToScreenCenter(19, 20);
+    const CIntPoint client(centre.x - view.left, centre.y - view.top);
+    Send(platform::WM_MOUSEMOVE, CMainmapView::kForwardedClick, client.x, client.y);
+    EXPECT_TRUE(Tagged(kTagHoverArea).empty()) << "a forwarded move stops at its cursor";
+    Send(platform::WM_MOUSEMOVE, 0, client.x, client.y);
+    EXPECT_FALSE(Tagged(kTagHoverArea).empty());
+}
+
+TEST_F(MainmapOverlayTest, PreviewAtThePointerFollowsItsLookAndLeavesNoCopies) {
+    const CBuildingShape* shape = GetBuildingShape(PreviewBuildingKind(3));
+    ASSERT_NE(shape, nullptr);
+    // Pictures big enough to reach from beyond the view's corner into it.
+    std::set<std::pair<int, int>> offsets;
+    for (int i = 0; i < shape->count; ++i) {
+        const BuildingPiece& piece = shape->pieces[i];
+        AddPicture(piece.picture, 400, 400);
+        if (piece.overlay == 0 && piece.ground == 0) {
+            offsets.insert({piece.dx, piece.dy});
+        }
+    }
+    ASSERT_FALSE(offsets.empty());
+    MakeView();
+    // The pointer rests at the view's top-left corner (client (0, 0)).
+    const DibRect view = View();
+    std::set<std::pair<int, int>> expected;
+    for (const auto& [dx, dy] : offsets) {
+        expected.insert({view.left + dx, view.top + dy - 16});
+    }
+    const auto shown = [&](std::uint32_t look) {
+        std::set<std::pair<int, int>> found;
+        for (CVisualObject* piece : Tagged(kTagPreviewAtPointer)) {
+            EXPECT_EQ(piece->GetSprite()->GetDrawFlags(), look);
+            EXPECT_EQ(piece->layer_, kLayerPreview);
+            found.insert({piece->x_, piece->y_});
+        }
+        return found;
+    };
+    view_->ShowBuildingPreview(3);
+    EXPECT_EQ(shown(kPreviewLook), expected);
+    const size_t pieces = Tagged(kTagPreviewAtPointer).size();
+    view_->SetPreviewPressed(1);
+    EXPECT_EQ(shown(kPreviewPressedLook), expected);
+    EXPECT_EQ(Tagged(kTagPreviewAtPointer).size(), pieces) << "the old look is gone";
+    view_->SetPreviewPressed(0);
+    EXPECT_EQ(shown(kPreviewLook), expected);
+    // A reset keeps what is drawn until the next draw, which then has no
+    // kind to draw.
+    view_->ResetBuildingPreview();
+    EXPECT_EQ(Tagged(kTagPreviewAtPointer).size(), pieces);
+    view_->ClearPreviewAtPointer();
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+}
+
+TEST_F(MainmapOverlayTest, BuildingPreviewsAtThePointerAndOnASquare) {
+    const CBuildingShape* shape = GetBuildingShape(PreviewBuildingKind(0));
+    ASSERT_NE(shape, nullptr);
+    std::vector<const BuildingPiece*> drawn;
+    for (int i = 0; i < shape->count; ++i) {
+        const BuildingPiece& piece = shape->pieces[i];
+        AddPicture(piece.picture, 32, 32);
+        if (piece.overlay == 0 && piece.ground == 0) {
+            drawn.push_back(&piece);
+        }
+    }
+    ASSERT_FALSE(drawn.empty());
+    world_->SetSquare(20, 20, fixtures::kGrassTerrain, 2);
+    MakeView();
+    const auto places = [&](int tag, std::uint32_t look) {
+        std::set<std::pair<int, int>> found;
+        for (CVisualObject* piece : Tagged(tag)) {
+            EXPECT_EQ(piece->layer_, kLayerPreview);
+            EXPECT_EQ(piece->GetSprite()->GetDrawFlags(), look);
+            found.insert({piece->x_, piece->y_});
+        }
+        return found;
+    };
+
+    view_->ShowBuildingPreview(0);
+    // The pointer rests at the view's top-left corner (client (0, 0)): the
+    // building drawn there stands above the view, and a piece that does not
+    // meet the view is not added.
+    const DibRect view = View();
+    for (const BuildingPiece* piece : drawn) {
+        ASSERT_LE(view.top - 16 + piece->dy + 32, view.top) << "a piece reaches into the view";
+    }
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+    view_->SetPreviewPressed(1);
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+
+    view_->PlaceBuildingPreview(world_->Square(20, 20));
+    const CIntPoint centre = SquareXYToScreenCenter(20, 20);
+    std::set<std::pair<int, int>> onSquare;
+    for (const BuildingPiece* piece : drawn) {
+        onSquare.insert({centre.x + piece->dx, centre.y - 10 + piece->dy});
+    }
+    EXPECT_EQ(places(kTagPreviewOnSquare, kPreviewLook), onSquare);
+    // A redraw makes both again.
+    view_->Redraw();
+    EXPECT_EQ(places(kTagPreviewOnSquare, kPreviewLook), onSquare);
+
+    view_->ClearBuildingPreview();
+    EXPECT_TRUE(Tagged(kTagPreviewOnSquare).empty());
+    view_->ClearPreviewAtPointer();
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+    view_->Redraw();
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+    EXPECT_TRUE(Tagged(kTagPreviewOnSquare).empty());
 }
 
 }  // namespace
