@@ -22,6 +22,7 @@
 
 class CKeldMainDlg;
 class CMemDIB;
+class LandColours;
 class CMotionVOList;
 class CSprite;
 
@@ -191,7 +192,8 @@ protected:
 
 private:
     void PaintStripRecords(CMemDIB* frame, const DibRect& rect, const DibRect& clip,
-                           const std::vector<const LandOverlay*>& table) const;
+                           const std::vector<const LandOverlay*>& table,
+                           LandColours& colours) const;
     void AddStripWater(CMotionVOList* list, const DibRect& rect);
     CMemDIB* EnsureLandFrame();
 };
