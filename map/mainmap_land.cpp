@@ -381,7 +381,6 @@ constexpr int kCloudRowsOffset = 400;
 constexpr int kCloudRowsSpan = 15;
 constexpr int kEdgeRowsAbove = 432;
 constexpr int kEdgeRowsBelow = 4;
-constexpr int kCloudLayer = 70000;
 constexpr int kThinCloudBelowLayer = 30000;
 constexpr int kTagBuildingPiece = 20;
 constexpr int kTagUnitFigure = 21;
@@ -453,7 +452,7 @@ void AddSideClouds(CMotionVOList& list, const Side& side, const DibRect& area, i
                     picture -= kCloudThinning;
                 }
             }
-            static_cast<void>(AddPictureObject(list, picture, anchor.x, y, kCloudLayer, kTagCloud));
+            static_cast<void>(AddPictureObject(list, picture, anchor.x, y, kLayerCloud, kTagCloud));
         }
     }
 }
