@@ -459,14 +459,16 @@ void AddSideClouds(CMotionVOList& list, const Side& side, const DibRect& area, i
 
 }  // namespace
 
-void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area,
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area,
                         std::vector<const LandOverlay*>& table) {
     const DibRect empty{0, 0, 0, 0};
     std::vector<const LandOverlay*> none;
-    CollectLandRecords(records, area, table, empty, none);
+    CollectLandRecords(records, centres, area, table, empty, none);
 }
 
-void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area1,
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area1,
                         std::vector<const LandOverlay*>& table1, const DibRect& area2,
                         std::vector<const LandOverlay*>& table2) {
     // The reach around each area; an empty area takes no record.
@@ -482,14 +484,15 @@ void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& 
     };
     const Reach r1 = reachOf(area1);
     const Reach r2 = reachOf(area2);
-    for (const LandOverlay& record : records) {
-        const int x = record.centre.x;
-        const int y = record.centre.y;
+    const std::size_t count = std::min(records.size(), centres.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int x = centres[i].x;
+        const int y = centres[i].y;
         if (x >= r1.left && x < r1.right && y >= r1.top && y < r1.bottom) {
-            table1.push_back(&record);
+            table1.push_back(&records[i]);
         }
         if (x >= r2.left && x < r2.right && y >= r2.top && y < r2.bottom) {
-            table2.push_back(&record);
+            table2.push_back(&records[i]);
         }
     }
 }

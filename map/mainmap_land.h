@@ -28,10 +28,14 @@ inline constexpr std::uint32_t kWaterDrawMode = 0xB304;
 
 // Appends to `table`, in list order, the records whose square's diamond
 // centre lies close enough to `area` for their ground to reach into it.
-void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area,
+// `centres` holds each record's centre (records[i].centre), packed so that
+// a scan reads little memory.
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area,
                         std::vector<const LandOverlay*>& table);
 // The same for two areas in one pass over the records.
-void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area1,
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area1,
                         std::vector<const LandOverlay*>& table1, const DibRect& area2,
                         std::vector<const LandOverlay*>& table2);
 
