@@ -20,6 +20,9 @@ inline constexpr int kLandCornerBottom = 2;
 inline constexpr int kLandCornerLeft = 4;
 inline constexpr int kLandCornerRight = 8;
 
+// Land masks from kMaskPictureFirst: 9 for each corner-flag combination,
+// then the two runs below.
+inline constexpr int kLandMaskCount = 162;
 // Bleed masks of a flat square drawn on water, and of a flat square whose
 // ground comes from low land.
 inline constexpr int kLandMaskOntoWaterBase = 10950;

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 
 #include "framework/mem_dib.h"
 #include "framework/phased_sprite.h"
@@ -43,10 +44,6 @@ PixelBuffer* EightBitPicture(int pictureId) {
     return buffer;
 }
 
-std::uint16_t* PixelRow(CMemDIB& bitmap, int y) {
-    return reinterpret_cast<std::uint16_t*>(bitmap.GetPixelAddress(0, y));
-}
-
 // Map-pixel area inside both `area` and the bitmap placed at `origin`.
 DibRect PaintableArea(const CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin) {
     const DibRect bitmapArea{origin.x, origin.y, origin.x + bitmap.GetWidth(),
@@ -54,77 +51,142 @@ DibRect PaintableArea(const CMemDIB& bitmap, const DibRect& area, const CIntPoin
     return IntersectRect(area, bitmapArea);
 }
 
+// The rows of a 16-bit bitmap from row `first` on: the row's first pixel
+// and the step from one row to the next.
+struct BitmapRows {
+    std::uint8_t* first = nullptr;
+    std::ptrdiff_t step = 0;
+
+    std::uint16_t* Row(int i) const { return reinterpret_cast<std::uint16_t*>(first + step * i); }
+};
+
+BitmapRows RowsOf(CMemDIB& bitmap, int first, int rows) {
+    BitmapRows r;
+    r.first = bitmap.GetRowAddress(0, first, 0, rows, &r.step);
+    return r;
+}
+
+bool ZeroWord(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word == 0;
+}
+
+const std::uint8_t* TextureRow(const PixelBuffer& texture, int mapY) {
+    return texture.bits +
+           static_cast<std::ptrdiff_t>(WrapPositive(mapY, texture.height)) * texture.stride;
+}
+
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
 void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint16_t* colours,
                     const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
                     int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
-    const int period = texture.width - kTextureOverhang;
+    const int width = texture.width;
+    const int period = width - kTextureOverhang;
     const int rowFirst = std::max(0, paintable.top - anchor.y);
     const int rowEnd = std::min(maskHeight, paintable.bottom - anchor.y);
+    if (rowFirst >= rowEnd) {
+        return;
+    }
+    const BitmapRows rows = RowsOf(bitmap, anchor.y + rowFirst - origin.y, rowEnd - rowFirst);
+    if (rows.first == nullptr) {
+        return;
+    }
     for (int row = rowFirst; row < rowEnd; ++row) {
         const int first = spans[row].first;
-        const int last = spans[row].second - 1;
-        if (last < first) {
-            continue;
-        }
+        const int end = spans[row].second;
         const int mapLeft = std::max(anchor.x + first, paintable.left);
-        const int mapRight = std::min(anchor.x + last + 1, paintable.right);
+        const int mapRight = std::min(anchor.x + end, paintable.right);
         if (mapLeft >= mapRight) {
             continue;
         }
-        const int mapY = anchor.y + row;
-        const std::uint8_t* source = texture.PixelAddress(0, WrapPositive(mapY, texture.height));
-        std::uint16_t* target = PixelRow(bitmap, mapY - origin.y) + (mapLeft - origin.x);
+        const std::uint8_t* source = TextureRow(texture, anchor.y + row);
+        std::uint16_t* target = rows.Row(row - rowFirst) + (mapLeft - origin.x);
         // The texture repeats every period columns; its last 64 repeat its
-        // first, so a span within them reads on without a wrap.
+        // first, so a run reads on to the texture's end before it wraps.
         int column = WrapPositive(mapLeft, period);
-        for (int i = 0; i < mapRight - mapLeft; ++i, ++column) {
-            if (column >= texture.width) {
-                column -= period;
+        int count = mapRight - mapLeft;
+        while (count > 0) {
+            const int run = std::min(count, width - column);
+            const std::uint8_t* in = source + column;
+            for (int i = 0; i < run; ++i) {
+                if (const std::uint8_t index = in[i]; index != 0) {
+                    target[i] = colours[index];
+                }
             }
-            if (const std::uint8_t index = source[column]; index != 0) {
-                target[i] = colours[index];
-            }
+            target += run;
+            count -= run;
+            column += run - period;
         }
     }
 }
 
+// Spilled ground: each marked mask pixel mixes the texture's colour with
+// the bitmap's, the mask's weight going to the bitmap.
 void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const PixelBuffer& mask,
                         const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
-                        const DibRect& paintable, const CIntPoint& origin) {
-    const int period = texture.width - kTextureOverhang;
-    const PaletteEntry* colours = texture.Palette();
-    const PaletteEntry* weights = mask.Palette();
+                        const DibRect& paintable, const CIntPoint& origin, LandColours& colours) {
+    const int width = texture.width;
+    const int period = width - kTextureOverhang;
+    const std::uint64_t* spread = colours.SpreadOf(texture.Palette());
+    const std::uint16_t* weights = colours.WeightsOf(mask.Palette());
     const int textureLeft = WrapPositive(anchor.x, period);
     const int columnFirst = std::max(0, paintable.left - anchor.x);
     const int columnEnd = std::min(mask.width, paintable.right - anchor.x);
     const int rowFirst = std::max(0, paintable.top - anchor.y);
     const int rowEnd = std::min(mask.height, paintable.bottom - anchor.y);
+    if (rowFirst >= rowEnd || columnFirst >= columnEnd) {
+        return;
+    }
+    const BitmapRows rows = RowsOf(bitmap, anchor.y + rowFirst - origin.y, rowEnd - rowFirst);
+    if (rows.first == nullptr) {
+        return;
+    }
     for (int row = rowFirst; row < rowEnd; ++row) {
-        const int mapY = anchor.y + row;
-        const std::uint8_t* bits = mask.PixelAddress(0, row);
-        const std::uint8_t* source = texture.PixelAddress(0, WrapPositive(mapY, texture.height));
-        std::uint16_t* target = PixelRow(bitmap, mapY - origin.y) + (anchor.x - origin.x);
         const int from = std::max<int>(columnFirst, spans[row].first);
         const int to = std::min<int>(columnEnd, spans[row].second);
-        for (int column = from; column < to; ++column) {
-            const std::uint8_t m = bits[column];
-            if (m == 0) {
-                continue;
+        if (from >= to) {
+            continue;
+        }
+        const std::uint8_t* bits = mask.bits + static_cast<std::ptrdiff_t>(row) * mask.stride;
+        const std::uint8_t* source = TextureRow(texture, anchor.y + row);
+        std::uint16_t* target = rows.Row(row - rowFirst) + (anchor.x + from - origin.x);
+        const std::uint8_t* marks = bits + from;
+        // Runs of texture columns that need no wrap; a mask no wider than
+        // the overhang is one run.
+        int textureColumn = textureLeft + from;
+        while (textureColumn >= width) {
+            textureColumn -= period;
+        }
+        for (int count = to - from; count > 0;) {
+            const int run = std::min(count, width - textureColumn);
+            const std::uint8_t* in = source + textureColumn;
+            for (int i = 0; i < run; ++i) {
+                const std::uint8_t m = marks[i];
+                if (m == 0) {
+                    // Unmarked stretches inside a span are passed over a
+                    // word at a time.
+                    if (i + 8 <= run && ZeroWord(marks + i)) {
+                        i += 7;
+                    }
+                    continue;
+                }
+                const std::uint64_t weight = weights[m];
+                const unsigned s = target[i];
+                // Each channel: (T8 x (256 - J) + S8 x J) / 2048, all three
+                // at once; no lane reaches bit 21.
+                const std::uint64_t sum = spread[in[i]] * (256 - weight) +
+                                          (std::uint64_t{s >> 10 & 0x1F} << 42 |
+                                           std::uint64_t{s >> 5 & 0x1F} << 21 | (s & 0x1F)) *
+                                              8 * weight;
+                target[i] = static_cast<std::uint16_t>(
+                    (sum >> 53 & 0x1F) << 10 | (sum >> 32 & 0x1F) << 5 | (sum >> 11 & 0x1F));
             }
-            const unsigned weight = weights[m].red;
-            const unsigned rest = 256 - weight;
-            int textureColumn = textureLeft + column;
-            while (textureColumn >= texture.width) {
-                textureColumn -= period;
-            }
-            const PaletteEntry& t = colours[source[textureColumn]];
-            const unsigned s = target[column];
-            const unsigned red = (t.red * rest + ((s >> 10) & 0x1F) * 8 * weight) / 2048;
-            const unsigned green = (t.green * rest + ((s >> 5) & 0x1F) * 8 * weight) / 2048;
-            const unsigned blue = (t.blue * rest + (s & 0x1F) * 8 * weight) / 2048;
-            target[column] = static_cast<std::uint16_t>(red << 10 | green << 5 | blue);
+            marks += run;
+            target += run;
+            count -= run;
+            textureColumn += run - period;
         }
     }
 }
@@ -319,7 +381,6 @@ constexpr int kCloudRowsOffset = 400;
 constexpr int kCloudRowsSpan = 15;
 constexpr int kEdgeRowsAbove = 432;
 constexpr int kEdgeRowsBelow = 4;
-constexpr int kCloudLayer = 70000;
 constexpr int kThinCloudBelowLayer = 30000;
 constexpr int kTagBuildingPiece = 20;
 constexpr int kTagUnitFigure = 21;
@@ -391,23 +452,47 @@ void AddSideClouds(CMotionVOList& list, const Side& side, const DibRect& area, i
                     picture -= kCloudThinning;
                 }
             }
-            static_cast<void>(AddPictureObject(list, picture, anchor.x, y, kCloudLayer, kTagCloud));
+            static_cast<void>(AddPictureObject(list, picture, anchor.x, y, kLayerCloud, kTagCloud));
         }
     }
 }
 
 }  // namespace
 
-void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area,
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area,
                         std::vector<const LandOverlay*>& table) {
-    const int left = area.left - kReachLeft;
-    const int top = area.top - kReachAbove;
-    const int right = area.right + kReachRight;
-    const int bottom = area.bottom + kReachBelow;
-    for (const LandOverlay& record : records) {
-        if (record.centre.x >= left && record.centre.x < right && record.centre.y >= top &&
-            record.centre.y < bottom) {
-            table.push_back(&record);
+    const DibRect empty{0, 0, 0, 0};
+    std::vector<const LandOverlay*> none;
+    CollectLandRecords(records, centres, area, table, empty, none);
+}
+
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area1,
+                        std::vector<const LandOverlay*>& table1, const DibRect& area2,
+                        std::vector<const LandOverlay*>& table2) {
+    // The reach around each area; an empty area takes no record.
+    struct Reach {
+        int left, top, right, bottom;
+    };
+    const auto reachOf = [](const DibRect& area) {
+        if (IsEmptyRect(area)) {
+            return Reach{0, 0, 0, 0};
+        }
+        return Reach{area.left - kReachLeft, area.top - kReachAbove, area.right + kReachRight,
+                     area.bottom + kReachBelow};
+    };
+    const Reach r1 = reachOf(area1);
+    const Reach r2 = reachOf(area2);
+    const std::size_t count = std::min(records.size(), centres.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int x = centres[i].x;
+        const int y = centres[i].y;
+        if (x >= r1.left && x < r1.right && y >= r1.top && y < r1.bottom) {
+            table1.push_back(&records[i]);
+        }
+        if (x >= r2.left && x < r2.right && y >= r2.top && y < r2.bottom) {
+            table2.push_back(&records[i]);
         }
     }
 }
@@ -428,10 +513,50 @@ const std::uint16_t* LandColours::Of(const PaletteEntry* palette) {
     return table.colours;
 }
 
-const std::pair<std::int16_t, std::int16_t>* LandColours::SpansOf(const PixelBuffer* mask) {
-    for (const Spans& spans : spans_) {
-        if (spans.mask == mask) {
-            return spans.rows.data();
+const std::uint64_t* LandColours::SpreadOf(const PaletteEntry* palette) {
+    for (const Spread& spread : spreads_) {
+        if (spread.palette == palette) {
+            return spread.channels;
+        }
+    }
+    Spread& spread = spreads_.emplace_back();
+    spread.palette = palette;
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry& c = palette[i];
+        spread.channels[i] = std::uint64_t{c.red} << 42 | std::uint64_t{c.green} << 21 | c.blue;
+    }
+    return spread.channels;
+}
+
+const std::uint16_t* LandColours::WeightsOf(const PaletteEntry* palette) {
+    for (const Table& table : weights_) {
+        if (table.palette == palette) {
+            return table.colours;
+        }
+    }
+    Table& table = weights_.emplace_back();
+    table.palette = palette;
+    for (int i = 0; i < 256; ++i) {
+        table.colours[i] = palette[i].red;
+    }
+    return table.colours;
+}
+
+const std::pair<std::int16_t, std::int16_t>* LandColours::SpansOf(int maskPicture,
+                                                                  const PixelBuffer* mask) {
+    const int slot = maskPicture - kMaskPictureFirst;
+    const bool slotted = slot >= 0 && slot < kLandMaskCount;
+    if (slotted) {
+        const int known = spanSlots_[static_cast<std::size_t>(slot)];
+        if (known >= 0 && spans_[static_cast<std::size_t>(known)].mask == mask) {
+            return spans_[static_cast<std::size_t>(known)].rows.data();
+        }
+        spanSlots_[static_cast<std::size_t>(slot)] = static_cast<int>(spans_.size());
+    } else {
+        for (const Spans& spans : spans_) {
+            if (spans.mask == mask) {
+                return spans.rows.data();
+            }
         }
     }
     Spans& spans = spans_.emplace_back();
@@ -440,10 +565,16 @@ const std::pair<std::int16_t, std::int16_t>* LandColours::SpansOf(const PixelBuf
     for (int row = 0; row < mask->height; ++row) {
         const std::uint8_t* bits = mask->PixelAddress(0, row);
         int first = 0;
+        while (first + 8 <= mask->width && ZeroWord(bits + first)) {
+            first += 8;
+        }
         while (first < mask->width && bits[first] == 0) {
             ++first;
         }
         int end = mask->width;
+        while (end - 8 >= first && ZeroWord(bits + end - 8)) {
+            end -= 8;
+        }
         while (end > first && bits[end - 1] == 0) {
             --end;
         }
@@ -463,7 +594,8 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     }
     PixelBuffer* texture = EightBitPicture(
         GroundPicture(record.terrain, record.height, record.cornerFlags, record.landStyle));
-    PixelBuffer* mask = EightBitPicture(LandMaskPicture(record));
+    const int maskPicture = LandMaskPicture(record);
+    PixelBuffer* mask = EightBitPicture(maskPicture);
     if (texture == nullptr || mask == nullptr || texture->width <= kTextureOverhang) {
         return;
     }
@@ -473,11 +605,11 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     }
     const CIntPoint anchor = LandAnchor(record, square->GetHeight());
     if (record.direction == kLandOwnGround) {
-        PaintOwnGround(bitmap, *texture, colours.Of(texture->Palette()), colours.SpansOf(mask),
-                       anchor, mask->height, paintable, origin);
+        PaintOwnGround(bitmap, *texture, colours.Of(texture->Palette()),
+                       colours.SpansOf(maskPicture, mask), anchor, mask->height, paintable, origin);
     } else {
-        BlendSpilledGround(bitmap, *texture, *mask, colours.SpansOf(mask), anchor, paintable,
-                           origin);
+        BlendSpilledGround(bitmap, *texture, *mask, colours.SpansOf(maskPicture, mask), anchor,
+                           paintable, origin, colours);
     }
 }
 

@@ -6,6 +6,8 @@
 // so that painting a strip leaves the rest of a reused frame untouched and
 // a frame put together from strips equals one painted at once.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "framework/dib_rect.h"
 #include "framework/pixel_buffer.h"
 #include "game/world/geometry.h"
+#include "map/ground_pictures.h"
 #include "map/land_overlay.h"
 
 class CMemDIB;
@@ -25,32 +28,63 @@ inline constexpr std::uint32_t kWaterDrawMode = 0xB304;
 
 // Appends to `table`, in list order, the records whose square's diamond
 // centre lies close enough to `area` for their ground to reach into it.
-void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area,
+// `centres` holds each record's centre (records[i].centre), packed so that
+// a scan reads little memory.
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area,
                         std::vector<const LandOverlay*>& table);
+// The same for two areas in one pass over the records.
+void CollectLandRecords(const std::vector<LandOverlay>& records,
+                        const std::vector<CIntPoint>& centres, const DibRect& area1,
+                        std::vector<const LandOverlay*>& table1, const DibRect& area2,
+                        std::vector<const LandOverlay*>& table2);
 
 // What one painting pass works out once and uses for many records: the
-// 5-5-5 colours of each palette it meets, and the first and last marked
-// column of each row of each mask. A pass keeps one: a palette changed
+// 5-5-5 colours and the spread channels of each palette it meets, the
+// weights of each mask palette, and the first and last marked column of
+// each row of each mask. A pass keeps one: a palette changed
 // between passes (the season's) is packed afresh by the next.
 class LandColours {
 public:
     // Palette entry i as the blitter packs it: each channel's top five bits.
     const std::uint16_t* Of(const PaletteEntry* palette);
-    // Per mask row: its first marked column and one past its last (equal
-    // for a row with none).
-    const std::pair<std::int16_t, std::int16_t>* SpansOf(const PixelBuffer* mask);
+    // Per row of the mask picture: its first marked column and one past its
+    // last (equal for a row with none).
+    const std::pair<std::int16_t, std::int16_t>* SpansOf(int maskPicture, const PixelBuffer* mask);
+    // Palette entry i of a texture with its three channels 21 bits apart
+    // (red at 42, green at 21, blue at 0), so that one multiplication
+    // weighs all three.
+    const std::uint64_t* SpreadOf(const PaletteEntry* palette);
+    // Per mask index, the weight of what the bitmap holds: the entry's
+    // first byte.
+    const std::uint16_t* WeightsOf(const PaletteEntry* palette);
 
 private:
     struct Table {
         const PaletteEntry* palette;
         std::uint16_t colours[256];
     };
+    struct Spread {
+        const PaletteEntry* palette;
+        std::uint64_t channels[256];
+    };
     struct Spans {
         const PixelBuffer* mask;
         std::vector<std::pair<std::int16_t, std::int16_t>> rows;
     };
     std::vector<Table> tables_;
+    std::vector<Spread> spreads_;
+    std::vector<Table> weights_;
     std::vector<Spans> spans_;
+    // Where in spans_ the rows of each mask picture are (-1: not yet): a
+    // pass meets each mask many times.
+    std::array<int, kLandMaskCount> spanSlots_ = MakeNoSpanSlots();
+
+    static constexpr std::array<int, kLandMaskCount> MakeNoSpanSlots() {
+        std::array<int, kLandMaskCount> slots{};
+        slots.fill(-1);
+        return slots;
+    }
 };
 
 // Paints one record into `bitmap`, only inside `area` (map pixels): own

@@ -128,14 +128,21 @@ void CMainmapView::LoadLandData() {
         // Nowhere to keep the cache: the records are built for this showing.
         landList_ = CollectLandOverlays();
         SortLandOverlays(landList_);
-        return;
+    } else {
+        static_cast<void>(BuildLandCache(folder, GetScenarioInfo().scenarioByte, landList_));
     }
-    static_cast<void>(BuildLandCache(folder, GetScenarioInfo().scenarioByte, landList_));
+    landCentres_.clear();
+    landCentres_.reserve(landList_.size());
+    for (const LandOverlay& record : landList_) {
+        landCentres_.push_back(record.centre);
+    }
 }
 
 void CMainmapView::FreeLandData() {
     landList_.clear();
     landList_.shrink_to_fit();
+    landCentres_.clear();
+    landCentres_.shrink_to_fit();
     for (std::vector<const LandOverlay*>& table : stripTables_) {
         table.clear();
         table.shrink_to_fit();
@@ -351,8 +358,9 @@ void CMainmapView::PaintLandStrip(CMotionVOList* list, CMemDIB* frame, const Dib
     const DibRect origin = IsEmptyRect(clip) ? rect : clip;
     stripTables_[0].clear();
     stripTables_[1].clear();
-    CollectLandRecords(landList_, rect, stripTables_[0]);
-    PaintStripRecords(frame, rect, origin, stripTables_[0]);
+    CollectLandRecords(landList_, landCentres_, rect, stripTables_[0]);
+    LandColours colours;
+    PaintStripRecords(frame, rect, origin, stripTables_[0], colours);
     AddStripWater(list, rect);
     AddBridges(list, origin);
 }
@@ -365,17 +373,18 @@ void CMainmapView::PaintLandStrips(CMotionVOList* list, CMemDIB* frame, const Di
     const DibRect origin = IsEmptyRect(clip) ? rect1 : clip;
     stripTables_[0].clear();
     stripTables_[1].clear();
-    CollectLandRecords(landList_, rect1, stripTables_[0]);
-    CollectLandRecords(landList_, rect2, stripTables_[1]);
-    PaintStripRecords(frame, rect1, origin, stripTables_[0]);
-    PaintStripRecords(frame, rect2, origin, stripTables_[1]);
+    CollectLandRecords(landList_, landCentres_, rect1, stripTables_[0], rect2, stripTables_[1]);
+    LandColours colours;
+    PaintStripRecords(frame, rect1, origin, stripTables_[0], colours);
+    PaintStripRecords(frame, rect2, origin, stripTables_[1], colours);
     AddStripWater(list, rect1);
     AddStripWater(list, rect2);
     AddBridges(list, origin);
 }
 
 void CMainmapView::PaintStripRecords(CMemDIB* frame, const DibRect& rect, const DibRect& clip,
-                                     const std::vector<const LandOverlay*>& table) const {
+                                     const std::vector<const LandOverlay*>& table,
+                                     LandColours& colours) const {
     if (IsEmptyRect(rect)) {
         return;
     }
@@ -383,7 +392,6 @@ void CMainmapView::PaintStripRecords(CMemDIB* frame, const DibRect& rect, const 
     // before: a strip then paints exactly what a whole frame would.
     frame->FillRect16(rect.left - clip.left, rect.top - clip.top, rect.right - rect.left,
                       rect.bottom - rect.top, 0);
-    LandColours colours;
     for (const LandOverlay* record : table) {
         PaintLandOverlay(*frame, *record, rect, TopLeft(clip), colours);
     }

@@ -23,6 +23,7 @@
 
 class CKeldMainDlg;
 class CMemDIB;
+class LandColours;
 class CMotionVOList;
 class CSprite;
 class CVisualObject;
@@ -257,6 +258,9 @@ protected:
     // The land-overlay records in drawing order; the vector is also the
     // block the records read from the cache file live in.
     std::vector<LandOverlay> landList_;
+    // The diamond centre of each record, in the same order: what a strip
+    // scans to find its records.
+    std::vector<CIntPoint> landCentres_;
     // The view rectangle at the end of the last redraw; empty at first.
     DibRect previousViewRect_{0, 0, 0, 0};
     // 1: the next redraw repaints all the land (set at construction and by
@@ -333,7 +337,8 @@ protected:
 
 private:
     void PaintStripRecords(CMemDIB* frame, const DibRect& rect, const DibRect& clip,
-                           const std::vector<const LandOverlay*>& table) const;
+                           const std::vector<const LandOverlay*>& table,
+                           LandColours& colours) const;
     void AddStripWater(CMotionVOList* list, const DibRect& rect);
     CMemDIB* EnsureLandFrame();
 };

@@ -222,6 +222,46 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
     EXPECT_EQ(PixelAt(bitmap_, anchor.x + 12 - origin.x, anchor.y + 5 - origin.y), under);
 }
 
+TEST_F(LandRecordTest, AMaskWiderThanTheOverhangWrapsTheTextureAlongItsRows) {
+    // Rows longer than the texture's overhang run past its last column and
+    // go on from its repeat, more than once; every pixel still shows the
+    // texture at its own map pixel.
+    const int texture = GroundPicture(fixtures::kGrassTerrain, 1, 0, 0);
+    AddTexture(texture);
+    constexpr int kWide = 150;
+    for (const int direction : {kLandOwnGround, kLandFromAbove}) {
+        const LandOverlay record = Record(3, 3, direction);
+        PixelBuffer& mask = AddPicture(LandMaskPicture(record), maptest::kMaskPalette, kWide, 3);
+        std::fill(mask.bits, mask.bits + mask.stride * mask.height, std::uint8_t{1});
+        const CIntPoint anchor = LandAnchor(record, 1);
+        const CIntPoint origin(anchor.x - 10, anchor.y - 10);
+        bitmap_.Fill(0);
+        colours_ = LandColours();
+        PaintLandOverlay(bitmap_, record,
+                         DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120}, origin,
+                         colours_);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < kWide; ++column) {
+                const int mx = anchor.x + column;
+                const int my = anchor.y + row;
+                std::uint16_t expected = MainmapLandTest::GroundColour(texture, mx, my);
+                if (direction != kLandOwnGround) {
+                    // Weight 1 over black.
+                    const PaletteEntry& t = GetPaletteRecord(maptest::kGroundPalette)
+                                                ->colors[maptest::MainmapLandTest::TextureIndex(
+                                                    texture, WrapPositive(mx, maptest::kPeriod),
+                                                    WrapPositive(my, maptest::kTextureHeight))];
+                    expected = static_cast<std::uint16_t>((t.red * 255 / 2048) << 10 |
+                                                          (t.green * 255 / 2048) << 5 |
+                                                          t.blue * 255 / 2048);
+                }
+                ASSERT_EQ(PixelAt(bitmap_, mx - origin.x, my - origin.y), expected)
+                    << direction << ": " << column << "," << row;
+            }
+        }
+    }
+}
+
 TEST_F(LandRecordTest, TerrainWithoutGroundPaintsNothing) {
     AddMask(kMaskPictureFirst);
     std::set<int> textures;
