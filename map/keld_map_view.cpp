@@ -512,16 +512,7 @@ void CKeldMapView::HideUnitNow(CUnitData* unit, const CGameData* other) {
     if (record == nullptr) {
         return;
     }
-    BeginUpdate();
-    RemoveObjectVOs(record);
-    CKeldMapData* second = DisplayRecordOf(other);
-    if (second != nullptr && second != record) {
-        RemoveObjectVOs(second);
-        ShowObject(second, true);
-    }
-    record->Reset();
-    CancelSounds(IMapObjectDisplay::kUnitDisplay << 16 | unit->GetIndex());
-    EndUpdate();
+    HideNow(record, other, IMapObjectDisplay::kUnitDisplay << 16 | unit->GetIndex());
 }
 
 void CKeldMapView::RefreshBuildingNow(CChiikiBuildingData* building) {
@@ -547,6 +538,12 @@ void CKeldMapView::HideBuildingNow(CChiikiBuildingData* building, const CGameDat
     if (record == nullptr) {
         return;
     }
+    HideNow(record, other, IMapObjectDisplay::kBuildingDisplay << 16 | building->GetIndex());
+}
+
+// The key is the world record's: a reset display record no longer knows its
+// index, so its own key would miss the pending sounds.
+void CKeldMapView::HideNow(CKeldMapData* record, const CGameData* other, int soundKey) {
     BeginUpdate();
     RemoveObjectVOs(record);
     CKeldMapData* second = DisplayRecordOf(other);
@@ -555,7 +552,7 @@ void CKeldMapView::HideBuildingNow(CChiikiBuildingData* building, const CGameDat
         ShowObject(second, true);
     }
     record->Reset();
-    CancelSounds(IMapObjectDisplay::kBuildingDisplay << 16 | building->GetIndex());
+    CancelSounds(soundKey);
     EndUpdate();
 }
 

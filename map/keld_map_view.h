@@ -197,6 +197,9 @@ protected:
     void DrawObjects(int x, int y, const DibRect& clip, const DibRect& origin) override;
 
 private:
+    // Removes the record's objects (rebuilding the second object's), clears
+    // it and cancels the owner's pending sounds, in one update.
+    void HideNow(CKeldMapData* record, const CGameData* other, int soundKey);
     void PaceIdleAnimation(std::uint32_t missed);
     void StepUnitSounds();
     void AddAllObjects(MapVOController& controller);
