@@ -100,10 +100,6 @@ TEST_F(AnimeMainMapTest, AScrollNotifyCentresTheMapOnItsPointAndMakesItTheFocus)
     EXPECT_EQ(centre, target);
 }
 
-}  // namespace
-
-namespace {
-
 class BannerVoices : public CNullMediaManager {
 public:
     bool PlayVoice(int id) override {

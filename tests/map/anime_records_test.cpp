@@ -506,10 +506,6 @@ TEST_F(AnimeRecordTest, ADuelWithoutAScriptRunsNothingAndOneWithOneOwnsIt) {
     owned->Delete();
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(AnimeRecordTest, WithoutAViewTheRecordsStillKeepTheDisplayTableInStep) {
     auto* unit = Make<CAnimeUnitData>();
     unit->GetSnapshot() = UnitSnapshot();
