@@ -1,6 +1,7 @@
 #include "map/keld_map_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/back_buffer.h"
@@ -59,6 +60,19 @@ IMediaManager& Media() {
     return platform::Service<IMediaManager>::Get();
 }
 
+// The media manager's names come from its sound groups: its voice percent
+// scales the sounds moving units march to (30-47), its march percent the
+// loops of units at work (21-22).
+void SetMarchSoundPercent(int percent) {
+    Media().SetVoiceVolume(percent);
+}
+int GetMarchSoundPercent() {
+    return Media().GetVoiceVolume();
+}
+void SetLoopSoundPercent(int percent) {
+    Media().SetMarchVolume(percent);
+}
+
 const CKeldMapData* DisplayRecordOfKey(int key) {
     const int index = key & 0xFFFF;
     switch (key >> 16) {
@@ -84,6 +98,22 @@ CKeldMapData* DisplayRecordOf(const CGameData* record) {
         return MapDisplayTable::GetBuildingData(record->GetIndex());
     }
     return nullptr;
+}
+
+// The land height of the square that holds a point in fifths of a square,
+// 10 px a level above ground level; nullopt when a square coordinate is
+// negative. A square past the map's right or bottom edge has no land: it
+// must not be read as a square of the next row.
+std::optional<int> LandLiftOfPoint(const CIntPoint& point) {
+    const CIntPoint square(point.x / 5, point.y / 5);
+    if (square.x < 0 || square.y < 0) {
+        return std::nullopt;
+    }
+    if (!square.IsOnMap()) {
+        return 0;
+    }
+    const CSquareData* land = GetSquareAtXY(square.x, square.y);
+    return IsValidData(land) ? 10 * land->GetHeight() - 10 : 0;
 }
 
 }  // namespace
@@ -221,7 +251,7 @@ void CKeldMapView::StartAnime() {
     MapDisplayTable::SetStepCounter(0);
     g_animePaused = 0;
     ResetAmbience();
-    Media().SetMarchVolume(0);
+    SetLoopSoundPercent(0);
     for (int i = 0; i < MapDisplayTable::kUnitRecordCount; ++i) {
         const CKeldMapUnitData* record = MapDisplayTable::GetUnitData(i);
         const int sound = record->WorksSound();
@@ -375,14 +405,14 @@ void CKeldMapView::UpdateAmbience() {
         const int loop = StepToward(loopSoundLevel_, loopSoundLevelTarget_);
         if (loop != loopSoundLevel_) {
             loopSoundLevel_ = loop;
-            Media().SetMarchVolume(loop);
+            SetLoopSoundPercent(loop);
         }
-        const int march = Media().GetVoiceVolume();
+        const int march = GetMarchSoundPercent();
         const bool stepping = step_ >= 1 && step_ <= MapDisplayTable::kStepFrames - 1;
         const int next = stepping ? std::min(march + kAmbienceLevelStep, 100)
                                   : std::max(march - kAmbienceLevelStep, 0);
         if (next != march) {
-            Media().SetVoiceVolume(next);
+            SetMarchSoundPercent(next);
         }
     }
     ambienceForced_ = 0;
@@ -563,16 +593,10 @@ DibRect CKeldMapView::GetObjectRect(const CUnitData* unit, platform::Point size)
         return {at.x - halfWidth, at.y + kPreviewBelowFigure - size.y, at.x + halfWidth,
                 at.y + kPreviewBelowFigure};
     }
-    CIntPoint centre = unit != nullptr ? unit->CenterPoint() : CIntPoint();
-    const bool onMap = centre.x >= 0 && centre.y >= 0;
-    const CIntPoint square(centre.x / 5, centre.y / 5);
+    const CIntPoint point = unit != nullptr ? unit->CenterPoint() : CIntPoint();
+    CIntPoint centre = point;
     SubGridToScreen(centre);
-    if (onMap) {
-        const CSquareData* land = GetSquareAtXY(square.x, square.y);
-        if (IsValidData(land)) {
-            centre.y -= 10 * land->GetHeight() - 10;
-        }
-    }
+    centre.y -= LandLiftOfPoint(point).value_or(0);
     return {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth,
             centre.y + halfHeight};
 }
@@ -580,10 +604,8 @@ DibRect CKeldMapView::GetObjectRect(const CUnitData* unit, platform::Point size)
 platform::Point CKeldMapView::SubGridPointToScreen(const CIntPoint& point) {
     CIntPoint pixel = point;
     SubGridToScreen(pixel);
-    if (point.x >= 0 && point.y >= 0) {
-        const CSquareData* land = GetSquareAtXY(point.x / 5, point.y / 5);
-        const int height = IsValidData(land) ? 10 * land->GetHeight() - 10 : 0;
-        pixel.y -= height + kPointLift;
+    if (const std::optional<int> lift = LandLiftOfPoint(point)) {
+        pixel.y -= *lift + kPointLift;
     }
     return {pixel.x, pixel.y};
 }

@@ -133,9 +133,9 @@ public:
     virtual void UpdatePositionalSound(int channel) = 0;
     virtual void UpdatePositionalSounds(int owner) = 0;
     virtual void StopSoundsOfOwner(int owner, int steps) = 0;
-    // The volume percent of the marching units' sounds (ids 30-47) and of
-    // the units' work loops (ids 21-22); setting one re-pans every owned
-    // sound.
+    // Setting a percent re-pans every owned sound. The voice percent
+    // scales sounds 30-47, which the map plays for units on the march; the
+    // march percent scales sounds 21-22, the loops of units at work.
     virtual void SetVoiceVolume(int percent) = 0;
     virtual void SetMarchVolume(int percent) = 0;
     virtual int GetVoiceVolume() = 0;

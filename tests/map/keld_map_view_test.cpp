@@ -4,6 +4,7 @@
 // operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "map/anime_queue.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
+#include "map/map_snapshots.h"
 #include "map/map_vo_controller.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/map/keld_map_view_fixture.h"
@@ -227,9 +229,73 @@ TEST_F(AmbienceTest, TheLoopSoundsSwellWithoutAFightAndTheMarchFadesBetweenSteps
     EXPECT_EQ(marches, (std::vector<int>{32, 24, 16}));
 }
 
+TEST_F(AmbienceTest, OnlyEngagedFiguresOfKindTenInViewCryOut) {
+    // Kind 10 in view, engaged or not, and out of view; the fixture's
+    // engaged unit of kind 0 at (500, 400).
+    for (int i = 20; i < 40; ++i) {
+        PlaceUnit(i, 40 + 30 * (i - 20), 200, true, 10);
+    }
+    PlaceUnit(40, 300, 600, false, 10);
+    PlaceUnit(41, 5000, 5000, true, 10);
+    Frames(40);
+    std::vector<platform::Point> criers;
+    for (int i = 20; i < 40; ++i) {
+        criers.push_back(MapDisplayTable::GetUnitData(i)->GetScreenPoint());
+    }
+    const auto cries = media_.Of("PlaySoundAt");
+    bool heard[2] = {false, false};
+    for (const MediaCall& call : cries) {
+        ASSERT_TRUE(call.a == 62 || call.a == 63) << call.a;
+        heard[call.a - 62] = true;
+        EXPECT_EQ(call.d, -1) << "a cry belongs to no one";
+        EXPECT_EQ(call.e, 0) << "a cry plays once";
+        const bool fromACrier = std::any_of(criers.begin(), criers.end(), [&](platform::Point p) {
+            return p.x == call.b && p.y == call.c;
+        });
+        EXPECT_TRUE(fromACrier) << call.b << "," << call.c;
+    }
+    EXPECT_TRUE(heard[0] && heard[1]) << "either of the two cries";
+}
+
+TEST_F(AmbienceTest, TheMarchSoundsSwellDuringTheStepsNineMovingFrames) {
+    unit_->SetDisplayFlags(kDisplayShown);
+    media_.voicePercent = 40;
+    view_->GetAnimeQueue().QueueAnimeNotify(kNotifyStep, 0);
+    Frames(12);
+    std::vector<int> marches;
+    for (const MediaCall& call : media_.Of("SetVoiceVolume")) {
+        marches.push_back(call.a);
+    }
+    // The first frame's levels are stepped before its record opens the
+    // step; the frame that closes the step (counter 10) already fades.
+    EXPECT_EQ(marches, (std::vector<int>{32, 40, 48, 56, 64, 72, 80, 88, 96, 100, 92, 84}));
+}
+
 // --- Playback state ----------------------------------------------------------------
 
 TEST_F(KeldMapViewTest, StartAnimeStartsTheWorkLoopsOfTheUnitsAndSilencesTheLoopSounds) {
+    struct Case {
+        int index;
+        int markers;
+        bool engaged;
+        // The loop the unit starts; -1 none.
+        int sound;
+    };
+    const Case cases[] = {
+        {10, kMarkerConstructing, false, 21},
+        {11, kMarkerConstructing | kMarkerObstacleWork, false, 22},
+        {12, kMarkerConstructionUnit, false, -1},
+        {13, kMarkerConstructing, true, -1},
+    };
+    for (const Case& c : cases) {
+        MapUnitSnapshot snapshot;
+        snapshot.index = c.index;
+        snapshot.position = CIntPoint(200 + 40 * c.index, 300);
+        snapshot.markerBits = c.markers;
+        snapshot.state = kDisplayStateNormal;
+        snapshot.displayFlags = kDisplayShown | (c.engaged ? kDisplayEngaged : 0);
+        CopyUnitSnapshot(*MapDisplayTable::GetUnitData(c.index), snapshot);
+    }
     CKeldMapView::SetAnimePaused(1);
     view_->StartAnime();
     EXPECT_EQ(CKeldMapView::IsAnimePaused(), 0);
@@ -237,6 +303,21 @@ TEST_F(KeldMapViewTest, StartAnimeStartsTheWorkLoopsOfTheUnitsAndSilencesTheLoop
     const auto loops = media_.Of("SetMarchVolume");
     ASSERT_FALSE(loops.empty());
     EXPECT_EQ(loops.front().a, 0);
+    const auto played = media_.Of("PlaySoundAt");
+    for (const Case& c : cases) {
+        const CKeldMapUnitData* record = MapDisplayTable::GetUnitData(c.index);
+        const platform::Point at = record->GetScreenPoint();
+        int started = -1;
+        for (const MediaCall& call : played) {
+            if (call.d == record->GetKey()) {
+                EXPECT_EQ(call.b, at.x) << c.index;
+                EXPECT_EQ(call.c, at.y) << c.index;
+                EXPECT_EQ(call.e, 1) << "a work loop loops";
+                started = call.a;
+            }
+        }
+        EXPECT_EQ(started, c.sound) << c.index;
+    }
 }
 
 TEST_F(KeldMapViewTest, WhilePausedNothingPlaysButDelayedSoundsFallDue) {
@@ -420,8 +501,11 @@ TEST_F(KeldMapViewTest, ThePreviewRectangleOfAShownUnitReachesAtMost64PixelsBelo
     EXPECT_EQ(hidden.top + 20, centre.y + 20) << "the preview is not lifted the extra 20 px";
 }
 
-TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedByItsLandAndTwentyPixelsAndOneOffItIsNot) {
+TEST_F(KeldMapViewTest, APointIsLiftedByItsSquaresLandAndTwentyPixelsUnlessTheSquareIsNegative) {
     realms_.world.SetSquare(2, 1, 0, 3);
+    realms_.world.SetSquare(0, 1, 0, 2);
+    // The square that follows the first row's last one in memory.
+    realms_.world.SetSquare(0, 2, 0, 5);
     struct Case {
         CIntPoint point;
         int lift;
@@ -431,8 +515,13 @@ TEST_F(KeldMapViewTest, APointOnTheMapIsLiftedByItsLandAndTwentyPixelsAndOneOffI
         {CIntPoint(12, 7), 40},
         // Square (0, 0) at height 0 lies 10 px below level ground.
         {CIntPoint(2, 2), 10},
-        {CIntPoint(-3, 7), 0},
-        {CIntPoint(12, -1), 0},
+        // Fifths -4..-1 still lie in square 0 of their axis.
+        {CIntPoint(-3, 7), 30},
+        {CIntPoint(12, -1), 10},
+        {CIntPoint(-5, 7), 0},
+        {CIntPoint(12, -5), 0},
+        // Past the map's right edge there is no land, only the 20 px.
+        {CIntPoint(102, 7), 20},
     };
     for (const Case& c : cases) {
         CIntPoint plain = c.point;
@@ -529,12 +618,6 @@ TEST_F(SilhouetteTest, AFlaggedFigureBehindABuildingShowsAsASilhouetteUnderTheMa
     EXPECT_FALSE(IsUnitSpriteOverlayPass()) << "the switch is off after the paint";
 }
 
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
-
 // --- Input ------------------------------------------------------------------------------
 
 TEST_F(KeldMapViewTest, APressOrADragDismissesTheLiveMessagesUnderThePointer) {
@@ -625,10 +708,16 @@ TEST_F(ImmediateTest, ReloadViewDropsTheHighlightAndRedrawsFromTheWorld) {
     view_->SetHighlightedObject(record_);
     EXPECT_EQ(view_->GetHighlightedObject(), record_);
     record_->SetDisplayFlags(0);
+    media_.calls.clear();
     view_->ReloadView();
     EXPECT_EQ(view_->GetHighlightedObject(), nullptr);
     EXPECT_TRUE(record_->IsShown());
     EXPECT_GT(ObjectsOfUnit(), 0u);
+    // Every sound stops, then the redraw re-pans what every owner plays.
+    ASSERT_EQ(media_.calls.size(), 2u);
+    EXPECT_EQ(media_.calls[0].op, "StopAllSounds");
+    EXPECT_EQ(media_.calls[1].op, "UpdatePositionalSounds");
+    EXPECT_EQ(media_.calls[1].a, -1);
 }
 
 TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
@@ -638,12 +727,6 @@ TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & 0x100) != 0, hidden == 0);
     }
 }
-
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
 
 // --- Pictures ---------------------------------------------------------------------------
 
@@ -662,12 +745,6 @@ TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolde
     }
     SetInstalledDataFolder(previous);
 }
-
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
 
 // --- The player loop ----------------------------------------------------------------------
 
@@ -756,6 +833,65 @@ TEST_F(PlayerLoopTest, RecordsPlayUntilOneNeedsTimeAndTheArenaResetsWhenPlayback
     EXPECT_EQ(walker->GetStoredPosition(), CIntPoint(400, 300)) << "settled when the step closed";
 }
 
+TEST_F(PlayerLoopTest, TheZoomInGroupPlaysInTheSceneNotOnTheMap) {
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    queue.QueueAnimeMusic(1);
+    queue.QueueAnimeZoomIn(ZoomInRequest{});
+    queue.QueueAnimeMusic(2);
+    queue.QueueAnimeZoomInEnd();
+    queue.QueueAnimeMusic(3);
+    view_->StartAnime();
+    EXPECT_EQ(Frame(), (std::vector<int>{1, 3})) << "the group's music is the scene's to read";
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(Frame(), std::vector<int>{});
+    EXPECT_EQ(view_->IsAnimeIdle(), 1);
+    EXPECT_EQ(AnimeArenaRemaining(), emptyArena_);
+}
+
+TEST_F(PlayerLoopTest, AStepsPointMovesATenthPerFrameAndReachesItsEndOnTheTenth) {
+    view_->GetAnimeQueue().QueueAnimeNotify(kNotifyStep, 0);
+    view_->StartAnime();
+    const CIntPoint from(0, 0);
+    const CIntPoint to(100, -55);
+    // The point after each frame; toward zero between the ends.
+    const CIntPoint expected[] = {
+        {10, -5},  {20, -11}, {30, -16}, {40, -22},  {50, -27}, {60, -33},
+        {70, -38}, {80, -44}, {90, -49}, {100, -55}, {0, 0},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        Frame();
+        EXPECT_EQ(view_->InterpolateStep(from, to), expected[i]) << "frame " << i + 1;
+    }
+}
+
+TEST_F(KeldMapViewTest, DisplayMarksGoOnTheNumberedObjectAndAllClearTogether) {
+    struct Case {
+        int n;
+        int bit;
+        // The record marked; null for a number that names none.
+        const CKeldMapData* record;
+    };
+    const Case cases[] = {
+        {7, kDisplayMarkA, MapDisplayTable::GetBuildingData(7)},
+        {MapDisplayTable::kBuildingRecordCount + 4, kDisplayMarkB, MapDisplayTable::GetUnitData(4)},
+        {-1, kDisplayMarkA, nullptr},
+        {MapDisplayTable::kRecordCount, kDisplayMarkA, nullptr},
+    };
+    for (const Case& c : cases) {
+        if (c.record != nullptr) {
+            MapDisplayTable::GetData(c.n)->SetDisplayFlags(kDisplayShown);
+        }
+        view_->MarkObjectChanged(c.n, c.bit);
+        if (c.record != nullptr) {
+            EXPECT_EQ(c.record->GetDisplayFlags(), kDisplayShown | c.bit) << c.n;
+        }
+    }
+    EXPECT_EQ(MapDisplayTable::GetUnitData(7)->GetDisplayFlags(), 0) << "unit 7 is not object 7";
+    view_->ClearDisplayMarks();
+    EXPECT_EQ(MapDisplayTable::GetBuildingData(7)->GetDisplayFlags(), kDisplayShown);
+    EXPECT_EQ(MapDisplayTable::GetUnitData(4)->GetDisplayFlags(), kDisplayShown);
+}
+
 TEST_F(PlayerLoopTest, NothingPlaysWhileIdlePausedOrHeldByAnEffect) {
     AnimeQueue& queue = view_->GetAnimeQueue();
     queue.QueueAnimeMusic(7);
@@ -793,12 +929,6 @@ TEST_F(PlayerLoopTest, ReloadingTheViewDropsTheQueuedRecords) {
     EXPECT_TRUE(Frame().empty());
     EXPECT_EQ(view_->IsAnimeIdle(), 1);
 }
-
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
 
 // The union of the rectangles of a record's objects in |list|.
 DibRect RectOfRecord(const CMotionVOList& list, const IMapObjectDisplay* record) {
@@ -870,12 +1000,6 @@ TEST_F(ImmediateTest, ARegionPictureShowsTheChosenObjectBrightOverTheDarkenedRes
     all->Release();
     one->Release();
 }
-
-}  // namespace
-}  // namespace maptest
-
-namespace maptest {
-namespace {
 
 TEST_F(ImmediateTest, HidingAnObjectRebuildsTheSecondOneGiven) {
     CUnitData* other = realms_.AddArmy(3, realms_.b, 21, realms_.cityB, 800, 14, 10);
