@@ -57,23 +57,16 @@ DibRect PaintableArea(const CMemDIB& bitmap, const DibRect& area, const CIntPoin
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
 void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint16_t* colours,
-                    const PixelBuffer& mask, const CIntPoint& anchor, const DibRect& paintable,
-                    const CIntPoint& origin) {
+                    const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
+                    int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
     const int period = texture.width - kTextureOverhang;
     const int rowFirst = std::max(0, paintable.top - anchor.y);
-    const int rowEnd = std::min(mask.height, paintable.bottom - anchor.y);
+    const int rowEnd = std::min(maskHeight, paintable.bottom - anchor.y);
     for (int row = rowFirst; row < rowEnd; ++row) {
-        const std::uint8_t* bits = mask.PixelAddress(0, row);
-        int first = 0;
-        while (first < mask.width && bits[first] == 0) {
-            ++first;
-        }
-        if (first == mask.width) {
+        const int first = spans[row].first;
+        const int last = spans[row].second - 1;
+        if (last < first) {
             continue;
-        }
-        int last = mask.width - 1;
-        while (bits[last] == 0) {
-            --last;
         }
         const int mapLeft = std::max(anchor.x + first, paintable.left);
         const int mapRight = std::min(anchor.x + last + 1, paintable.right);
@@ -98,8 +91,8 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
 }
 
 void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const PixelBuffer& mask,
-                        const CIntPoint& anchor, const DibRect& paintable,
-                        const CIntPoint& origin) {
+                        const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
+                        const DibRect& paintable, const CIntPoint& origin) {
     const int period = texture.width - kTextureOverhang;
     const PaletteEntry* colours = texture.Palette();
     const PaletteEntry* weights = mask.Palette();
@@ -113,7 +106,9 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
         const std::uint8_t* bits = mask.PixelAddress(0, row);
         const std::uint8_t* source = texture.PixelAddress(0, WrapPositive(mapY, texture.height));
         std::uint16_t* target = PixelRow(bitmap, mapY - origin.y) + (anchor.x - origin.x);
-        for (int column = columnFirst; column < columnEnd; ++column) {
+        const int from = std::max<int>(columnFirst, spans[row].first);
+        const int to = std::min<int>(columnEnd, spans[row].second);
+        for (int column = from; column < to; ++column) {
             const std::uint8_t m = bits[column];
             if (m == 0) {
                 continue;
@@ -433,6 +428,30 @@ const std::uint16_t* LandColours::Of(const PaletteEntry* palette) {
     return table.colours;
 }
 
+const std::pair<std::int16_t, std::int16_t>* LandColours::SpansOf(const PixelBuffer* mask) {
+    for (const Spans& spans : spans_) {
+        if (spans.mask == mask) {
+            return spans.rows.data();
+        }
+    }
+    Spans& spans = spans_.emplace_back();
+    spans.mask = mask;
+    spans.rows.reserve(static_cast<std::size_t>(mask->height));
+    for (int row = 0; row < mask->height; ++row) {
+        const std::uint8_t* bits = mask->PixelAddress(0, row);
+        int first = 0;
+        while (first < mask->width && bits[first] == 0) {
+            ++first;
+        }
+        int end = mask->width;
+        while (end > first && bits[end - 1] == 0) {
+            --end;
+        }
+        spans.rows.emplace_back(static_cast<std::int16_t>(first), static_cast<std::int16_t>(end));
+    }
+    return spans.rows.data();
+}
+
 void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
                       const CIntPoint& origin, LandColours& colours) {
     if (bitmap.GetDepth() != 16 || !CIntPoint(record.x, record.y).IsOnMap()) {
@@ -454,10 +473,11 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     }
     const CIntPoint anchor = LandAnchor(record, square->GetHeight());
     if (record.direction == kLandOwnGround) {
-        PaintOwnGround(bitmap, *texture, colours.Of(texture->Palette()), *mask, anchor, paintable,
-                       origin);
+        PaintOwnGround(bitmap, *texture, colours.Of(texture->Palette()), colours.SpansOf(mask),
+                       anchor, mask->height, paintable, origin);
     } else {
-        BlendSpilledGround(bitmap, *texture, *mask, anchor, paintable, origin);
+        BlendSpilledGround(bitmap, *texture, *mask, colours.SpansOf(mask), anchor, paintable,
+                           origin);
     }
 }
 

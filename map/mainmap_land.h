@@ -7,6 +7,7 @@
 // a frame put together from strips equals one painted at once.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/dib_rect.h"
@@ -27,20 +28,29 @@ inline constexpr std::uint32_t kWaterDrawMode = 0xB304;
 void CollectLandRecords(const std::vector<LandOverlay>& records, const DibRect& area,
                         std::vector<const LandOverlay*>& table);
 
-// The 5-5-5 colours of the palettes one painting pass meets, each packed
-// once. A pass keeps one: a palette changed between passes (the season's)
-// is packed afresh by the next.
+// What one painting pass works out once and uses for many records: the
+// 5-5-5 colours of each palette it meets, and the first and last marked
+// column of each row of each mask. A pass keeps one: a palette changed
+// between passes (the season's) is packed afresh by the next.
 class LandColours {
 public:
     // Palette entry i as the blitter packs it: each channel's top five bits.
     const std::uint16_t* Of(const PaletteEntry* palette);
+    // Per mask row: its first marked column and one past its last (equal
+    // for a row with none).
+    const std::pair<std::int16_t, std::int16_t>* SpansOf(const PixelBuffer* mask);
 
 private:
     struct Table {
         const PaletteEntry* palette;
         std::uint16_t colours[256];
     };
+    struct Spans {
+        const PixelBuffer* mask;
+        std::vector<std::pair<std::int16_t, std::int16_t>> rows;
+    };
     std::vector<Table> tables_;
+    std::vector<Spans> spans_;
 };
 
 // Paints one record into `bitmap`, only inside `area` (map pixels): own

@@ -521,6 +521,28 @@ TEST_F(ScrollRedrawTest, WaterInTheOverlapSurvivesAScroll) {
     }
 }
 
+TEST_F(ScrollRedrawTest, ARedrawInPlaceKeepsTheWaterAndRemakesTheBridges) {
+    // The bridge at (20, 20) is in view.
+    const CIntPoint box = SquareToScreen(CIntPoint(20, 20));
+    CMainmapView& map = MakeView(ViewAt(box.x - 400, box.y - 300));
+    map.Redraw();
+    std::vector<CVisualObject*> water;
+    static_cast<void>(map.GetMotionList()->FindByTag(&water, kTagWater));
+    ASSERT_FALSE(water.empty());
+    const std::vector<std::uint16_t> before = FramePixels(ViewAt(box.x - 400, box.y - 300));
+    map.Redraw();
+    std::vector<CVisualObject*> waterAfter;
+    static_cast<void>(map.GetMotionList()->FindByTag(&waterAfter, kTagWater));
+    EXPECT_EQ(std::set<CVisualObject*>(water.begin(), water.end()),
+              std::set<CVisualObject*>(waterAfter.begin(), waterAfter.end()));
+    std::vector<CVisualObject*> bridges;
+    static_cast<void>(map.GetMotionList()->FindByTag(&bridges, kTagBridge));
+    ASSERT_EQ(bridges.size(), 1u);
+    EXPECT_EQ(bridges[0]->x_, box.x - 64);
+    EXPECT_EQ(bridges[0]->y_, box.y);
+    EXPECT_TRUE(FramePixels(ViewAt(box.x - 400, box.y - 300)) == before);
+}
+
 TEST_F(ScrollRedrawTest, APaletteChangeOrAReloadRepaintsEverything) {
     struct Case {
         const char* name;
