@@ -11,14 +11,17 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/draw_flags.h"
+#include "framework/game_app.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
+#include "game/messages/message_engine.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
@@ -28,6 +31,7 @@
 #include "game/world/square_list.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "map/building_shapes.h"
 #include "map/mainmap_overlays.h"
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
@@ -74,6 +78,25 @@ public:
         return true;
     }
     std::vector<int> voices;
+};
+
+// Messages by id: "m" and the number.
+class IdMessages : public IMessageEngines {
+public:
+    std::string Format(const char* const*, const int*, std::uint32_t id, int,
+                       const CGameData* const*) override {
+        return "m" + std::to_string(id);
+    }
+};
+
+// An application that only notes the texts of its message boxes.
+class BoxApp : public CGameApp {
+public:
+    int DoMessageBox(const std::string& text, std::uint32_t, std::uint32_t) override {
+        boxes.push_back(text);
+        return platform::IDOK;
+    }
+    std::vector<std::string> boxes;
 };
 
 // The view with its message handler within reach.
@@ -306,6 +329,9 @@ TEST_F(MainmapInputTest, BookmarkStoresTheCentreAndTheDigitReturnsToIt) {
 }
 
 TEST_F(MainmapInputTest, F8FlipsTheEdgeModeAndItsOptionBit) {
+    IdMessages messages;
+    platform::ScopedService<IMessageEngines> useMessages(messages);
+    BoxApp app;
     MakeView();
     ASSERT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
     KeyUp(platform::VK_F8, false);
@@ -317,6 +343,7 @@ TEST_F(MainmapInputTest, F8FlipsTheEdgeModeAndItsOptionBit) {
     KeyUp(platform::VK_F8, false);
     EXPECT_NE(options_.Get(GameOption::kFlagData) & kEdgeRestFlag, 0);
     EXPECT_EQ(voices_.voices, (std::vector<int>{5, 8}));
+    EXPECT_EQ(app.boxes, (std::vector<std::string>{"m8327", "m8326"}));
     Send(platform::WM_MOUSEMOVE, 0, 1020, 400);
     EXPECT_EQ(platform::sys::GetCursor(), Scrolling(kEdgeRight));
 }
@@ -682,6 +709,62 @@ TEST_F(MainmapOverlayTest, UnitMarkersByListAtTheDisplayPoint) {
     EXPECT_TRUE(Tagged(kTagMarker).empty());
     view_->Redraw();
     EXPECT_TRUE(Tagged(kTagMarker).empty());
+}
+
+TEST_F(MainmapOverlayTest, BuildingPreviewsAtThePointerAndOnASquare) {
+    const CBuildingShape* shape = GetBuildingShape(PreviewBuildingKind(0));
+    ASSERT_NE(shape, nullptr);
+    std::vector<const BuildingPiece*> drawn;
+    for (int i = 0; i < shape->count; ++i) {
+        const BuildingPiece& piece = shape->pieces[i];
+        AddPicture(piece.picture, 32, 32);
+        if (piece.overlay == 0 && piece.ground == 0) {
+            drawn.push_back(&piece);
+        }
+    }
+    ASSERT_FALSE(drawn.empty());
+    world_->SetSquare(20, 20, fixtures::kGrassTerrain, 2);
+    MakeView();
+    const auto places = [&](int tag, std::uint32_t look) {
+        std::set<std::pair<int, int>> found;
+        for (CVisualObject* piece : Tagged(tag)) {
+            EXPECT_EQ(piece->layer_, kLayerPreview);
+            EXPECT_EQ(piece->GetSprite()->GetDrawFlags(), look);
+            found.insert({piece->x_, piece->y_});
+        }
+        return found;
+    };
+
+    view_->ShowBuildingPreview(0);
+    // The pointer rests at the view's top-left corner (client (0, 0)): the
+    // building drawn there stands above the view, and a piece that does not
+    // meet the view is not added.
+    const DibRect view = View();
+    for (const BuildingPiece* piece : drawn) {
+        ASSERT_LE(view.top - 16 + piece->dy + 32, view.top) << "a piece reaches into the view";
+    }
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+    view_->SetPreviewPressed(1);
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+
+    view_->PlaceBuildingPreview(world_->Square(20, 20));
+    const CIntPoint centre = SquareXYToScreenCenter(20, 20);
+    std::set<std::pair<int, int>> onSquare;
+    for (const BuildingPiece* piece : drawn) {
+        onSquare.insert({centre.x + piece->dx, centre.y - 10 + piece->dy});
+    }
+    EXPECT_EQ(places(kTagPreviewOnSquare, kPreviewLook), onSquare);
+    // A redraw makes both again.
+    view_->Redraw();
+    EXPECT_EQ(places(kTagPreviewOnSquare, kPreviewLook), onSquare);
+
+    view_->ClearBuildingPreview();
+    EXPECT_TRUE(Tagged(kTagPreviewOnSquare).empty());
+    view_->ClearPreviewAtPointer();
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+    view_->Redraw();
+    EXPECT_TRUE(Tagged(kTagPreviewAtPointer).empty());
+    EXPECT_TRUE(Tagged(kTagPreviewOnSquare).empty());
 }
 
 }  // namespace
