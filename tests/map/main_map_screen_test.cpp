@@ -24,6 +24,8 @@
 #include "map/anime_effect_records.h"
 #include "map/anime_notify_data.h"
 #include "map/anime_queue.h"
+#include "map/keld_map_data.h"
+#include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "tests/map/main_map_fixture.h"
 
@@ -191,6 +193,32 @@ TEST_F(MainMapScreenTest, TheImmediateOperationsActOnTheViewNow) {
     EXPECT_FALSE(screen_.IsMainmapAnimeDone());
     EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty())
         << "nothing queued by the immediate operations";
+}
+
+bool IsUnitShown(const CUnitData* unit) {
+    return (MapDisplayTable::GetUnitData(unit->GetIndex())->GetDisplayFlags() & kDisplayShown) != 0;
+}
+
+TEST_F(MainMapScreenTest, TheFiguresOfAUnitChangeOnTheMapAtOnce) {
+    CUnitData* away = realms_->AddArmy(12, realms_->a, 22, realms_->cityA, 500, 5, 1);
+    away->SetFlags(CUnitData::kFlagMission, true);
+    screen_.RefreshObjectOnMap(armyA_);
+    EXPECT_TRUE(IsUnitShown(armyA_));
+    screen_.RefreshUnitFigure(away);
+    EXPECT_FALSE(IsUnitShown(away)) << "a unit on a mission is not on the map";
+    screen_.HideUnitNow(armyA_);
+    EXPECT_FALSE(IsUnitShown(armyA_));
+    screen_.RefreshUnitFigure(armyA_);
+    EXPECT_TRUE(IsUnitShown(armyA_));
+    EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty()) << "nothing queued";
+}
+
+TEST_F(MainMapScreenTest, TheSeasonsMusicPlaysAtOnce) {
+    GetGameState().currentDay = 3 * 90 + 5;
+    realms_->a->SetPlayerControlled(false);
+    screen_.PlaySeasonBgm(realms_->a);
+    GetGameState().currentDay = 0;
+    EXPECT_EQ(media_.tracks, std::vector<int>{6}) << "winter, a computer's force";
 }
 
 TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsCountAsPlayed) {
