@@ -149,6 +149,43 @@ TEST_F(MainMapScreenTest, DamageShowsOverTheStruckObjectAndAGarrisonStandsForIts
     record->Delete();
 }
 
+TEST_F(MainMapScreenTest, AGarrisonAsActorOrTargetStandsForItsBuilding) {
+    const int army = armyA_->GetNumber();
+    const int city = realms_->cityB->GetNumber();
+    struct Case {
+        std::string name;
+        std::function<void()> act;
+        int actor;
+        int target;
+    };
+    const std::vector<Case> cases = {
+        {"struck", [&] { screen_.QueueAnimeKougeki(armyA_, garrisonB_, 0); }, army, city},
+        {"works", [&] { screen_.QueueAnimeKousaku(garrisonB_, realms_->cityB, true); }, city, city},
+        {"assault", [&] { screen_.QueueAnimeHakai(armyA_, garrisonB_, false); }, army, city},
+        {"tactic", [&] { screen_.QueueAnimeHeihouEffect(garrisonB_, {armyA_}, 23); }, city, army},
+        {"tactic on it", [&] { screen_.QueueAnimeHeihouEffect(armyA_, {garrisonB_}, 23); }, army,
+         city},
+        {"area tactic", [&] { screen_.QueueAnimeDynamicEffect(armyA_, garrisonB_, 31); }, army,
+         city},
+        {"relief", [&] { screen_.QueueUnitAnimation(armyA_, garrisonB_, 13); }, army, city},
+        {"effect on one object", [&] { screen_.QueueAnimeTacticEffect(garrisonB_, armyA_, 5); },
+         city, army},
+    };
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        ASSERT_FALSE(queue.IsEmpty());
+        CAnimeData* record = queue.RemoveHead();
+        auto* acting = dynamic_cast<CAnimeExecuteData*>(record);
+        ASSERT_NE(acting, nullptr);
+        EXPECT_EQ(acting->GetActorNumber(), c.actor);
+        EXPECT_EQ(acting->GetTargetNumber(), c.target);
+        record->Delete();
+        EXPECT_TRUE(Drain(queue).empty());
+    }
+}
+
 TEST_F(MainMapScreenTest, TheMessageListsNoticeCarriesTheDate) {
     GetGameState().currentDay = CGameState::DayOf(190, 4, 11);
     screen_.FlushMapMessageList();
