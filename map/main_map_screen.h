@@ -10,7 +10,8 @@
 // building, which is what the map shows of it.
 //
 // The panel's operations (the report panel, the watch mode and its
-// interrupt request) wait for the main screen panel: until the view has
+// interrupt request, the small map's blink and mark, the force ranking and
+// the panel's refresh) wait for the main screen panel: until the view has
 // one, they do nothing, and no interrupt is ever requested.
 
 #include <memory>
