@@ -16,6 +16,7 @@
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/game_state.h"
+#include "game/world/media_manager.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
@@ -27,7 +28,10 @@
 #include "map/keld_map_data.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "platform/clock.h"
+#include "platform/service.h"
 #include "tests/map/main_map_fixture.h"
+#include "tests/ui/keld_dlg_fixture.h"
 
 namespace maptest {
 namespace {
@@ -267,6 +271,38 @@ TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsC
     document_.view = view_;
     EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty());
     EXPECT_TRUE(screen_.IsMainmapAnimeDone());
+}
+
+// The force turn's banner: its own strip and closing picture, and only its
+// first slide speaks.
+class BannerVoices : public CNullMediaManager {
+public:
+    bool PlayVoice(int id) override {
+        voices.push_back(id);
+        return true;
+    }
+    int SaveMediaState(bool) override { return 1; }
+    std::vector<int> voices;
+};
+
+class MapScreenBannerTest : public keldtest::KeldDlgTest {
+protected:
+    void SetUp() override {
+        KeldDlgTest::SetUp();
+        AddNumbered(6073, 3 * 40, 20, 2);
+        AddNumbered(6075, 60, 30, 4);
+    }
+
+    platform::FakeClock clock_{1000};
+    platform::ScopedService<platform::Clock> clockUse_{clock_};
+    BannerVoices media_;
+    platform::ScopedService<IMediaManager> mediaUse_{media_};
+};
+
+TEST_F(MapScreenBannerTest, TheSlideShowIsTheForceTurnsBanner) {
+    CMainMapScreen screen;
+    screen.RunSlideShow();
+    EXPECT_EQ(media_.voices, std::vector<int>{10}) << "voice 10 is the force turn's banner's";
 }
 
 }  // namespace
