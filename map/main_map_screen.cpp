@@ -27,9 +27,9 @@ bool IsOnMission(const CUnitData* unit) {
 }
 
 // A garrison stands for its building on the map.
-const CGameData* StandIn(const CGameData* record) {
+CGameData* StandIn(CGameData* record) {
     if (record != nullptr && record->IsUnitKind()) {
-        const auto* unit = static_cast<const CUnitData*>(record);
+        auto* unit = static_cast<CUnitData*>(record);
         if (unit->IsGarrison() && unit->GetHome() != nullptr) {
             return unit->GetHome();
         }
@@ -181,7 +181,7 @@ void CMainMapScreen::QueueAnimeIdou(int x, int y, CUnitData* unit) {
 
 void CMainMapScreen::QueueAnimeKousaku(CUnitData* unit, CChiikiBuildingData* building, bool begin) {
     if (CMainmapView* view = ShownView()) {
-        view->GetAnimeQueue().QueueAnimeKousaku(unit, building, begin ? 1 : 0);
+        view->GetAnimeQueue().QueueAnimeKousaku(StandIn(unit), building, begin ? 1 : 0);
     }
 }
 
@@ -211,7 +211,7 @@ void CMainMapScreen::QueueAnimeKougeki(CUnitData* striker, CUnitData* struck, in
 
 void CMainMapScreen::QueueAnimeHakai(CUnitData* unit, CMapObjectData* structure, bool distant) {
     if (CMainmapView* view = ShownView()) {
-        view->GetAnimeQueue().QueueAnimeHakai(unit, structure, distant ? 1 : 0);
+        view->GetAnimeQueue().QueueAnimeHakai(StandIn(unit), StandIn(structure), distant ? 1 : 0);
     }
 }
 
@@ -230,14 +230,14 @@ void CMainMapScreen::QueueAnimeHeihouEffect(CUnitData* side, const std::vector<C
     }
     CKeldDataList targets;
     for (CUnitData* unit : units) {
-        targets.AddTail(unit);
+        targets.AddTail(StandIn(unit));
     }
-    view->GetAnimeQueue().QueueAnimeHeihouEffects(side, targets, taskIndex);
+    view->GetAnimeQueue().QueueAnimeHeihouEffects(StandIn(side), targets, taskIndex);
 }
 
 void CMainMapScreen::QueueAnimeDynamicEffect(CUnitData* side, CUnitData* opponent, int taskIndex) {
     if (CMainmapView* view = ShownView()) {
-        view->GetAnimeQueue().QueueAnimeDynamicEffect(side, opponent, taskIndex);
+        view->GetAnimeQueue().QueueAnimeDynamicEffect(StandIn(side), StandIn(opponent), taskIndex);
     }
 }
 
@@ -275,7 +275,7 @@ void CMainMapScreen::QueueUnitAnimation(CUnitData* unit, CUnitData* target, int 
         return;
     }
     CKeldDataList targets;
-    targets.AddTail(target);
+    targets.AddTail(StandIn(target));
     view->GetAnimeQueue().QueueAnimeTacticEffects(StandIn(unit), targets, number);
 }
 
@@ -347,7 +347,7 @@ void CMainMapScreen::QueueAnimeTacticEffect(CGameData* actor, CMapObjectData* me
         return;
     }
     CKeldDataList targets;
-    targets.AddTail(member);
+    targets.AddTail(StandIn(member));
     view->GetAnimeQueue().QueueAnimeTacticEffects(StandIn(actor), targets, value);
 }
 

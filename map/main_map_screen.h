@@ -6,8 +6,12 @@
 // document when that is the strategic map, as the map-animation requests
 // act on a process's view, and does nothing otherwise.
 //
+// A garrison given as the actor or the target of a record stands for its
+// building, which is what the map shows of it.
+//
 // The panel's operations (the report panel, the watch mode and its
-// interrupt request) wait for the main screen panel: until the view has
+// interrupt request, the small map's blink and mark, the force ranking and
+// the panel's refresh) wait for the main screen panel: until the view has
 // one, they do nothing, and no interrupt is ever requested.
 
 #include <memory>

@@ -324,6 +324,10 @@ void SetMapTurnForce(CProcess* process, CForceData* force) {
 void BeginForceTurnOnMap(CProcess* process, CForceData* force) {
     if (CMainmapView* view = GetMainMapView(process)) {
         view->ReloadMapView();
+        // The panel shows the turn's date and refreshes whole (both wait for
+        // the main screen panel).
+        view->ShowPanelDate();
+        view->RefreshMainDlg(1);
         view->SetCurrentForce(force);
     }
 }

@@ -5,7 +5,7 @@
 // and, when that is the strategic map, either appends records to the view's
 // animation queue or acts on the view at once. A process whose view is not
 // the strategic map shows nothing: every request then does nothing and
-// answers as if nothing were shown (done, 0, or the point it was given).
+// answers as if nothing were shown (done, 0, or the point (-1, -1)).
 //
 // The game-logic operations that the game has always kept beside them live
 // in the game flow and the world (ChangeUnitMorale, AdjustLoyaltyAnnounced,

@@ -16,6 +16,7 @@
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/game_state.h"
+#include "game/world/media_manager.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
@@ -24,8 +25,13 @@
 #include "map/anime_effect_records.h"
 #include "map/anime_notify_data.h"
 #include "map/anime_queue.h"
+#include "map/keld_map_data.h"
+#include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "platform/clock.h"
+#include "platform/service.h"
 #include "tests/map/main_map_fixture.h"
+#include "tests/ui/keld_dlg_fixture.h"
 
 namespace maptest {
 namespace {
@@ -147,6 +153,43 @@ TEST_F(MainMapScreenTest, DamageShowsOverTheStruckObjectAndAGarrisonStandsForIts
     record->Delete();
 }
 
+TEST_F(MainMapScreenTest, AGarrisonAsActorOrTargetStandsForItsBuilding) {
+    const int army = armyA_->GetNumber();
+    const int city = realms_->cityB->GetNumber();
+    struct Case {
+        std::string name;
+        std::function<void()> act;
+        int actor;
+        int target;
+    };
+    const std::vector<Case> cases = {
+        {"struck", [&] { screen_.QueueAnimeKougeki(armyA_, garrisonB_, 0); }, army, city},
+        {"works", [&] { screen_.QueueAnimeKousaku(garrisonB_, realms_->cityB, true); }, city, city},
+        {"assault", [&] { screen_.QueueAnimeHakai(armyA_, garrisonB_, false); }, army, city},
+        {"tactic", [&] { screen_.QueueAnimeHeihouEffect(garrisonB_, {armyA_}, 23); }, city, army},
+        {"tactic on it", [&] { screen_.QueueAnimeHeihouEffect(armyA_, {garrisonB_}, 23); }, army,
+         city},
+        {"area tactic", [&] { screen_.QueueAnimeDynamicEffect(armyA_, garrisonB_, 31); }, army,
+         city},
+        {"relief", [&] { screen_.QueueUnitAnimation(armyA_, garrisonB_, 13); }, army, city},
+        {"effect on one object", [&] { screen_.QueueAnimeTacticEffect(garrisonB_, armyA_, 5); },
+         city, army},
+    };
+    AnimeQueue& queue = view_->GetAnimeQueue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        ASSERT_FALSE(queue.IsEmpty());
+        CAnimeData* record = queue.RemoveHead();
+        auto* acting = dynamic_cast<CAnimeExecuteData*>(record);
+        ASSERT_NE(acting, nullptr);
+        EXPECT_EQ(acting->GetActorNumber(), c.actor);
+        EXPECT_EQ(acting->GetTargetNumber(), c.target);
+        record->Delete();
+        EXPECT_TRUE(Drain(queue).empty());
+    }
+}
+
 TEST_F(MainMapScreenTest, TheMessageListsNoticeCarriesTheDate) {
     GetGameState().currentDay = CGameState::DayOf(190, 4, 11);
     screen_.FlushMapMessageList();
@@ -193,6 +236,32 @@ TEST_F(MainMapScreenTest, TheImmediateOperationsActOnTheViewNow) {
         << "nothing queued by the immediate operations";
 }
 
+bool IsUnitShown(const CUnitData* unit) {
+    return (MapDisplayTable::GetUnitData(unit->GetIndex())->GetDisplayFlags() & kDisplayShown) != 0;
+}
+
+TEST_F(MainMapScreenTest, TheFiguresOfAUnitChangeOnTheMapAtOnce) {
+    CUnitData* away = realms_->AddArmy(12, realms_->a, 22, realms_->cityA, 500, 5, 1);
+    away->SetFlags(CUnitData::kFlagMission, true);
+    screen_.RefreshObjectOnMap(armyA_);
+    EXPECT_TRUE(IsUnitShown(armyA_));
+    screen_.RefreshUnitFigure(away);
+    EXPECT_FALSE(IsUnitShown(away)) << "a unit on a mission is not on the map";
+    screen_.HideUnitNow(armyA_);
+    EXPECT_FALSE(IsUnitShown(armyA_));
+    screen_.RefreshUnitFigure(armyA_);
+    EXPECT_TRUE(IsUnitShown(armyA_));
+    EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty()) << "nothing queued";
+}
+
+TEST_F(MainMapScreenTest, TheSeasonsMusicPlaysAtOnce) {
+    GetGameState().currentDay = 3 * 90 + 5;
+    realms_->a->SetPlayerControlled(false);
+    screen_.PlaySeasonBgm(realms_->a);
+    GetGameState().currentDay = 0;
+    EXPECT_EQ(media_.tracks, std::vector<int>{6}) << "winter, a computer's force";
+}
+
 TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsCountAsPlayed) {
     document_.view = nullptr;
     EXPECT_EQ(CMainMapScreen::ShownView(), nullptr);
@@ -202,6 +271,38 @@ TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsC
     document_.view = view_;
     EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty());
     EXPECT_TRUE(screen_.IsMainmapAnimeDone());
+}
+
+// The force turn's banner: its own strip and closing picture, and only its
+// first slide speaks.
+class BannerVoices : public CNullMediaManager {
+public:
+    bool PlayVoice(int id) override {
+        voices.push_back(id);
+        return true;
+    }
+    int SaveMediaState(bool) override { return 1; }
+    std::vector<int> voices;
+};
+
+class MapScreenBannerTest : public keldtest::KeldDlgTest {
+protected:
+    void SetUp() override {
+        KeldDlgTest::SetUp();
+        AddNumbered(6073, 3 * 40, 20, 2);
+        AddNumbered(6075, 60, 30, 4);
+    }
+
+    platform::FakeClock clock_{1000};
+    platform::ScopedService<platform::Clock> clockUse_{clock_};
+    BannerVoices media_;
+    platform::ScopedService<IMediaManager> mediaUse_{media_};
+};
+
+TEST_F(MapScreenBannerTest, TheSlideShowIsTheForceTurnsBanner) {
+    CMainMapScreen screen;
+    screen.RunSlideShow();
+    EXPECT_EQ(media_.voices, std::vector<int>{10}) << "voice 10 is the force turn's banner's";
 }
 
 }  // namespace
