@@ -26,26 +26,13 @@
 #include "platform/window/system_window.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/framework/one_view_app.h"
 #include "ui/common_pictures.h"
 #include "ui/keld_view.h"
 
 namespace shelltest {
 
-class ShellApp : public CGameApp {
-public:
-    const char* GetWindowClassName() override { return "VESK_KELDWINDOW"; }
-    void AddDocTemplate() override {
-        SetDocTemplate(
-            std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CKeldDoc>(); },
-                                                 [] { return std::make_unique<CGameFrame>(); },
-                                                 [] { return std::make_unique<CKeldView>(); }));
-    }
-    bool InitScreen() override {
-        SetScreenRect({0, 0, 1024, 768});
-        SetScreenDepth(16);
-        return CreateBackBuffer();
-    }
-};
+using ShellApp = OneViewApp<CKeldDoc, CKeldView>;
 
 // An archive of |count| pictures of |width| x |height|, each flat in index
 // (its number + 1), with |palettes| palettes (palette n: GradePalette(n)).

@@ -27,6 +27,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/one_view_app.h"
 #include "ui/motion_vo.h"
 
 namespace maptest {
@@ -95,21 +96,7 @@ public:
     using CKeldMapView::PlayAnimeQueue;
 };
 
-class MapViewApp : public CGameApp {
-public:
-    const char* GetWindowClassName() override { return "VESK_KELDWINDOW"; }
-    void AddDocTemplate() override {
-        SetDocTemplate(
-            std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CGameDoc>(); },
-                                                 [] { return std::make_unique<CGameFrame>(); },
-                                                 [] { return std::make_unique<TestMapView>(); }));
-    }
-    bool InitScreen() override {
-        SetScreenRect({0, 0, 1024, 768});
-        SetScreenDepth(16);
-        return CreateBackBuffer();
-    }
-};
+using MapViewApp = OneViewApp<CGameDoc, TestMapView>;
 
 class KeldMapViewTest : public BankTest {
 protected:

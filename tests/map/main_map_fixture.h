@@ -37,6 +37,7 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/one_view_app.h"
 
 namespace maptest {
 
@@ -98,21 +99,7 @@ public:
     std::vector<int> repeats;
 };
 
-class MainMapApp : public CGameApp {
-public:
-    const char* GetWindowClassName() override { return "VESK_KELDWINDOW"; }
-    void AddDocTemplate() override {
-        SetDocTemplate(
-            std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CGameDoc>(); },
-                                                 [] { return std::make_unique<CGameFrame>(); },
-                                                 [] { return std::make_unique<CMainmapView>(); }));
-    }
-    bool InitScreen() override {
-        SetScreenRect({0, 0, 1024, 768});
-        SetScreenDepth(16);
-        return CreateBackBuffer();
-    }
-};
+using MainMapApp = OneViewApp<CGameDoc, CMainmapView>;
 
 // The game's document as the game flow sees it: its first pane is the view.
 class ViewDocument : public IGameDocument {

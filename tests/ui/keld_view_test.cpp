@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/window/system_window.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/one_view_app.h"
 #include "ui/keld_view.h"
 
 namespace {
@@ -46,21 +47,7 @@ public:
     std::vector<int> activations;
 };
 
-class ViewApp : public CGameApp {
-public:
-    const char* GetWindowClassName() override { return "VESK_KELDWINDOW"; }
-    void AddDocTemplate() override {
-        SetDocTemplate(
-            std::make_unique<CSingleDocTemplate>([] { return std::make_unique<CGameDoc>(); },
-                                                 [] { return std::make_unique<CGameFrame>(); },
-                                                 [] { return std::make_unique<TestView>(); }));
-    }
-    bool InitScreen() override {
-        SetScreenRect({0, 0, 1024, 768});
-        SetScreenDepth(16);
-        return CreateBackBuffer();
-    }
-};
+using ViewApp = OneViewApp<CGameDoc, TestView>;
 
 // Takes every message while |taking| is set, and records what it saw.
 class MovieFilter : public CNullMediaManager {
