@@ -79,6 +79,25 @@ const std::uint8_t* TextureRow(const PixelBuffer& texture, int mapY) {
            static_cast<std::ptrdiff_t>(WrapPositive(mapY, texture.height)) * texture.stride;
 }
 
+// Eight texture pixels copied in their colours, index 0 left out.
+void CopyKeyedEight(std::uint16_t* target, const std::uint8_t* in, const std::uint16_t* colours) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i indices = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+    const __m128i keyed = _mm_cmpeq_epi16(_mm_unpacklo_epi8(indices, zero), zero);
+    const __m128i colour =
+        _mm_set_epi16(static_cast<short>(colours[in[7]]), static_cast<short>(colours[in[6]]),
+                      static_cast<short>(colours[in[5]]), static_cast<short>(colours[in[4]]),
+                      static_cast<short>(colours[in[3]]), static_cast<short>(colours[in[2]]),
+                      static_cast<short>(colours[in[1]]), static_cast<short>(colours[in[0]]));
+    auto* out = reinterpret_cast<__m128i*>(target);
+    if (_mm_movemask_epi8(keyed) == 0) {
+        _mm_storeu_si128(out, colour);
+        return;
+    }
+    const __m128i s = _mm_loadu_si128(out);
+    _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keyed, s), _mm_andnot_si128(keyed, colour)));
+}
+
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
 void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint16_t* colours,
@@ -112,7 +131,11 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
         while (count > 0) {
             const int run = std::min(count, width - column);
             const std::uint8_t* in = source + column;
-            for (int i = 0; i < run; ++i) {
+            int i = 0;
+            for (; i + 8 <= run; i += 8) {
+                CopyKeyedEight(target + i, in + i, colours);
+            }
+            for (; i < run; ++i) {
                 if (const std::uint8_t index = in[i]; index != 0) {
                     target[i] = colours[index];
                 }
