@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "framework/mem_dib.h"
 #include "framework/phased_sprite.h"
 #include "framework/picture_bank.h"
@@ -77,6 +79,25 @@ const std::uint8_t* TextureRow(const PixelBuffer& texture, int mapY) {
            static_cast<std::ptrdiff_t>(WrapPositive(mapY, texture.height)) * texture.stride;
 }
 
+// Eight texture pixels copied in their colours, index 0 left out.
+void CopyKeyedEight(std::uint16_t* target, const std::uint8_t* in, const std::uint16_t* colours) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i indices = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+    const __m128i keyed = _mm_cmpeq_epi16(_mm_unpacklo_epi8(indices, zero), zero);
+    const __m128i colour =
+        _mm_set_epi16(static_cast<short>(colours[in[7]]), static_cast<short>(colours[in[6]]),
+                      static_cast<short>(colours[in[5]]), static_cast<short>(colours[in[4]]),
+                      static_cast<short>(colours[in[3]]), static_cast<short>(colours[in[2]]),
+                      static_cast<short>(colours[in[1]]), static_cast<short>(colours[in[0]]));
+    auto* out = reinterpret_cast<__m128i*>(target);
+    if (_mm_movemask_epi8(keyed) == 0) {
+        _mm_storeu_si128(out, colour);
+        return;
+    }
+    const __m128i s = _mm_loadu_si128(out);
+    _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keyed, s), _mm_andnot_si128(keyed, colour)));
+}
+
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
 void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint16_t* colours,
@@ -110,7 +131,11 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
         while (count > 0) {
             const int run = std::min(count, width - column);
             const std::uint8_t* in = source + column;
-            for (int i = 0; i < run; ++i) {
+            int i = 0;
+            for (; i + 8 <= run; i += 8) {
+                CopyKeyedEight(target + i, in + i, colours);
+            }
+            for (; i < run; ++i) {
                 if (const std::uint8_t index = in[i]; index != 0) {
                     target[i] = colours[index];
                 }
@@ -120,6 +145,77 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
             column += run - period;
         }
     }
+}
+
+// One spilled-ground pixel: each channel (T8 x (256 - J) + S8 x J) / 2048,
+// T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel times 8, J
+// the mask's weight. `texture` holds T8's channels 16 bits apart; no lane
+// reaches bit 16, so one multiplication weighs all three.
+std::uint16_t BlendPixel(unsigned s, std::uint64_t texture, std::uint64_t weight) {
+    const std::uint64_t under =
+        std::uint64_t{s >> 10 & 0x1F} << 32 | std::uint64_t{s >> 5 & 0x1F} << 16 | (s & 0x1F);
+    const std::uint64_t sum = texture * (256 - weight) + under * 8 * weight;
+    return static_cast<std::uint16_t>((sum >> 43 & 0x1F) << 10 | (sum >> 27 & 0x1F) << 5 |
+                                      (sum >> 11 & 0x1F));
+}
+
+// Eight spilled-ground pixels at once, each as BlendPixel gives it; a pixel
+// whose mask index is 0 keeps what the bitmap holds.
+void BlendEight(std::uint16_t* target, const std::uint8_t* in, const std::uint8_t* marks,
+                const std::uint64_t* spread, const std::uint16_t* weights) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i markBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(marks));
+    const __m128i unmarked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(markBytes, zero), zero);
+    if (_mm_movemask_epi8(unmarked) == 0xFFFF) {
+        // Unmarked stretches inside a span cost one test.
+        return;
+    }
+    const __m128i weight =
+        _mm_set_epi16(static_cast<short>(weights[marks[7]]), static_cast<short>(weights[marks[6]]),
+                      static_cast<short>(weights[marks[5]]), static_cast<short>(weights[marks[4]]),
+                      static_cast<short>(weights[marks[3]]), static_cast<short>(weights[marks[2]]),
+                      static_cast<short>(weights[marks[1]]), static_cast<short>(weights[marks[0]]));
+    // The texture's channels, two pixels a register as the table holds
+    // them (blue, green, red, 0), turned into one register per channel.
+    const auto pair = [&](int k) {
+        return _mm_set_epi64x(static_cast<long long>(spread[in[k + 1]]),
+                              static_cast<long long>(spread[in[k]]));
+    };
+    const __m128i p01 = pair(0);
+    const __m128i p23 = pair(2);
+    const __m128i p45 = pair(4);
+    const __m128i p67 = pair(6);
+    const __m128i a = _mm_unpacklo_epi16(p01, p23);  // b0 b2 g0 g2 r0 r2 0 0
+    const __m128i b = _mm_unpackhi_epi16(p01, p23);  // b1 b3 g1 g3 r1 r3 0 0
+    const __m128i c = _mm_unpacklo_epi16(p45, p67);
+    const __m128i d = _mm_unpackhi_epi16(p45, p67);
+    const __m128i bg03 = _mm_unpacklo_epi16(a, b);  // b0 b1 b2 b3 g0 g1 g2 g3
+    const __m128i r03 = _mm_unpackhi_epi16(a, b);   // r0 r1 r2 r3 0 0 0 0
+    const __m128i bg47 = _mm_unpacklo_epi16(c, d);
+    const __m128i r47 = _mm_unpackhi_epi16(c, d);
+    const __m128i textureBlue = _mm_unpacklo_epi64(bg03, bg47);
+    const __m128i textureGreen = _mm_unpackhi_epi64(bg03, bg47);
+    const __m128i textureRed = _mm_unpacklo_epi64(r03, r47);
+
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+    const __m128i eightBits = _mm_set1_epi16(0xF8);
+    const __m128i underBlue = _mm_and_si128(_mm_slli_epi16(s, 3), eightBits);
+    const __m128i underGreen = _mm_and_si128(_mm_srli_epi16(s, 2), eightBits);
+    const __m128i underRed = _mm_and_si128(_mm_srli_epi16(s, 7), eightBits);
+    // Every product and sum stays below 65536: unsigned 16-bit lanes hold
+    // them.
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+    const auto mix = [&](__m128i t, __m128i u) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, rest), _mm_mullo_epi16(u, weight)),
+                              11);
+    };
+    const __m128i blended =
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mix(textureRed, underRed), 10),
+                                  _mm_slli_epi16(mix(textureGreen, underGreen), 5)),
+                     mix(textureBlue, underBlue));
+    const __m128i result =
+        _mm_or_si128(_mm_and_si128(unmarked, s), _mm_andnot_si128(unmarked, blended));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), result);
 }
 
 // Spilled ground: each marked mask pixel mixes the texture's colour with
@@ -162,26 +258,14 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
         for (int count = to - from; count > 0;) {
             const int run = std::min(count, width - textureColumn);
             const std::uint8_t* in = source + textureColumn;
-            for (int i = 0; i < run; ++i) {
-                const std::uint8_t m = marks[i];
-                if (m == 0) {
-                    // Unmarked stretches inside a span are passed over a
-                    // word at a time.
-                    if (i + 8 <= run && ZeroWord(marks + i)) {
-                        i += 7;
-                    }
-                    continue;
+            int i = 0;
+            for (; i + 8 <= run; i += 8) {
+                BlendEight(target + i, in + i, marks + i, spread, weights);
+            }
+            for (; i < run; ++i) {
+                if (const std::uint8_t m = marks[i]; m != 0) {
+                    target[i] = BlendPixel(target[i], spread[in[i]], weights[m]);
                 }
-                const std::uint64_t weight = weights[m];
-                const unsigned s = target[i];
-                // Each channel: (T8 x (256 - J) + S8 x J) / 2048, all three
-                // at once; no lane reaches bit 21.
-                const std::uint64_t sum = spread[in[i]] * (256 - weight) +
-                                          (std::uint64_t{s >> 10 & 0x1F} << 42 |
-                                           std::uint64_t{s >> 5 & 0x1F} << 21 | (s & 0x1F)) *
-                                              8 * weight;
-                target[i] = static_cast<std::uint16_t>(
-                    (sum >> 53 & 0x1F) << 10 | (sum >> 32 & 0x1F) << 5 | (sum >> 11 & 0x1F));
             }
             marks += run;
             target += run;
@@ -523,7 +607,7 @@ const std::uint64_t* LandColours::SpreadOf(const PaletteEntry* palette) {
     spread.palette = palette;
     for (int i = 0; i < 256; ++i) {
         const PaletteEntry& c = palette[i];
-        spread.channels[i] = std::uint64_t{c.red} << 42 | std::uint64_t{c.green} << 21 | c.blue;
+        spread.channels[i] = std::uint64_t{c.red} << 32 | std::uint64_t{c.green} << 16 | c.blue;
     }
     return spread.channels;
 }

@@ -51,9 +51,10 @@ public:
     // Per row of the mask picture: its first marked column and one past its
     // last (equal for a row with none).
     const std::pair<std::int16_t, std::int16_t>* SpansOf(int maskPicture, const PixelBuffer* mask);
-    // Palette entry i of a texture with its three channels 21 bits apart
-    // (red at 42, green at 21, blue at 0), so that one multiplication
-    // weighs all three.
+    // Palette entry i of a texture with its three channels in 16-bit lanes
+    // (red at 32, green at 16, blue at 0), so that one multiplication
+    // weighs all three and eight pixels' entries turn into one register
+    // per channel.
     const std::uint64_t* SpreadOf(const PaletteEntry* palette);
     // Per mask index, the weight of what the bitmap holds: the entry's
     // first byte.

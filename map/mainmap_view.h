@@ -32,8 +32,6 @@ class CVisualObject;
 // the screen's height plus the lift of the tallest land.
 inline constexpr int kLandFrameWidth = 1024;
 inline constexpr int kLandFrameHeight = 888;
-// Land records one strip can touch.
-inline constexpr int kLandStripTableSize = 131072;
 
 // Layers and tags of the objects the land drawing makes.
 inline constexpr int kTagLandFrame = 22;
@@ -51,9 +49,6 @@ inline constexpr std::uint32_t kVOBorderMark = 0x10000000;
 
 // Seasons of the land palettes; kSeasonCurrent asks the game state.
 inline constexpr int kSeasonCurrent = 4;
-
-// The picture slots the strategic map registers on top of the map base's.
-inline constexpr int kMainmapPictureSlotCount = 1068;
 
 // Regional buildings: cities and the other buildings, each with an area.
 inline constexpr int kMainmapAreaCount = 250;

@@ -142,7 +142,8 @@ private:
                     const int dx = x < 32 ? 31 - x : x - 32;
                     const int dy = y < 16 ? 15 - y : y - 16;
                     const bool inside = dx + 2 * dy < 32;
-                    // A spill covers the quarter of the diamond by its edge.
+                    // A spill marks half the pixels of the diamond's outer band
+                    // (pairs of columns, shifted a column a row), weights 40 to 71.
                     const bool spill = inside && dx + 2 * dy >= 20 && (x + y + id) % 4 < 2;
                     *b.PixelAddress(x, y) =
                         static_cast<std::uint8_t>(own ? (inside ? 1 : 0) : (spill ? 40 + dx : 0));

@@ -169,6 +169,71 @@ TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
     }
 }
 
+TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
+    // Texture index 0 scattered through long rows whose spans start and end
+    // in the middle of an eight-pixel group, some groups all keyed; the
+    // bitmap shows through there and nowhere else, painted whole and
+    // clipped to odd columns.
+    const LandOverlay record = Record(3, 3, kLandOwnGround);
+    const int texture = GroundPicture(record.terrain, 1, 0, 0);
+    PixelBuffer& t = AddPicture(texture, maptest::kGroundPalette,
+                                maptest::kPeriod + kTextureOverhang, maptest::kTextureHeight);
+    const auto indexAt = [](int tx, int ty) {
+        const int x = tx % maptest::kPeriod;
+        const bool keyed = (x * 5 + ty) % 7 == 0 || (x >= 16 && x < 24 && ty % 3 == 0);
+        return static_cast<std::uint8_t>(keyed ? 0 : 1 + (x + 3 * ty) % 250);
+    };
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            *t.PixelAddress(x, y) = indexAt(x, y);
+        }
+    }
+    constexpr int kRows = 8;
+    PixelBuffer& mask = AddPicture(LandMaskPicture(record), maptest::kMaskPalette, 64, kRows);
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            *mask.PixelAddress(x, y) = x >= 1 + 2 * y && x < 63 - 3 * y ? 1 : 0;
+        }
+    }
+    const CIntPoint anchor = LandAnchor(record, 1);
+    const CIntPoint origin(anchor.x - 7, anchor.y - 3);
+    const auto under = [](int x, int y) {
+        return static_cast<std::uint16_t>((x * 37 + y * 101) & 0x7FFF);
+    };
+    const DibRect whole{origin.x, origin.y, origin.x + 200, origin.y + 120};
+    const DibRect clipped{anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120};
+    for (const DibRect& area : {whole, clipped}) {
+        for (int y = 0; y < bitmap_.GetHeight(); ++y) {
+            for (int x = 0; x < bitmap_.GetWidth(); ++x) {
+                std::uint8_t* p = bitmap_.GetPixelAddress(x, y);
+                p[0] = static_cast<std::uint8_t>(under(x, y) & 0xFF);
+                p[1] = static_cast<std::uint8_t>(under(x, y) >> 8);
+            }
+        }
+        colours_ = LandColours();
+        PaintLandOverlay(bitmap_, record, area, origin, colours_);
+        for (int row = 0; row < kRows + 2; ++row) {
+            for (int column = -2; column < 66; ++column) {
+                const int mx = anchor.x + column;
+                const int my = anchor.y + row;
+                const int bx = mx - origin.x;
+                const int by = my - origin.y;
+                const bool marked = column >= 0 && column < 64 && row < kRows &&
+                                    *mask.PixelAddress(column, row) != 0;
+                const std::uint8_t index = indexAt(WrapPositive(mx, maptest::kPeriod),
+                                                   WrapPositive(my, maptest::kTextureHeight));
+                std::uint16_t expected = under(bx, by);
+                if (marked && index != 0 && mx >= area.left && mx < area.right) {
+                    expected =
+                        maptest::To555(GetPaletteRecord(maptest::kGroundPalette)->colors[index]);
+                }
+                ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
+                    << area.left << ": " << column << "," << row;
+            }
+        }
+    }
+}
+
 TEST_F(LandRecordTest, OwnGroundStaysInsideItsArea) {
     const LandOverlay record = Record(3, 3, kLandOwnGround);
     AddTexture(GroundPicture(record.terrain, 1, 0, 0));
@@ -220,6 +285,69 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
     expect(10, 128);
     expect(11, 255);
     EXPECT_EQ(PixelAt(bitmap_, anchor.x + 12 - origin.x, anchor.y + 5 - origin.y), under);
+}
+
+TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
+    // Rows whose marked spans start and end at columns that fall in the
+    // middle of an eight-pixel group, with unmarked holes inside, every
+    // weight from 1 to 255, over a bitmap of varied colours, painted whole
+    // and clipped on both sides to odd columns.
+    LandOverlay record = Record(3, 3, kLandFromAbove);
+    const int texture = GroundPicture(record.terrain, 1, 0, 0);
+    AddTexture(texture);
+    constexpr int kRows = 8;
+    PixelBuffer& mask = AddPicture(LandMaskPicture(record), maptest::kMaskPalette, 64, kRows);
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool inSpan = x >= 1 + 2 * y && x < 63 - 3 * y;
+            const bool hole = x % 11 == 4 || (x >= 24 && x < 32 && y % 2 == 0);
+            *mask.PixelAddress(x, y) =
+                static_cast<std::uint8_t>(inSpan && !hole ? 1 + (x * 7 + y * 13) % 255 : 0);
+        }
+    }
+    const CIntPoint anchor = LandAnchor(record, 1);
+    const CIntPoint origin(anchor.x - 7, anchor.y - 3);
+    const auto under = [&](int x, int y) {
+        return static_cast<std::uint16_t>((x * 37 + y * 101) & 0x7FFF);
+    };
+    const DibRect whole{origin.x, origin.y, origin.x + 200, origin.y + 120};
+    const DibRect clipped{anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120};
+    for (const DibRect& area : {whole, clipped}) {
+        for (int y = 0; y < bitmap_.GetHeight(); ++y) {
+            for (int x = 0; x < bitmap_.GetWidth(); ++x) {
+                std::uint8_t* p = bitmap_.GetPixelAddress(x, y);
+                p[0] = static_cast<std::uint8_t>(under(x, y) & 0xFF);
+                p[1] = static_cast<std::uint8_t>(under(x, y) >> 8);
+            }
+        }
+        colours_ = LandColours();
+        PaintLandOverlay(bitmap_, record, area, origin, colours_);
+        for (int row = 0; row < kRows + 2; ++row) {
+            for (int column = -2; column < 66; ++column) {
+                const int mx = anchor.x + column;
+                const int my = anchor.y + row;
+                const int bx = mx - origin.x;
+                const int by = my - origin.y;
+                const std::uint16_t s = under(bx, by);
+                std::uint16_t expected = s;
+                const int weight =
+                    column >= 0 && column < 64 && row < kRows ? *mask.PixelAddress(column, row) : 0;
+                if (weight != 0 && mx >= area.left && mx < area.right) {
+                    const PaletteEntry& t = GetPaletteRecord(maptest::kGroundPalette)
+                                                ->colors[maptest::MainmapLandTest::TextureIndex(
+                                                    texture, WrapPositive(mx, maptest::kPeriod),
+                                                    WrapPositive(my, maptest::kTextureHeight))];
+                    const int red = (t.red * (256 - weight) + (s >> 10 & 0x1F) * 8 * weight) / 2048;
+                    const int green =
+                        (t.green * (256 - weight) + (s >> 5 & 0x1F) * 8 * weight) / 2048;
+                    const int blue = (t.blue * (256 - weight) + (s & 0x1F) * 8 * weight) / 2048;
+                    expected = static_cast<std::uint16_t>(red << 10 | green << 5 | blue);
+                }
+                ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
+                    << area.left << ": " << column << "," << row;
+            }
+        }
+    }
 }
 
 TEST_F(LandRecordTest, AMaskWiderThanTheOverhangWrapsTheTextureAlongItsRows) {
