@@ -286,30 +286,12 @@ bool IsBridgeSquare(int x, int y) {
            (square->GetFlags() & kBridgeFlag) != 0;
 }
 
-CSprite* PictureSprite(int pictureId) {
-    auto* sprite = new CSprite;
-    sprite->AddRef();
-    if (!sprite->SetImage(pictureId)) {
-        sprite->Release();
-        return nullptr;
-    }
-    return sprite;
-}
-
 CVisualObject* AddPictureObject(CMotionVOList& list, int pictureId, int x, int y, int layer,
                                 int tag) {
-    CSprite* sprite = PictureSprite(pictureId);
-    if (sprite == nullptr) {
-        return nullptr;
+    CVisualObject* object = MakePicture(pictureId, 0, x, y, layer, tag);
+    if (object != nullptr) {
+        list.Add(object);
     }
-    auto* object = new CVisualObject;
-    object->SetSprite(sprite);
-    object->x_ = x;
-    object->y_ = y;
-    object->layer_ = layer;
-    object->tag_ = tag;
-    object->userFlags_ = 0;
-    list.Add(object);
     return object;
 }
 
@@ -542,6 +524,24 @@ void AddSideClouds(CMotionVOList& list, const Side& side, const DibRect& area, i
 }
 
 }  // namespace
+
+CVisualObject* MakePicture(int pictureId, std::uint32_t drawFlags, int x, int y, int layer,
+                           int tag) {
+    auto* sprite = new CSprite;
+    sprite->AddRef();
+    if (!sprite->SetImage(pictureId)) {
+        sprite->Release();
+        return nullptr;
+    }
+    sprite->SetDrawFlags(drawFlags);
+    auto* object = new CVisualObject;
+    object->SetSprite(sprite);
+    object->x_ = x;
+    object->y_ = y;
+    object->layer_ = layer;
+    object->tag_ = tag;
+    return object;
+}
 
 void CollectLandRecords(const std::vector<LandOverlay>& records,
                         const std::vector<CIntPoint>& centres, const DibRect& area,

@@ -104,6 +104,10 @@ void ForSquaresUnder(const DibRect& area, Visit&& visit);
 // Whether square (x, y) shows animated water: terrains 9, 10, 15 and 16,
 // and terrain 12 beside a bridge.
 bool IsAnimatedWater(int x, int y);
+// A still picture object drawn with `drawFlags`; null when the picture is
+// missing.
+CVisualObject* MakePicture(int pictureId, std::uint32_t drawFlags, int x, int y, int layer,
+                           int tag);
 // The looping water object of square (x, y) when it is animated water and
 // its diamond centre lies in `area`; null otherwise or when the pool or
 // the picture is missing.

@@ -19,6 +19,7 @@
 #include "game/world/world_tables.h"
 #include "map/building_shapes.h"
 #include "map/keld_map_data.h"
+#include "map/mainmap_land.h"
 #include "map/mainmap_overlays.h"
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
@@ -44,33 +45,6 @@ bool Contains(const DibRect& rect, const CIntPoint& point) {
 
 DibRect Widened(const DibRect& rect, int dx, int dy) {
     return DibRect{rect.left - dx, rect.top - dy, rect.right + dx, rect.bottom + dy};
-}
-
-CSprite* PictureSprite(int pictureId, std::uint32_t drawFlags) {
-    auto* sprite = new CSprite;
-    sprite->AddRef();
-    if (!sprite->SetImage(pictureId)) {
-        sprite->Release();
-        return nullptr;
-    }
-    sprite->SetDrawFlags(drawFlags);
-    return sprite;
-}
-
-// A still picture object; null when the picture is missing.
-CVisualObject* MakePicture(int pictureId, std::uint32_t drawFlags, int x, int y, int layer,
-                           int tag) {
-    CSprite* sprite = PictureSprite(pictureId, drawFlags);
-    if (sprite == nullptr) {
-        return nullptr;
-    }
-    auto* object = new CVisualObject;
-    object->SetSprite(sprite);
-    object->x_ = x;
-    object->y_ = y;
-    object->layer_ = layer;
-    object->tag_ = tag;
-    return object;
 }
 
 // A looping picture of |frames| cells in one column, stepping every 200 ms;
