@@ -135,34 +135,12 @@ public:
     }
 
     // A shown building of kind 1 whose type holds 100 at most.
-    static MapBuildingSnapshot BuildingSnapshot() {
-        MapBuildingSnapshot snapshot;
-        snapshot.number = kBuildingNumber;
-        snapshot.position = CIntPoint(300, 240);
-        snapshot.soldiers = 1000;
-        snapshot.morale = 80;
-        snapshot.durability = 100;
-        snapshot.maxDurability = 100;
-        snapshot.forceColour = 2;
-        snapshot.leaderFace = -1;
-        snapshot.displayFlags = kDisplayShown;
-        snapshot.buildingKind = 1;
-        snapshot.state = 1;
-        return snapshot;
-    }
+    static MapBuildingSnapshot BuildingSnapshot() { return ShownBuildingSnapshot(kBuildingNumber); }
     // Loads the pieces of the picture a building of the snapshot shows.
     void AddBuildingPictures(const MapBuildingSnapshot& snapshot) {
         CKeldMapBuildingData record;
         CopyBuildingSnapshot(record, snapshot);
-        const CBuildingShape* shape = GetBuildingShape(record.BuildingPicture());
-        if (shape == nullptr || shape->pieces == nullptr) {
-            return;
-        }
-        for (int i = 0; i < shape->count; ++i) {
-            for (int variant = 0; variant < 3; ++variant) {
-                AddPicture(shape->pieces[i].picture + variant, 16, 24, 16);
-            }
-        }
+        AddBuildingPieces(record);
     }
 
     MapDisplayTable table_;

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "map/building_shapes.h"
+#include "map/keld_map_data.h"
+#include "map/map_snapshots.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "tests/framework/bank_fixture.h"
@@ -32,6 +35,36 @@ public:
         }
     }
     ~MapVOTest() override { game_srand(seed_); }
+
+    // A shown building of kind 1 whose type holds 100 at most.
+    static MapBuildingSnapshot ShownBuildingSnapshot(int number) {
+        MapBuildingSnapshot snapshot;
+        snapshot.number = number;
+        snapshot.position = CIntPoint(300, 240);
+        snapshot.soldiers = 1000;
+        snapshot.morale = 80;
+        snapshot.durability = 100;
+        snapshot.maxDurability = 100;
+        snapshot.forceColour = 2;
+        snapshot.leaderFace = -1;
+        snapshot.displayFlags = kDisplayShown;
+        snapshot.buildingKind = 1;
+        snapshot.state = 1;
+        return snapshot;
+    }
+    // Loads the pieces of the picture the building shows, in its three
+    // variants.
+    void AddBuildingPieces(const CKeldMapBuildingData& record) {
+        const CBuildingShape* shape = GetBuildingShape(record.BuildingPicture());
+        if (shape == nullptr || shape->pieces == nullptr) {
+            return;
+        }
+        for (int i = 0; i < shape->count; ++i) {
+            for (int variant = 0; variant < 3; ++variant) {
+                AddPicture(shape->pieces[i].picture + variant, 16, 24, 16);
+            }
+        }
+    }
 
     platform::FakeClock clock_{50000};
     platform::ScopedService<platform::Clock> clockUse_;

@@ -91,32 +91,10 @@ public:
     void LoadUnit(const MapUnitSnapshot& snapshot) { CopyUnitSnapshot(unit_, snapshot); }
 
     // A shown building of kind 1 with its pieces' pictures loaded.
-    MapBuildingSnapshot BuildingSnapshot() const {
-        MapBuildingSnapshot snapshot;
-        snapshot.number = kBuildingNumber;
-        snapshot.position = CIntPoint(300, 240);
-        snapshot.soldiers = 1000;
-        snapshot.morale = 80;
-        snapshot.durability = 100;
-        snapshot.maxDurability = 100;
-        snapshot.forceColour = 2;
-        snapshot.leaderFace = -1;
-        snapshot.displayFlags = kDisplayShown;
-        snapshot.buildingKind = 1;
-        snapshot.state = 1;
-        return snapshot;
-    }
+    static MapBuildingSnapshot BuildingSnapshot() { return ShownBuildingSnapshot(kBuildingNumber); }
     void LoadBuilding(const MapBuildingSnapshot& snapshot) {
         CopyBuildingSnapshot(building_, snapshot);
-        const CBuildingShape* shape = GetBuildingShape(building_.BuildingPicture());
-        if (shape == nullptr || shape->pieces == nullptr) {
-            return;
-        }
-        for (int i = 0; i < shape->count; ++i) {
-            for (int variant = 0; variant < 3; ++variant) {
-                AddPicture(shape->pieces[i].picture + variant, 16, 24, 16);
-            }
-        }
+        AddBuildingPieces(building_);
     }
 
     // The objects of the record whose flag word is |flags| (the start delay
