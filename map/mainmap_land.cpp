@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -28,6 +29,15 @@ constexpr int kReachLeft = 128;
 constexpr int kReachRight = 127;
 constexpr int kReachAbove = 64;
 constexpr int kReachBelow = 207;
+
+// The cells a record index files centres in: a strip's reach spans a few.
+constexpr int kIndexCellWidth = 128;
+constexpr int kIndexCellHeight = 64;
+
+int FloorDiv(int value, int divisor) {
+    const int quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
+}
 
 constexpr int kLiftPerLevel = 10;
 constexpr int kBridgeFlag = 0x200;
@@ -543,41 +553,90 @@ CVisualObject* MakePicture(int pictureId, std::uint32_t drawFlags, int x, int y,
     return object;
 }
 
-void CollectLandRecords(const std::vector<LandOverlay>& records,
-                        const std::vector<CIntPoint>& centres, const DibRect& area,
-                        std::vector<const LandOverlay*>& table) {
-    const DibRect empty{0, 0, 0, 0};
-    std::vector<const LandOverlay*> none;
-    CollectLandRecords(records, centres, area, table, empty, none);
+void LandRecordIndex::Build(const std::vector<LandOverlay>& records) {
+    Clear();
+    if (records.empty()) {
+        return;
+    }
+    int right = records.front().centre.x;
+    int bottom = records.front().centre.y;
+    left_ = right;
+    top_ = bottom;
+    for (const LandOverlay& record : records) {
+        left_ = std::min(left_, record.centre.x);
+        top_ = std::min(top_, record.centre.y);
+        right = std::max(right, record.centre.x);
+        bottom = std::max(bottom, record.centre.y);
+    }
+    columns_ = (right - left_) / kIndexCellWidth + 1;
+    rows_ = (bottom - top_) / kIndexCellHeight + 1;
+    const auto cellOf = [&](const CIntPoint& centre) {
+        return static_cast<std::size_t>((centre.y - top_) / kIndexCellHeight * columns_ +
+                                        (centre.x - left_) / kIndexCellWidth);
+    };
+    cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
+    for (const LandOverlay& record : records) {
+        ++cellStart_[cellOf(record.centre) + 1];
+    }
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) {
+        cellStart_[c] += cellStart_[c - 1];
+    }
+    std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    entries_.resize(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const CIntPoint& centre = records[i].centre;
+        entries_[next[cellOf(centre)]++] = {centre.x, centre.y, static_cast<std::uint32_t>(i)};
+    }
+    found_.assign((records.size() + 63) / 64, 0);
 }
 
-void CollectLandRecords(const std::vector<LandOverlay>& records,
-                        const std::vector<CIntPoint>& centres, const DibRect& area1,
-                        std::vector<const LandOverlay*>& table1, const DibRect& area2,
-                        std::vector<const LandOverlay*>& table2) {
-    // The reach around each area; an empty area takes no record.
-    struct Reach {
-        int left, top, right, bottom;
-    };
-    const auto reachOf = [](const DibRect& area) {
-        if (IsEmptyRect(area)) {
-            return Reach{0, 0, 0, 0};
+void LandRecordIndex::Clear() {
+    left_ = top_ = columns_ = rows_ = 0;
+    cellStart_.clear();
+    cellStart_.shrink_to_fit();
+    entries_.clear();
+    entries_.shrink_to_fit();
+    found_.clear();
+    found_.shrink_to_fit();
+}
+
+void LandRecordIndex::Collect(const std::vector<LandOverlay>& records, const DibRect& area,
+                              std::vector<const LandOverlay*>& table) {
+    if (IsEmptyRect(area) || entries_.empty() || records.size() != entries_.size()) {
+        return;
+    }
+    const int left = area.left - kReachLeft;
+    const int right = area.right + kReachRight;
+    const int top = area.top - kReachAbove;
+    const int bottom = area.bottom + kReachBelow;
+    const int column0 = std::max(0, FloorDiv(left - left_, kIndexCellWidth));
+    const int column1 = std::min(columns_ - 1, FloorDiv(right - 1 - left_, kIndexCellWidth));
+    const int row0 = std::max(0, FloorDiv(top - top_, kIndexCellHeight));
+    const int row1 = std::min(rows_ - 1, FloorDiv(bottom - 1 - top_, kIndexCellHeight));
+    if (column0 > column1 || row0 > row1) {
+        return;
+    }
+    std::size_t lowWord = found_.size();
+    std::size_t highWord = 0;
+    for (int row = row0; row <= row1; ++row) {
+        const auto cell = static_cast<std::size_t>(row * columns_);
+        const std::uint32_t end = cellStart_[cell + static_cast<std::size_t>(column1) + 1];
+        for (std::uint32_t e = cellStart_[cell + static_cast<std::size_t>(column0)]; e < end; ++e) {
+            const Entry& entry = entries_[e];
+            if (entry.x >= left && entry.x < right && entry.y >= top && entry.y < bottom) {
+                const std::size_t word = entry.index / 64;
+                found_[word] |= std::uint64_t{1} << (entry.index % 64);
+                lowWord = std::min(lowWord, word);
+                highWord = std::max(highWord, word);
+            }
         }
-        return Reach{area.left - kReachLeft, area.top - kReachAbove, area.right + kReachRight,
-                     area.bottom + kReachBelow};
-    };
-    const Reach r1 = reachOf(area1);
-    const Reach r2 = reachOf(area2);
-    const std::size_t count = std::min(records.size(), centres.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const int x = centres[i].x;
-        const int y = centres[i].y;
-        if (x >= r1.left && x < r1.right && y >= r1.top && y < r1.bottom) {
-            table1.push_back(&records[i]);
+    }
+    // Back in list order: the records paint over one another in it.
+    for (std::size_t word = lowWord; word <= highWord && word < found_.size(); ++word) {
+        for (std::uint64_t bits = found_[word]; bits != 0; bits &= bits - 1) {
+            table.push_back(&records[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
         }
-        if (x >= r2.left && x < r2.right && y >= r2.top && y < r2.bottom) {
-            table2.push_back(&records[i]);
-        }
+        found_[word] = 0;
     }
 }
 

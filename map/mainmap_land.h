@@ -26,18 +26,37 @@ inline constexpr int kWaterFrames = 6;
 inline constexpr int kWaterFrameMs = 200;
 inline constexpr std::uint32_t kWaterDrawMode = 0xB304;
 
-// Appends to `table`, in list order, the records whose square's diamond
-// centre lies close enough to `area` for their ground to reach into it.
-// `centres` holds each record's centre (records[i].centre), packed so that
-// a scan reads little memory.
-void CollectLandRecords(const std::vector<LandOverlay>& records,
-                        const std::vector<CIntPoint>& centres, const DibRect& area,
-                        std::vector<const LandOverlay*>& table);
-// The same for two areas in one pass over the records.
-void CollectLandRecords(const std::vector<LandOverlay>& records,
-                        const std::vector<CIntPoint>& centres, const DibRect& area1,
-                        std::vector<const LandOverlay*>& table1, const DibRect& area2,
-                        std::vector<const LandOverlay*>& table2);
+// The records' square centres filed in a grid of map-pixel cells, so that
+// a strip finds the records near it without reading every record or
+// centre.
+class LandRecordIndex {
+public:
+    // Files `records`; a later Collect must be given the same vector.
+    void Build(const std::vector<LandOverlay>& records);
+    void Clear();
+    // Appends to `table`, in list order, the records whose square's diamond
+    // centre lies close enough to `area` for their ground to reach into it.
+    void Collect(const std::vector<LandOverlay>& records, const DibRect& area,
+                 std::vector<const LandOverlay*>& table);
+
+private:
+    struct Entry {
+        int x;
+        int y;
+        std::uint32_t index;
+    };
+    int left_ = 0;
+    int top_ = 0;
+    int columns_ = 0;
+    int rows_ = 0;
+    // Cell c's entries are entries_[cellStart_[c] .. cellStart_[c + 1]);
+    // cells run row by row.
+    std::vector<std::uint32_t> cellStart_;
+    std::vector<Entry> entries_;
+    // One bit a record: the records a Collect has found, read back in list
+    // order; all clear between calls.
+    std::vector<std::uint64_t> found_;
+};
 
 // What one painting pass works out once and uses for many records: the
 // 5-5-5 colours and the spread channels of each palette it meets, the

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <xmmintrin.h>
+
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
@@ -131,18 +133,13 @@ void CMainmapView::LoadLandData() {
     } else {
         static_cast<void>(BuildLandCache(folder, GetScenarioInfo().scenarioByte, landList_));
     }
-    landCentres_.clear();
-    landCentres_.reserve(landList_.size());
-    for (const LandOverlay& record : landList_) {
-        landCentres_.push_back(record.centre);
-    }
+    landIndex_.Build(landList_);
 }
 
 void CMainmapView::FreeLandData() {
     landList_.clear();
     landList_.shrink_to_fit();
-    landCentres_.clear();
-    landCentres_.shrink_to_fit();
+    landIndex_.Clear();
     for (std::vector<const LandOverlay*>& table : stripTables_) {
         table.clear();
         table.shrink_to_fit();
@@ -358,7 +355,7 @@ void CMainmapView::PaintLandStrip(CMotionVOList* list, CMemDIB* frame, const Dib
     const DibRect origin = IsEmptyRect(clip) ? rect : clip;
     stripTables_[0].clear();
     stripTables_[1].clear();
-    CollectLandRecords(landList_, landCentres_, rect, stripTables_[0]);
+    landIndex_.Collect(landList_, rect, stripTables_[0]);
     LandColours colours;
     PaintStripRecords(frame, rect, origin, stripTables_[0], colours);
     AddStripWater(list, rect);
@@ -373,7 +370,8 @@ void CMainmapView::PaintLandStrips(CMotionVOList* list, CMemDIB* frame, const Di
     const DibRect origin = IsEmptyRect(clip) ? rect1 : clip;
     stripTables_[0].clear();
     stripTables_[1].clear();
-    CollectLandRecords(landList_, landCentres_, rect1, stripTables_[0], rect2, stripTables_[1]);
+    landIndex_.Collect(landList_, rect1, stripTables_[0]);
+    landIndex_.Collect(landList_, rect2, stripTables_[1]);
     LandColours colours;
     PaintStripRecords(frame, rect1, origin, stripTables_[0], colours);
     PaintStripRecords(frame, rect2, origin, stripTables_[1], colours);
@@ -392,8 +390,17 @@ void CMainmapView::PaintStripRecords(CMemDIB* frame, const DibRect& rect, const 
     // before: a strip then paints exactly what a whole frame would.
     frame->FillRect16(rect.left - clip.left, rect.top - clip.top, rect.right - rect.left,
                       rect.bottom - rect.top, 0);
-    for (const LandOverlay* record : table) {
-        PaintLandOverlay(*frame, *record, rect, TopLeft(clip), colours);
+    // The records lie scattered through the list: each is asked for a few
+    // records ahead, so that it has arrived by the time it paints.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i + kAhead < table.size()) {
+            // A record may straddle two cache lines.
+            const char* ahead = reinterpret_cast<const char*>(table[i + kAhead]);
+            _mm_prefetch(ahead, _MM_HINT_T0);
+            _mm_prefetch(ahead + sizeof(LandOverlay) - 1, _MM_HINT_T0);
+        }
+        PaintLandOverlay(*frame, *table[i], rect, TopLeft(clip), colours);
     }
 }
 

@@ -20,10 +20,10 @@
 #include "map/keld_map_view.h"
 #include "map/land_overlay.h"
 #include "map/main_map_service.h"
+#include "map/mainmap_land.h"
 
 class CKeldMainDlg;
 class CMemDIB;
-class LandColours;
 class CMotionVOList;
 class CSprite;
 class CVisualObject;
@@ -253,9 +253,8 @@ protected:
     // The land-overlay records in drawing order; the vector is also the
     // block the records read from the cache file live in.
     std::vector<LandOverlay> landList_;
-    // The diamond centre of each record, in the same order: what a strip
-    // scans to find its records.
-    std::vector<CIntPoint> landCentres_;
+    // The records' centres by row: how a strip finds its records.
+    LandRecordIndex landIndex_;
     // The view rectangle at the end of the last redraw; empty at first.
     DibRect previousViewRect_{0, 0, 0, 0};
     // 1: the next redraw repaints all the land (set at construction and by

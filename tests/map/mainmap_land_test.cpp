@@ -117,6 +117,64 @@ TEST(GroundPictureTest, FlatSpillsLandOnTheSquareItself) {
     }
 }
 
+// --- Finding the records of a strip ------------------------------------------
+
+// A strip takes exactly the records whose centre lies from 128 pixels left
+// of it to 127 right, 64 above to 207 below, in list order, wherever the
+// area falls against the index's cells and however the list is ordered.
+TEST(LandRecordIndexTest, FindsTheRecordsNearAnAreaInListOrder) {
+    std::vector<LandOverlay> records;
+    // Scattered across and beyond the index's cells, negative coordinates
+    // among them, in an order unrelated to place.
+    for (int i = 0; i < 700; ++i) {
+        LandOverlay r;
+        r.centre = {(i * 389) % 1700 - 300, (i * 211) % 900 - 150};
+        records.push_back(r);
+    }
+    // Centres on each edge of the reach of the area {400, 300, 560, 400},
+    // and one just outside each.
+    for (const CIntPoint c : {CIntPoint{272, 236}, CIntPoint{686, 606}, CIntPoint{271, 300},
+                              CIntPoint{687, 300}, CIntPoint{400, 235}, CIntPoint{400, 607}}) {
+        LandOverlay r;
+        r.centre = c;
+        records.insert(records.begin() + 350, r);
+    }
+    LandRecordIndex index;
+    index.Build(records);
+    const std::vector<DibRect> areas = {
+        {400, 300, 560, 400},     {0, 0, 1024, 160},    {-500, -400, -420, -300},
+        {1300, 700, 1460, 900},   {127, 63, 129, 65},   {-2000, -2000, 4000, 4000},
+        {5000, 5000, 5100, 5100}, {300, 300, 300, 500},
+    };
+    for (const DibRect& area : areas) {
+        std::vector<const LandOverlay*> expected;
+        if (!IsEmptyRect(area)) {
+            for (const LandOverlay& r : records) {
+                if (r.centre.x >= area.left - 128 && r.centre.x < area.right + 127 &&
+                    r.centre.y >= area.top - 64 && r.centre.y < area.bottom + 207) {
+                    expected.push_back(&r);
+                }
+            }
+        }
+        // A table already holding a strip's records gets the next strip's
+        // after them; a second look finds the same again.
+        std::vector<const LandOverlay*> table = {&records[5]};
+        index.Collect(records, area, table);
+        index.Collect(records, area, table);
+        std::vector<const LandOverlay*> want = {&records[5]};
+        want.insert(want.end(), expected.begin(), expected.end());
+        want.insert(want.end(), expected.begin(), expected.end());
+        EXPECT_EQ(table, want) << area.left << "," << area.top << " " << area.right << ","
+                               << area.bottom;
+    }
+    // Built afresh from fewer records, it forgets the old ones.
+    records.resize(3);
+    index.Build(records);
+    std::vector<const LandOverlay*> table;
+    index.Collect(records, DibRect{-2000, -2000, 4000, 4000}, table);
+    EXPECT_EQ(table, (std::vector<const LandOverlay*>{&records[0], &records[1], &records[2]}));
+}
+
 // --- Painting one record ----------------------------------------------------
 
 class LandRecordTest : public MainmapLandTest {
