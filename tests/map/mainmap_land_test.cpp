@@ -196,6 +196,20 @@ protected:
         return r;
     }
 
+    // A pattern of every colour channel under a spill, pixel by pixel.
+    static std::uint16_t Under(int x, int y) {
+        return static_cast<std::uint16_t>((x * 37 + y * 101) & 0x7FFF);
+    }
+    void FillWithUnder() {
+        for (int y = 0; y < bitmap_.GetHeight(); ++y) {
+            for (int x = 0; x < bitmap_.GetWidth(); ++x) {
+                std::uint8_t* p = bitmap_.GetPixelAddress(x, y);
+                p[0] = static_cast<std::uint8_t>(Under(x, y) & 0xFF);
+                p[1] = static_cast<std::uint8_t>(Under(x, y) >> 8);
+            }
+        }
+    }
+
     CMemDIB bitmap_;
     LandColours colours_;
 };
@@ -255,19 +269,10 @@ TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
     }
     const CIntPoint anchor = LandAnchor(record, 1);
     const CIntPoint origin(anchor.x - 7, anchor.y - 3);
-    const auto under = [](int x, int y) {
-        return static_cast<std::uint16_t>((x * 37 + y * 101) & 0x7FFF);
-    };
     const DibRect whole{origin.x, origin.y, origin.x + 200, origin.y + 120};
     const DibRect clipped{anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120};
     for (const DibRect& area : {whole, clipped}) {
-        for (int y = 0; y < bitmap_.GetHeight(); ++y) {
-            for (int x = 0; x < bitmap_.GetWidth(); ++x) {
-                std::uint8_t* p = bitmap_.GetPixelAddress(x, y);
-                p[0] = static_cast<std::uint8_t>(under(x, y) & 0xFF);
-                p[1] = static_cast<std::uint8_t>(under(x, y) >> 8);
-            }
-        }
+        FillWithUnder();
         colours_ = LandColours();
         PaintLandOverlay(bitmap_, record, area, origin, colours_);
         for (int row = 0; row < kRows + 2; ++row) {
@@ -280,7 +285,7 @@ TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
                                     *mask.PixelAddress(column, row) != 0;
                 const std::uint8_t index = indexAt(WrapPositive(mx, maptest::kPeriod),
                                                    WrapPositive(my, maptest::kTextureHeight));
-                std::uint16_t expected = under(bx, by);
+                std::uint16_t expected = Under(bx, by);
                 if (marked && index != 0 && mx >= area.left && mx < area.right) {
                     expected =
                         maptest::To555(GetPaletteRecord(maptest::kGroundPalette)->colors[index]);
@@ -365,19 +370,10 @@ TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
     }
     const CIntPoint anchor = LandAnchor(record, 1);
     const CIntPoint origin(anchor.x - 7, anchor.y - 3);
-    const auto under = [&](int x, int y) {
-        return static_cast<std::uint16_t>((x * 37 + y * 101) & 0x7FFF);
-    };
     const DibRect whole{origin.x, origin.y, origin.x + 200, origin.y + 120};
     const DibRect clipped{anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120};
     for (const DibRect& area : {whole, clipped}) {
-        for (int y = 0; y < bitmap_.GetHeight(); ++y) {
-            for (int x = 0; x < bitmap_.GetWidth(); ++x) {
-                std::uint8_t* p = bitmap_.GetPixelAddress(x, y);
-                p[0] = static_cast<std::uint8_t>(under(x, y) & 0xFF);
-                p[1] = static_cast<std::uint8_t>(under(x, y) >> 8);
-            }
-        }
+        FillWithUnder();
         colours_ = LandColours();
         PaintLandOverlay(bitmap_, record, area, origin, colours_);
         for (int row = 0; row < kRows + 2; ++row) {
@@ -386,7 +382,7 @@ TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
                 const int my = anchor.y + row;
                 const int bx = mx - origin.x;
                 const int by = my - origin.y;
-                const std::uint16_t s = under(bx, by);
+                const std::uint16_t s = Under(bx, by);
                 std::uint16_t expected = s;
                 const int weight =
                     column >= 0 && column < 64 && row < kRows ? *mask.PixelAddress(column, row) : 0;
