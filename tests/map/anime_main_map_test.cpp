@@ -22,6 +22,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/map/banner_voices.h"
 #include "tests/ui/keld_dlg_fixture.h"
 
 namespace {
@@ -100,16 +101,6 @@ TEST_F(AnimeMainMapTest, AScrollNotifyCentresTheMapOnItsPointAndMakesItTheFocus)
     EXPECT_EQ(centre, target);
 }
 
-class BannerVoices : public CNullMediaManager {
-public:
-    bool PlayVoice(int id) override {
-        voices.push_back(id);
-        return true;
-    }
-    int SaveMediaState(bool) override { return 1; }
-    std::vector<int> voices;
-};
-
 class AnimeBannerTest : public keldtest::KeldDlgTest {
 protected:
     void SetUp() override {
@@ -126,7 +117,7 @@ protected:
 
     platform::FakeClock clock_{1000};
     platform::ScopedService<platform::Clock> clockUse_{clock_};
-    BannerVoices media_;
+    maptest::BannerVoices media_;
     platform::ScopedService<IMediaManager> mediaUse_{media_};
 };
 

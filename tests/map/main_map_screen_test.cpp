@@ -30,6 +30,7 @@
 #include "map/map_geometry.h"
 #include "platform/clock.h"
 #include "platform/service.h"
+#include "tests/map/banner_voices.h"
 #include "tests/map/main_map_fixture.h"
 #include "tests/ui/keld_dlg_fixture.h"
 
@@ -275,16 +276,6 @@ TEST_F(MainMapScreenTest, WithoutTheStrategicMapNothingIsQueuedAndTheAnimationsC
 
 // The force turn's banner: its own strip and closing picture, and only its
 // first slide speaks.
-class BannerVoices : public CNullMediaManager {
-public:
-    bool PlayVoice(int id) override {
-        voices.push_back(id);
-        return true;
-    }
-    int SaveMediaState(bool) override { return 1; }
-    std::vector<int> voices;
-};
-
 class MapScreenBannerTest : public keldtest::KeldDlgTest {
 protected:
     void SetUp() override {
@@ -295,7 +286,7 @@ protected:
 
     platform::FakeClock clock_{1000};
     platform::ScopedService<platform::Clock> clockUse_{clock_};
-    BannerVoices media_;
+    maptest::BannerVoices media_;
     platform::ScopedService<IMediaManager> mediaUse_{media_};
 };
 
