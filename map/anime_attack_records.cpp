@@ -82,10 +82,6 @@ constexpr int kTurningKindLimit = 16;
 // Works.
 constexpr int kWorkingAction = 1;
 constexpr int kWorksFailedSound = 23;
-constexpr int kWorksLoopSound = 21;
-constexpr int kBarrierWorksLoopSound = 22;
-constexpr int kFirstBarrierKind = 10;
-constexpr int kLastBarrierKind = 16;
 constexpr int kSoundFadeSteps = 6;
 
 int Pick(const std::array<ActionRow, kUnitKindCount>& table, int figureKind) {
@@ -256,9 +252,7 @@ void PlayWorks(MapVOController* controller, CKeldMapData& actor, const CKeldMapD
     if (target.IsUnit()) {
         return;
     }
-    const int kind = target.GetBuildingKind();
-    const int loop = kind < kFirstBarrierKind || kind > kLastBarrierKind ? kWorksLoopSound
-                                                                         : kBarrierWorksLoopSound;
+    const int loop = static_cast<const CKeldMapBuildingData&>(target).BuildingWorksSound();
     static_cast<void>(media.PlaySoundAt(loop, at.x, at.y, actor.GetKey(), 1));
 }
 

@@ -44,8 +44,6 @@ constexpr int kFallbackCity = 15;
 // Objects this close to the pointer are under it.
 constexpr int kPickReach = 2;
 constexpr std::uint32_t kVOPickable = 0x200000;
-constexpr int kTagBuilding = 20;
-constexpr int kTagUnit = 21;
 
 CIntPoint ClientOf(platform::LPARAM lParam) {
     return CIntPoint(static_cast<std::int16_t>(lParam & 0xFFFF),
@@ -74,7 +72,8 @@ void Notify(int code, const CIntPoint& client, std::uint32_t flags) {
 // The map-object record a picked object stands for: a building or unit
 // display record's game record; null for anything else.
 CMapObjectData* PickedRecord(const CVisualObject& object) {
-    if (object.tag_ != kTagBuilding && object.tag_ != kTagUnit && object.tag_ != kTagMarker) {
+    if (object.tag_ != IMapObjectDisplay::kBuildingDisplay &&
+        object.tag_ != IMapObjectDisplay::kUnitDisplay && object.tag_ != kTagMarker) {
         return nullptr;
     }
     const auto* display = static_cast<const CKeldMapData*>(object.userData_);
@@ -299,7 +298,8 @@ void CMainmapView::UpdateHover(const CIntPoint& client) {
         if ((object->userFlags_ & kVOPickable) == 0) {
             continue;
         }
-        if (object->tag_ == kTagBuilding || object->tag_ == kTagUnit) {
+        if (object->tag_ == IMapObjectDisplay::kBuildingDisplay ||
+            object->tag_ == IMapObjectDisplay::kUnitDisplay) {
             hoverRecord_ = static_cast<const CKeldMapData*>(object->userData_);
             hoverTag_ = object->tag_;
         }

@@ -18,6 +18,7 @@
 #include "map/ground_pictures.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
+#include "scenes/map_object_display.h"
 #include "ui/keld_view.h"
 #include "ui/motion_vo.h"
 
@@ -458,8 +459,6 @@ constexpr int kCloudRowsSpan = 15;
 constexpr int kEdgeRowsAbove = 432;
 constexpr int kEdgeRowsBelow = 4;
 constexpr int kThinCloudBelowLayer = 30000;
-constexpr int kTagBuildingPiece = 20;
-constexpr int kTagUnitFigure = 21;
 
 struct Side {
     CIntPoint start;
@@ -472,7 +471,8 @@ struct Side {
 
 bool TouchesMapObject(const CMotionVOList& list, const DibRect& rect) {
     for (CVisualObject* object : list.GetObjects()) {
-        if ((object->tag_ != kTagBuildingPiece && object->tag_ != kTagUnitFigure) ||
+        if ((object->tag_ != IMapObjectDisplay::kBuildingDisplay &&
+             object->tag_ != IMapObjectDisplay::kUnitDisplay) ||
             object->layer_ >= kThinCloudBelowLayer) {
             continue;
         }
