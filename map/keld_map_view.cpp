@@ -94,8 +94,10 @@ CKeldMapData* DisplayRecordOf(const CGameData* record) {
     if (dynamic_cast<const CUnitData*>(record) != nullptr) {
         return MapDisplayTable::GetUnitData(record->GetIndex());
     }
+    // Building display records go by map number: cities 0-49, the other
+    // regional buildings from 50.
     if (dynamic_cast<const CChiikiBuildingData*>(record) != nullptr) {
-        return MapDisplayTable::GetBuildingData(record->GetIndex());
+        return MapDisplayTable::GetBuildingData(record->GetNumber());
     }
     return nullptr;
 }
@@ -517,7 +519,7 @@ void CKeldMapView::HideUnitNow(CUnitData* unit, const CGameData* other) {
 
 void CKeldMapView::RefreshBuildingNow(CChiikiBuildingData* building) {
     CKeldMapBuildingData* record =
-        MapDisplayTable::GetBuildingData(building != nullptr ? building->GetIndex() : -1);
+        MapDisplayTable::GetBuildingData(building != nullptr ? building->GetNumber() : -1);
     if (record == nullptr) {
         return;
     }
@@ -534,11 +536,11 @@ void CKeldMapView::RefreshBuildingNow(CChiikiBuildingData* building) {
 
 void CKeldMapView::HideBuildingNow(CChiikiBuildingData* building, const CGameData* other) {
     CKeldMapBuildingData* record =
-        MapDisplayTable::GetBuildingData(building != nullptr ? building->GetIndex() : -1);
+        MapDisplayTable::GetBuildingData(building != nullptr ? building->GetNumber() : -1);
     if (record == nullptr) {
         return;
     }
-    HideNow(record, other, IMapObjectDisplay::kBuildingDisplay << 16 | building->GetIndex());
+    HideNow(record, other, IMapObjectDisplay::kBuildingDisplay << 16 | building->GetNumber());
 }
 
 // The key is the world record's: a reset display record no longer knows its

@@ -1033,5 +1033,23 @@ TEST_F(ImmediateTest, ABuildingIsHiddenAndRefreshedAtOnce) {
     EXPECT_FALSE(view_->FindObjectVOs(record).empty());
 }
 
+// Regional buildings other than cities go by their map number, 50 above
+// their index.
+TEST_F(ImmediateTest, ARegionalBuildingIsShownAndHiddenUnderItsMapNumber) {
+    CChiikiBuildingData* building = realms_.world.AddBuilding(71, realms_.a, 0, 3, 2, 100);
+    ASSERT_NE(building, nullptr);
+    ASSERT_NE(building->GetNumber(), building->GetIndex());
+    const CKeldMapBuildingData* record = MapDisplayTable::GetBuildingData(building->GetNumber());
+    const CKeldMapBuildingData* byIndex = MapDisplayTable::GetBuildingData(building->GetIndex());
+    const bool indexSlotShown = byIndex->IsShown();
+    view_->RefreshBuildingNow(building);
+    EXPECT_TRUE(record->IsShown());
+    EXPECT_FALSE(view_->FindObjectVOs(record).empty());
+    EXPECT_EQ(byIndex->IsShown(), indexSlotShown) << "the record at the index is another's";
+    view_->HideBuildingNow(building, nullptr);
+    EXPECT_FALSE(record->IsShown());
+    EXPECT_TRUE(view_->FindObjectVOs(record).empty());
+}
+
 }  // namespace
 }  // namespace maptest
