@@ -39,9 +39,9 @@ int CKeldDoc::DispatchNotify(int code, int value, int flags) {
 }
 
 int CKeldDoc::DispatchClick(platform::WPARAM keys, platform::LPARAM point) {
-    const auto x = static_cast<std::int16_t>(point & 0xFFFF);
-    const auto y = static_cast<std::int16_t>(point >> 16 & 0xFFFF);
-    return DispatchNotify(kClickNotification, y << 16 | (x & 0xFFFF), static_cast<int>(keys));
+    return DispatchNotify(kClickNotification,
+                          platform::LParamY(point) << 16 | (platform::LParamX(point) & 0xFFFF),
+                          static_cast<int>(keys));
 }
 
 int CKeldDoc::DispatchMenuCommand(int code) {

@@ -80,8 +80,6 @@ int CStartupMainDlg::CreateItems() {
     for (int i = 0; i < kButtonCount; ++i) {
         CKeldTextBtn& button = buttons_[Index(i)];
         DressStartupMenuButton(button, kFirstButtonPicture + i, kCaptionX);
-        button.SetExplanationId(kExplanations[i][0], 1);
-        button.SetExplanationId(kExplanations[i][1], 0);
     }
     EnableItem(kGalleryId, galleryEnabled_);
 

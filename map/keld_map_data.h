@@ -18,8 +18,8 @@ struct MapBuildingSnapshot;
 struct MapUnitSnapshot;
 
 // Display flags.
-inline constexpr int kDisplayShown = 0x1;
-inline constexpr int kDisplayEngaged = 0x2;
+inline constexpr int kDisplayShown = IMapObjectDisplay::kShown;
+inline constexpr int kDisplayEngaged = IMapObjectDisplay::kEngaged;
 inline constexpr int kDisplayMarkA = 0x4;
 inline constexpr int kDisplayMarkB = 0x8;
 inline constexpr int kDisplayPlayerForce = 0x10;

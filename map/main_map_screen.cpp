@@ -10,6 +10,7 @@
 #include "game/world/game_state.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "map/anime_notify_data.h"
 #include "map/anime_queue.h"
 #include "map/mainmap_view.h"
 #include "map/map_anime_requests.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The date notice: month << 8 | day | year << 16.
-constexpr int kNotifyDate = 1;
 constexpr int kSmallMapBlinkCycles = 1;
 
 bool IsOnMission(const CUnitData* unit) {

@@ -26,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/window/cursors.h"
 #include "platform/window/keys.h"
+#include "platform/window/messages.h"
 #include "platform/window/system_window.h"
 
 namespace {
@@ -64,8 +65,7 @@ void Notify(int code, const CIntPoint& client, std::uint32_t flags) {
     if (document == nullptr) {
         return;
     }
-    const int value = static_cast<int>((static_cast<std::uint32_t>(client.y) & 0xFFFF) << 16 |
-                                       (static_cast<std::uint32_t>(client.x) & 0xFFFF));
+    const int value = static_cast<int>(platform::MakeLParam(client.x, client.y));
     static_cast<void>(document->DispatchNotify(code, value, static_cast<int>(flags)));
 }
 
@@ -136,7 +136,6 @@ void CMainmapView::OnActivate(int flag) {
             rangeKinds_.assign(static_cast<size_t>(std::max(GetMapWidth() * GetMapHeight(), 0)),
                                kNoRangeKind);
         }
-        ComputeMapExtent();
         const MapScrollLimits limits = ComputeScrollLimits();
         scrollLimitLeft_ = limits.left;
         scrollLimitRight_ = limits.right;
@@ -382,10 +381,8 @@ void CMainmapView::OnLButtonUp(std::uint32_t flags, const CIntPoint& client) {
     if (platform::sys::GetCursor() != platform::sys::ArrowCursor()) {
         return;
     }
-    const auto lParam =
-        static_cast<platform::LPARAM>((static_cast<std::uint32_t>(client.y) & 0xFFFF) << 16 |
-                                      (static_cast<std::uint32_t>(client.x) & 0xFFFF));
-    static_cast<void>(CKeldMapView::OnMessage(platform::WM_LBUTTONUP, flags, lParam));
+    static_cast<void>(CKeldMapView::OnMessage(platform::WM_LBUTTONUP, flags,
+                                              platform::MakeLParam(client.x, client.y)));
     Notify(kNotifyLeftClick, client, flags);
 }
 

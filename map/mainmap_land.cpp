@@ -9,6 +9,7 @@
 
 #include <emmintrin.h>
 
+#include "framework/dib_color.h"
 #include "framework/mem_dib.h"
 #include "framework/phased_sprite.h"
 #include "framework/picture_bank.h"
@@ -650,8 +651,7 @@ const std::uint16_t* LandColours::Of(const PaletteEntry* palette) {
     table.palette = palette;
     for (int i = 0; i < 256; ++i) {
         const PaletteEntry& c = palette[i];
-        table.colours[i] =
-            static_cast<std::uint16_t>((c.red >> 3) << 10 | (c.green >> 3) << 5 | (c.blue >> 3));
+        table.colours[i] = PackRGB555(c.red, c.green, c.blue);
     }
     return table.colours;
 }

@@ -104,7 +104,6 @@ CVisualObject* AddBitmapObject(CMotionVOList& list, CMemDIB* bitmap, int x, int 
 }  // namespace
 
 CMainmapView::CMainmapView() {
-    ComputeMapExtent();
     LoadLandData();
     InitInputState();
 }
@@ -116,12 +115,6 @@ CMainmapView::~CMainmapView() {
 
 CMemDIB* CMainmapView::GetLandFrame() {
     return g_landFrame.dib;
-}
-
-void CMainmapView::ComputeMapExtent() {
-    const int across = GetMapWidth() + GetMapHeight();
-    mapPixelWidth_ = 32 * across;
-    mapPixelHeight_ = 16 * across;
 }
 
 void CMainmapView::LoadLandData() {

@@ -122,11 +122,6 @@ public:
     void FreeLandData();
     const std::vector<LandOverlay>& GetLandList() const { return landList_; }
 
-    // The map's extent in map pixels: 32 x (W + H) across, 16 x (W + H) down.
-    int GetMapPixelWidth() const { return mapPixelWidth_; }
-    int GetMapPixelHeight() const { return mapPixelHeight_; }
-    void ComputeMapExtent();
-
     // The land frame of the process (null before the first redraw).
     static CMemDIB* GetLandFrame();
 
@@ -262,8 +257,6 @@ protected:
     int fullRedraw_ = 1;
     // The records that touch the strips being painted, one table a strip.
     std::array<std::vector<const LandOverlay*>, 2> stripTables_;
-    int mapPixelWidth_ = 0;
-    int mapPixelHeight_ = 0;
 
     // --- Input state -----------------------------------------------------
     // 1 while the view is the active game view.

@@ -13,6 +13,7 @@
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "map/anime_notify_data.h"
 #include "map/anime_queue.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
@@ -38,14 +39,6 @@ constexpr int kHighRankCount = 3;
 
 // The small map's blink of a requested square: one cycle.
 constexpr int kBlinkCycles = 1;
-
-// Notify codes the requests queue by themselves.
-constexpr int kNotifyZoomInCue17 = 17;
-constexpr int kNotifyUnitDayOpen = 2;
-constexpr int kNotifyStep = 3;
-constexpr int kNotifyDayEndOpen = 4;
-constexpr int kNotifyDayEndClose = 5;
-constexpr int kNotifyPause = 7;
 
 AnimeQueue* QueueOf(CProcess* process) {
     CMainmapView* view = GetMainMapView(process);
@@ -203,7 +196,7 @@ void RequestSnapshot(CProcess* process) {
 
 void RequestMapNotify2(CProcess* process) {
     if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyUnitDayOpen, 0);
+        queue->QueueAnimeNotify(kNotifyRequest2, 0);
     }
 }
 
@@ -215,13 +208,13 @@ void RequestMapStep(CProcess* process) {
 
 void RequestMapNotify4(CProcess* process) {
     if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyDayEndOpen, 0);
+        queue->QueueAnimeNotify(kNotifyRequest4, 0);
     }
 }
 
 void RequestMapNotify5(CProcess* process) {
     if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyDayEndClose, 0);
+        queue->QueueAnimeNotify(kNotifyRequest5, 0);
     }
 }
 

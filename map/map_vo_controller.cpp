@@ -227,12 +227,6 @@ bool MapVOController::IntersectsView(const DibRect& rect) {
     return RectsMeet(rect, view);
 }
 
-bool MapVOController::IsVOInView(const CVisualObject& object) {
-    DibRect rect{};
-    object.GetRect(&rect);
-    return IntersectsView(rect);
-}
-
 bool MapVOController::IsPointInView(platform::Point point, bool isUnit) {
     DibRect view{};
     GetViewRect(&view);

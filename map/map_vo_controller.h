@@ -150,7 +150,6 @@ public:
     // object is deleted. 1 when added.
     int AddVOIfInView(CVisualObject* object, std::uint32_t flags);
     bool IntersectsView(const DibRect& rect);
-    bool IsVOInView(const CVisualObject& object);
     // The point lies in the view widened by the unit's or the building's
     // margin (right and bottom edges excluded).
     bool IsPointInView(platform::Point point, bool isUnit);
