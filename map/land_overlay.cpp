@@ -167,31 +167,35 @@ bool ReadAgainst(const std::vector<uint8_t>& bytes, const std::vector<LandOverla
     for (uint32_t i = 0; i < count; ++i) {
         LandOverlay& record = read[i];
         record.Read(&cursor);
-        const std::string where = "record " + std::to_string(i) + ": ";
-        const std::string square =
-            "square (" + std::to_string(record.x) + ", " + std::to_string(record.y) + ")";
+        // The texts of a refusal, made only when one is needed.
+        const auto where = [&] { return "record " + std::to_string(i) + ": "; };
+        const auto square = [&] {
+            return "square (" + std::to_string(record.x) + ", " + std::to_string(record.y) + ")";
+        };
+        const auto ground = [&] {
+            return square() + " from direction " + std::to_string(record.direction);
+        };
         if (record.x >= width || record.y >= height) {
-            Refuse(where + square + " is off the map");
+            Refuse(where() + square() + " is off the map");
             return false;
         }
         if (record.direction < kLandFromAbove || record.direction > kLandOwnGround) {
-            Refuse(where + "direction " + std::to_string(record.direction));
+            Refuse(where() + "direction " + std::to_string(record.direction));
             return false;
         }
         record.orderKey = LandOrderKey(record.x, record.y, record.picture);
-        const std::string ground = square + " from direction " + std::to_string(record.direction);
         const size_t slot = slotOf(record);
         if (given[slot] == nullptr) {
-            Refuse(where + "the map gives no ground on " + ground);
+            Refuse(where() + "the map gives no ground on " + ground());
             return false;
         }
         if (seen[slot]) {
-            Refuse(where + "second ground on " + ground);
+            Refuse(where() + "second ground on " + ground());
             return false;
         }
         seen[slot] = true;
         if (record != AsStored(*given[slot])) {
-            Refuse(where + "ground on " + ground + " differs from the map's");
+            Refuse(where() + "ground on " + ground() + " differs from the map's");
             return false;
         }
     }
