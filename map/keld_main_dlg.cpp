@@ -224,3 +224,7 @@ platform::LRESULT CKeldMainDlg::OnMessage(std::uint32_t message, platform::WPARA
 platform::LRESULT CKeldMainDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
     return CKeldDlg::OnCommand(wParam, lParam);
 }
+
+void CKeldMainDlg::CreateOverviewMap() {}
+
+void CKeldMainDlg::FreeOverviewMap() {}

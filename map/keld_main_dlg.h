@@ -260,6 +260,10 @@ private:
     void AddColumnHeaders();
     void CreateCommandBox();
     void MoveColumnObjects(int dx);
+    // The overview map of the ranking pane, made in the set-up (hidden),
+    // and freed when the window goes.
+    void CreateOverviewMap();
+    void FreeOverviewMap();
 
     // 1100-1120.
     std::array<CKeldText, kTextCount> texts_;
@@ -321,10 +325,6 @@ private:
 
     // --- small map ---
     // (declarations of the small map and the overview map)
-    // The overview map of the ranking pane, made in the set-up (hidden),
-    // and freed when the window goes.
-    void CreateOverviewMap();
-    void FreeOverviewMap();
 
     // --- panes ---
     // (declarations of the status and list panes)

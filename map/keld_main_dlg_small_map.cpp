@@ -22,7 +22,3 @@ void CKeldMainDlg::SetSmallMapCursor(int, const CIntPoint&) {}
 int CKeldMainDlg::OnSmallMapClick(const CIntPoint&) {
     return 0;
 }
-// unfinished: smallmap
-void CKeldMainDlg::CreateOverviewMap() {}
-// unfinished: smallmap
-void CKeldMainDlg::FreeOverviewMap() {}
