@@ -170,10 +170,10 @@ CGameData* CKeldMainDlg::ListJumpTarget(CGameData* entry) const {
 
 void CKeldMainDlg::JumpToTarget(CGameData* target) {
     const auto* object = DowncastIfValid<CMapObjectData>(target);
-    if (object == nullptr || view_ == nullptr) {
+    if (object == nullptr || GetMapView() == nullptr) {
         return;
     }
-    view_->ScrollToSquare(object->CenterSquare(), 1, 1);
+    GetMapView()->ScrollToSquare(object->CenterSquare(), 1, 1);
     if (rankingShown_ != 0 && overviewMap_ != nullptr) {
         overviewMap_->SetFocus(target);
     }
