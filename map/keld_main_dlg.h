@@ -334,6 +334,8 @@ private:
 
     // --- small map ---
     // (declarations of the small map and the overview map)
+    // Removes and deletes the panel's objects of that tag.
+    void RemoveSmallMapObjects(int tag);
 
     // --- panes ---
     // The current kind's first shown row and last allowed first row.
