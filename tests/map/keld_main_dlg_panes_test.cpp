@@ -13,6 +13,7 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
 #include "map/anime_panel_records.h"
 #include "map/overview_map.h"
@@ -218,6 +219,59 @@ TEST_F(MainDlgPanesTest, RowsJumpToTheOfficersPlace) {
         EXPECT_EQ(centre.y, c.centre.y) << c.id;
     }
     EXPECT_NE(elsewhere.x, cityCentre.x);
+}
+
+TEST_F(MainDlgPanesTest, EachListKindJumpsToItsRecords) {
+    // A facility of A's besides the ruler's city, and an army of A's on a
+    // military order.
+    CChiikiBuildingData* fort = realms_.world.AddBuilding(60, realms_.a, 6, 7, 1, 100);
+    CUnitData* army = realms_.AddArmy(0, realms_.a, 40, realms_.cityA, 500, 4, 1);
+    army->SetOrderType(40, false);
+    panel_->SetCurrentForce(realms_.a);
+    auto centreOf = [&](const CIntPoint& square) {
+        view_->ScrollToSquare(square, 0, 0);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        return centre;
+    };
+    const struct {
+        int listButton;
+        CIntPoint target;
+    } cases[] = {
+        {CKeldMainDlg::kFacilityListButton, fort->CenterSquare()},
+        {CKeldMainDlg::kUnitListButton, army->CenterSquare()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listButton);
+        const CIntPoint expected = centreOf(c.target);
+        centreOf(realms_.cityB->CenterSquare());
+        ClickItem(c.listButton);
+        ClickItem(CKeldMainDlg::kFirstListRow);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        EXPECT_EQ(centre.x, expected.x);
+        EXPECT_EQ(centre.y, expected.y);
+        // One entry: the second row shows nothing and jumps nowhere.
+        EXPECT_FALSE(Shown(CKeldMainDlg::kFirstListRow + 1));
+    }
+}
+
+TEST_F(MainDlgPanesTest, BusyOfficersAreDrawnInTheBusyColour) {
+    AddOfficers(2);
+    CPersonData* acted = GetPersonData(11);
+    acted->SetFlags(acted->GetFlags() | CPersonData::kFlagActed);
+    OpenOfficerList();
+    const struct {
+        int id;
+        int colour;
+    } rows[] = {{CKeldMainDlg::kFirstListRow, 7}, {CKeldMainDlg::kFirstListRow + 1, 26}};
+    for (const auto& row : rows) {
+        const CKeldTextPartsBtn* line = Line(row.id);
+        ASSERT_NE(line, nullptr);
+        for (int state = 0; state < CKeldTextBtn::kStateIndexCount; ++state) {
+            EXPECT_EQ(line->GetTextColour(state), row.colour) << row.id << " " << state;
+        }
+    }
 }
 
 TEST_F(MainDlgPanesTest, EleventhReportLineReusesTheFirstAtTheBottom) {
