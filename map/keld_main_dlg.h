@@ -368,6 +368,8 @@ private:
 
     // --- small map ---
     // (declarations of the small map and the overview map)
+    // Removes and deletes the panel's objects of that tag.
+    void RemoveSmallMapObjects(int tag);
 
     // --- panes ---
     // (declarations of the status and list panes)
