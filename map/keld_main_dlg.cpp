@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/game_doc.h"
+#include "framework/mem_dib.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "game/flow/game_document.h"
@@ -291,6 +292,10 @@ CKeldMainDlg::~CKeldMainDlg() {
         DestroyWindow();
     }
     FreeOverviewMap();
+    if (smallMapImage_ != nullptr) {
+        smallMapImage_->Release();
+        smallMapImage_ = nullptr;
+    }
 }
 
 int CKeldMainDlg::Create(CMainmapView* view, CGameDoc* document) {
