@@ -274,6 +274,36 @@ TEST_F(MainDlgPanesTest, BusyOfficersAreDrawnInTheBusyColour) {
     }
 }
 
+TEST_F(MainDlgPanesTest, BusyUnitsAndFacilitiesAreDrawnInTheBusyColour) {
+    // Armies 0 and 1 on the march, the second has acted; fort 60 has an
+    // officer still to act, fort 61 no officer at all.
+    for (int i = 0; i < 2; ++i) {
+        CUnitData* army = realms_.AddArmy(i, realms_.a, 40 + i, realms_.cityA, 500, 3 + i, 1);
+        army->SetOrderType(40, false);
+        army->SetFlags(CUnitData::kFlagActed, i == 1);
+    }
+    CChiikiBuildingData* manned = realms_.world.AddBuilding(60, realms_.a, 6, 7, 1, 100);
+    manned->Garrison().AddOfficer(realms_.world.AddPerson(50, kStatusOfficer));
+    realms_.world.AddBuilding(61, realms_.a, 6, 8, 1, 100);
+    panel_->SetCurrentForce(realms_.a);
+    const struct {
+        int listButton;
+        int colours[2];
+    } cases[] = {
+        {CKeldMainDlg::kUnitListButton, {7, 26}},
+        {CKeldMainDlg::kFacilityListButton, {7, 26}},
+    };
+    for (const auto& c : cases) {
+        ClickItem(c.listButton);
+        for (int n = 0; n < 2; ++n) {
+            const CKeldTextPartsBtn* line = Line(CKeldMainDlg::kFirstListRow + n);
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(Shown(CKeldMainDlg::kFirstListRow + n)) << c.listButton << " " << n;
+            EXPECT_EQ(line->GetTextColour(0), c.colours[n]) << c.listButton << " " << n;
+        }
+    }
+}
+
 TEST_F(MainDlgPanesTest, EleventhReportLineReusesTheFirstAtTheBottom) {
     panel_->SetReportPanelOpen(0, 0);
     for (int n = 0; n < 11; ++n) {
