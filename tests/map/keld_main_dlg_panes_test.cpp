@@ -19,6 +19,7 @@
 #include "map/overview_map.h"
 #include "platform/window/messages.h"
 #include "tests/map/main_dlg_fixture.h"
+#include "ui/keld_text.h"
 
 namespace maptest {
 namespace {
@@ -429,6 +430,57 @@ TEST_F(MainDlgPanesTest, SeasonPictureFollowsTheMonth) {
             ASSERT_NE(object->GetSprite(), nullptr);
             EXPECT_EQ(object->GetSprite()->GetPictureId(), c.picture) << c.month;
         }
+    }
+}
+
+// The glyphs a text item shows, beside those its text laid out the same
+// way would show.
+std::vector<int> Glyphs(const CTextBase* text) {
+    std::vector<int> glyphs;
+    if (text != nullptr) {
+        for (const TextRun& run : text->GetRuns()) {
+            glyphs.push_back(run.glyph);
+        }
+    }
+    return glyphs;
+}
+
+TEST_F(MainDlgPanesTest, DateAndForceBlocksShowTheirValues) {
+    panel_->SetDate(kDate, 1);
+    realms_.a->SetStanding(321);
+    realms_.a->SetFunds(4567);
+    realms_.a->SetFood(89012);
+    realms_.a->GetRuler()->SetFamilyNameText("\xb1\x69");  // 張
+    realms_.a->GetRuler()->SetGivenNameText("\xa8\xa4");   // 角
+    panel_->SetCurrentForce(realms_.a);
+    auto expected = [](const std::string& text, int font) {
+        CKeldText probe;
+        probe.LayoutText(text, 400, 32, 7, font, CKeldText::kLeft);
+        return Glyphs(&probe);
+    };
+    std::string values[3];
+    const int codes[3] = {12, 160, 168};
+    for (int i = 0; i < 3; ++i) {
+        realms_.a->GetParamText(values[i], codes[i]);
+    }
+    const struct {
+        int id;
+        std::string text;
+    } cases[] = {
+        {CKeldMainDlg::kYearText, "190\xa6\x7e"},        // 190年
+        {CKeldMainDlg::kMonthText, " 5\xa4\xeb"},        // " 5月"
+        {CKeldMainDlg::kThirdText, "\xa4\xa4\xa6\xaf"},  // 中旬
+        {CKeldMainDlg::kSeasonText, "\xae\x4c"},         // 夏
+        {CKeldMainDlg::kForceNameText, realms_.a->RulerNameText()},
+        {CKeldMainDlg::kReputationText, values[0]},
+        {CKeldMainDlg::kFundsText, values[1]},
+        {CKeldMainDlg::kFoodText, values[2]},
+    };
+    for (const auto& c : cases) {
+        const auto* item = dynamic_cast<const CTextBase*>(panel_->GetItemImage(c.id));
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_FALSE(Glyphs(item).empty()) << c.id;
+        EXPECT_EQ(Glyphs(item), expected(c.text, item->GetFont())) << c.id;
     }
 }
 
