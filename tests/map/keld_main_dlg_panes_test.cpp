@@ -419,6 +419,31 @@ TEST_F(MainDlgPanesTest, ReportPanelSlidesInStepsOfTheClock) {
     EXPECT_EQ(clock_.NowMs(), before);
 }
 
+TEST_F(MainDlgPanesTest, ReportPanelStateShowsTheGaugeAndTheReportPicture) {
+    // Between turns (column closed): the function button follows the panel.
+    const struct {
+        int open;
+        int gameReport;
+    } cases[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open * 10 + c.gameReport);
+        options_.Put(GameOption::kGameReport, c.gameReport);
+        panel_->SetReportPanelOpen(c.open, 0);
+        EXPECT_EQ(Shown(CKeldMainDlg::kPauseButton), c.open != 0);
+        EXPECT_EQ(Enabled(CKeldMainDlg::kFunctionButton), c.open != 0);
+        const std::vector<CVisualObject*> gauge = GroupObjects(CKeldMainDlg::kGroupGauge);
+        ASSERT_FALSE(gauge.empty());
+        for (CVisualObject* object : gauge) {
+            EXPECT_EQ(object->layer_ >= 0, c.open != 0);
+        }
+        const std::vector<CVisualObject*> report = GroupObjects(CKeldMainDlg::kGroupReportOnly);
+        ASSERT_FALSE(report.empty());
+        for (CVisualObject* object : report) {
+            EXPECT_EQ(object->layer_ >= 0, c.gameReport != 0);
+        }
+    }
+}
+
 TEST_F(MainDlgPanesTest, SeasonPictureFollowsTheMonth) {
     const struct {
         int month;
