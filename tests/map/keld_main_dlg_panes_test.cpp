@@ -394,6 +394,45 @@ TEST_F(MainDlgPanesTest, OperationLinesStandAtTheBottomWithGaugeOrDashes) {
     }
 }
 
+TEST_F(MainDlgPanesTest, OperationLinesScrollToTheFirstFiveRecordsSquares) {
+    auto centreOf = [&](const CIntPoint& square) {
+        view_->ScrollToSquare(square, 0, 0);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        return centre;
+    };
+    const CIntPoint first = realms_.cityA->CenterSquare();
+    const CIntPoint fifth = realms_.cityB->CenterSquare();
+    const CIntPoint other(3, 1);
+    const CIntPoint firstCentre = centreOf(first);
+    const CIntPoint fifthCentre = centreOf(fifth);
+    const CIntPoint otherCentre = centreOf(other);
+    ASSERT_NE(firstCentre.x * 10000 + firstCentre.y, otherCentre.x * 10000 + otherCentre.y);
+    ASSERT_NE(fifthCentre.x * 10000 + fifthCentre.y, otherCentre.x * 10000 + otherCentre.y);
+
+    // Seven records: the first five stand in the lines, in order.
+    std::vector<AnimeMissionEntry> records(7, Mission("c", 1, -1));
+    for (AnimeMissionEntry& record : records) {
+        record.square = other;
+    }
+    records[0].square = first;
+    records[4].square = fifth;
+    panel_->SetOperationLines(7, records.data());
+    const struct {
+        int id;
+        CIntPoint centre;
+    } cases[] = {{CKeldMainDlg::kFirstOperationLine, firstCentre},
+                 {CKeldMainDlg::kFirstOperationLine + 4, fifthCentre}};
+    for (const auto& c : cases) {
+        centreOf(other);
+        ClickItem(c.id);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        EXPECT_EQ(centre.x, c.centre.x) << c.id;
+        EXPECT_EQ(centre.y, c.centre.y) << c.id;
+    }
+}
+
 TEST_F(MainDlgPanesTest, ReportPanelSlidesInStepsOfTheClock) {
     panel_->SetReportPanelOpen(0, 0);
     CVisualObject* picture = ReportPicture();
