@@ -615,6 +615,44 @@ TEST_F(MainDlgRankingTest, CurrentForceRankedFourthOrLowerIsDrawnBelowTheTopThre
     EXPECT_TRUE(Enabled(CKeldMainDlg::kBorderButton));
 }
 
+TEST_F(MainDlgRankingTest, RowShowsRankNameAndValueInTheirPlaces) {
+    realms_.corps->SetStanding(5);                         // A fifth of six by reputation
+    realms_.a->GetRuler()->SetFamilyNameText("\xb1\x69");  // 張
+    realms_.a->GetRuler()->SetGivenNameText("\xa8\xa4");   // 角
+    panel_->SetCurrentForce(realms_.a);
+    panel_->ShowForceRanking(1);
+    auto textAt = [&](int x, int y) -> const CTextBase* {
+        for (CVisualObject* object : GroupObjects(CKeldMainDlg::kGroupRanking)) {
+            const auto* text = dynamic_cast<const CTextBase*>(object->GetSprite());
+            if (text != nullptr && object->x_ == x && object->y_ == y) {
+                return text;
+            }
+        }
+        return nullptr;
+    };
+    auto glyphsOf = [](const std::string& text) {
+        CKeldText probe;
+        probe.LayoutText(text, 400, 32, 7, 1, CKeldText::kLeft);
+        return Glyphs(&probe);
+    };
+    std::string value;
+    realms_.a->GetParamText(value, 12);
+    const struct {
+        int x;
+        std::string text;
+    } cases[] = {
+        {87, " 5"},
+        {87 + 40, realms_.a->NameText()},
+        {87 + 112, value},
+    };
+    for (const auto& c : cases) {
+        const CTextBase* text = textAt(c.x, 603 + 92);
+        ASSERT_NE(text, nullptr) << c.x;
+        EXPECT_FALSE(Glyphs(text).empty()) << c.x;
+        EXPECT_EQ(Glyphs(text), glyphsOf(c.text)) << c.x;
+    }
+}
+
 TEST_F(MainDlgRankingTest, FirstPlaceIsNotRepeated) {
     realms_.a->SetStanding(5000);
     panel_->SetCurrentForce(realms_.a);
