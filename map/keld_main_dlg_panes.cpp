@@ -3,7 +3,11 @@
 // ranking over the overview map.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/picture_bank.h"
 #include "game/world/force_data.h"
