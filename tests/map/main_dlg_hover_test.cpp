@@ -566,6 +566,16 @@ TEST_F(HoverPaneTest, ARegionalBuildingHasSevenRowsAndABarrierNoPane) {
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"506", "526", "542", "557", "547", "531", "536"}));
     EXPECT_TRUE(Markers().empty());
+    char durability[32];
+    std::snprintf(durability, sizeof durability, "%4d/%4d", record->GetDurability(),
+                  record->GetMaxDurability());
+    char officers[32];
+    std::snprintf(officers, sizeof officers, "%3d/%3d", record->GetOfficerCount(),
+                  record->GetValue());
+    EXPECT_TRUE(ValueLaidOutAs(3, durability, CKeldText::kRight));
+    EXPECT_TRUE(ValueLaidOutAs(4, "100/100", CKeldText::kRight));
+    EXPECT_TRUE(ValueLaidOutAs(5, "400", CKeldText::kRight));
+    EXPECT_TRUE(ValueLaidOutAs(6, officers, CKeldText::kRight));
 
     CChiikiBuildingData* barrier = realms_.world.AddBuilding(61, realms_.a, 12, 4, 1, 0);
     CKeldMapBuildingData* barrierRecord = MapDisplayTable::GetBuildingData(61);
