@@ -591,7 +591,7 @@ int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {
     }
     while (remaining > 0) {
         const std::uint32_t now = platform::timeGetTime();
-        const std::uint32_t elapsed = now - last;
+        const std::uint32_t elapsed = platform::ElapsedMs(last, now);
         if (elapsed < kSlideStepMs) {
             platform::Sleep(1);
             continue;
@@ -636,9 +636,6 @@ void CKeldMainDlg::SetTurnProgress(int done, int total) {
     }
     if (gaugeObject_ == nullptr) {
         gaugeObject_ = AddVisualObject(bar.get(), kGaugeX, kGaugeY, kGaugeLayer, kGroupGauge);
-        if (gaugeObject_ != nullptr && IsReportPanelOpen() == 0) {
-            gaugeObject_->SetLayer(-kGaugeLayer);
-        }
     } else {
         gaugeObject_->SetSprite(bar.get());
     }

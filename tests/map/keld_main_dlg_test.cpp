@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/pump_pass_hook.h"
 #include "framework/text_engine.h"
+#include "framework/wnd.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
 #include "tests/map/main_dlg_fixture.h"
+#include "ui/function_menu_dlg.h"
 #include "ui/keld_text.h"
 
 namespace maptest {
@@ -502,6 +505,15 @@ TEST_F(PanelTest, InputOffThePanelsObjectsGoesToTheMapViewPacked) {
                   {platform::WM_KEYUP, 'A', static_cast<platform::LPARAM>(0xC0000001)}}));
 }
 
+TEST_F(PanelTest, MovesOverTheListsScrollBarStayWithThePanelDuringATurn) {
+    Send(platform::WM_MOUSEMOVE, 0, 1000, 400);
+    EXPECT_EQ(TakeForwarded().size(), 1u) << "between turns the bar is not there";
+    panel_->SetCurrentForce(realms_.a);
+    TakeForwarded();
+    Send(platform::WM_MOUSEMOVE, 0, 1000, 400);
+    EXPECT_TRUE(TakeForwarded().empty());
+}
+
 TEST_F(PanelTest, InputOnAPanelButtonStaysWithThePanel) {
     panel_->SetCurrentForce(realms_.a);
     HideOperationLines();
@@ -539,6 +551,124 @@ TEST_P(BorderButtonTest, TheBorderButtonFollowsAndTogglesTheViewsBorderMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, BorderButtonTest,
                          ::testing::Values(BorderCase{0, 1, 1}, BorderCase{1, 0, 0},
                                            BorderCase{2, 0, 2}));
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+struct QuitMenuCase {
+    int result;
+    bool exits;
+};
+
+class QuitMenuTest : public MainDlgTest, public ::testing::WithParamInterface<QuitMenuCase> {};
+
+// Between player turns the function button offers only the quit menu; its
+// quit entry ends the program through the application's exit command.
+TEST_P(QuitMenuTest, WithoutAForceTheFunctionButtonRunsTheQuitMenu) {
+    const QuitMenuCase& c = GetParam();
+    panel_->SetReportPanelOpen(1, 0);
+    ASSERT_EQ(panel_->IsItemEnabled(CKeldMainDlg::kFunctionButton), 1);
+    bool ran = false;
+    bool pausedInside = false;
+    int passes = 0;
+    const VwPumpPassHook previous = VwSetPumpPassHook([&] {
+        auto* menu = dynamic_cast<CFunctionMenuDlg*>(CWnd::FromHandle(VwGetActiveWindow()));
+        if (menu != nullptr && menu->IsInModalLoop()) {
+            ran = true;
+            pausedInside = CKeldMapView::IsAnimePaused() != 0;
+            menu->EndModalLoop(c.result);
+        } else if (++passes > 1000) {
+            VwPostQuitMessage(0);
+        }
+    });
+    Command(CKeldMainDlg::kFunctionButton);
+    VwSetPumpPassHook(previous);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(pausedInside);
+    EXPECT_EQ(CKeldMapView::IsAnimePaused(), 0) << "the pause button is not checked";
+    EXPECT_TRUE(document_->menuCodes.empty());
+    bool exitSent = false;
+    platform::Msg msg{};
+    while (VwPeekMessage(&msg, 0, 0, 0, platform::PM_REMOVE) != 0) {
+        if (msg.message == platform::WM_COMMAND && msg.wParam == CKeldMainDlg::kExitCommand) {
+            exitSent = true;
+        }
+    }
+    EXPECT_EQ(exitSent, c.exits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, QuitMenuTest,
+                         ::testing::Values(QuitMenuCase{CKeldMainDlg::kMenuQuit, true},
+                                           QuitMenuCase{2, false}));
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+class RankingPaneTest : public MainDlgTest {
+protected:
+    void SetUp() override {
+        MainDlgTest::SetUp();
+        ASSERT_EQ(panel_->ShowForceRanking(1), 1);
+        ASSERT_EQ(panel_->IsRankingShown(), 1);
+        TakeForwarded();
+    }
+};
+
+TEST_F(RankingPaneTest, WhileTheRankingIsShownNothingReachesTheMapView) {
+    VwSendMessage(panel_->GetSafeHwnd(), platform::WM_COMMAND, 4321, 0);
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 300, 600);
+    Send(platform::WM_LBUTTONUP, 0, 300, 600);
+    RightClick(300, 600);
+    for (const Forwarded& f : TakeForwarded()) {
+        EXPECT_NE(f.message, platform::WM_COMMAND) << f;
+        EXPECT_NE(f.message, platform::WM_LBUTTONDOWN) << f;
+        EXPECT_NE(f.message, platform::WM_LBUTTONUP) << f;
+        EXPECT_NE(f.message, platform::WM_RBUTTONDOWN) << f;
+        EXPECT_NE(f.message, platform::WM_RBUTTONUP) << f;
+    }
+}
+
+TEST_F(RankingPaneTest, AReleaseOnTheOverviewScrollsTheMapToThatSquare) {
+    // The overview places square (x, y) at ((x - y) x 2 + 401, x + y) from
+    // its corner at (40, 71).
+    const CIntPoint square{5, 1};
+    Click(40 + (square.x - square.y) * 2 + 401, 71 + square.x + square.y);
+    CIntPoint reached;
+    view_->GetFocusPoint(&reached);
+    view_->ScrollToSquare(CIntPoint{0, 0}, 1, 0);
+    view_->ScrollToSquare(square, 1, 0);
+    CIntPoint expected;
+    view_->GetFocusPoint(&expected);
+    EXPECT_EQ(reached, expected);
+}
+
+TEST_F(RankingPaneTest, TheColumnStaysShutWhileTheRankingIsShown) {
+    panel_->SetCurrentForce(realms_.a);
+    EXPECT_EQ(panel_->SetCommandColumnOpen(1, 0), 0);
+    EXPECT_EQ(panel_->IsCommandColumnOpen(), 0);
+}
+
+TEST_F(RankingPaneTest, TheOverviewButtonsToggleItsLayersAndTheSavedFlags) {
+    struct Case {
+        int id;
+        std::int32_t bit;
+    };
+    for (const Case& c : {Case{1011, 0x200}, Case{1012, 0x400}, Case{1013, 0x800}}) {
+        ASSERT_EQ(panel_->IsItemShown(c.id), 1) << c.id;
+        const bool before = panel_->IsItemChecked(c.id) != 0;
+        ClickItem(c.id);
+        EXPECT_EQ(panel_->IsItemChecked(c.id) != 0, !before) << c.id;
+        EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, !before) << c.id;
+        ClickItem(c.id);
+        EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, before) << c.id;
+    }
+}
 
 }  // namespace
 }  // namespace maptest
