@@ -330,7 +330,41 @@ private:
     CDIB* thumbPicture_ = nullptr;
 
     // --- hover pane ---
-    // (declarations of the hover panes)
+public:
+    // Places a pane of |size| for the cursor at |position|: left of the
+    // cursor past x 643, then inside the 1024 x 736 above the hint line;
+    // the corrected corner is written back. 0 when the pane is larger.
+    static int FitPaneRect(CIntPoint* position, const CIntPoint& size);
+
+private:
+    // One pane each; 0 when the display record or its live record is
+    // missing (or the pane cannot be placed).
+    int ShowCityPane(int x, int y, const CKeldMapData* record, int withForce);
+    int ShowRegionBuildingPane(int x, int y, const CKeldMapData* record, int withForce);
+    int ShowUnitPane(int x, int y, const CKeldMapData* record, int withForce);
+    // 398 own, 407 hostile or unknown, 416 friendly.
+    std::int32_t PanePlatePicture(const CForceData* owner, const CKeldMapData* record) const;
+    // The parts of a pane, each added with the hover-pane group.
+    void AddPanePlate(const CIntPoint& position, const CIntPoint& size, std::int32_t picture);
+    void AddPaneFlag(const CIntPoint& position, const CKeldMapData& record);
+    void AddPaneTitle(const CIntPoint& position, const std::string& name, int width, int alignment);
+    void AddPaneMarker(const CIntPoint& position, std::int32_t picture);
+    void AddPaneLabel(std::string_view text, const CIntPoint& position, const CIntPoint& size);
+    void AddPaneValue(std::string_view text, const CIntPoint& position, const CIntPoint& size,
+                      int alignment);
+    void AddPaneSeparator(const CIntPoint& position, int width);
+    // The rows of a pane from its origin: label, value and separator each.
+    struct PaneRow {
+        std::string label;
+        std::string value;
+        int alignment;
+    };
+    void AddPaneRows(const CIntPoint& origin, const std::vector<PaneRow>& rows);
+    // Adds a pane part with the hover-pane group; the object keeps the
+    // caller's reference to |image|.
+    void AddPaneObject(CDIB* image, int x, int y, int layer);
+    // Removes every object of the hover-pane group.
+    void RemoveHoverPane();
 
     // --- small map ---
     // (declarations of the small map and the overview map)
@@ -338,5 +372,25 @@ private:
     void RemoveSmallMapObjects(int tag);
 
     // --- panes ---
-    // (declarations of the status and list panes)
+    // The current kind's first shown row and last allowed first row.
+    std::array<int, 2>& ListScroll();
+    // A list entry's row: its text and colour (7, or 26 when busy); false
+    // for an entry that shows nothing.
+    bool DescribeListEntry(CGameData* entry, std::string* text, int* colour) const;
+    // The map object a list entry jumps to, null for none.
+    CGameData* ListJumpTarget(CGameData* entry) const;
+    void JumpToTarget(CGameData* target);
+    void ShowListRow(CKeldTextPartsBtn& row, int id, CGameData* entry);
+    // A text item's new text in its box and font; colour -1 keeps its own.
+    void SetPaneText(int id, std::string_view text, int colour, int alignment);
+    void LayOutReportLine(int n, std::string_view text, int colourIndex);
+    void LayOutOperationLine(int n, const AnimeMissionEntry& record, int daysLeft);
+    void MoveReportGroup(int dy);
+    // An object of the panel showing |image|, which it takes over (one
+    // reference held); null (the image freed) when it cannot be added.
+    CVisualObject* AddPaneObject(CDIB* image, int x, int y, int layer, std::uint32_t flags);
+    void AddRankingText(std::string_view text, int x, int y, int width, int height, int colour,
+                        int font, int alignment, int outline);
+    void RankingColumn(const CIntPoint& origin, const CKeldDataList& forces, int code);
+    void RankingRow(const CIntPoint& origin, int rank, const CForceData* force, int code);
 };
