@@ -62,6 +62,48 @@ TEST_F(PanelTest, TheControlFactorySetsUpThePanelsOwnMembersAndNothingElse) {
     }
 }
 
+TEST_F(PanelTest, TheProceedButtonAndTheReportLinesStandWhereTheLayoutPutsThem) {
+    panel_->SetCurrentForce(realms_.a);
+    CVisualObject* proceed = panel_->GetItemVisual(CKeldMainDlg::kProceedButton);
+    ASSERT_NE(proceed, nullptr);
+    DibRect rect;
+    proceed->GetRect(&rect);
+    EXPECT_EQ(rect, (DibRect{943, 664, 943 + 60, 664 + 60}));
+    for (int n = 0; n < CKeldMainDlg::kReportLineCount; ++n) {
+        CVisualObject* line = panel_->GetItemVisual(CKeldMainDlg::kFirstReportLine + n);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->x_, 34) << n;
+        EXPECT_EQ(line->y_, 585 + 16 * n) << n;
+    }
+}
+
+TEST_F(PanelTest, ButtonsWearTheirSkins) {
+    struct Case {
+        int id;
+        int down;     // text colour of state 2
+        int outline;  // outline colour of state 1
+    };
+    const Case cases[] = {{1000, 7, 12},  {1001, 7, 9},  {1002, 7, 5},  {1003, 13, 5},
+                          {1004, 13, 5},  {1005, 13, 5}, {1007, 7, 12}, {1008, 13, 12},
+                          {1009, 13, 11}, {1010, 13, 9}};
+    for (const Case& c : cases) {
+        const auto* button = dynamic_cast<const CKeldTextBtn*>(panel_->GetItemImage(c.id));
+        ASSERT_NE(button, nullptr) << c.id;
+        EXPECT_EQ(button->GetTextColour(0), 13) << c.id;
+        EXPECT_EQ(button->GetTextColour(2), c.down) << c.id;
+        EXPECT_EQ(button->GetTextColour(4), 15) << c.id;
+        EXPECT_EQ(button->GetOutlineColour(0), 0) << c.id;
+        EXPECT_EQ(button->GetOutlineColour(1), c.outline) << c.id;
+        EXPECT_EQ(button->GetOutlineColour(5), 7) << c.id;
+    }
+    const auto* border = dynamic_cast<const CKeldTextBtn*>(panel_->GetItemImage(1004));
+    EXPECT_EQ(border->GetPhaseCount(), 6);
+    EXPECT_EQ(border->GetPhase(4), 4);
+    const auto* units = dynamic_cast<const CKeldTextBtn*>(panel_->GetItemImage(1013));
+    EXPECT_EQ(units->GetPhaseCount(), 4);
+    EXPECT_EQ(units->GetPhase(7), 3);
+}
+
 TEST_F(PanelTest, ItemsStandWhereTheLayoutPutsThem) {
     struct Case {
         int id;
@@ -339,8 +381,12 @@ TEST_F(PanelTest, TheRegionLineNamesTheBuildingAndItsCityOrShowsDashes) {
 // --- Hint line and command box --------------------------------------------------------
 
 TEST_F(PanelTest, ButtonHintsReplaceTheBaseHintWhileTheCursorRestsOnAButton) {
-    messages_.ids = {8160, 8159, 8161};
+    // Message n of the list is the hint of button 1000 + n.
+    messages_.ids = {8160, 8159, 8161, 8338, 8329, 8190, 8192,
+                     8152, 8189, 8188, 8187, 8339, 8341, 8340};
     panel_->SetCurrentForce(realms_.a);
+    HideOperationLines();
+    panel_->ShowItem(CKeldMainDlg::kPauseButton);
     panel_->SetBaseHint("basehint");
     CVisualObject* hint = HintObject();
     ASSERT_NE(hint, nullptr);
@@ -348,21 +394,28 @@ TEST_F(PanelTest, ButtonHintsReplaceTheBaseHintWhileTheCursorRestsOnAButton) {
     EXPECT_EQ(hint->layer_, 9);
     EXPECT_EQ(hint->y_, 736);
     EXPECT_EQ(strip.GetRuns().size(), 8u);
-    struct Case {
-        int id;
-        std::size_t length;
-    };
-    for (const Case& c : {Case{1000, 1}, Case{1001, 2}, Case{1002, 3}}) {
+    auto hover = [&](int id) {
         DibRect rect;
-        panel_->GetItemVisual(c.id)->GetRect(&rect);
-        Send(platform::WM_MOUSEMOVE, 0, rect.left + 4, rect.top + 4);
-        EXPECT_EQ(strip.GetRuns().size(), c.length) << c.id;
+        panel_->GetItemVisual(id)->GetRect(&rect);
+        Send(platform::WM_MOUSEMOVE, 0, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    };
+    for (int n = 0; n <= 10; ++n) {
+        hover(1000 + n);
+        EXPECT_EQ(strip.GetRuns().size(), static_cast<std::size_t>(n + 1)) << 1000 + n;
         ASSERT_FALSE(strip.GetRuns().empty());
-        EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 7) << c.id;
+        EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask,
+                  panel_->IsItemEnabled(1000 + n) != 0 ? 7 : 2)
+            << 1000 + n;
     }
     Send(platform::WM_MOUSEMOVE, 0, 300, 300);
     EXPECT_EQ(strip.GetRuns().size(), 8u) << "the base hint returns";
     EXPECT_EQ(panel_->GetBaseHint(), "basehint");
+    // The overview's buttons show with the ranking pane.
+    ASSERT_EQ(panel_->ShowForceRanking(1), 1);
+    for (int n = 11; n <= 13; ++n) {
+        hover(1000 + n);
+        EXPECT_EQ(strip.GetRuns().size(), static_cast<std::size_t>(n + 1)) << 1000 + n;
+    }
 }
 
 TEST_F(PanelTest, ADisabledButtonsHintIsGreyAndEmptyTextsHideTheLine) {
@@ -442,6 +495,7 @@ class TakeOverTest : public MainDlgTest, public ::testing::WithParamInterface<Ta
 
 TEST_P(TakeOverTest, TheCornerSequenceAfterTheEndRequestTakesOver) {
     const TakeOverCase& c = GetParam();
+    messages_.ids = {8319, 8320, 8321};
     panel_->SetWatchMode(1);
     RightClick(300, 300);
     ASSERT_EQ(panel_->IsWatchEndRequested(), 1);
@@ -462,6 +516,11 @@ TEST_P(TakeOverTest, TheCornerSequenceAfterTheEndRequestTakesOver) {
         }
     }
     EXPECT_EQ(panel_->IsWatchTakeOverRequested(), c.takeOver);
+    CVisualObject* hint = HintObject();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(dynamic_cast<const CKeldExplanationItem*>(hint->GetSprite())->GetRuns().size(),
+              c.takeOver != 0 ? 3u : 2u)
+        << "message 8321 after take-over, else 8320";
     EXPECT_EQ(media_.voices, c.takeOver != 0 ? (std::vector<int>{2, 158}) : std::vector<int>{2});
 }
 
@@ -512,6 +571,19 @@ TEST_F(PanelTest, MovesOverTheListsScrollBarStayWithThePanelDuringATurn) {
     TakeForwarded();
     Send(platform::WM_MOUSEMOVE, 0, 1000, 400);
     EXPECT_TRUE(TakeForwarded().empty());
+}
+
+TEST_F(PanelTest, SdlInputReachesThePanelsButtonsAndWatchMode) {
+    panel_->SetCurrentForce(realms_.a);
+    HideOperationLines();
+    PushClick(943 + 30, 664 + 30);
+    Pump();
+    EXPECT_EQ(document_->menuCodes, std::vector<int>{11008});
+    panel_->SetWatchMode(1);
+    PushClick(300, 300, SDL_BUTTON_RIGHT);
+    Pump();
+    EXPECT_EQ(panel_->IsWatchEndRequested(), 1);
+    EXPECT_EQ(media_.voices, std::vector<int>{2});
 }
 
 TEST_F(PanelTest, InputOnAPanelButtonStaysWithThePanel) {
