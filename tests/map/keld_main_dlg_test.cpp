@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/back_buffer.h"
 #include "framework/pump_pass_hook.h"
 #include "framework/text_engine.h"
 #include "framework/wnd.h"
@@ -740,6 +741,31 @@ TEST_F(RankingPaneTest, TheOverviewButtonsToggleItsLayersAndTheSavedFlags) {
         ClickItem(c.id);
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, before) << c.id;
     }
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MainDlgTest, TheFramePicturesAreDrawnOverTheMap) {
+    // The left frame (6063 at the screen's corner) and the right frame (6057
+    // at x 624) as 16-bit pictures.
+    ASSERT_NE(AddPicture(6063, 16, 40, 30), nullptr);
+    ASSERT_NE(AddPicture(6057, 16, 20, 10), nullptr);
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    other.Draw(0, 0, DibRect{0, 0, 1024, 768});
+    CMemDIB* screen = GetBackBuffer();
+    ASSERT_NE(screen, nullptr);
+    auto screenAt = [screen](int x, int y) { return LoadU16(screen->GetPixelAddress(x, y)); };
+    auto pictureAt = [](int width, int x, int y) {
+        return static_cast<std::uint16_t>(0x0421 + (y * width + x) * 0x1357);
+    };
+    EXPECT_EQ(screenAt(3, 2), pictureAt(40, 3, 2));
+    EXPECT_EQ(screenAt(39, 29), pictureAt(40, 39, 29));
+    EXPECT_EQ(screenAt(624 + 5, 7), pictureAt(20, 5, 7));
 }
 
 }  // namespace
