@@ -27,6 +27,8 @@
 
 namespace {
 
+// The items' flag and the control factory's type codes: centred texts in
+// fonts 0 and 1, parts text buttons (a text button's code is its font).
 constexpr std::uint32_t kControl = kItemButton;
 constexpr std::uint8_t kCentredText0 = 7;
 constexpr std::uint8_t kCentredText1 = 8;
@@ -127,10 +129,6 @@ LayoutRecord* PanelLayoutRecord() {
     layout.record.texts = layout.texts.data();
     return &layout.record;
 }
-
-}  // namespace
-
-namespace {
 
 // Picture rows: picture, x, y, layer (negative: hidden), groups.
 struct PictureRow {
