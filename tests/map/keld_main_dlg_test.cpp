@@ -760,12 +760,49 @@ TEST_F(MainDlgTest, TheFramePicturesAreDrawnOverTheMap) {
     CMemDIB* screen = GetBackBuffer();
     ASSERT_NE(screen, nullptr);
     auto screenAt = [screen](int x, int y) { return LoadU16(screen->GetPixelAddress(x, y)); };
+    // The 5-5-5 screen keeps no top bit.
     auto pictureAt = [](int width, int x, int y) {
-        return static_cast<std::uint16_t>(0x0421 + (y * width + x) * 0x1357);
+        return static_cast<std::uint16_t>((0x0421 + (y * width + x) * 0x1357) & 0x7FFF);
     };
     EXPECT_EQ(screenAt(3, 2), pictureAt(40, 3, 2));
     EXPECT_EQ(screenAt(39, 29), pictureAt(40, 39, 29));
     EXPECT_EQ(screenAt(624 + 5, 7), pictureAt(20, 5, 7));
+    EXPECT_EQ(screenAt(624 + 19, 9), pictureAt(20, 19, 9));
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MainDlgTest, TheMapShowsAndIsPointedAtThroughAFramesClearPixels) {
+    // An 8-bit right frame whose pixel n is index n % 7: every seventh clear.
+    constexpr int kWidth = 20;
+    ASSERT_NE(AddPicture(6057, 8, kWidth, 10), nullptr);
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    CMemDIB* screen = GetBackBuffer();
+    ASSERT_NE(screen, nullptr);
+    constexpr std::uint16_t kUnder = 0x7C00;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 624; x < 624 + kWidth; ++x) {
+            StoreU16(screen->GetPixelAddress(x, y), kUnder);
+        }
+    }
+    other.Draw(0, 0, DibRect{624, 0, 624 + kWidth, 10});
+    const struct {
+        int x;
+        int y;
+        bool clear;
+    } cases[] = {{0, 0, true}, {7, 0, true}, {1, 0, false}, {2, 2, true}, {6, 2, false}};
+    for (const auto& c : cases) {
+        const int sx = 624 + c.x;
+        EXPECT_EQ(LoadU16(screen->GetPixelAddress(sx, c.y)) == kUnder, c.clear)
+            << c.x << ", " << c.y;
+        EXPECT_EQ(other.GetVisualObjectList()->HitTest(sx, c.y) == nullptr, c.clear)
+            << c.x << ", " << c.y;
+    }
 }
 
 }  // namespace
