@@ -245,7 +245,7 @@ TEST_F(OverviewMapTest, InThePanelsModeTheNameTagNamesTheBuildingUnderThePointer
     CChiikiBuildingData* city = world.AddBuilding(0, force, 0, 10, 10, 10);
     CChiikiBuildingData* fort = world.AddBuilding(50, force, 6, 40, 20, 10);
     city->SetNameText("\xa6\xa8\xb3\xa3");  // 成都
-    fort->SetNameText("\xa4\x54");  // 三
+    fort->SetNameText("\xa4\x54");          // 三
     CPanelOverviewMap map;
     ASSERT_TRUE(map.InitForPanel(&window_, 40, 71, 2, city, false, true, true, true, true));
     struct Case {
