@@ -126,7 +126,7 @@ TEST_F(OverviewMapTest, PanelModePlacesBuildingsAndUnitsByTheirSquares) {
     force->SetColour(4);
     world.AddBuilding(0, force, 0, 100, 100, 10);
     CChiikiBuildingData* west = world.AddBuilding(50, force, 6, 0, 199, 10);
-    CChiikiBuildingData* east = world.AddBuilding(51, nullptr, 6, 199, 0, 10);
+    world.AddBuilding(51, nullptr, 6, 199, 0, 10);
     world.AddBuilding(52, force, 6, 50, 50, 10)->SetDurabilityWord(0);
     world.AddBuilding(53, force, 6, 60, 60, 10)->SetUnderConstruction(true);
     ASSERT_NE(west->GetBuildingClass(), 0);
