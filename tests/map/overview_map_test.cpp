@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/city_list_dlg.h"
+#include "ui/list_kinds.h"
 #include "ui/list_row_array.h"
 #include "ui/main_map_view.h"
 
@@ -125,7 +127,7 @@ TEST_F(OverviewMapTest, PanelModePlacesBuildingsAndUnitsByTheirSquares) {
     force->SetColour(4);
     world.AddBuilding(0, force, 0, 100, 100, 10);
     CChiikiBuildingData* west = world.AddBuilding(50, force, 6, 0, 199, 10);
-    CChiikiBuildingData* east = world.AddBuilding(51, nullptr, 6, 199, 0, 10);
+    world.AddBuilding(51, nullptr, 6, 199, 0, 10);
     world.AddBuilding(52, force, 6, 50, 50, 10)->SetDurabilityWord(0);
     world.AddBuilding(53, force, 6, 60, 60, 10)->SetUnderConstruction(true);
     ASSERT_NE(west->GetBuildingClass(), 0);
@@ -236,6 +238,40 @@ TEST_F(OverviewMapTest, InitRefusesAMissingWindowOrAnUnknownMode) {
     EXPECT_FALSE(map.Init(3, &window_, none, 1, 0, 0, 2, true, true, true, true));
     EXPECT_FALSE(map.Init(-1, &window_, none, 1, 0, 0, 2, true, true, true, true));
     EXPECT_TRUE(window_.GetVisualObjectList()->GetObjects().empty());
+}
+
+TEST_F(OverviewMapTest, InThePanelsModeTheNameTagNamesTheBuildingUnderThePointer) {
+    fixtures::SmallWorld world(60, 60);
+    CForceData* force = world.AddForce(0, world.AddPerson(0, 0));
+    CChiikiBuildingData* city = world.AddBuilding(0, force, 0, 10, 10, 10);
+    CChiikiBuildingData* fort = world.AddBuilding(50, force, 6, 40, 20, 10);
+    city->SetNameText("\xa6\xa8\xb3\xa3");  // 成都
+    fort->SetNameText("\xa4\x54");          // 三
+    CPanelOverviewMap map;
+    ASSERT_TRUE(map.InitForPanel(&window_, 40, 71, 2, city, false, true, true, true, true));
+    struct Case {
+        int number;
+        int tagWidth;
+    };
+    // A city's mark takes no pick in this mode but names its city; a
+    // facility is found among the marks after the cities'.
+    const Case cases[] = {{0, 8 * 4 + 4}, {50, 8 * 2 + 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        int x = 0;
+        int y = 0;
+        MarkCentre(map.GetBuildingMark(c.number), &x, &y);
+        EXPECT_EQ(map.OnMouseMove(x, y, false), 0) << "no list to move a cursor in";
+        EXPECT_EQ(map.GetHoveredNumber(), c.number);
+        EXPECT_EQ(map.GetHoveredRow(), -1);
+        ASSERT_GE(map.GetNameTag()->layer_, 0);
+        int width = 0;
+        int height = 0;
+        map.GetNameTag()->GetSize(&width, &height);
+        EXPECT_EQ(width, c.tagWidth);
+    }
+    map.SetShown(false);
+    EXPECT_LT(map.GetNameTag()->layer_, 0);
 }
 
 // --- The region palette ------------------------------------------------------------------
@@ -492,23 +528,39 @@ TEST_F(OverviewListTest, TheWidgetLeavesAloneTheObjectsItsWindowAlreadyDeleted) 
     ListRowState state;
     CListRowArray list(state, rows);
     list.SetRecord(0, City(0));
-    auto map = std::make_unique<CListOverviewMap>();
-    ASSERT_TRUE(map->Init(0, &window_, &list, 1, 86, 86, 2, true, false, true, true));
-    // Another object of the window stays.
-    auto* other = new CVisualObject;
-    window_.GetVisualObjectList()->Add(other);
-    // A window's end deletes the objects it holds; the widget goes later.
-    std::vector<CVisualObject*> ours;
-    for (CVisualObject* object : window_.GetVisualObjectList()->GetObjects()) {
-        if (object != other) {
-            ours.push_back(object);
+    CUnitData* army = realms_->AddArmy(0, realms_->a, 10, realms_->cityA, 100, 4, 1);
+    army->SetOrderType(38, true);
+    const auto listMap = [&] {
+        auto map = std::make_unique<CListOverviewMap>();
+        EXPECT_TRUE(map->Init(0, &window_, &list, 1, 86, 86, 2, true, false, true, true));
+        return std::unique_ptr<COverviewMap>(std::move(map));
+    };
+    const auto panelMap = [&] {
+        auto map = std::make_unique<CPanelOverviewMap>();
+        EXPECT_TRUE(
+            map->InitForPanel(&window_, 40, 71, 2, realms_->cityA, false, true, true, true, true));
+        EXPECT_NE(map->GetFirstUnitMark(), nullptr);
+        return std::unique_ptr<COverviewMap>(std::move(map));
+    };
+    for (const auto& make : {std::function<std::unique_ptr<COverviewMap>()>(listMap),
+                             std::function<std::unique_ptr<COverviewMap>()>(panelMap)}) {
+        std::unique_ptr<COverviewMap> map = make();
+        // Another object of the window stays.
+        auto* other = new CVisualObject;
+        window_.GetVisualObjectList()->Add(other);
+        // A window's end deletes the objects it holds; the widget goes later.
+        std::vector<CVisualObject*> ours;
+        for (CVisualObject* object : window_.GetVisualObjectList()->GetObjects()) {
+            if (object != other) {
+                ours.push_back(object);
+            }
         }
+        window_.GetVisualObjectList()->RemoveObjects(ours, true);
+        map.reset();
+        ASSERT_EQ(window_.GetVisualObjectList()->GetObjects().size(), 1u);
+        EXPECT_EQ(window_.GetVisualObjectList()->GetObjects().front(), other);
+        window_.GetVisualObjectList()->Remove(other, true);
     }
-    window_.GetVisualObjectList()->RemoveObjects(ours, true);
-    map.reset();
-    ASSERT_EQ(window_.GetVisualObjectList()->GetObjects().size(), 1u);
-    EXPECT_EQ(window_.GetVisualObjectList()->GetObjects().front(), other);
-    window_.GetVisualObjectList()->Remove(other, true);
 }
 
 // --- The small map of the list dialogs -----------------------------------------------------
@@ -523,39 +575,55 @@ public:
 };
 
 TEST_F(OverviewListTest, UnderACityListDialogAClickPicksACity) {
-    PanelMapView view;
-    ScopedService<IMainMapView> viewUse(view);
-    options_.Put(GameOption::kFlagData, 0);
-    CCityList cities;
-    cities.AddTail(City(0));
-    cities.AddTail(City(1));
-    cities.AddTail(City(3));
-    keldtest::Scripted<CCityListDlg> dialog(cities, 1, 0, 0, nullptr);
-    dialog.script.push_back([&](CCityListDlg& d) {
-        ASSERT_EQ(view.made, std::vector<bool>{false}) << "the main panel's look";
-        ASSERT_EQ(d.IsMapViewShown(), 1);
-        auto* panel = dynamic_cast<CSmallMapPanel*>(d.GetSmallMap());
-        ASSERT_NE(panel, nullptr);
-        COverviewMap& map = panel->GetMap();
-        EXPECT_TRUE(map.IsShown());
-        // City 3 stands at the panel table's (610, 168) from (86, 86).
-        const CSmallMapBuildingVO* mark = map.GetBuildingMark(3);
-        ASSERT_NE(mark, nullptr);
-        EXPECT_EQ(mark->x_, 86 + 610);
-        EXPECT_EQ(mark->y_, 86 + 168);
-        int x = 0;
-        int y = 0;
-        MarkCentre(mark, &x, &y);
-        x -= d.GetViewRect().left;
-        y -= d.GetViewRect().top;
-        Mouse(d, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-        Mouse(d, WM_LBUTTONUP, 0, x, y);
-    });
-    EXPECT_EQ(dialog.DoModal(), 1);
-    CKeldDataList chosen;
-    dialog.GetSelection(chosen, 1);
-    ASSERT_EQ(chosen.GetCount(), 1);
-    EXPECT_EQ(chosen.GetHead(), City(3));
+    // The main panel's look stands at (86, 86) with the panel's table; the
+    // front end's at (108, 112) with its own table, and it always opens on
+    // its map.
+    struct Case {
+        const char* look;
+        const ListColumnPage* page;
+        bool frontEnd;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"main panel", nullptr, false, 86 + 610, 86 + 168},
+        {"front end", GetExtraPage(kCityListKind, kCityPlacementPage), true, 108 + 374, 112 + 89},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        PanelMapView view;
+        ScopedService<IMainMapView> viewUse(view);
+        options_.Put(GameOption::kFlagData, 0);
+        CCityList cities;
+        cities.AddTail(City(0));
+        cities.AddTail(City(1));
+        cities.AddTail(City(3));
+        keldtest::Scripted<CCityListDlg> dialog(cities, 1, 0, 0, c.page);
+        dialog.script.push_back([&](CCityListDlg& d) {
+            ASSERT_EQ(view.made, std::vector<bool>{c.frontEnd});
+            ASSERT_EQ(d.IsMapViewShown(), 1);
+            auto* panel = dynamic_cast<CSmallMapPanel*>(d.GetSmallMap());
+            ASSERT_NE(panel, nullptr);
+            COverviewMap& map = panel->GetMap();
+            EXPECT_TRUE(map.IsShown());
+            const CSmallMapBuildingVO* mark = map.GetBuildingMark(3);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->x_, c.x);
+            EXPECT_EQ(mark->y_, c.y);
+            int x = 0;
+            int y = 0;
+            MarkCentre(mark, &x, &y);
+            x -= d.GetViewRect().left;
+            y -= d.GetViewRect().top;
+            Mouse(d, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+            Mouse(d, WM_LBUTTONUP, 0, x, y);
+        });
+        EXPECT_EQ(dialog.DoModal(), 1);
+        CKeldDataList chosen;
+        dialog.GetSelection(chosen, 1);
+        ASSERT_EQ(chosen.GetCount(), 1);
+        EXPECT_EQ(chosen.GetHead(), City(3));
+    }
 }
 
 }  // namespace
