@@ -19,6 +19,7 @@
 
 class CCommandEntry;
 class CForceData;
+class CKeldMainDlg;
 class CMapObjectData;
 
 class CCommandPhase : public CPlayerTurnProcess {
@@ -88,6 +89,13 @@ public:
     static void ResetFirstTurnMarker();
 
     // --- menu ---
+    // The results of the command menu besides an item's id.
+    static constexpr int kMenuClickedOutside = 1;
+    static constexpr int kMenuCancelled = 2;
+    // Runs the command menu modally at `point` for the selected object of
+    // the menu kind: 2 cancelled, 1 the map clicked outside the menu
+    // (`point` becomes the clicked point), else the chosen item's id.
+    int RunCommandMenuDlg(CIntPoint& point, int kind);
     // The right-click menu at the packed point y << 16 | x.
     void RunRightClickMenu(int packedPoint);
     // The main-view function of the id; false when the id has none.
@@ -106,6 +114,8 @@ public:
     // --- end of menu ---
 
 private:
+    // The main panel of the phase's map view, or null.
+    CKeldMainDlg* GetMainDlg();
     void StartTurn();
     // Requests the game mode, then unwinds everything to the root.
     void ChangeMode(int mode, bool resetMarker);

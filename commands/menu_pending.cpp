@@ -4,6 +4,10 @@
 
 #include "commands/command_phase.h"
 
+int CCommandPhase::RunCommandMenuDlg(CIntPoint& /*point*/, int /*kind*/) {
+    return kMenuCancelled;
+}
+
 void CCommandPhase::RunRightClickMenu(int /*packedPoint*/) {}
 
 bool CCommandPhase::RunMainViewFunction(int /*id*/) {

@@ -1,0 +1,134 @@
+#pragma once
+// A player's command phase on the strategic map: a 40 x 40 map with two
+// realms far apart (realm 0, the player's, in city 0 at (5, 5); realm 1 in
+// city 1 at (30, 30)), each ruler in his city's garrison; a message engine
+// that writes "M<id>" and the indexes of its records, a message API that
+// notes what it shows, and a document that keeps a modified flag. A root
+// probe links the phase at its first step.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "commands/command_phase.h"
+#include "game/flow/game_mode.h"
+#include "game/messages/message_engine.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/square_data.h"
+#include "map/map_geometry.h"
+#include "tests/game/flow/probe.h"
+#include "tests/game/flow/recording_messages.h"
+#include "tests/map/main_map_fixture.h"
+
+namespace commandstest {
+
+class NumberedMessages : public IMessageEngines {
+public:
+    std::string Format(const char* const*, const int*, std::uint32_t id, int count,
+                       const CGameData* const* records) override {
+        std::string text = "M" + std::to_string(id);
+        for (int i = 0; i < count && records != nullptr && records[i] != nullptr; ++i) {
+            text += " " + std::to_string(records[i]->GetIndex());
+        }
+        return text;
+    }
+};
+
+class ModifiedDocument : public maptest::ViewDocument {
+public:
+    bool IsGameModified() const override { return modified; }
+    void SetGameModified(bool value) override { modified = value; }
+    bool modified = false;
+};
+
+class PhaseTest : public maptest::MainMapTest {
+protected:
+    PhaseTest() : MainMapTest(40) {}
+
+    void SetUp() override {
+        MainMapTest::SetUp();
+        document.view = view_;
+        SetActiveGameDocument(&document);
+        CCommandPhase::ResetFirstTurnMarker();
+        ruler = plain_->AddPerson(0, kStatusRuler);
+        force = plain_->AddForce(0, ruler);
+        home = plain_->AddBuilding(0, force, 0, 5, 5, 1000);
+        home->Garrison().AddOfficer(ruler);
+        otherRuler = plain_->AddPerson(1, kStatusRuler);
+        other = plain_->AddForce(1, otherRuler);
+        otherHome = plain_->AddBuilding(1, other, 0, 30, 30, 1000);
+        otherHome->Garrison().AddOfficer(otherRuler);
+        force->SetPlayerControlled(true);
+    }
+    void TearDown() override {
+        root.reset();
+        (void)TakeRequestedGameMode();
+        CCommandPhase::ResetFirstTurnMarker();
+        MainMapTest::TearDown();
+        EXPECT_EQ(flowtest::g_live, 0);
+    }
+
+    // A new root whose first step links a phase of the force; runs until the
+    // phase waits (or `limit` steps).
+    CCommandPhase* StartPhase(CForceData* of, bool resumed, int limit = 10) {
+        root.reset();
+        phase = nullptr;
+        root = std::make_unique<flowtest::Probe>(nullptr, "root");
+        root->onStep = [this, of, resumed](flowtest::Probe& p) {
+            if (p.steps == 1) {
+                phase = new CCommandPhase(&p, of, resumed);
+                p.SetNextProcess(phase, 1);
+            }
+        };
+        for (int i = 0; i < limit; ++i) {
+            root->Run();
+            if (phase != nullptr && phase->GetState() == CCommandPhase::kStateWaiting) {
+                break;
+            }
+        }
+        return phase;
+    }
+
+    // Runs the root until control is back with it (at most three runs).
+    void RunUntilBack() {
+        for (int i = 0; i < 3 && root->steps < 2; ++i) {
+            root->Run();
+        }
+    }
+
+    // The narrations shown, as "text position style".
+    std::vector<std::string> Narrations() const {
+        std::vector<std::string> shown;
+        for (const flowtest::MessageCall& call : flowMessages.calls) {
+            if (call.op == "ShowNarration") {
+                shown.push_back(call.text + " " + std::to_string(call.numbers[0]) + " " +
+                                std::to_string(call.numbers[1]));
+            }
+        }
+        return shown;
+    }
+
+    CIntPoint ScreenCentreOf(const CMapObjectData* object) const {
+        return SquareToScreenCenter(object->GetSquare()->GetPoint());
+    }
+
+    NumberedMessages messages;
+    platform::ScopedService<IMessageEngines> useMessages{messages};
+    flowtest::RecordingMessages flowMessages;
+    platform::ScopedService<IFlowMessages> useFlowMessages{flowMessages};
+    ModifiedDocument document;
+    CPersonData* ruler = nullptr;
+    CForceData* force = nullptr;
+    CChiikiBuildingData* home = nullptr;
+    CPersonData* otherRuler = nullptr;
+    CForceData* other = nullptr;
+    CChiikiBuildingData* otherHome = nullptr;
+    std::unique_ptr<flowtest::Probe> root;
+    CCommandPhase* phase = nullptr;
+};
+
+}  // namespace commandstest
