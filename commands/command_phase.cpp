@@ -13,6 +13,7 @@
 #include "game/world/game_state.h"
 #include "game/world/menu_building.h"
 #include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
@@ -263,6 +264,43 @@ int CCommandPhase::GetMenuKind(CMapObjectData* object) {
 CKeldMainDlg* CCommandPhase::GetMainDlg() {
     CMainmapView* view = GetMainMapView(this);
     return view != nullptr ? view->GetMainDlg() : nullptr;
+}
+
+int CCommandPhase::GetRightClickMenuKind(CMapObjectData* object) {
+    if (!IsValidData(object)) {
+        return kRightClickNoObject;
+    }
+    // The first kind of each group: without owner; then with corps, hidden.
+    int first = 0;
+    if (object->GetKind() == kKindCity) {
+        first = 0;
+    } else if (object->GetKind() == kKindUnit) {
+        first = 9;
+    } else {
+        const int buildingClass = static_cast<CChiikiBuildingData*>(object)->GetBuildingClass();
+        if (buildingClass >= 7 && buildingClass <= 10) {
+            return 8;
+        }
+        if (buildingClass < 1 || buildingClass > 6) {
+            return kRightClickNoMenu;
+        }
+        first = 4;
+    }
+    auto* owner = dynamic_cast<CForceData*>(object->GetTopForce());
+    if (!IsValidData(owner)) {
+        return first;
+    }
+    if (owner->IsInfoHidden() != 0) {
+        return first + 3;
+    }
+    int forcesOfRuler = 0;
+    for (int i = 0; i < kForceCount; ++i) {
+        const CForceData* force = GetForceData(i);
+        if (IsValidData(force) && force->HasSameRuler(owner)) {
+            ++forcesOfRuler;
+        }
+    }
+    return forcesOfRuler > 1 ? first + 2 : first + 1;
 }
 
 void CCommandPhase::ResumeCommandPhase(bool produced) {

@@ -68,7 +68,10 @@ public:
     static bool IsMenuObject(CMapObjectData* object);
     // The command-menu kind 0-5 of an object, -1 for none.
     static int GetMenuKind(CMapObjectData* object);
-    // The right-click menu kind 0-14 of an object (13: no object).
+    // The right-click menu kind 0-14 of an object: 13 for no object, 14 for
+    // an object without a menu.
+    static constexpr int kRightClickNoObject = 13;
+    static constexpr int kRightClickNoMenu = 14;
     static int GetRightClickMenuKind(CMapObjectData* object);
     // What the command menu shows for one item: whether it is enabled and
     // its explanation (a command's refusal or ready text).
