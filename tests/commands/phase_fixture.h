@@ -19,7 +19,12 @@
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
+#include "framework/sprite.h"
+#include "framework/visual_object.h"
+#include "game/world/unit_data.h"
+#include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "map/map_snapshots.h"
 #include "tests/game/flow/probe.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/map/main_map_fixture.h"
@@ -47,6 +52,9 @@ public:
 
 class PhaseTest : public maptest::MainMapTest {
 protected:
+    // The picture of the figures a click picks.
+    static constexpr std::int32_t kPickPicture = 10972;
+
     PhaseTest() : MainMapTest(40) {}
 
     void SetUp() override {
@@ -91,6 +99,45 @@ protected:
             }
         }
         return phase;
+    }
+
+    // The view's client point of a map pixel.
+    CIntPoint Client(const CIntPoint& mapPixel) const {
+        const DibRect view = view_->CVOWindow::GetViewRect();
+        return CIntPoint(mapPixel.x - view.left, mapPixel.y - view.top);
+    }
+
+    // A figure of the object's display record that a click at the client
+    // point picks, as the map draws one.
+    void ShowPickable(CMapObjectData* object, const CIntPoint& client) {
+        CKeldMapData* record = nullptr;
+        int tag = 0;
+        if (auto* unit = dynamic_cast<CUnitData*>(object)) {
+            CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
+            LoadFromUnit(*shown, unit);
+            record = shown;
+            tag = IMapObjectDisplay::kUnitDisplay;
+        } else {
+            auto* building = static_cast<CChiikiBuildingData*>(object);
+            CKeldMapBuildingData* shown = MapDisplayTable::GetBuildingData(building->GetIndex());
+            LoadFromBuilding(*shown, building);
+            record = shown;
+            tag = IMapObjectDisplay::kBuildingDisplay;
+        }
+        auto* sprite = new CSprite;
+        sprite->AddRef();
+        AddPicture(kPickPicture, 8, 20, 20);
+        ASSERT_TRUE(sprite->SetImage(kPickPicture));
+        auto* figure = new CVisualObject;
+        figure->SetSprite(sprite);
+        const DibRect view = view_->CVOWindow::GetViewRect();
+        figure->x_ = view.left + client.x - 10;
+        figure->y_ = view.top + client.y - 10;
+        figure->layer_ = 30000;
+        figure->tag_ = tag;
+        figure->userFlags_ = 0x200000;
+        figure->userData_ = record;
+        view_->GetMotionList()->Add(figure);
     }
 
     // Runs the root until control is back with it (at most three runs).
