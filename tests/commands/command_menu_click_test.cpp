@@ -5,8 +5,11 @@
 
 #include "commands/command_phase.h"
 #include "game/world/menu_building.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "tests/commands/phase_fixture.h"
+#include "tests/ui/modal_steps.h"
+#include "ui/menu_dlg.h"
 
 namespace {
 
@@ -51,6 +54,60 @@ TEST_F(PhaseTest, AClickWhileATransitionIsPendingIsIgnored) {
     phase->SetNextProcess(phase->GetParent(), 0);
     phase->OnNotify(2001, Packed(city), 0);
     EXPECT_EQ(phase->GetSelectedObject(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Two objects under one click: the player says which one first.
+class TwoObjectsClickTest : public PhaseTest {
+protected:
+    static constexpr uintptr_t kStepTimer = 57;
+
+    void SetUp() override {
+        PhaseTest::SetUp();
+        modalsteps::Steps().clear();
+        modalsteps::Ran() = 0;
+        ASSERT_NE(VwSetTimer(VwGetMainWindow(), kStepTimer, 1, &modalsteps::OnStepTimer), 0u);
+        fort = plain_->AddBuilding(60, force, 6, 7, 5, 500);
+        StartPhase(force, false);
+        ShowPickable(home, kPoint);
+        ShowPickable(fort, kPoint);
+    }
+    void TearDown() override {
+        VwKillTimer(VwGetMainWindow(), kStepTimer);
+        EXPECT_TRUE(modalsteps::Steps().empty());
+        modalsteps::Steps().clear();
+        PhaseTest::TearDown();
+    }
+
+    static constexpr CIntPoint kPoint{300, 200};
+    CChiikiBuildingData* fort = nullptr;
+};
+
+TEST_F(TwoObjectsClickTest, TheChooserComesFirstAndItsPickGetsTheMenu) {
+    int entries = -1;
+    modalsteps::Push<CMenuDlg>([&entries](CMenuDlg& menu) {
+        entries = menu.GetBuiltCount();
+        menu.NotifyCommand(CMenuDlg::kFirstMainId + 1);
+    });
+    // The chooser lists the objects in the order the map gives them.
+    CMapObjectList drawn;
+    ASSERT_EQ(view_->CollectMapObjectsAt(&drawn, kPoint, 0x3F), 2);
+    phase->OnNotify(2001, Packed(kPoint), 0);
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(phase->GetSelectedObject(), drawn.GetAtIndex(1));
+    EXPECT_EQ(GetMenuBuilding(), drawn.GetAtIndex(1));
+}
+
+TEST_F(TwoObjectsClickTest, CancellingTheChooserLeavesNoSelection) {
+    SetMenuBuilding(nullptr);
+    modalsteps::Push<CMenuDlg>([](CMenuDlg& menu) { menu.EndModalLoop(CMenuDlg::kDismissed); });
+    phase->OnNotify(2001, Packed(kPoint), 0);
+    EXPECT_EQ(modalsteps::Ran(), 1);
+    EXPECT_EQ(phase->GetSelectedObject(), nullptr);
+    EXPECT_EQ(GetMenuBuilding(), nullptr);
 }
 
 }  // namespace

@@ -13,14 +13,14 @@
 #include <string>
 
 #include "commands/command_phase.h"
+#include "framework/sprite.h"
+#include "framework/visual_object.h"
 #include "game/flow/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
-#include "framework/sprite.h"
-#include "framework/visual_object.h"
 #include "game/world/unit_data.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
