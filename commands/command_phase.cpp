@@ -40,6 +40,19 @@ int CountPlayerForces() {
     return players.FilterFrom(forces, CForceList::IsPlayerForce, false);
 }
 
+// The players: the realms a player controls (their corps, which belong to
+// the player too, do not make a game one of several players).
+int CountPlayers() {
+    int players = 0;
+    for (int i = 0; i < kForceCount; ++i) {
+        const CForceData* force = GetForceData(i);
+        if (IsValidData(force) && force->IsTopForce() && force->IsPlayerControlled() != 0) {
+            ++players;
+        }
+    }
+    return players;
+}
+
 CIntPoint UnpackPoint(int packed) {
     const auto value = static_cast<uint32_t>(packed);
     return CIntPoint(static_cast<int32_t>(value & 0xFFFF), static_cast<int32_t>(value >> 16));
@@ -118,7 +131,7 @@ void CCommandPhase::StartTurn() {
     SetMapTurnForce(this, force);
 
     CPersonData* leader = IsValidData(force) ? force->GetLeader() : nullptr;
-    if (CountPlayerForces() == 1) {
+    if (CountPlayers() == 1) {
         if (g_firstTurnMarker.x == -1 && g_firstTurnMarker.y == -1) {
             CMapObjectData* home = IsValidData(leader) ? leader->GetLocationHome() : nullptr;
             if (IsValidData(home)) {
@@ -190,6 +203,13 @@ CProcess* CCommandPhase::CreateById(int32_t code) {
 void CCommandPhase::GetMenuItemAvailability(int id, std::string& text, bool& enabled) {
     CProcess* entry = CreateById(id - kCommandMenuBase);
     if (entry == nullptr) {
+        if (id >= kCommandMenuBase && id <= kCommandMenuLast) {
+            // A command without an entry can give no order: its item is
+            // shown disabled, without text.
+            text.clear();
+            enabled = false;
+            return;
+        }
         GetFunctionAvailability(id, text, enabled);
         return;
     }

@@ -22,6 +22,10 @@ TEST_F(PhaseTest, TurnStartPlaysTheMusicScrollsHomeShowsTheRulerAndWaits) {
 }
 
 TEST_F(PhaseTest, TheFirstTurnOfTheOnlyPlayerSetsTheMarkerAndLaterTurnsGoBackToIt) {
+    // The player's corps do not make this a game of several players.
+    CForceData* corps = plain_->AddForce(2, nullptr);
+    corps->SetLeader(plain_->AddPerson(2, kStatusCommander));
+    corps->SetTopForce(force);
     StartPhase(force, false);
     EXPECT_EQ(CCommandPhase::GetFirstTurnMarker(), home->CenterSquare());
     EXPECT_EQ(ViewCentre(), ScreenCentreOf(home));
@@ -116,6 +120,21 @@ TEST_F(PhaseTest, BackFromAnEntryWithTheForceLostThePhaseEndsOrTheGameDoes) {
     RunUntilBack();
     EXPECT_EQ(TakeRequestedGameMode(), kGameModeLogo);
     EXPECT_EQ(root->steps, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhaseTest, ACommandWithoutAnEntryIsShownDisabledWithoutText) {
+    CCommandPhase asking(nullptr, force, home);
+    for (int id : {10020, 10037, 10045, 10053}) {
+        std::string text = "stale";
+        bool enabled = true;
+        asking.GetMenuItemAvailability(id, text, enabled);
+        EXPECT_FALSE(enabled) << id;
+        EXPECT_EQ(text, "") << id;
+    }
 }
 
 }  // namespace
