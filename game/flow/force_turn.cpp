@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/command_phase.h"
+#include "game/flow/player_turn_process.h"
 #include "game/flow/computer_player.h"
 #include "game/flow/flow_messages.h"
 #include "game/flow/game_mode.h"

@@ -1,0 +1,279 @@
+#include "commands/command_phase.h"
+
+#include <new>
+
+#include "commands/command_entry.h"
+#include "commands/command_factory.h"
+#include "game/flow/flow_messages.h"
+#include "game/flow/game_mode.h"
+#include "game/messages/message_engine.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/menu_building.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+#include "map/mainmap_view.h"
+#include "map/map_anime_requests.h"
+#include "ui/map_object_pick.h"
+
+namespace {
+
+constexpr int kNotifyLeftRelease = 2001;
+constexpr int kNotifyRightRelease = 2003;
+constexpr int kTurnStartMessage = 5922;
+constexpr int kHintMessage = 5923;
+// Every building and unit, whoever holds it.
+constexpr int kCollectEverything = 0x3F;
+
+CIntPoint g_firstTurnMarker{-1, -1};
+
+int CountPlayerForces() {
+    CForceList forces;
+    forces.SelectAll();
+    CForceList players;
+    return players.FilterFrom(forces, CForceList::IsPlayerForce, false);
+}
+
+CIntPoint UnpackPoint(int packed) {
+    const auto value = static_cast<uint32_t>(packed);
+    return CIntPoint(static_cast<int32_t>(value & 0xFFFF), static_cast<int32_t>(value >> 16));
+}
+
+}  // namespace
+
+CCommandPhase::CCommandPhase(CProcess* parent, CForceData* force, bool resumed)
+    : CPlayerTurnProcess(parent, force, resumed) {}
+
+CCommandPhase::CCommandPhase(CProcess* parent, CForceData* force, CMapObjectData* selected)
+    : CPlayerTurnProcess(parent, force, false), selected_(selected) {}
+
+CIntPoint CCommandPhase::GetFirstTurnMarker() {
+    return g_firstTurnMarker;
+}
+
+void CCommandPhase::ResetFirstTurnMarker() {
+    g_firstTurnMarker = CIntPoint(-1, -1);
+}
+
+void CCommandPhase::Step() {
+    if (state_ < 0 || state_ == kStateStart) {
+        StartTurn();
+        return;
+    }
+    switch (state_) {
+        case kStateWaiting:
+            return;
+        case kStateEntryReturned:
+            if (CheckAvailable() != 0) {
+                ResumeCommandPhase(GetResultValue() == 1);
+                state_ = kStateWaiting;
+                return;
+            }
+            if (CountPlayerForces() == 0) {
+                state_ = kStateNoPlayerForce;
+                return;
+            }
+            state_ = kStateFinish2;
+            SetNextProcess(GetParent(), 0);
+            return;
+        case kStateLoaded:
+            ChangeMode(kGameModeLoadedGame, true);
+            return;
+        case kStateToTitle:
+            ChangeMode(kGameModeStartupReentered, true);
+            return;
+        case kStateNoPlayerForce:
+            ChangeMode(kGameModeLogo, false);
+            return;
+        case kStateFinish:
+        case kStateFinish1:
+            state_ = kStateFinish2;
+            SetNextProcess(GetParent(), 0);
+            return;
+        case kStateFinish2:
+            SetNextProcess(GetParent(), 0);
+            return;
+        default:
+            return;
+    }
+}
+
+void CCommandPhase::ChangeMode(int mode, bool resetMarker) {
+    SetGameMode(mode);
+    if (resetMarker) {
+        ResetFirstTurnMarker();
+    }
+    SetNextProcess(GetRoot(), 0);
+}
+
+void CCommandPhase::StartTurn() {
+    CForceData* force = GetForce();
+    PlaySeasonBgm(force);
+    SetMapTurnForce(this, force);
+
+    CPersonData* leader = IsValidData(force) ? force->GetLeader() : nullptr;
+    if (CountPlayerForces() == 1) {
+        if (g_firstTurnMarker.x == -1 && g_firstTurnMarker.y == -1) {
+            if (IsValidData(leader)) {
+                CChiikiBuildingData* home = force->GetLeaderHome();
+                if (IsValidData(home)) {
+                    g_firstTurnMarker = home->CenterSquare();
+                }
+            }
+            ScrollMapToPersonHome(this, leader, true);
+        } else {
+            RestoreMapScroll(this, true);
+        }
+    } else {
+        ScrollMapToPersonHome(this, leader, true);
+    }
+
+    if (IsValidData(force) && force->IsPlayerControlled() != 0) {
+        const bool tutorial = GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial;
+        if (!IsResumed()) {
+            if (tutorial) {
+                if (RunTutorialTurnStart() != 0) {
+                    state_ = kStateToTitle;
+                    return;
+                }
+            } else if (GetDaysElapsed() <= 0) {
+                GiveFirstTurnGreeting(force);
+            }
+        }
+        ShowMessage(FormatMessageText(kTurnStartMessage, 1, force->GetRuler()), 1, 27);
+        if (!IsResumed()) {
+            if (tutorial) {
+                ShowTutorialHint();
+            } else if (GetDaysElapsed() > 0) {
+                GiveStrategistReports(force);
+            }
+            if (IsStoryEventDue(force)) {
+                PlayStoryEventLines();
+                ApplyStoryEvent();
+            }
+        }
+    }
+    SetMainDlgHint(true);
+    state_ = kStateWaiting;
+}
+
+int CCommandPhase::OnMenuCommand(int id) {
+    if (id >= kFunctionFirst && id <= kFunctionLast && RunMainViewFunction(id)) {
+        return 0;
+    }
+    if (id >= kCommandMenuBase && id <= kCommandMenuLast) {
+        CProcess* entry = CreateById(id - kCommandMenuBase);
+        if (entry != nullptr) {
+            SetNextProcess(entry, 1);
+            state_ = kStateEntryReturned;
+        }
+    }
+    return 0;
+}
+
+void CCommandPhase::OnNotify(int code, int value, int /*flags*/) {
+    if (code == kNotifyLeftRelease) {
+        RunCommandMenu(value);
+    } else if (code == kNotifyRightRelease) {
+        RunRightClickMenu(value);
+    }
+}
+
+CProcess* CCommandPhase::CreateById(int32_t code) {
+    return MakeCommandEntry(this, GetForce(), code, selected_);
+}
+
+void CCommandPhase::GetMenuItemAvailability(int id, std::string& text, bool& enabled) {
+    CProcess* entry = CreateById(id - kCommandMenuBase);
+    if (entry == nullptr) {
+        GetFunctionAvailability(id, text, enabled);
+        return;
+    }
+    enabled = entry->CheckAvailable() != 0;
+    text.clear();
+    entry->GetReasonText(text);
+    delete entry;
+}
+
+bool CCommandPhase::IsMenuObject(CMapObjectData* object) {
+    if (!IsValidData(object)) {
+        return false;
+    }
+    if (object->GetKind() == kKindUnit) {
+        return (static_cast<CUnitData*>(object)->GetFlags() & CUnitData::kFlagDeployed) != 0;
+    }
+    const auto* building = static_cast<CChiikiBuildingData*>(object);
+    const int buildingClass = building->GetBuildingClass();
+    return !building->IsVacant() && !building->IsUnderConstruction() && buildingClass >= 0 &&
+           buildingClass <= 6;
+}
+
+CMapObjectData* CCommandPhase::CollectMenuObjects(CIntPoint point) {
+    CMainmapView* view = GetMainMapView(this);
+    if (view == nullptr) {
+        return nullptr;
+    }
+    CMapObjectList drawn;
+    if (view->CollectMapObjectsAt(&drawn, point, kCollectEverything) <= 0) {
+        return nullptr;
+    }
+    CMapObjectList kept;
+    for (int i = 0; i < drawn.GetCount(); ++i) {
+        auto* object = static_cast<CMapObjectData*>(drawn.GetAtIndex(i));
+        if (IsMenuObject(object)) {
+            kept.AddTail(object);
+        }
+    }
+    if (kept.GetCount() == 0) {
+        return nullptr;
+    }
+    if (kept.GetCount() == 1) {
+        return static_cast<CMapObjectData*>(kept.GetAtIndex(0));
+    }
+    return PickMapObjectAt(kept, platform::Point{point.x, point.y});
+}
+
+int CCommandPhase::GetMenuKind(CMapObjectData* object) {
+    if (!IsValidData(object)) {
+        return -1;
+    }
+    if (object->GetKind() == kKindUnit) {
+        const uint32_t flags = static_cast<CUnitData*>(object)->GetFlags();
+        if ((flags & CUnitData::kFlagTransport) != 0) {
+            return 5;
+        }
+        return (flags & CUnitData::kFlagConstruction) != 0 ? 4 : 3;
+    }
+    const int buildingClass = static_cast<CChiikiBuildingData*>(object)->GetBuildingClass();
+    if (buildingClass == 0) {
+        return 0;
+    }
+    if (buildingClass >= 1 && buildingClass <= 2) {
+        return 1;
+    }
+    if (buildingClass >= 3 && buildingClass <= 6) {
+        return 2;
+    }
+    return -1;
+}
+
+void CCommandPhase::ResumeCommandPhase(bool produced) {
+    if (produced) {
+        SetMapTurnForce(this, GetForce());
+        RefreshMapAll(this);
+        // TODO(panel) document modified
+    }
+    SetMainDlgHint(true);
+}
+
+void CCommandPhase::SetMainDlgHint(bool /*show*/) {}
+
+void CCommandPhase::RunCommandMenu(int packedPoint) {
+    if (HasPendingTransition()) {
+        return;
+    }
+    (void)UnpackPoint(packedPoint);
+}
