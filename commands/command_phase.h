@@ -94,6 +94,9 @@ public:
     bool RunMainViewFunction(int id);
     // The availability of a main-view function id.
     void GetFunctionAvailability(int id, std::string& text, bool& enabled);
+    // Quitting (11007): the application, this force or every player force
+    // left to the computer, or nothing.
+    void Quit();
     // The turn-start briefings of the phase's force.
     void GiveFirstTurnGreeting(CForceData* force);
     void GiveStrategistReports(CForceData* force);
