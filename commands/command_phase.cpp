@@ -4,6 +4,7 @@
 
 #include "commands/command_entry.h"
 #include "commands/command_factory.h"
+#include "commands/command_menu_dlg.h"
 #include "game/flow/flow_messages.h"
 #include "game/flow/game_document.h"
 #include "game/flow/game_mode.h"
@@ -203,13 +204,6 @@ CProcess* CCommandPhase::CreateById(int32_t code) {
 void CCommandPhase::GetMenuItemAvailability(int id, std::string& text, bool& enabled) {
     CProcess* entry = CreateById(id - kCommandMenuBase);
     if (entry == nullptr) {
-        if (id >= kCommandMenuBase && id <= kCommandMenuLast) {
-            // A command without an entry can give no order: its item is
-            // shown disabled, without text.
-            text.clear();
-            enabled = false;
-            return;
-        }
         GetFunctionAvailability(id, text, enabled);
         return;
     }
@@ -286,43 +280,6 @@ CKeldMainDlg* CCommandPhase::GetMainDlg() {
     return view != nullptr ? view->GetMainDlg() : nullptr;
 }
 
-int CCommandPhase::GetRightClickMenuKind(CMapObjectData* object) {
-    if (!IsValidData(object)) {
-        return kRightClickNoObject;
-    }
-    // The first kind of each group: without owner; then with corps, hidden.
-    int first = 0;
-    if (object->GetKind() == kKindCity) {
-        first = 0;
-    } else if (object->GetKind() == kKindUnit) {
-        first = 9;
-    } else {
-        const int buildingClass = static_cast<CChiikiBuildingData*>(object)->GetBuildingClass();
-        if (buildingClass >= 7 && buildingClass <= 10) {
-            return 8;
-        }
-        if (buildingClass < 1 || buildingClass > 6) {
-            return kRightClickNoMenu;
-        }
-        first = 4;
-    }
-    auto* owner = dynamic_cast<CForceData*>(object->GetTopForce());
-    if (!IsValidData(owner)) {
-        return first;
-    }
-    if (owner->IsInfoHidden() != 0) {
-        return first + 3;
-    }
-    int forcesOfRuler = 0;
-    for (int i = 0; i < kForceCount; ++i) {
-        const CForceData* force = GetForceData(i);
-        if (IsValidData(force) && force->HasSameRuler(owner)) {
-            ++forcesOfRuler;
-        }
-    }
-    return forcesOfRuler > 1 ? first + 2 : first + 1;
-}
-
 void CCommandPhase::ResumeCommandPhase(bool produced) {
     if (produced) {
         SetMapTurnForce(this, GetForce());
@@ -345,6 +302,16 @@ void CCommandPhase::SetMainDlgHint(bool show) {
     }
     const std::string text = show ? FormatMessageText(kHintMessage, 0) : std::string();
     panel->SetBaseHint(text.c_str());
+}
+
+int CCommandPhase::RunCommandMenuDlg(CIntPoint& point, int kind) {
+    CCommandMenuDlg menu(platform::Point{point.x, point.y}, kind, GetForce(), selected_);
+    const int result = menu.DoModal();
+    if (result == kMenuClickedOutside) {
+        const platform::Point outside = menu.GetOutsidePoint();
+        point = CIntPoint(outside.x, outside.y);
+    }
+    return result;
 }
 
 void CCommandPhase::RunCommandMenu(int packedPoint) {

@@ -68,14 +68,18 @@ public:
     static bool IsMenuObject(CMapObjectData* object);
     // The command-menu kind 0-5 of an object, -1 for none.
     static int GetMenuKind(CMapObjectData* object);
-    // The right-click menu kind 0-14 of an object: 13 for no object, 14 for
-    // an object without a menu.
-    static constexpr int kRightClickNoObject = 13;
-    static constexpr int kRightClickNoMenu = 14;
+    // The right-click menu kind 0-14 of an object (13: no object).
     static int GetRightClickMenuKind(CMapObjectData* object);
     // What the command menu shows for one item: whether it is enabled and
     // its explanation (a command's refusal or ready text).
     void GetMenuItemAvailability(int id, std::string& text, bool& enabled);
+    // The results of the command menu besides an item's id.
+    static constexpr int kMenuClickedOutside = 1;
+    static constexpr int kMenuCancelled = 2;
+    // Runs the command menu modally at `point` for the selected object of
+    // the menu kind: 2 cancelled, 1 the map clicked outside the menu
+    // (`point` becomes the clicked point), else the chosen item's id.
+    int RunCommandMenuDlg(CIntPoint& point, int kind);
     // Back from a command entry: `produced` when it issued a command.
     void ResumeCommandPhase(bool produced);
     // The main panel's base hint: message 5923 when `show`, else empty.
@@ -92,19 +96,15 @@ public:
     static void ResetFirstTurnMarker();
 
     // --- menu ---
-    // The results of the command menu besides an item's id.
-    static constexpr int kMenuClickedOutside = 1;
-    static constexpr int kMenuCancelled = 2;
-    // Runs the command menu modally at `point` for the selected object of
-    // the menu kind: 2 cancelled, 1 the map clicked outside the menu
-    // (`point` becomes the clicked point), else the chosen item's id.
-    int RunCommandMenuDlg(CIntPoint& point, int kind);
     // The right-click menu at the packed point y << 16 | x.
     void RunRightClickMenu(int packedPoint);
     // The main-view function of the id; false when the id has none.
     bool RunMainViewFunction(int id);
     // The availability of a main-view function id.
     void GetFunctionAvailability(int id, std::string& text, bool& enabled);
+    // Quitting (11007): the application, this force or every player force
+    // left to the computer, or nothing.
+    void Quit();
     // The turn-start briefings of the phase's force.
     void GiveFirstTurnGreeting(CForceData* force);
     void GiveStrategistReports(CForceData* force);

@@ -4,21 +4,6 @@
 
 #include "commands/command_phase.h"
 
-int CCommandPhase::RunCommandMenuDlg(CIntPoint& /*point*/, int /*kind*/) {
-    return kMenuCancelled;
-}
-
-void CCommandPhase::RunRightClickMenu(int /*packedPoint*/) {}
-
-bool CCommandPhase::RunMainViewFunction(int /*id*/) {
-    return false;
-}
-
-void CCommandPhase::GetFunctionAvailability(int /*id*/, std::string& text, bool& enabled) {
-    text.clear();
-    enabled = true;
-}
-
 void CCommandPhase::GiveFirstTurnGreeting(CForceData* /*force*/) {}
 
 void CCommandPhase::GiveStrategistReports(CForceData* /*force*/) {}

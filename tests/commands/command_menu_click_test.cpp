@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/command_menu_dlg.h"
 #include "commands/command_phase.h"
+#include "framework/virtual_window.h"
 #include "game/world/menu_building.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "platform/window/messages.h"
 #include "tests/commands/phase_fixture.h"
-#include "tests/ui/modal_steps.h"
 #include "ui/menu_dlg.h"
 
 namespace {
@@ -19,14 +21,26 @@ int Packed(const CIntPoint& client) {
     return client.y << 16 | client.x;
 }
 
+// Cancels the command menu, counting the menus shown.
+void PushCancel(int* menus) {
+    modalsteps::Push<CCommandMenuDlg>([menus](CCommandMenuDlg& menu) {
+        ++*menus;
+        menu.EndModalLoop(CCommandPhase::kMenuCancelled);
+    });
+}
+
 TEST_F(PhaseTest, ALeftClickOnAnOwnCityOpensItsMenuAndOneOnEmptyGroundNone) {
     StartPhase(force, false);
     const CIntPoint city(300, 200);
     ShowPickable(home, city);
     SetMenuBuilding(nullptr);
+    int menus = 0;
+    PushCancel(&menus);
     phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(menus, 1);
     EXPECT_EQ(phase->GetSelectedObject(), home);
     EXPECT_EQ(GetMenuBuilding(), home) << "the menu's building";
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting) << "cancelled";
 
     SetMenuBuilding(nullptr);
     phase->OnNotify(2001, Packed(CIntPoint(600, 500)), 0);
@@ -43,8 +57,11 @@ TEST_F(PhaseTest, AUnitNotShownOnTheMapGetsNoMenu) {
     phase->OnNotify(2001, Packed(point), 0);
     EXPECT_EQ(phase->GetSelectedObject(), nullptr);
     unit->SetFlags(CUnitData::kFlagDeployed, true);
+    int menus = 0;
+    PushCancel(&menus);
     phase->OnNotify(2001, Packed(point), 0);
     EXPECT_EQ(phase->GetSelectedObject(), unit);
+    EXPECT_EQ(menus, 1);
 }
 
 TEST_F(PhaseTest, AClickWhileATransitionIsPendingIsIgnored) {
@@ -56,6 +73,32 @@ TEST_F(PhaseTest, AClickWhileATransitionIsPendingIsIgnored) {
     EXPECT_EQ(phase->GetSelectedObject(), nullptr);
 }
 
+TEST_F(PhaseTest, AClickOutsideTheMenuReopensItOnTheObjectThereOrClosesIt) {
+    StartPhase(force, false);
+    CChiikiBuildingData* fort = plain_->AddBuilding(60, force, 6, 7, 5, 500);
+    const CIntPoint city(300, 200);
+    const CIntPoint fortPoint(700, 500);
+    ShowPickable(home, city);
+    ShowPickable(fort, fortPoint);
+    const auto releaseAt = [](CIntPoint point) {
+        modalsteps::Push<CCommandMenuDlg>([point](CCommandMenuDlg& menu) {
+            VwSendMessage(menu.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                          platform::MakeLParam(point.x, point.y));
+        });
+    };
+    int menus = 0;
+    releaseAt(fortPoint);
+    PushCancel(&menus);
+    phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(phase->GetSelectedObject(), fort) << "the menu reopened on the fort";
+
+    releaseAt(CIntPoint(100, 600));
+    phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(phase->GetSelectedObject(), nullptr) << "nothing there: the menu closed";
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+}
+
 }  // namespace
 
 namespace {
@@ -63,23 +106,12 @@ namespace {
 // Two objects under one click: the player says which one first.
 class TwoObjectsClickTest : public PhaseTest {
 protected:
-    static constexpr uintptr_t kStepTimer = 57;
-
     void SetUp() override {
         PhaseTest::SetUp();
-        modalsteps::Steps().clear();
-        modalsteps::Ran() = 0;
-        ASSERT_NE(VwSetTimer(VwGetMainWindow(), kStepTimer, 1, &modalsteps::OnStepTimer), 0u);
         fort = plain_->AddBuilding(60, force, 6, 7, 5, 500);
         StartPhase(force, false);
         ShowPickable(home, kPoint);
         ShowPickable(fort, kPoint);
-    }
-    void TearDown() override {
-        VwKillTimer(VwGetMainWindow(), kStepTimer);
-        EXPECT_TRUE(modalsteps::Steps().empty());
-        modalsteps::Steps().clear();
-        PhaseTest::TearDown();
     }
 
     static constexpr CIntPoint kPoint{300, 200};
@@ -92,11 +124,14 @@ TEST_F(TwoObjectsClickTest, TheChooserComesFirstAndItsPickGetsTheMenu) {
         entries = menu.GetBuiltCount();
         menu.NotifyCommand(CMenuDlg::kFirstMainId + 1);
     });
+    int menus = 0;
+    PushCancel(&menus);
     // The chooser lists the objects in the order the map gives them.
     CMapObjectList drawn;
     ASSERT_EQ(view_->CollectMapObjectsAt(&drawn, kPoint, 0x3F), 2);
     phase->OnNotify(2001, Packed(kPoint), 0);
     EXPECT_EQ(entries, 2);
+    EXPECT_EQ(menus, 1);
     EXPECT_EQ(phase->GetSelectedObject(), drawn.GetAtIndex(1));
     EXPECT_EQ(GetMenuBuilding(), drawn.GetAtIndex(1));
 }

@@ -123,18 +123,3 @@ TEST_F(PhaseTest, BackFromAnEntryWithTheForceLostThePhaseEndsOrTheGameDoes) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(PhaseTest, ACommandWithoutAnEntryIsShownDisabledWithoutText) {
-    CCommandPhase asking(nullptr, force, home);
-    for (int id : {10020, 10037, 10045, 10053}) {
-        std::string text = "stale";
-        bool enabled = true;
-        asking.GetMenuItemAvailability(id, text, enabled);
-        EXPECT_FALSE(enabled) << id;
-        EXPECT_EQ(text, "") << id;
-    }
-}
-
-}  // namespace
