@@ -91,7 +91,8 @@ public:
     void SetSelectedObject(CMapObjectData* object) { selected_ = object; }
 
     // The first-turn marker: the square of the ruler's home at the first turn
-    // start of a game with exactly one player force; (-1, -1) while unset.
+    // start of a game of one player (one realm a player controls); (-1, -1)
+    // while unset.
     static CIntPoint GetFirstTurnMarker();
     static void ResetFirstTurnMarker();
 
