@@ -1,7 +1,5 @@
 #include "commands/command_phase.h"
 
-#include <new>
-
 #include "commands/command_entry.h"
 #include "commands/command_factory.h"
 #include "commands/command_menu_dlg.h"
@@ -18,6 +16,7 @@
 #include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_searches.h"
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_anime_requests.h"
@@ -34,24 +33,13 @@ constexpr int kCollectEverything = 0x3F;
 
 CIntPoint g_firstTurnMarker{-1, -1};
 
-int CountPlayerForces() {
+// The forces that belong to a player: the realms a player controls and
+// their corps.
+int CountForcesOfPlayers() {
     CForceList forces;
     forces.SelectAll();
     CForceList players;
     return players.FilterFrom(forces, CForceList::IsPlayerForce, false);
-}
-
-// The players: the realms a player controls (their corps, which belong to
-// the player too, do not make a game one of several players).
-int CountPlayers() {
-    int players = 0;
-    for (int i = 0; i < kForceCount; ++i) {
-        const CForceData* force = GetForceData(i);
-        if (IsValidData(force) && force->IsTopForce() && force->IsPlayerControlled() != 0) {
-            ++players;
-        }
-    }
-    return players;
 }
 
 CIntPoint UnpackPoint(int packed) {
@@ -89,7 +77,7 @@ void CCommandPhase::Step() {
                 state_ = kStateWaiting;
                 return;
             }
-            if (CountPlayerForces() == 0) {
+            if (CountForcesOfPlayers() == 0) {
                 state_ = kStateNoPlayerForce;
                 return;
             }
@@ -132,7 +120,9 @@ void CCommandPhase::StartTurn() {
     SetMapTurnForce(this, force);
 
     CPersonData* leader = IsValidData(force) ? force->GetLeader() : nullptr;
-    if (CountPlayers() == 1) {
+    // A game of one player: the realms a player controls (the corps of a
+    // player's realm do not make a game one of several players).
+    if (CountPlayerForces() == 1) {
         if (g_firstTurnMarker.x == -1 && g_firstTurnMarker.y == -1) {
             CMapObjectData* home = IsValidData(leader) ? leader->GetLocationHome() : nullptr;
             if (IsValidData(home)) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "commands/command_entry.h"
@@ -148,6 +149,25 @@ TEST_F(CommandEntryTest, TheGarrisonTestRefusesConfusionThenCombatThenNoIdleOffi
             EXPECT_EQ(officers.GetCount(), 1) << c.name;
             EXPECT_NE(officers.Contains(idle), 0) << c.name;
         }
+    }
+}
+
+TEST_F(CommandEntryTest, AnOrderDialogMakesTheProcessOnlyWhenExecuted) {
+    // An order dialog that ends with a given result.
+    struct Dialog {
+        int result;
+        int DoModal() { return result; }
+    };
+    for (int result : {1, 0, 2, 3, -1}) {
+        Dialog dialog{result};
+        int made = 0;
+        std::unique_ptr<CProcess> process(
+            CCommandEntry::RunOrderDialog(dialog, [&made](Dialog& shown) -> CProcess* {
+                ++made;
+                return new flowtest::Probe(nullptr, "execution " + std::to_string(shown.result));
+            }));
+        EXPECT_EQ(process != nullptr, result == 1) << result;
+        EXPECT_EQ(made, result == 1 ? 1 : 0) << result;
     }
 }
 

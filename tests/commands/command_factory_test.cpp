@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "commands/command_factory.h"
 #include "commands/command_phase.h"
 #include "game/world/chiiki_building_data.h"
@@ -26,6 +28,27 @@ TEST_F(CommandFactoryTest, CodesWithoutAnEntryMakeNothing) {
     CCommandPhase phase(nullptr, force, city);
     for (int code : {-1, 20, 37, 40, 45, 50, 53, 60, 70}) {
         EXPECT_EQ(phase.CreateById(code), nullptr) << "code " << code;
+    }
+}
+
+// Which codes have an entry at all, and what each takes: the factory makes
+// nothing for a code of the first row, whatever entry classes exist.
+TEST(CommandTargetKinds, EachCodeTakesItsKindOfTarget) {
+    struct Case {
+        CommandTarget kind;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {CommandTarget::kNone, {-100, -1, 20, 37, 40, 41, 49, 50, 53, 60, 70, 71}},
+        {CommandTarget::kCity, {0, 1, 2, 4, 6, 7}},
+        {CommandTarget::kBuilding, {3, 5, 8, 9, 10, 11, 21, 28, 36}},
+        {CommandTarget::kForce, {12, 15, 19}},
+        {CommandTarget::kUnit, {38, 39, 51, 52}},
+    };
+    for (const Case& c : cases) {
+        for (int code : c.codes) {
+            EXPECT_EQ(GetCommandTargetKind(code), c.kind) << "code " << code;
+        }
     }
 }
 
