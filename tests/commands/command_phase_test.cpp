@@ -21,6 +21,14 @@ TEST_F(PhaseTest, TurnStartPlaysTheMusicScrollsHomeShowsTheRulerAndWaits) {
     EXPECT_EQ(root->steps, steps);
 }
 
+TEST_F(PhaseTest, ANegativeStateStartsTheTurnAgain) {
+    ASSERT_NE(StartPhase(force, false), nullptr);
+    phase->SetState(-1);
+    root->Run();
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    EXPECT_EQ(Narrations(), (std::vector<std::string>{"M5922 0 1 27", "M5922 0 1 27"}));
+}
+
 TEST_F(PhaseTest, TheFirstTurnOfTheOnlyPlayerSetsTheMarkerAndLaterTurnsGoBackToIt) {
     // The player's corps do not make this a game of several players.
     CForceData* corps = plain_->AddForce(2, nullptr);
