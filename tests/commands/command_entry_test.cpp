@@ -217,6 +217,25 @@ TEST_F(EntryUnderPhaseTest, ARefusedOrMissingProcessGivesNoCommand) {
     }
 }
 
+TEST_F(EntryUnderPhaseTest, AnEntryOfAForceNoLongerThePlayersNeverRuns) {
+    StartPhase(force, false);
+    int made = 0;
+    auto* entry = new TestEntry(phase, 5, other);
+    entry->make = [&made](CProcess*) -> CProcess* {
+        ++made;
+        return nullptr;
+    };
+    phase->SetNextProcess(entry, 1);
+    phase->SetState(CCommandPhase::kStateEntryReturned);
+    for (int i = 0; i < 10 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
+        root->Run();
+    }
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    EXPECT_EQ(made, 0) << "no dialog, no process";
+    EXPECT_FALSE(document.modified);
+    EXPECT_EQ(flowtest::g_live, 1) << "only the root is left";
+}
+
 TEST_F(PhaseTest, MenuIdsWithoutAnEntryOrFunctionChangeNothing) {
     StartPhase(force, false);
     for (int id : {10020, 10037, 10040, 10050, 10053, 10070, 9999, 10071, 11011, 11039}) {
