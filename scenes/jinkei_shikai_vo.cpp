@@ -33,7 +33,7 @@ bool CJinkeiShikaiVO::RebuildFormationPicture() {
     if (formation == nullptr || formation->GetConeWidth() <= 0) {
         return false;
     }
-    CSprite* sprite = MakeRangeSprite(formation->GetConeWidth(), direction_);
+    CSprite* sprite = BuildViewArcSprite(formation->GetConeWidth(), direction_);
     if (sprite == nullptr) {
         return false;
     }

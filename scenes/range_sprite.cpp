@@ -15,7 +15,7 @@ struct DibRelease {
 
 }  // namespace
 
-CSprite* MakeRangeSprite(int range, int direction) {
+CSprite* BuildViewArcSprite(int range, int direction) {
     if (range < 1 || range > kMaxRange || direction < 0 || direction >= kDirectionCount) {
         return nullptr;
     }

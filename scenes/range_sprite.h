@@ -18,4 +18,4 @@ inline constexpr int kDirectionCount = 8;
 // s0 = (2 x direction - range + 17) mod 16. Null for a range outside 1-8, a
 // direction outside 0-7, a sector picture that is missing or not 8-bit, or
 // when memory fails.
-CSprite* MakeRangeSprite(int range, int direction);
+CSprite* BuildViewArcSprite(int range, int direction);

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/command_phase.h"
 #include "game/flow/computer_player.h"
 #include "game/flow/flow_messages.h"
 #include "game/flow/game_mode.h"
 #include "game/flow/map_screen.h"
+#include "game/flow/player_turn_process.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"

@@ -257,7 +257,7 @@ TEST_F(MapMarkerTest, ARangeSpriteIsAFanOfTwiceItsRangeAroundTheFacing) {
                           {3, 4, 6, {6, 7, 8, 9, 10, 11}},
                           {8, 2, 13, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}};
     for (const Case& c : cases) {
-        CSprite* sprite = MakeRangeSprite(c.range, c.direction);
+        CSprite* sprite = BuildViewArcSprite(c.range, c.direction);
         ASSERT_NE(sprite, nullptr) << c.range << " " << c.direction;
         int base = -1;
         EXPECT_EQ(SectorsOf(sprite, &base), c.sectors) << c.range << " " << c.direction;
@@ -271,10 +271,10 @@ TEST_F(MapMarkerTest, ARangeSpriteIsAFanOfTwiceItsRangeAroundTheFacing) {
 TEST_F(MapMarkerTest, ARangeOrDirectionOutsideItsValuesGivesNoSprite) {
     for (const auto& [range, direction] :
          {std::pair{9, 0}, std::pair{0, 0}, std::pair{2, 8}, std::pair{2, -1}}) {
-        EXPECT_EQ(MakeRangeSprite(range, direction), nullptr) << range << " " << direction;
+        EXPECT_EQ(BuildViewArcSprite(range, direction), nullptr) << range << " " << direction;
     }
     UnregisterImage(kFirstSectorPicture + 1);
-    EXPECT_EQ(MakeRangeSprite(2, 0), nullptr);
+    EXPECT_EQ(BuildViewArcSprite(2, 0), nullptr);
 }
 
 // ---- Formation ranges ------------------------------------------------------

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/command_phase.h"
 #include "game/flow/computer_player.h"
 #include "game/flow/event_sources.h"
+#include "game/flow/player_turn_process.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "platform/service.h"
@@ -68,8 +68,9 @@ public:
                                                         parent, force);
     }
     // --- IPlayerCommands ------------------------------------------------------
-    CCommandPhase* NewCommandPhase(CProcess* parent, CForceData* force, bool resumed) override {
-        return new FinishingProcess<CCommandPhase>(
+    CPlayerTurnProcess* NewCommandPhase(CProcess* parent, CForceData* force,
+                                        bool resumed) override {
+        return new FinishingProcess<CPlayerTurnProcess>(
             *this, "command phase " + ForceName(force) + (resumed ? " resumed" : ""), parent, force,
             resumed);
     }

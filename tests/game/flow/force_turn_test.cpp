@@ -290,8 +290,8 @@ TEST_F(ForceTurnTest, ComputerCycleIsArmedAndOffersNothingWithoutARequest) {
 }
 
 TEST_F(ForceTurnTest, CommandPhaseStartsOnlyForAValidPlayerControlledForce) {
-    struct Phase : CCommandPhase {
-        using CCommandPhase::CCommandPhase;
+    struct Phase : CPlayerTurnProcess {
+        using CPlayerTurnProcess::CPlayerTurnProcess;
         void Step() override {}
         CProcess* CreateById(int32_t) override { return nullptr; }
     };

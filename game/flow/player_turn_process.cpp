@@ -1,4 +1,4 @@
-#include "game/flow/command_phase.h"
+#include "game/flow/player_turn_process.h"
 
 #include "game/world/force_data.h"
 
@@ -6,12 +6,12 @@ namespace {
 
 class NullPlayerCommands : public IPlayerCommands {
 public:
-    CCommandPhase* NewCommandPhase(CProcess*, CForceData*, bool) override { return nullptr; }
+    CPlayerTurnProcess* NewCommandPhase(CProcess*, CForceData*, bool) override { return nullptr; }
 };
 
 }  // namespace
 
-int CCommandPhase::IsAvailable() {
+int CPlayerTurnProcess::IsAvailable() {
     return CForceActorProcess::IsAvailable() != 0 && GetForce()->IsPlayerControlled() != 0 ? 1 : 0;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The player's command phase for one force: the command menu on the map runs
-// until the player ends the force's turn, then the phase finishes. The
-// player-command screens live above the game flow and install their maker
-// here.
+// The turn of a player-controlled force: the base of the player's command
+// phase, which lives with the player-command screens above the game flow and
+// is made through the maker they install here.
 //
 // With no maker installed nothing is made: the force turn links no child and
 // the player's force ends its turn without orders at the force turn's next
@@ -13,10 +12,10 @@
 
 class CForceData;
 
-class CCommandPhase : public CForceActorProcess {
+class CPlayerTurnProcess : public CForceActorProcess {
 public:
     // `resumed`: the turn was found under way when a saved game was loaded.
-    CCommandPhase(CProcess* parent, CForceData* force, bool resumed)
+    CPlayerTurnProcess(CProcess* parent, CForceData* force, bool resumed)
         : CForceActorProcess(parent, force), resumed_(resumed) {}
 
     // The base test, and the force is player-controlled.
@@ -32,7 +31,8 @@ class IPlayerCommands {
 public:
     virtual ~IPlayerCommands() = default;
     // A new command phase made with `parent`, or null.
-    virtual CCommandPhase* NewCommandPhase(CProcess* parent, CForceData* force, bool resumed) = 0;
+    virtual CPlayerTurnProcess* NewCommandPhase(CProcess* parent, CForceData* force,
+                                                bool resumed) = 0;
 };
 
 // With none installed the maker returns null.
