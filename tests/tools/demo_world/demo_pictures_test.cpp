@@ -69,7 +69,7 @@ TEST_F(DemoPictures, TheFirstViewSwitchLoadsTheCommonPictures) {
         const int columns = id < 0 ? (static_cast<std::uint32_t>(id) >> 16 & 0xFF) : 1;
         EXPECT_EQ(columns, row.columns);
     }
-    EXPECT_EQ(GetImageBuffer(1253)->width, demo::kPlainPictureSide);
+    EXPECT_EQ(GetImageBuffer(1220)->width, demo::kPlainPictureSide);
     for (int column = 1; column <= 4; ++column) {
         DibRect cell;
         ASSERT_TRUE(GetImageCellRect(Cell(251, column, 1), &cell));
