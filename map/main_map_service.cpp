@@ -1,5 +1,6 @@
 #include "map/main_map_service.h"
 
+#include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
 
@@ -43,6 +44,12 @@ void CMainmapService::RedrawMap() {
 
 void CMainmapService::RefreshDateDisplay() {
     view_.ShowPanelDate();
+}
+
+void CMainmapService::ClearHoverInfo() {
+    if (CKeldMainDlg* panel = view_.GetMainDlg()) {
+        panel->ShowHoverInfo(0, 0, nullptr, kNoHoverType);
+    }
 }
 
 IMainMapView& CMainmapView::GetMainMapService() {
