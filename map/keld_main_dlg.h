@@ -321,7 +321,41 @@ private:
     CMainmapView* view_ = nullptr;
 
     // --- hover pane ---
-    // (declarations of the hover panes)
+public:
+    // Places a pane of |size| for the cursor at |position|: left of the
+    // cursor past x 643, then inside the 1024 x 736 above the hint line;
+    // the corrected corner is written back. 0 when the pane is larger.
+    static int FitPaneRect(CIntPoint* position, const CIntPoint& size);
+
+private:
+    // One pane each; 0 when the display record or its live record is
+    // missing (or the pane cannot be placed).
+    int ShowCityPane(int x, int y, const CKeldMapData* record, int withForce);
+    int ShowRegionBuildingPane(int x, int y, const CKeldMapData* record, int withForce);
+    int ShowUnitPane(int x, int y, const CKeldMapData* record, int withForce);
+    // 398 own, 407 hostile or unknown, 416 friendly.
+    std::int32_t PanePlatePicture(const CForceData* owner, const CKeldMapData* record) const;
+    // The parts of a pane, each added with the hover-pane group.
+    void AddPanePlate(const CIntPoint& position, const CIntPoint& size, std::int32_t picture);
+    void AddPaneFlag(const CIntPoint& position, const CKeldMapData& record);
+    void AddPaneTitle(const CIntPoint& position, const std::string& name, int width, int alignment);
+    void AddPaneMarker(const CIntPoint& position, std::int32_t picture);
+    void AddPaneLabel(std::string_view text, const CIntPoint& position, const CIntPoint& size);
+    void AddPaneValue(std::string_view text, const CIntPoint& position, const CIntPoint& size,
+                      int alignment);
+    void AddPaneSeparator(const CIntPoint& position, int width);
+    // The rows of a pane from its origin: label, value and separator each.
+    struct PaneRow {
+        std::string label;
+        std::string value;
+        int alignment;
+    };
+    void AddPaneRows(const CIntPoint& origin, const std::vector<PaneRow>& rows);
+    // Adds a pane part with the hover-pane group; the object keeps the
+    // caller's reference to |image|.
+    void AddPaneObject(CDIB* image, int x, int y, int layer);
+    // Removes every object of the hover-pane group.
+    void RemoveHoverPane();
 
     // --- small map ---
     // (declarations of the small map and the overview map)
