@@ -3,6 +3,7 @@
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
+#include "map/small_map_panel.h"
 
 platform::Rect CMainmapService::GetVisibleRect() {
     DibRect rect{};
@@ -50,6 +51,10 @@ void CMainmapService::ClearHoverInfo() {
     if (CKeldMainDlg* panel = view_.GetMainDlg()) {
         panel->ShowHoverInfo(0, 0, nullptr, kNoHoverType);
     }
+}
+
+std::unique_ptr<ISmallMapPanel> CMainmapService::CreateSmallMap(bool frontEnd) {
+    return std::make_unique<CSmallMapPanel>(frontEnd);
 }
 
 IMainMapView& CMainmapView::GetMainMapService() {
