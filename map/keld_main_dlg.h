@@ -361,5 +361,32 @@ private:
     // (declarations of the small map and the overview map)
 
     // --- panes ---
-    // (declarations of the status and list panes)
+    // The list scroll bar's thumb at |height| (made at the track's top when
+    // there is none yet; an unmade picture keeps the old one).
+    void RemakeListThumb(int height);
+    // A sprite (one reference held) of a width x height plate: a top end, a
+    // middle tiled down and a bottom end; null when it cannot be made.
+    static CSprite* MakeVerticalPlate(int width, int height, std::int32_t top, std::int32_t middle,
+                                      std::int32_t bottom);
+    // The current kind's first shown row and last allowed first row.
+    std::array<int, 2>& ListScroll();
+    // A list entry's row: its text and colour (7, or 26 when busy); false
+    // for an entry that shows nothing.
+    bool DescribeListEntry(CGameData* entry, std::string* text, int* colour) const;
+    // The map object a list entry jumps to, null for none.
+    CGameData* ListJumpTarget(CGameData* entry) const;
+    void JumpToTarget(CGameData* target);
+    void ShowListRow(CKeldTextPartsBtn& row, int id, CGameData* entry);
+    // A text item's new text in its box and font; colour -1 keeps its own.
+    void SetPaneText(int id, std::string_view text, int colour, int alignment);
+    void LayOutReportLine(int n, std::string_view text, int colourIndex);
+    void LayOutOperationLine(int n, const AnimeMissionEntry& record, int daysLeft);
+    void MoveReportGroup(int dy);
+    // An object of the panel showing |image|, which it takes over (one
+    // reference held); null (the image freed) when it cannot be added.
+    CVisualObject* AddPaneObject(CDIB* image, int x, int y, int layer, std::uint32_t flags);
+    void AddRankingText(std::string_view text, int x, int y, int width, int height, int colour,
+                        int font, int alignment, int outline);
+    void RankingColumn(const CIntPoint& origin, const CKeldDataList& forces, int code);
+    void RankingRow(const CIntPoint& origin, int rank, const CForceData* force, int code);
 };
