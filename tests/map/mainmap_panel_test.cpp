@@ -1,0 +1,268 @@
+// The strategic map and its main screen panel: the view makes the panel
+// when it is shown and takes it down with it, and the view's steps, the
+// animation records, the map screen of the game flow and the toolkit's map
+// service reach the panel through it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/virtual_window.h"
+#include "framework/visual_object.h"
+#include "framework/visual_object_list.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/game_options.h"
+#include "game/world/game_state.h"
+#include "game/world/square_data.h"
+#include "map/anime_log_data.h"
+#include "map/anime_notify_data.h"
+#include "map/anime_panel_records.h"
+#include "map/keld_main_dlg.h"
+#include "map/main_map_screen.h"
+#include "map/map_geometry.h"
+#include "platform/window/messages.h"
+#include "tests/map/main_map_fixture.h"
+#include "ui/main_map_view.h"
+
+namespace maptest {
+namespace {
+
+constexpr std::uint32_t kHoverPaneFlag = 1024;
+constexpr std::uint32_t kGaugeGroup = 32;
+// The gauge's pictures, as the fixture gives them.
+constexpr std::int32_t kGaugeBarPicture = 6065;
+constexpr int kGaugeWidth = 88;
+
+std::uint32_t DateWord(int year, int month, int day) {
+    return static_cast<std::uint32_t>(year << 16 | month << 8 | day);
+}
+
+class MainmapPanelTest : public MainMapTest {
+protected:
+    CKeldMainDlg& Panel() { return *view_->GetMainDlg(); }
+
+    // The panel's objects whose flags share a bit with |flags|.
+    std::vector<CVisualObject*> PanelObjects(std::uint32_t flags) {
+        std::vector<CVisualObject*> found;
+        for (CVisualObject* object : Panel().GetVisualObjectList()->GetObjects()) {
+            if ((object->userFlags_ & flags) != 0) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+
+    // A record played as the view plays it.
+    static int Play(CAnimeData& record, CMainmapView& view) {
+        return record.Execute(nullptr, &view);
+    }
+
+    // The client point at the centre of a pickable building object: the
+    // first city of realm A.
+    bool CityPoint(CIntPoint* client) {
+        for (CVisualObject* object : view_->GetMotionList()->GetObjects()) {
+            if (object->tag_ != 20 || (object->userFlags_ & 0x200000) == 0) {
+                continue;
+            }
+            DibRect rect{};
+            object->GetRect(&rect);
+            DibRect view{};
+            view_->GetViewRect(&view);
+            *client = CIntPoint((rect.left + rect.right) / 2 - view.left,
+                                (rect.top + rect.bottom) / 2 - view.top);
+            return true;
+        }
+        return false;
+    }
+
+    CMainMapScreen screen_;
+};
+
+TEST_F(MainmapPanelTest, TheShownMapCarriesItsPanelUntilItIsHiddenOrGone) {
+    CKeldMainDlg* panel = view_->GetMainDlg();
+    ASSERT_NE(panel, nullptr) << "the activation made it";
+    const platform::Hwnd window = panel->GetSafeHwnd();
+    ASSERT_NE(window, 0);
+    EXPECT_EQ(VwGetParent(window), view_->GetSafeHwnd()) << "a child of the map's window";
+    EXPECT_EQ(panel->GetMapView(), view_);
+
+    view_->OnActivate(1);
+    EXPECT_EQ(view_->GetMainDlg(), panel) << "shown again, the view keeps its panel";
+
+    view_->OnActivate(0);
+    EXPECT_EQ(view_->GetMainDlg(), nullptr);
+    EXPECT_EQ(VwIsWindow(window), 0) << "its window went with it";
+
+    view_->OnActivate(1);
+    ASSERT_NE(view_->GetMainDlg(), nullptr) << "a new one for the map shown again";
+    const platform::Hwnd again = view_->GetMainDlg()->GetSafeHwnd();
+    view_->DestroyMainDlg();
+    EXPECT_EQ(VwIsWindow(again), 0);
+}
+
+// What the flow's map screen asks of the panel: the execution display is
+// the report panel, the interrupt the watch mode and its requests.
+TEST_F(MainmapPanelTest, TheFlowsMapScreenWorksThePanel) {
+    screen_.SetExecutionDisplay(true, false);
+    EXPECT_EQ(Panel().IsReportPanelOpen(), 1);
+    screen_.SetExecutionDisplay(false, false);
+    EXPECT_EQ(Panel().IsReportPanelOpen(), 0);
+
+    screen_.ArmInterrupt(true);
+    EXPECT_EQ(Panel().IsWatchMode(), 1);
+    EXPECT_FALSE(screen_.IsInterruptRequested()) << "nothing asked yet";
+    // The player's right click on the watched map asks to end watching.
+    VwSendMessage(Panel().GetSafeHwnd(), platform::WM_RBUTTONUP, 0,
+                  platform::MakeLParam(200, 200));
+    EXPECT_TRUE(screen_.IsInterruptRequested());
+    screen_.ArmInterrupt(false);
+    EXPECT_EQ(Panel().IsWatchMode(), 0);
+    EXPECT_FALSE(screen_.IsInterruptRequested()) << "disarming drops the request";
+
+    screen_.ShowForceRanking(true);
+    EXPECT_EQ(Panel().IsRankingShown(), 1);
+    screen_.ShowForceRanking(false);
+    EXPECT_EQ(Panel().IsRankingShown(), 0);
+
+    view_->DestroyMainDlg();
+    screen_.ArmInterrupt(true);
+    EXPECT_FALSE(screen_.IsInterruptRequested()) << "without a panel nothing is asked";
+    screen_.SetExecutionDisplay(true, true);
+    screen_.RefreshAll();
+}
+
+// The date and the current force reach the panel from the view and from the
+// records the turn plays.
+TEST_F(MainmapPanelTest, TheDateAndTheForceOfTheTurnReachThePanel) {
+    view_->ShowPanelDate();
+    const CGameState& state = GetGameState();
+    EXPECT_EQ(Panel().GetDateWord(),
+              DateWord(state.GetYear(), state.GetMonth(), state.GetDay()));
+
+    struct Case {
+        int day;
+        bool shown;
+    };
+    // A turn's first day (1, 11, 21) is left as the turn's start shows it.
+    const Case cases[] = {{15, true}, {11, false}, {20, true}, {21, false}, {1, false}, {30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        Panel().SetDate(DateWord(190, 1, 2), 0);
+        CAnimeNotifyData notice;
+        notice.Set(kNotifyDate, static_cast<int>(DateWord(190, 4, c.day)));
+        EXPECT_EQ(Play(notice, *view_), kAnimeDone);
+        EXPECT_EQ(Panel().GetDateWord(), c.shown ? DateWord(190, 4, c.day) : DateWord(190, 1, 2));
+    }
+
+    view_->SetCurrentForce(realms_->a);
+    EXPECT_EQ(Panel().GetCurrentForce(), realms_->a);
+    view_->SetCurrentForce(nullptr);
+    EXPECT_EQ(Panel().GetCurrentForce(), nullptr);
+
+    // The map draws in the season of the month the panel shows.
+    Panel().SetDate(DateWord(190, 7, 5), 0);
+    EXPECT_EQ(view_->GetDisplaySeason(), 2);
+    Panel().SetDate(DateWord(190, 12, 5), 0);
+    EXPECT_EQ(view_->GetDisplaySeason(), 3);
+    view_->DestroyMainDlg();
+    EXPECT_EQ(view_->GetDisplaySeason(), state.GetSeason());
+}
+
+// While a step of a day plays, the gauge shows the step within the ten
+// days of the turn: step 3 of day 15 is 43 of 100.
+TEST_F(MainmapPanelTest, TheTurnGaugeFollowsTheStepsOfTheDays) {
+    Panel().SetDate(DateWord(190, 3, 15), 0);
+    view_->GetAnimeQueue().QueueAnimeNotify(kNotifyStep, 0);
+    view_->StartAnime();
+    EXPECT_EQ(Panel().IsItemEnabled(CKeldMainDlg::kPauseButton), 0) << "0 of 1 at the start";
+    for (int frame = 0; frame < 3; ++frame) {
+        view_->OnFrame(0);
+    }
+    ASSERT_EQ(view_->GetStepCounter(), 3);
+    EXPECT_NE(Panel().IsItemEnabled(CKeldMainDlg::kPauseButton), 0) << "0 < done < total";
+    std::vector<CVisualObject*> gauge = PanelObjects(kGaugeGroup);
+    int barWidth = -1;
+    for (CVisualObject* object : gauge) {
+        int width = 0;
+        int height = 0;
+        object->GetSize(&width, &height);
+        if (object->x_ == CKeldMainDlg::kGaugeX && object->y_ == CKeldMainDlg::kGaugeY &&
+            width < kGaugeWidth) {
+            barWidth = width;
+        }
+    }
+    EXPECT_EQ(barWidth, kGaugeWidth * 43 / 100) << "the left 43 hundredths of the bar";
+}
+
+// The log record's line and the mission record's entries show on the
+// panel's report and operation lines.
+TEST_F(MainmapPanelTest, TheRecordsReportLinesAndOperationsShowOnThePanel) {
+    options_.Put(GameOption::kGameReport, 1);
+    const CIntPoint square(4, 1);
+    struct Case {
+        int level;
+        bool shown;
+    };
+    for (const Case c : {Case{2, false}, Case{1, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.level);
+        Panel().ClearReportLines();
+        CAnimeLogData log;
+        log.Set("line", c.level, square, 3);
+        EXPECT_EQ(Play(log, *view_), kAnimeDone);
+        int shown = 0;
+        for (int n = 0; n < CKeldMainDlg::kReportLineCount; ++n) {
+            shown += Panel().IsItemShown(CKeldMainDlg::kFirstReportLine + n) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(shown, c.shown ? 1 : 0);
+    }
+
+    CAnimeMissionData mission;
+    mission.SetCount(2);
+    for (int i = 0; i < 2; ++i) {
+        mission.GetEntry(i)->square = square;
+        mission.GetEntry(i)->remainingDays = 3;
+    }
+    EXPECT_EQ(Play(mission, *view_), kAnimeDone);
+    for (int n = 0; n < CKeldMainDlg::kOperationLineCount; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Panel().IsItemShown(CKeldMainDlg::kFirstOperationLine + n) != 0, n >= 3)
+            << "the lines stand at the bottom";
+    }
+}
+
+// The pointer over a city: its pane, and the region line; the toolkit's
+// map service hides the pane again.
+TEST_F(MainmapPanelTest, HoveringACityShowsItsPaneAndTheToolkitHidesIt) {
+    CIntPoint client;
+    ASSERT_TRUE(CityPoint(&client)) << "a city in view";
+    view_->OnMouseMove(0, client);
+    EXPECT_FALSE(PanelObjects(kHoverPaneFlag).empty()) << "the city's pane";
+    EXPECT_NE(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0) << "the region line";
+
+    IMainMapView& map = platform::Service<IMainMapView>::Get();
+    ASSERT_TRUE(map.IsShownView());
+    map.ClearHoverInfo();
+    EXPECT_TRUE(PanelObjects(kHoverPaneFlag).empty());
+
+    // Off the map the region line hides.
+    view_->ScrollToPixel(CIntPoint(-4000, -4000), 0, 0);
+    view_->OnMouseMove(0, CIntPoint(1, 400));
+    EXPECT_EQ(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+}
+
+// A click on the small map scrolls the map there, and is no click on the
+// map.
+TEST_F(MainmapPanelTest, AClickOnTheSmallMapScrollsTheMap) {
+    const CIntPoint onSmallMap(803, 111);
+    ASSERT_TRUE(Panel().HitSmallMap(onSmallMap));
+    view_->ScrollToPixel(CIntPoint(0, 0), 0, 0);
+    const CIntPoint before = ViewCentre();
+    view_->OnLButtonUp(0, onSmallMap);
+    EXPECT_NE(ViewCentre(), before);
+}
+
+}  // namespace
+}  // namespace maptest
