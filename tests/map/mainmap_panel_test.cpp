@@ -60,9 +60,11 @@ protected:
         return record.Execute(nullptr, &view);
     }
 
-    // The client point at the centre of a pickable building object: the
-    // first city of realm A.
+    // The view centred on realm A's city, where no panel picture covers
+    // the map, and the client point at the centre of a pickable building
+    // object there.
     bool CityPoint(CIntPoint* client) {
+        view_->ScrollToSquare(realms_->cityA->GetSquare()->GetPoint(), 0, 0);
         for (CVisualObject* object : view_->GetMotionList()->GetObjects()) {
             if (object->tag_ != 20 || (object->userFlags_ & 0x200000) == 0) {
                 continue;
