@@ -146,8 +146,10 @@ public:
     // lines and the command box.
     int CreateItems() override;
     int OnMouseWheel(std::uint32_t keys, int delta, int x, int y) override;
-    // The idle step: the timed objects advance one frame.
-    void OnFrame() override;
+    // The panel lives as long as the map: neither Enter nor Escape closes
+    // it.
+    void OnOK() override {}
+    void OnClose() override {}
 
     // --- Operations others call -------------------------------------------
     // Null between player turns.
@@ -246,8 +248,9 @@ private:
     void OnPanelLButtonUp(std::uint32_t flags, int x, int y);
     void OnPanelRButtonDown(std::uint32_t flags, int x, int y);
     void OnPanelRButtonUp(std::uint32_t flags, int x, int y);
-    void OnPanelKeyUp(platform::WPARAM key, platform::LPARAM lParam);
-    void OnPanelDestroy();
+    // A release on the ranking pane's overview map: the map scrolls to the
+    // square under that point of the overview.
+    void ScrollToOverviewPoint(int x, int y);
     // 1 while a panel button is pressed or captured.
     int IsButtonHeld() const;
     void UpdateButtonHint(int x, int y);
@@ -264,6 +267,9 @@ private:
     // and freed when the window goes.
     void CreateOverviewMap();
     void FreeOverviewMap();
+    // The thumb plate of the list's scroll bar made again at |height|.
+    void RemakeScrollThumb(int height);
+    CKeldTextBtn* TextButtonAt(int x, int y);
 
     // 1100-1120.
     std::array<CKeldText, kTextCount> texts_;
@@ -318,7 +324,10 @@ private:
     std::unique_ptr<CKeldExplanationItem> hint_;
     std::unique_ptr<CKeldText> commandBoxTextImage_;
     std::vector<std::unique_ptr<CDIB>> ownedPictures_;
-    CMainmapView* view_ = nullptr;
+    // The bar the turn gauge shows now.
+    std::unique_ptr<CDIB> gaugePicture_;
+    // The thumb's picture (owned in ownedPictures_).
+    CDIB* thumbPicture_ = nullptr;
 
     // --- hover pane ---
 public:
