@@ -368,15 +368,10 @@ private:
 
     // --- small map ---
     // (declarations of the small map and the overview map)
+    // Removes and deletes the panel's objects of that tag.
+    void RemoveSmallMapObjects(int tag);
 
     // --- panes ---
-    // The list scroll bar's thumb at |height| (made at the track's top when
-    // there is none yet; an unmade picture keeps the old one).
-    void RemakeListThumb(int height);
-    // A sprite (one reference held) of a width x height plate: a top end, a
-    // middle tiled down and a bottom end; null when it cannot be made.
-    static CSprite* MakeVerticalPlate(int width, int height, std::int32_t top, std::int32_t middle,
-                                      std::int32_t bottom);
     // The current kind's first shown row and last allowed first row.
     std::array<int, 2>& ListScroll();
     // A list entry's row: its text and colour (7, or 26 when busy); false

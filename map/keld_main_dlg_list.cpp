@@ -13,7 +13,6 @@
 #include "map/mainmap_view.h"
 #include "map/overview_map.h"
 #include "map/panel_pane_texts.h"
-#include "ui/plate_parts.h"
 
 namespace {
 
@@ -22,14 +21,9 @@ constexpr int kRowBusy = 26;
 constexpr int kRowFont = 1;
 constexpr std::uint32_t kRowFill = 0x80101010u;
 constexpr int kThumbX = 995;
-constexpr int kThumbWidth = 12;
-constexpr int kThumbLayer = 3;
 constexpr int kTrackLeft = 995;
 constexpr int kTrackRight = 1007;
 constexpr int kTrackBottom = kListTrackTop + kListTrackHeight;
-constexpr std::int32_t kThumbTop = 6031;
-constexpr std::int32_t kThumbMiddle = 6032;
-constexpr std::int32_t kThumbBottom = 6033;
 constexpr int kCityClass = 0;
 constexpr int kWheelNotch = 120;
 
@@ -78,46 +72,6 @@ bool JumpsToHome(const CUnitData& unit) {
 }
 
 }  // namespace
-
-CSprite* CKeldMainDlg::MakeVerticalPlate(int width, int height, std::int32_t top,
-                                         std::int32_t middle, std::int32_t bottom) {
-    CMemDIB* dib = NewPlateBitmap(width, height);
-    if (dib == nullptr) {
-        return nullptr;
-    }
-    const PlatePart t = FindPlatePart(top);
-    const PlatePart m = FindPlatePart(middle);
-    const PlatePart b = FindPlatePart(bottom);
-    const int topHeight = std::min(t ? t.Height() : 0, height);
-    const int bottomHeight = std::min(b ? b.Height() : 0, height - topHeight);
-    CopyPlatePart(*dib, t, 0, 0, width, topHeight, 0, 0);
-    CopyPlatePart(*dib, b, 0, 0, width, bottomHeight, 0, height - bottomHeight);
-    TilePlatePartDown(*dib, m, 0, 0, width, m.Height(), 0, topHeight,
-                      height - topHeight - bottomHeight);
-    TakePlatePalette(*dib, m);
-    std::unique_ptr<CSprite> sprite = MakePlateSprite(dib);
-    if (sprite == nullptr) {
-        return nullptr;
-    }
-    sprite->AddRef();
-    return sprite.release();
-}
-
-void CKeldMainDlg::RemakeListThumb(int height) {
-    CSprite* plate = MakeVerticalPlate(kThumbWidth, height, kThumbTop, kThumbMiddle, kThumbBottom);
-    if (plate == nullptr) {
-        return;
-    }
-    if (scrollThumb_ == nullptr) {
-        scrollThumb_ = AddPaneObject(plate, kThumbX, kListTrackTop, kThumbLayer, kGroupScrollBar);
-        return;
-    }
-    scrollThumb_->Invalidate();
-    if (CDIB* old = scrollThumb_->DetachSprite()) {
-        old->Release();
-    }
-    scrollThumb_->SetSprite(plate);
-}
 
 std::array<int, 2>& CKeldMainDlg::ListScroll() {
     const int kind =
@@ -170,10 +124,10 @@ CGameData* CKeldMainDlg::ListJumpTarget(CGameData* entry) const {
 
 void CKeldMainDlg::JumpToTarget(CGameData* target) {
     const auto* object = DowncastIfValid<CMapObjectData>(target);
-    if (object == nullptr || view_ == nullptr) {
+    if (object == nullptr || GetMapView() == nullptr) {
         return;
     }
-    view_->ScrollToSquare(object->CenterSquare(), 1, 1);
+    GetMapView()->ScrollToSquare(object->CenterSquare(), 1, 1);
     if (rankingShown_ != 0 && overviewMap_ != nullptr) {
         overviewMap_->SetFocus(target);
     }
@@ -241,7 +195,7 @@ void CKeldMainDlg::RebuildList() {
         SetGroupVisible(kGroupScrollBar, 0);
         SetGroupVisible(kGroupNoScrollBar, 1);
     } else {
-        RemakeListThumb(ListThumbHeight(count));
+        RemakeScrollThumb(ListThumbHeight(count));
         for (const int id : {kScrollUpButton, kScrollDownButton}) {
             ShowItem(id);
             EnableItem(id, true);

@@ -260,14 +260,14 @@ void CKeldMainDlg::ClearReportLines() {
 }
 
 void CKeldMainDlg::ScrollToReportLine(int n) {
-    if (n < 0 || n >= kReportLineCount || reportPanelOpen_ == 0 || view_ == nullptr) {
+    if (n < 0 || n >= kReportLineCount || reportPanelOpen_ == 0 || GetMapView() == nullptr) {
         return;
     }
     const CIntPoint& square = reportSquares_[static_cast<std::size_t>(n)];
     if (square.x < 0 || square.y < 0) {
         return;
     }
-    view_->ScrollToSquare(square, 1, 1);
+    GetMapView()->ScrollToSquare(square, 1, 1);
 }
 
 // --- Operation lines -----------------------------------------------------------------
@@ -332,14 +332,14 @@ void CKeldMainDlg::ClearOperationLines() {
 }
 
 void CKeldMainDlg::ScrollToOperationLine(int n) {
-    if (n < 0 || n >= kOperationLineCount || reportPanelOpen_ == 0 || view_ == nullptr) {
+    if (n < 0 || n >= kOperationLineCount || reportPanelOpen_ == 0 || GetMapView() == nullptr) {
         return;
     }
     const CIntPoint& square = operationSquares_[static_cast<std::size_t>(n)];
     if (square.x < 0 || square.y < 0) {
         return;
     }
-    view_->ScrollToSquare(square, 1, 1);
+    GetMapView()->ScrollToSquare(square, 1, 1);
 }
 
 // --- Report panel slide ----------------------------------------------------------------
@@ -512,8 +512,8 @@ int CKeldMainDlg::ShowForceRanking(int show) {
             RankingColumn(column.origin, forces, column.code);
         }
         overviewMap_->SetLargeFrame(false);
-        if (view_ != nullptr) {
-            overviewMap_->SetFocus(view_->GetSquareAtPoint(kScreenCentre));
+        if (GetMapView() != nullptr) {
+            overviewMap_->SetFocus(GetMapView()->GetSquareAtPoint(kScreenCentre));
         }
         overviewMap_->Refresh(COverviewMap::kKeepMostChoices);
         overviewMap_->SetShown(true);

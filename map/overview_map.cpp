@@ -10,8 +10,8 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
-#include "framework/vo_window.h"
 #include "framework/visual_object_list.h"
+#include "framework/vo_window.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -175,9 +175,9 @@ bool COverviewMap::Init(int mode, CVOWindow* window, CListRowArray* list, int mo
     return true;
 }
 
-bool COverviewMap::InitForPanel(CVOWindow* window, int x, int y, int baseLayer,
-                                CGameData* focus, bool largeFrame, bool shown, bool unitsOn,
-                                bool regionColoursOn, bool facilitiesOn) {
+bool COverviewMap::InitForPanel(CVOWindow* window, int x, int y, int baseLayer, CGameData* focus,
+                                bool largeFrame, bool shown, bool unitsOn, bool regionColoursOn,
+                                bool facilitiesOn) {
     focus_ = focus;
     largeFrame_ = largeFrame;
     return Init(kModePanel, window, nullptr, 1, x, y, baseLayer, shown, unitsOn, regionColoursOn,
@@ -271,8 +271,7 @@ void COverviewMap::DestroyObjects() {
 }
 
 void COverviewMap::CreateObjects() {
-    background_ =
-        AddPicture(GetBackgroundPicture(), originX_, originY_, baseLayer_, 0, shown_);
+    background_ = AddPicture(GetBackgroundPicture(), originX_, originY_, baseLayer_, 0, shown_);
     if (GetExtraPicture() != -1 && IsOptionalCityShown()) {
         extraPicture_ = AddPicture(GetExtraPicture(), originX_ + kExtraX, originY_ + kExtraY,
                                    baseLayer_ + kLayerExtra, 0, shown_);
@@ -433,7 +432,8 @@ void COverviewMap::RecolourRegions() {
             if ((city == kOptionalCity && !optionalShown) || ValidBuilding(city) == nullptr) {
                 continue;
             }
-            const PaletteEntry& colour = forcePalette_->colors[ColourOfForce(CityTopForce(city)) + 1];
+            const PaletteEntry& colour =
+                forcePalette_->colors[ColourOfForce(CityTopForce(city)) + 1];
             entries[city + 1].red = colour.red;
             entries[city + 1].green = colour.green;
             entries[city + 1].blue = colour.blue;
@@ -817,24 +817,22 @@ namespace {
 
 // Where the city marks stand, in widget pixels.
 constexpr std::array<std::array<int, 2>, COverviewMap::kCityCount> kPanelCityPositions = {{
-    {696, 185}, {652, 167}, {614, 120}, {610, 168}, {566, 190}, {538, 148}, {546, 102},
-    {490, 122}, {608, 231}, {512, 175}, {472, 189}, {539, 240}, {517, 214}, {421, 188},
-    {432, 217}, {452, 157}, {390, 128}, {422, 98},  {346, 86},  {354, 38},  {410, 36},
-    {472, 247}, {422, 270}, {504, 289}, {542, 320}, {488, 331}, {384, 291}, {401, 162},
-    {349, 185}, {359, 211}, {296, 235}, {394, 234}, {295, 292}, {247, 258}, {281, 318},
-    {221, 282}, {318, 154}, {248, 197}, {298, 128}, {232, 159}, {160, 159}, {170, 196},
-    {114, 216}, {66, 190},  {158, 264}, {656, 271}, {666, 140}, {316, 67},  {408, 361},
-    {60, 227},
+    {696, 185}, {652, 167}, {614, 120}, {610, 168}, {566, 190}, {538, 148}, {546, 102}, {490, 122},
+    {608, 231}, {512, 175}, {472, 189}, {539, 240}, {517, 214}, {421, 188}, {432, 217}, {452, 157},
+    {390, 128}, {422, 98},  {346, 86},  {354, 38},  {410, 36},  {472, 247}, {422, 270}, {504, 289},
+    {542, 320}, {488, 331}, {384, 291}, {401, 162}, {349, 185}, {359, 211}, {296, 235}, {394, 234},
+    {295, 292}, {247, 258}, {281, 318}, {221, 282}, {318, 154}, {248, 197}, {298, 128}, {232, 159},
+    {160, 159}, {170, 196}, {114, 216}, {66, 190},  {158, 264}, {656, 271}, {666, 140}, {316, 67},
+    {408, 361}, {60, 227},
 }};
 constexpr std::array<std::array<int, 2>, COverviewMap::kCityCount> kListCityPositions = {{
-    {490, 33},  {386, 55},  {308, 52},  {374, 89},  {371, 117}, {305, 137}, {252, 95},
-    {258, 141}, {457, 117}, {332, 160}, {320, 193}, {424, 189}, {387, 181}, {298, 217},
-    {352, 245}, {270, 190}, {193, 208}, {138, 177}, {68, 193},  {34, 157},  {47, 108},
-    {398, 251}, {383, 301}, {446, 282}, {487, 262}, {507, 318}, {375, 351}, {265, 227},
-    {282, 254}, {265, 281}, {277, 318}, {319, 302}, {304, 387}, {242, 364}, {319, 426},
-    {245, 416}, {211, 251}, {192, 307}, {160, 245}, {105, 296}, {69, 334},  {119, 353},
-    {81, 417},  {29, 399},  {188, 449}, {559, 426}, {397, 18},  {23, 200},  {437, 426},
-    {56, 470},
+    {490, 33},  {386, 55},  {308, 52},  {374, 89},  {371, 117}, {305, 137}, {252, 95},  {258, 141},
+    {457, 117}, {332, 160}, {320, 193}, {424, 189}, {387, 181}, {298, 217}, {352, 245}, {270, 190},
+    {193, 208}, {138, 177}, {68, 193},  {34, 157},  {47, 108},  {398, 251}, {383, 301}, {446, 282},
+    {487, 262}, {507, 318}, {375, 351}, {265, 227}, {282, 254}, {265, 281}, {277, 318}, {319, 302},
+    {304, 387}, {242, 364}, {319, 426}, {245, 416}, {211, 251}, {192, 307}, {160, 245}, {105, 296},
+    {69, 334},  {119, 353}, {81, 417},  {29, 399},  {188, 449}, {559, 426}, {397, 18},  {23, 200},
+    {437, 426}, {56, 470},
 }};
 
 void TablePosition(const std::array<std::array<int, 2>, COverviewMap::kCityCount>& table,
