@@ -376,12 +376,7 @@ int CKeldMainDlg::ShowUnitPane(int x, int y, const CKeldMapData* record, int wit
 // --- The parts ----------------------------------------------------------------------
 
 void CKeldMainDlg::AddPaneObject(CDIB* image, int x, int y, int layer) {
-    CVisualObject* object = AddVisualObject(image, x, y, layer, kGroupHoverPane);
-    if (object != nullptr) {
-        // The pane stands at the cursor: were it hit, the panel would take
-        // the cursor as over its own pictures and hide the pane at once.
-        object->hitTestable_ = 0;
-    }
+    static_cast<void>(AddVisualObject(image, x, y, layer, kGroupHoverPane));
     image->Release();
 }
 
