@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/mem_dib.h"
+#include "framework/picture_bank.h"
+#include "framework/sprite.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
@@ -33,7 +36,9 @@ namespace {
 constexpr std::uint32_t kHoverPaneFlag = 1024;
 constexpr std::uint32_t kGaugeGroup = 32;
 // The gauge's pictures, as the fixture gives them.
+constexpr std::int32_t kGaugeBackPicture = 6064;
 constexpr std::int32_t kGaugeBarPicture = 6065;
+constexpr int kTerrainPalette = 106;
 constexpr int kGaugeWidth = 88;
 
 std::uint32_t DateWord(int year, int month, int day) {
@@ -42,6 +47,28 @@ std::uint32_t DateWord(int year, int month, int day) {
 
 class MainmapPanelTest : public MainMapTest {
 protected:
+    explicit MainmapPanelTest(int side = 0) : MainMapTest(side) {}
+
+    // The small map's terrain colours and the gauge's pictures, which the
+    // panel reads when the view makes it.
+    void SetUp() override {
+        PaletteRecord* terrain = GetPaletteRecord(kTerrainPalette);
+        for (int k = 1; k <= 8; ++k) {
+            terrain->colors[k] = {static_cast<std::uint8_t>(0x20 * k), 0x80, 0x40, 128};
+        }
+        ASSERT_NE(AddPicture(kGaugeBackPicture, 8, kGaugeWidth, 8), nullptr);
+        ASSERT_NE(AddPicture(kGaugeBarPicture, 8, kGaugeWidth, 8), nullptr);
+        MainMapTest::SetUp();
+    }
+
+    // The client point of a square's diamond centre.
+    CIntPoint ClientOf(const CIntPoint& square) {
+        DibRect view{};
+        view_->GetViewRect(&view);
+        const CIntPoint centre = SquareToScreenCenter(square);
+        return CIntPoint(centre.x - view.left, centre.y - view.top);
+    }
+
     CKeldMainDlg& Panel() { return *view_->GetMainDlg(); }
 
     // The panel's objects whose flags share a bit with |flags|.
@@ -60,24 +87,28 @@ protected:
         return record.Execute(nullptr, &view);
     }
 
-    // The view centred on realm A's city, where no panel picture covers
-    // the map, and the client point at the centre of a pickable building
-    // object there.
-    bool CityPoint(CIntPoint* client) {
-        view_->ScrollToSquare(realms_->cityA->GetSquare()->GetPoint(), 0, 0);
-        for (CVisualObject* object : view_->GetMotionList()->GetObjects()) {
-            if (object->tag_ != 20 || (object->userFlags_ & 0x200000) == 0) {
-                continue;
-            }
-            DibRect rect{};
-            object->GetRect(&rect);
-            DibRect view{};
-            view_->GetViewRect(&view);
-            *client = CIntPoint((rect.left + rect.right) / 2 - view.left,
-                                (rect.top + rect.bottom) / 2 - view.top);
-            return true;
-        }
-        return false;
+    // A pickable object of realm A's city under the client point, as the
+    // map's object controller makes it (the fixture loads no pictures).
+    void PlaceCityAt(const CIntPoint& client) {
+        constexpr int kSide = 16;
+        auto* dib = new CMemDIB;
+        ASSERT_TRUE(dib->Create(16, kSide, kSide, nullptr, true));
+        dib->Fill(0x1234);
+        dib->AddRef();
+        auto* sprite = new CSprite;
+        sprite->AddRef();
+        sprite->SetMemDIB(dib);
+        auto* object = new CVisualObject;
+        object->SetSprite(sprite);
+        DibRect view{};
+        view_->GetViewRect(&view);
+        object->x_ = view.left + client.x - kSide / 2;
+        object->y_ = view.top + client.y - kSide / 2;
+        object->layer_ = 30000;
+        object->tag_ = IMapObjectDisplay::kBuildingDisplay;
+        object->userFlags_ = 0x200000;
+        object->userData_ = MapDisplayTable::GetBuildingData(realms_->cityA->GetIndex());
+        view_->GetMotionList()->Add(object);
     }
 
     CMainMapScreen screen_;
@@ -238,8 +269,8 @@ TEST_F(MainmapPanelTest, TheRecordsReportLinesAndOperationsShowOnThePanel) {
 // The pointer over a city: its pane, and the region line; the toolkit's
 // map service hides the pane again.
 TEST_F(MainmapPanelTest, HoveringACityShowsItsPaneAndTheToolkitHidesIt) {
-    CIntPoint client;
-    ASSERT_TRUE(CityPoint(&client)) << "a city in view";
+    const CIntPoint client = ClientOf(realms_->cityA->GetSquare()->GetPoint());
+    PlaceCityAt(client);
     view_->OnMouseMove(0, client);
     EXPECT_FALSE(PanelObjects(kHoverPaneFlag).empty()) << "the city's pane";
     EXPECT_NE(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0) << "the region line";
@@ -255,9 +286,15 @@ TEST_F(MainmapPanelTest, HoveringACityShowsItsPaneAndTheToolkitHidesIt) {
     EXPECT_EQ(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
 }
 
+// A square map wide enough to scroll about.
+class MainmapPanelWideTest : public MainmapPanelTest {
+protected:
+    MainmapPanelWideTest() : MainmapPanelTest(40) {}
+};
+
 // A click on the small map scrolls the map there, and is no click on the
 // map.
-TEST_F(MainmapPanelTest, AClickOnTheSmallMapScrollsTheMap) {
+TEST_F(MainmapPanelWideTest, AClickOnTheSmallMapScrollsTheMap) {
     const CIntPoint onSmallMap(803, 111);
     ASSERT_TRUE(Panel().HitSmallMap(onSmallMap));
     view_->ScrollToPixel(CIntPoint(0, 0), 0, 0);
