@@ -739,6 +739,15 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
+    // The player's force is left a last day's food before the play
+    // begins: the turn's days have its news to report.
+    player.Add(
+        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
+        [&] {
+            ASSERT_NE(chosen, nullptr);
+            chosen->SetFood(1);
+        },
+        1);
     player.Add(
         "the strategic map shown with its panel",
         [] { return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr; },
