@@ -4,16 +4,17 @@
 #include <cstdlib>
 
 #include "framework/game_doc.h"
+#include "framework/mem_dib.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "game/flow/game_document.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
-#include "game/world/square_data.h"
 #include "game/world/game_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
 #include "game/world/media_manager.h"
+#include "game/world/square_data.h"
 #include "map/mainmap_view.h"
 #include "map/overview_map.h"
 #include "platform/clock.h"
@@ -199,10 +200,9 @@ struct ButtonSkin {
     int outline;             // -1: the button's own
 };
 constexpr ButtonSkin kSkins[CKeldMainDlg::kButtonCount] = {
-    {6049, kTextSetA, 12}, {6048, kTextSetA, 9},   {6050, kTextSetA, 5},
-    {6047, kTextSetB, 5},  {6043, kTextSetB, 5},   {6061, kTextSetB, 5},
-    {6061, kTextSetB, 5},  {6062, kTextSetA, 12},  {6044, kTextSetB, 12},
-    {6045, kTextSetB, 11}, {6046, kTextSetB, 9},   {1158, nullptr, -1},
+    {6049, kTextSetA, 12}, {6048, kTextSetA, 9},  {6050, kTextSetA, 5}, {6047, kTextSetB, 5},
+    {6043, kTextSetB, 5},  {6061, kTextSetB, 5},  {6061, kTextSetB, 5}, {6062, kTextSetA, 12},
+    {6044, kTextSetB, 12}, {6045, kTextSetB, 11}, {6046, kTextSetB, 9}, {1158, nullptr, -1},
     {1159, nullptr, -1},   {1157, nullptr, -1},
 };
 constexpr std::int32_t kScrollButtonPictures[2] = {6026, 6027};
@@ -292,6 +292,10 @@ CKeldMainDlg::~CKeldMainDlg() {
         DestroyWindow();
     }
     FreeOverviewMap();
+    if (smallMapImage_ != nullptr) {
+        smallMapImage_->Release();
+        smallMapImage_ = nullptr;
+    }
 }
 
 int CKeldMainDlg::Create(CMainmapView* view, CGameDoc* document) {
@@ -576,8 +580,8 @@ int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {
 
     std::vector<CVisualObject*> column;
     GetVisualObjectList()->FindByFlags(&column, kGroupColumn, 1);
-    const int currentX = column.empty() ? kColumnX + (wanted != 0 ? kColumnSlide : 0)
-                                        : column.front()->x_;
+    const int currentX =
+        column.empty() ? kColumnX + (wanted != 0 ? kColumnSlide : 0) : column.front()->x_;
     const int target = wanted != 0 ? kColumnX : kColumnX + kColumnSlide;
     int remaining = std::abs(target - currentX);
     const int direction = target < currentX ? -1 : 1;
@@ -621,9 +625,9 @@ void CKeldMainDlg::SetTurnProgress(int done, int total) {
     auto bar = std::make_unique<CDIB>();
     const PlatePart full = FindPlatePart(kGaugeBarPicture);
     if (full) {
-        const int width = done == total ? full.Width()
-                                        : static_cast<int>(static_cast<long long>(full.Width()) *
-                                                           done / total);
+        const int width =
+            done == total ? full.Width()
+                          : static_cast<int>(static_cast<long long>(full.Width()) * done / total);
         if (CMemDIB* dib = NewPlateBitmap(width, full.Height())) {
             CopyPlatePart(*dib, full, 0, 0, width, full.Height(), 0, 0);
             TakePlatePalette(*dib, full);

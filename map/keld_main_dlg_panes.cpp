@@ -38,6 +38,9 @@ constexpr std::int32_t kReportParts[3] = {-1, 6035, -1};
 constexpr std::int32_t kOperationParts[3] = {-1, 6037, -1};
 constexpr int kReportTextColours[8] = {7, 6, 6, 6, 15, 0, 15, 0};
 constexpr int kReportOutlineColours[8] = {0, 5, 5, 5, 0, 7, 0, 7};
+// Normal, hover, down, disabled, disabled and hovered.
+constexpr int kOperationTextColours[5] = {7, 6, 6, 15, 15};
+constexpr int kOperationOutlineColours[5] = {0, 5, 5, 0, 0};
 constexpr int kReportX = 34;
 constexpr int kReportTop = 585;
 constexpr int kNewReportY = 729;
@@ -76,7 +79,19 @@ constexpr int kRankingTextLayer = 4;
 constexpr const char* kRankingTitle = "\xb6\xd5\xa4\x4f\xb1\xc6\xa6\xe6\xba\x5d";  // 勢力排行榜
 constexpr int kTitleX = 77;
 constexpr int kTitleY = 540;
+constexpr int kTitleCell = 12;
+constexpr int kTitleHeight = 24;
+constexpr int kTitleColour = 6;
+constexpr int kTitleFont = 0;
+constexpr int kTitleOutline = 5;
 constexpr int kHeaderY = 575;
+constexpr int kHeaderCell = 8;
+constexpr int kHeaderHeight = 16;
+constexpr int kHeaderColour = 14;
+constexpr int kHeaderFont = 1;
+constexpr int kBackgroundLayer = 0;
+constexpr int kPlateLayer = 1;
+constexpr int kNoOutline = -1;
 constexpr std::int32_t kForceMarkBase = 1050;
 constexpr int kNoForceColour = 50;
 constexpr int kRankWidth = 16;
@@ -277,8 +292,12 @@ void CKeldMainDlg::LayOutOperationLine(int n, const AnimeMissionEntry& record, i
     const OperationLineLayout layout = ::LayOutOperationLine(record, daysLeft);
     line.CreateWithParts(layout.text, kOperationLineWidth, kLineHeight, kLineColour, kLineFont,
                          kOperationParts);
-    line.SetTextColours(7, 6, 6, 15, 15);
-    line.SetOutlineColours(0, 5, 5, 0, 0);
+    line.SetTextColours(kOperationTextColours[0], kOperationTextColours[1],
+                        kOperationTextColours[2], kOperationTextColours[3],
+                        kOperationTextColours[4]);
+    line.SetOutlineColours(kOperationOutlineColours[0], kOperationOutlineColours[1],
+                           kOperationOutlineColours[2], kOperationOutlineColours[3],
+                           kOperationOutlineColours[4]);
     ClearIcons(line);
     if (layout.showsGauge) {
         auto gauge = std::make_unique<CSprite>();
@@ -451,16 +470,16 @@ void CKeldMainDlg::RankingRow(const CIntPoint& origin, int rank, const CForceDat
     char rankText[16];
     std::snprintf(rankText, sizeof rankText, "%2d", rank);
     AddRankingText(rankText, origin.x, origin.y, kRankWidth, kRowHeight, kRowColour, kRowFont,
-                   CKeldText::kRight, -1);
+                   CKeldText::kRight, kNoOutline);
     auto* mark = new CSprite;
     mark->AddRef();
     mark->SetImage(kForceMarkBase + ForceColourIndex(*force));
     AddPaneObject(mark, origin.x + kMarkX, origin.y, kRankingTextLayer, kGroupRanking);
     AddRankingText(force->NameText(), origin.x + kNameX, origin.y, kNameWidth, kRowHeight,
-                   kRowColour, kRowFont, CKeldText::kLeft, -1);
+                   kRowColour, kRowFont, CKeldText::kLeft, kNoOutline);
     const std::string value = RankingValueText(*force, code);
     AddRankingText(value, origin.x + kValueX, origin.y, RankingValueWidth(value), kRowHeight,
-                   kRowColour, kRowFont, CKeldText::kRight, -1);
+                   kRowColour, kRowFont, CKeldText::kRight, kNoOutline);
 }
 
 void CKeldMainDlg::RankingColumn(const CIntPoint& origin, const CKeldDataList& forces, int code) {
@@ -489,18 +508,19 @@ int CKeldMainDlg::ShowForceRanking(int show) {
         auto* background = new CSprite;
         background->AddRef();
         background->SetImage(kRankingBackground);
-        AddPaneObject(background, 0, 0, 0, kGroupRanking);
+        AddPaneObject(background, 0, 0, kBackgroundLayer, kGroupRanking);
         auto* plate = new CSprite;
         plate->AddRef();
         plate->SetImage(kRankingPlate);
-        AddPaneObject(plate, kRankingPlateX, kRankingPlateY, 1, kGroupRanking);
+        AddPaneObject(plate, kRankingPlateX, kRankingPlateY, kPlateLayer, kGroupRanking);
         const std::string_view title = kRankingTitle;
-        AddRankingText(title, kTitleX, kTitleY, 12 * static_cast<int>(title.size()), 24, 6, 0,
-                       CKeldText::kCentre, 5);
+        AddRankingText(title, kTitleX, kTitleY, kTitleCell * static_cast<int>(title.size()),
+                       kTitleHeight, kTitleColour, kTitleFont, CKeldText::kCentre, kTitleOutline);
         for (const RankingColumnSpec& column : kRankingColumns) {
             const std::string_view header = column.header;
-            AddRankingText(header, column.headerX, kHeaderY, 8 * static_cast<int>(header.size()),
-                           16, 14, 1, CKeldText::kCentre, -1);
+            AddRankingText(header, column.headerX, kHeaderY,
+                           kHeaderCell * static_cast<int>(header.size()), kHeaderHeight,
+                           kHeaderColour, kHeaderFont, CKeldText::kCentre, kNoOutline);
         }
         for (int id = kForceColourButton; id <= kUnitMarkButton; ++id) {
             ShowItem(id);

@@ -276,13 +276,13 @@ void CKeldMainDlg::BlinkSmallMapSquare(const CIntPoint& square, int cycles) {
     if (!SmallMapPoint(square, &centre)) {
         return;
     }
+    platform::Service<IMediaManager>::Get().PlayVoice(kBlinkVoice);
     CMotionVO* mark = MakeMark(kBlinkPicture, cycles, centre);
     if (mark == nullptr) {
         return;
     }
     mark->GetSprite()->SetDrawFlags(kBlinkDrawFlags);
     GetVisualObjectList()->Add(mark);
-    platform::Service<IMediaManager>::Get().PlayVoice(kBlinkVoice);
 }
 
 void CKeldMainDlg::SetSmallMapCursor(int show, const CIntPoint& square) {

@@ -26,10 +26,26 @@ constexpr std::uint32_t kDate = 190u << 16 | 5u << 8 | 15u;  // 190, month 5, da
 
 class MainDlgPanesTest : public MainDlgTest {
 protected:
+    // The pictures the panes show, in the bank before the panel is made.
+    void SetUp() override {
+        for (const std::int32_t part : {6031, 6032, 6033}) {
+            ASSERT_NE(AddPicture(part, 8, 12, 4), nullptr);
+        }
+        for (const std::int32_t season : {6039, 6040, 6041, 6042}) {
+            ASSERT_NE(AddPicture(season, 8, 24, 24), nullptr);
+        }
+        ASSERT_NE(AddPicture(390, 8, 74, 9), nullptr);
+        ASSERT_NE(AddPicture(6038, 8, 60, 3), nullptr);
+        for (int colour = 0; colour <= 50; ++colour) {
+            ASSERT_NE(AddPicture(1050 + colour, 8, 16, 16), nullptr);
+        }
+        MainDlgTest::SetUp();
+    }
+
     // |count| officers of realm A besides its ruler, in city A's garrison.
     void AddOfficers(int count) {
         for (int n = 0; n < count; ++n) {
-            CPersonData* person = realms_.world.AddPerson(10 + n, kStatusOfficer);
+            CPersonData* person = realms_.world.AddPerson(nextOfficer_++, kStatusOfficer);
             realms_.cityA->Garrison().AddOfficer(person);
         }
     }
@@ -49,6 +65,7 @@ protected:
         }
         return nullptr;
     }
+    int nextOfficer_ = 10;
     bool Shown(int id) { return panel_->IsItemShown(id) != 0; }
     bool Enabled(int id) { return panel_->IsItemEnabled(id) != 0; }
     CKeldTextPartsBtn* Line(int id) {
@@ -127,12 +144,11 @@ TEST_F(MainDlgPanesTest, WheelScrollsByTheSignOfWholeNotches) {
         int delta;
         int y;
     } steps[] = {
-        {-120, 334},  // a notch toward the user: one row down
-        {-240, 351},  // two notches still move one row
-        {-120, 351},  // not past the end
-        {-60, 334},   // less than a notch counts as up
-        {120, 317},
-        {120, 317},  // not above the top
+        {-120, 334},              // a notch toward the user: one row down
+        {-240, 351},              // two notches still move one row
+        {-120, 351},              // not past the end
+        {-60, 334},               // less than a notch counts as up
+        {120, 317},  {120, 317},  // not above the top
     };
     for (const auto& step : steps) {
         panel_->OnMouseWheel(0, step.delta, 950, 400);
@@ -254,7 +270,7 @@ AnimeMissionEntry Mission(const char* officer, int days, int colour) {
 
 TEST_F(MainDlgPanesTest, OperationLinesStandAtTheBottomWithGaugeOrDashes) {
     panel_->SetDate(kDate, 0);  // day 15: 5 days left in the turn
-    const AnimeMissionEntry records[2] = {Mission("a", 5, -1), Mission("b", 6, -1)};
+    const AnimeMissionEntry records[2] = {Mission("a", 5, 3), Mission("b", 6, -1)};
     panel_->SetOperationLines(2, records);
     EXPECT_EQ(panel_->IsReportPanelOpen(), 1);
     for (int n = 0; n < 3; ++n) {
@@ -269,6 +285,14 @@ TEST_F(MainDlgPanesTest, OperationLinesStandAtTheBottomWithGaugeOrDashes) {
     // Days remaining equal to the days left: the gauge's picture.
     ASSERT_NE(gauge->GetIcon(1), nullptr);
     EXPECT_EQ(gauge->GetIcon(1)->GetPictureId(), 390);
+    // The bar: half of its 60-pixel picture for 5 days, 3 pixels high.
+    ASSERT_NE(gauge->GetIcon(2), nullptr);
+    EXPECT_EQ(gauge->GetIcon(2)->GetWidth(), 30);
+    EXPECT_EQ(gauge->GetIcon(2)->GetHeight(), 3);
+    // A force colour gives the line its box; none gives none.
+    ASSERT_NE(gauge->GetIcon(0), nullptr);
+    EXPECT_EQ(gauge->GetIcon(0)->GetWidth(), 12);
+    EXPECT_EQ(dashes->GetIcon(0), nullptr);
     // One more: no gauge.
     EXPECT_EQ(dashes->GetIcon(1), nullptr);
     EXPECT_EQ(dashes->GetIcon(2), nullptr);
@@ -355,16 +379,20 @@ protected:
         realms_.b->SetStanding(600);
         realms_.corps->SetColour(9);
     }
-    // The rows of the reputation column drawn for force colour c.
-    std::vector<CVisualObject*> ReputationMarks(int colour) const {
+    // The rows of a column drawn for force colour c.
+    std::vector<CVisualObject*> ColumnMarks(int columnX, int colour) const {
         std::vector<CVisualObject*> marks;
         for (CVisualObject* object : RankingPictures(1050 + colour)) {
-            if (object->x_ == 87 + 20) {
+            if (object->x_ == columnX + 20) {
                 marks.push_back(object);
             }
         }
         return marks;
     }
+    std::vector<CVisualObject*> ReputationMarks(int colour) const {
+        return ColumnMarks(87, colour);
+    }
+    std::vector<CVisualObject*> CityMarks(int colour) const { return ColumnMarks(264, colour); }
 };
 
 TEST_F(MainDlgRankingTest, CurrentForceRankedFourthOrLowerIsDrawnBelowTheTopThree) {
@@ -401,16 +429,18 @@ TEST_F(MainDlgRankingTest, FirstPlaceIsNotRepeated) {
 }
 
 TEST_F(MainDlgRankingTest, HiddenForceIsRankedOnlyWhenAPlayerHasIt) {
-    realms_.b->SetStanding(5000);
+    // By cities A and its corps hold two, B one, the others none: B is
+    // third in the cities column, which shows even a hidden force's count.
     realms_.b->SetRawFlags(realms_.b->RawFlags() | CForceData::kFlagInfoHidden);
     panel_->ShowForceRanking(1);
-    EXPECT_TRUE(ReputationMarks(7).empty());
+    EXPECT_TRUE(CityMarks(7).empty());
     panel_->ShowForceRanking(0);
 
     realms_.b->SetRawFlags(realms_.b->RawFlags() | CForceData::kFlagPlayerControlled);
     panel_->ShowForceRanking(1);
-    ASSERT_EQ(ReputationMarks(7).size(), 1u);
-    EXPECT_EQ(ReputationMarks(7)[0]->y_, 603);
+    const std::vector<CVisualObject*> marks = CityMarks(7);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->y_, 603 + 56);
 }
 
 }  // namespace

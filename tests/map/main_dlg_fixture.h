@@ -17,8 +17,8 @@
 
 #include "framework/game_app.h"
 #include "framework/game_doc.h"
-#include "framework/screen.h"
 #include "framework/game_frame.h"
+#include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
