@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@
 #include "map/map_display_table.h"
 #include "map/map_snapshots.h"
 #include "platform/service.h"
-#include "tests/map/main_map_fixture.h"
+#include "tests/map/main_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
 #include "ui/flag_phased_sprite.h"
 #include "ui/keld_base_plate.h"
@@ -60,10 +59,10 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
     return out << "{" << row.label << ", " << row.value << "}";
 }
 
-class HoverPaneTest : public maptest::MainMapTest {
+class HoverPaneTest : public maptest::MainDlgTest {
 protected:
     void SetUp() override {
-        MainMapTest::SetUp();
+        MainDlgTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
@@ -73,22 +72,15 @@ protected:
         for (std::int32_t id : {1243, 1244, 1245}) {
             AddPicture(id, 16, 20, 20);
         }
-        panel_ = std::make_unique<CKeldMainDlg>();
-        ASSERT_NE(panel_->Create(view_, app_->GetDocument()), 0);
-        LoadFromBuilding(*MapDisplayTable::GetBuildingData(0), realms_->cityA);
-        LoadFromBuilding(*MapDisplayTable::GetBuildingData(1), realms_->cityB);
-        LoadFromBuilding(*MapDisplayTable::GetBuildingData(2), realms_->corpsCity);
+        LoadFromBuilding(*MapDisplayTable::GetBuildingData(0), realms_.cityA);
+        LoadFromBuilding(*MapDisplayTable::GetBuildingData(1), realms_.cityB);
+        LoadFromBuilding(*MapDisplayTable::GetBuildingData(2), realms_.corpsCity);
     }
-    void TearDown() override {
-        panel_.reset();
-        MainMapTest::TearDown();
-    }
-
     static CKeldMapBuildingData* City(int n) { return MapDisplayTable::GetBuildingData(n); }
 
     // The display record of a new army of realm A.
     CKeldMapUnitData* Army(int soldiers, int formation) {
-        CUnitData* unit = realms_->AddArmy(0, realms_->a, 5, realms_->cityA, soldiers, 3, 1);
+        CUnitData* unit = realms_.AddArmy(0, realms_.a, 5, realms_.cityA, soldiers, 3, 1);
         unit->SetFormationIndex(formation);
         CKeldMapUnitData* record = MapDisplayTable::GetUnitData(0);
         LoadFromUnit(*record, unit);
@@ -168,7 +160,6 @@ protected:
     LabelMessages labels_;
     platform::ScopedService<IMessageTextSource> labelsUse_{labels_};
     CSprite panelPicture_;
-    std::unique_ptr<CKeldMainDlg> panel_;
 };
 
 TEST(HoverPanePlace, PanesOpenLeftPastTheMiddleAndStayAboveTheHintLine) {
@@ -201,7 +192,7 @@ TEST(HoverPanePlace, PanesOpenLeftPastTheMiddleAndStayAboveTheHintLine) {
 }
 
 TEST_F(HoverPaneTest, ACityPaneShowsTenRowsForTheCurrentForceAndSevenWithoutOne) {
-    CCityData* city = realms_->cityA;
+    CCityData* city = realms_.cityA;
     city->SetMaxDurability(200);
     city->SetDurability(150);
     LoadFromBuilding(*City(0), city);
@@ -222,7 +213,7 @@ TEST_F(HoverPaneTest, ACityPaneShowsTenRowsForTheCurrentForceAndSevenWithoutOne)
     };
     EXPECT_EQ(Rows(), withoutForce);
 
-    panel_->SetCurrentForce(realms_->a);
+    panel_->SetCurrentForce(realms_.a);
     panel_->ShowHoverInfo(200, 100, City(0), kBuildingType);
     EXPECT_EQ(PlateObject()->GetSprite()->GetHeight(), 316);
     std::string forceLeader;
@@ -244,8 +235,8 @@ TEST_F(HoverPaneTest, ACityPaneShowsTenRowsForTheCurrentForceAndSevenWithoutOne)
 }
 
 TEST_F(HoverPaneTest, ACityPaneCountsOnlyTheOfficersWhoHaveNotActed) {
-    panel_->SetCurrentForce(realms_->a);
-    realms_->rulerA->SetFlagMask(CPersonData::kFlagActed, true);
+    panel_->SetCurrentForce(realms_.a);
+    realms_.rulerA->SetFlagMask(CPersonData::kFlagActed, true);
     panel_->ShowHoverInfo(200, 100, City(0), kBuildingType);
     const std::vector<Row> rows = Rows();
     ASSERT_EQ(rows.size(), 10u);
@@ -286,7 +277,7 @@ TEST_F(HoverPaneTest, APaneRowHasItsLabelValueAndSeparatorInPlace) {
 }
 
 TEST_F(HoverPaneTest, PanesAtTheRightOrBottomOfTheScreenMoveToStayOnIt) {
-    panel_->SetCurrentForce(realms_->a);
+    panel_->SetCurrentForce(realms_.a);
     panel_->ShowHoverInfo(700, 100, City(0), kBuildingType);
     EXPECT_EQ(Origin(), (CIntPoint{540, 100}));
     panel_->ShowHoverInfo(600, 600, City(1), kBuildingType);
@@ -303,7 +294,7 @@ TEST_F(HoverPaneTest, TheSameRecordTwiceKeepsThePaneUntilTheCurrentForceChanges)
     EXPECT_EQ(PaneObjects(), first) << "nothing is built again";
     EXPECT_EQ(Origin(), (CIntPoint{200, 100}));
 
-    panel_->SetCurrentForce(realms_->a);
+    panel_->SetCurrentForce(realms_.a);
     panel_->ShowHoverInfo(260, 140, City(0), kBuildingType);
     EXPECT_EQ(Origin(), (CIntPoint{260, 140}));
     EXPECT_EQ(PlateObject()->GetSprite()->GetHeight(), 316);
@@ -348,8 +339,8 @@ TEST_F(HoverPaneTest, ThePlateColourFollowsTheOwnerAgainstTheCurrentForce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fixtures::SmallWorld::SetRelation(realms_->a, realms_->b, c.relation);
-        panel_->SetCurrentForce(c.withForce ? realms_->a : nullptr);
+        fixtures::SmallWorld::SetRelation(realms_.a, realms_.b, c.relation);
+        panel_->SetCurrentForce(c.withForce ? realms_.a : nullptr);
         City(c.city)->SetDisplayFlags(c.displayFlags);
         panel_->ShowHoverInfo(0, 0, nullptr, 22);
         panel_->ShowHoverInfo(200, 100, City(c.city), kBuildingType);
@@ -358,9 +349,9 @@ TEST_F(HoverPaneTest, ThePlateColourFollowsTheOwnerAgainstTheCurrentForce) {
 }
 
 TEST_F(HoverPaneTest, AnOwnPaneShowsTheLiveForceLeaderAndAnotherTheCapturedText) {
-    panel_->SetCurrentForce(realms_->a);
+    panel_->SetCurrentForce(realms_.a);
     std::string commander;
-    realms_->corpsCity->GetParamText(commander, 22);
+    realms_.corpsCity->GetParamText(commander, 22);
     panel_->ShowHoverInfo(200, 100, City(2), kBuildingType);
     ASSERT_GE(Rows().size(), 2u);
     EXPECT_EQ(Rows()[1], (Row{"777", WithoutSpaces(commander)}));
@@ -370,11 +361,11 @@ TEST_F(HoverPaneTest, AnOwnPaneShowsTheLiveForceLeaderAndAnotherTheCapturedText)
 }
 
 TEST_F(HoverPaneTest, TheCityMarksComeFromTheLiveCity) {
-    realms_->cityA->SetRawCityFlags(CCityData::kFlagTradePermanent);
-    CPersonData* keyPerson = realms_->world.AddPerson(9, kStatusOfficer);
+    realms_.cityA->SetRawCityFlags(CCityData::kFlagTradePermanent);
+    CPersonData* keyPerson = realms_.world.AddPerson(9, kStatusOfficer);
     keyPerson->SetKey(563);
-    realms_->cityA->Garrison().AddOfficer(keyPerson);
-    LoadFromBuilding(*City(0), realms_->cityA);
+    realms_.cityA->Garrison().AddOfficer(keyPerson);
+    LoadFromBuilding(*City(0), realms_.cityA);
     panel_->ShowHoverInfo(200, 100, City(0), kBuildingType);
     using Marker = std::pair<CIntPoint, std::int32_t>;
     EXPECT_EQ(Markers(), (std::vector<Marker>{{{302, 126}, 1245}, {{324, 126}, 1243}}));
@@ -384,12 +375,12 @@ TEST_F(HoverPaneTest, TheCityMarksComeFromTheLiveCity) {
 }
 
 TEST_F(HoverPaneTest, NoSoldiersShowDashesAsWideAsTheMoraleColumn) {
-    realms_->cityA->Garrison().SetSoldiers(0, 1000);
-    LoadFromBuilding(*City(0), realms_->cityA);
+    realms_.cityA->Garrison().SetSoldiers(0, 1000);
+    LoadFromBuilding(*City(0), realms_.cityA);
     panel_->ShowHoverInfo(200, 100, City(0), kBuildingType);
     std::vector<Row> rows = Rows();
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[4], (Row{"800", std::string(realms_->cityA->GetParamWidth(45), '-')}));
+    EXPECT_EQ(rows[4], (Row{"800", std::string(realms_.cityA->GetParamWidth(45), '-')}));
     EXPECT_EQ(rows[5], (Row{"784", "0"}));
 
     CKeldMapUnitData* army = Army(0, 0);
@@ -443,7 +434,7 @@ TEST_F(HoverPaneTest, FormationsTwentyToTwentySixTakeTheOtherLabel) {
 }
 
 TEST_F(HoverPaneTest, ARegionalBuildingHasSevenRowsAndABarrierNoPane) {
-    CChiikiBuildingData* camp = realms_->world.AddBuilding(60, realms_->a, 3, 3, 1, 400);
+    CChiikiBuildingData* camp = realms_.world.AddBuilding(60, realms_.a, 3, 3, 1, 400);
     CKeldMapBuildingData* record = MapDisplayTable::GetBuildingData(60);
     LoadFromBuilding(*record, camp);
     ASSERT_EQ(record->GetBuildingKind(), 3);
@@ -461,7 +452,7 @@ TEST_F(HoverPaneTest, ARegionalBuildingHasSevenRowsAndABarrierNoPane) {
     EXPECT_EQ(labels, (std::vector<std::string>{"506", "526", "542", "557", "547", "531", "536"}));
     EXPECT_TRUE(Markers().empty());
 
-    CChiikiBuildingData* barrier = realms_->world.AddBuilding(61, realms_->a, 12, 4, 1, 0);
+    CChiikiBuildingData* barrier = realms_.world.AddBuilding(61, realms_.a, 12, 4, 1, 0);
     CKeldMapBuildingData* barrierRecord = MapDisplayTable::GetBuildingData(61);
     LoadFromBuilding(*barrierRecord, barrier);
     panel_->ShowHoverInfo(200, 100, barrierRecord, kBuildingType);
