@@ -142,6 +142,8 @@ void CKeldMainDlg::ShowListRow(CKeldTextPartsBtn& row, int id, CGameData* entry)
         return;
     }
     row.SetText(text, colour, kRowFont, kRowFill);
+    // Every state of the row draws in the row's colour.
+    row.SetTextColours(colour, colour, colour, colour, colour);
     ShowItem(id);
     EnableItem(id, true);
     if (CVisualObject* object = GetItemVisual(id)) {

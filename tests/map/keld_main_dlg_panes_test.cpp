@@ -13,6 +13,7 @@
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
 #include "map/anime_panel_records.h"
 #include "map/overview_map.h"
@@ -218,6 +219,89 @@ TEST_F(MainDlgPanesTest, RowsJumpToTheOfficersPlace) {
         EXPECT_EQ(centre.y, c.centre.y) << c.id;
     }
     EXPECT_NE(elsewhere.x, cityCentre.x);
+}
+
+TEST_F(MainDlgPanesTest, EachListKindJumpsToItsRecords) {
+    // A facility of A's besides the ruler's city, and an army of A's on a
+    // military order.
+    CChiikiBuildingData* fort = realms_.world.AddBuilding(60, realms_.a, 6, 7, 1, 100);
+    CUnitData* army = realms_.AddArmy(0, realms_.a, 40, realms_.cityA, 500, 4, 1);
+    army->SetOrderType(40, false);
+    panel_->SetCurrentForce(realms_.a);
+    auto centreOf = [&](const CIntPoint& square) {
+        view_->ScrollToSquare(square, 0, 0);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        return centre;
+    };
+    const struct {
+        int listButton;
+        CIntPoint target;
+    } cases[] = {
+        {CKeldMainDlg::kFacilityListButton, fort->CenterSquare()},
+        {CKeldMainDlg::kUnitListButton, army->CenterSquare()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listButton);
+        const CIntPoint expected = centreOf(c.target);
+        centreOf(realms_.cityB->CenterSquare());
+        ClickItem(c.listButton);
+        ClickItem(CKeldMainDlg::kFirstListRow);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        EXPECT_EQ(centre.x, expected.x);
+        EXPECT_EQ(centre.y, expected.y);
+        // One entry: the second row shows nothing and jumps nowhere.
+        EXPECT_FALSE(Shown(CKeldMainDlg::kFirstListRow + 1));
+    }
+}
+
+TEST_F(MainDlgPanesTest, BusyOfficersAreDrawnInTheBusyColour) {
+    AddOfficers(2);
+    CPersonData* acted = GetPersonData(11);
+    acted->SetFlags(acted->GetFlags() | CPersonData::kFlagActed);
+    OpenOfficerList();
+    const struct {
+        int id;
+        int colour;
+    } rows[] = {{CKeldMainDlg::kFirstListRow, 7}, {CKeldMainDlg::kFirstListRow + 1, 26}};
+    for (const auto& row : rows) {
+        const CKeldTextPartsBtn* line = Line(row.id);
+        ASSERT_NE(line, nullptr);
+        for (int state = 0; state < CKeldTextBtn::kStateIndexCount; ++state) {
+            EXPECT_EQ(line->GetTextColour(state), row.colour) << row.id << " " << state;
+        }
+    }
+}
+
+TEST_F(MainDlgPanesTest, BusyUnitsAndFacilitiesAreDrawnInTheBusyColour) {
+    // Armies 0 and 1 on the march, the second has acted; fort 60 has an
+    // officer still to act, fort 61 no officer at all.
+    for (int i = 0; i < 2; ++i) {
+        CUnitData* army = realms_.AddArmy(i, realms_.a, 40 + i, realms_.cityA, 500, 3 + i, 1);
+        army->SetOrderType(40, false);
+        army->SetFlags(CUnitData::kFlagActed, i == 1);
+    }
+    CChiikiBuildingData* manned = realms_.world.AddBuilding(60, realms_.a, 6, 7, 1, 100);
+    manned->Garrison().AddOfficer(realms_.world.AddPerson(50, kStatusOfficer));
+    realms_.world.AddBuilding(61, realms_.a, 6, 8, 1, 100);
+    panel_->SetCurrentForce(realms_.a);
+    const struct {
+        int listButton;
+        int colours[2];
+    } cases[] = {
+        {CKeldMainDlg::kUnitListButton, {7, 26}},
+        {CKeldMainDlg::kFacilityListButton, {7, 26}},
+    };
+    for (const auto& c : cases) {
+        ClickItem(c.listButton);
+        for (int n = 0; n < 2; ++n) {
+            const CKeldTextPartsBtn* line = Line(CKeldMainDlg::kFirstListRow + n);
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(Shown(CKeldMainDlg::kFirstListRow + n)) << c.listButton << " " << n;
+            EXPECT_EQ(line->GetTextColour(0), c.colours[n]) << c.listButton << " " << n;
+        }
+    }
 }
 
 TEST_F(MainDlgPanesTest, EleventhReportLineReusesTheFirstAtTheBottom) {
