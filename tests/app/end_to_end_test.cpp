@@ -667,7 +667,6 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
     ExpectClosedWithTheQuestion();
 }
 
-
 // A building's object on the strategic map.
 constexpr std::int32_t kCityObjectTag = 20;
 
@@ -784,8 +783,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
         },
         1);
     player.Add(
-        "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; },
-        [] { PushCloseBox(); });
+        "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; }, [] { PushCloseBox(); });
     AddCloseBox(player, "after the hover");
 
     EXPECT_EQ(RunProgram(player), 0);

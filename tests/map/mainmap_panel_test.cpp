@@ -148,8 +148,7 @@ TEST_F(MainmapPanelTest, TheFlowsMapScreenWorksThePanel) {
     EXPECT_EQ(Panel().IsWatchMode(), 1);
     EXPECT_FALSE(screen_.IsInterruptRequested()) << "nothing asked yet";
     // The player's right click on the watched map asks to end watching.
-    VwSendMessage(Panel().GetSafeHwnd(), platform::WM_RBUTTONUP, 0,
-                  platform::MakeLParam(200, 200));
+    VwSendMessage(Panel().GetSafeHwnd(), platform::WM_RBUTTONUP, 0, platform::MakeLParam(200, 200));
     EXPECT_TRUE(screen_.IsInterruptRequested());
     screen_.ArmInterrupt(false);
     EXPECT_EQ(Panel().IsWatchMode(), 0);
@@ -172,8 +171,7 @@ TEST_F(MainmapPanelTest, TheFlowsMapScreenWorksThePanel) {
 TEST_F(MainmapPanelTest, TheDateAndTheForceOfTheTurnReachThePanel) {
     view_->ShowPanelDate();
     const CGameState& state = GetGameState();
-    EXPECT_EQ(Panel().GetDateWord(),
-              DateWord(state.GetYear(), state.GetMonth(), state.GetDay()));
+    EXPECT_EQ(Panel().GetDateWord(), DateWord(state.GetYear(), state.GetMonth(), state.GetDay()));
 
     struct Case {
         int day;
