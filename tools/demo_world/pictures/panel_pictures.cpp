@@ -208,13 +208,12 @@ bool InPanelDiamond(int x, int y) {
            kOverviewHeight / 2;
 }
 
-// Inside the list overview's land: an ellipse over the picture.
+// Inside the list overview's land: all but a narrow sea along the edges
+// (its marks reach the picture's corners).
 bool InListLand(int x, int y) {
-    const int dx = x - kListOverviewWidth / 2;
-    const int dy = y - kListOverviewHeight / 2;
-    const long rx = kListOverviewWidth / 2 - 2;
-    const long ry = kListOverviewHeight / 2 - 2;
-    return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
+    constexpr int kSea = 4;
+    return x >= kSea && y >= kSea && x < kListOverviewWidth - kSea &&
+           y < kListOverviewHeight - kSea;
 }
 
 // The city (0-49) whose mark lies nearest to the point.
