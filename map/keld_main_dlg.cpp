@@ -5,6 +5,7 @@
 
 #include "framework/game_doc.h"
 #include "framework/mem_dib.h"
+#include "framework/sprite.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "game/flow/game_document.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+// The items' flag and the control factory's type codes: centred texts in
+// fonts 0 and 1, parts text buttons (a text button's code is its font).
 constexpr std::uint32_t kControl = kItemButton;
 constexpr std::uint8_t kCentredText0 = 7;
 constexpr std::uint8_t kCentredText1 = 8;
@@ -127,10 +130,6 @@ LayoutRecord* PanelLayoutRecord() {
     layout.record.texts = layout.texts.data();
     return &layout.record;
 }
-
-}  // namespace
-
-namespace {
 
 // Picture rows: picture, x, y, layer (negative: hidden), groups.
 struct PictureRow {
@@ -338,7 +337,7 @@ int CKeldMainDlg::CreateItems() {
     AddVisualObject(bar.get(), kBarX, kBarY, 2, kGroupScrollBar);
     ownedPictures_.push_back(std::move(bar));
     RemakeScrollThumb(kThumbHeight);
-    auto noBar = std::make_unique<CDIB>();
+    auto noBar = std::make_unique<CSprite>();
     noBar->SetImage(kNoBarPicture);
     AddVisualObject(noBar.get(), kBarX, kBarY, 2, kGroupNoScrollBar);
     ownedPictures_.push_back(std::move(noBar));
@@ -377,7 +376,7 @@ int CKeldMainDlg::CreateItems() {
     SetTurnProgress(0, 1);
     BuildSmallMap();
 
-    auto regionLine = std::make_unique<CDIB>();
+    auto regionLine = std::make_unique<CSprite>();
     regionLine->SetImage(kRegionLinePicture);
     regionLinePicture_ = AddVisualObject(regionLine.get(), kRegionLineX, kRegionLineY, 2, 0);
     ownedPictures_.push_back(std::move(regionLine));
@@ -402,9 +401,11 @@ int CKeldMainDlg::CreateItems() {
     return result;
 }
 
+// The frames are clear inside (index 0): the map shows and is hovered
+// through them, so every picture of the panel is a sprite.
 void CKeldMainDlg::AddPictureRows() {
     for (const PictureRow& row : kPictureRows) {
-        auto picture = std::make_unique<CDIB>();
+        auto picture = std::make_unique<CSprite>();
         picture->SetImage(row.picture);
         AddVisualObject(picture.get(), row.x, row.y, row.layer, row.groups);
         ownedPictures_.push_back(std::move(picture));
@@ -454,7 +455,7 @@ void CKeldMainDlg::AddColumnHeaders() {
 }
 
 void CKeldMainDlg::CreateCommandBox() {
-    auto picture = std::make_unique<CDIB>();
+    auto picture = std::make_unique<CSprite>();
     picture->SetImage(kCommandBoxPicture);
     commandBoxPicture_ = AddVisualObject(picture.get(), 0, 80, -2, 0);
     ownedPictures_.push_back(std::move(picture));
@@ -591,7 +592,7 @@ int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {
     }
     while (remaining > 0) {
         const std::uint32_t now = platform::timeGetTime();
-        const std::uint32_t elapsed = now - last;
+        const std::uint32_t elapsed = platform::ElapsedMs(last, now);
         if (elapsed < kSlideStepMs) {
             platform::Sleep(1);
             continue;
@@ -636,9 +637,6 @@ void CKeldMainDlg::SetTurnProgress(int done, int total) {
     }
     if (gaugeObject_ == nullptr) {
         gaugeObject_ = AddVisualObject(bar.get(), kGaugeX, kGaugeY, kGaugeLayer, kGroupGauge);
-        if (gaugeObject_ != nullptr && IsReportPanelOpen() == 0) {
-            gaugeObject_->SetLayer(-kGaugeLayer);
-        }
     } else {
         gaugeObject_->SetSprite(bar.get());
     }

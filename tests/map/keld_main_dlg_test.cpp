@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/back_buffer.h"
 #include "framework/pump_pass_hook.h"
 #include "framework/text_engine.h"
 #include "framework/wnd.h"
@@ -60,6 +61,48 @@ TEST_F(PanelTest, TheControlFactorySetsUpThePanelsOwnMembersAndNothingElse) {
             EXPECT_EQ(panel_->GetItemVisual(c.id)->GetSprite(), image) << c.id;
         }
     }
+}
+
+TEST_F(PanelTest, TheProceedButtonAndTheReportLinesStandWhereTheLayoutPutsThem) {
+    panel_->SetCurrentForce(realms_.a);
+    CVisualObject* proceed = panel_->GetItemVisual(CKeldMainDlg::kProceedButton);
+    ASSERT_NE(proceed, nullptr);
+    DibRect rect;
+    proceed->GetRect(&rect);
+    EXPECT_EQ(rect, (DibRect{943, 664, 943 + 60, 664 + 60}));
+    for (int n = 0; n < CKeldMainDlg::kReportLineCount; ++n) {
+        CVisualObject* line = panel_->GetItemVisual(CKeldMainDlg::kFirstReportLine + n);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->x_, 34) << n;
+        EXPECT_EQ(line->y_, 585 + 16 * n) << n;
+    }
+}
+
+TEST_F(PanelTest, ButtonsWearTheirSkins) {
+    struct Case {
+        int id;
+        int down;     // text colour of state 2
+        int outline;  // outline colour of state 1
+    };
+    const Case cases[] = {{1000, 7, 12},  {1001, 7, 9},  {1002, 7, 5},  {1003, 13, 5},
+                          {1004, 13, 5},  {1005, 13, 5}, {1007, 7, 12}, {1008, 13, 12},
+                          {1009, 13, 11}, {1010, 13, 9}};
+    for (const Case& c : cases) {
+        const auto* button = dynamic_cast<const CKeldTextBtn*>(panel_->GetItemImage(c.id));
+        ASSERT_NE(button, nullptr) << c.id;
+        EXPECT_EQ(button->GetTextColour(0), 13) << c.id;
+        EXPECT_EQ(button->GetTextColour(2), c.down) << c.id;
+        EXPECT_EQ(button->GetTextColour(4), 15) << c.id;
+        EXPECT_EQ(button->GetOutlineColour(0), 0) << c.id;
+        EXPECT_EQ(button->GetOutlineColour(1), c.outline) << c.id;
+        EXPECT_EQ(button->GetOutlineColour(5), 7) << c.id;
+    }
+    const auto* border = dynamic_cast<const CKeldTextBtn*>(panel_->GetItemImage(1004));
+    EXPECT_EQ(border->GetPhaseCount(), 6);
+    EXPECT_EQ(border->GetPhase(4), 4);
+    const auto* units = dynamic_cast<const CKeldTextBtn*>(panel_->GetItemImage(1013));
+    EXPECT_EQ(units->GetPhaseCount(), 4);
+    EXPECT_EQ(units->GetPhase(7), 3);
 }
 
 TEST_F(PanelTest, ItemsStandWhereTheLayoutPutsThem) {
@@ -339,8 +382,12 @@ TEST_F(PanelTest, TheRegionLineNamesTheBuildingAndItsCityOrShowsDashes) {
 // --- Hint line and command box --------------------------------------------------------
 
 TEST_F(PanelTest, ButtonHintsReplaceTheBaseHintWhileTheCursorRestsOnAButton) {
-    messages_.ids = {8160, 8159, 8161};
+    // Message n of the list is the hint of button 1000 + n.
+    messages_.ids = {8160, 8159, 8161, 8338, 8329, 8190, 8192,
+                     8152, 8189, 8188, 8187, 8339, 8341, 8340};
     panel_->SetCurrentForce(realms_.a);
+    HideOperationLines();
+    panel_->ShowItem(CKeldMainDlg::kPauseButton);
     panel_->SetBaseHint("basehint");
     CVisualObject* hint = HintObject();
     ASSERT_NE(hint, nullptr);
@@ -348,21 +395,28 @@ TEST_F(PanelTest, ButtonHintsReplaceTheBaseHintWhileTheCursorRestsOnAButton) {
     EXPECT_EQ(hint->layer_, 9);
     EXPECT_EQ(hint->y_, 736);
     EXPECT_EQ(strip.GetRuns().size(), 8u);
-    struct Case {
-        int id;
-        std::size_t length;
-    };
-    for (const Case& c : {Case{1000, 1}, Case{1001, 2}, Case{1002, 3}}) {
+    auto hover = [&](int id) {
         DibRect rect;
-        panel_->GetItemVisual(c.id)->GetRect(&rect);
-        Send(platform::WM_MOUSEMOVE, 0, rect.left + 4, rect.top + 4);
-        EXPECT_EQ(strip.GetRuns().size(), c.length) << c.id;
+        panel_->GetItemVisual(id)->GetRect(&rect);
+        Send(platform::WM_MOUSEMOVE, 0, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    };
+    for (int n = 0; n <= 10; ++n) {
+        hover(1000 + n);
+        EXPECT_EQ(strip.GetRuns().size(), static_cast<std::size_t>(n + 1)) << 1000 + n;
         ASSERT_FALSE(strip.GetRuns().empty());
-        EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 7) << c.id;
+        EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask,
+                  panel_->IsItemEnabled(1000 + n) != 0 ? 7 : 2)
+            << 1000 + n;
     }
     Send(platform::WM_MOUSEMOVE, 0, 300, 300);
     EXPECT_EQ(strip.GetRuns().size(), 8u) << "the base hint returns";
     EXPECT_EQ(panel_->GetBaseHint(), "basehint");
+    // The overview's buttons show with the ranking pane.
+    ASSERT_EQ(panel_->ShowForceRanking(1), 1);
+    for (int n = 11; n <= 13; ++n) {
+        hover(1000 + n);
+        EXPECT_EQ(strip.GetRuns().size(), static_cast<std::size_t>(n + 1)) << 1000 + n;
+    }
 }
 
 TEST_F(PanelTest, ADisabledButtonsHintIsGreyAndEmptyTextsHideTheLine) {
@@ -442,6 +496,7 @@ class TakeOverTest : public MainDlgTest, public ::testing::WithParamInterface<Ta
 
 TEST_P(TakeOverTest, TheCornerSequenceAfterTheEndRequestTakesOver) {
     const TakeOverCase& c = GetParam();
+    messages_.ids = {8319, 8320, 8321};
     panel_->SetWatchMode(1);
     RightClick(300, 300);
     ASSERT_EQ(panel_->IsWatchEndRequested(), 1);
@@ -462,6 +517,11 @@ TEST_P(TakeOverTest, TheCornerSequenceAfterTheEndRequestTakesOver) {
         }
     }
     EXPECT_EQ(panel_->IsWatchTakeOverRequested(), c.takeOver);
+    CVisualObject* hint = HintObject();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(dynamic_cast<const CKeldExplanationItem*>(hint->GetSprite())->GetRuns().size(),
+              c.takeOver != 0 ? 3u : 2u)
+        << "message 8321 after take-over, else 8320";
     EXPECT_EQ(media_.voices, c.takeOver != 0 ? (std::vector<int>{2, 158}) : std::vector<int>{2});
 }
 
@@ -512,6 +572,19 @@ TEST_F(PanelTest, MovesOverTheListsScrollBarStayWithThePanelDuringATurn) {
     TakeForwarded();
     Send(platform::WM_MOUSEMOVE, 0, 1000, 400);
     EXPECT_TRUE(TakeForwarded().empty());
+}
+
+TEST_F(PanelTest, SdlInputReachesThePanelsButtonsAndWatchMode) {
+    panel_->SetCurrentForce(realms_.a);
+    HideOperationLines();
+    PushClick(943 + 30, 664 + 30);
+    Pump();
+    EXPECT_EQ(document_->menuCodes, std::vector<int>{11008});
+    panel_->SetWatchMode(1);
+    PushClick(300, 300, SDL_BUTTON_RIGHT);
+    Pump();
+    EXPECT_EQ(panel_->IsWatchEndRequested(), 1);
+    EXPECT_EQ(media_.voices, std::vector<int>{2});
 }
 
 TEST_F(PanelTest, InputOnAPanelButtonStaysWithThePanel) {
@@ -667,6 +740,68 @@ TEST_F(RankingPaneTest, TheOverviewButtonsToggleItsLayersAndTheSavedFlags) {
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, !before) << c.id;
         ClickItem(c.id);
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, before) << c.id;
+    }
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MainDlgTest, TheFramePicturesAreDrawnOverTheMap) {
+    // The left frame (6063 at the screen's corner) and the right frame (6057
+    // at x 624) as 16-bit pictures.
+    ASSERT_NE(AddPicture(6063, 16, 40, 30), nullptr);
+    ASSERT_NE(AddPicture(6057, 16, 20, 10), nullptr);
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    other.Draw(0, 0, DibRect{0, 0, 1024, 768});
+    CMemDIB* screen = GetBackBuffer();
+    ASSERT_NE(screen, nullptr);
+    auto screenAt = [screen](int x, int y) { return LoadU16(screen->GetPixelAddress(x, y)); };
+    // The 5-5-5 screen keeps no top bit.
+    auto pictureAt = [](int width, int x, int y) {
+        return static_cast<std::uint16_t>((0x0421 + (y * width + x) * 0x1357) & 0x7FFF);
+    };
+    EXPECT_EQ(screenAt(3, 2), pictureAt(40, 3, 2));
+    EXPECT_EQ(screenAt(39, 29), pictureAt(40, 39, 29));
+    EXPECT_EQ(screenAt(624 + 5, 7), pictureAt(20, 5, 7));
+    EXPECT_EQ(screenAt(624 + 19, 9), pictureAt(20, 19, 9));
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MainDlgTest, TheMapShowsAndIsPointedAtThroughAFramesClearPixels) {
+    // An 8-bit right frame whose pixel n is index n % 7: every seventh clear.
+    constexpr int kWidth = 20;
+    ASSERT_NE(AddPicture(6057, 8, kWidth, 10), nullptr);
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    CMemDIB* screen = GetBackBuffer();
+    ASSERT_NE(screen, nullptr);
+    constexpr std::uint16_t kUnder = 0x7C00;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 624; x < 624 + kWidth; ++x) {
+            StoreU16(screen->GetPixelAddress(x, y), kUnder);
+        }
+    }
+    other.Draw(0, 0, DibRect{624, 0, 624 + kWidth, 10});
+    const struct {
+        int x;
+        int y;
+        bool clear;
+    } cases[] = {{0, 0, true}, {7, 0, true}, {1, 0, false}, {2, 2, true}, {6, 2, false}};
+    for (const auto& c : cases) {
+        const int sx = 624 + c.x;
+        EXPECT_EQ(LoadU16(screen->GetPixelAddress(sx, c.y)) == kUnder, c.clear)
+            << c.x << ", " << c.y;
+        EXPECT_EQ(other.GetVisualObjectList()->HitTest(sx, c.y) == nullptr, c.clear)
+            << c.x << ", " << c.y;
     }
 }
 

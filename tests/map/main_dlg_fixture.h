@@ -6,6 +6,7 @@
 // (which advances while the panel sleeps in its slides), options in memory
 // and a media manager that notes its voices stand in for the program's.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +33,7 @@
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
+#include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/two_realms.h"
@@ -165,6 +167,39 @@ protected:
         DibRect rect;
         object->GetRect(&rect);
         Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
+
+    // Synthetic SDL input at a screen point, and the pump that carries it
+    // through the program's windows (the panel first, then what it hands
+    // on to the map view).
+    static void PushMouse(Uint32 type, int x, int y, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        const Uint32 window = SDL_GetWindowID(platform::sys::GetSdlWindow(VwGetRealMainWnd()));
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = window;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = window;
+            e.button.button = button;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    static void PushClick(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        PushMouse(SDL_MOUSEMOTION, x, y, 0);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y, button);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y, button);
+    }
+    static void Pump() {
+        platform::Msg msg{};
+        for (int pass = 0; pass < 8; ++pass) {
+            VirtualPumpMessages(&msg);
+        }
     }
 
     // The object that shows |image| in the panel, or null.
