@@ -13,7 +13,7 @@
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/name_text.h"
-#include "game/world/person_data.h"
+#include "game/world/person_list.h"
 #include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
@@ -137,11 +137,14 @@ std::string LeaderName(const CKeldMapData& record) {
     return std::string(record.GetLeaderFamilyName()) + record.GetLeaderGivenName();
 }
 
-// The garrison filter of the command phase: persons who have not acted
-// this turn.
-int IsNotActed(ListContext* context) {
-    const auto* person = DowncastIfValid<CPersonData>(context->item);
-    return person != nullptr && (person->GetFlags() & CPersonData::kFlagActed) == 0 ? 1 : 0;
+// With a current force, the garrison's officers still free to act this
+// turn; without one, the count the map captured.
+int OfficerCount(CChiikiBuildingData& live, const CKeldMapBuildingData& record, int withForce) {
+    if (withForce == 0) {
+        return record.GetOfficerCount();
+    }
+    CPersonList ready;
+    return live.CollectGarrisonPersonsIf(ready, CPersonList::IsFlag12Clear);
 }
 
 CForceData* PaneOwner(CForceData* top, int withForce) {
@@ -286,12 +289,10 @@ int CKeldMainDlg::ShowCityPane(int x, int y, const CKeldMapData* record, int wit
                     kRight});
     rows.push_back({Label(*city, 45), MoraleText(*city, 45, *building), kRight});
     rows.push_back({Label(*city, 29), Format("%d", building->GetSoldiers()), kRight});
-    int officers = building->GetOfficerCount();
-    if (withForce != 0) {
-        CPersonList ready;
-        officers = city->CollectGarrisonPersonsIf(ready, IsNotActed);
-    }
-    rows.push_back({Label(*city, 34), Format("%3d/%3d", officers, building->GetValue()), kRight});
+    rows.push_back(
+        {Label(*city, 34),
+         Format("%3d/%3d", OfficerCount(*city, *building, withForce), building->GetValue()),
+         kRight});
     AddPaneRows(origin, rows);
     return 1;
 }
@@ -326,12 +327,10 @@ int CKeldMainDlg::ShowRegionBuildingPane(int x, int y, const CKeldMapData* recor
                     kRight});
     rows.push_back({Label(*live, 45), MoraleText(*live, 45, *building), kRight});
     rows.push_back({Label(*live, 29), Format("%d", building->GetSoldiers()), kRight});
-    int officers = building->GetOfficerCount();
-    if (withForce != 0) {
-        CPersonList ready;
-        officers = live->CollectGarrisonPersonsIf(ready, IsNotActed);
-    }
-    rows.push_back({Label(*live, 34), Format("%3d/%3d", officers, building->GetValue()), kRight});
+    rows.push_back(
+        {Label(*live, 34),
+         Format("%3d/%3d", OfficerCount(*live, *building, withForce), building->GetValue()),
+         kRight});
     AddPaneRows(origin, rows);
     return 1;
 }

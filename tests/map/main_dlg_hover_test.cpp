@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/sprite.h"
@@ -126,6 +128,33 @@ protected:
             }
         }
         return "?";
+    }
+
+    // Whether the value of pane row |row| (0 the first) shows |text| laid
+    // out as a value box with |alignment| lays it out: the format's spaces
+    // and the alignment both move the glyphs.
+    ::testing::AssertionResult ValueLaidOutAs(int row, std::string_view text, int alignment) const {
+        const CIntPoint origin = Origin();
+        const CKeldText* shown = nullptr;
+        TextAt(origin.x + 64, origin.y + 64 + 24 * row, &shown);
+        if (shown == nullptr) {
+            return ::testing::AssertionFailure() << "no value in row " << row;
+        }
+        CKeldText expected;
+        expected.LayoutText(text, 80, 24, 7, 1, alignment);
+        const auto want = expected.GetRuns();
+        const auto got = shown->GetRuns();
+        if (want.size() != got.size()) {
+            return ::testing::AssertionFailure()
+                   << "row " << row << ": " << got.size() << " runs, not " << want.size();
+        }
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            if (want[i].x != got[i].x || want[i].y != got[i].y || want[i].glyph != got[i].glyph) {
+                return ::testing::AssertionFailure() << "row " << row << ", glyph " << i << " at x "
+                                                     << got[i].x << ", not " << want[i].x;
+            }
+        }
+        return ::testing::AssertionSuccess();
     }
 
     // The rows from the pane's origin down, until no label stands.
@@ -258,6 +287,14 @@ TEST_F(HoverPaneTest, APaneRowHasItsLabelValueAndSeparatorInPlace) {
     EXPECT_EQ(value->GetWidth(), 80);
     EXPECT_EQ(value->GetDefaultColor(), 7);
     EXPECT_EQ(title->GetWidth(), 32) << "a city's title";
+    EXPECT_EQ(title->GetDefaultColor(), 7);
+    // The plate lies under the flag, the flag under the texts.
+    EXPECT_EQ(PlateObject()->layer_, 6);
+    for (const CVisualObject* object : PaneObjects()) {
+        if (dynamic_cast<const CKeldText*>(object->GetSprite()) != nullptr) {
+            EXPECT_EQ(object->layer_, 8);
+        }
+    }
     EXPECT_EQ(TextAt(264, 124), WithoutSpaces(City(0)->GetNameText()));
 
     std::vector<CIntPoint> separators;
@@ -370,8 +407,19 @@ TEST_F(HoverPaneTest, TheCityMarksComeFromTheLiveCity) {
     using Marker = std::pair<CIntPoint, std::int32_t>;
     EXPECT_EQ(Markers(), (std::vector<Marker>{{{302, 126}, 1245}, {{324, 126}, 1243}}));
 
+    for (const CVisualObject* object : PaneObjects()) {
+        if (object->GetSprite()->GetPictureId() == 1245) {
+            EXPECT_EQ(object->layer_, 6);
+        }
+    }
+
+    // Without the flag bit, the city's special number shows its own mark.
+    ASSERT_GE(realms_.cityA->GetTrainingCategory(), 0);
+    realms_.cityA->SetRawCityFlags(0);
     panel_->ShowHoverInfo(200, 100, City(1), kBuildingType);
     EXPECT_TRUE(Markers().empty());
+    panel_->ShowHoverInfo(200, 100, City(0), kBuildingType);
+    EXPECT_EQ(Markers(), (std::vector<Marker>{{{302, 126}, 1244}, {{324, 126}, 1243}}));
 }
 
 TEST_F(HoverPaneTest, NoSoldiersShowDashesAsWideAsTheMoraleColumn) {
@@ -411,6 +459,73 @@ TEST_F(HoverPaneTest, AUnitPaneShowsItsSevenRowsUnderALeftAlignedTitle) {
     EXPECT_EQ(rows[3], (Row{"5176", "300"}));
     EXPECT_EQ(rows[4], (Row{"5182", "100/100"}));
     EXPECT_EQ(rows[6], (Row{"5193", std::to_string(army->GetValue())}));
+
+    // The own force's unit: its plate and the live text of its force.
+    panel_->SetCurrentForce(realms_.a);
+    panel_->ShowHoverInfo(200, 100, army, kUnitType);
+    EXPECT_EQ(PlatePicture(), 398);
+    std::string forceText;
+    GetUnitData(0)->GetParamText(forceText, 31);
+    ASSERT_EQ(Rows().size(), 7u);
+    EXPECT_EQ(Rows()[1], (Row{"5195", WithoutSpaces(forceText)}));
+}
+
+TEST_F(HoverPaneTest, ValuesKeepTheirFormatsAndAlignments) {
+    constexpr int kCentre = CKeldText::kCentre;
+    constexpr int kRight = CKeldText::kRight;
+    struct Value {
+        std::string text;
+        int alignment;
+    };
+    CCityData* city = realms_.cityA;
+    city->SetMaxDurability(200);
+    city->SetDurability(150);
+    LoadFromBuilding(*City(0), city);
+    panel_->SetCurrentForce(realms_.a);
+    panel_->ShowHoverInfo(200, 100, City(0), kBuildingType);
+    auto live = [&](int code) {
+        std::string text;
+        city->GetParamText(text, code);
+        return text;
+    };
+    auto pair = [&](int a, int b) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%4d/%4d", city->GetParam(a), city->GetParam(b));
+        return std::string(text);
+    };
+    const Value cityValues[] = {
+        {GetUnitStateName(City(0)->DisplayState()), kCentre},
+        {live(22), kCentre},
+        {std::string(City(0)->GetLeaderFamilyName()) + City(0)->GetLeaderGivenName(), kCentre},
+        {live(50), kRight},
+        {pair(51, 52), kRight},
+        {pair(53, 54), kRight},
+        {" 150/ 200", kRight},
+        {"100/100", kRight},
+        {"1000", kRight},
+        {"  1/  1", kRight},
+    };
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_TRUE(ValueLaidOutAs(row, cityValues[row].text, cityValues[row].alignment));
+    }
+
+    CKeldMapUnitData* army = Army(300, 0);
+    panel_->ShowHoverInfo(200, 100, army, kUnitType);
+    std::string forceText;
+    GetUnitData(0)->GetParamText(forceText, 31);
+    const Value unitValues[] = {
+        {GetUnitStateName(army->DisplayState()), kCentre},
+        {forceText, kCentre},
+        {army->GetUnitText(), kCentre},
+        {"300", kRight},
+        {"100/100", kRight},
+        {CUnitData::FormationNameText(GetJinkeiData(0)), kCentre},
+        {std::to_string(army->GetValue()), kRight},
+    };
+    for (int row = 0; row < 7; ++row) {
+        SCOPED_TRACE("unit");
+        EXPECT_TRUE(ValueLaidOutAs(row, unitValues[row].text, unitValues[row].alignment));
+    }
 }
 
 TEST_F(HoverPaneTest, FormationsTwentyToTwentySixTakeTheOtherLabel) {
@@ -451,6 +566,16 @@ TEST_F(HoverPaneTest, ARegionalBuildingHasSevenRowsAndABarrierNoPane) {
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"506", "526", "542", "557", "547", "531", "536"}));
     EXPECT_TRUE(Markers().empty());
+    char durability[32];
+    std::snprintf(durability, sizeof durability, "%4d/%4d", record->GetDurability(),
+                  record->GetMaxDurability());
+    char officers[32];
+    std::snprintf(officers, sizeof officers, "%3d/%3d", record->GetOfficerCount(),
+                  record->GetValue());
+    EXPECT_TRUE(ValueLaidOutAs(3, durability, CKeldText::kRight));
+    EXPECT_TRUE(ValueLaidOutAs(4, "100/100", CKeldText::kRight));
+    EXPECT_TRUE(ValueLaidOutAs(5, "400", CKeldText::kRight));
+    EXPECT_TRUE(ValueLaidOutAs(6, officers, CKeldText::kRight));
 
     CChiikiBuildingData* barrier = realms_.world.AddBuilding(61, realms_.a, 12, 4, 1, 0);
     CKeldMapBuildingData* barrierRecord = MapDisplayTable::GetBuildingData(61);
