@@ -249,7 +249,7 @@ void COverviewMap::DestroyObjects() {
     for (CSmallMapBuildingVO* mark : buildingMarks_) {
         note(mark);
     }
-    for (CSmallMapUnitVO* mark = unitMarks_; mark != nullptr; mark = mark->GetNext()) {
+    for (CSmallMapUnitVO* mark : unitMarkList_) {
         note(mark);
     }
     // The window deletes its objects when it is destroyed: only those it
@@ -268,6 +268,7 @@ void COverviewMap::DestroyObjects() {
     std::fill(std::begin(cityMarks_), std::end(cityMarks_), nullptr);
     std::fill(std::begin(buildingMarks_), std::end(buildingMarks_), nullptr);
     unitMarks_ = nullptr;
+    unitMarkList_.clear();
 }
 
 void COverviewMap::CreateObjects() {
@@ -349,6 +350,7 @@ void COverviewMap::RebuildBuildingMarks() {
 void COverviewMap::RemoveUnitMarks() {
     CSmallMapUnitVO* mark = unitMarks_;
     unitMarks_ = nullptr;
+    unitMarkList_.clear();
     while (mark != nullptr) {
         CSmallMapUnitVO* next = mark->GetNext();
         CVisualObject* object = mark;
@@ -384,6 +386,7 @@ void COverviewMap::RebuildUnitMarks() {
         mark->layer_ = visible ? layer : -layer;
         mark->SetNext(unitMarks_);
         unitMarks_ = mark;
+        unitMarkList_.push_back(mark);
         list->Add(mark);
     }
 }

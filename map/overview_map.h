@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 class CGameData;
 class CListRowArray;
@@ -162,6 +163,9 @@ private:
     PaletteRecord* regionPalette_ = nullptr;
     PaletteRecord* forcePalette_ = nullptr;
     CSmallMapUnitVO* unitMarks_ = nullptr;
+    // The same marks by address alone, for letting go of them once their
+    // window may have deleted them.
+    std::vector<CSmallMapUnitVO*> unitMarkList_;
     CVisualObject* viewFrame_ = nullptr;
     CVisualObject* nameTag_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -492,23 +493,39 @@ TEST_F(OverviewListTest, TheWidgetLeavesAloneTheObjectsItsWindowAlreadyDeleted) 
     ListRowState state;
     CListRowArray list(state, rows);
     list.SetRecord(0, City(0));
-    auto map = std::make_unique<CListOverviewMap>();
-    ASSERT_TRUE(map->Init(0, &window_, &list, 1, 86, 86, 2, true, false, true, true));
-    // Another object of the window stays.
-    auto* other = new CVisualObject;
-    window_.GetVisualObjectList()->Add(other);
-    // A window's end deletes the objects it holds; the widget goes later.
-    std::vector<CVisualObject*> ours;
-    for (CVisualObject* object : window_.GetVisualObjectList()->GetObjects()) {
-        if (object != other) {
-            ours.push_back(object);
+    CUnitData* army = realms_->AddArmy(0, realms_->a, 10, realms_->cityA, 100, 4, 1);
+    army->SetOrderType(38, true);
+    const auto listMap = [&] {
+        auto map = std::make_unique<CListOverviewMap>();
+        EXPECT_TRUE(map->Init(0, &window_, &list, 1, 86, 86, 2, true, false, true, true));
+        return std::unique_ptr<COverviewMap>(std::move(map));
+    };
+    const auto panelMap = [&] {
+        auto map = std::make_unique<CPanelOverviewMap>();
+        EXPECT_TRUE(
+            map->InitForPanel(&window_, 40, 71, 2, realms_->cityA, false, true, true, true, true));
+        EXPECT_NE(map->GetFirstUnitMark(), nullptr);
+        return std::unique_ptr<COverviewMap>(std::move(map));
+    };
+    for (const auto& make : {std::function<std::unique_ptr<COverviewMap>()>(listMap),
+                             std::function<std::unique_ptr<COverviewMap>()>(panelMap)}) {
+        std::unique_ptr<COverviewMap> map = make();
+        // Another object of the window stays.
+        auto* other = new CVisualObject;
+        window_.GetVisualObjectList()->Add(other);
+        // A window's end deletes the objects it holds; the widget goes later.
+        std::vector<CVisualObject*> ours;
+        for (CVisualObject* object : window_.GetVisualObjectList()->GetObjects()) {
+            if (object != other) {
+                ours.push_back(object);
+            }
         }
+        window_.GetVisualObjectList()->RemoveObjects(ours, true);
+        map.reset();
+        ASSERT_EQ(window_.GetVisualObjectList()->GetObjects().size(), 1u);
+        EXPECT_EQ(window_.GetVisualObjectList()->GetObjects().front(), other);
+        window_.GetVisualObjectList()->Remove(other, true);
     }
-    window_.GetVisualObjectList()->RemoveObjects(ours, true);
-    map.reset();
-    ASSERT_EQ(window_.GetVisualObjectList()->GetObjects().size(), 1u);
-    EXPECT_EQ(window_.GetVisualObjectList()->GetObjects().front(), other);
-    window_.GetVisualObjectList()->Remove(other, true);
 }
 
 // --- The small map of the list dialogs -----------------------------------------------------

@@ -12,8 +12,10 @@
 #include "framework/picture_bank.h"
 #include "framework/visual_object.h"
 #include "game/world/force_data.h"
+#include "game/world/square_data.h"
 #include "map/keld_main_dlg.h"
 #include "map/map_display_table.h"
+#include "map/overview_map.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/main_dlg_fixture.h"
 #include "ui/motion_vo.h"
@@ -61,13 +63,6 @@ protected:
         AddPicture(6070, 8, 10, 50);
         AddPicture(6071, 8, 10, 50);
         MainDlgTest::SetUp();
-    }
-    void TearDown() override {
-        // The image goes with the panel's drop.
-        if (panel_ != nullptr) {
-            panel_->Refresh(1);
-        }
-        MainDlgTest::TearDown();
     }
 
     // The panel's small-map image, or null.
@@ -283,6 +278,31 @@ TEST_F(SquareSmallMapTest, BlinksAndTheCursorMarkSitOnTheSquaresSmallMapPoint) {
         }
     }
     EXPECT_EQ(all.size(), 1u);
+}
+
+TEST_F(SquareSmallMapTest, WhileTheRankingShowsAClickAlsoMovesTheOverviewMapsFrame) {
+    ASSERT_EQ(panel_->ShowForceRanking(1), 1);
+    Click(803, 111);
+    ASSERT_EQ(ViewCentre(), CIntPoint(3200, 1600));
+    const CSquareData* square = view_->GetSquareAtPoint(CIntPoint(512, 384));
+    ASSERT_NE(square, nullptr);
+    int x = 0;
+    int y = 0;
+    COverviewMap::SquareMarkPosition(square->GetPoint().x, square->GetPoint().y, &x, &y);
+    // The overview map at (40, 71), base layer 2: its frame is on layer 10.
+    std::vector<const CVisualObject*> frames;
+    for (const CVisualObject* object : panel_->GetVisualObjectList()->GetObjects()) {
+        if (object->layer_ == 2 + 8 && object->GetSprite() != nullptr &&
+            object->GetSprite()->GetMemDIB() != nullptr) {
+            frames.push_back(object);
+        }
+    }
+    ASSERT_EQ(frames.size(), 1u);
+    int width = 0;
+    int height = 0;
+    frames[0]->GetSize(&width, &height);
+    EXPECT_EQ(frames[0]->x_ + width / 2, 40 + x);
+    EXPECT_EQ(frames[0]->y_ + height / 2, 71 + y);
 }
 
 }  // namespace
