@@ -3,7 +3,11 @@
 // ranking over the overview map.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/picture_bank.h"
 #include "game/world/force_data.h"
@@ -104,13 +108,13 @@ constexpr int kRowColour = 7;
 constexpr int kRowFont = 1;
 constexpr CIntPoint kScreenCentre{512, 384};
 
-struct RankingColumnSpec {
+struct RankingColumnLayout {
     const char* header;
     int headerX;
     CIntPoint origin;
     int code;
 };
-constexpr RankingColumnSpec kRankingColumns[4] = {
+constexpr RankingColumnLayout kRankingColumns[4] = {
     {"\xab\x48\xb1\xe6", 147, {87, 603}, 12},    // 信望
     {"\xb3\xa3\xa5\xab", 320, {264, 603}, 137},  // 都市
     {"\xaa\x5a\xb1\x4e", 488, {427, 603}, 177},  // 武將
@@ -516,7 +520,7 @@ int CKeldMainDlg::ShowForceRanking(int show) {
         const std::string_view title = kRankingTitle;
         AddRankingText(title, kTitleX, kTitleY, kTitleCell * static_cast<int>(title.size()),
                        kTitleHeight, kTitleColour, kTitleFont, CKeldText::kCentre, kTitleOutline);
-        for (const RankingColumnSpec& column : kRankingColumns) {
+        for (const RankingColumnLayout& column : kRankingColumns) {
             const std::string_view header = column.header;
             AddRankingText(header, column.headerX, kHeaderY,
                            kHeaderCell * static_cast<int>(header.size()), kHeaderHeight,
@@ -528,7 +532,7 @@ int CKeldMainDlg::ShowForceRanking(int show) {
         }
         CForceList forces;
         forces.SelectFromTable(RankedForce, false);
-        for (const RankingColumnSpec& column : kRankingColumns) {
+        for (const RankingColumnLayout& column : kRankingColumns) {
             RankingColumn(column.origin, forces, column.code);
         }
         overviewMap_->SetLargeFrame(false);

@@ -19,6 +19,7 @@
 #include "map/overview_map.h"
 #include "platform/window/messages.h"
 #include "tests/map/main_dlg_fixture.h"
+#include "ui/keld_text.h"
 
 namespace maptest {
 namespace {
@@ -393,6 +394,45 @@ TEST_F(MainDlgPanesTest, OperationLinesStandAtTheBottomWithGaugeOrDashes) {
     }
 }
 
+TEST_F(MainDlgPanesTest, OperationLinesScrollToTheFirstFiveRecordsSquares) {
+    auto centreOf = [&](const CIntPoint& square) {
+        view_->ScrollToSquare(square, 0, 0);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        return centre;
+    };
+    const CIntPoint first = realms_.cityA->CenterSquare();
+    const CIntPoint fifth = realms_.cityB->CenterSquare();
+    const CIntPoint other(3, 1);
+    const CIntPoint firstCentre = centreOf(first);
+    const CIntPoint fifthCentre = centreOf(fifth);
+    const CIntPoint otherCentre = centreOf(other);
+    ASSERT_NE(firstCentre.x * 10000 + firstCentre.y, otherCentre.x * 10000 + otherCentre.y);
+    ASSERT_NE(fifthCentre.x * 10000 + fifthCentre.y, otherCentre.x * 10000 + otherCentre.y);
+
+    // Seven records: the first five stand in the lines, in order.
+    std::vector<AnimeMissionEntry> records(7, Mission("c", 1, -1));
+    for (AnimeMissionEntry& record : records) {
+        record.square = other;
+    }
+    records[0].square = first;
+    records[4].square = fifth;
+    panel_->SetOperationLines(7, records.data());
+    const struct {
+        int id;
+        CIntPoint centre;
+    } cases[] = {{CKeldMainDlg::kFirstOperationLine, firstCentre},
+                 {CKeldMainDlg::kFirstOperationLine + 4, fifthCentre}};
+    for (const auto& c : cases) {
+        centreOf(other);
+        ClickItem(c.id);
+        CIntPoint centre;
+        view_->GetViewCenter(&centre);
+        EXPECT_EQ(centre.x, c.centre.x) << c.id;
+        EXPECT_EQ(centre.y, c.centre.y) << c.id;
+    }
+}
+
 TEST_F(MainDlgPanesTest, ReportPanelSlidesInStepsOfTheClock) {
     panel_->SetReportPanelOpen(0, 0);
     CVisualObject* picture = ReportPicture();
@@ -418,6 +458,31 @@ TEST_F(MainDlgPanesTest, ReportPanelSlidesInStepsOfTheClock) {
     EXPECT_EQ(clock_.NowMs(), before);
 }
 
+TEST_F(MainDlgPanesTest, ReportPanelStateShowsTheGaugeAndTheReportPicture) {
+    // Between turns (column closed): the function button follows the panel.
+    const struct {
+        int open;
+        int gameReport;
+    } cases[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open * 10 + c.gameReport);
+        options_.Put(GameOption::kGameReport, c.gameReport);
+        panel_->SetReportPanelOpen(c.open, 0);
+        EXPECT_EQ(Shown(CKeldMainDlg::kPauseButton), c.open != 0);
+        EXPECT_EQ(Enabled(CKeldMainDlg::kFunctionButton), c.open != 0);
+        const std::vector<CVisualObject*> gauge = GroupObjects(CKeldMainDlg::kGroupGauge);
+        ASSERT_FALSE(gauge.empty());
+        for (CVisualObject* object : gauge) {
+            EXPECT_EQ(object->layer_ >= 0, c.open != 0);
+        }
+        const std::vector<CVisualObject*> report = GroupObjects(CKeldMainDlg::kGroupReportOnly);
+        ASSERT_FALSE(report.empty());
+        for (CVisualObject* object : report) {
+            EXPECT_EQ(object->layer_ >= 0, c.gameReport != 0);
+        }
+    }
+}
+
 TEST_F(MainDlgPanesTest, SeasonPictureFollowsTheMonth) {
     const struct {
         int month;
@@ -429,6 +494,57 @@ TEST_F(MainDlgPanesTest, SeasonPictureFollowsTheMonth) {
             ASSERT_NE(object->GetSprite(), nullptr);
             EXPECT_EQ(object->GetSprite()->GetPictureId(), c.picture) << c.month;
         }
+    }
+}
+
+// The glyphs a text item shows, beside those its text laid out the same
+// way would show.
+std::vector<int> Glyphs(const CTextBase* text) {
+    std::vector<int> glyphs;
+    if (text != nullptr) {
+        for (const TextRun& run : text->GetRuns()) {
+            glyphs.push_back(run.glyph);
+        }
+    }
+    return glyphs;
+}
+
+TEST_F(MainDlgPanesTest, DateAndForceBlocksShowTheirValues) {
+    panel_->SetDate(kDate, 1);
+    realms_.a->SetStanding(321);
+    realms_.a->SetFunds(4567);
+    realms_.a->SetFood(89012);
+    realms_.a->GetRuler()->SetFamilyNameText("\xb1\x69");  // 張
+    realms_.a->GetRuler()->SetGivenNameText("\xa8\xa4");   // 角
+    panel_->SetCurrentForce(realms_.a);
+    auto expected = [](const std::string& text, int font) {
+        CKeldText probe;
+        probe.LayoutText(text, 400, 32, 7, font, CKeldText::kLeft);
+        return Glyphs(&probe);
+    };
+    std::string values[3];
+    const int codes[3] = {12, 160, 168};
+    for (int i = 0; i < 3; ++i) {
+        realms_.a->GetParamText(values[i], codes[i]);
+    }
+    const struct {
+        int id;
+        std::string text;
+    } cases[] = {
+        {CKeldMainDlg::kYearText, "190\xa6\x7e"},        // 190年
+        {CKeldMainDlg::kMonthText, " 5\xa4\xeb"},        // " 5月"
+        {CKeldMainDlg::kThirdText, "\xa4\xa4\xa6\xaf"},  // 中旬
+        {CKeldMainDlg::kSeasonText, "\xae\x4c"},         // 夏
+        {CKeldMainDlg::kForceNameText, realms_.a->RulerNameText()},
+        {CKeldMainDlg::kReputationText, values[0]},
+        {CKeldMainDlg::kFundsText, values[1]},
+        {CKeldMainDlg::kFoodText, values[2]},
+    };
+    for (const auto& c : cases) {
+        const auto* item = dynamic_cast<const CTextBase*>(panel_->GetItemImage(c.id));
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_FALSE(Glyphs(item).empty()) << c.id;
+        EXPECT_EQ(Glyphs(item), expected(c.text, item->GetFont())) << c.id;
     }
 }
 
@@ -497,6 +613,44 @@ TEST_F(MainDlgRankingTest, CurrentForceRankedFourthOrLowerIsDrawnBelowTheTopThre
     EXPECT_TRUE(GroupObjects(CKeldMainDlg::kGroupRanking).empty());
     EXPECT_FALSE(Shown(CKeldMainDlg::kForceColourButton));
     EXPECT_TRUE(Enabled(CKeldMainDlg::kBorderButton));
+}
+
+TEST_F(MainDlgRankingTest, RowShowsRankNameAndValueInTheirPlaces) {
+    realms_.corps->SetStanding(5);                         // A fifth of six by reputation
+    realms_.a->GetRuler()->SetFamilyNameText("\xb1\x69");  // 張
+    realms_.a->GetRuler()->SetGivenNameText("\xa8\xa4");   // 角
+    panel_->SetCurrentForce(realms_.a);
+    panel_->ShowForceRanking(1);
+    auto textAt = [&](int x, int y) -> const CTextBase* {
+        for (CVisualObject* object : GroupObjects(CKeldMainDlg::kGroupRanking)) {
+            const auto* text = dynamic_cast<const CTextBase*>(object->GetSprite());
+            if (text != nullptr && object->x_ == x && object->y_ == y) {
+                return text;
+            }
+        }
+        return nullptr;
+    };
+    auto glyphsOf = [](const std::string& text) {
+        CKeldText probe;
+        probe.LayoutText(text, 400, 32, 7, 1, CKeldText::kLeft);
+        return Glyphs(&probe);
+    };
+    std::string value;
+    realms_.a->GetParamText(value, 12);
+    const struct {
+        int x;
+        std::string text;
+    } cases[] = {
+        {87, " 5"},
+        {87 + 40, realms_.a->NameText()},
+        {87 + 112, value},
+    };
+    for (const auto& c : cases) {
+        const CTextBase* text = textAt(c.x, 603 + 92);
+        ASSERT_NE(text, nullptr) << c.x;
+        EXPECT_FALSE(Glyphs(text).empty()) << c.x;
+        EXPECT_EQ(Glyphs(text), glyphsOf(c.text)) << c.x;
+    }
 }
 
 TEST_F(MainDlgRankingTest, FirstPlaceIsNotRepeated) {
