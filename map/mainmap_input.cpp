@@ -329,7 +329,11 @@ void CMainmapView::ShowPanelRegion(const CIntPoint& client) {
     CChiikiBuildingData* building =
         (square->GetFlags() & CSquareData::kFlagExcluded) != 0 ? nullptr : square->GetBuilding();
     mainDlg_->ShowSquareRegion(building);
-    static_cast<void>(mainDlg_->SetRegionLineVisible(1));
+    // The ranking pane hides the region line until it closes; a scroll
+    // under it must not bring the line back over the pane.
+    if (mainDlg_->IsRankingShown() == 0) {
+        static_cast<void>(mainDlg_->SetRegionLineVisible(1));
+    }
 }
 
 int CMainmapView::CollectMapObjectsAt(CMapObjectList* list, const CIntPoint& client, int include) {

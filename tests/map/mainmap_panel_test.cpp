@@ -3,6 +3,8 @@
 // animation records, the map screen of the game flow and the toolkit's map
 // service reach the panel through it.
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +29,8 @@
 #include "map/main_map_screen.h"
 #include "map/map_geometry.h"
 #include "platform/window/messages.h"
+#include "platform/window/sdl_window.h"
+#include "platform/window/system_window.h"
 #include "tests/map/main_map_fixture.h"
 #include "ui/main_map_view.h"
 
@@ -80,6 +84,23 @@ protected:
             }
         }
         return found;
+    }
+
+    // The pointer moved to the client point through the program's input
+    // (the view's window lies at the screen's origin).
+    static void RestPointerAt(const CIntPoint& client) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(platform::sys::GetSdlWindow(VwGetRealMainWnd()));
+        e.motion.x = client.x;
+        e.motion.y = client.y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        platform::Msg msg{};
+        for (int pass = 0; pass < 8; ++pass) {
+            VirtualPumpMessages(&msg);
+        }
+        const platform::Point at = platform::sys::GetCursorPos();
+        ASSERT_EQ(CIntPoint(at.x, at.y), client);
     }
 
     // A record played as the view plays it.
@@ -267,7 +288,9 @@ TEST_F(MainmapPanelTest, TheRecordsReportLinesAndOperationsShowOnThePanel) {
 // The pointer over a city: its pane, and the region line; the toolkit's
 // map service hides the pane again.
 TEST_F(MainmapPanelTest, HoveringACityShowsItsPaneAndTheToolkitHidesIt) {
-    const CIntPoint client = ClientOf(realms_->cityA->GetSquare()->GetPoint());
+    const CIntPoint city = realms_->cityA->GetSquare()->GetPoint();
+    view_->ScrollToSquare(city, 0, 0);
+    const CIntPoint client = ClientOf(city);
     PlaceCityAt(client);
     view_->OnMouseMove(0, client);
     EXPECT_FALSE(PanelObjects(kHoverPaneFlag).empty()) << "the city's pane";
@@ -277,6 +300,15 @@ TEST_F(MainmapPanelTest, HoveringACityShowsItsPaneAndTheToolkitHidesIt) {
     ASSERT_TRUE(map.IsShownView());
     map.ClearHoverInfo();
     EXPECT_TRUE(PanelObjects(kHoverPaneFlag).empty());
+
+    // Under the ranking pane a scroll that follows the cursor leaves the
+    // line hidden.
+    Panel().ShowForceRanking(1);
+    ASSERT_EQ(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+    RestPointerAt(client);
+    view_->ScrollToSquare(city, 0, 1);
+    EXPECT_EQ(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+    Panel().ShowForceRanking(0);
 
     // Off the map the region line hides.
     view_->ScrollToPixel(CIntPoint(-4000, -4000), 0, 0);
