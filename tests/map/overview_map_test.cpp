@@ -239,6 +239,40 @@ TEST_F(OverviewMapTest, InitRefusesAMissingWindowOrAnUnknownMode) {
     EXPECT_TRUE(window_.GetVisualObjectList()->GetObjects().empty());
 }
 
+TEST_F(OverviewMapTest, InThePanelsModeTheNameTagNamesTheBuildingUnderThePointer) {
+    fixtures::SmallWorld world(60, 60);
+    CForceData* force = world.AddForce(0, world.AddPerson(0, 0));
+    CChiikiBuildingData* city = world.AddBuilding(0, force, 0, 10, 10, 10);
+    CChiikiBuildingData* fort = world.AddBuilding(50, force, 6, 40, 20, 10);
+    city->SetNameText("\xa6\xa8\xb3\xa3");  // 成都
+    fort->SetNameText("\xa4\x54");  // 三
+    CPanelOverviewMap map;
+    ASSERT_TRUE(map.InitForPanel(&window_, 40, 71, 2, city, false, true, true, true, true));
+    struct Case {
+        int number;
+        int tagWidth;
+    };
+    // A city's mark takes no pick in this mode but names its city; a
+    // facility is found among the marks after the cities'.
+    const Case cases[] = {{0, 8 * 4 + 4}, {50, 8 * 2 + 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        int x = 0;
+        int y = 0;
+        MarkCentre(map.GetBuildingMark(c.number), &x, &y);
+        EXPECT_EQ(map.OnMouseMove(x, y, false), 0) << "no list to move a cursor in";
+        EXPECT_EQ(map.GetHoveredNumber(), c.number);
+        EXPECT_EQ(map.GetHoveredRow(), -1);
+        ASSERT_GE(map.GetNameTag()->layer_, 0);
+        int width = 0;
+        int height = 0;
+        map.GetNameTag()->GetSize(&width, &height);
+        EXPECT_EQ(width, c.tagWidth);
+    }
+    map.SetShown(false);
+    EXPECT_LT(map.GetNameTag()->layer_, 0);
+}
+
 // --- The region palette ------------------------------------------------------------------
 
 TEST_F(OverviewMapTest, RegionsTakeTheirOwnersColoursAndTheFixedTranslucency) {
