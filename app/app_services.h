@@ -7,7 +7,8 @@
 // diplomacy service (the scene, and the answer dialogs still to come), the
 // progress log with the toolkit's services over it (its messages and the
 // help window of every dialog's help action), the save-and-load screen of the
-// system menu, and the message engines once start-up has opened them.
+// system menu, the map the front end's lists ask for their small map, and the
+// message engines once start-up has opened them.
 // Each is put back as it was when this object goes.
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "app/ending_screen.h"
 #include "app/flow_front_end.h"
+#include "app/front_end_map_service.h"
 #include "app/game_config.h"
 #include "app/media_manager.h"
 #include "app/save_load_menu.h"
@@ -76,6 +78,8 @@ private:
     CToolkitServices toolkit_{log_};
     CSaveLoadMenu saveLoad_;
     platform::ScopedService<ISaveLoadService> useSaveLoad_{saveLoad_};
+    CFrontEndMapService frontEndMap_;
+    platform::ScopedService<IMainMapView> useFrontEndMap_{frontEndMap_};
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> useEngines_;
 };

@@ -1,13 +1,15 @@
 // What the game program installs for its run: the system report written
 // while the game starts, the maker's logo as the last screen of a close,
 // the epilogue's screen over the ending view, and the toolkit's message
-// services over the application's progress log, and the save-and-load
-// screen as the system menu's save and load.
+// services over the application's progress log, the save-and-load
+// screen as the system menu's save and load, and the front end's lists'
+// small map.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,10 @@
 #include "game/events/ending_screen.h"
 #include "game/flow/flow_messages.h"
 #include "game/world/world_messages.h"
+#include "map/small_map_panel.h"
 #include "platform/user_folders.h"
 #include "tests/app/keld_app_fixture.h"
+#include "ui/main_map_view.h"
 #include "ui/progress_log.h"
 #include "ui/save_load_service.h"
 
@@ -102,6 +106,22 @@ TEST_F(KeldAppTest, TheSystemMenuSavesAndLoadsOnTheSaveAndLoadScreenForTheRun) {
     app_.reset();
     EXPECT_EQ(&platform::Service<ISaveLoadService>::Get(),
               &platform::Service<ISaveLoadService>::Null());
+}
+
+TEST_F(KeldAppTest, TheFrontEndsListsGetTheirSmallMapOutsideTheStrategicMap) {
+    ASSERT_TRUE(Start());
+    IMainMapView& map = platform::Service<IMainMapView>::Get();
+    EXPECT_FALSE(map.IsShownView());
+    const std::unique_ptr<ISmallMapPanel> frontEnd = map.CreateSmallMap(true);
+    EXPECT_NE(dynamic_cast<CSmallMapPanel*>(frontEnd.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CListOverviewMap*>(&static_cast<CSmallMapPanel&>(*frontEnd).GetMap()),
+              nullptr)
+        << "the front end's look";
+    EXPECT_EQ(map.CreateSmallMap(false), nullptr) << "the main panel's look needs the map screen";
+    app_->ExitInstance();
+    started_ = false;
+    app_.reset();
+    EXPECT_EQ(&platform::Service<IMainMapView>::Get(), &platform::Service<IMainMapView>::Null());
 }
 
 }  // namespace

@@ -412,8 +412,20 @@ protected:
                     {kTitlePlate, {3726, 64, 496, 128, 1004, 600}, {3727, 64, 0, 96, 470, 130}});
                 Click(*ActiveDialog(), CForceMenuDlg::kChooseForces);
             });
+        // The front end's list opens on its map; the player turns to the rows.
         player.Add(
-            "the list of forces", [] { return Active<CKeldListDlg>() != nullptr; },
+            "the list of forces on its map",
+            [] {
+                CKeldListDlg* list = Active<CKeldListDlg>();
+                return list != nullptr && list->IsMapViewShown() != 0;
+            },
+            [] { Click(*Active<CKeldListDlg>(), CKeldListDlg::kListId); });
+        player.Add(
+            "the list of forces",
+            [] {
+                CKeldListDlg* list = Active<CKeldListDlg>();
+                return list != nullptr && list->IsMapViewShown() == 0;
+            },
             [&chosen] {
                 CKeldListDlg& list = *Active<CKeldListDlg>();
                 ASSERT_GT(list.GetRowCount(), 0);

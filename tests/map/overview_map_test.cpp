@@ -32,6 +32,7 @@
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/city_list_dlg.h"
+#include "ui/list_kinds.h"
 #include "ui/list_row_array.h"
 #include "ui/main_map_view.h"
 
@@ -126,7 +127,7 @@ TEST_F(OverviewMapTest, PanelModePlacesBuildingsAndUnitsByTheirSquares) {
     force->SetColour(4);
     world.AddBuilding(0, force, 0, 100, 100, 10);
     CChiikiBuildingData* west = world.AddBuilding(50, force, 6, 0, 199, 10);
-    CChiikiBuildingData* east = world.AddBuilding(51, nullptr, 6, 199, 0, 10);
+    world.AddBuilding(51, nullptr, 6, 199, 0, 10);
     world.AddBuilding(52, force, 6, 50, 50, 10)->SetDurabilityWord(0);
     world.AddBuilding(53, force, 6, 60, 60, 10)->SetUnderConstruction(true);
     ASSERT_NE(west->GetBuildingClass(), 0);
@@ -245,7 +246,7 @@ TEST_F(OverviewMapTest, InThePanelsModeTheNameTagNamesTheBuildingUnderThePointer
     CChiikiBuildingData* city = world.AddBuilding(0, force, 0, 10, 10, 10);
     CChiikiBuildingData* fort = world.AddBuilding(50, force, 6, 40, 20, 10);
     city->SetNameText("\xa6\xa8\xb3\xa3");  // 成都
-    fort->SetNameText("\xa4\x54");  // 三
+    fort->SetNameText("\xa4\x54");          // 三
     CPanelOverviewMap map;
     ASSERT_TRUE(map.InitForPanel(&window_, 40, 71, 2, city, false, true, true, true, true));
     struct Case {
@@ -574,39 +575,55 @@ public:
 };
 
 TEST_F(OverviewListTest, UnderACityListDialogAClickPicksACity) {
-    PanelMapView view;
-    ScopedService<IMainMapView> viewUse(view);
-    options_.Put(GameOption::kFlagData, 0);
-    CCityList cities;
-    cities.AddTail(City(0));
-    cities.AddTail(City(1));
-    cities.AddTail(City(3));
-    keldtest::Scripted<CCityListDlg> dialog(cities, 1, 0, 0, nullptr);
-    dialog.script.push_back([&](CCityListDlg& d) {
-        ASSERT_EQ(view.made, std::vector<bool>{false}) << "the main panel's look";
-        ASSERT_EQ(d.IsMapViewShown(), 1);
-        auto* panel = dynamic_cast<CSmallMapPanel*>(d.GetSmallMap());
-        ASSERT_NE(panel, nullptr);
-        COverviewMap& map = panel->GetMap();
-        EXPECT_TRUE(map.IsShown());
-        // City 3 stands at the panel table's (610, 168) from (86, 86).
-        const CSmallMapBuildingVO* mark = map.GetBuildingMark(3);
-        ASSERT_NE(mark, nullptr);
-        EXPECT_EQ(mark->x_, 86 + 610);
-        EXPECT_EQ(mark->y_, 86 + 168);
-        int x = 0;
-        int y = 0;
-        MarkCentre(mark, &x, &y);
-        x -= d.GetViewRect().left;
-        y -= d.GetViewRect().top;
-        Mouse(d, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-        Mouse(d, WM_LBUTTONUP, 0, x, y);
-    });
-    EXPECT_EQ(dialog.DoModal(), 1);
-    CKeldDataList chosen;
-    dialog.GetSelection(chosen, 1);
-    ASSERT_EQ(chosen.GetCount(), 1);
-    EXPECT_EQ(chosen.GetHead(), City(3));
+    // The main panel's look stands at (86, 86) with the panel's table; the
+    // front end's at (108, 112) with its own table, and it always opens on
+    // its map.
+    struct Case {
+        const char* look;
+        const ListColumnPage* page;
+        bool frontEnd;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"main panel", nullptr, false, 86 + 610, 86 + 168},
+        {"front end", GetExtraPage(kCityListKind, kCityPlacementPage), true, 108 + 374, 112 + 89},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        PanelMapView view;
+        ScopedService<IMainMapView> viewUse(view);
+        options_.Put(GameOption::kFlagData, 0);
+        CCityList cities;
+        cities.AddTail(City(0));
+        cities.AddTail(City(1));
+        cities.AddTail(City(3));
+        keldtest::Scripted<CCityListDlg> dialog(cities, 1, 0, 0, c.page);
+        dialog.script.push_back([&](CCityListDlg& d) {
+            ASSERT_EQ(view.made, std::vector<bool>{c.frontEnd});
+            ASSERT_EQ(d.IsMapViewShown(), 1);
+            auto* panel = dynamic_cast<CSmallMapPanel*>(d.GetSmallMap());
+            ASSERT_NE(panel, nullptr);
+            COverviewMap& map = panel->GetMap();
+            EXPECT_TRUE(map.IsShown());
+            const CSmallMapBuildingVO* mark = map.GetBuildingMark(3);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->x_, c.x);
+            EXPECT_EQ(mark->y_, c.y);
+            int x = 0;
+            int y = 0;
+            MarkCentre(mark, &x, &y);
+            x -= d.GetViewRect().left;
+            y -= d.GetViewRect().top;
+            Mouse(d, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+            Mouse(d, WM_LBUTTONUP, 0, x, y);
+        });
+        EXPECT_EQ(dialog.DoModal(), 1);
+        CKeldDataList chosen;
+        dialog.GetSelection(chosen, 1);
+        ASSERT_EQ(chosen.GetCount(), 1);
+        EXPECT_EQ(chosen.GetHead(), City(3));
+    }
 }
 
 }  // namespace
