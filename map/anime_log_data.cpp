@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include "game/world/game_options.h"
+#include "map/keld_main_dlg.h"
+#include "map/keld_map_view.h"
 #include "platform/codepage950.h"
+#include "platform/service.h"
 
 void CAnimeLogData::Set(std::string_view text, int level, CIntPoint square, int forceColour) {
     CopyAnimeText(text_, text);
@@ -11,9 +15,14 @@ void CAnimeLogData::Set(std::string_view text, int level, CIntPoint square, int 
     forceColour_ = forceColour;
 }
 
-int CAnimeLogData::Execute(MapDisplayTable*, MapVOController*) {
-    // No main panel exists to take the report line yet; the progress log
-    // already took it when it was queued.
+int CAnimeLogData::Execute(MapDisplayTable*, MapVOController* controller) {
+    auto* view = dynamic_cast<CKeldMapView*>(controller);
+    CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr;
+    if (panel == nullptr ||
+        level_ > platform::Service<IGameOptions>::Get().Get(GameOption::kGameReport)) {
+        return kAnimeDone;
+    }
+    panel->AddReportLine(GetText(), square_, forceColour_);
     return kAnimeDone;
 }
 

@@ -24,9 +24,8 @@ public:
     int GetLevel() const { return level_; }
     CIntPoint GetSquare() const { return square_; }
 
-    // The line belongs on the main panel's report (when the level is within
-    // the option "GameReport"); with no main panel on the map view yet it
-    // shows nothing. Answers kAnimeDone.
+    // A report line on the map view's main panel when the level is within
+    // the option "GameReport"; nothing without a panel. Answers kAnimeDone.
     int Execute(MapDisplayTable* table, MapVOController* controller) override;
 
 private:

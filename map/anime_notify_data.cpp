@@ -1,12 +1,17 @@
 #include "map/anime_notify_data.h"
 
 #include "game/world/media_manager.h"
+#include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "platform/service.h"
 #include "scenes/slide_list.h"
 #include "scenes/slide_show_dlg.h"
 
 namespace {
+
+// The date notices of a turn's first day leave the panel as the turn's
+// start set it.
+constexpr int kDaysPerTurn = 10;
 
 IMediaManager& Media() {
     return platform::Service<IMediaManager>::Get();
@@ -21,11 +26,21 @@ CIntPoint UnpackScrollPoint(int value) {
 
 int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController* controller) {
     auto* mainMap = dynamic_cast<CMainmapView*>(controller);
+    CKeldMainDlg* panel = mainMap != nullptr ? mainMap->GetMainDlg() : nullptr;
     switch (code_) {
         case kNotifyPanelRefresh:
-            // The banner of the commands' execution. The main panel's report
-            // panel should open after it; there is no main panel yet.
+            // The banner of the commands' execution, then the report panel
+            // slides open for the days to come.
             RunSlideShow(GetBannerB());
+            if (panel != nullptr) {
+                static_cast<void>(panel->SetReportPanelOpen(1, 1));
+            }
+            return kAnimeDone;
+        case kNotifyDate:
+            // The first day of a turn is shown by the turn's start.
+            if (panel != nullptr && (value_ & 0xFF) % kDaysPerTurn != 1) {
+                panel->SetDate(static_cast<std::uint32_t>(value_), 1);
+            }
             return kAnimeDone;
         case kNotifyStep:
             return kAnimeHold;
@@ -57,9 +72,8 @@ int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController* controller) {
             }
             return kAnimeDone;
         default:
-            // The date is the main panel's to show, and there is no main
-            // panel yet; the requests' codes do nothing here, and 13 to 18
-            // are the zoom-in scene's cues.
+            // The requests' codes do nothing here, and 13 to 18 are the
+            // zoom-in scene's cues.
             return kAnimeDone;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/world/media_manager.h"
+#include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
 #include "platform/service.h"
@@ -19,8 +20,11 @@ const AnimeMissionEntry* CAnimeMissionData::GetEntry(int i) const {
     return i >= 0 && i < kAnimeMissionEntryMax ? &entries_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-int CAnimeMissionData::Execute(MapDisplayTable*, MapVOController*) {
-    // No main panel exists to show the operation lines yet.
+int CAnimeMissionData::Execute(MapDisplayTable*, MapVOController* controller) {
+    auto* view = dynamic_cast<CKeldMapView*>(controller);
+    if (CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr) {
+        panel->SetOperationLines(count_, entries_.data());
+    }
     return kAnimeDone;
 }
 

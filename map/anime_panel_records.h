@@ -34,8 +34,8 @@ public:
     AnimeMissionEntry* GetEntry(int i);
     const AnimeMissionEntry* GetEntry(int i) const;
 
-    // The entries belong on the main panel as its operation lines; with no
-    // main panel on the map view yet it shows nothing. Answers kAnimeDone.
+    // The entries become the operation lines of the map view's main panel;
+    // nothing without a panel. Answers kAnimeDone.
     int Execute(MapDisplayTable* table, MapVOController* controller) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "framework/mem_dib.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_options.h"
+#include "game/world/game_state.h"
 #include "game/world/media_manager.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
@@ -18,6 +19,7 @@
 #include "map/anime_queue.h"
 #include "map/anime_scene_records.h"
 #include "map/delayed_sounds.h"
+#include "map/keld_main_dlg.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "map/map_picture_tables.h"
@@ -46,6 +48,10 @@ constexpr std::uint32_t kRegionShade = 0;
 
 // The zoom-in group is gathered in blocks of this many records.
 constexpr std::size_t kZoomInGroupBlock = 10;
+
+// A turn is ten days; the panel's day gauge counts to 100.
+constexpr int kDaysPerTurn = 10;
+constexpr int kGaugeFull = 100;
 
 int g_animePaused = 0;
 
@@ -252,6 +258,9 @@ void CKeldMapView::StartAnime() {
     step_ = 0;
     MapDisplayTable::SetStepCounter(0);
     g_animePaused = 0;
+    if (CKeldMainDlg* panel = GetMainDlg()) {
+        panel->SetTurnProgress(0, 1);
+    }
     ResetAmbience();
     SetLoopSoundPercent(0);
     for (int i = 0; i < MapDisplayTable::kUnitRecordCount; ++i) {
@@ -320,10 +329,22 @@ void CKeldMapView::OnFrame(std::uint32_t missed) {
     MapDisplayTable::SetStepCounter(step_);
     if (step_ > 0) {
         BeginUpdate();
+        ShowDayGauge();
         StepMovingVOs();
         StepUnitSounds();
         EndUpdate();
     }
+}
+
+void CKeldMapView::ShowDayGauge() {
+    CKeldMainDlg* panel = GetMainDlg();
+    if (panel == nullptr) {
+        return;
+    }
+    // The ten days of a turn fill the gauge in a hundred frames.
+    const int day = static_cast<int>(panel->GetDateWord() & 0xFF);
+    const int dayInTurn = ((day - 1) % kDaysPerTurn + kDaysPerTurn) % kDaysPerTurn;
+    panel->SetTurnProgress(step_ + dayInTurn * MapDisplayTable::kStepFrames, kGaugeFull);
 }
 
 void CKeldMapView::StepUnitSounds() {
@@ -476,6 +497,9 @@ void CKeldMapView::SetCurrentForce(CForceData* force) {
     framesToSkip_ = 0;
     framesSinceIdleTick_ = 0;
     forceTurnActive_ = force != nullptr ? 1 : 0;
+    if (CKeldMainDlg* panel = GetMainDlg()) {
+        panel->SetCurrentForce(force);
+    }
     RebuildInfoVOs();
 }
 
@@ -572,9 +596,19 @@ CIntPoint CKeldMapView::InterpolateStep(const CIntPoint& from, const CIntPoint& 
     return InterpolateStepPoint(from, to, step_);
 }
 
-void CKeldMapView::RedrawCityDot(int) {
-    // The small map's dots belong to the main panel, which this view has
-    // none of.
+void CKeldMapView::RedrawCityDot(int n) {
+    if (CKeldMainDlg* panel = GetMainDlg()) {
+        panel->DrawCityDot(n);
+    }
+}
+
+int CKeldMapView::GetDisplaySeason() {
+    CKeldMainDlg* panel = GetMainDlg();
+    const int month = panel != nullptr ? static_cast<int>(panel->GetDateWord() >> 8 & 0xFF) : 0;
+    if (month < 1 || month > 12) {
+        return GetGameState().GetSeason();
+    }
+    return CGameState::SeasonOfMonth(month);
 }
 
 // --- Geometry and pictures -------------------------------------------------------------------

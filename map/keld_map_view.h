@@ -99,6 +99,8 @@ public:
     const IMapObjectDisplay* GetHighlightedObject() override;
     int QueueSound(int sound, platform::Point point, int key1, int key2, int delayMs) override;
     void CancelSounds(int key) override;
+    // The season of the month the panel shows; without a panel the game's.
+    int GetDisplaySeason() override;
     // The animation-pause flag holds the figures' march.
     bool IsMarchHeld() override { return IsAnimePaused() != 0; }
 
@@ -135,6 +137,9 @@ public:
     CIntPoint InterpolateStep(const CIntPoint& from, const CIntPoint& to) const;
     // The panel redraws city |n|'s dot on its small map (no panel: nothing).
     void RedrawCityDot(int n);
+    // The panel's turn gauge for the running step: step + (day of the month
+    // the panel shows - 1) mod 10 x 10 of 100.
+    void ShowDayGauge();
 
     // --- Geometry and pictures -----------------------------------------------------------------
     // The w x h map-pixel rectangle around the unit, for previews.

@@ -12,6 +12,7 @@
 #include "game/world/unit_data.h"
 #include "map/anime_notify_data.h"
 #include "map/anime_queue.h"
+#include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_anime_requests.h"
 #include "scenes/slide_list.h"
@@ -91,18 +92,36 @@ void CMainMapScreen::FlushMapMessageList() {
     QueueAnimeNotify(kNotifyDate, DateNoticeValue());
 }
 
-// The report panel slides in and out with the main screen panel, which the
-// view does not have yet.
-void CMainMapScreen::SetExecutionDisplay(bool, bool) {}
+namespace {
 
-// The watch mode is the main screen panel's; without the panel there is
-// nothing to arm.
-void CMainMapScreen::ArmInterrupt(bool) {}
+CKeldMainDlg* ShownPanel() {
+    CMainmapView* view = CMainMapScreen::ShownView();
+    return view != nullptr ? view->GetMainDlg() : nullptr;
+}
 
-// Only the main screen panel's buttons ask to stop watching: without the
-// panel no request is ever made.
+}  // namespace
+
+// The execution display is the panel's report panel: open while the days
+// of a turn are played.
+void CMainMapScreen::SetExecutionDisplay(bool on, bool animate) {
+    if (CKeldMainDlg* panel = ShownPanel()) {
+        static_cast<void>(panel->SetReportPanelOpen(on ? 1 : 0, animate ? 1 : 0));
+    }
+}
+
+// Armed is the panel's watch mode; leaving it drops both requests.
+void CMainMapScreen::ArmInterrupt(bool armed) {
+    if (CKeldMainDlg* panel = ShownPanel()) {
+        panel->SetWatchMode(armed ? 1 : 0);
+    }
+}
+
+// The player asked to stop watching: the end request, which also comes
+// first of a take-over.
 bool CMainMapScreen::IsInterruptRequested() {
-    return false;
+    const CKeldMainDlg* panel = ShownPanel();
+    return panel != nullptr && panel->IsWatchMode() != 0 &&
+           (panel->IsWatchEndRequested() != 0 || panel->IsWatchTakeOverRequested() != 0);
 }
 
 void CMainMapScreen::BlinkObjectOnSmallMap(CGameData* object) {

@@ -9,10 +9,11 @@
 // A garrison given as the actor or the target of a record stands for its
 // building, which is what the map shows of it.
 //
-// The panel's operations (the report panel, the watch mode and its
-// interrupt request, the small map's blink and mark, the force ranking and
-// the panel's refresh) wait for the main screen panel: until the view has
-// one, they do nothing, and no interrupt is ever requested.
+// The panel's operations reach the view's main screen panel: the execution
+// display is its report panel, the interrupt is its watch mode (requested
+// once the player asked to end watching), and the small map's blink and
+// mark, the force ranking and the refresh are its own. Without a panel they
+// do nothing, and no interrupt is ever requested.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "map/main_map_service.h"
 
+#include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
 #include "map/small_map_panel.h"
@@ -44,6 +45,12 @@ void CMainmapService::RedrawMap() {
 
 void CMainmapService::RefreshDateDisplay() {
     view_.ShowPanelDate();
+}
+
+void CMainmapService::ClearHoverInfo() {
+    if (CKeldMainDlg* panel = view_.GetMainDlg()) {
+        panel->ShowHoverInfo(0, 0, nullptr, kNoHoverType);
+    }
 }
 
 std::unique_ptr<ISmallMapPanel> CMainmapService::CreateSmallMap(bool frontEnd) {

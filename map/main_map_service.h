@@ -1,9 +1,8 @@
 #pragma once
 // CMainmapService: the strategic map as the toolkit, the media manager and
 // the season change ask it of the main map (IMainMapView). The view
-// installs it while it is shown. What belongs to the main screen panel
-// (the panel's date and hover pane) answers as with no panel until the view
-// has one.
+// installs it while it is shown. The panel's date and hover pane are the
+// view's main screen panel's; without a panel they do nothing.
 
 #include "ui/main_map_view.h"
 
@@ -29,6 +28,9 @@ public:
     void RedrawMap() override;
     // The view hands the date on to its main panel.
     void RefreshDateDisplay() override;
+    // The panel's hover pane hidden (type 22: nothing to show).
+    void ClearHoverInfo() override;
+    static constexpr int kNoHoverType = 22;
     // An overview map for a list dialog, in the front end's look or the
     // main panel's.
     std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) override;

@@ -18,6 +18,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
+#include "map/keld_main_dlg.h"
 #include "map/keld_map_data.h"
 #include "map/mainmap_overlays.h"
 #include "map/mainmap_scroll.h"
@@ -149,6 +150,7 @@ void CMainmapView::OnActivate(int flag) {
         if (IsValidData(square)) {
             static_cast<void>(ScrollToSquare(square->GetPoint(), 1, 0));
         }
+        CreateMainDlg();
     } else {
         active_ = 0;
         DestroyMainDlg();
@@ -163,7 +165,9 @@ void CMainmapView::OnFrame(std::uint32_t missed) {
     BeginUpdate();
     if (active_ != 0) {
         CKeldMapView::OnFrame(missed);
-        // The panel's idle step waits for the main panel.
+        if (mainDlg_ != nullptr) {
+            mainDlg_->OnFrame();
+        }
     }
     if (edgeScrollOn_ != 0) {
         const std::uintptr_t current = platform::sys::GetCursor();
@@ -197,8 +201,11 @@ int CMainmapView::ScrollToPixel(const CIntPoint& point, int remember, int track)
     SetViewRect(DibRect{rect.left, rect.top, rect.right, rect.bottom});
     if (track != 0) {
         BeginUpdate();
-        // Refreshing the panel and its region line wait for the main panel.
+        if (mainDlg_ != nullptr) {
+            mainDlg_->Refresh(0);
+        }
         const CIntPoint client = CursorClientPoint();
+        ShowPanelRegion(client);
         UpdateHover(client);
         EndUpdate();
     }
@@ -304,7 +311,29 @@ void CMainmapView::UpdateHover(const CIntPoint& client) {
         }
         break;
     }
-    // The panel's hover pane shows hoverRecord_ once the panel exists.
+    if (mainDlg_ != nullptr) {
+        mainDlg_->ShowHoverInfo(client.x, client.y, hoverRecord_, hoverTag_);
+    }
+}
+
+void CMainmapView::ShowPanelRegion(const CIntPoint& client) {
+    if (mainDlg_ == nullptr) {
+        return;
+    }
+    const CIntPoint point = PickSquare(MapPixelOf(client));
+    const CSquareData* square = point.IsOnMap() ? GetSquareAtXY(point.x, point.y) : nullptr;
+    if (!IsValidData(square)) {
+        static_cast<void>(mainDlg_->SetRegionLineVisible(0));
+        return;
+    }
+    CChiikiBuildingData* building =
+        (square->GetFlags() & CSquareData::kFlagExcluded) != 0 ? nullptr : square->GetBuilding();
+    mainDlg_->ShowSquareRegion(building);
+    // The ranking pane hides the region line until it closes; a scroll
+    // under it must not bring the line back over the pane.
+    if (mainDlg_->IsRankingShown() == 0) {
+        static_cast<void>(mainDlg_->SetRegionLineVisible(1));
+    }
 }
 
 int CMainmapView::CollectMapObjectsAt(CMapObjectList* list, const CIntPoint& client, int include) {
@@ -376,7 +405,9 @@ void CMainmapView::OnLButtonUp(std::uint32_t flags, const CIntPoint& client) {
         }
         edgeScrollOn_ = 1;
     }
-    // A click on the panel's small map waits for the main panel.
+    if (mainDlg_ != nullptr && mainDlg_->OnSmallMapClick(client) != 0) {
+        return;
+    }
     // A click while an edge cursor shows is no click on the map.
     if (platform::sys::GetCursor() != platform::sys::ArrowCursor()) {
         return;
@@ -401,16 +432,20 @@ bool CMainmapView::OnMouseMove(std::uint32_t flags, const CIntPoint& client) {
             return false;
         }
         edgeScrollOn_ = 1;
-    } else {
+    }
+    const bool onSmallMap = mainDlg_ != nullptr && mainDlg_->HitSmallMap(client);
+    if (onSmallMap) {
+        ResetCursor();
+    }
+    if (edgeMode_ != 0) {
         static_cast<void>(CursorForPoint(client, (flags & platform::MK_LBUTTON) != 0 ? 1 : 0));
     }
-    if (platform::sys::GetCursor() == platform::sys::ArrowCursor()) {
+    if (platform::sys::GetCursor() == platform::sys::ArrowCursor() && !onSmallMap) {
         UpdateHover(client);
     }
     DrawPreviewAtPointer();
     UpdateHoverArea(client);
-    // The panel's region line for the square under the point waits for the
-    // main panel.
+    ShowPanelRegion(client);
     return true;
 }
 
@@ -447,24 +482,28 @@ void CMainmapView::OnKeyUp(std::uint32_t key, std::uint32_t repeat, std::uint32_
 }
 
 // --- The panel ------------------------------------------------------------------
-// The main screen panel is not built yet: GetMainDlg() answers null, so the
-// panel's steps of these operations have nothing to act on.
 
 void CMainmapView::RefreshAll() {
     BeginUpdate();
     RefreshView();
-    // Refreshing the panel waits for the main panel.
+    RefreshMainDlg(0);
     EndUpdate();
 }
 
-void CMainmapView::RefreshMainDlg(int) {
-    // Waits for the main panel: there is no panel to refresh yet.
+void CMainmapView::RefreshMainDlg(int flag) {
+    if (mainDlg_ != nullptr) {
+        mainDlg_->Refresh(flag);
+    }
 }
 
-void CMainmapView::ShowForceRanking(int) {
-    // Waits for the main panel: its force-ranking pane does not exist yet.
+void CMainmapView::ShowForceRanking(int flag) {
+    if (mainDlg_ != nullptr) {
+        static_cast<void>(mainDlg_->ShowForceRanking(flag));
+    }
 }
 
-void CMainmapView::BlinkOnSmallMap(const CIntPoint&, int) {
-    // Waits for the main panel: its small map does not exist yet.
+void CMainmapView::BlinkOnSmallMap(const CIntPoint& square, int cycles) {
+    if (mainDlg_ != nullptr) {
+        mainDlg_->BlinkSmallMapSquare(square, cycles);
+    }
 }

@@ -7,20 +7,31 @@
 
 #include <xmmintrin.h>
 
+#include "framework/game_doc.h"
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
 #include "game/world/game_state.h"
 #include "game/world/scenario_info.h"
 #include "game/world/user_data_paths.h"
+#include "map/keld_main_dlg.h"
 #include "map/mainmap_land.h"
 #include "map/map_picture_tables.h"
+#include "platform/diagnostics.h"
 #include "platform/service.h"
 #include "scenes/season_change_anime_dlg.h"
 #include "ui/main_map_view.h"
 #include "ui/picture_archives.h"
 
 namespace {
+
+// The panel's date word of the game's current date.
+std::uint32_t CurrentDateWord() {
+    const CGameState& state = GetGameState();
+    return static_cast<std::uint32_t>(state.GetYear()) << 16 |
+           static_cast<std::uint32_t>(state.GetMonth()) << 8 |
+           static_cast<std::uint32_t>(state.GetDay() & 0xFF);
+}
 
 constexpr int kDaysBeforeSeasonChange = 10;
 constexpr int kSeasonCount = 4;
@@ -139,9 +150,21 @@ void CMainmapView::FreeLandData() {
     }
 }
 
+void CMainmapView::CreateMainDlg() {
+    if (mainDlg_ != nullptr) {
+        return;
+    }
+    auto panel = std::make_unique<CKeldMainDlg>();
+    if (panel->Create(this, dynamic_cast<CGameDoc*>(GetDocument())) == 0) {
+        platform::ReportError("map", "the main screen panel could not be made");
+        return;
+    }
+    mainDlg_ = std::move(panel);
+}
+
 void CMainmapView::DestroyMainDlg() {
-    // The main panel is not made yet: there is none to destroy.
-    mainDlg_ = nullptr;
+    // The panel's destructor takes its window down with it.
+    mainDlg_.reset();
 }
 
 // --- Pictures -------------------------------------------------------------------
@@ -213,13 +236,17 @@ void CMainmapView::OnDayChanged() {
 }
 
 void CMainmapView::ShowPanelDate() {
-    // The date goes to the main panel, which is not made yet.
+    if (mainDlg_ != nullptr) {
+        mainDlg_->SetDate(CurrentDateWord(), 1);
+    }
 }
 
 void CMainmapView::ReloadMapView() {
     fullRedraw_ = 1;
     static_cast<void>(LoadSeasonPalette(kSeasonCurrent));
     ReloadView();
+    ShowPanelDate();
+    RefreshMainDlg(1);
 }
 
 // --- Land ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/dib_rect.h"
@@ -112,7 +113,10 @@ public:
     // clouds.
     void RenderRegion(CMotionVOList& list, const DibRect& rect) override;
 
-    CKeldMainDlg* GetMainDlg() override { return mainDlg_; }
+    CKeldMainDlg* GetMainDlg() override { return mainDlg_.get(); }
+    // Makes the main screen panel over the view when it has none; it stays
+    // null when the panel cannot be made.
+    void CreateMainDlg();
     void DestroyMainDlg();
 
     // The land records of the current map, from its cache file in the user
@@ -225,7 +229,7 @@ public:
     // The overlays a redraw adds over the land, in layer order.
     void AddOverlays();
 
-    // The panel (null until the main panel exists).
+    // The panel's operations; without a panel only the view's part acts.
     void RefreshAll();
     void RefreshMainDlg(int flag);
     void ShowForceRanking(int flag);
@@ -262,7 +266,7 @@ protected:
     // 1 while the view is the active game view.
     int active_ = 1;
     // The main screen panel; made at activation, destroyed at deactivation.
-    CKeldMainDlg* mainDlg_ = nullptr;
+    std::unique_ptr<CKeldMainDlg> mainDlg_;
     int edgeScrollOn_ = 1;
     int reenablePending_ = 0;
     int scrollRepeatCount_ = 0;
@@ -300,6 +304,10 @@ protected:
     int hoverTag_ = kTagLandFrame;
 
     CIntPoint MapPixelOf(const CIntPoint& client) const;
+    // Tells the panel the region of the square under the client point: its
+    // regional building (none for a square without a region), or the region
+    // line hidden off the map.
+    void ShowPanelRegion(const CIntPoint& client);
     // The pointer's client point.
     CIntPoint CursorClientPoint() const;
     void RemoveTagged(int tag);

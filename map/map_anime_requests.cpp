@@ -268,10 +268,11 @@ int BlinkSquareOnSmallMap(CProcess* process, CSquareData* square) {
     if (view == nullptr || !IsValidData(square)) {
         return 0;
     }
-    // The blink is the main panel's small map's; until the view has a main
-    // panel there is nothing that blinks, and so nothing to answer but 0.
+    if (view->GetMainDlg() == nullptr) {
+        return 0;
+    }
     view->BlinkOnSmallMap(square->GetPoint(), kBlinkCycles);
-    return 0;
+    return 1;
 }
 
 int BlinkObjectOnSmallMap(CProcess* process, CMapObjectData* object) {
@@ -316,11 +317,9 @@ void SetMapTurnForce(CProcess* process, CForceData* force) {
 
 void BeginForceTurnOnMap(CProcess* process, CForceData* force) {
     if (CMainmapView* view = GetMainMapView(process)) {
+        // The reload also shows the turn's date on the panel and refreshes
+        // it whole.
         view->ReloadMapView();
-        // The panel shows the turn's date and refreshes whole (both wait for
-        // the main screen panel).
-        view->ShowPanelDate();
-        view->RefreshMainDlg(1);
         view->SetCurrentForce(force);
     }
 }

@@ -81,8 +81,8 @@ void StartMainmapAnime(CProcess* process);
 // True when the view is not playing (and without a strategic map).
 bool IsMainmapAnimeDone(CProcess* process);
 void RefreshMainPanel(CProcess* process);
-// Blinks the square once on the main panel's small map; its result, 0
-// without a panel.
+// Blinks the square once on the main panel's small map: 1 when the panel
+// took it, 0 without a panel or square.
 int BlinkSquareOnSmallMap(CProcess* process, CSquareData* square);
 int BlinkObjectOnSmallMap(CProcess* process, CMapObjectData* object);
 void RequestRefreshBuildingNow(CProcess* process, CChiikiBuildingData* building);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -52,6 +53,7 @@
 #include "game/world/world_tables.h"
 #include "map/anime_arena.h"
 #include "map/anime_queue.h"
+#include "map/keld_main_dlg.h"
 #include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
@@ -683,6 +685,131 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         },
         1);
     AddCloseBox(player, "after the turn");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ExpectClosedWithTheQuestion();
+}
+
+// A building's object on the strategic map.
+constexpr std::int32_t kCityObjectTag = 20;
+
+// What the panel showed while the turn's days played.
+struct PanelWatch {
+    std::set<std::uint32_t> dates;
+    std::set<int> gauge;
+    bool reportLine = false;
+};
+
+// The panel's turn gauge: the width of the bar over the gauge's back, 0
+// when none shows.
+int GaugeBarWidth(CKeldMainDlg& panel) {
+    int bar = 0;
+    for (CVisualObject* object : panel.GetVisualObjectList()->GetObjects()) {
+        int width = 0;
+        int height = 0;
+        object->GetSize(&width, &height);
+        if ((object->userFlags_ & CKeldMainDlg::kGroupGauge) != 0 &&
+            object->x_ == CKeldMainDlg::kGaugeX && object->y_ == CKeldMainDlg::kGaugeY &&
+            object->layer_ > 0 && width < GetImageBuffer(6064)->width) {
+            bar = width;
+        }
+    }
+    return bar;
+}
+
+void WatchPanel(CKeldMainDlg& panel, PanelWatch& watch) {
+    watch.dates.insert(panel.GetDateWord());
+    watch.gauge.insert(GaugeBarWidth(panel));
+    for (int n = 0; n < CKeldMainDlg::kReportLineCount; ++n) {
+        watch.reportLine |= panel.IsItemShown(CKeldMainDlg::kFirstReportLine + n) != 0;
+    }
+}
+
+// The objects of the hover pane on the panel.
+int HoverPaneObjects(CKeldMainDlg& panel) {
+    int count = 0;
+    for (CVisualObject* object : panel.GetVisualObjectList()->GetObjects()) {
+        count += (object->userFlags_ & CKeldMainDlg::kGroupHoverPane) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// The screen point at the centre of the city's building object on the
+// map; (-1, -1) when it is not in view.
+CIntPoint CityOnScreen(CMainmapView& map, const CCityData& city) {
+    const CKeldMapData* shown = MapDisplayTable::GetBuildingData(city.GetIndex());
+    DibRect view{};
+    map.GetViewRect(&view);
+    for (CVisualObject* object : map.GetMotionList()->GetObjects()) {
+        if (object->tag_ == kCityObjectTag && object->userData_ == shown) {
+            DibRect rect{};
+            object->GetRect(&rect);
+            return CIntPoint((rect.left + rect.right) / 2 - view.left,
+                             (rect.top + rect.bottom) / 2 - view.top);
+        }
+    }
+    return CIntPoint(-1, -1);
+}
+
+TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
+    CForceData* chosen = nullptr;
+    CMainmapView* map = nullptr;
+    CKeldMainDlg* panel = nullptr;
+    PanelWatch watch;
+    CCityData* city = nullptr;
+    CIntPoint point;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    // The player's force is left a last day's food before the play
+    // begins: the turn's days have its news to report.
+    player.Add(
+        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
+        [&] {
+            ASSERT_NE(chosen, nullptr);
+            chosen->SetFood(1);
+        },
+        1);
+    player.Add(
+        "the strategic map shown with its panel",
+        [] { return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr; },
+        [&] {
+            map = dynamic_cast<CMainmapView*>(FirstPane());
+            ASSERT_NE(map, nullptr);
+            panel = map->GetMainDlg();
+            ASSERT_NE(panel, nullptr);
+            ExpectShown("the panel", {{6063, 0, 0, 0, 8, 8}, {6057, 0, 624, 0, 1020, 300}});
+        });
+    player.Add(
+        "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
+        [] {}, 1);
+    // Every pass while the days play: what the panel shows.
+    player.Add(
+        "the turn's days played",
+        [&] {
+            WatchPanel(*panel, watch);
+            return map->IsAnimeIdle() != 0;
+        },
+        [&] {
+            EXPECT_GE(watch.dates.size(), 2u) << "the date follows the days";
+            EXPECT_GE(watch.gauge.size(), 3u) << "the gauge fills as the steps play";
+            EXPECT_TRUE(watch.reportLine) << "the turn's report lines";
+            for (int i = 0; i < kCityCount && city == nullptr; ++i) {
+                city = IsValidData(GetCityData(i)) ? GetCityData(i) : nullptr;
+            }
+            ASSERT_NE(city, nullptr);
+            MapScreen().ScrollMapToObject(city, false);
+            point = CityOnScreen(*map, *city);
+            ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+            EXPECT_EQ(HoverPaneObjects(*panel), 0);
+            frontendtest::PushPointer(point.x, point.y);
+        },
+        1);
+    player.Add(
+        "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; }, [] { PushCloseBox(); });
+    AddCloseBox(player, "after the hover");
 
     EXPECT_EQ(RunProgram(player), 0);
     EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();

@@ -282,13 +282,17 @@ TEST_F(MapRequestsTest, TheImmediateRequestsActOnTheViewNow) {
     view_->GetFocusPoint(&focus);
     EXPECT_EQ(focus, home) << "remembered";
 
-    EXPECT_EQ(BlinkSquareOnSmallMap(&process_, square), 0) << "no main panel to blink on";
+    ASSERT_NE(view_->GetMainDlg(), nullptr) << "the shown map carries its panel";
+    EXPECT_EQ(BlinkSquareOnSmallMap(&process_, square), 1) << "the panel's small map blinks";
 
     // A force's turn begins on the map reloaded: nothing queued is left.
     RequestSnapshot(&process_);
     ASSERT_FALSE(view_->GetAnimeQueue().IsEmpty());
     BeginForceTurnOnMap(&process_, realms_->a);
     EXPECT_TRUE(view_->GetAnimeQueue().IsEmpty());
+
+    view_->DestroyMainDlg();
+    EXPECT_EQ(BlinkSquareOnSmallMap(&process_, square), 0) << "no main panel to blink on";
 }
 
 TEST_F(MapScrollRequestsTest, RestoreMapScrollGoesBackToTheKeptPointOnlyWhenTheViewMovedFar) {

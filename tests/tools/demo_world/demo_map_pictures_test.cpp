@@ -223,6 +223,34 @@ TEST_F(DemoMapPictures, TheCommandMenusFramesHoldWhatIsPlacedInThem) {
     }
 }
 
+// The panel's frames lie around the map: the map shows through their
+// insides (index 0), and the small map's window is a well behind the
+// diamond's clear corners.
+TEST_F(DemoMapPictures, ThePanelsFramesLeaveTheMapClearInside) {
+    LoadMapView();
+    struct Case {
+        std::int32_t slot;
+        int x;
+        int y;
+        bool clear;
+    };
+    const Case cases[] = {
+        {6063, 300, 20, false},   // the left top band
+        {6063, 300, 54, true},    // the map below it
+        {6057, 200, 20, false},   // the right top band
+        {6057, 20, 32, false},    // the small map's window at screen (644, 32)
+        {6057, 200, 400, true},   // the map under the right frame
+        {6057, 390, 400, false},  // the strip down the right edge
+        {6059, 100, 200, false},  // the command column's list well
+    };
+    for (const Case& c : cases) {
+        const PixelBuffer* picture = GetImageBuffer(c.slot);
+        ASSERT_NE(picture, nullptr) << c.slot;
+        EXPECT_EQ(*picture->PixelAddress(c.x, c.y) == 0, c.clear)
+            << c.slot << " at (" << c.x << ", " << c.y << ")";
+    }
+}
+
 // The strategic map's palettes by slot, as the map draws them: bridges,
 // water, the season's ground, clouds, marks, masks, meshes and covers.
 TEST_F(DemoMapPictures, TheLandPicturesUseTheirPaletteSlots) {

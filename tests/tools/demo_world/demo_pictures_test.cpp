@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "game/world/scenario_file.h"
@@ -69,7 +72,7 @@ TEST_F(DemoPictures, TheFirstViewSwitchLoadsTheCommonPictures) {
         const int columns = id < 0 ? (static_cast<std::uint32_t>(id) >> 16 & 0xFF) : 1;
         EXPECT_EQ(columns, row.columns);
     }
-    EXPECT_EQ(GetImageBuffer(1253)->width, demo::kPlainPictureSide);
+    EXPECT_EQ(GetImageBuffer(1220)->width, demo::kPlainPictureSide);
     for (int column = 1; column <= 4; ++column) {
         DibRect cell;
         ASSERT_TRUE(GetImageCellRect(Cell(251, column, 1), &cell));
@@ -79,6 +82,43 @@ TEST_F(DemoPictures, TheFirstViewSwitchLoadsTheCommonPictures) {
     }
     DibRect cell;
     EXPECT_FALSE(GetImageCellRect(Cell(251, 5, 1), &cell));
+}
+
+// The force colours: palette 249's entry c + 1 is force colour c, the
+// panel's marks (1050 + c) show that colour, and the overviews' region
+// pictures hold city number + 1 at each city's mark.
+TEST_F(DemoPictures, TheOverviewsMarksAndRegionsFollowTheForcesAndCities) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    const PaletteRecord* forces = GetPaletteRecord(249);
+    ASSERT_NE(forces, nullptr);
+    const auto rgb = [](const PaletteEntry& e) { return e.red << 16 | e.green << 8 | e.blue; };
+    std::set<int> colours;
+    for (int c = 0; c <= 50; ++c) {
+        colours.insert(rgb(forces->colors[c + 1]));
+        const PixelBuffer* mark = GetImageBuffer(1050 + c);
+        ASSERT_NE(mark, nullptr) << c;
+        const std::uint8_t index = *mark->PixelAddress(mark->width / 2, mark->height / 2);
+        EXPECT_EQ(rgb(mark->Palette()[index]), rgb(forces->colors[c + 1]))
+            << "mark of colour " << c;
+    }
+    EXPECT_EQ(colours.size(), 51u) << "fifty forces and none, each a colour of its own";
+
+    struct Case {
+        std::int32_t region;
+        int city;
+        int x;
+        int y;
+    };
+    const Case cases[] = {{1161, 0, 696, 185}, {1161, 49, 60, 227}, {1161, 19, 354, 38},
+                          {1165, 0, 490, 33},  {1165, 49, 56, 470}, {1165, 34, 319, 426}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.region) + " city " + std::to_string(c.city));
+        const PixelBuffer* region = GetImageBuffer(c.region);
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(*region->PixelAddress(c.x, c.y), c.city + 1);
+        EXPECT_EQ(*region->PixelAddress(0, 0), 0) << "the sea around the land";
+    }
 }
 
 TEST_F(DemoPictures, EveryFlagCanBeMade) {

@@ -14,6 +14,7 @@
 #include "tools/demo_world/pictures/ikki_pictures.h"
 #include "tools/demo_world/pictures/land_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
+#include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
@@ -590,6 +591,10 @@ ArchivePicture GaugeFill(int width, int height, int slot) {
 }
 
 ArchivePicture CommonPicture(int slot) {
+    ArchivePicture panel;
+    if (PanelCommonPicture(slot, &panel)) {
+        return panel;
+    }
     for (const DemoPictureRun& run : kDemoPictureRuns) {
         if (slot >= run.firstSlot && slot < run.firstSlot + run.count) {
             return Bevelled(run.width, run.height, run.columns, slot, run.rows);
@@ -609,8 +614,12 @@ ArchivePicture CommonPicture(int slot) {
 bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error) {
     const ArchivePalette palette = DemoPalette();
     for (const CommonArchive& archive : kCommonArchives) {
-        const std::vector<ArchivePalette> palettes(static_cast<std::size_t>(archive.paletteCount),
-                                                   palette);
+        std::vector<ArchivePalette> palettes(static_cast<std::size_t>(archive.paletteCount),
+                                             palette);
+        const int forceColours = kForceColourPaletteSlot - archive.firstPalette;
+        if (forceColours >= 0 && forceColours < archive.paletteCount) {
+            palettes[static_cast<std::size_t>(forceColours)] = ForceColourPalette(palette);
+        }
         if (archive.firstPicture == -1) {
             if (!Write(folder, archive.name, fixtures::MakePaletteSection(palettes), error)) {
                 return false;

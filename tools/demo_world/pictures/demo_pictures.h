@@ -9,7 +9,9 @@
 // 3000-3050), and the front end's four archives (front_end_pictures.h).
 //
 // The pictures the toolkit's screens draw have the sizes of the table
-// below; every other common picture is a small plain tile. Each toolkit
+// below, those of the main panel's panes and palette 249's force colours
+// come from panel_pictures.h; every other common picture is a small plain
+// tile. Each toolkit
 // change that draws a common picture adds its row here.
 
 #include <array>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
 
 namespace demo {
@@ -251,34 +252,41 @@ constexpr ShapeRow kShapes[] = {
     {5998, 6006, {8, 24, 4, 1}},
     {6007, 6024, {16, 16, 1, 1}},
     {6025, 6025, {8, 4, 1, 1}},
-    // The main panel: its two list buttons (four looks), the list bar's
-    // and the thumb's parts, the report and operations panels, the season
-    // pictures, its buttons (the border button with six looks), the right
-    // frame, the command column, the list bar, the top band, the turn
-    // gauge's back and bar, the parts plates, the current force's block and
-    // the region line's back; the others small plates.
-    {6026, 6027, {64, 24, 4, 1}},
+    // The main panel (panel_pictures.h): its two list scroll buttons (four
+    // looks), the list bar's and the thumb's parts, the report and
+    // operations panels, the operation lines' day bar, the season pictures,
+    // its buttons, each look the size of its button (the border button with
+    // six looks), the right frame, the command column, the list bar, the
+    // top band, the turn gauge's back and bar, the parts plates, the current
+    // force's block, the small map's cursor and blink marks (five patterns
+    // one under the other) and the region line's back; the others small
+    // plates.
+    {6026, 6027, {12, 12, 4, 1}},
     {6028, 6030, {16, 16, 1, 1}},
     {6031, 6033, {12, 12, 1, 1}},
     {6034, 6034, {600, 196, 1, 1}},
     {6035, 6035, {32, 32, 1, 1}},
     {6036, 6036, {280, 150, 1, 1}},
-    {6037, 6038, {32, 32, 1, 1}},
+    {6037, 6037, {32, 32, 1, 1}},
+    {6038, 6038, {68, 3, 1, 1}},
     {6039, 6042, {64, 64, 1, 1}},
-    {6043, 6043, {40, 24, 6, 1}},
-    {6044, 6050, {48, 24, 4, 1}},
+    {6043, 6043, {64, 36, 6, 1}},
+    {6044, 6046, {56, 32, 4, 1}},
+    {6047, 6047, {64, 36, 4, 1}},
+    {6048, 6049, {80, 40, 4, 1}},
+    {6050, 6050, {56, 40, 4, 1}},
     {6051, 6056, {32, 32, 1, 1}},
     {6057, 6057, {400, 768, 1, 1}},
     {6058, 6058, {32, 32, 1, 1}},
     {6059, 6059, {188, 440, 1, 1}},
     {6060, 6060, {16, 280, 1, 1}},
-    {6061, 6061, {24, 24, 4, 1}},
-    {6062, 6062, {48, 24, 4, 1}},
+    {6061, 6061, {44, 44, 4, 1}},
+    {6062, 6062, {60, 60, 4, 1}},
     {6063, 6063, {624, 56, 1, 1}},
     {6064, 6065, {88, 8, 1, 1}},
     {6066, 6068, {16, 24, 1, 1}},
     {6069, 6069, {340, 40, 1, 1}},
-    {6070, 6071, {32, 32, 1, 1}},
+    {6070, 6071, {16, 16, 1, 5}},
     {6072, 6072, {200, 24, 1, 1}},
     // The turn banners: three cells that sweep in, then the held picture.
     {6073, 6074, {480, 96, 3, 1}},
@@ -471,6 +479,8 @@ ArchivePicture OtherPicture(int slot) {
         DrawMarker(c, s, slot);
     } else if (slot == 5662) {
         DrawNumberStrip(c, s);
+    } else if (IsPanelPicture(slot)) {
+        return PanelPicture(slot, s);
     } else if (slot >= 6073) {
         DrawBanner(c, s, slot % 2 == 0 ? 0 : 2);
     } else {
@@ -526,8 +536,7 @@ bool WriteMapViewPictures(const std::filesystem::path& folder, std::string& erro
     const std::vector<ArchivePalette> mainPalettes = {
         RampPalette(
             {{200, 170, 120}, {120, 90, 60}, {230, 210, 160}, {90, 110, 150}, {170, 60, 50}}),
-        RampPalette(
-            {{90, 110, 150}, {200, 170, 120}, {60, 140, 90}, {230, 210, 160}, {170, 60, 50}})};
+        PanelPalette()};
     const std::vector<ArchivePalette> localPalettes = {
         RampPalette({{230, 190, 90}, {250, 240, 220}, {170, 60, 50}, {250, 250, 240}}),
         RampPalette({{120, 170, 230}, {250, 240, 220}, {60, 90, 170}, {250, 250, 240}})};
