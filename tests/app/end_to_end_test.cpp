@@ -782,6 +782,10 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             ASSERT_NE(panel, nullptr);
             ExpectShown("the panel", {{6063, 0, 0, 0, 8, 8}, {6057, 0, 624, 0, 1020, 300}});
         });
+    // The player ends its turn at once, as the end-turn function does.
+    player.Add(
+        "the player's turn", [] { return WaitingPhase() != nullptr; },
+        [] { WaitingPhase()->SetState(kStateFinish); }, 1);
     player.Add(
         "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
         [] {}, 1);

@@ -206,7 +206,7 @@ TEST_F(NewForceDlgTest, AnEditFoundsAtOnceAndBackPutsTheWorldBack) {
         EXPECT_EQ(RowOf(d, Officer(0)), -1) << "a ruler is not offered again";
         Click(d, Officer(1));
     });
-    PushDlg([](Dlg& d) {
+    PushDlg([](Dlg&) {
         EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
         EXPECT_EQ(Officer(1)->GetStatus(), kStatusRuler);
         EXPECT_EQ(GetCityData(2)->GetForce()->GetRuler(), Officer(1));
