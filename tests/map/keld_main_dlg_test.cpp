@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -16,6 +18,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
+#include "platform/clock.h"
 #include "tests/map/main_dlg_fixture.h"
 #include "ui/function_menu_dlg.h"
 #include "ui/keld_text.h"
@@ -259,6 +262,64 @@ TEST_F(PanelTest, AColumnSlideWithoutAnimationMovesAllTheWayAtOnce) {
     EXPECT_EQ(panel_->SetCommandColumnOpen(1, 0), 0);
     EXPECT_EQ(clock_.NowMs(), before) << "no waiting";
     EXPECT_EQ(ColumnX(GroupObjects(kSlideGroups)), CKeldMainDlg::kColumnX);
+}
+
+// A clock whose every sleep is |sleepMs| long and notes the column's place
+// as it stands at each sleep, so a slide's steps can be read off.
+class SteppingClock : public platform::Clock {
+public:
+    SteppingClock(std::uint32_t start, std::uint32_t sleepMs, std::function<int()> columnX)
+        : now_(start), sleepMs_(sleepMs), columnX_(std::move(columnX)) {}
+    std::uint32_t NowMs() const override { return now_; }
+    void SleepMs(std::uint32_t) override {
+        const int x = columnX_();
+        if (places.empty() || places.back() != x) {
+            places.push_back(x);
+        }
+        now_ += sleepMs_;
+    }
+
+    std::vector<int> places;
+
+private:
+    std::uint32_t now_;
+    std::uint32_t sleepMs_;
+    std::function<int()> columnX_;
+};
+
+TEST_F(PanelTest, AnAnimatedColumnSlideStepsByTheTimePassedAtLeast100MsApart) {
+    constexpr int kIn = CKeldMainDlg::kColumnX;
+    constexpr int kOut = CKeldMainDlg::kColumnX + 198;
+    struct Case {
+        int open;
+        std::uint32_t sleepMs;
+        // The column's places between steps, and the time the slide took.
+        std::vector<int> places;
+        std::uint32_t took;
+    };
+    // Each step moves min(198 x elapsed / 200, remaining): 100 ms give 99
+    // pixels, 120 ms 118, 140 ms 138; 250 ms cover the whole way.
+    const Case cases[] = {{1, 1, {kOut, kOut - 99}, 200},
+                          {1, 30, {kOut, kOut - 118}, 240},
+                          {1, 70, {kOut, kOut - 138}, 280},
+                          {1, 250, {kOut}, 250},
+                          {0, 30, {kIn, kIn + 118}, 240}};
+    panel_->SetCurrentForce(realms_.a);
+    for (const Case& c : cases) {
+        panel_->SetCommandColumnOpen(c.open != 0 ? 0 : 1, 0);
+        SteppingClock clock(clock_.NowMs(), c.sleepMs,
+                            [this] { return ColumnX(GroupObjects(kSlideGroups)); });
+        platform::ScopedService<platform::Clock> use(clock);
+        const std::uint32_t before = clock.NowMs();
+        panel_->SetCommandColumnOpen(c.open, 1);
+        EXPECT_EQ(clock.places, c.places) << c.open << " " << c.sleepMs;
+        EXPECT_EQ(clock.NowMs() - before, c.took) << c.open << " " << c.sleepMs;
+        EXPECT_EQ(ColumnX(GroupObjects(kSlideGroups)), c.open != 0 ? kIn : kOut)
+            << c.open << " " << c.sleepMs;
+        EXPECT_EQ(panel_->GetItemVisual(CKeldMainDlg::kProceedButton)->x_,
+                  c.open != 0 ? 943 : 943 + 198)
+            << "the column's buttons move with it";
+    }
 }
 
 TEST_F(PanelTest, TheColumnDoesNotOpenWithoutAValidForceNorForTheStateItHas) {
