@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
+#include "game/world/unit_data.h"
+#include "map/small_map_marks.h"
 #include "platform/clock.h"
 #include "tests/map/main_dlg_fixture.h"
 #include "ui/function_menu_dlg.h"
@@ -793,14 +796,41 @@ TEST_F(RankingPaneTest, TheOverviewButtonsToggleItsLayersAndTheSavedFlags) {
         int id;
         std::int32_t bit;
     };
+    // A marching army gives the overview a unit mark.
+    realms_.AddArmy(0, realms_.a, 10, realms_.cityA, 100, 4, 1)->SetOrderType(38, true);
+    panel_->SetCurrentForce(realms_.a);
+    // The overview's objects of a layer, shown or hidden: its region
+    // colours (base layer 2 + 2 at its corner), its building marks, its
+    // unit marks.
+    auto layerObjects = [this](int id) {
+        std::vector<const CVisualObject*> objects;
+        for (const CVisualObject* object : panel_->GetVisualObjectList()->GetObjects()) {
+            const bool member =
+                id == 1011   ? object->x_ == 40 && object->y_ == 71 && std::abs(object->layer_) == 4
+                : id == 1012 ? dynamic_cast<const CSmallMapBuildingVO*>(object) != nullptr
+                             : dynamic_cast<const CSmallMapUnitVO*>(object) != nullptr;
+            if (member) {
+                objects.push_back(object);
+            }
+        }
+        return objects;
+    };
     for (const Case& c : {Case{1011, 0x200}, Case{1012, 0x400}, Case{1013, 0x800}}) {
         ASSERT_EQ(panel_->IsItemShown(c.id), 1) << c.id;
         const bool before = panel_->IsItemChecked(c.id) != 0;
         ClickItem(c.id);
         EXPECT_EQ(panel_->IsItemChecked(c.id) != 0, !before) << c.id;
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, !before) << c.id;
+        const std::vector<const CVisualObject*> objects = layerObjects(c.id);
+        ASSERT_FALSE(objects.empty()) << c.id;
+        for (const CVisualObject* object : objects) {
+            EXPECT_EQ(object->layer_ > 0, !before) << c.id;
+        }
         ClickItem(c.id);
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, before) << c.id;
+        for (const CVisualObject* object : layerObjects(c.id)) {
+            EXPECT_EQ(object->layer_ > 0, before) << c.id;
+        }
     }
 }
 
