@@ -629,6 +629,23 @@ TEST_F(PanelTest, InputOffThePanelsObjectsGoesToTheMapViewPacked) {
                   {platform::WM_KEYUP, 'A', static_cast<platform::LPARAM>(0xC0000001)}}));
 }
 
+TEST_F(PanelTest, MovesOverAPanelPictureStillReachTheMapViewButNotOverAButton) {
+    // An opaque left frame over the screen's corner.
+    ASSERT_NE(AddPicture(6063, 16, 40, 30), nullptr);
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    TakeForwarded();
+    ASSERT_NE(other.GetVisualObjectList()->HitTest(10, 10), nullptr);
+    VwSendMessage(other.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0, MakeLParam(10, 10));
+    EXPECT_EQ(TakeForwarded(),
+              (std::vector<Forwarded>{{platform::WM_MOUSEMOVE, 0, MakeLParam(10, 10)}}));
+    DibRect rect;
+    other.GetItemVisual(CKeldMainDlg::kInfoButton)->GetRect(&rect);
+    VwSendMessage(other.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0,
+                  MakeLParam(rect.left + 4, rect.top + 4));
+    EXPECT_TRUE(TakeForwarded().empty());
+}
+
 TEST_F(PanelTest, MovesOverTheListsScrollBarStayWithThePanelDuringATurn) {
     Send(platform::WM_MOUSEMOVE, 0, 1000, 400);
     EXPECT_EQ(TakeForwarded().size(), 1u) << "between turns the bar is not there";
@@ -759,11 +776,14 @@ protected:
 
 TEST_F(RankingPaneTest, WhileTheRankingIsShownNothingReachesTheMapView) {
     VwSendMessage(panel_->GetSafeHwnd(), platform::WM_COMMAND, 4321, 0);
+    // Moves go to the overview map instead.
+    Send(platform::WM_MOUSEMOVE, 0, 300, 600);
     Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 300, 600);
     Send(platform::WM_LBUTTONUP, 0, 300, 600);
     RightClick(300, 600);
     for (const Forwarded& f : TakeForwarded()) {
         EXPECT_NE(f.message, platform::WM_COMMAND) << f;
+        EXPECT_NE(f.message, platform::WM_MOUSEMOVE) << f;
         EXPECT_NE(f.message, platform::WM_LBUTTONDOWN) << f;
         EXPECT_NE(f.message, platform::WM_LBUTTONUP) << f;
         EXPECT_NE(f.message, platform::WM_RBUTTONDOWN) << f;
