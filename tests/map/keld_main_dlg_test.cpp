@@ -131,6 +131,42 @@ TEST_F(PanelTest, ItemsStandWhereTheLayoutPutsThem) {
     }
 }
 
+TEST_F(PanelTest, ThePicturesStandInTheirPlacesLayersAndGroups) {
+    struct Case {
+        std::int32_t picture;
+        std::uint32_t groups;
+        // After the set-up: the column slid out by 198, the report panel
+        // down by 214; without a force its block and the gauge hidden.
+        int x;
+        int y;
+        int layer;  // negative: hidden
+    };
+    const Case cases[] = {
+        {6063, 1, 0, 0, 1},           {6057, 1, 624, 0, 1},         {6057, 4096, 624, 0, -1},
+        {6059, 2, 836 + 198, 167, 1}, {6034, 64 | 128, 13, 778, 2}, {6036, 64, 738, 824, 2},
+        {6069, 256, 275, 11, -2},     {6064, 32, 285, 19, -2},      {6072, 0, 824, 738, -2},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(AddPicture(c.picture, 8, 8, 8), nullptr) << c.picture;
+    }
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    for (const Case& c : cases) {
+        std::vector<const CVisualObject*> found;
+        for (const CVisualObject* object : other.GetVisualObjectList()->GetObjects()) {
+            if (object->GetSprite() != nullptr &&
+                object->GetSprite()->GetPictureId() == c.picture &&
+                object->userFlags_ == c.groups) {
+                found.push_back(object);
+            }
+        }
+        ASSERT_EQ(found.size(), 1u) << c.picture << " " << c.groups;
+        EXPECT_EQ(found[0]->x_, c.x) << c.picture;
+        EXPECT_EQ(found[0]->y_, c.y) << c.picture;
+        EXPECT_EQ(found[0]->layer_, c.layer) << c.picture;
+    }
+}
+
 // --- Set-up ---------------------------------------------------------------------------
 
 TEST_F(PanelTest, TheSetUpLeavesTheColumnClosedThePauseHiddenAndTheRegionLineHidden) {
