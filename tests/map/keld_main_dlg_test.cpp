@@ -553,13 +553,28 @@ TEST_F(PanelTest, TheCommandBoxShowsAnExplanationWhereItIsMoved) {
     ASSERT_NE(picture, nullptr);
     EXPECT_LT(picture->layer_, 0) << "made hidden";
     EXPECT_EQ(picture->y_, 80);
+    // The box's text lies 2 pixels inside the picture.
+    const CVisualObject* text = nullptr;
+    for (CVisualObject* object : other.GetVisualObjectList()->GetObjects()) {
+        if (object->x_ == picture->x_ + 2 && object->y_ == picture->y_ + 2 &&
+            dynamic_cast<const CKeldText*>(object->GetSprite()) != nullptr) {
+            text = object;
+        }
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->layer_, 0) << "made hidden";
     other.SetCommandExplanation("explain");
     EXPECT_EQ(picture->layer_, 2);
+    EXPECT_EQ(text->layer_, 3);
+    EXPECT_EQ(dynamic_cast<const CKeldText*>(text->GetSprite())->GetRuns().size(), 7u);
     other.MoveCommandBox(300, 100);
     EXPECT_EQ(picture->x_, 300);
     EXPECT_EQ(picture->y_, 180);
+    EXPECT_EQ(text->x_, 302);
+    EXPECT_EQ(text->y_, 182);
     other.SetCommandExplanation(nullptr);
     EXPECT_LT(picture->layer_, 0);
+    EXPECT_LT(text->layer_, 0);
 }
 
 // --- Watch mode -----------------------------------------------------------------------
