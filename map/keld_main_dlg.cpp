@@ -567,10 +567,9 @@ int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {
             EnableItem(id, true);
         }
     } else {
+        // With the column closed the rebuild empties the lists and hides
+        // the pane.
         currentList_ = nullptr;
-        officerList_.RemoveAll();
-        facilityList_.RemoveAll();
-        unitList_.RemoveAll();
         columnOpen_ = 0;
         RebuildList();
         for (int id = kInfoButton; id <= kHelpButton; ++id) {

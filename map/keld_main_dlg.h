@@ -11,9 +11,9 @@
 // The panel is one class whose operations live in several files: this one
 // (layout, set-up, buttons, hints, column, gauge, watch mode, input),
 // keld_main_dlg_hover.cpp (the hover panes), keld_main_dlg_small_map.cpp
-// (the small map and the overview map) and keld_main_dlg_panes.cpp (date
-// and force blocks, the list pane, report and operation lines, the
-// ranking pane).
+// (the small map and the overview map), keld_main_dlg_panes.cpp (date
+// and force blocks, report and operation lines, the ranking pane) and
+// keld_main_dlg_list.cpp (the list pane).
 
 #include <array>
 #include <cstdint>
@@ -204,7 +204,8 @@ public:
     // 1 when the click was taken.
     int OnSmallMapClick(const CIntPoint& point);
 
-    // Status and list panes (keld_main_dlg_panes.cpp).
+    // Status and list panes (keld_main_dlg_panes.cpp, the list in
+    // keld_main_dlg_list.cpp).
     void RedrawDateBlock();
     void RedrawForceBlock();
     void RebuildList();

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -16,6 +19,9 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
+#include "game/world/unit_data.h"
+#include "map/small_map_marks.h"
+#include "platform/clock.h"
 #include "tests/map/main_dlg_fixture.h"
 #include "ui/function_menu_dlg.h"
 #include "ui/keld_text.h"
@@ -122,6 +128,42 @@ TEST_F(PanelTest, ItemsStandWhereTheLayoutPutsThem) {
         ASSERT_NE(object, nullptr) << c.id;
         EXPECT_EQ(object->x_, c.x) << c.id;
         EXPECT_EQ(object->y_, c.y) << c.id;
+    }
+}
+
+TEST_F(PanelTest, ThePicturesStandInTheirPlacesLayersAndGroups) {
+    struct Case {
+        std::int32_t picture;
+        std::uint32_t groups;
+        // After the set-up: the column slid out by 198, the report panel
+        // down by 214; without a force its block and the gauge hidden.
+        int x;
+        int y;
+        int layer;  // negative: hidden
+    };
+    const Case cases[] = {
+        {6063, 1, 0, 0, 1},           {6057, 1, 624, 0, 1},         {6057, 4096, 624, 0, -1},
+        {6059, 2, 836 + 198, 167, 1}, {6034, 64 | 128, 13, 778, 2}, {6036, 64, 738, 824, 2},
+        {6069, 256, 275, 11, -2},     {6064, 32, 285, 19, -2},      {6072, 0, 824, 738, -2},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(AddPicture(c.picture, 8, 8, 8), nullptr) << c.picture;
+    }
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    for (const Case& c : cases) {
+        std::vector<const CVisualObject*> found;
+        for (const CVisualObject* object : other.GetVisualObjectList()->GetObjects()) {
+            if (object->GetSprite() != nullptr &&
+                object->GetSprite()->GetPictureId() == c.picture &&
+                object->userFlags_ == c.groups) {
+                found.push_back(object);
+            }
+        }
+        ASSERT_EQ(found.size(), 1u) << c.picture << " " << c.groups;
+        EXPECT_EQ(found[0]->x_, c.x) << c.picture;
+        EXPECT_EQ(found[0]->y_, c.y) << c.picture;
+        EXPECT_EQ(found[0]->layer_, c.layer) << c.picture;
     }
 }
 
@@ -259,6 +301,64 @@ TEST_F(PanelTest, AColumnSlideWithoutAnimationMovesAllTheWayAtOnce) {
     EXPECT_EQ(panel_->SetCommandColumnOpen(1, 0), 0);
     EXPECT_EQ(clock_.NowMs(), before) << "no waiting";
     EXPECT_EQ(ColumnX(GroupObjects(kSlideGroups)), CKeldMainDlg::kColumnX);
+}
+
+// A clock whose every sleep is |sleepMs| long and notes the column's place
+// as it stands at each sleep, so a slide's steps can be read off.
+class SteppingClock : public platform::Clock {
+public:
+    SteppingClock(std::uint32_t start, std::uint32_t sleepMs, std::function<int()> columnX)
+        : now_(start), sleepMs_(sleepMs), columnX_(std::move(columnX)) {}
+    std::uint32_t NowMs() const override { return now_; }
+    void SleepMs(std::uint32_t) override {
+        const int x = columnX_();
+        if (places.empty() || places.back() != x) {
+            places.push_back(x);
+        }
+        now_ += sleepMs_;
+    }
+
+    std::vector<int> places;
+
+private:
+    std::uint32_t now_;
+    std::uint32_t sleepMs_;
+    std::function<int()> columnX_;
+};
+
+TEST_F(PanelTest, AnAnimatedColumnSlideStepsByTheTimePassedAtLeast100MsApart) {
+    constexpr int kIn = CKeldMainDlg::kColumnX;
+    constexpr int kOut = CKeldMainDlg::kColumnX + 198;
+    struct Case {
+        int open;
+        std::uint32_t sleepMs;
+        // The column's places between steps, and the time the slide took.
+        std::vector<int> places;
+        std::uint32_t took;
+    };
+    // Each step moves min(198 x elapsed / 200, remaining): 100 ms give 99
+    // pixels, 120 ms 118, 140 ms 138; 250 ms cover the whole way.
+    const Case cases[] = {{1, 1, {kOut, kOut - 99}, 200},
+                          {1, 30, {kOut, kOut - 118}, 240},
+                          {1, 70, {kOut, kOut - 138}, 280},
+                          {1, 250, {kOut}, 250},
+                          {0, 30, {kIn, kIn + 118}, 240}};
+    panel_->SetCurrentForce(realms_.a);
+    for (const Case& c : cases) {
+        panel_->SetCommandColumnOpen(c.open != 0 ? 0 : 1, 0);
+        SteppingClock clock(clock_.NowMs(), c.sleepMs,
+                            [this] { return ColumnX(GroupObjects(kSlideGroups)); });
+        platform::ScopedService<platform::Clock> use(clock);
+        const std::uint32_t before = clock.NowMs();
+        panel_->SetCommandColumnOpen(c.open, 1);
+        EXPECT_EQ(clock.places, c.places) << c.open << " " << c.sleepMs;
+        EXPECT_EQ(clock.NowMs() - before, c.took) << c.open << " " << c.sleepMs;
+        EXPECT_EQ(ColumnX(GroupObjects(kSlideGroups)), c.open != 0 ? kIn : kOut)
+            << c.open << " " << c.sleepMs;
+        EXPECT_EQ(panel_->GetItemVisual(CKeldMainDlg::kProceedButton)->x_,
+                  c.open != 0 ? 943 : 943 + 198)
+            << "the column's buttons move with it";
+    }
 }
 
 TEST_F(PanelTest, TheColumnDoesNotOpenWithoutAValidForceNorForTheStateItHas) {
@@ -453,13 +553,28 @@ TEST_F(PanelTest, TheCommandBoxShowsAnExplanationWhereItIsMoved) {
     ASSERT_NE(picture, nullptr);
     EXPECT_LT(picture->layer_, 0) << "made hidden";
     EXPECT_EQ(picture->y_, 80);
+    // The box's text lies 2 pixels inside the picture.
+    const CVisualObject* text = nullptr;
+    for (CVisualObject* object : other.GetVisualObjectList()->GetObjects()) {
+        if (object->x_ == picture->x_ + 2 && object->y_ == picture->y_ + 2 &&
+            dynamic_cast<const CKeldText*>(object->GetSprite()) != nullptr) {
+            text = object;
+        }
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->layer_, 0) << "made hidden";
     other.SetCommandExplanation("explain");
     EXPECT_EQ(picture->layer_, 2);
+    EXPECT_EQ(text->layer_, 3);
+    EXPECT_EQ(dynamic_cast<const CKeldText*>(text->GetSprite())->GetRuns().size(), 7u);
     other.MoveCommandBox(300, 100);
     EXPECT_EQ(picture->x_, 300);
     EXPECT_EQ(picture->y_, 180);
+    EXPECT_EQ(text->x_, 302);
+    EXPECT_EQ(text->y_, 182);
     other.SetCommandExplanation(nullptr);
     EXPECT_LT(picture->layer_, 0);
+    EXPECT_LT(text->layer_, 0);
 }
 
 // --- Watch mode -----------------------------------------------------------------------
@@ -563,6 +678,23 @@ TEST_F(PanelTest, InputOffThePanelsObjectsGoesToTheMapViewPacked) {
                   {platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, 253 << 16 | 303},
                   {platform::WM_RBUTTONUP, 0, 254 << 16 | 304},
                   {platform::WM_KEYUP, 'A', static_cast<platform::LPARAM>(0xC0000001)}}));
+}
+
+TEST_F(PanelTest, MovesOverAPanelPictureStillReachTheMapViewButNotOverAButton) {
+    // An opaque left frame over the screen's corner.
+    ASSERT_NE(AddPicture(6063, 16, 40, 30), nullptr);
+    CKeldMainDlg other;
+    ASSERT_NE(other.Create(view_, document_), 0);
+    TakeForwarded();
+    ASSERT_NE(other.GetVisualObjectList()->HitTest(10, 10), nullptr);
+    VwSendMessage(other.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0, MakeLParam(10, 10));
+    EXPECT_EQ(TakeForwarded(),
+              (std::vector<Forwarded>{{platform::WM_MOUSEMOVE, 0, MakeLParam(10, 10)}}));
+    DibRect rect;
+    other.GetItemVisual(CKeldMainDlg::kInfoButton)->GetRect(&rect);
+    VwSendMessage(other.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0,
+                  MakeLParam(rect.left + 4, rect.top + 4));
+    EXPECT_TRUE(TakeForwarded().empty());
 }
 
 TEST_F(PanelTest, MovesOverTheListsScrollBarStayWithThePanelDuringATurn) {
@@ -695,11 +827,14 @@ protected:
 
 TEST_F(RankingPaneTest, WhileTheRankingIsShownNothingReachesTheMapView) {
     VwSendMessage(panel_->GetSafeHwnd(), platform::WM_COMMAND, 4321, 0);
+    // Moves go to the overview map instead.
+    Send(platform::WM_MOUSEMOVE, 0, 300, 600);
     Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 300, 600);
     Send(platform::WM_LBUTTONUP, 0, 300, 600);
     RightClick(300, 600);
     for (const Forwarded& f : TakeForwarded()) {
         EXPECT_NE(f.message, platform::WM_COMMAND) << f;
+        EXPECT_NE(f.message, platform::WM_MOUSEMOVE) << f;
         EXPECT_NE(f.message, platform::WM_LBUTTONDOWN) << f;
         EXPECT_NE(f.message, platform::WM_LBUTTONUP) << f;
         EXPECT_NE(f.message, platform::WM_RBUTTONDOWN) << f;
@@ -732,14 +867,41 @@ TEST_F(RankingPaneTest, TheOverviewButtonsToggleItsLayersAndTheSavedFlags) {
         int id;
         std::int32_t bit;
     };
+    // A marching army gives the overview a unit mark.
+    realms_.AddArmy(0, realms_.a, 10, realms_.cityA, 100, 4, 1)->SetOrderType(38, true);
+    panel_->SetCurrentForce(realms_.a);
+    // The overview's objects of a layer, shown or hidden: its region
+    // colours (base layer 2 + 2 at its corner), its building marks, its
+    // unit marks.
+    auto layerObjects = [this](int id) {
+        std::vector<const CVisualObject*> objects;
+        for (const CVisualObject* object : panel_->GetVisualObjectList()->GetObjects()) {
+            const bool member =
+                id == 1011   ? object->x_ == 40 && object->y_ == 71 && std::abs(object->layer_) == 4
+                : id == 1012 ? dynamic_cast<const CSmallMapBuildingVO*>(object) != nullptr
+                             : dynamic_cast<const CSmallMapUnitVO*>(object) != nullptr;
+            if (member) {
+                objects.push_back(object);
+            }
+        }
+        return objects;
+    };
     for (const Case& c : {Case{1011, 0x200}, Case{1012, 0x400}, Case{1013, 0x800}}) {
         ASSERT_EQ(panel_->IsItemShown(c.id), 1) << c.id;
         const bool before = panel_->IsItemChecked(c.id) != 0;
         ClickItem(c.id);
         EXPECT_EQ(panel_->IsItemChecked(c.id) != 0, !before) << c.id;
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, !before) << c.id;
+        const std::vector<const CVisualObject*> objects = layerObjects(c.id);
+        ASSERT_FALSE(objects.empty()) << c.id;
+        for (const CVisualObject* object : objects) {
+            EXPECT_EQ(object->layer_ > 0, !before) << c.id;
+        }
         ClickItem(c.id);
         EXPECT_EQ((options_.Get(GameOption::kFlagData) & c.bit) != 0, before) << c.id;
+        for (const CVisualObject* object : layerObjects(c.id)) {
+            EXPECT_EQ(object->layer_ > 0, before) << c.id;
+        }
     }
 }
 
