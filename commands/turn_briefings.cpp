@@ -1,0 +1,353 @@
+// What the force's officers say when a player's fresh turn starts: the
+// first turn's greeting, the strategist's reports on threats and shortages,
+// the tutorial's hint in the command box, and the story event of the
+// scenario's fixed persons.
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "commands/command_phase.h"
+#include "game/events/tutorial_hints.h"
+#include "game/flow/flow_messages.h"
+#include "game/messages/message_engine.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/person_list.h"
+#include "game/world/record_lookup.h"
+#include "game/world/scenario_info.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_messages.h"
+#include "game/world/world_searches.h"
+#include "game/world/world_tables.h"
+#include "map/keld_main_dlg.h"
+#include "map/mainmap_view.h"
+#include "map/map_anime_requests.h"
+
+namespace {
+
+constexpr int kIntelligence = 2;
+constexpr int kNavyCategory = 4;
+constexpr int kAttackOrder = 38;
+// Unit flags: shown on the map, reported to the player this turn.
+constexpr uint32_t kShownOnMap = 0x8;
+constexpr uint32_t kReportedThisTurn = 0x20000;
+constexpr uint32_t kPersonFlagSeaman = 0x40;
+constexpr int kPortClass = 1;
+constexpr int kGateClass = 2;
+constexpr int kFortClass = 4;
+constexpr int kArrowTowerClass = 5;
+constexpr int kFortressClass = 6;
+constexpr int kStatusUnknown = 6;
+constexpr int kStatusNpc = 9;
+constexpr int kStoryBuilding = 138;
+constexpr int kStoryFlag = 3;
+constexpr int kChanceKind = 11;
+
+void Say(CPersonData* speaker, uint32_t id, std::vector<const CGameData*> records,
+         std::vector<int> numbers = {}) {
+    WorldMessages().ShowPersonMessage({id, std::move(records), std::move(numbers)}, speaker,
+                                      kMessagePosition, 0, 0);
+}
+
+CPersonData* RulerOf(const CForceData* force) {
+    return IsValidData(force) ? force->GetRuler() : nullptr;
+}
+
+// The first and second forces of the list (the force itself where fewer
+// exist), their rulers after them.
+std::vector<const CGameData*> PairRecords(CPersonData* speaker, CForceData* force,
+                                          const CForceList& forces) {
+    CForceData* first =
+        forces.GetCount() > 0 ? static_cast<CForceData*>(forces.GetAtIndex(0)) : force;
+    CForceData* second =
+        forces.GetCount() > 1 ? static_cast<CForceData*>(forces.GetAtIndex(1)) : force;
+    return {speaker, RulerOf(force), first, second, RulerOf(first), RulerOf(second)};
+}
+
+void SelectRelated(CForceList& forces, CForceData* force, int lo, int hi) {
+    forces.RemoveAll();
+    for (int i = 0; i < kForceCount; ++i) {
+        CForceData* other = GetForceData(i);
+        if (other == force || !IsValidData(other) || other != other->GetTopForce()) {
+            continue;
+        }
+        const int relation = force->GetRelationWith(other);
+        if (relation >= lo && relation <= hi) {
+            forces.AddTail(other);
+        }
+    }
+}
+
+// The officers of the list that match, one of them at random; null for
+// none.
+template <class Match>
+CPersonData* RandomOfficer(const std::vector<CPersonData*>& officers, Match match) {
+    std::vector<CPersonData*> matching;
+    std::copy_if(officers.begin(), officers.end(), std::back_inserter(matching), match);
+    if (matching.empty()) {
+        return nullptr;
+    }
+    return matching[static_cast<std::size_t>(rnd(static_cast<int>(matching.size())))];
+}
+
+bool Bold(const CPersonData* p) {
+    return p->GetPersonality() == 0 || p->GetPersonality() == 1;
+}
+bool Calm(const CPersonData* p) {
+    return p->GetPersonality() == 2 || p->GetPersonality() == 3;
+}
+
+// The advice of a garrison officer on a threat to the building.
+void AdviseOnThreat(CChiikiBuildingData* building, CUnitData* attacker, CPersonData* strategist,
+                    CPersonData* ruler) {
+    CPersonList garrison;
+    building->CopyGarrisonPersons(garrison);
+    std::vector<CPersonData*> officers;
+    for (CGameData* record : garrison) {
+        auto* person = dynamic_cast<CPersonData*>(record);
+        if (IsValidData(person) && person != strategist) {
+            officers.push_back(person);
+        }
+    }
+    if (officers.empty()) {
+        return;
+    }
+    const int f = building->GetSoldiers();
+    const int k = attacker->GetSoldiers();
+    const int formation = attacker->GetFormationIndex();
+    const int buildingClass = building->GetBuildingClass();
+    const bool city = building->IsCityKind();
+    const bool holds = (city &&
+                        [&] {
+                            for (int t = 0; t < 64; ++t) {
+                                if (building->KnowsTactic(t)) {
+                                    return true;
+                                }
+                            }
+                            return false;
+                        }()) ||
+                       buildingClass == kGateClass || buildingClass == kFortClass ||
+                       buildingClass == kArrowTowerClass || buildingClass == kFortressClass;
+    struct Rule {
+        bool applies;
+        bool (*match)(const CPersonData*);
+        uint32_t message;
+        bool namesBuilding;
+    };
+    const Rule rules[] = {
+        {f <= 1000 && f <= k, [](const CPersonData* p) { return p->GetPersonality() == 3; }, 7356,
+         true},
+        {buildingClass == kPortClass && formation >= 20 && formation <= 26 && f >= 3000 &&
+             3 * f >= k,
+         [](const CPersonData* p) {
+             return Bold(p) && p->GetCategoryExp(kNavyCategory) > 300 &&
+                    (p->GetFlags() & kPersonFlagSeaman) != 0;
+         },
+         7361, false},
+        {formation >= 8 && formation <= 11 && f >= 3000 && 3 * f >= k, Bold, 7380, false},
+        {holds && building->GetDurability() > 2 * building->GetMaxDurability() / 10 && 3 * f <= k &&
+             k >= 5000,
+         Calm, 7369, true},
+        {!holds && 3 * f <= k && k >= 5000, Calm, 7376, true},
+        {f >= 3000 && 3 * f >= k, Bold, 7388, true},
+    };
+    for (const Rule& rule : rules) {
+        if (!rule.applies) {
+            continue;
+        }
+        CPersonData* officer = RandomOfficer(officers, rule.match);
+        if (officer == nullptr) {
+            continue;
+        }
+        if (rule.namesBuilding) {
+            Say(officer, rule.message, {officer, ruler, building});
+        } else {
+            Say(officer, rule.message, {officer, ruler});
+        }
+        return;
+    }
+}
+
+// Reports the enemy forces attacking the force's buildings; true when any
+// was reported.
+bool ReportThreats(CForceData* force, CPersonData* strategist) {
+    CPersonData* ruler = RulerOf(force);
+    CForceData* top = static_cast<CForceData*>(force->GetTopForce());
+    std::vector<CUnitData*> attackers;
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && unit->GetOrderType() == kAttackOrder &&
+            unit->GetTopForce() != top) {
+            attackers.push_back(unit);
+        }
+    }
+    std::stable_sort(
+        attackers.begin(), attackers.end(),
+        [](const CUnitData* a, const CUnitData* b) { return a->GetSoldiers() > b->GetSoldiers(); });
+    CChiikiBuildingList buildings;
+    force->CollectRulerBuildings(buildings);
+    bool reported = false;
+    for (CGameData* record : buildings) {
+        auto* building = static_cast<CChiikiBuildingData*>(record);
+        std::vector<const CGameData*> enemies;
+        for (CUnitData* unit : attackers) {
+            if ((unit->GetFlags() & kReportedThisTurn) != 0 ||
+                (unit->GetFlags() & kShownOnMap) == 0 ||
+                unit->GetOrderTargetId() != building->GetTypedId()) {
+                continue;
+            }
+            unit->SetFlags(kReportedThisTurn, true);
+            const CGameData* enemy = unit->GetTopForce();
+            if (std::find(enemies.begin(), enemies.end(), enemy) != enemies.end()) {
+                continue;
+            }
+            enemies.push_back(enemy);
+            reported = true;
+            if (building->IsCityKind()) {
+                Say(strategist, 7199, {strategist, ruler, enemy, building});
+            } else {
+                const CGameData* city = building->GetCity();
+                Say(strategist, 7342, {strategist, ruler, enemy, building, city});
+            }
+            AdviseOnThreat(building, unit, strategist, ruler);
+        }
+    }
+    return reported;
+}
+
+bool IsQuarterStart() {
+    const CGameState& state = GetGameState();
+    return state.GetDay() == 1 && (state.GetMonth() - 1) % 3 == 0;
+}
+
+}  // namespace
+
+void CCommandPhase::GiveFirstTurnGreeting(CForceData* force) {
+    if (!IsValidData(force)) {
+        return;
+    }
+    CPersonData* ruler = RulerOf(force);
+    CPersonData* speaker = force->GetStrategist();
+    if (!IsValidData(speaker)) {
+        CPersonList persons;
+        force->CollectRulerPersons(persons);
+        if (persons.GetCount() == 1) {
+            speaker = ruler;
+        } else {
+            persons.Remove(ruler);
+            persons.SortByKeyWithValue(ParamKey, kIntelligence, kSortDescending);
+            speaker = static_cast<CPersonData*>(persons.GetHead());
+        }
+    }
+    Say(speaker, 6001, {speaker, ruler});
+    CForceData* leader = FindCoalitionLeader();
+    CForceData* target = FindCoalitionTarget();
+    if (force->IsInCoalition()) {
+        Say(speaker, 6002, {speaker, ruler, RulerOf(target), RulerOf(leader)});
+    } else if (force->IsCoalitionTarget()) {
+        Say(speaker, 6003, {speaker, ruler, RulerOf(leader)});
+    } else {
+        CForceList hostile;
+        SelectRelated(hostile, force, 0, 40);
+        Say(speaker, 6004, PairRecords(speaker, force, hostile), {hostile.GetCount()});
+    }
+    CForceList friendly;
+    SelectRelated(friendly, force, 60, 100);
+    Say(speaker, 6005, PairRecords(speaker, force, friendly), {friendly.GetCount()});
+    Say(speaker, 6006, {speaker, ruler});
+    if (force->GetFunds() - force->GetUpkeepToSeasonEnd() < 0 ||
+        force->GetFood() - force->GetFoodNeedToSeasonEnd() < 0) {
+        Say(speaker, 6007, {speaker, ruler});
+    }
+    Say(speaker, 6008, {speaker, ruler, force}, {force->CountRulerCities()});
+}
+
+void CCommandPhase::GiveStrategistReports(CForceData* force) {
+    if (!IsValidData(force)) {
+        return;
+    }
+    CPersonData* strategist = force->GetStrategist();
+    if (!IsValidData(strategist)) {
+        return;
+    }
+    if (ReportThreats(force, strategist)) {
+        return;
+    }
+    const int v = strategist->GetAbility(kIntelligence);
+    if (kakuritsu(std::max(0, v - 90) + std::max(0, v - 70) + 10,
+                  static_cast<RANDOM_KIND>(kChanceKind), 1) == 0) {
+        return;
+    }
+    if (IsQuarterStart()) {
+        CPersonData* ruler = RulerOf(force);
+        if (force->GetFood() < force->GetFoodNeedToSeasonEnd()) {
+            Say(strategist, 7404, {strategist, ruler});
+            return;
+        }
+        if (force->GetFunds() < force->GetUpkeepToSeasonEnd()) {
+            Say(strategist, 7408, {strategist, ruler});
+            return;
+        }
+    }
+}
+
+void CCommandPhase::ShowTutorialHint() {
+    CGameState& state = GetGameState();
+    const int tutorial = GetScenarioInfo().scenarioNumber;
+    const uint32_t hint = TutorialHintText(tutorial, state.eventCounter);
+    CMainmapView* view = GetMainMapView(this);
+    CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr;
+    if (hint != 0 && panel != nullptr) {
+        panel->SetCommandExplanation(FormatMessageText(hint).c_str());
+    }
+    if (tutorial == 0) {
+        state.CountEvent();
+        state.flagWordB = 0;
+    }
+}
+
+bool CCommandPhase::IsStoryEventDue(CForceData* force) {
+    if (!IsValidData(force) || GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial) {
+        return false;
+    }
+    const CGameState& state = GetGameState();
+    if (state.scenarioMode != 0 || state.TestGameFlag(kStoryFlag)) {
+        return false;
+    }
+    CPersonData* ruler = RulerOf(force);
+    CPersonData* hidden = GetPersonByKey(45);
+    CPersonData* loyal = GetPersonByKey(39);
+    CPersonData* second = GetPersonByKey(2);
+    CPersonData* first = GetPersonByKey(1);
+    const auto serves = [force](const CPersonData* p) {
+        return IsValidData(p) && p->GetStatus() >= 0 && p->GetStatus() <= 3 &&
+               p->GetForce() != nullptr && p->GetForce()->GetTopForce() == force->GetTopForce();
+    };
+    CChiikiBuildingData* building = GetChiikiBuildingByIndex(kStoryBuilding);
+    return IsValidData(ruler) && ruler->GetKey() == 36 && force->IsPlayerForce() != 0 &&
+           IsValidData(hidden) && hidden->GetStatus() == kStatusUnknown && serves(loyal) &&
+           loyal->GetLoyaltyTo(force) > 95 && serves(second) && serves(first) &&
+           IsValidData(building) && building->GetTopForce() == force->GetTopForce();
+}
+
+void CCommandPhase::PlayStoryEventLines() {
+    CPersonData* speaker = GetPersonByKey(39);
+    ShowSpokenMessage(speaker, FormatMessageText(9081, 1, speaker), kMessagePosition, 0, 0);
+}
+
+void CCommandPhase::ApplyStoryEvent() {
+    CGameState& state = GetGameState();
+    state.SetGameFlagBit(kStoryFlag);
+    if (CPersonData* person = GetPersonByKey(45)) {
+        person->RemoveFromLocation();
+        person->SetStatus(kStatusNpc);
+    }
+    state.StampEventDay();
+}
