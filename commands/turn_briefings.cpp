@@ -11,7 +11,6 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "commands/command_phase.h"
 #include "game/events/tutorial_hints.h"
-#include "game/flow/flow_messages.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -49,6 +48,11 @@ constexpr int kStatusNpc = 9;
 constexpr int kStoryBuilding = 138;
 constexpr int kStoryFlag = 3;
 constexpr int kChanceKind = 11;
+
+int IntelligenceKey(ListContext* context) {
+    const auto* person = dynamic_cast<const CPersonData*>(context->item);
+    return person != nullptr ? person->GetAbility(kIntelligence) : 0;
+}
 
 void Say(CPersonData* speaker, uint32_t id, std::vector<const CGameData*> records,
          std::vector<int> numbers = {}) {
@@ -238,13 +242,10 @@ void CCommandPhase::GiveFirstTurnGreeting(CForceData* force) {
     if (!IsValidData(speaker)) {
         CPersonList persons;
         force->CollectRulerPersons(persons);
-        if (persons.GetCount() == 1) {
-            speaker = ruler;
-        } else {
-            persons.Remove(ruler);
-            persons.SortByKeyWithValue(ParamKey, kIntelligence, kSortDescending);
-            speaker = static_cast<CPersonData*>(persons.GetHead());
-        }
+        persons.Remove(ruler);
+        persons.SortByKey(IntelligenceKey, kSortDescending);
+        // The ruler speaks himself when nobody else belongs to the force.
+        speaker = persons.IsEmpty() ? ruler : static_cast<CPersonData*>(persons.GetHead());
     }
     Say(speaker, 6001, {speaker, ruler});
     CForceData* leader = FindCoalitionLeader();
@@ -339,7 +340,7 @@ bool CCommandPhase::IsStoryEventDue(CForceData* force) {
 
 void CCommandPhase::PlayStoryEventLines() {
     CPersonData* speaker = GetPersonByKey(39);
-    ShowSpokenMessage(speaker, FormatMessageText(9081, 1, speaker), kMessagePosition, 0, 0);
+    Say(speaker, 9081, {speaker});
 }
 
 void CCommandPhase::ApplyStoryEvent() {

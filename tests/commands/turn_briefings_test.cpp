@@ -1,0 +1,152 @@
+// The turn-start briefings by what the officers say: the greeting of the
+// first turn, the strategist's threat reports with the garrison's advice,
+// the tutorial hint's step and the story event.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/command_phase.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
+#include "game/world/unit_data.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/fixtures/world_recorder.h"
+
+namespace {
+
+using fixtures::SmallWorld;
+
+class TurnBriefingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GetScenarioInfo().scenarioKind = 0;
+        force_->SetPlayerControlled(true);
+        SmallWorld::SetRelation(force_, enemy_, 50);
+    }
+    void TearDown() override { GetScenarioInfo().scenarioKind = 0; }
+
+    // An enemy unit of the soldiers and formation attacking the building.
+    CUnitData* Attack(int i, CChiikiBuildingData* target, int soldiers, int formation = 0) {
+        CUnitData* unit = world_.AddUnit(i, enemy_, nullptr, soldiers, 10 + i, 15);
+        unit->SetFormationIndex(formation);
+        unit->SetOrderType(38, false);
+        unit->SetOrderTargetId(target->GetTypedId());
+        unit->SetFlags(CUnitData::kFlagDeployed, true);
+        return unit;
+    }
+
+    std::vector<uint32_t> Said() const {
+        std::vector<uint32_t> ids;
+        for (const auto& call : recorder_.CallsOf("ShowPersonMessage")) {
+            ids.push_back(call.id);
+        }
+        return ids;
+    }
+
+    fixtures::WorldRecorder recorder_;
+    SmallWorld world_{30, 30};
+    CPersonData* ruler_ = world_.AddPerson(0, CPersonData::kStatusOfficer);
+    CForceData* force_ = world_.AddForce(0, ruler_);
+    CForceData* enemy_ = world_.AddForce(1, world_.AddPerson(1, CPersonData::kStatusOfficer));
+    CChiikiBuildingData* city_ = world_.AddBuilding(0, force_, -1, 5, 5, 4000);
+    CCommandPhase phase_{nullptr, force_, false};
+};
+
+TEST_F(TurnBriefingsTest, TheGreetingSpeaksOfEnemiesFriendsAndTheRealmInOrder) {
+    SmallWorld::SetRelation(force_, enemy_, 30);
+    // Enough funds and food for the season: no warning.
+    force_->SetFunds(100000);
+    force_->SetFood(500000);
+    phase_.GiveFirstTurnGreeting(force_);
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{6001, 6004, 6005, 6006, 6008}));
+    const auto calls = recorder_.CallsOf("ShowPersonMessage");
+    ASSERT_EQ(calls.size(), 5u);
+    // The ruler alone speaks to himself; one enemy, no friend.
+    EXPECT_EQ(calls[0].subjects, (std::vector<const CGameData*>{ruler_}));
+    EXPECT_EQ(calls[1].numbers, (std::vector<int>{1}));
+    EXPECT_EQ(calls[1].records.at(2), enemy_);
+    EXPECT_EQ(calls[2].numbers, (std::vector<int>{0}));
+    EXPECT_EQ(calls[2].records.at(2), force_);
+}
+
+TEST_F(TurnBriefingsTest, AForceWithoutStrategistHearsNoReports) {
+    Attack(0, city_, 9000);
+    phase_.GiveStrategistReports(force_);
+    EXPECT_TRUE(Said().empty());
+}
+
+TEST_F(TurnBriefingsTest, TwoUnitsOfOneForceOnOneBuildingGiveOneReport) {
+    CPersonData* strategist = world_.AddPerson(2, CPersonData::kStatusOfficer);
+    strategist->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    city_->Garrison().Officers().push_back(strategist);
+    force_->SetStrategist(strategist);
+    CUnitData* first = Attack(0, city_, 9000);
+    CUnitData* second = Attack(1, city_, 8000);
+    phase_.GiveStrategistReports(force_);
+    // The garrison's only officer is the strategist: no advice.
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{7199}));
+    EXPECT_NE(first->GetFlags() & 0x20000, 0u);
+    EXPECT_NE(second->GetFlags() & 0x20000, 0u);
+    // Reported once a turn.
+    recorder_.calls.clear();
+    phase_.GiveStrategistReports(force_);
+    EXPECT_EQ(Said(), std::vector<uint32_t>{});
+}
+
+TEST_F(TurnBriefingsTest, TheGarrisonsAdviceFollowsTheFirstRuleThatFindsASpeaker) {
+    struct Case {
+        const char* name;
+        int garrison;
+        int attackers;
+        int formation;
+        int personality;
+        uint32_t advice;
+    };
+    for (const Case& c : {Case{"weak and cautious", 800, 2000, 0, 3, 7356},
+                          Case{"against cavalry", 4000, 5000, 9, 0, 7380},
+                          Case{"overrun, open city", 1000, 6000, 0, 2, 7376},
+                          Case{"holding, bold", 4000, 5000, 0, 1, 7388},
+                          Case{"weak, nobody cautious", 800, 2000, 0, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        recorder_.calls.clear();
+        CChiikiBuildingData* city = world_.AddBuilding(0, force_, -1, 5, 5, c.garrison);
+        CPersonData* strategist = world_.AddPerson(2, CPersonData::kStatusOfficer);
+        strategist->SetStatusAt(city, CPersonData::kStatusOfficer);
+        city->Garrison().Officers().push_back(strategist);
+        force_->SetStrategist(strategist);
+        CPersonData* officer = world_.AddPerson(3, CPersonData::kStatusOfficer);
+        officer->SetPersonality(c.personality);
+        officer->SetStatusAt(city, CPersonData::kStatusOfficer);
+        city->Garrison().Officers().push_back(officer);
+        Attack(0, city, c.attackers, c.formation);
+        phase_.GiveStrategistReports(force_);
+        std::vector<uint32_t> expected{7199};
+        if (c.advice != 0) {
+            expected.push_back(c.advice);
+        }
+        EXPECT_EQ(Said(), expected);
+    }
+}
+
+TEST_F(TurnBriefingsTest, TheFirstTutorialsHintStepsItsCounterAndClearsFlagWordB) {
+    GetScenarioInfo().scenarioKind = 2;
+    GetScenarioInfo().scenarioNumber = 0;
+    GetGameState().eventCounter = 1;
+    GetGameState().flagWordB = 0x55;
+    phase_.ShowTutorialHint();
+    EXPECT_EQ(GetGameState().eventCounter, 2);
+    EXPECT_EQ(GetGameState().flagWordB, 0);
+    // Another tutorial keeps its counter.
+    GetScenarioInfo().scenarioNumber = 1;
+    phase_.ShowTutorialHint();
+    EXPECT_EQ(GetGameState().eventCounter, 2);
+    GetScenarioInfo().scenarioNumber = 0;
+    GetGameState().eventCounter = 0;
+}
+
+}  // namespace
