@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/game_modes.h"
+#include "commands/player_commands.h"
 #include "framework/game_doc.h"
 #include "game/ai/computer_player_install.h"
 #include "game/events/event_makers.h"
@@ -43,6 +44,9 @@ public:
     // A command of the main panel (11000 and up) to the deepest process; its
     // answer.
     int DispatchMenuCommand(int code) override;
+    // The document's modified flag.
+    bool IsGameModified() const override { return IsModified(); }
+    void SetGameModified(bool modified) override { SetModifiedFlag(modified); }
 
     // Before the main frame closes: false while the application bars
     // closing; else the player is asked (whether to leave a game with
@@ -60,10 +64,12 @@ public:
     }
 
 private:
-    // The computer player, the events and the makers of the modes outside
-    // the game flow are installed while the game's document lives; made
-    // before the root process, they stay installed until it is gone.
+    // The computer player, the player's commands, the events and the makers
+    // of the modes outside the game flow are installed while the game's
+    // document lives; made before the root process, they stay installed
+    // until it is gone.
     CComputerPlayerInstall computerPlayer_;
+    CPlayerCommandsInstall playerCommands_;
     CGameEventsInstallation events_;
     CGameModes modes_;
     platform::ScopedService<IModeProcesses> useModes_{modes_};

@@ -4,7 +4,9 @@
 
 #include "commands/command_entry.h"
 #include "commands/command_factory.h"
+#include "commands/command_menu_dlg.h"
 #include "game/flow/flow_messages.h"
+#include "game/flow/game_document.h"
 #include "game/flow/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
@@ -12,9 +14,11 @@
 #include "game/world/game_state.h"
 #include "game/world/menu_building.h"
 #include "game/world/person_data.h"
+#include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_anime_requests.h"
 #include "ui/map_object_pick.h"
@@ -35,6 +39,19 @@ int CountPlayerForces() {
     forces.SelectAll();
     CForceList players;
     return players.FilterFrom(forces, CForceList::IsPlayerForce, false);
+}
+
+// The players: the realms a player controls (their corps, which belong to
+// the player too, do not make a game one of several players).
+int CountPlayers() {
+    int players = 0;
+    for (int i = 0; i < kForceCount; ++i) {
+        const CForceData* force = GetForceData(i);
+        if (IsValidData(force) && force->IsTopForce() && force->IsPlayerControlled() != 0) {
+            ++players;
+        }
+    }
+    return players;
 }
 
 CIntPoint UnpackPoint(int packed) {
@@ -115,13 +132,11 @@ void CCommandPhase::StartTurn() {
     SetMapTurnForce(this, force);
 
     CPersonData* leader = IsValidData(force) ? force->GetLeader() : nullptr;
-    if (CountPlayerForces() == 1) {
+    if (CountPlayers() == 1) {
         if (g_firstTurnMarker.x == -1 && g_firstTurnMarker.y == -1) {
-            if (IsValidData(leader)) {
-                CChiikiBuildingData* home = force->GetLeaderHome();
-                if (IsValidData(home)) {
-                    g_firstTurnMarker = home->CenterSquare();
-                }
+            CMapObjectData* home = IsValidData(leader) ? leader->GetLocationHome() : nullptr;
+            if (IsValidData(home)) {
+                g_firstTurnMarker = home->CenterSquare();
             }
             ScrollMapToPersonHome(this, leader, true);
         } else {
@@ -260,20 +275,94 @@ int CCommandPhase::GetMenuKind(CMapObjectData* object) {
     return -1;
 }
 
+CKeldMainDlg* CCommandPhase::GetMainDlg() {
+    CMainmapView* view = GetMainMapView(this);
+    return view != nullptr ? view->GetMainDlg() : nullptr;
+}
+
 void CCommandPhase::ResumeCommandPhase(bool produced) {
     if (produced) {
         SetMapTurnForce(this, GetForce());
         RefreshMapAll(this);
-        // TODO(panel) document modified
+        if (IGameDocument* document = GetDocument(); document != nullptr) {
+            document->SetGameModified(true);
+        }
     }
-    SetMainDlgHint(true);
+    if (CKeldMainDlg* panel = GetMainDlg(); panel != nullptr) {
+        panel->SetCommandColumnOpen(1, 0);
+        panel->SetSmallMapCursor(0, CIntPoint(-1, -1));
+        SetMainDlgHint(true);
+    }
 }
 
-void CCommandPhase::SetMainDlgHint(bool /*show*/) {}
-
-void CCommandPhase::RunCommandMenu(int packedPoint) {
-    if (HasPendingTransition()) {
+void CCommandPhase::SetMainDlgHint(bool show) {
+    CKeldMainDlg* panel = GetMainDlg();
+    if (panel == nullptr) {
         return;
     }
-    (void)UnpackPoint(packedPoint);
+    const std::string text = show ? FormatMessageText(kHintMessage, 0) : std::string();
+    panel->SetBaseHint(text.c_str());
+}
+
+int CCommandPhase::RunCommandMenuDlg(CIntPoint& point, int kind) {
+    CCommandMenuDlg menu(platform::Point{point.x, point.y}, kind, GetForce(), selected_);
+    const int result = menu.DoModal();
+    if (result == kMenuClickedOutside) {
+        const platform::Point outside = menu.GetOutsidePoint();
+        point = CIntPoint(outside.x, outside.y);
+    }
+    return result;
+}
+
+void CCommandPhase::RunCommandMenu(int packedPoint) {
+    CKeldMainDlg* panel = GetMainDlg();
+    if (HasPendingTransition() || (panel != nullptr && !IsValidData(panel->GetCurrentForce()))) {
+        return;
+    }
+    CIntPoint point = UnpackPoint(packedPoint);
+    bool restorePanel = true;
+    selected_ = CollectMenuObjects(point);
+    while (IsValidData(selected_)) {
+        const int kind = GetMenuKind(selected_);
+        if (kind < 0) {
+            break;
+        }
+        if (selected_->GetKind() != kKindUnit) {
+            SetMenuBuilding(selected_);
+        }
+        panel = GetMainDlg();
+        if (panel != nullptr) {
+            panel->ShowHoverInfo(0, 0, nullptr, 0);
+            panel->SetCommandColumnOpen(0, 0);
+            panel->EnableItem(CKeldMainDlg::kBorderButton, false);
+            panel->SetSmallMapCursor(0, CIntPoint(-1, -1));
+            panel->SetSmallMapCursor(1, selected_->CenterSquare());
+            SetMainDlgHint(false);
+            panel->MoveCommandBox(280, 0);
+        }
+        const int result = RunCommandMenuDlg(point, kind);
+        panel = GetMainDlg();
+        if (panel != nullptr) {
+            panel->EnableItem(CKeldMainDlg::kBorderButton, true);
+            panel->MoveCommandBox(0, 0);
+        }
+        if (result == kMenuCancelled) {
+            break;
+        }
+        if (result == kMenuClickedOutside) {
+            selected_ = CollectMenuObjects(point);
+            continue;
+        }
+        OnMenuCommand(result);
+        restorePanel = false;
+        break;
+    }
+    panel = GetMainDlg();
+    if (IsValidData(GetForce()) && panel != nullptr) {
+        panel->SetCommandColumnOpen(restorePanel ? 1 : 0, 0);
+        if (restorePanel) {
+            SetMainDlgHint(true);
+            panel->SetSmallMapCursor(0, CIntPoint(-1, -1));
+        }
+    }
 }

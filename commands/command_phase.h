@@ -19,6 +19,7 @@
 
 class CCommandEntry;
 class CForceData;
+class CKeldMainDlg;
 class CMapObjectData;
 
 class CCommandPhase : public CPlayerTurnProcess {
@@ -72,6 +73,13 @@ public:
     // What the command menu shows for one item: whether it is enabled and
     // its explanation (a command's refusal or ready text).
     void GetMenuItemAvailability(int id, std::string& text, bool& enabled);
+    // The results of the command menu besides an item's id.
+    static constexpr int kMenuClickedOutside = 1;
+    static constexpr int kMenuCancelled = 2;
+    // Runs the command menu modally at `point` for the selected object of
+    // the menu kind: 2 cancelled, 1 the map clicked outside the menu
+    // (`point` becomes the clicked point), else the chosen item's id.
+    int RunCommandMenuDlg(CIntPoint& point, int kind);
     // Back from a command entry: `produced` when it issued a command.
     void ResumeCommandPhase(bool produced);
     // The main panel's base hint: message 5923 when `show`, else empty.
@@ -109,6 +117,8 @@ public:
     // --- end of menu ---
 
 private:
+    // The main panel of the phase's map view, or null.
+    CKeldMainDlg* GetMainDlg();
     void StartTurn();
     // Requests the game mode, then unwinds everything to the root.
     void ChangeMode(int mode, bool resetMarker);

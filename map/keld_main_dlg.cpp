@@ -1,14 +1,35 @@
 #include "map/keld_main_dlg.h"
 
-#include <span>
+#include <algorithm>
+#include <cstdlib>
 
 #include "framework/game_doc.h"
+#include "framework/mem_dib.h"
+#include "framework/sprite.h"
+#include "framework/virtual_window.h"
+#include "framework/visual_object.h"
 #include "game/flow/game_document.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_data.h"
+#include "game/world/game_options.h"
+#include "game/world/game_state.h"
+#include "game/world/media_manager.h"
+#include "game/world/square_data.h"
 #include "map/mainmap_view.h"
+#include "map/overview_map.h"
+#include "platform/clock.h"
+#include "platform/service.h"
+#include "platform/window/messages.h"
+#include "ui/function_menu_dlg.h"
 #include "ui/keld_explanation_item.h"
+#include "ui/keld_plate_text.h"
+#include "ui/plate_parts.h"
 
 namespace {
 
+// The items' flag and the control factory's type codes: centred texts in
+// fonts 0 and 1, parts text buttons (a text button's code is its font).
 constexpr std::uint32_t kControl = kItemButton;
 constexpr std::uint8_t kCentredText0 = 7;
 constexpr std::uint8_t kCentredText1 = 8;
@@ -110,19 +131,173 @@ LayoutRecord* PanelLayoutRecord() {
     return &layout.record;
 }
 
+// Picture rows: picture, x, y, layer (negative: hidden), groups.
+struct PictureRow {
+    std::int32_t picture;
+    int x;
+    int y;
+    int layer;
+    std::uint32_t groups;
+};
+
+constexpr PictureRow kPictureRows[] = {
+    {6063, 0, 0, 1, CKeldMainDlg::kGroupFrame},
+    {6057, 624, 0, 1, CKeldMainDlg::kGroupFrame},
+    {6059, CKeldMainDlg::kColumnX, 167, 1, CKeldMainDlg::kGroupColumn},
+    {6039, 26, 31, 3, CKeldMainDlg::kGroupSeason},
+    {6064, CKeldMainDlg::kGaugeX, CKeldMainDlg::kGaugeY, 2, CKeldMainDlg::kGroupGauge},
+    {6034, 13, 564, 2, CKeldMainDlg::kGroupReport | CKeldMainDlg::kGroupReportOnly},
+    {6036, 738, 610, 2, CKeldMainDlg::kGroupReport},
+    {6069, 275, 11, 2, CKeldMainDlg::kGroupForceBlock},
+    {6057, 624, 0, -1, CKeldMainDlg::kGroupOrderPick},
+};
+
+// The list's scroll bar: its plate, the thumb and the picture shown
+// instead of the bar when every entry fits.
+constexpr std::int32_t kBarParts[3] = {6028, 6029, 6030};
+constexpr std::int32_t kThumbParts[3] = {6031, 6032, 6033};
+constexpr int kBarX = 992;
+constexpr int kBarY = 303;
+constexpr int kBarWidth = 16;
+constexpr int kBarHeight = 280;
+constexpr int kThumbX = 995;
+constexpr int kThumbY = 317;
+constexpr int kThumbWidth = 12;
+constexpr int kThumbHeight = 252;
+constexpr std::int32_t kNoBarPicture = 6060;
+
+// The plates behind the force's values: w, h, x, y.
+constexpr std::int32_t kForcePlateParts[3] = {6066, 6067, 6068};
+constexpr int kForcePlates[3][4] = {{88, 24, 377, 15}, {112, 24, 457, 15}, {112, 24, 561, 15}};
+
+constexpr std::int32_t kRegionLinePicture = 6072;
+constexpr int kRegionLineX = 824;
+constexpr int kRegionLineY = 738;
+
+// Headers over the operation lines: text, x.
+struct ColumnHeader {
+    const char* text;
+    int x;
+};
+constexpr ColumnHeader kColumnHeaders[] = {
+    {"\xaa\x5a\xb1\x4e", 766},                  // 武將
+    {"\xa9\x52\xa5\x4f", 826},                  // 命令
+    {"\xa5\xd8\xbc\xd0", 862},                  // 目標
+    {"\xb3\xd1\xbe\x6c\xb4\xc1\xb6\xa1", 922},  // 剩餘期間
+};
+constexpr int kColumnHeaderY = 628;
+
+constexpr const char kRegionDash[] = "\xa1\xd0\xa1\xd0\xa1\xd0";  // －－－
+constexpr const char kCityDash[] = "\xa1\xd0\xa1\xd0";            // －－
+
+// Button skins.
+constexpr int kTextSetA[8] = {13, 7, 7, 7, 15, 0, 15, 0};
+constexpr int kTextSetB[8] = {13, 7, 13, 7, 15, 0, 15, 0};
+struct ButtonSkin {
+    std::int32_t picture;
+    const int* textColours;  // null: the button's own
+    int outline;             // -1: the button's own
+};
+constexpr ButtonSkin kSkins[CKeldMainDlg::kButtonCount] = {
+    {6049, kTextSetA, 12}, {6048, kTextSetA, 9},  {6050, kTextSetA, 5}, {6047, kTextSetB, 5},
+    {6043, kTextSetB, 5},  {6061, kTextSetB, 5},  {6061, kTextSetB, 5}, {6062, kTextSetA, 12},
+    {6044, kTextSetB, 12}, {6045, kTextSetB, 11}, {6046, kTextSetB, 9}, {1158, nullptr, -1},
+    {1159, nullptr, -1},   {1157, nullptr, -1},
+};
+constexpr std::int32_t kScrollButtonPictures[2] = {6026, 6027};
+
+// The hints of buttons 1000-1013.
+constexpr std::int32_t kButtonHints[CKeldMainDlg::kButtonCount] = {
+    8160, 8159, 8161, 8338, 8329, 8190, 8192, 8152, 8189, 8188, 8187, 8339, 8341, 8340};
+
+// Watch mode's hints and voices.
+constexpr std::int32_t kWatchHint = 8319;
+constexpr std::int32_t kWatchEndHint = 8320;
+constexpr std::int32_t kWatchTakeOverHint = 8321;
+constexpr int kWatchEndVoice = 2;
+constexpr int kWatchTakeOverVoice = 158;
+// The take-over sequence of quadrants: lower right, upper right, upper left,
+// lower left.
+constexpr std::array<int, 4> kTakeOverSequence = {3, 1, 0, 2};
+
+// "FlagData" bits of the overview map's three layers (buttons 1011-1013).
+constexpr std::int32_t kOverviewFlagBits[3] = {0x200, 0x400, 0x800};
+
+constexpr int kHintX = 0;
+constexpr int kHintY = 736;
+constexpr int kHintLayer = 9;
+
+constexpr std::int32_t kCommandBoxPicture = 5997;
+constexpr int kCommandBoxWidth = 168;
+constexpr int kCommandBoxHeight = 104;
+
+constexpr int kGaugeLayer = 2;
+constexpr std::int32_t kGaugeBarPicture = 6065;
+
+// The hover pane's "nothing" type.
+constexpr int kHoverNone = 22;
+
+// The overview map in the ranking pane.
+constexpr int kOverviewX = 40;
+constexpr int kOverviewY = 71;
+constexpr int kOverviewLayer = 2;
+constexpr int kOverviewWidth = 800;
+constexpr int kOverviewHeight = 400;
+const CIntPoint kScreenCentre{512, 384};
+
+// Slides step at least this far apart and cover the column in this time.
+constexpr std::uint32_t kSlideStepMs = 100;
+constexpr std::uint32_t kColumnSlideMs = 200;
+
+IGameOptions& Options() {
+    return platform::Service<IGameOptions>::Get();
+}
+
+bool Inside(int x, int y, int left, int top, int right, int bottom) {
+    return x >= left && x < right && y >= top && y < bottom;
+}
+
+// A vertical plate: the top part, the middle tiled down, the bottom part.
+std::unique_ptr<CDIB> MakeColumnPlate(int width, int height, const std::int32_t (&parts)[3]) {
+    const PlatePart top = FindPlatePart(parts[0]);
+    const PlatePart middle = FindPlatePart(parts[1]);
+    const PlatePart bottom = FindPlatePart(parts[2]);
+    CMemDIB* dib = top && middle && bottom ? NewPlateBitmap(width, height) : nullptr;
+    if (dib == nullptr) {
+        return std::make_unique<CDIB>();
+    }
+    CopyPlatePart(*dib, top, 0, 0, width, top.Height(), 0, 0);
+    TilePlatePartDown(*dib, middle, 0, 0, middle.Width(), middle.Height(), 0, top.Height(),
+                      height - top.Height() - bottom.Height());
+    CopyPlatePart(*dib, bottom, 0, 0, width, bottom.Height(), 0, height - bottom.Height());
+    TakePlatePalette(*dib, middle);
+    return MakePlateSprite(dib);
+}
+
+std::uint32_t DateWordOf(const CGameState& state) {
+    return static_cast<std::uint32_t>(state.GetYear()) << 16 |
+           static_cast<std::uint32_t>(state.GetMonth() & 0xFF) << 8 |
+           static_cast<std::uint32_t>(state.GetDay() & 0xFF);
+}
+
 }  // namespace
 
-CKeldMainDlg::CKeldMainDlg() : CKeldDlg(PanelLayoutRecord(), 0) {}
+CKeldMainDlg::CKeldMainDlg()
+    : CKeldDlg(PanelLayoutRecord(), 0), dateWord_(DateWordOf(GetGameState())) {}
 
 CKeldMainDlg::~CKeldMainDlg() {
     // The window goes while the controls its objects show are still here.
     if (GetSafeHwnd() != 0) {
         DestroyWindow();
     }
+    FreeOverviewMap();
+    if (smallMapImage_ != nullptr) {
+        smallMapImage_->Release();
+        smallMapImage_ = nullptr;
+    }
 }
 
 int CKeldMainDlg::Create(CMainmapView* view, CGameDoc* document) {
-    view_ = view;
     const platform::Hwnd parent = view != nullptr ? view->GetSafeHwnd() : 0;
     return CreateFrom(GetTemplate(), parent, document);
 }
@@ -152,79 +327,771 @@ CDIB* CKeldMainDlg::GetItemImage(int id) {
     return nullptr;
 }
 
+// ---- Set-up ----------------------------------------------------------------------------
+
 int CKeldMainDlg::CreateItems() {
-    return CKeldDlg::CreateItems();
+    const int result = CKeldDlg::CreateItems();
+
+    AddPictureRows();
+    auto bar = MakeColumnPlate(kBarWidth, kBarHeight, kBarParts);
+    AddVisualObject(bar.get(), kBarX, kBarY, 2, kGroupScrollBar);
+    ownedPictures_.push_back(std::move(bar));
+    RemakeScrollThumb(kThumbHeight);
+    auto noBar = std::make_unique<CSprite>();
+    noBar->SetImage(kNoBarPicture);
+    AddVisualObject(noBar.get(), kBarX, kBarY, 2, kGroupNoScrollBar);
+    ownedPictures_.push_back(std::move(noBar));
+
+    for (int id = kFirstCompassText; id < kFirstText + kTextCount; ++id) {
+        CKeldText& text = texts_[static_cast<std::size_t>(id - kFirstText)];
+        text.SetTextColor(26);
+        text.SetOutlineColor(0);
+    }
+    DressButtons();
+    UncheckItem(kPauseButton);
+    HideItem(kPauseButton);
+    EnableItem(kPauseButton, false);
+    CMainmapView* view = GetMapView();
+    if (view != nullptr && view->IsBordersHidden() == 0) {
+        CheckItem(kBorderButton);
+    } else {
+        UncheckItem(kBorderButton);
+    }
+    CheckItem(rankingShown_ != 0 ? kOverviewButton : kLargeMapButton);
+    const std::int32_t jump = Options().Get(GameOption::kJumpList);
+    listKind_ = jump >= 0 && jump <= 2 ? kListFacilities + jump : kListFacilities;
+    CheckItem(kFirstButton + listKind_);
+    const std::int32_t flags = Options().Get(GameOption::kFlagData);
+    for (int i = 0; i < 3; ++i) {
+        if ((flags & kOverviewFlagBits[i]) != 0) {
+            CheckItem(kForceColourButton + i);
+        } else {
+            UncheckItem(kForceColourButton + i);
+        }
+    }
+
+    AddForcePlates();
+    columnOpen_ = 1;
+    SetCurrentForce(nullptr);
+    SetTurnProgress(0, 1);
+    BuildSmallMap();
+
+    auto regionLine = std::make_unique<CSprite>();
+    regionLine->SetImage(kRegionLinePicture);
+    regionLinePicture_ = AddVisualObject(regionLine.get(), kRegionLineX, kRegionLineY, 2, 0);
+    ownedPictures_.push_back(std::move(regionLine));
+    for (int id = kRegionNameText; id <= kLastRegionText; ++id) {
+        CKeldText& text = texts_[static_cast<std::size_t>(id - kFirstText)];
+        text.SetTextColor(14);
+        text.SetOutlineColor(12);
+    }
+    SetRegionLineVisible(0);
+
+    CreateOverviewMap();
+    for (int id = kForceColourButton; id <= kUnitMarkButton; ++id) {
+        HideItem(id);
+        EnableItem(id, false);
+    }
+    ClearReportLines();
+
+    AddColumnHeaders();
+    ClearOperationLines();
+    SetReportPanelOpen(0, 0);
+    CreateCommandBox();
+    return result;
 }
 
-int CKeldMainDlg::OnMouseWheel(std::uint32_t keys, int delta, int x, int y) {
-    return CKeldDlg::OnMouseWheel(keys, delta, x, y);
+// The frames are clear inside (index 0): the map shows and is hovered
+// through them, so every picture of the panel is a sprite.
+void CKeldMainDlg::AddPictureRows() {
+    for (const PictureRow& row : kPictureRows) {
+        auto picture = std::make_unique<CSprite>();
+        picture->SetImage(row.picture);
+        AddVisualObject(picture.get(), row.x, row.y, row.layer, row.groups);
+        ownedPictures_.push_back(std::move(picture));
+    }
 }
 
-void CKeldMainDlg::OnFrame() {
-    CKeldDlg::OnFrame();
+void CKeldMainDlg::DressButtons() {
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonSkin& skin = kSkins[i];
+        CKeldTextBtn& button = buttons_[static_cast<std::size_t>(i)];
+        button.SetImage(skin.picture);
+        if (skin.textColours != nullptr) {
+            button.CopyTextColours(skin.textColours);
+        }
+        if (skin.outline >= 0) {
+            const int outline[8] = {0, skin.outline, skin.outline, skin.outline, 0, 7, 0, 7};
+            button.CopyOutlineColours(outline);
+        }
+    }
+    buttons_[kBorderButton - kFirstButton].SetPhaseTable(6, 0x55443210u);
+    for (int id = kForceColourButton; id <= kUnitMarkButton; ++id) {
+        buttons_[static_cast<std::size_t>(id - kFirstButton)].SetPhaseTable(4, 0x33333210u);
+    }
+    for (std::size_t i = 0; i < scrollButtons_.size(); ++i) {
+        scrollButtons_[i].SetImage(kScrollButtonPictures[i]);
+    }
+}
+
+void CKeldMainDlg::AddForcePlates() {
+    for (const auto& plate : kForcePlates) {
+        auto text = std::make_unique<CKeldPartsPlateText>();
+        text->SetText("", plate[0], plate[1], 1, kForcePlateParts[0], kForcePlateParts[1],
+                      kForcePlateParts[2]);
+        AddVisualObject(text.get(), plate[2], plate[3], 2, kGroupForceBlock);
+        ownedPictures_.push_back(std::move(text));
+    }
+}
+
+void CKeldMainDlg::AddColumnHeaders() {
+    for (const ColumnHeader& header : kColumnHeaders) {
+        auto text = std::make_unique<CKeldText>();
+        const int width = 6 * static_cast<int>(std::string_view(header.text).size());
+        text->LayoutText(header.text, width, 12, 7, 2, CKeldText::kCentre);
+        AddVisualObject(text.get(), header.x, kColumnHeaderY, 4, kGroupReport);
+        ownedPictures_.push_back(std::move(text));
+    }
+}
+
+void CKeldMainDlg::CreateCommandBox() {
+    auto picture = std::make_unique<CSprite>();
+    picture->SetImage(kCommandBoxPicture);
+    commandBoxPicture_ = AddVisualObject(picture.get(), 0, 80, -2, 0);
+    ownedPictures_.push_back(std::move(picture));
+    commandBoxTextImage_ = std::make_unique<CKeldText>();
+    commandBoxTextImage_->LayoutText("", kCommandBoxWidth, kCommandBoxHeight, 7, 1,
+                                     CKeldText::kLeft);
+    commandBoxText_ = AddVisualObject(commandBoxTextImage_.get(), 2, 82, -3, 0);
+}
+
+void CKeldMainDlg::RemakeScrollThumb(int height) {
+    auto thumb = MakeColumnPlate(kThumbWidth, height, kThumbParts);
+    if (scrollThumb_ == nullptr) {
+        scrollThumb_ = AddVisualObject(thumb.get(), kThumbX, kThumbY, 3, kGroupScrollBar);
+    } else {
+        scrollThumb_->SetSprite(thumb.get());
+    }
+    // The old picture goes only after the object shows the new one.
+    std::erase_if(ownedPictures_, [this](const std::unique_ptr<CDIB>& p) {
+        return p.get() != nullptr && p.get() == thumbPicture_;
+    });
+    thumbPicture_ = thumb.get();
+    ownedPictures_.push_back(std::move(thumb));
+}
+
+void CKeldMainDlg::CreateOverviewMap() {
+    FreeOverviewMap();
+    CMainmapView* view = GetMapView();
+    auto* overview = new CPanelOverviewMap;
+    CGameData* focus = view != nullptr ? view->GetSquareAtPoint(kScreenCentre) : nullptr;
+    if (!overview->InitForPanel(this, kOverviewX, kOverviewY, kOverviewLayer, focus, false, false,
+                                IsItemChecked(kUnitMarkButton) != 0,
+                                IsItemChecked(kForceColourButton) != 0,
+                                IsItemChecked(kFacilityMarkButton) != 0)) {
+        delete overview;
+        return;
+    }
+    overviewMap_ = overview;
+}
+
+void CKeldMainDlg::FreeOverviewMap() {
+    delete overviewMap_;
+    overviewMap_ = nullptr;
+}
+
+// ---- Operations ------------------------------------------------------------------------
+
+void CKeldMainDlg::SetGroupVisible(std::uint32_t mask, int show) {
+    CVisualObjectList* list = GetVisualObjectList();
+    std::vector<CVisualObject*> objects;
+    list->FindByFlags(&objects, mask, 1);
+    for (CVisualObject* object : objects) {
+        const int layer = std::abs(object->layer_);
+        object->SetLayer(show != 0 ? layer : -layer);
+    }
 }
 
 void CKeldMainDlg::SetCurrentForce(CForceData* force) {
     currentForce_ = force;
+    const bool valid = IsValidData(force);
+    if (overviewMap_ != nullptr) {
+        if (valid) {
+            overviewMap_->Refresh(COverviewMap::kKeepMostChoices);
+        } else if (force == nullptr) {
+            ShowForceRanking(0);
+        }
+    }
+    RedrawDateBlock();
+    RedrawForceBlock();
+    for (auto& position : scrollPositions_) {
+        position[0] = 0;
+    }
+    SetCommandColumnOpen(valid ? 1 : 0, 1);
+    if (valid) {
+        SetReportPanelOpen(0, 0);
+    }
 }
 
-void CKeldMainDlg::SetDate(std::uint32_t dateWord, int) {
+void CKeldMainDlg::SetDate(std::uint32_t dateWord, int redraw) {
     dateWord_ = dateWord;
+    if (redraw != 0) {
+        BeginUpdate();
+        SetCurrentForce(nullptr);
+        EndUpdate();
+    }
 }
 
-int CKeldMainDlg::SetCommandColumnOpen(int open, int) {
+void CKeldMainDlg::MoveColumnObjects(int dx) {
+    std::vector<CVisualObject*> objects;
+    GetVisualObjectList()->FindByFlags(&objects, kGroupColumn, 1);
+    for (int id = kLargeMapButton; id <= kUnitListButton; ++id) {
+        if (CVisualObject* object = GetItemVisual(id)) {
+            objects.push_back(object);
+        }
+    }
+    for (CVisualObject* object : objects) {
+        object->SetPosition(object->x_ + dx, object->y_);
+    }
+}
+
+int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {
     const int previous = columnOpen_;
-    columnOpen_ = open;
+    const int wanted = open != 0 ? 1 : 0;
+    if (rankingShown_ != 0 || wanted == columnOpen_ ||
+        (wanted != 0 && !IsValidData(currentForce_))) {
+        return previous;
+    }
+    if (wanted != 0) {
+        for (int id = kLargeMapButton; id <= kUnitListButton; ++id) {
+            EnableItem(id, true);
+        }
+    } else {
+        currentList_ = nullptr;
+        officerList_.RemoveAll();
+        facilityList_.RemoveAll();
+        unitList_.RemoveAll();
+        columnOpen_ = 0;
+        RebuildList();
+        for (int id = kInfoButton; id <= kHelpButton; ++id) {
+            EnableItem(id, false);
+        }
+    }
+    columnOpen_ = wanted;
+
+    std::vector<CVisualObject*> column;
+    GetVisualObjectList()->FindByFlags(&column, kGroupColumn, 1);
+    const int currentX =
+        column.empty() ? kColumnX + (wanted != 0 ? kColumnSlide : 0) : column.front()->x_;
+    const int target = wanted != 0 ? kColumnX : kColumnX + kColumnSlide;
+    int remaining = std::abs(target - currentX);
+    const int direction = target < currentX ? -1 : 1;
+    std::uint32_t last = platform::timeGetTime();
+    if (animated == 0) {
+        last -= kColumnSlideMs;
+    }
+    while (remaining > 0) {
+        const std::uint32_t now = platform::timeGetTime();
+        const std::uint32_t elapsed = platform::ElapsedMs(last, now);
+        if (elapsed < kSlideStepMs) {
+            platform::Sleep(1);
+            continue;
+        }
+        last = now;
+        const int step = std::min(
+            static_cast<int>(static_cast<std::uint64_t>(kColumnSlide) * elapsed / kColumnSlideMs),
+            remaining);
+        BeginUpdate();
+        MoveColumnObjects(direction * step);
+        EndUpdate();
+        remaining -= step;
+    }
+
+    if (wanted != 0) {
+        RebuildList();
+        for (int id = kInfoButton; id <= kHelpButton; ++id) {
+            EnableItem(id, true);
+        }
+    } else {
+        for (int id = kLargeMapButton; id <= kUnitListButton; ++id) {
+            EnableItem(id, false);
+        }
+    }
     return previous;
 }
 
-void CKeldMainDlg::SetTurnProgress(int, int) {}
+void CKeldMainDlg::SetTurnProgress(int done, int total) {
+    total = std::max(total, 1);
+    done = std::clamp(done, 0, total);
+    auto bar = std::make_unique<CDIB>();
+    const PlatePart full = FindPlatePart(kGaugeBarPicture);
+    if (full) {
+        const int width =
+            done == total ? full.Width()
+                          : static_cast<int>(static_cast<long long>(full.Width()) * done / total);
+        if (CMemDIB* dib = NewPlateBitmap(width, full.Height())) {
+            CopyPlatePart(*dib, full, 0, 0, width, full.Height(), 0, 0);
+            TakePlatePalette(*dib, full);
+            bar = MakePlateSprite(dib);
+        }
+    }
+    if (gaugeObject_ == nullptr) {
+        gaugeObject_ = AddVisualObject(bar.get(), kGaugeX, kGaugeY, kGaugeLayer, kGroupGauge);
+    } else {
+        gaugeObject_->SetSprite(bar.get());
+    }
+    gaugePicture_ = std::move(bar);
+    EnableItem(kPauseButton, done > 0 && done < total);
+}
 
-void CKeldMainDlg::SetOrderPickMode(int) {}
+void CKeldMainDlg::SetOrderPickMode(int flag) {
+    const int show = flag != 0 ? 0 : 1;
+    SetGroupVisible(kGroupFrame | kGroupSeason | kGroupForceBlock, show);
+    SetGroupVisible(kGroupOrderPick, flag != 0 ? 1 : 0);
+    for (int id = kFirstText; id <= kFoodText; ++id) {
+        if (show != 0) {
+            ShowItem(id);
+        } else {
+            HideItem(id);
+        }
+    }
+    for (int id = kInfoButton; id <= kHelpButton; ++id) {
+        EnableItem(id, show != 0 && columnOpen_ != 0);
+    }
+    EnableItem(kBorderButton, show != 0);
+}
 
 int CKeldMainDlg::SetRegionLineVisible(int flag) {
     const int previous = regionLineShown_;
-    regionLineShown_ = flag;
+    regionLineShown_ = flag != 0 ? 1 : 0;
+    for (int id = kRegionNameText; id <= kLastRegionText; ++id) {
+        if (regionLineShown_ != 0) {
+            ShowItem(id);
+        } else {
+            HideItem(id);
+        }
+    }
+    if (regionLinePicture_ != nullptr) {
+        const int layer = std::abs(regionLinePicture_->layer_);
+        regionLinePicture_->SetLayer(regionLineShown_ != 0 ? layer : -layer);
+    }
     return previous;
 }
 
-void CKeldMainDlg::ShowSquareRegion(CChiikiBuildingData*) {}
+void CKeldMainDlg::ShowSquareRegion(CChiikiBuildingData* building) {
+    CKeldText& name = texts_[kRegionNameText - kFirstText];
+    CKeldText& city = texts_[kRegionCityText - kFirstText];
+    if (IsValidData(building)) {
+        name.SetText(building->Name(), CKeldText::kCentre);
+        city.SetText(building->GetCityName(), CKeldText::kCentre);
+    } else {
+        name.SetText(kRegionDash, CKeldText::kCentre);
+        city.SetText(kCityDash, CKeldText::kCentre);
+    }
+    for (int id : {kRegionNameText, kRegionCityText}) {
+        if (CVisualObject* object = GetItemVisual(id)) {
+            object->Invalidate();
+        }
+    }
+}
+
+// ---- Hint line and command box ---------------------------------------------------------
+
+void CKeldMainDlg::ShowHintText(const char* text, int enabled) {
+    if (hintItem_ == nullptr) {
+        hint_ = std::make_unique<CKeldExplanationItem>();
+        hintItem_ = AddVisualObject(hint_.get(), kHintX, kHintY, -kHintLayer, 0);
+        if (hintItem_ == nullptr) {
+            return;
+        }
+    }
+    if (text == nullptr || text[0] == '\0') {
+        hintItem_->SetLayer(-kHintLayer);
+        return;
+    }
+    hint_->SetTextColoured(text, enabled != 0 ? 1 : 0);
+    hintItem_->SetLayer(kHintLayer);
+    hintItem_->Invalidate();
+}
 
 void CKeldMainDlg::SetBaseHint(const char* text) {
+    temporaryHintShown_ = 0;
     baseHint_ = text != nullptr ? text : "";
+    ShowHintText(baseHint_.c_str(), 1);
 }
 
-void CKeldMainDlg::ShowTemporaryHint(const char*, int) {}
+void CKeldMainDlg::ShowTemporaryHint(const char* text, int enabled) {
+    if (text != nullptr && text[0] != '\0') {
+        temporaryHintShown_ = 1;
+        ShowHintText(text, enabled);
+    } else {
+        temporaryHintShown_ = 0;
+        ShowHintText(baseHint_.c_str(), 1);
+    }
+}
 
-void CKeldMainDlg::ShowHintText(const char*, int) {}
+void CKeldMainDlg::SetCommandExplanation(const char* text) {
+    if (commandBoxPicture_ == nullptr || commandBoxText_ == nullptr) {
+        return;
+    }
+    if (text == nullptr || text[0] == '\0') {
+        commandBoxPicture_->SetLayer(-2);
+        commandBoxText_->SetLayer(-3);
+        return;
+    }
+    commandBoxTextImage_->LayoutText(text, kCommandBoxWidth, kCommandBoxHeight, 7, 1,
+                                     CKeldText::kLeft);
+    commandBoxText_->SetSprite(commandBoxTextImage_.get());
+    commandBoxPicture_->SetLayer(2);
+    commandBoxText_->SetLayer(3);
+}
 
-void CKeldMainDlg::SetCommandExplanation(const char*) {}
+void CKeldMainDlg::MoveCommandBox(int x, int y) {
+    if (commandBoxPicture_ == nullptr || commandBoxText_ == nullptr) {
+        return;
+    }
+    commandBoxPicture_->SetPosition(x, y + 80);
+    commandBoxText_->SetPosition(x + 2, y + 82);
+}
 
-void CKeldMainDlg::MoveCommandBox(int, int) {}
+// ---- Watch mode ------------------------------------------------------------------------
 
 void CKeldMainDlg::SetWatchMode(int flag) {
-    watchMode_ = flag;
+    watchMode_ = flag != 0 ? 1 : 0;
+    if (watchMode_ == 0) {
+        watchEndRequested_ = 0;
+        watchTakeOver_ = 0;
+    }
+    quadrantHistory_.fill(-1);
+    UpdateWatchHint();
 }
 
-void CKeldMainDlg::SetGroupVisible(std::uint32_t, int) {}
+void CKeldMainDlg::UpdateWatchHint() {
+    if (watchMode_ == 0) {
+        SetBaseHint(nullptr);
+        return;
+    }
+    const std::int32_t id = watchTakeOver_ != 0       ? kWatchTakeOverHint
+                            : watchEndRequested_ != 0 ? kWatchEndHint
+                                                      : kWatchHint;
+    SetBaseHint(MessageText(id).c_str());
+}
+
+// ---- Document and map view -------------------------------------------------------------
 
 CMainmapView* CKeldMainDlg::GetMapView() const {
-    return view_;
+    CGameDoc* document = GetGameDocument();
+    return document != nullptr ? dynamic_cast<CMainmapView*>(document->GetViewById(kMapViewId))
+                               : nullptr;
 }
 
 IGameDocument* CKeldMainDlg::GetDocument() const {
     return dynamic_cast<IGameDocument*>(GetGameDocument());
 }
 
-platform::LRESULT CKeldMainDlg::OnMessage(std::uint32_t message, platform::WPARAM wParam,
-                                          platform::LPARAM lParam) {
-    return CKeldDlg::OnMessage(message, wParam, lParam);
+void CKeldMainDlg::PassToMapView(std::uint32_t message, platform::WPARAM wParam, int x, int y) {
+    CMainmapView* view = GetMapView();
+    if (view == nullptr || view->GetSafeHwnd() == 0) {
+        return;
+    }
+    VwPostMessage(view->GetSafeHwnd(), message, wParam, platform::MakeLParam(x, y));
 }
+
+// ---- Commands --------------------------------------------------------------------------
 
 platform::LRESULT CKeldMainDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
-    return CKeldDlg::OnCommand(wParam, lParam);
+    const int id = static_cast<int>(platform::LowWord(wParam));
+    IGameDocument* document = GetDocument();
+    auto dispatch = [document](int code) {
+        if (document != nullptr) {
+            document->DispatchMenuCommand(code);
+        }
+    };
+    switch (id) {
+        case kInfoButton:
+            dispatch(kMenuInformation);
+            return 1;
+        case kFunctionButton:
+            if (IsValidData(currentForce_)) {
+                dispatch(kMenuCommands);
+            } else {
+                RunReducedFunctionMenu();
+            }
+            return 1;
+        case kHelpButton:
+            dispatch(kMenuHelp);
+            return 1;
+        case kPauseButton:
+            CKeldMapView::SetAnimePaused(IsItemChecked(kPauseButton) != 0 ? 1 : 0);
+            return 1;
+        case kBorderButton:
+            if (CMainmapView* view = GetMapView()) {
+                const int mode = view->IsBordersHidden();
+                view->SetBordersHidden(mode == 0 ? 1 : mode == 1 ? 0 : mode);
+            }
+            return 1;
+        case kLargeMapButton:
+            dispatch(kMenuLargeMap);
+            return 1;
+        case kOverviewButton:
+            dispatch(kMenuRanking);
+            return 1;
+        case kProceedButton:
+            dispatch(kMenuProceed);
+            return 1;
+        case kFacilityListButton:
+        case kOfficerListButton:
+        case kUnitListButton:
+            listKind_ = id - kFirstButton;
+            Options().Put(GameOption::kJumpList, id - kFacilityListButton);
+            RebuildList();
+            return 1;
+        case kForceColourButton:
+        case kFacilityMarkButton:
+        case kUnitMarkButton:
+            ApplyOverviewToggle(id);
+            return 1;
+        case kScrollUpButton:
+            ScrollListBy(-1);
+            return 1;
+        case kScrollDownButton:
+            ScrollListBy(1);
+            return 1;
+        case kListTitle:
+            JumpToOwnEntry();
+            return 1;
+        default:
+            break;
+    }
+    if (id >= kFirstReportLine && id < kFirstReportLine + kReportLineCount) {
+        ScrollToReportLine(id - kFirstReportLine);
+        return 1;
+    }
+    if (id >= kFirstOperationLine && id < kFirstOperationLine + kOperationLineCount) {
+        ScrollToOperationLine(id - kFirstOperationLine);
+        return 1;
+    }
+    if (id >= kFirstListRow && id < kFirstListRow + kListRowCount) {
+        JumpToRow(id - kFirstListRow);
+        return 1;
+    }
+    if (rankingShown_ == 0) {
+        if (CMainmapView* view = GetMapView(); view != nullptr && view->GetSafeHwnd() != 0) {
+            VwPostMessage(view->GetSafeHwnd(), platform::WM_COMMAND, wParam, lParam);
+        }
+    }
+    return 1;
 }
 
-void CKeldMainDlg::CreateOverviewMap() {}
+void CKeldMainDlg::ApplyOverviewToggle(int id) {
+    if (overviewMap_ == nullptr) {
+        return;
+    }
+    const bool on = IsItemChecked(id) != 0;
+    switch (id) {
+        case kForceColourButton:
+            overviewMap_->SetRegionColours(on);
+            break;
+        case kFacilityMarkButton:
+            overviewMap_->SetFacilities(on);
+            break;
+        default:
+            overviewMap_->SetUnits(on);
+            break;
+    }
+    Options().SetFlagBits(kOverviewFlagBits[id - kForceColourButton], on);
+}
 
-void CKeldMainDlg::FreeOverviewMap() {}
+void CKeldMainDlg::RunReducedFunctionMenu() {
+    CKeldMapView::SetAnimePaused(1);
+    ShowHoverInfo(0, 0, nullptr, kHoverNone);
+    CFunctionMenuDlg menu(platform::Point{929, 47}, 3);
+    if (menu.DoModal() == kMenuQuit) {
+        ShowTemporaryHint(nullptr, 1);
+        VwPostMessage(VwGetMainWindow(), platform::WM_COMMAND,
+                      static_cast<platform::WPARAM>(kExitCommand), 0);
+    }
+    CKeldMapView::SetAnimePaused(IsItemChecked(kPauseButton) != 0 ? 1 : 0);
+}
+
+// ---- Mouse and keys --------------------------------------------------------------------
+
+int CKeldMainDlg::IsButtonHeld() const {
+    return GetPressedObject() != nullptr || GetArmedObject() != nullptr ? 1 : 0;
+}
+
+CKeldTextBtn* CKeldMainDlg::TextButtonAt(int x, int y) {
+    CVisualObject* object = GetVisualObjectList()->HitTest(x, y);
+    return object != nullptr ? dynamic_cast<CKeldTextBtn*>(object->GetSprite()) : nullptr;
+}
+
+void CKeldMainDlg::UpdateButtonHint(int x, int y) {
+    CVisualObject* object = GetVisualObjectList()->HitTest(x, y);
+    for (int i = 0; object != nullptr && i < kButtonCount; ++i) {
+        if (GetItemVisual(kFirstButton + i) == object) {
+            ShowTemporaryHint(MessageText(kButtonHints[i]).c_str(),
+                              IsItemEnabled(kFirstButton + i));
+            return;
+        }
+    }
+    if (temporaryHintShown_ != 0) {
+        ShowTemporaryHint(nullptr, 1);
+    }
+}
+
+platform::LRESULT CKeldMainDlg::OnMessage(std::uint32_t message, platform::WPARAM wParam,
+                                          platform::LPARAM lParam) {
+    const int x = platform::LParamX(lParam);
+    const int y = platform::LParamY(lParam);
+    const auto flags = static_cast<std::uint32_t>(wParam);
+    switch (message) {
+        case platform::WM_DESTROY:
+            FreeOverviewMap();
+            return CKeldDlg::OnMessage(message, wParam, lParam);
+        case platform::WM_MOUSEMOVE:
+            CKeldDlg::OnMessage(message, wParam, lParam);
+            OnPanelMouseMove(flags, x, y);
+            return 0;
+        case platform::WM_LBUTTONDOWN:
+            CKeldDlg::OnMessage(message, wParam, lParam);
+            OnPanelLButtonDown(flags, x, y);
+            return 0;
+        case platform::WM_LBUTTONUP:
+            if (watchMode_ != 0 && watchTakeOver_ == 0) {
+                quadrantHistory_.fill(-1);
+            }
+            CKeldDlg::OnMessage(message, wParam, lParam);
+            OnPanelLButtonUp(flags, x, y);
+            return 0;
+        case platform::WM_RBUTTONDOWN:
+            CKeldDlg::OnMessage(message, wParam, lParam);
+            if (rankingShown_ == 0 && IsButtonHeld() == 0) {
+                PassToMapView(message, wParam, x, y);
+            }
+            return 0;
+        case platform::WM_RBUTTONUP:
+            // The dialog base's own release would hand the click to the
+            // parent window unconditionally; the panel decides itself.
+            CDialog::OnMessage(message, wParam, lParam);
+            OnPanelRButtonUp(flags, x, y);
+            return 0;
+        case platform::WM_KEYUP:
+            CKeldDlg::OnMessage(message, wParam, lParam);
+            if (CMainmapView* view = GetMapView(); view != nullptr && view->GetSafeHwnd() != 0) {
+                VwPostMessage(view->GetSafeHwnd(), message, wParam, lParam);
+            }
+            return 0;
+        default:
+            return CKeldDlg::OnMessage(message, wParam, lParam);
+    }
+}
+
+void CKeldMainDlg::OnPanelMouseMove(std::uint32_t flags, int x, int y) {
+    UpdateButtonHint(x, y);
+    if (IsValidData(currentForce_)) {
+        if (DragListThumb(y) != 0) {
+            return;
+        }
+        if (Inside(x, y, kBarX, kBarY, kBarX + kBarWidth, kBarY + kBarHeight)) {
+            ShowHoverInfo(x, y, nullptr, kHoverNone);
+            return;
+        }
+    }
+    if (CVisualObject* object = GetVisualObjectList()->HitTest(x, y)) {
+        ShowHoverInfo(x, y, nullptr, kHoverNone);
+        if (dynamic_cast<CKeldTextBtn*>(object->GetSprite()) != nullptr) {
+            return;
+        }
+    }
+    if (rankingShown_ != 0) {
+        if (overviewMap_ != nullptr) {
+            overviewMap_->OnMouseMove(x, y, (flags & platform::MK_LBUTTON) != 0);
+        }
+        return;
+    }
+    PassToMapView(platform::WM_MOUSEMOVE, flags, x, y);
+}
+
+void CKeldMainDlg::OnPanelLButtonDown(std::uint32_t flags, int x, int y) {
+    if (columnOpen_ != 0 && Inside(x, y, kThumbX, kThumbY, kThumbX + kThumbWidth, 569) &&
+        PressListTrack(x, y) != 0) {
+        return;
+    }
+    if (TextButtonAt(x, y) != nullptr) {
+        return;
+    }
+    if (rankingShown_ == 0 && IsButtonHeld() == 0) {
+        PassToMapView(platform::WM_LBUTTONDOWN, flags, x, y);
+    }
+}
+
+void CKeldMainDlg::OnPanelLButtonUp(std::uint32_t flags, int x, int y) {
+    if (EndListDrag() != 0) {
+        return;
+    }
+    if (OnSmallMapClick(CIntPoint{x, y}) != 0) {
+        return;
+    }
+    if (rankingShown_ != 0) {
+        if (Inside(x, y, kOverviewX, kOverviewY, kOverviewX + kOverviewWidth,
+                   kOverviewY + kOverviewHeight)) {
+            ScrollToOverviewPoint(x - kOverviewX, y - kOverviewY);
+        }
+        return;
+    }
+    if (TextButtonAt(x, y) != nullptr || IsButtonHeld() != 0) {
+        return;
+    }
+    PassToMapView(platform::WM_LBUTTONUP, flags, x, y);
+}
+
+void CKeldMainDlg::OnPanelRButtonUp(std::uint32_t flags, int x, int y) {
+    if (watchMode_ != 0) {
+        if (watchEndRequested_ == 0) {
+            platform::Service<IMediaManager>::Get().PlayVoice(kWatchEndVoice);
+            watchEndRequested_ = 1;
+            UpdateWatchHint();
+        } else if (watchTakeOver_ == 0) {
+            if ((flags & platform::MK_SHIFT) != 0) {
+                std::rotate(quadrantHistory_.begin(), quadrantHistory_.begin() + 1,
+                            quadrantHistory_.end());
+                quadrantHistory_.back() = (x >= 512 ? 1 : 0) + (y >= 384 ? 2 : 0);
+                if (quadrantHistory_ == kTakeOverSequence) {
+                    watchTakeOver_ = 1;
+                    UpdateWatchHint();
+                    platform::Service<IMediaManager>::Get().PlayVoice(kWatchTakeOverVoice);
+                    quadrantHistory_.fill(-1);
+                }
+            } else {
+                quadrantHistory_.fill(-1);
+            }
+        }
+    }
+    if (rankingShown_ == 0 && IsButtonHeld() == 0) {
+        PassToMapView(platform::WM_RBUTTONUP, flags, x, y);
+    }
+}
+
+void CKeldMainDlg::ScrollToOverviewPoint(int x, int y) {
+    CMainmapView* view = GetMapView();
+    if (view == nullptr) {
+        return;
+    }
+    // The overview places square (sx, sy) at ((sx - sy) x 2 + 401, sx + sy).
+    const int difference = (x - 401) / 2;
+    const CIntPoint square{(y + difference) / 2, (y - difference) / 2};
+    if (!square.IsOnMap()) {
+        return;
+    }
+    view->ScrollToSquare(square, 1, 1);
+    if (overviewMap_ != nullptr) {
+        overviewMap_->SetFocus(view->GetSquareAtPoint(kScreenCentre));
+    }
+}
+
+int CKeldMainDlg::OnMouseWheel(std::uint32_t keys, int delta, int x, int y) {
+    if (columnOpen_ != 0 && Inside(x, y, 891, kBarY, kBarX + kBarWidth, kBarY + kBarHeight)) {
+        WheelList(delta);
+    }
+    return CKeldDlg::OnMouseWheel(keys, delta, x, y);
+}

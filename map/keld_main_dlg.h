@@ -146,8 +146,10 @@ public:
     // lines and the command box.
     int CreateItems() override;
     int OnMouseWheel(std::uint32_t keys, int delta, int x, int y) override;
-    // The idle step: the timed objects advance one frame.
-    void OnFrame() override;
+    // The panel lives as long as the map: neither Enter nor Escape closes
+    // it.
+    void OnOK() override {}
+    void OnClose() override {}
 
     // --- Operations others call -------------------------------------------
     // Null between player turns.
@@ -246,8 +248,9 @@ private:
     void OnPanelLButtonUp(std::uint32_t flags, int x, int y);
     void OnPanelRButtonDown(std::uint32_t flags, int x, int y);
     void OnPanelRButtonUp(std::uint32_t flags, int x, int y);
-    void OnPanelKeyUp(platform::WPARAM key, platform::LPARAM lParam);
-    void OnPanelDestroy();
+    // A release on the ranking pane's overview map: the map scrolls to the
+    // square under that point of the overview.
+    void ScrollToOverviewPoint(int x, int y);
     // 1 while a panel button is pressed or captured.
     int IsButtonHeld() const;
     void UpdateButtonHint(int x, int y);
@@ -264,6 +267,9 @@ private:
     // and freed when the window goes.
     void CreateOverviewMap();
     void FreeOverviewMap();
+    // The thumb plate of the list's scroll bar made again at |height|.
+    void RemakeScrollThumb(int height);
+    CKeldTextBtn* TextButtonAt(int x, int y);
 
     // 1100-1120.
     std::array<CKeldText, kTextCount> texts_;
@@ -318,14 +324,73 @@ private:
     std::unique_ptr<CKeldExplanationItem> hint_;
     std::unique_ptr<CKeldText> commandBoxTextImage_;
     std::vector<std::unique_ptr<CDIB>> ownedPictures_;
-    CMainmapView* view_ = nullptr;
+    // The bar the turn gauge shows now.
+    std::unique_ptr<CDIB> gaugePicture_;
+    // The thumb's picture (owned in ownedPictures_).
+    CDIB* thumbPicture_ = nullptr;
 
     // --- hover pane ---
-    // (declarations of the hover panes)
+public:
+    // Places a pane of |size| for the cursor at |position|: left of the
+    // cursor past x 643, then inside the 1024 x 736 above the hint line;
+    // the corrected corner is written back. 0 when the pane is larger.
+    static int FitPaneRect(CIntPoint* position, const CIntPoint& size);
+
+private:
+    // One pane each; 0 when the display record or its live record is
+    // missing (or the pane cannot be placed).
+    int ShowCityPane(int x, int y, const CKeldMapData* record, int withForce);
+    int ShowRegionBuildingPane(int x, int y, const CKeldMapData* record, int withForce);
+    int ShowUnitPane(int x, int y, const CKeldMapData* record, int withForce);
+    // 398 own, 407 hostile or unknown, 416 friendly.
+    std::int32_t PanePlatePicture(const CForceData* owner, const CKeldMapData* record) const;
+    // The parts of a pane, each added with the hover-pane group.
+    void AddPanePlate(const CIntPoint& position, const CIntPoint& size, std::int32_t picture);
+    void AddPaneFlag(const CIntPoint& position, const CKeldMapData& record);
+    void AddPaneTitle(const CIntPoint& position, const std::string& name, int width, int alignment);
+    void AddPaneMarker(const CIntPoint& position, std::int32_t picture);
+    void AddPaneLabel(std::string_view text, const CIntPoint& position, const CIntPoint& size);
+    void AddPaneValue(std::string_view text, const CIntPoint& position, const CIntPoint& size,
+                      int alignment);
+    void AddPaneSeparator(const CIntPoint& position, int width);
+    // The rows of a pane from its origin: label, value and separator each.
+    struct PaneRow {
+        std::string label;
+        std::string value;
+        int alignment;
+    };
+    void AddPaneRows(const CIntPoint& origin, const std::vector<PaneRow>& rows);
+    // Adds a pane part with the hover-pane group; the object keeps the
+    // caller's reference to |image|.
+    void AddPaneObject(CDIB* image, int x, int y, int layer);
+    // Removes every object of the hover-pane group.
+    void RemoveHoverPane();
 
     // --- small map ---
     // (declarations of the small map and the overview map)
+    // Removes and deletes the panel's objects of that tag.
+    void RemoveSmallMapObjects(int tag);
 
     // --- panes ---
-    // (declarations of the status and list panes)
+    // The current kind's first shown row and last allowed first row.
+    std::array<int, 2>& ListScroll();
+    // A list entry's row: its text and colour (7, or 26 when busy); false
+    // for an entry that shows nothing.
+    bool DescribeListEntry(CGameData* entry, std::string* text, int* colour) const;
+    // The map object a list entry jumps to, null for none.
+    CGameData* ListJumpTarget(CGameData* entry) const;
+    void JumpToTarget(CGameData* target);
+    void ShowListRow(CKeldTextPartsBtn& row, int id, CGameData* entry);
+    // A text item's new text in its box and font; colour -1 keeps its own.
+    void SetPaneText(int id, std::string_view text, int colour, int alignment);
+    void LayOutReportLine(int n, std::string_view text, int colourIndex);
+    void LayOutOperationLine(int n, const AnimeMissionEntry& record, int daysLeft);
+    void MoveReportGroup(int dy);
+    // An object of the panel showing |image|, which it takes over (one
+    // reference held); null (the image freed) when it cannot be added.
+    CVisualObject* AddPaneObject(CDIB* image, int x, int y, int layer, std::uint32_t flags);
+    void AddRankingText(std::string_view text, int x, int y, int width, int height, int colour,
+                        int font, int alignment, int outline);
+    void RankingColumn(const CIntPoint& origin, const CKeldDataList& forces, int code);
+    void RankingRow(const CIntPoint& origin, int rank, const CForceData* force, int code);
 };

@@ -2,6 +2,7 @@
 
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
+#include "map/small_map_panel.h"
 
 platform::Rect CMainmapService::GetVisibleRect() {
     DibRect rect{};
@@ -43,6 +44,10 @@ void CMainmapService::RedrawMap() {
 
 void CMainmapService::RefreshDateDisplay() {
     view_.ShowPanelDate();
+}
+
+std::unique_ptr<ISmallMapPanel> CMainmapService::CreateSmallMap(bool frontEnd) {
+    return std::make_unique<CSmallMapPanel>(frontEnd);
 }
 
 IMainMapView& CMainmapView::GetMainMapService() {

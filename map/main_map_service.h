@@ -2,8 +2,8 @@
 // CMainmapService: the strategic map as the toolkit, the media manager and
 // the season change ask it of the main map (IMainMapView). The view
 // installs it while it is shown. What belongs to the main screen panel
-// (the small map of a list dialog, the panel's date and hover pane) answers
-// as with no panel until the view has one.
+// (the panel's date and hover pane) answers as with no panel until the view
+// has one.
 
 #include "ui/main_map_view.h"
 
@@ -29,6 +29,9 @@ public:
     void RedrawMap() override;
     // The view hands the date on to its main panel.
     void RefreshDateDisplay() override;
+    // An overview map for a list dialog, in the front end's look or the
+    // main panel's.
+    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) override;
 
 private:
     CMainmapView& view_;

@@ -129,7 +129,8 @@ private:
     void HideNameTag();
     // The row of the list holding |record|, -1 for none.
     int FindRow(const CGameData* record) const;
-    int CityTopForceColour(int city) const;
+    // The row of the list whose record is city |city|, -1 for none.
+    int FindCityRow(int city) const;
     void SetObjectShown(CVisualObject* object, bool shown) const;
     CVisualObject* AddPicture(int picture, int x, int y, int layer, std::uint32_t drawFlags,
                               bool shown);

@@ -224,6 +224,11 @@ void CMapListDlg::ShowSummaryOf(const CGameData* record) {
 
 platform::LRESULT CMapListDlg::OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                          platform::LPARAM lParam) {
+    if (message == platform::WM_DESTROY) {
+        // The window deletes the objects it still holds as it goes: the
+        // panel's objects leave first, so that none is touched again later.
+        RemoveSummaryPanel();
+    }
     if (message == platform::WM_MOUSEMOVE && IsMapViewShown() != 0 && GetSmallMap() != nullptr) {
         const int x = platform::LParamX(lParam) + GetViewRect().left;
         const int y = platform::LParamY(lParam) + GetViewRect().top;

@@ -24,4 +24,8 @@ public:
     // A main-view command code of the main panel (11000 and up) to the
     // deepest process; its answer.
     virtual int DispatchMenuCommand(int code) = 0;
+    // Whether the game changed since it was last saved or loaded. A document
+    // that keeps no such flag answers false and ignores the setting.
+    virtual bool IsGameModified() const { return false; }
+    virtual void SetGameModified(bool /*modified*/) {}
 };

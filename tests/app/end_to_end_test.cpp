@@ -31,6 +31,7 @@
 #include "app/startup_view.h"
 #include "app/title_view.h"
 #include "app/vesk_logo_view.h"
+#include "commands/command_phase.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
 #include "framework/text_engine.h"
@@ -215,6 +216,13 @@ int ModeAfterTheScene() {
     const std::int32_t mode = TakeRequestedGameMode();
     SetGameMode(mode);
     return mode;
+}
+
+// The player's command phase while it waits for the player's commands.
+CCommandPhase* WaitingPhase() {
+    CGameRootProcess* root = Root();
+    auto* phase = dynamic_cast<CCommandPhase*>(root != nullptr ? root->GetDeepest() : nullptr);
+    return phase != nullptr && phase->GetState() == CCommandPhase::kStateWaiting ? phase : nullptr;
 }
 
 // The root plays a game.
@@ -613,8 +621,8 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    // The command menu is not in this program: the order a player gives a
-    // unit in his first turn is given to the world before the play begins.
+    // The order a player gives a unit in his first turn is given to the
+    // world before the play begins.
     player.Add(
         "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
         [&] {
@@ -638,6 +646,11 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
             ASSERT_NE(map, nullptr);
             EXPECT_GT(CountTagged(*map, kBuildingTag), 0) << "cities in view";
         });
+    // The player's force waits for its commands; the player ends its turn
+    // at once, as the end-turn function does.
+    player.Add(
+        "the player's turn", [] { return WaitingPhase() != nullptr; },
+        [] { WaitingPhase()->SetState(kStateFinish); }, 1);
     // The computer's forces act, and the turn's days are played on the map.
     player.Add(
         "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },

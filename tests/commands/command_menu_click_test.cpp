@@ -1,0 +1,148 @@
+// Clicks on the strategic map during the player's turn: which object gets
+// the command menu.
+
+#include <gtest/gtest.h>
+
+#include "commands/command_menu_dlg.h"
+#include "commands/command_phase.h"
+#include "framework/virtual_window.h"
+#include "game/world/menu_building.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+#include "platform/window/messages.h"
+#include "tests/commands/phase_fixture.h"
+#include "ui/menu_dlg.h"
+
+namespace {
+
+using commandstest::PhaseTest;
+
+int Packed(const CIntPoint& client) {
+    return client.y << 16 | client.x;
+}
+
+// Cancels the command menu, counting the menus shown.
+void PushCancel(int* menus) {
+    modalsteps::Push<CCommandMenuDlg>([menus](CCommandMenuDlg& menu) {
+        ++*menus;
+        menu.EndModalLoop(CCommandPhase::kMenuCancelled);
+    });
+}
+
+TEST_F(PhaseTest, ALeftClickOnAnOwnCityOpensItsMenuAndOneOnEmptyGroundNone) {
+    StartPhase(force, false);
+    const CIntPoint city(300, 200);
+    ShowPickable(home, city);
+    SetMenuBuilding(nullptr);
+    int menus = 0;
+    PushCancel(&menus);
+    phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(phase->GetSelectedObject(), home);
+    EXPECT_EQ(GetMenuBuilding(), home) << "the menu's building";
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting) << "cancelled";
+
+    SetMenuBuilding(nullptr);
+    phase->OnNotify(2001, Packed(CIntPoint(600, 500)), 0);
+    EXPECT_EQ(phase->GetSelectedObject(), nullptr);
+    EXPECT_EQ(GetMenuBuilding(), nullptr);
+}
+
+TEST_F(PhaseTest, AUnitNotShownOnTheMapGetsNoMenu) {
+    StartPhase(force, false);
+    CUnitData* unit = plain_->AddUnit(0, force, plain_->AddPerson(5, kStatusOfficer), 500, 8, 8);
+    const CIntPoint point(300, 200);
+    ShowPickable(unit, point);
+    unit->SetFlags(CUnitData::kFlagDeployed, false);
+    phase->OnNotify(2001, Packed(point), 0);
+    EXPECT_EQ(phase->GetSelectedObject(), nullptr);
+    unit->SetFlags(CUnitData::kFlagDeployed, true);
+    int menus = 0;
+    PushCancel(&menus);
+    phase->OnNotify(2001, Packed(point), 0);
+    EXPECT_EQ(phase->GetSelectedObject(), unit);
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(PhaseTest, AClickWhileATransitionIsPendingIsIgnored) {
+    StartPhase(force, false);
+    const CIntPoint city(300, 200);
+    ShowPickable(home, city);
+    phase->SetNextProcess(phase->GetParent(), 0);
+    phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(phase->GetSelectedObject(), nullptr);
+}
+
+TEST_F(PhaseTest, AClickOutsideTheMenuReopensItOnTheObjectThereOrClosesIt) {
+    StartPhase(force, false);
+    CChiikiBuildingData* fort = plain_->AddBuilding(60, force, 6, 7, 5, 500);
+    const CIntPoint city(300, 200);
+    const CIntPoint fortPoint(700, 500);
+    ShowPickable(home, city);
+    ShowPickable(fort, fortPoint);
+    const auto releaseAt = [](CIntPoint point) {
+        modalsteps::Push<CCommandMenuDlg>([point](CCommandMenuDlg& menu) {
+            VwSendMessage(menu.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                          platform::MakeLParam(point.x, point.y));
+        });
+    };
+    int menus = 0;
+    releaseAt(fortPoint);
+    PushCancel(&menus);
+    phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(phase->GetSelectedObject(), fort) << "the menu reopened on the fort";
+
+    releaseAt(CIntPoint(100, 600));
+    phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(phase->GetSelectedObject(), nullptr) << "nothing there: the menu closed";
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+}
+
+}  // namespace
+
+namespace {
+
+// Two objects under one click: the player says which one first.
+class TwoObjectsClickTest : public PhaseTest {
+protected:
+    void SetUp() override {
+        PhaseTest::SetUp();
+        fort = plain_->AddBuilding(60, force, 6, 7, 5, 500);
+        StartPhase(force, false);
+        ShowPickable(home, kPoint);
+        ShowPickable(fort, kPoint);
+    }
+
+    static constexpr CIntPoint kPoint{300, 200};
+    CChiikiBuildingData* fort = nullptr;
+};
+
+TEST_F(TwoObjectsClickTest, TheChooserComesFirstAndItsPickGetsTheMenu) {
+    int entries = -1;
+    modalsteps::Push<CMenuDlg>([&entries](CMenuDlg& menu) {
+        entries = menu.GetBuiltCount();
+        menu.NotifyCommand(CMenuDlg::kFirstMainId + 1);
+    });
+    int menus = 0;
+    PushCancel(&menus);
+    // The chooser lists the objects in the order the map gives them.
+    CMapObjectList drawn;
+    ASSERT_EQ(view_->CollectMapObjectsAt(&drawn, kPoint, 0x3F), 2);
+    phase->OnNotify(2001, Packed(kPoint), 0);
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(phase->GetSelectedObject(), drawn.GetAtIndex(1));
+    EXPECT_EQ(GetMenuBuilding(), drawn.GetAtIndex(1));
+}
+
+TEST_F(TwoObjectsClickTest, CancellingTheChooserLeavesNoSelection) {
+    SetMenuBuilding(nullptr);
+    modalsteps::Push<CMenuDlg>([](CMenuDlg& menu) { menu.EndModalLoop(CMenuDlg::kDismissed); });
+    phase->OnNotify(2001, Packed(kPoint), 0);
+    EXPECT_EQ(modalsteps::Ran(), 1);
+    EXPECT_EQ(phase->GetSelectedObject(), nullptr);
+    EXPECT_EQ(GetMenuBuilding(), nullptr);
+}
+
+}  // namespace
