@@ -149,4 +149,50 @@ TEST_F(TurnBriefingsTest, TheFirstTutorialsHintStepsItsCounterAndClearsFlagWordB
     GetGameState().eventCounter = 0;
 }
 
+TEST_F(TurnBriefingsTest, TheStoryEventComesOnceForTheFixedPersonsAndMovesTheHiddenOne) {
+    world_.AddBuilding(138, force_, -1, 20, 20, 100);
+    ruler_->SetKey(36);
+    CPersonData* hidden = world_.AddPerson(2, 6);
+    hidden->SetKey(45);
+    CPersonData* speaker = world_.AddPerson(3, CPersonData::kStatusOfficer);
+    speaker->SetKey(39);
+    for (const auto& [index, key] : {std::pair{4, 2}, std::pair{5, 1}}) {
+        CPersonData* person = world_.AddPerson(index, CPersonData::kStatusOfficer);
+        person->SetKey(key);
+        person->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    }
+    speaker->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    struct Case {
+        const char* name;
+        int loyalty;
+        bool flagSet;
+        int scenarioKind;
+        bool due;
+    };
+    for (const Case& c :
+         {Case{"loyalty 95", 95, false, 0, false}, Case{"already told", 100, true, 0, false},
+          Case{"a tutorial", 100, false, 2, false}, Case{"due", 96, false, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        speaker->SetLoyaltyTo(c.loyalty, force_);
+        if (c.flagSet) {
+            GetGameState().SetGameFlagBit(3);
+        } else {
+            GetGameState().ClearGameFlagBit(3);
+        }
+        GetScenarioInfo().scenarioKind = c.scenarioKind;
+        EXPECT_EQ(phase_.IsStoryEventDue(force_), c.due);
+    }
+    GetGameState().currentDay = 1234;
+    phase_.PlayStoryEventLines();
+    phase_.ApplyStoryEvent();
+    EXPECT_EQ(Said(), (std::vector<uint32_t>{9081}));
+    EXPECT_EQ(recorder_.CallsOf("ShowPersonMessage").at(0).subjects,
+              (std::vector<const CGameData*>{speaker}));
+    EXPECT_TRUE(GetGameState().TestGameFlag(3));
+    EXPECT_EQ(hidden->GetStatus(), 9);
+    EXPECT_EQ(GetGameState().eventDayStamp, 1234);
+    EXPECT_FALSE(phase_.IsStoryEventDue(force_));
+    GetGameState().ClearGameFlagBit(3);
+}
+
 }  // namespace
