@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_options.h"
 #include "game/world/game_state.h"
+#include "game/world/geometry.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/record_lookup.h"
@@ -351,4 +354,106 @@ void CCommandPhase::ApplyStoryEvent() {
         person->SetStatus(kStatusNpc);
     }
     state.StampEventDay();
+}
+
+// ---- The first tutorial's scripted turn starts ------------------------------------------
+
+namespace {
+
+struct ScriptStep {
+    enum Kind {
+        kNarration,
+        kSpeech,
+        kScroll,
+        kBordersHidden,
+        kBordersShown,
+        kRankingShown,
+        kRankingHidden
+    };
+    Kind kind;
+    int value = 0;
+    // The key of the person who speaks.
+    int speaker = 36;
+};
+
+using S = ScriptStep;
+
+constexpr ScriptStep kFirstScript[] = {
+    {S::kNarration, 9305}, {S::kNarration, 9307}, {S::kScroll, 138},     {S::kSpeech, 9316},
+    {S::kNarration, 9308}, {S::kSpeech, 9317},    {S::kScroll, 99},      {S::kSpeech, 9318},
+    {S::kNarration, 9309}, {S::kScroll, 28},      {S::kNarration, 9310}, {S::kSpeech, 9319},
+    {S::kScroll, 8},       {S::kSpeech, 9320},    {S::kSpeech, 9321},    {S::kScroll, 43},
+    {S::kSpeech, 9322},    {S::kNarration, 9311}, {S::kScroll, 28},      {S::kNarration, 9312},
+    {S::kBordersHidden},   {S::kNarration, 9313}, {S::kBordersShown},    {S::kRankingShown},
+    {S::kNarration, 9314}, {S::kRankingHidden},   {S::kNarration, 9315}};
+
+constexpr ScriptStep kSecondScript[] = {
+    {S::kNarration, 9323}, {S::kNarration, 9325}, {S::kSpeech, 9330},    {S::kSpeech, 9331, 2},
+    {S::kSpeech, 9332, 1}, {S::kSpeech, 9333, 1}, {S::kNarration, 9326}, {S::kSpeech, 9334},
+    {S::kNarration, 9327}, {S::kNarration, 9328}, {S::kSpeech, 9335},    {S::kNarration, 9336},
+    {S::kSpeech, 9337}};
+
+constexpr int kFirstScriptStep = 2;
+constexpr int kSecondScriptStep = 3;
+// The scroll brings the building near the view's centre.
+constexpr int kScrollOffset = 4;
+
+void PlayScript(CProcess* process, std::span<const ScriptStep> script) {
+    CMainmapView* view = GetMainMapView(process);
+    CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr;
+    for (const ScriptStep& step : script) {
+        switch (step.kind) {
+            case S::kNarration:
+                WorldMessages().ShowNarration({static_cast<uint32_t>(step.value)}, kMessagePosition,
+                                              kDefaultStyle);
+                break;
+            case S::kSpeech: {
+                CPersonData* speaker = GetPersonByKey(step.speaker);
+                Say(speaker, static_cast<uint32_t>(step.value), {speaker});
+                break;
+            }
+            case S::kScroll: {
+                CChiikiBuildingData* building = GetChiikiBuildingByIndex(step.value);
+                if (view != nullptr && IsValidData(building)) {
+                    const CIntPoint centre = building->CenterSquare();
+                    const CIntPoint square(
+                        std::clamp(centre.x + kScrollOffset, 0, std::max(0, GetMapWidth() - 1)),
+                        std::clamp(centre.y + kScrollOffset, 0, std::max(0, GetMapHeight() - 1)));
+                    view->ScrollToSquare(square, 0, 0);
+                }
+                break;
+            }
+            case S::kBordersHidden:
+            case S::kBordersShown:
+                if (view != nullptr) {
+                    view->SetBordersHidden(step.kind == S::kBordersHidden ? 1 : 0);
+                }
+                break;
+            case S::kRankingShown:
+            case S::kRankingHidden:
+                if (panel != nullptr) {
+                    panel->ShowForceRanking(step.kind == S::kRankingShown ? 1 : 0);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+int CCommandPhase::RunTutorialTurnStart() {
+    if (GetScenarioInfo().scenarioNumber != 0) {
+        return 0;
+    }
+    const int step = GetGameState().eventCounter;
+    if (step == kFirstScriptStep) {
+        PlayScript(this, kFirstScript);
+    } else if (step == kSecondScriptStep) {
+        PlayScript(this, kSecondScript);
+        // The script changed what the player sees; the saved choices come
+        // back.
+        platform::Service<IGameOptions>::Get().Load();
+        return 1;
+    }
+    return 0;
 }

@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "commands/command_phase.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_options.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
+#include "platform/service.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 
@@ -193,6 +196,45 @@ TEST_F(TurnBriefingsTest, TheStoryEventComesOnceForTheFixedPersonsAndMovesTheHid
     EXPECT_EQ(GetGameState().eventDayStamp, 1234);
     EXPECT_FALSE(phase_.IsStoryEventDue(force_));
     GetGameState().ClearGameFlagBit(3);
+}
+
+class CountingOptions : public IGameOptions {
+public:
+    int32_t Get(GameOption) const override { return 0; }
+    void Put(GameOption, int32_t) override {}
+    bool Save() override { return true; }
+    bool SavePair(GameOption, GameOption) override { return true; }
+    void Load() override { ++loads; }
+    int loads = 0;
+};
+
+TEST_F(TurnBriefingsTest, TheFirstTutorialsScriptsPlayAtStepsTwoAndThreeAndTheSecondEndsIt) {
+    CountingOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+    GetScenarioInfo().scenarioKind = 2;
+    struct Case {
+        int tutorial;
+        int step;
+        int ended;
+        std::vector<uint32_t> firstIds;
+        int loads;
+    };
+    for (const Case& c :
+         {Case{0, 1, 0, {}, 0}, Case{1, 2, 0, {}, 0}, Case{0, 2, 0, {9305, 9307, 9316, 9308}, 0},
+          Case{0, 3, 1, {9323, 9325, 9330, 9331}, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.tutorial << " " << c.step);
+        GetScenarioInfo().scenarioNumber = c.tutorial;
+        GetGameState().eventCounter = c.step;
+        recorder_.calls.clear();
+        options.loads = 0;
+        EXPECT_EQ(phase_.RunTutorialTurnStart(), c.ended);
+        std::vector<uint32_t> ids = recorder_.Ids();
+        ids.resize(std::min(ids.size(), c.firstIds.size()));
+        EXPECT_EQ(ids, c.firstIds);
+        EXPECT_EQ(options.loads, c.loads);
+    }
+    GetScenarioInfo().scenarioNumber = 0;
+    GetGameState().eventCounter = 0;
 }
 
 }  // namespace
