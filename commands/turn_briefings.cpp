@@ -7,15 +7,19 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "commands/command_phase.h"
 #include "game/events/tutorial_hints.h"
+#include "game/flow/record_changes.h"
+#include "game/flow/world_updates.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_formulas.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
 #include "game/world/geometry.h"
@@ -51,6 +55,8 @@ constexpr int kStatusNpc = 9;
 constexpr int kStoryBuilding = 138;
 constexpr int kStoryFlag = 3;
 constexpr int kChanceKind = 11;
+// A repeatable draw of the roll's key.
+constexpr int kKeyedRoll = 0;
 
 int IntelligenceKey(ListContext* context) {
     const auto* person = dynamic_cast<const CPersonData*>(context->item);
@@ -234,6 +240,121 @@ bool IsQuarterStart() {
     return state.GetDay() == 1 && (state.GetMonth() - 1) % 3 == 0;
 }
 
+// The places whose hidden persons and treasures the strategist knows of: the
+// buildings of the force's ruler and the unowned ones.
+std::vector<CChiikiBuildingData*> KnownPlaces(const CForceData* force) {
+    std::vector<CChiikiBuildingData*> places;
+    const CGameData* top = force->GetTopForce();
+    for (int i = 0; i < kChiikiBuildingNumberCount; ++i) {
+        CChiikiBuildingData* place = GetChiikiBuildingByIndex(i);
+        if (!IsValidData(place)) {
+            continue;
+        }
+        const CGameData* owner = place->GetTopForce();
+        if (owner == top || !IsValidData(owner)) {
+            places.push_back(place);
+        }
+    }
+    return places;
+}
+
+// The keyed roll against the strategist's threshold, then an even chance.
+bool FindPasses(CPersonData* strategist, CChiikiBuildingData* place) {
+    return RollPercent(CalcDiplomacyThreshold(*strategist), kKeyedRoll,
+                       RandomKeyOfRecords(1, place)) &&
+           kakuritsu(50, static_cast<RANDOM_KIND>(kChanceKind), 1) != 0;
+}
+
+// A hidden person or a treasure the strategist knows of; true when he
+// spoke.
+bool ReportFinds(CForceData* force, CPersonData* strategist) {
+    CPersonData* ruler = RulerOf(force);
+    const int v = strategist->GetAbility(kIntelligence);
+    const std::vector<CChiikiBuildingData*> places = KnownPlaces(force);
+    std::vector<std::pair<CPersonData*, CChiikiBuildingData*>> hidden;
+    std::vector<std::pair<CGameData*, CChiikiBuildingData*>> treasures;
+    for (CChiikiBuildingData* place : places) {
+        for (CPersonData* person : place->Garrison().UnknownPersons()) {
+            if (IsValidData(person) && person->GetStatus() == kStatusUnknown) {
+                hidden.emplace_back(person, place);
+            }
+        }
+        CItemList items;
+        CollectItemsAt(items, place, false);
+        for (CGameData* item : items) {
+            treasures.emplace_back(item, place);
+        }
+    }
+    if (!hidden.empty()) {
+        const auto [person, place] =
+            hidden[static_cast<std::size_t>(rnd(static_cast<int>(hidden.size())))];
+        if (!FindPasses(strategist, place)) {
+            return false;
+        }
+        const CGameData* city = place->GetCity();
+        const bool inCity = place->IsCityKind();
+        if (v >= 100) {
+            Say(strategist, inCity ? 7145 : 7323,
+                inCity ? std::vector<const CGameData*>{strategist, ruler, person, place}
+                       : std::vector<const CGameData*>{strategist, ruler, person, place, city});
+        } else if (v >= 90) {
+            Say(strategist, inCity ? 7149 : 7327,
+                inCity ? std::vector<const CGameData*>{strategist, ruler, place}
+                       : std::vector<const CGameData*>{strategist, ruler, place, city});
+        } else {
+            Say(strategist, 7153, {strategist, ruler, inCity ? place : city});
+        }
+        return true;
+    }
+    if (!treasures.empty()) {
+        const auto [item, place] =
+            treasures[static_cast<std::size_t>(rnd(static_cast<int>(treasures.size())))];
+        if (!FindPasses(strategist, place)) {
+            return false;
+        }
+        const CGameData* city = place->GetCity();
+        const bool inCity = place->IsCityKind();
+        if (v >= 100) {
+            Say(strategist, inCity ? 7157 : 7331,
+                inCity ? std::vector<const CGameData*>{strategist, ruler, place, item}
+                       : std::vector<const CGameData*>{strategist, ruler, place, city, item});
+        } else if (v >= 90) {
+            Say(strategist, inCity ? 7164 : 7338,
+                inCity ? std::vector<const CGameData*>{strategist, ruler, place}
+                       : std::vector<const CGameData*>{strategist, ruler, place, city});
+        } else {
+            Say(strategist, 7168, {strategist, ruler, inCity ? place : city});
+        }
+        return true;
+    }
+    return false;
+}
+
+// An officer whom old age may take this quarter.
+void ReportOldOfficers(CForceData* force, CPersonData* strategist) {
+    CPersonList persons;
+    force->CollectRulerPersons(persons);
+    std::vector<CPersonData*> old;
+    for (CGameData* record : persons) {
+        auto* person = dynamic_cast<CPersonData*>(record);
+        if (IsValidData(person) && person->IsServing() && DeathChance(person) > 0) {
+            old.push_back(person);
+        }
+    }
+    if (old.empty() || kakuritsu(50, static_cast<RANDOM_KIND>(kChanceKind), 1) == 0) {
+        return;
+    }
+    CPersonData* ruler = RulerOf(force);
+    CPersonData* officer = old[static_cast<std::size_t>(rnd(static_cast<int>(old.size())))];
+    if (officer->GetStatus() == 0) {
+        Say(strategist, 7172, {strategist, ruler});
+    } else if (officer->GetStatus() == 2) {
+        Say(strategist, 7176, {strategist, ruler});
+    } else {
+        Say(strategist, 7180, {strategist, ruler, officer});
+    }
+}
+
 }  // namespace
 
 void CCommandPhase::GiveFirstTurnGreeting(CForceData* force) {
@@ -289,8 +410,8 @@ void CCommandPhase::GiveStrategistReports(CForceData* force) {
                   static_cast<RANDOM_KIND>(kChanceKind), 1) == 0) {
         return;
     }
+    CPersonData* ruler = RulerOf(force);
     if (IsQuarterStart()) {
-        CPersonData* ruler = RulerOf(force);
         if (force->GetFood() < force->GetFoodNeedToSeasonEnd()) {
             Say(strategist, 7404, {strategist, ruler});
             return;
@@ -299,6 +420,12 @@ void CCommandPhase::GiveStrategistReports(CForceData* force) {
             Say(strategist, 7408, {strategist, ruler});
             return;
         }
+    }
+    if (ReportFinds(force, strategist)) {
+        return;
+    }
+    if (IsQuarterStart() && GetScenarioInfo().scenarioKind != 1) {
+        ReportOldOfficers(force, strategist);
     }
 }
 
