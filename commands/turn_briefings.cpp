@@ -55,6 +55,7 @@ constexpr int kStatusNpc = 9;
 constexpr int kStoryBuilding = 138;
 constexpr int kStoryFlag = 3;
 constexpr int kChanceKind = 11;
+constexpr int kDangerSoldiers = 20000;
 // A repeatable draw of the roll's key.
 constexpr int kKeyedRoll = 0;
 
@@ -240,6 +241,79 @@ bool IsQuarterStart() {
     return state.GetDay() == 1 && (state.GetMonth() - 1) % 3 == 0;
 }
 
+// The neighbour of the building held by the force's ruler with the most
+// soldiers; null for none.
+CChiikiBuildingData* StrongestOwnNeighbour(CChiikiBuildingData* building, const CGameData* top) {
+    CChiikiBuildingList near;
+    building->CollectNearbyBuildings(near, nullptr, false);
+    CChiikiBuildingData* strongest = nullptr;
+    for (CGameData* record : near) {
+        auto* neighbour = static_cast<CChiikiBuildingData*>(record);
+        if (IsValidData(neighbour) && neighbour->GetTopForce() == top &&
+            (strongest == nullptr || neighbour->GetSoldiers() > strongest->GetSoldiers())) {
+            strongest = neighbour;
+        }
+    }
+    return strongest;
+}
+
+// The danger from, or the chance at, the enemy's garrisoned buildings next
+// to the force's own; true when the strategist spoke.
+bool ReportFrontier(CForceData* force, CPersonData* strategist) {
+    CPersonData* ruler = RulerOf(force);
+    const CGameData* top = force->GetTopForce();
+    CChiikiBuildingList own;
+    force->CollectOwnBuildings(own);
+    std::vector<CChiikiBuildingData*> enemy;
+    for (CGameData* record : own) {
+        CChiikiBuildingList near;
+        static_cast<CChiikiBuildingData*>(record)->CollectNearbyBuildings(near, nullptr, false);
+        for (CGameData* other : near) {
+            auto* building = static_cast<CChiikiBuildingData*>(other);
+            const CGameData* owner = building->GetTopForce();
+            if (IsValidData(building) && IsValidData(owner) && owner != top &&
+                building->GetSoldiers() > 0 &&
+                std::find(enemy.begin(), enemy.end(), building) == enemy.end()) {
+                enemy.push_back(building);
+            }
+        }
+    }
+    std::stable_sort(enemy.begin(), enemy.end(),
+                     [](const CChiikiBuildingData* a, const CChiikiBuildingData* b) {
+                         return a->GetSoldiers() > b->GetSoldiers();
+                     });
+    if (!enemy.empty() && enemy.front()->GetSoldiers() >= kDangerSoldiers) {
+        CChiikiBuildingData* target = enemy.front();
+        CChiikiBuildingData* mine = StrongestOwnNeighbour(target, top);
+        if (mine != nullptr && 3 * mine->GetSoldiers() <= target->GetSoldiers()) {
+            Say(strategist, 7396, {strategist, ruler, mine, target, target->GetTopForce()});
+            return true;
+        }
+    }
+    const auto attacked = [force](const CChiikiBuildingData* building) {
+        for (int i = 0; i < kUnitCount; ++i) {
+            const CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && unit->GetForce() == force &&
+                unit->GetOrderType() == kAttackOrder &&
+                unit->GetOrderTargetId() == building->GetTypedId()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto open = std::find_if(enemy.begin(), enemy.end(),
+                                   [&](const CChiikiBuildingData* b) { return !attacked(b); });
+    if (open != enemy.end()) {
+        CChiikiBuildingData* target = *open;
+        CChiikiBuildingData* mine = StrongestOwnNeighbour(target, top);
+        if (mine != nullptr && mine->GetSoldiers() >= 3 * target->GetSoldiers()) {
+            Say(strategist, 7400, {strategist, ruler, mine, target, target->GetTopForce()});
+            return true;
+        }
+    }
+    return false;
+}
+
 // The places whose hidden persons and treasures the strategist knows of: the
 // buildings of the force's ruler and the unowned ones.
 std::vector<CChiikiBuildingData*> KnownPlaces(const CForceData* force) {
@@ -412,6 +486,9 @@ void CCommandPhase::GiveStrategistReports(CForceData* force) {
     }
     CPersonData* ruler = RulerOf(force);
     if (IsQuarterStart()) {
+        if (ReportFrontier(force, strategist)) {
+            return;
+        }
         if (force->GetFood() < force->GetFoodNeedToSeasonEnd()) {
             Say(strategist, 7404, {strategist, ruler});
             return;
