@@ -468,6 +468,10 @@ void CCommandPhase::GiveFirstTurnGreeting(CForceData* force) {
     Say(speaker, 6008, {speaker, ruler, force}, {force->CountRulerCities()});
 }
 
+int CCommandPhase::ReportChance(int intelligence) {
+    return std::max(0, intelligence - 90) + std::max(0, intelligence - 70) + 10;
+}
+
 void CCommandPhase::GiveStrategistReports(CForceData* force) {
     if (!IsValidData(force)) {
         return;
@@ -480,8 +484,7 @@ void CCommandPhase::GiveStrategistReports(CForceData* force) {
         return;
     }
     const int v = strategist->GetAbility(kIntelligence);
-    if (kakuritsu(std::max(0, v - 90) + std::max(0, v - 70) + 10,
-                  static_cast<RANDOM_KIND>(kChanceKind), 1) == 0) {
+    if (kakuritsu(ReportChance(v), static_cast<RANDOM_KIND>(kChanceKind), 1) == 0) {
         return;
     }
     CPersonData* ruler = RulerOf(force);

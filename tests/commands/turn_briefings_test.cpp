@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/command_phase.h"
@@ -235,6 +236,14 @@ TEST_F(TurnBriefingsTest, TheFirstTutorialsScriptsPlayAtStepsTwoAndThreeAndTheSe
     }
     GetScenarioInfo().scenarioNumber = 0;
     GetGameState().eventCounter = 0;
+}
+
+TEST(StrategistReportChance, RisesFromTenPercentAtSeventyToFiftyAtAHundred) {
+    for (const auto& [intelligence, chance] :
+         {std::pair{40, 10}, std::pair{70, 10}, std::pair{80, 20}, std::pair{90, 30},
+          std::pair{95, 40}, std::pair{100, 50}}) {
+        EXPECT_EQ(CCommandPhase::ReportChance(intelligence), chance) << intelligence;
+    }
 }
 
 }  // namespace
