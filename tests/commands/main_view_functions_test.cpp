@@ -31,6 +31,8 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/modal_steps.h"
+#include "ui/city_info_dlg.h"
+#include "ui/keld_list_dlg.h"
 #include "ui/save_load_service.h"
 
 using platform::ScopedService;
@@ -273,6 +275,44 @@ TEST_F(MainViewFunctionsTest, QuitOffersAllForcesOnlyBesideAnotherPlayerAndHands
             EXPECT_EQ(WorldBytes(), before);
         }
     }
+}
+
+TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCityAgain) {
+    ruler_->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    world_.AddPerson(7, CPersonData::kStatusOfficer)
+        ->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    phase_->SetSelectedObject(city_);
+    std::vector<std::string> seen;
+    const auto window = [&seen](int jump) {
+        modalsteps::Push<CCityInfoDlg>([&seen, jump](CCityInfoDlg& d) {
+            seen.push_back("city " + std::to_string(d.GetCurrentRecord()->GetIndex()));
+            Send(d, platform::WM_COMMAND, static_cast<platform::WPARAM>(jump));
+        });
+    };
+    const auto chooser = [&seen](int command) {
+        modalsteps::Push<CKeldListDlg>([&seen, command](CKeldListDlg& d) {
+            CKeldDataList rows;
+            d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+            std::string shown = "list";
+            for (CGameData* record : rows) {
+                shown += " " + std::to_string(record->GetIndex());
+            }
+            seen.push_back(shown);
+            d.NotifyCommand(command);
+        });
+    };
+    // The city chosen, its officers' jump, their list left, the city's
+    // window again, left; the list of the one city left.
+    chooser(CGameListDlg::kFirstLineId);
+    window(CCityInfoDlg::kPersonsId);
+    chooser(CKeldListDlg::kCancelId);
+    window(CInfoDlg::kCloseId);
+    chooser(CKeldListDlg::kCancelId);
+    const std::vector<std::uint8_t> before = WorldBytes();
+    phase_->OnMenuCommand(11040);
+    EXPECT_EQ(seen, (std::vector<std::string>{"list 0", "city 0", "list 0 7", "city 0", "list 0"}));
+    EXPECT_EQ(phase_->GetState(), CCommandPhase::kStateWaiting);
+    EXPECT_EQ(WorldBytes(), before);
 }
 
 TEST_F(MainViewFunctionsTest, TheRightClickMenuKindFollowsTheObjectAndItsOwner) {
