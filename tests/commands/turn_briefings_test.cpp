@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "commands/command_phase.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -103,37 +104,62 @@ TEST_F(TurnBriefingsTest, TwoUnitsOfOneForceOnOneBuildingGiveOneReport) {
 }
 
 TEST_F(TurnBriefingsTest, TheGarrisonsAdviceFollowsTheFirstRuleThatFindsASpeaker) {
+    // Building types: -1 a city, 1 a port, 2 a gate.
+    constexpr int kCity = -1;
+    constexpr int kPort = 1;
+    constexpr int kGate = 2;
     struct Case {
         const char* name;
+        int type;
         int garrison;
         int attackers;
         int formation;
         int personality;
+        // The officer's navy experience and his seaman's flag.
+        int navy;
+        bool seaman;
         uint32_t advice;
     };
-    for (const Case& c : {Case{"weak and cautious", 800, 2000, 0, 3, 7356},
-                          Case{"against cavalry", 4000, 5000, 9, 0, 7380},
-                          Case{"overrun, open city", 1000, 6000, 0, 2, 7376},
-                          Case{"holding, bold", 4000, 5000, 0, 1, 7388},
-                          Case{"weak, nobody cautious", 800, 2000, 0, 1, 0}}) {
+    for (const Case& c : {
+             Case{"weak and cautious", kCity, 800, 2000, 0, 3, 0, false, 7356},
+             Case{"a port against ships", kPort, 4000, 5000, 20, 0, 400, true, 7361},
+             Case{"a port, a bold landsman", kPort, 4000, 5000, 20, 0, 400, false, 7388},
+             Case{"a port, little navy", kPort, 4000, 5000, 20, 1, 300, true, 7388},
+             Case{"against cavalry", kCity, 4000, 5000, 9, 0, 0, false, 7380},
+             Case{"overrun, a gate holds", kGate, 1000, 6000, 0, 2, 0, false, 7369},
+             Case{"overrun, open city", kCity, 1000, 6000, 0, 2, 0, false, 7376},
+             Case{"overrun by fewer than 5000", kCity, 1000, 4900, 0, 2, 0, false, 0},
+             Case{"holding, bold", kCity, 4000, 5000, 0, 1, 0, false, 7388},
+             Case{"weak, nobody cautious", kCity, 800, 2000, 0, 1, 0, false, 0},
+         }) {
         SCOPED_TRACE(c.name);
         recorder_.calls.clear();
-        CChiikiBuildingData* city = world_.AddBuilding(0, force_, -1, 5, 5, c.garrison);
+        CChiikiBuildingData* building =
+            world_.AddBuilding(c.type == kCity ? 0 : 60, force_, c.type, 5, 5, c.garrison);
         CPersonData* strategist = world_.AddPerson(2, CPersonData::kStatusOfficer);
-        strategist->SetStatusAt(city, CPersonData::kStatusOfficer);
-        city->Garrison().Officers().push_back(strategist);
+        strategist->SetStatusAt(building, CPersonData::kStatusOfficer);
+        building->Garrison().Officers().push_back(strategist);
         force_->SetStrategist(strategist);
         CPersonData* officer = world_.AddPerson(3, CPersonData::kStatusOfficer);
         officer->SetPersonality(c.personality);
-        officer->SetStatusAt(city, CPersonData::kStatusOfficer);
-        city->Garrison().Officers().push_back(officer);
-        Attack(0, city, c.attackers, c.formation);
+        officer->SetCategoryExp(4, c.navy);
+        officer->SetFlags(c.seaman ? 0x40 : 0);
+        officer->SetStatusAt(building, CPersonData::kStatusOfficer);
+        building->Garrison().Officers().push_back(officer);
+        Attack(0, building, c.attackers, c.formation);
         phase_.GiveStrategistReports(force_);
-        std::vector<uint32_t> expected{7199};
+        std::vector<uint32_t> expected{c.type == kCity ? 7199u : 7342u};
         if (c.advice != 0) {
             expected.push_back(c.advice);
         }
         EXPECT_EQ(Said(), expected);
+        // The officer speaks; the port's and the cavalry's advice names no
+        // building.
+        if (c.advice != 0) {
+            const auto advice = recorder_.CallsOf("ShowPersonMessage").at(1);
+            EXPECT_EQ(advice.subjects, (std::vector<const CGameData*>{officer}));
+            EXPECT_EQ(advice.records.size(), c.advice == 7361 || c.advice == 7380 ? 2u : 3u);
+        }
     }
 }
 
@@ -236,6 +262,47 @@ TEST_F(TurnBriefingsTest, TheFirstTutorialsScriptsPlayAtStepsTwoAndThreeAndTheSe
     }
     GetScenarioInfo().scenarioNumber = 0;
     GetGameState().eventCounter = 0;
+}
+
+// Seeds the global stream so that its next draw of 0..99 is the value.
+void SeedNextDraw(int draw) {
+    for (int seed = 1; seed < 100000; ++seed) {
+        game_srand(seed);
+        if (rnd(100) == draw) {
+            game_srand(seed);
+            return;
+        }
+    }
+    FAIL() << "no seed draws " << draw;
+}
+
+TEST_F(TurnBriefingsTest, TheStrategistReportsWithAChanceThatRisesWithHisIntelligence) {
+    const int savedSeed = game_grand();
+    CPersonData* strategist = world_.AddPerson(2, CPersonData::kStatusOfficer);
+    strategist->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    force_->SetStrategist(strategist);
+    // The first day of a quarter, the granary empty: the shortage is
+    // reported whenever the chance lets him speak.
+    GetGameState().currentDay = CGameState::DayOf(200, 4, 1);
+    force_->SetFood(0);
+    force_->SetFunds(100000);
+    ASSERT_GT(force_->GetFoodNeedToSeasonEnd(), 0);
+    struct Case {
+        int draw;
+        int intelligence;
+        bool speaks;
+    };
+    for (const Case& c : {Case{9, 70, true}, Case{10, 70, false}, Case{19, 80, true},
+                          Case{20, 80, false}, Case{49, 100, true}, Case{50, 100, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "draw " << c.draw << ", intelligence " << c.intelligence);
+        strategist->SetAbility(2, c.intelligence);
+        recorder_.calls.clear();
+        SeedNextDraw(c.draw);
+        phase_.GiveStrategistReports(force_);
+        EXPECT_EQ(Said(), c.speaks ? std::vector<uint32_t>{7404} : std::vector<uint32_t>{});
+    }
+    game_srand(savedSeed);
 }
 
 TEST(StrategistReportChance, RisesFromTenPercentAtSeventyToFiftyAtAHundred) {
