@@ -13,6 +13,7 @@
 #include "commands/command_phase.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_data_around.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
@@ -301,6 +302,60 @@ TEST_F(TurnBriefingsTest, TheStrategistReportsWithAChanceThatRisesWithHisIntelli
         SeedNextDraw(c.draw);
         phase_.GiveStrategistReports(force_);
         EXPECT_EQ(Said(), c.speaks ? std::vector<uint32_t>{7404} : std::vector<uint32_t>{});
+    }
+    game_srand(savedSeed);
+}
+
+TEST_F(TurnBriefingsTest, AtAQuartersStartTheStrategistWeighsTheEnemyNextDoorThenSupplies) {
+    const int savedSeed = game_grand();
+    CPersonData* strategist = world_.AddPerson(2, CPersonData::kStatusOfficer);
+    strategist->SetAbility(2, 100);
+    strategist->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    city_->Garrison().Officers().push_back(strategist);
+    force_->SetStrategist(strategist);
+    // The enemy's city next to the force's own (4000 soldiers).
+    CChiikiBuildingData* next = world_.AddBuilding(1, enemy_, 0, 6, 5, 0);
+    InvalidateAllAdjacency();
+    CUnitData* own = world_.AddUnit(5, force_, ruler_, 1000, 20, 20);
+    GetGameState().currentDay = CGameState::DayOf(200, 7, 1);
+    ASSERT_GT(force_->GetUpkeepToSeasonEnd(), 0);
+    struct Case {
+        const char* name;
+        int day;
+        int enemySoldiers;
+        bool attacked;
+        bool hungry;
+        bool poor;
+        // Nothing at the frontier or in the stores: the strategist goes on
+        // to the officers whom old age may take (7180).
+        uint32_t said;
+    };
+    for (const Case& c : {
+             Case{"danger", 1, 20000, false, true, true, 7396},
+             Case{"fewer than 20000", 1, 19999, false, false, false, 7180},
+             Case{"a chance", 1, 1333, false, true, true, 7400},
+             Case{"a chance taken already", 1, 1333, true, false, false, 7180},
+             Case{"a chance too strong", 1, 1334, false, false, false, 7180},
+             Case{"hungry", 1, 1334, false, true, true, 7404},
+             Case{"poor", 1, 1334, false, false, true, 7408},
+             Case{"hungry, not a quarter's start", 2, 20000, false, true, true, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        GetGameState().currentDay = CGameState::DayOf(200, 7, c.day);
+        next->SetGarrisonSoldiers(c.enemySoldiers, 0);
+        own->SetOrderType(c.attacked ? 38 : 0, false);
+        own->SetOrderTargetId(next->GetTypedId());
+        force_->SetFood(c.hungry ? 0 : 10000000);
+        force_->SetFunds(c.poor ? 0 : 10000000);
+        recorder_.calls.clear();
+        // The chance lets him speak.
+        SeedNextDraw(0);
+        phase_.GiveStrategistReports(force_);
+        EXPECT_EQ(Said(), c.said != 0 ? std::vector<uint32_t>{c.said} : std::vector<uint32_t>{});
+        if (c.said == 7396 || c.said == 7400) {
+            EXPECT_EQ(recorder_.CallsOf("ShowPersonMessage").at(0).records,
+                      (std::vector<const CGameData*>{strategist, ruler_, city_, next, enemy_}));
+        }
     }
     game_srand(savedSeed);
 }
