@@ -11,14 +11,18 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "commands/command_phase.h"
+#include "game/flow/record_changes.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data_around.h"
+#include "game/world/game_formulas.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
+#include "game/world/item_data.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
 #include "platform/service.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
@@ -357,6 +361,70 @@ TEST_F(TurnBriefingsTest, AtAQuartersStartTheStrategistWeighsTheEnemyNextDoorThe
                       (std::vector<const CGameData*>{strategist, ruler_, city_, next, enemy_}));
         }
     }
+    game_srand(savedSeed);
+}
+
+TEST_F(TurnBriefingsTest, TheStrategistTellsOfAHiddenPersonOrATreasureAsHisWitsAllow) {
+    const int savedSeed = game_grand();
+    CPersonData* strategist = world_.AddPerson(2, CPersonData::kStatusOfficer);
+    force_->SetStrategist(strategist);
+    CChiikiBuildingData* camp = world_.AddBuilding(60, nullptr, 6, 20, 20, 0);
+    // No quarter's start (no frontier, stores or old age), on a day whose
+    // rolls of both places let even a strategist of 80 know of them.
+    for (int day = 2; day <= 30; ++day) {
+        GetGameState().currentDay = CGameState::DayOf(200, 7, day);
+        if (RollPercent(70, 0, RandomKeyOfRecords(1, city_)) &&
+            RollPercent(70, 0, RandomKeyOfRecords(1, camp))) {
+            break;
+        }
+    }
+    CPersonData* hidden = world_.AddPerson(3, 6);
+    CItemData* item = GetItemData(0);
+    struct Case {
+        const char* name;
+        bool inCity;
+        bool treasure;
+        int intelligence;
+        uint32_t said;
+    };
+    for (const Case& c : {Case{"a person, wise", true, false, 100, 7145},
+                          Case{"a person, wise, in a camp", false, false, 100, 7323},
+                          Case{"a person, shrewd", true, false, 90, 7149},
+                          Case{"a person, shrewd, in a camp", false, false, 90, 7327},
+                          Case{"a person, plain", true, false, 80, 7153},
+                          Case{"a treasure, wise", true, true, 100, 7157},
+                          Case{"a treasure, wise, in a camp", false, true, 100, 7331},
+                          Case{"a treasure, shrewd", true, true, 90, 7164},
+                          Case{"a treasure, plain", false, true, 80, 7168}}) {
+        SCOPED_TRACE(c.name);
+        CChiikiBuildingData* place = c.inCity ? city_ : camp;
+        strategist->SetAbility(2, c.intelligence);
+        city_->Garrison().UnknownPersons().clear();
+        camp->Garrison().UnknownPersons().clear();
+        item->Clear();
+        if (c.treasure) {
+            item->SetIndex(0);
+            item->SetState(CItemData::kStateAtPlace);
+            item->SetLocation(place->GetNumber());
+        } else {
+            place->Garrison().UnknownPersons().push_back(hidden);
+        }
+        ASSERT_TRUE(
+            RollPercent(CalcDiplomacyThreshold(*strategist), 0, RandomKeyOfRecords(1, place)));
+        // The report's chance and the even chance both pass.
+        for (int seed = 1; seed < 100000; ++seed) {
+            game_srand(seed);
+            const int chance = rnd(100);
+            if (chance < 10 && rnd(100) < 50) {
+                game_srand(seed);
+                break;
+            }
+        }
+        recorder_.calls.clear();
+        phase_.GiveStrategistReports(force_);
+        EXPECT_EQ(Said(), std::vector<uint32_t>{c.said});
+    }
+    item->Clear();
     game_srand(savedSeed);
 }
 
