@@ -84,6 +84,60 @@ TEST_F(TurnBriefingsTest, TheGreetingSpeaksOfEnemiesFriendsAndTheRealmInOrder) {
     EXPECT_EQ(calls[2].records.at(2), force_);
 }
 
+TEST_F(TurnBriefingsTest, TheGreetingFollowsTheCoalitionTheStoresAndTheSpeaker) {
+    CPersonData* otherRuler = world_.AddPerson(4, CPersonData::kStatusOfficer);
+    CForceData* other = world_.AddForce(2, otherRuler);
+    CPersonData* dull = world_.AddPerson(5, CPersonData::kStatusOfficer);
+    dull->SetAbility(2, 40);
+    CPersonData* wise = world_.AddPerson(6, CPersonData::kStatusOfficer);
+    wise->SetAbility(2, 90);
+    CPersonData* strategist = world_.AddPerson(7, CPersonData::kStatusOfficer);
+    // The ruler is the wisest of all: he never speaks to himself here.
+    ruler_->SetAbility(2, 100);
+    for (CPersonData* person : {dull, wise, strategist}) {
+        person->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    }
+    ASSERT_TRUE(dull->BelongsToForce(force_));
+    force_->SetFunds(100000);
+    struct Case {
+        const char* name;
+        // 1 a member, 2 the target of the coalition that the other force
+        // leads against the enemy or against the force.
+        int coalition;
+        bool hungry;
+        bool withStrategist;
+        std::vector<uint32_t> said;
+    };
+    for (const Case& c : {
+             Case{"a member", 1, false, true, {6001, 6002, 6005, 6006, 6008}},
+             Case{"the target", 2, false, true, {6001, 6003, 6005, 6006, 6008}},
+             Case{"hungry", 0, true, true, {6001, 6004, 6005, 6006, 6007, 6008}},
+             Case{"no strategist", 0, false, false, {6001, 6004, 6005, 6006, 6008}},
+         }) {
+        SCOPED_TRACE(c.name);
+        force_->SetCoalitionMember(c.coalition == 1);
+        force_->SetCoalitionTarget(c.coalition == 2);
+        enemy_->SetCoalitionTarget(c.coalition == 1);
+        other->SetCoalitionLeader(c.coalition != 0);
+        force_->SetFood(c.hungry ? 0 : 10000000);
+        force_->SetStrategist(c.withStrategist ? strategist : nullptr);
+        recorder_.calls.clear();
+        phase_.GiveFirstTurnGreeting(force_);
+        EXPECT_EQ(Said(), c.said);
+        const auto calls = recorder_.CallsOf("ShowPersonMessage");
+        ASSERT_EQ(calls.size(), c.said.size());
+        EXPECT_EQ(calls[0].subjects,
+                  (std::vector<const CGameData*>{c.withStrategist ? strategist : wise}));
+        if (c.coalition == 1) {
+            EXPECT_EQ(calls[1].records, (std::vector<const CGameData*>{
+                                            strategist, ruler_, enemy_->GetRuler(), otherRuler}));
+        } else if (c.coalition == 2) {
+            EXPECT_EQ(calls[1].records,
+                      (std::vector<const CGameData*>{strategist, ruler_, otherRuler}));
+        }
+    }
+}
+
 TEST_F(TurnBriefingsTest, AForceWithoutStrategistHearsNoReports) {
     Attack(0, city_, 9000);
     phase_.GiveStrategistReports(force_);
