@@ -47,6 +47,9 @@ inline void OnStepTimer(platform::Hwnd, std::uint32_t, uintptr_t, std::uint32_t)
         // plain top-level window, which the active window passes over.
         dialog = dynamic_cast<CKeldDlg*>(
             CWnd::FromHandle(VwFindTopWindowOfKind(VwGetMainWindow(), 0, 0, 1)));
+        if (dialog != nullptr && !dialog->IsInModalLoop()) {
+            dialog = nullptr;
+        }
     }
     if (dialog == nullptr) {
         return;
