@@ -482,6 +482,54 @@ TEST_F(TurnBriefingsTest, TheStrategistTellsOfAHiddenPersonOrATreasureAsHisWitsA
     game_srand(savedSeed);
 }
 
+TEST_F(TurnBriefingsTest, AtAQuartersStartTheStrategistNamesWhomOldAgeMayTake) {
+    const int savedSeed = game_grand();
+    ruler_->SetStatusAt(city_, 0);
+    CPersonData* strategist = world_.AddPerson(2, 2);
+    strategist->SetStatusAt(city_, 2);
+    force_->SetStrategist(strategist);
+    CPersonData* officer = world_.AddPerson(3, CPersonData::kStatusOfficer);
+    officer->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    force_->SetFood(10000000);
+    force_->SetFunds(10000000);
+    GetGameState().currentDay = CGameState::DayOf(200, 10, 1);
+    struct Case {
+        const char* name;
+        CPersonData* old;
+        int scenarioKind;
+        uint32_t said;
+        bool namesHim;
+    };
+    for (const Case& c :
+         {Case{"the ruler", ruler_, 0, 7172, false},
+          Case{"the strategist", strategist, 0, 7176, false},
+          Case{"an officer", officer, 0, 7180, true}, Case{"nobody", nullptr, 0, 0, false},
+          Case{"an officer, a special game", officer, 1, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        GetScenarioInfo().scenarioKind = c.scenarioKind;
+        for (CPersonData* person : {ruler_, strategist, officer}) {
+            person->SetBirthYear(person == c.old ? 120 : 185);
+        }
+        // The report's chance and the even chance pass.
+        for (int seed = 1; seed < 100000; ++seed) {
+            game_srand(seed);
+            const int chance = rnd(100);
+            if (chance < 10 && rnd(100) < 50) {
+                game_srand(seed);
+                break;
+            }
+        }
+        recorder_.calls.clear();
+        phase_.GiveStrategistReports(force_);
+        EXPECT_EQ(Said(), c.said != 0 ? std::vector<uint32_t>{c.said} : std::vector<uint32_t>{});
+        if (c.namesHim) {
+            EXPECT_EQ(recorder_.CallsOf("ShowPersonMessage").at(0).records,
+                      (std::vector<const CGameData*>{strategist, ruler_, officer}));
+        }
+    }
+    game_srand(savedSeed);
+}
+
 TEST(StrategistReportChance, RisesFromTenPercentAtSeventyToFiftyAtAHundred) {
     for (const auto& [intelligence, chance] :
          {std::pair{40, 10}, std::pair{70, 10}, std::pair{80, 20}, std::pair{90, 30},
