@@ -335,6 +335,20 @@ void SeedNextDraw(int draw) {
     FAIL() << "no seed draws " << draw;
 }
 
+// Seeds the global stream so that the report's chance (10 % at the least)
+// and the even chance after it both pass.
+void SeedPassingChances() {
+    for (int seed = 1; seed < 100000; ++seed) {
+        game_srand(seed);
+        const int chance = rnd(100);
+        if (chance < 10 && rnd(100) < 50) {
+            game_srand(seed);
+            return;
+        }
+    }
+    FAIL() << "no seed passes both chances";
+}
+
 TEST_F(TurnBriefingsTest, TheStrategistReportsWithAChanceThatRisesWithHisIntelligence) {
     const int savedSeed = game_grand();
     CPersonData* strategist = world_.AddPerson(2, CPersonData::kStatusOfficer);
@@ -465,15 +479,7 @@ TEST_F(TurnBriefingsTest, TheStrategistTellsOfAHiddenPersonOrATreasureAsHisWitsA
         }
         ASSERT_TRUE(
             RollPercent(CalcDiplomacyThreshold(*strategist), 0, RandomKeyOfRecords(1, place)));
-        // The report's chance and the even chance both pass.
-        for (int seed = 1; seed < 100000; ++seed) {
-            game_srand(seed);
-            const int chance = rnd(100);
-            if (chance < 10 && rnd(100) < 50) {
-                game_srand(seed);
-                break;
-            }
-        }
+        SeedPassingChances();
         recorder_.calls.clear();
         phase_.GiveStrategistReports(force_);
         EXPECT_EQ(Said(), std::vector<uint32_t>{c.said});
@@ -510,15 +516,7 @@ TEST_F(TurnBriefingsTest, AtAQuartersStartTheStrategistNamesWhomOldAgeMayTake) {
         for (CPersonData* person : {ruler_, strategist, officer}) {
             person->SetBirthYear(person == c.old ? 120 : 185);
         }
-        // The report's chance and the even chance pass.
-        for (int seed = 1; seed < 100000; ++seed) {
-            game_srand(seed);
-            const int chance = rnd(100);
-            if (chance < 10 && rnd(100) < 50) {
-                game_srand(seed);
-                break;
-            }
-        }
+        SeedPassingChances();
         recorder_.calls.clear();
         phase_.GiveStrategistReports(force_);
         EXPECT_EQ(Said(), c.said != 0 ? std::vector<uint32_t>{c.said} : std::vector<uint32_t>{});
