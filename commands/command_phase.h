@@ -112,6 +112,8 @@ public:
     // 1 when the tutorial has ended.
     int RunTutorialTurnStart();
     void ShowTutorialHint();
+    // The percent chance that the strategist reports more than threats.
+    static int ReportChance(int intelligence);
     bool IsStoryEventDue(CForceData* force);
     void PlayStoryEventLines();
     void ApplyStoryEvent();

@@ -43,6 +43,15 @@ inline int& IdleTicks() {
 inline void OnStepTimer(platform::Hwnd, std::uint32_t, uintptr_t, std::uint32_t) {
     auto* dialog = dynamic_cast<CKeldDlg*>(CWnd::FromHandle(VwGetActiveWindow()));
     if (dialog == nullptr) {
+        // A dialog without the pop-up style (an information window) is a
+        // plain top-level window, which the active window passes over.
+        dialog = dynamic_cast<CKeldDlg*>(
+            CWnd::FromHandle(VwFindTopWindowOfKind(VwGetMainWindow(), 0, 0, 1)));
+        if (dialog != nullptr && !dialog->IsInModalLoop()) {
+            dialog = nullptr;
+        }
+    }
+    if (dialog == nullptr) {
         return;
     }
     if (Steps().empty() || !Steps().front()(*dialog)) {
