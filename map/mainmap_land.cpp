@@ -86,21 +86,10 @@ bool ZeroWord(const std::uint8_t* bytes) {
     return word == 0;
 }
 
-const std::uint8_t* TextureRow(const PixelBuffer& texture, int mapY) {
-    return texture.bits +
-           static_cast<std::ptrdiff_t>(WrapPositive(mapY, texture.height)) * texture.stride;
-}
-
-// Eight texture pixels copied in their colours, index 0 left out.
-void CopyKeyedEight(std::uint16_t* target, const std::uint8_t* in, const std::uint16_t* colours) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i indices = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-    const __m128i keyed = _mm_cmpeq_epi16(_mm_unpacklo_epi8(indices, zero), zero);
-    const __m128i colour =
-        _mm_set_epi16(static_cast<short>(colours[in[7]]), static_cast<short>(colours[in[6]]),
-                      static_cast<short>(colours[in[5]]), static_cast<short>(colours[in[4]]),
-                      static_cast<short>(colours[in[3]]), static_cast<short>(colours[in[2]]),
-                      static_cast<short>(colours[in[1]]), static_cast<short>(colours[in[0]]));
+// Eight texels copied, those of index 0 (bit 15 set) left out.
+void CopyKeyedEight(std::uint16_t* target, const std::uint16_t* in) {
+    const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i keyed = _mm_srai_epi16(colour, 15);
     auto* out = reinterpret_cast<__m128i*>(target);
     if (_mm_movemask_epi8(keyed) == 0) {
         _mm_storeu_si128(out, colour);
@@ -112,7 +101,7 @@ void CopyKeyedEight(std::uint16_t* target, const std::uint8_t* in, const std::ui
 
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
-void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint16_t* colours,
+void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
                     const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
                     int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
     const int width = texture.width;
@@ -134,7 +123,9 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
         if (mapLeft >= mapRight) {
             continue;
         }
-        const std::uint8_t* source = TextureRow(texture, anchor.y + row);
+        const std::uint16_t* source =
+            texture.colours.data() +
+            static_cast<std::ptrdiff_t>(WrapPositive(anchor.y + row, texture.height)) * width;
         std::uint16_t* target = rows.Row(row - rowFirst) + (mapLeft - origin.x);
         // The texture repeats every period columns; its last 64 repeat its
         // first, so a run reads on to the texture's end before it wraps.
@@ -142,14 +133,14 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
         int count = mapRight - mapLeft;
         while (count > 0) {
             const int run = std::min(count, width - column);
-            const std::uint8_t* in = source + column;
+            const std::uint16_t* in = source + column;
             int i = 0;
             for (; i + 8 <= run; i += 8) {
-                CopyKeyedEight(target + i, in + i, colours);
+                CopyKeyedEight(target + i, in + i);
             }
             for (; i < run; ++i) {
-                if (const std::uint8_t index = in[i]; index != 0) {
-                    target[i] = colours[index];
+                if (const std::uint16_t colour = in[i]; (colour & LandColours::kKeyed) == 0) {
+                    target[i] = colour;
                 }
             }
             target += run;
@@ -159,86 +150,70 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
     }
 }
 
-// One spilled-ground pixel: each channel (T8 x (256 - J) + S8 x J) / 2048,
-// T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel times 8, J
-// the mask's weight. `texture` holds T8's channels 16 bits apart; no lane
-// reaches bit 16, so one multiplication weighs all three.
-std::uint16_t BlendPixel(unsigned s, std::uint64_t texture, std::uint64_t weight) {
-    const std::uint64_t under =
-        std::uint64_t{s >> 10 & 0x1F} << 32 | std::uint64_t{s >> 5 & 0x1F} << 16 | (s & 0x1F);
-    const std::uint64_t sum = texture * (256 - weight) + under * 8 * weight;
-    return static_cast<std::uint16_t>((sum >> 43 & 0x1F) << 10 | (sum >> 27 & 0x1F) << 5 |
-                                      (sum >> 11 & 0x1F));
+__m128i EightChannels(const std::uint8_t* plane) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane)),
+                             _mm_setzero_si128());
 }
 
-// Eight spilled-ground pixels at once, each as BlendPixel gives it; a pixel
-// whose mask index is 0 keeps what the bitmap holds.
-void BlendEight(std::uint16_t* target, const std::uint8_t* in, const std::uint8_t* marks,
-                const std::uint64_t* spread, const std::uint16_t* weights) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i markBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(marks));
-    const __m128i unmarked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(markBytes, zero), zero);
+// Eight spilled-ground pixels at once: each channel becomes (T8 x (256 - J)
+// + S8 x J) / 2048, T8 the texture's 8-bit channel, S8 the bitmap's 5-bit
+// channel times 8, J the mask's weight; a pixel the mask leaves unmarked
+// keeps what the bitmap holds.
+void BlendEight(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+                const std::uint8_t* blue, const std::uint16_t* weights) {
+    const __m128i weight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
+    const __m128i unmarked = _mm_srai_epi16(weight, 15);
     if (_mm_movemask_epi8(unmarked) == 0xFFFF) {
         // Unmarked stretches inside a span cost one test.
         return;
     }
-    const __m128i weight =
-        _mm_set_epi16(static_cast<short>(weights[marks[7]]), static_cast<short>(weights[marks[6]]),
-                      static_cast<short>(weights[marks[5]]), static_cast<short>(weights[marks[4]]),
-                      static_cast<short>(weights[marks[3]]), static_cast<short>(weights[marks[2]]),
-                      static_cast<short>(weights[marks[1]]), static_cast<short>(weights[marks[0]]));
-    // The texture's channels, two pixels a register as the table holds
-    // them (blue, green, red, 0), turned into one register per channel.
-    const auto pair = [&](int k) {
-        return _mm_set_epi64x(static_cast<long long>(spread[in[k + 1]]),
-                              static_cast<long long>(spread[in[k]]));
-    };
-    const __m128i p01 = pair(0);
-    const __m128i p23 = pair(2);
-    const __m128i p45 = pair(4);
-    const __m128i p67 = pair(6);
-    const __m128i a = _mm_unpacklo_epi16(p01, p23);  // b0 b2 g0 g2 r0 r2 0 0
-    const __m128i b = _mm_unpackhi_epi16(p01, p23);  // b1 b3 g1 g3 r1 r3 0 0
-    const __m128i c = _mm_unpacklo_epi16(p45, p67);
-    const __m128i d = _mm_unpackhi_epi16(p45, p67);
-    const __m128i bg03 = _mm_unpacklo_epi16(a, b);  // b0 b1 b2 b3 g0 g1 g2 g3
-    const __m128i r03 = _mm_unpackhi_epi16(a, b);   // r0 r1 r2 r3 0 0 0 0
-    const __m128i bg47 = _mm_unpacklo_epi16(c, d);
-    const __m128i r47 = _mm_unpackhi_epi16(c, d);
-    const __m128i textureBlue = _mm_unpacklo_epi64(bg03, bg47);
-    const __m128i textureGreen = _mm_unpackhi_epi64(bg03, bg47);
-    const __m128i textureRed = _mm_unpacklo_epi64(r03, r47);
-
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
     const __m128i eightBits = _mm_set1_epi16(0xF8);
     const __m128i underBlue = _mm_and_si128(_mm_slli_epi16(s, 3), eightBits);
     const __m128i underGreen = _mm_and_si128(_mm_srli_epi16(s, 2), eightBits);
     const __m128i underRed = _mm_and_si128(_mm_srli_epi16(s, 7), eightBits);
-    // Every product and sum stays below 65536: unsigned 16-bit lanes hold
-    // them.
+    // Every product and sum of a marked pixel stays below 65536: unsigned
+    // 16-bit lanes hold them (unmarked lanes are thrown away).
     const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
     const auto mix = [&](__m128i t, __m128i u) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, rest), _mm_mullo_epi16(u, weight)),
                               11);
     };
     const __m128i blended =
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mix(textureRed, underRed), 10),
-                                  _mm_slli_epi16(mix(textureGreen, underGreen), 5)),
-                     mix(textureBlue, underBlue));
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mix(EightChannels(red), underRed), 10),
+                                  _mm_slli_epi16(mix(EightChannels(green), underGreen), 5)),
+                     mix(EightChannels(blue), underBlue));
     const __m128i result =
         _mm_or_si128(_mm_and_si128(unmarked, s), _mm_andnot_si128(unmarked, blended));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target), result);
 }
 
+// The last pixels of a run, fewer than eight, through the same lanes.
+void BlendFew(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+              const std::uint8_t* blue, const std::uint16_t* weights, int count) {
+    std::array<std::uint16_t, 8> pixels{};
+    std::array<std::uint16_t, 8> marks{};
+    std::array<std::uint8_t, 24> channels{};
+    marks.fill(LandColours::kUnmarked);
+    const auto n = static_cast<std::size_t>(count);
+    std::memcpy(pixels.data(), target, n * 2);
+    std::memcpy(marks.data(), weights, n * 2);
+    std::memcpy(channels.data(), red, n);
+    std::memcpy(channels.data() + 8, green, n);
+    std::memcpy(channels.data() + 16, blue, n);
+    BlendEight(pixels.data(), channels.data(), channels.data() + 8, channels.data() + 16,
+               marks.data());
+    std::memcpy(target, pixels.data(), n * 2);
+}
+
 // Spilled ground: each marked mask pixel mixes the texture's colour with
 // the bitmap's, the mask's weight going to the bitmap.
-void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const PixelBuffer& mask,
-                        const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
-                        const DibRect& paintable, const CIntPoint& origin, LandColours& colours) {
+void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
+                        const LandColours::Mask& mask, const CIntPoint& anchor,
+                        const DibRect& paintable, const CIntPoint& origin) {
     const int width = texture.width;
     const int period = width - kTextureOverhang;
-    const std::uint64_t* spread = colours.SpreadOf(texture.Palette());
-    const std::uint16_t* weights = colours.WeightsOf(mask.Palette());
+    const std::size_t plane = static_cast<std::size_t>(width) * texture.height;
     const int textureLeft = WrapPositive(anchor.x, period);
     const int columnFirst = std::max(0, paintable.left - anchor.x);
     const int columnEnd = std::min(mask.width, paintable.right - anchor.x);
@@ -252,15 +227,18 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
         return;
     }
     for (int row = rowFirst; row < rowEnd; ++row) {
-        const int from = std::max<int>(columnFirst, spans[row].first);
-        const int to = std::min<int>(columnEnd, spans[row].second);
+        const auto& span = mask.spans[static_cast<std::size_t>(row)];
+        const int from = std::max<int>(columnFirst, span.first);
+        const int to = std::min<int>(columnEnd, span.second);
         if (from >= to) {
             continue;
         }
-        const std::uint8_t* bits = mask.bits + static_cast<std::ptrdiff_t>(row) * mask.stride;
-        const std::uint8_t* source = TextureRow(texture, anchor.y + row);
+        const std::uint16_t* weights =
+            mask.weights.data() + static_cast<std::ptrdiff_t>(row) * mask.width + from;
+        const std::uint8_t* red =
+            texture.channels.data() +
+            static_cast<std::ptrdiff_t>(WrapPositive(anchor.y + row, texture.height)) * width;
         std::uint16_t* target = rows.Row(row - rowFirst) + (anchor.x + from - origin.x);
-        const std::uint8_t* marks = bits + from;
         // Runs of texture columns that need no wrap; a mask no wider than
         // the overhang is one run.
         int textureColumn = textureLeft + from;
@@ -269,17 +247,17 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
         }
         for (int count = to - from; count > 0;) {
             const int run = std::min(count, width - textureColumn);
-            const std::uint8_t* in = source + textureColumn;
+            const std::uint8_t* r = red + textureColumn;
+            const std::uint8_t* g = r + plane;
+            const std::uint8_t* b = g + plane;
             int i = 0;
             for (; i + 8 <= run; i += 8) {
-                BlendEight(target + i, in + i, marks + i, spread, weights);
+                BlendEight(target + i, r + i, g + i, b + i, weights + i);
             }
-            for (; i < run; ++i) {
-                if (const std::uint8_t m = marks[i]; m != 0) {
-                    target[i] = BlendPixel(target[i], spread[in[i]], weights[m]);
-                }
+            if (i < run) {
+                BlendFew(target + i, r + i, g + i, b + i, weights + i, run - i);
             }
-            marks += run;
+            weights += run;
             target += run;
             count -= run;
             textureColumn += run - period;
@@ -641,89 +619,181 @@ void LandRecordIndex::Collect(const std::vector<LandOverlay>& records, const Dib
     }
 }
 
-const std::uint16_t* LandColours::Of(const PaletteEntry* palette) {
-    for (const Table& table : tables_) {
-        if (table.palette == palette) {
-            return table.colours;
-        }
+namespace {
+
+// Budget of the kept tables: past it, a pass starts afresh with what it
+// meets.
+constexpr std::size_t kLandColoursBudget = std::size_t{48} << 20;
+
+// The entry of `slots` for picture `id`, made (and `fresh` set) when there
+// is none; null for an id outside the picture slots.
+template <typename Entry>
+Entry* SlotEntry(std::vector<std::uint32_t>& slots, std::vector<Entry>& entries, int id) {
+    const int slot = PictureSlot(id);
+    if (slot < 0) {
+        return nullptr;
     }
-    Table& table = tables_.emplace_back();
-    table.palette = palette;
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& c = palette[i];
-        table.colours[i] = PackRGB555(c.red, c.green, c.blue);
+    if (static_cast<std::size_t>(slot) >= slots.size()) {
+        slots.resize(static_cast<std::size_t>(slot) + 1, 0);
     }
-    return table.colours;
+    std::uint32_t& index = slots[static_cast<std::size_t>(slot)];
+    if (index == 0) {
+        entries.emplace_back();
+        index = static_cast<std::uint32_t>(entries.size());
+    }
+    return &entries[index - 1];
 }
 
-const std::uint64_t* LandColours::SpreadOf(const PaletteEntry* palette) {
-    for (const Spread& spread : spreads_) {
-        if (spread.palette == palette) {
-            return spread.channels;
-        }
+}  // namespace
+
+void LandColours::BeginPass() {
+    ++pass_;
+    if (bytes_ > kLandColoursBudget) {
+        Clear();
     }
-    Spread& spread = spreads_.emplace_back();
-    spread.palette = palette;
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& c = palette[i];
-        spread.channels[i] = std::uint64_t{c.red} << 32 | std::uint64_t{c.green} << 16 | c.blue;
-    }
-    return spread.channels;
 }
 
-const std::uint16_t* LandColours::WeightsOf(const PaletteEntry* palette) {
-    for (const Table& table : weights_) {
-        if (table.palette == palette) {
-            return table.colours;
-        }
-    }
-    Table& table = weights_.emplace_back();
-    table.palette = palette;
-    for (int i = 0; i < 256; ++i) {
-        table.colours[i] = palette[i].red;
-    }
-    return table.colours;
+void LandColours::Clear() {
+    textures_.clear();
+    masks_.clear();
+    textureSlots_.clear();
+    maskSlots_.clear();
+    palettes_.clear();
+    bytes_ = 0;
 }
 
-const std::pair<std::int16_t, std::int16_t>* LandColours::SpansOf(int maskPicture,
-                                                                  const PixelBuffer* mask) {
-    const int slot = maskPicture - kMaskPictureFirst;
-    const bool slotted = slot >= 0 && slot < kLandMaskCount;
-    if (slotted) {
-        const int known = spanSlots_[static_cast<std::size_t>(slot)];
-        if (known >= 0 && spans_[static_cast<std::size_t>(known)].mask == mask) {
-            return spans_[static_cast<std::size_t>(known)].rows.data();
+void LandColours::CheckPalette(const PaletteEntry* palette) {
+    for (KnownPalette& known : palettes_) {
+        if (known.palette != palette) {
+            continue;
         }
-        spanSlots_[static_cast<std::size_t>(slot)] = static_cast<int>(spans_.size());
-    } else {
-        for (const Spans& spans : spans_) {
-            if (spans.mask == mask) {
-                return spans.rows.data();
+        if (known.checkedPass == pass_) {
+            return;
+        }
+        known.checkedPass = pass_;
+        if (std::memcmp(known.entries.data(), palette, sizeof known.entries) == 0) {
+            return;
+        }
+        // New colours (the season's): every table is made again.
+        const std::uint32_t pass = pass_;
+        Clear();
+        pass_ = pass;
+        break;
+    }
+    KnownPalette& known = palettes_.emplace_back();
+    known.palette = palette;
+    std::memcpy(known.entries.data(), palette, sizeof known.entries);
+    known.checkedPass = pass_;
+}
+
+template <typename Entry>
+bool LandColours::Matches(const Entry& entry, const PixelBuffer& picture) const {
+    return entry.source == &picture && entry.bits == picture.bits && entry.width == picture.width &&
+           entry.height == picture.height && entry.stride == picture.stride &&
+           entry.palette == picture.Palette();
+}
+
+const LandColours::Texture* LandColours::TextureOf(int id, const PixelBuffer& picture, bool copy,
+                                                   bool blend) {
+    Texture* texture = SlotEntry(textureSlots_, textures_, id);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    if (!Matches(*texture, picture)) {
+        bytes_ -= texture->colours.size() * 2 + texture->channels.size();
+        *texture = Texture{};
+        texture->source = &picture;
+        texture->bits = picture.bits;
+        texture->width = picture.width;
+        texture->height = picture.height;
+        texture->stride = picture.stride;
+        texture->palette = picture.Palette();
+    }
+    const auto texels = static_cast<std::size_t>(texture->width) * texture->height;
+    if (copy && texture->colours.empty()) {
+        std::array<std::uint16_t, 256> colours{};
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry& c = texture->palette[i];
+            colours[static_cast<std::size_t>(i)] = PackRGB555(c.red, c.green, c.blue);
+        }
+        colours[0] = kKeyed;
+        texture->colours.resize(texels);
+        std::uint16_t* out = texture->colours.data();
+        for (int y = 0; y < texture->height; ++y) {
+            const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
+            for (int x = 0; x < texture->width; ++x) {
+                *out++ = colours[in[x]];
             }
         }
+        bytes_ += texels * 2;
     }
-    Spans& spans = spans_.emplace_back();
-    spans.mask = mask;
-    spans.rows.reserve(static_cast<std::size_t>(mask->height));
-    for (int row = 0; row < mask->height; ++row) {
-        const std::uint8_t* bits = mask->PixelAddress(0, row);
-        int first = 0;
-        while (first + 8 <= mask->width && ZeroWord(bits + first)) {
-            first += 8;
+    if (blend && texture->channels.empty()) {
+        texture->channels.resize(texels * 3);
+        std::uint8_t* red = texture->channels.data();
+        std::uint8_t* green = red + texels;
+        std::uint8_t* blue = green + texels;
+        for (int y = 0; y < texture->height; ++y) {
+            const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
+            for (int x = 0; x < texture->width; ++x) {
+                const PaletteEntry& c = texture->palette[in[x]];
+                *red++ = c.red;
+                *green++ = c.green;
+                *blue++ = c.blue;
+            }
         }
-        while (first < mask->width && bits[first] == 0) {
-            ++first;
-        }
-        int end = mask->width;
-        while (end - 8 >= first && ZeroWord(bits + end - 8)) {
-            end -= 8;
-        }
-        while (end > first && bits[end - 1] == 0) {
-            --end;
-        }
-        spans.rows.emplace_back(static_cast<std::int16_t>(first), static_cast<std::int16_t>(end));
+        bytes_ += texels * 3;
     }
-    return spans.rows.data();
+    return texture;
+}
+
+const LandColours::Mask* LandColours::MaskOf(int id, const PixelBuffer& picture, bool blend) {
+    Mask* mask = SlotEntry(maskSlots_, masks_, id);
+    if (mask == nullptr) {
+        return nullptr;
+    }
+    if (!Matches(*mask, picture)) {
+        bytes_ -= mask->spans.size() * sizeof mask->spans[0] + mask->weights.size() * 2;
+        *mask = Mask{};
+        mask->source = &picture;
+        mask->bits = picture.bits;
+        mask->width = picture.width;
+        mask->height = picture.height;
+        mask->stride = picture.stride;
+        mask->palette = picture.Palette();
+        mask->spans.reserve(static_cast<std::size_t>(picture.height));
+        for (int row = 0; row < picture.height; ++row) {
+            const std::uint8_t* bits = picture.PixelAddress(0, row);
+            int first = 0;
+            while (first + 8 <= picture.width && ZeroWord(bits + first)) {
+                first += 8;
+            }
+            while (first < picture.width && bits[first] == 0) {
+                ++first;
+            }
+            int end = picture.width;
+            while (end - 8 >= first && ZeroWord(bits + end - 8)) {
+                end -= 8;
+            }
+            while (end > first && bits[end - 1] == 0) {
+                --end;
+            }
+            mask->spans.emplace_back(static_cast<std::int16_t>(first),
+                                     static_cast<std::int16_t>(end));
+        }
+        bytes_ += mask->spans.size() * sizeof mask->spans[0];
+    }
+    if (blend && mask->weights.empty()) {
+        mask->weights.resize(static_cast<std::size_t>(mask->width) * mask->height);
+        std::uint16_t* out = mask->weights.data();
+        for (int y = 0; y < mask->height; ++y) {
+            const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
+            for (int x = 0; x < mask->width; ++x) {
+                *out++ = in[x] == 0 ? kUnmarked : mask->palette[in[x]].red;
+            }
+        }
+        bytes_ += mask->weights.size() * 2;
+    }
+    return mask;
 }
 
 void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
@@ -735,24 +805,34 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     if (square == nullptr) {
         return;
     }
-    PixelBuffer* texture = EightBitPicture(
-        GroundPicture(record.terrain, record.height, record.cornerFlags, record.landStyle));
+    const int texturePicture =
+        GroundPicture(record.terrain, record.height, record.cornerFlags, record.landStyle);
+    PixelBuffer* texture = EightBitPicture(texturePicture);
     const int maskPicture = LandMaskPicture(record);
     PixelBuffer* mask = EightBitPicture(maskPicture);
     if (texture == nullptr || mask == nullptr || texture->width <= kTextureOverhang) {
         return;
     }
     const DibRect paintable = PaintableArea(bitmap, area, origin);
-    if (IsEmptyRect(paintable)) {
+    const CIntPoint anchor = LandAnchor(record, square->GetHeight());
+    // Most records a strip gathers reach only near it: those that miss it
+    // need no tables.
+    if (!RectsMeet(paintable,
+                   DibRect{anchor.x, anchor.y, anchor.x + mask->width, anchor.y + mask->height})) {
         return;
     }
-    const CIntPoint anchor = LandAnchor(record, square->GetHeight());
-    if (record.direction == kLandOwnGround) {
-        PaintOwnGround(bitmap, *texture, colours.Of(texture->Palette()),
-                       colours.SpansOf(maskPicture, mask), anchor, mask->height, paintable, origin);
+    const bool own = record.direction == kLandOwnGround;
+    colours.CheckPalette(texture->Palette());
+    colours.CheckPalette(mask->Palette());
+    const LandColours::Texture* ground = colours.TextureOf(texturePicture, *texture, own, !own);
+    const LandColours::Mask* cut = colours.MaskOf(maskPicture, *mask, !own);
+    if (ground == nullptr || cut == nullptr) {
+        return;
+    }
+    if (own) {
+        PaintOwnGround(bitmap, *ground, cut->spans.data(), anchor, cut->height, paintable, origin);
     } else {
-        BlendSpilledGround(bitmap, *texture, *mask, colours.SpansOf(maskPicture, mask), anchor,
-                           paintable, origin, colours);
+        BlendSpilledGround(bitmap, *ground, *cut, anchor, paintable, origin);
     }
 }
 

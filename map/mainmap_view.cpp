@@ -133,6 +133,7 @@ void CMainmapView::FreeLandData() {
     landList_.clear();
     landList_.shrink_to_fit();
     landIndex_.Clear();
+    landColours_.Clear();
     for (std::vector<const LandOverlay*>& table : stripTables_) {
         table.clear();
         table.shrink_to_fit();
@@ -250,6 +251,9 @@ CMemDIB* CMainmapView::EnsureLandFrame() {
 
 int CMainmapView::Redraw() {
     CMemDIB* frame = EnsureLandFrame();
+    if (fullRedraw_ != 0) {
+        landColours_.Clear();
+    }
     DibRect view;
     GetViewRect(&view);
     CMotionVOList& list = *GetMotionList();
@@ -349,8 +353,8 @@ void CMainmapView::PaintLandStrip(CMotionVOList* list, CMemDIB* frame, const Dib
     stripTables_[0].clear();
     stripTables_[1].clear();
     landIndex_.Collect(landList_, rect, stripTables_[0]);
-    LandColours colours;
-    PaintStripRecords(frame, rect, origin, stripTables_[0], colours);
+    landColours_.BeginPass();
+    PaintStripRecords(frame, rect, origin, stripTables_[0], landColours_);
     AddStripWater(list, rect);
     AddBridges(list, origin);
 }
@@ -365,9 +369,9 @@ void CMainmapView::PaintLandStrips(CMotionVOList* list, CMemDIB* frame, const Di
     stripTables_[1].clear();
     landIndex_.Collect(landList_, rect1, stripTables_[0]);
     landIndex_.Collect(landList_, rect2, stripTables_[1]);
-    LandColours colours;
-    PaintStripRecords(frame, rect1, origin, stripTables_[0], colours);
-    PaintStripRecords(frame, rect2, origin, stripTables_[1], colours);
+    landColours_.BeginPass();
+    PaintStripRecords(frame, rect1, origin, stripTables_[0], landColours_);
+    PaintStripRecords(frame, rect2, origin, stripTables_[1], landColours_);
     AddStripWater(list, rect1);
     AddStripWater(list, rect2);
     AddBridges(list, origin);
