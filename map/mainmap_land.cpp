@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include <emmintrin.h>
-
 #include "framework/dib_color.h"
 #include "framework/mem_dib.h"
 #include "framework/phased_sprite.h"
@@ -86,24 +84,80 @@ bool ZeroWord(const std::uint8_t* bytes) {
     return word == 0;
 }
 
-// Eight texels copied, those of index 0 (bit 15 set) left out.
-void CopyKeyedEight(std::uint16_t* target, const std::uint16_t* in) {
-    const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i keyed = _mm_srai_epi16(colour, 15);
-    auto* out = reinterpret_cast<__m128i*>(target);
-    if (_mm_movemask_epi8(keyed) == 0) {
-        _mm_storeu_si128(out, colour);
-        return;
+// The pixel loops work on sixteen 16-bit lanes at a time in the compiler's
+// vector types: built once for the baseline (two SSE2 registers a step)
+// and once for AVX2 (one register), the same arithmetic either way.
+using Lanes = std::uint16_t __attribute__((vector_size(32)));
+using LaneBytes = std::uint8_t __attribute__((vector_size(16)));
+constexpr int kLaneCount = 16;
+constexpr std::uint64_t kTopBits = 0x8000800080008000;
+
+#define LAND_INLINE [[gnu::always_inline]] inline
+// Every function that takes or gives lanes is inlined: no call passes them
+// under either build's conventions.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <typename Vector, typename T>
+LAND_INLINE Vector LoadLanes(const T* p) {
+    Vector v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+LAND_INLINE void StoreLanes(std::uint16_t* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Bit 15 of sixteen words: whether every one has it (all) or any has it.
+LAND_INLINE bool AllTopBits(const std::uint16_t* words) {
+    std::uint64_t q[4];
+    std::memcpy(q, words, sizeof q);
+    return ((q[0] & q[1] & q[2] & q[3]) & kTopBits) == kTopBits;
+}
+LAND_INLINE bool AnyTopBit(const std::uint16_t* words) {
+    std::uint64_t q[4];
+    std::memcpy(q, words, sizeof q);
+    return ((q[0] | q[1] | q[2] | q[3]) & kTopBits) != 0;
+}
+
+// The lanes from `count` on, all bits set.
+LAND_INLINE Lanes LanesFrom(int count) {
+    const Lanes index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    return reinterpret_cast<Lanes>(index >= static_cast<std::uint16_t>(count));
+}
+
+// Sixteen texels copied, those of index 0 (bit 15 set) and the lanes of
+// `left` left out.
+LAND_INLINE void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in, Lanes left) {
+    const Lanes colour = LoadLanes<Lanes>(in);
+    const Lanes keyed = reinterpret_cast<Lanes>((colour & LandColours::kKeyed) != 0) | left;
+    StoreLanes(target, (LoadLanes<Lanes>(target) & keyed) | (colour & ~keyed));
+}
+LAND_INLINE void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in) {
+    if (AnyTopBit(in)) {
+        CopyKeyedLanes(target, in, Lanes{});
+    } else {
+        std::memcpy(target, in, kLaneCount * 2);
     }
-    const __m128i s = _mm_loadu_si128(out);
-    _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keyed, s), _mm_andnot_si128(keyed, colour)));
+}
+
+// Fewer than sixteen texels, through the same lanes.
+LAND_INLINE void CopyKeyedFew(std::uint16_t* target, const std::uint16_t* in, int count) {
+    std::array<std::uint16_t, kLaneCount> pixels{};
+    std::array<std::uint16_t, kLaneCount> colours{};
+    const auto n = static_cast<std::size_t>(count);
+    std::memcpy(pixels.data(), target, n * 2);
+    std::memcpy(colours.data(), in, n * 2);
+    CopyKeyedLanes(pixels.data(), colours.data(), LanesFrom(count));
+    std::memcpy(target, pixels.data(), n * 2);
 }
 
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
-void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
-                    const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
-                    int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
+LAND_INLINE void OwnGroundRows(CMemDIB& bitmap, const LandColours::Texture& texture,
+                               const std::pair<std::int16_t, std::int16_t>* spans,
+                               const CIntPoint& anchor, int maskHeight, const DibRect& paintable,
+                               const CIntPoint& origin) {
     const int width = texture.width;
     const int period = width - kTextureOverhang;
     const int rowFirst = std::max(0, paintable.top - anchor.y);
@@ -123,6 +177,7 @@ void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
         if (mapLeft >= mapRight) {
             continue;
         }
+        std::uint16_t* const rowLimit = rows.Row(row - rowFirst) + bitmap.GetWidth();
         const std::uint16_t* source =
             texture.colours.data() +
             static_cast<std::ptrdiff_t>(WrapPositive(anchor.y + row, texture.height)) * width;
@@ -135,13 +190,16 @@ void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
             const int run = std::min(count, width - column);
             const std::uint16_t* in = source + column;
             int i = 0;
-            for (; i + 8 <= run; i += 8) {
-                CopyKeyedEight(target + i, in + i);
+            for (; i + kLaneCount <= run; i += kLaneCount) {
+                CopyKeyedLanes(target + i, in + i);
             }
-            for (; i < run; ++i) {
-                if (const std::uint16_t colour = in[i]; (colour & LandColours::kKeyed) == 0) {
-                    target[i] = colour;
-                }
+            if (i < run && target + i + kLaneCount <= rowLimit) {
+                // The texels read past the run are the texture's next ones
+                // or its padding; the lanes past it write back what the
+                // bitmap holds.
+                CopyKeyedLanes(target + i, in + i, LanesFrom(run - i));
+            } else if (i < run) {
+                CopyKeyedFew(target + i, in + i, run - i);
             }
             target += run;
             count -= run;
@@ -150,67 +208,60 @@ void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
     }
 }
 
-__m128i EightChannels(const std::uint8_t* plane) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane)),
-                             _mm_setzero_si128());
+// One channel of sixteen spilled-ground pixels: (T8 x (256 - J) + S8 x J)
+// / 2048, T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel
+// times 8, J the mask's weight. Every product and sum of a marked pixel
+// stays below 65536 (unmarked lanes are thrown away).
+LAND_INLINE Lanes MixChannel(const std::uint8_t* plane, Lanes under, Lanes weight, Lanes rest) {
+    const Lanes texture = __builtin_convertvector(LoadLanes<LaneBytes>(plane), Lanes);
+    return (texture * rest + under * weight) >> 11;
 }
 
-// Eight spilled-ground pixels at once: each channel becomes (T8 x (256 - J)
-// + S8 x J) / 2048, T8 the texture's 8-bit channel, S8 the bitmap's 5-bit
-// channel times 8, J the mask's weight; a pixel the mask leaves unmarked
-// keeps what the bitmap holds.
-void BlendEight(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
-                const std::uint8_t* blue, const std::uint16_t* weights) {
-    const __m128i weight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
-    const __m128i unmarked = _mm_srai_epi16(weight, 15);
-    if (_mm_movemask_epi8(unmarked) == 0xFFFF) {
-        // Unmarked stretches inside a span cost one test.
-        return;
+// Sixteen spilled-ground pixels at once; a pixel the mask leaves unmarked,
+// and the lanes of `left`, keep what the bitmap holds.
+LAND_INLINE void BlendLanes(std::uint16_t* target, const std::uint8_t* red,
+                            const std::uint8_t* green, const std::uint8_t* blue,
+                            const std::uint16_t* weights, Lanes left) {
+    const Lanes weight = LoadLanes<Lanes>(weights) | (left & LandColours::kUnmarked);
+    const Lanes s = LoadLanes<Lanes>(target);
+    const Lanes rest = 256 - weight;
+    const Lanes blended = MixChannel(red, (s >> 7) & 0xF8, weight, rest) << 10 |
+                          MixChannel(green, (s >> 2) & 0xF8, weight, rest) << 5 |
+                          MixChannel(blue, (s << 3) & 0xF8, weight, rest);
+    const auto unmarked = reinterpret_cast<Lanes>((weight & LandColours::kUnmarked) != 0);
+    StoreLanes(target, (s & unmarked) | (blended & ~unmarked));
+}
+LAND_INLINE void BlendLanes(std::uint16_t* target, const std::uint8_t* red,
+                            const std::uint8_t* green, const std::uint8_t* blue,
+                            const std::uint16_t* weights) {
+    // Unmarked stretches inside a span cost one test.
+    if (!AllTopBits(weights)) {
+        BlendLanes(target, red, green, blue, weights, Lanes{});
     }
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
-    const __m128i eightBits = _mm_set1_epi16(0xF8);
-    const __m128i underBlue = _mm_and_si128(_mm_slli_epi16(s, 3), eightBits);
-    const __m128i underGreen = _mm_and_si128(_mm_srli_epi16(s, 2), eightBits);
-    const __m128i underRed = _mm_and_si128(_mm_srli_epi16(s, 7), eightBits);
-    // Every product and sum of a marked pixel stays below 65536: unsigned
-    // 16-bit lanes hold them (unmarked lanes are thrown away).
-    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
-    const auto mix = [&](__m128i t, __m128i u) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, rest), _mm_mullo_epi16(u, weight)),
-                              11);
-    };
-    const __m128i blended =
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mix(EightChannels(red), underRed), 10),
-                                  _mm_slli_epi16(mix(EightChannels(green), underGreen), 5)),
-                     mix(EightChannels(blue), underBlue));
-    const __m128i result =
-        _mm_or_si128(_mm_and_si128(unmarked, s), _mm_andnot_si128(unmarked, blended));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), result);
 }
 
-// The last pixels of a run, fewer than eight, through the same lanes.
-void BlendFew(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
-              const std::uint8_t* blue, const std::uint16_t* weights, int count) {
-    std::array<std::uint16_t, 8> pixels{};
-    std::array<std::uint16_t, 8> marks{};
-    std::array<std::uint8_t, 24> channels{};
-    marks.fill(LandColours::kUnmarked);
+// Fewer than sixteen pixels, through the same lanes.
+LAND_INLINE void BlendFew(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+                          const std::uint8_t* blue, const std::uint16_t* weights, int count) {
+    std::array<std::uint16_t, kLaneCount> pixels{};
+    std::array<std::uint16_t, kLaneCount> marks{};
+    std::array<std::uint8_t, 3 * kLaneCount> channels{};
     const auto n = static_cast<std::size_t>(count);
     std::memcpy(pixels.data(), target, n * 2);
     std::memcpy(marks.data(), weights, n * 2);
     std::memcpy(channels.data(), red, n);
-    std::memcpy(channels.data() + 8, green, n);
-    std::memcpy(channels.data() + 16, blue, n);
-    BlendEight(pixels.data(), channels.data(), channels.data() + 8, channels.data() + 16,
-               marks.data());
+    std::memcpy(channels.data() + kLaneCount, green, n);
+    std::memcpy(channels.data() + 2 * kLaneCount, blue, n);
+    BlendLanes(pixels.data(), channels.data(), channels.data() + kLaneCount,
+               channels.data() + 2 * kLaneCount, marks.data(), LanesFrom(count));
     std::memcpy(target, pixels.data(), n * 2);
 }
 
 // Spilled ground: each marked mask pixel mixes the texture's colour with
 // the bitmap's, the mask's weight going to the bitmap.
-void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
-                        const LandColours::Mask& mask, const CIntPoint& anchor,
-                        const DibRect& paintable, const CIntPoint& origin) {
+LAND_INLINE void SpilledGroundRows(CMemDIB& bitmap, const LandColours::Texture& texture,
+                                   const LandColours::Mask& mask, const CIntPoint& anchor,
+                                   const DibRect& paintable, const CIntPoint& origin) {
     const int width = texture.width;
     const int period = width - kTextureOverhang;
     const std::size_t plane = static_cast<std::size_t>(width) * texture.height;
@@ -238,6 +289,7 @@ void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
         const std::uint8_t* red =
             texture.channels.data() +
             static_cast<std::ptrdiff_t>(WrapPositive(anchor.y + row, texture.height)) * width;
+        std::uint16_t* const rowLimit = rows.Row(row - rowFirst) + bitmap.GetWidth();
         std::uint16_t* target = rows.Row(row - rowFirst) + (anchor.x + from - origin.x);
         // Runs of texture columns that need no wrap; a mask no wider than
         // the overhang is one run.
@@ -251,10 +303,15 @@ void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
             const std::uint8_t* g = r + plane;
             const std::uint8_t* b = g + plane;
             int i = 0;
-            for (; i + 8 <= run; i += 8) {
-                BlendEight(target + i, r + i, g + i, b + i, weights + i);
+            for (; i + kLaneCount <= run; i += kLaneCount) {
+                BlendLanes(target + i, r + i, g + i, b + i, weights + i);
             }
-            if (i < run) {
+            if (i < run && target + i + kLaneCount <= rowLimit) {
+                // What is read past the run is the texture's and the mask's
+                // next bytes or their padding; the lanes past it write back
+                // what the bitmap holds.
+                BlendLanes(target + i, r + i, g + i, b + i, weights + i, LanesFrom(run - i));
+            } else if (i < run) {
                 BlendFew(target + i, r + i, g + i, b + i, weights + i, run - i);
             }
             weights += run;
@@ -264,6 +321,36 @@ void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
         }
     }
 }
+
+#undef LAND_INLINE
+
+void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
+                    const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
+                    int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
+    OwnGroundRows(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
+}
+
+[[gnu::target("avx2")]] void PaintOwnGroundAvx2(CMemDIB& bitmap,
+                                                const LandColours::Texture& texture,
+                                                const std::pair<std::int16_t, std::int16_t>* spans,
+                                                const CIntPoint& anchor, int maskHeight,
+                                                const DibRect& paintable, const CIntPoint& origin) {
+    OwnGroundRows(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
+}
+
+void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
+                        const LandColours::Mask& mask, const CIntPoint& anchor,
+                        const DibRect& paintable, const CIntPoint& origin) {
+    SpilledGroundRows(bitmap, texture, mask, anchor, paintable, origin);
+}
+
+[[gnu::target("avx2")]] void BlendSpilledGroundAvx2(
+    CMemDIB& bitmap, const LandColours::Texture& texture, const LandColours::Mask& mask,
+    const CIntPoint& anchor, const DibRect& paintable, const CIntPoint& origin) {
+    SpilledGroundRows(bitmap, texture, mask, anchor, paintable, origin);
+}
+
+LandLoop g_landLoop = __builtin_cpu_supports("avx2") ? LandLoop::kAvx2 : LandLoop::kBaseline;
 
 int TerrainAt(int x, int y) {
     const CSquareData* square = CIntPoint(x, y).IsOnMap() ? GetSquareAtXY(x, y) : nullptr;
@@ -621,6 +708,10 @@ void LandRecordIndex::Collect(const std::vector<LandOverlay>& records, const Dib
 
 namespace {
 
+// The pixel loops read a step of sixteen past a row's last texel or mask
+// pixel: the tables end in that much more.
+constexpr std::size_t kTablePadding = 16;
+
 // Budget of the kept tables: past it, a pass starts afresh with what it
 // meets.
 constexpr std::size_t kLandColoursBudget = std::size_t{48} << 20;
@@ -717,7 +808,7 @@ const LandColours::Texture* LandColours::TextureOf(int id, const PixelBuffer& pi
             colours[static_cast<std::size_t>(i)] = PackRGB555(c.red, c.green, c.blue);
         }
         colours[0] = kKeyed;
-        texture->colours.resize(texels);
+        texture->colours.resize(texels + kTablePadding);
         std::uint16_t* out = texture->colours.data();
         for (int y = 0; y < texture->height; ++y) {
             const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
@@ -725,10 +816,10 @@ const LandColours::Texture* LandColours::TextureOf(int id, const PixelBuffer& pi
                 *out++ = colours[in[x]];
             }
         }
-        bytes_ += texels * 2;
+        bytes_ += texture->colours.size() * 2;
     }
     if (blend && texture->channels.empty()) {
-        texture->channels.resize(texels * 3);
+        texture->channels.resize(texels * 3 + kTablePadding);
         std::uint8_t* red = texture->channels.data();
         std::uint8_t* green = red + texels;
         std::uint8_t* blue = green + texels;
@@ -741,7 +832,7 @@ const LandColours::Texture* LandColours::TextureOf(int id, const PixelBuffer& pi
                 *blue++ = c.blue;
             }
         }
-        bytes_ += texels * 3;
+        bytes_ += texture->channels.size();
     }
     return texture;
 }
@@ -783,7 +874,7 @@ const LandColours::Mask* LandColours::MaskOf(int id, const PixelBuffer& picture,
         bytes_ += mask->spans.size() * sizeof mask->spans[0];
     }
     if (blend && mask->weights.empty()) {
-        mask->weights.resize(static_cast<std::size_t>(mask->width) * mask->height);
+        mask->weights.resize(static_cast<std::size_t>(mask->width) * mask->height + kTablePadding);
         std::uint16_t* out = mask->weights.data();
         for (int y = 0; y < mask->height; ++y) {
             const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
@@ -829,11 +920,28 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     if (ground == nullptr || cut == nullptr) {
         return;
     }
-    if (own) {
+    const bool wide = g_landLoop == LandLoop::kAvx2;
+    if (own && wide) {
+        PaintOwnGroundAvx2(bitmap, *ground, cut->spans.data(), anchor, cut->height, paintable,
+                           origin);
+    } else if (own) {
         PaintOwnGround(bitmap, *ground, cut->spans.data(), anchor, cut->height, paintable, origin);
+    } else if (wide) {
+        BlendSpilledGroundAvx2(bitmap, *ground, *cut, anchor, paintable, origin);
     } else {
         BlendSpilledGround(bitmap, *ground, *cut, anchor, paintable, origin);
     }
+}
+
+LandLoop ActiveLandLoop() {
+    return g_landLoop;
+}
+
+LandLoop SetLandLoop(LandLoop loop) {
+    if (loop == LandLoop::kBaseline || __builtin_cpu_supports("avx2")) {
+        g_landLoop = loop;
+    }
+    return g_landLoop;
 }
 
 CIntPoint FirstSquareUnder(const DibRect& area) {
