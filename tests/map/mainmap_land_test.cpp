@@ -797,6 +797,108 @@ TEST_F(ScrollRedrawTest, APaletteChangeOrAReloadRepaintsEverything) {
     }
 }
 
+TEST_F(ScrollRedrawTest, KeptGroundTablesFollowChangedColoursAndPictures) {
+    // The ground's colours are kept from redraw to redraw: new palette
+    // colours must reach the next strip painted, and pictures loaded anew
+    // the next full redraw, as if nothing had been kept.
+    struct Case {
+        const char* name;
+        void (*change)();
+        bool reload;
+    };
+    const Case cases[] = {
+        {"ground colours rewritten, then a scroll",
+         [] {
+             PaletteEntry* colours = GetPaletteRecord(maptest::kGroundPalette)->colors;
+             for (int i = 0; i < 256; ++i) {
+                 colours[i] = {static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(i),
+                               static_cast<std::uint8_t>(255 - i), 128};
+             }
+         },
+         false},
+        {"mask weights rewritten, then a scroll",
+         [] {
+             PaletteEntry* weights = GetPaletteRecord(maptest::kMaskPalette)->colors;
+             for (int i = 0; i < 256; ++i) {
+                 weights[i].red = static_cast<std::uint8_t>(255 - i);
+             }
+         },
+         false},
+        {"textures loaded anew into their buffers, then a reload",
+         [] {
+             for (const LandOverlay& r : CollectLandOverlays()) {
+                 PixelBuffer* b =
+                     GetImageBuffer(GroundPicture(r.terrain, r.height, r.cornerFlags, r.landStyle));
+                 if (b == nullptr) {
+                     continue;
+                 }
+                 for (int y = 0; y < b->height; ++y) {
+                     for (int x = 0; x < b->width; ++x) {
+                         *b->PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x * y) % 200);
+                     }
+                 }
+             }
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainmapLandTest::SetUpPalettes();
+        AddLandPictures();
+        const DibRect start = ViewAt(800, 300);
+        const DibRect moved = ViewAt(800 + 160, 300 + 160);
+        CMainmapView& map = MakeView(start);
+        map.Redraw();
+        c.change();
+        if (c.reload) {
+            map.ReloadMapView();
+            const std::vector<std::uint16_t> reloaded = FramePixels(start);
+            view_.reset();
+            EXPECT_TRUE(reloaded == FullRedraw(start).first);
+            continue;
+        }
+        ScrollTo(moved);
+        const std::vector<std::uint16_t> scrolled = FramePixels(moved);
+        view_.reset();
+        const std::vector<std::uint16_t> full = FullRedraw(moved).first;
+        // The exposed L, the right 160 columns and the bottom 160 rows, is
+        // painted afresh; the rest is the last frame moved.
+        std::vector<std::uint16_t> exposed;
+        std::vector<std::uint16_t> expected;
+        for (int y = 0; y < kViewH; ++y) {
+            for (int x = 0; x < kViewW; ++x) {
+                if (x >= kViewW - 160 || y >= kViewH - 160) {
+                    const auto at = static_cast<std::size_t>(y * kViewW + x);
+                    exposed.push_back(scrolled[at]);
+                    expected.push_back(full[at]);
+                }
+            }
+        }
+        EXPECT_TRUE(exposed == expected);
+    }
+}
+
+TEST_F(ScrollRedrawTest, BothGroundLoopsPaintTheSamePixels) {
+    // A scroll painted by the baseline loop equals a full redraw by the
+    // wide one, strips' ends at the frame's right edge included.
+    const LandLoop before = ActiveLandLoop();
+    if (SetLandLoop(LandLoop::kAvx2) != LandLoop::kAvx2) {
+        GTEST_SKIP() << "the processor has no AVX2";
+    }
+    for (const auto& [dx, dy] : {std::pair{160, 160}, std::pair{-96, 40}, std::pair{37, -21}}) {
+        SCOPED_TRACE(testing::Message() << dx << "," << dy);
+        SetLandLoop(LandLoop::kBaseline);
+        CMainmapView& map = MakeView(ViewAt(800, 300));
+        map.Redraw();
+        ScrollTo(ViewAt(800 + dx, 300 + dy));
+        const std::vector<std::uint16_t> narrow = FramePixels(ViewAt(800 + dx, 300 + dy));
+        view_.reset();
+        SetLandLoop(LandLoop::kAvx2);
+        EXPECT_TRUE(narrow == FullRedraw(ViewAt(800 + dx, 300 + dy)).first);
+    }
+    SetLandLoop(before);
+}
+
 TEST_F(ScrollRedrawTest, NoSeasonSceneInTheScenariosFirstTenDays) {
     // The game starts today: the animated change is not played and the land
     // is not marked for repainting, so a scroll still moves the last frame.
