@@ -374,13 +374,6 @@ CVisualObject* AddPictureObject(CMotionVOList& list, int pictureId, int x, int y
 
 // --- The map's outline ------------------------------------------------------
 
-struct Outline {
-    // Points from the top corner down to the bottom corner, along one side.
-    std::vector<CIntPoint> points;
-    // The height level of the boundary square of each diagonal row.
-    std::vector<int> levels;
-};
-
 int LevelOf(const CSquareData* square) {
     return square == nullptr ? 1 : square->GetHeight();
 }
@@ -411,12 +404,17 @@ CIntPoint CornerPoint(int x, int y, int corner) {
 }
 
 // The left and right outlines of the whole map.
-std::array<Outline, 2> MapOutlines() {
+}  // namespace
+
+MapOutlines MakeMapOutlines() {
     const int w = GetMapWidth();
     const int h = GetMapHeight();
-    std::array<Outline, 2> outlines;
-    Outline& left = outlines[0];
-    Outline& right = outlines[1];
+    MapOutlines outlines;
+    if (w <= 0 || h <= 0) {
+        return outlines;
+    }
+    MapOutline& left = outlines[0];
+    MapOutline& right = outlines[1];
     const int last = w + h - 2;
     for (int j = 0; j <= last; ++j) {
         if (j < h - 1) {
@@ -441,6 +439,8 @@ std::array<Outline, 2> MapOutlines() {
     right.points.push_back(CornerPoint(w - 1, h - 1, kLandCornerBottom));
     return outlines;
 }
+
+namespace {
 
 // For each row of [top, bottom): where the outline crosses it; `pickMax`
 // keeps the rightmost crossing, else the leftmost. INT_MIN marks a row the
@@ -531,7 +531,7 @@ struct Side {
     int across;  // -1 moving left per period down, 1 moving right
     bool mirrored;
     int endY;
-    const Outline* outline;
+    const MapOutline* outline;
     bool extra;
 };
 
@@ -552,7 +552,7 @@ bool TouchesMapObject(const CMotionVOList& list, const DibRect& rect) {
 }
 
 // The lift of a cloud over the land heights of the boundary rows near it.
-int CloudRaise(const Outline& outline, int firstRow, int lastRow, int anchorY,
+int CloudRaise(const MapOutline& outline, int firstRow, int lastRow, int anchorY,
                const DibRect& area) {
     const int count = lastRow - firstRow + 1;
     const int i0 = (anchorY - area.top + kCloudRowsOffset) / 16;
@@ -1006,6 +1006,11 @@ void AddBridgeObjects(CMotionVOList& list, const DibRect& area) {
 }
 
 void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin) {
+    PaintOutsideMap(bitmap, area, origin, MakeMapOutlines());
+}
+
+void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin,
+                     const MapOutlines& outlines) {
     if (bitmap.GetDepth() != 16 || GetMapWidth() <= 0 || GetMapHeight() <= 0) {
         return;
     }
@@ -1013,7 +1018,6 @@ void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& orig
     if (IsEmptyRect(paintable)) {
         return;
     }
-    const std::array<Outline, 2> outlines = MapOutlines();
     const std::vector<int> lefts =
         Crossings(outlines[0].points, paintable.top, paintable.bottom, true);
     const std::vector<int> rights =
@@ -1034,12 +1038,15 @@ void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& orig
 }
 
 void AddMapClouds(CMotionVOList& list, const DibRect& area) {
+    AddMapClouds(list, area, MakeMapOutlines());
+}
+
+void AddMapClouds(CMotionVOList& list, const DibRect& area, const MapOutlines& outlines) {
     const int w = GetMapWidth();
     const int h = GetMapHeight();
     if (w <= 0 || h <= 0 || IsEmptyRect(area)) {
         return;
     }
-    const std::array<Outline, 2> outlines = MapOutlines();
     const int firstRow = std::max(0, (area.top - kEdgeRowsAbove) / 16);
     const int lastRow = std::min(area.bottom / 16 + kEdgeRowsBelow, w + h - 2);
     if (firstRow > lastRow) {

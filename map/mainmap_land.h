@@ -173,10 +173,25 @@ CVisualObject* AddWaterObject(CMotionVOList& list, int x, int y, const DibRect& 
 // The bridge objects of the squares under `area`.
 void AddBridgeObjects(CMotionVOList& list, const DibRect& area);
 
+// One side of the map's outline.
+struct MapOutline {
+    // Points from the top corner down to the bottom corner, along one side.
+    std::vector<CIntPoint> points;
+    // The height level of the boundary square of each diagonal row.
+    std::vector<int> levels;
+};
+// The outlines of the map's left and right sides.
+using MapOutlines = std::array<MapOutline, 2>;
+MapOutlines MakeMapOutlines();
+
 // Paints everything of `area` outside the map with the outside texture.
 void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin);
 // The clouds along the four sides of the map that `area` shows.
 void AddMapClouds(CMotionVOList& list, const DibRect& area);
+// The same from outlines already made: a redraw needs them for both.
+void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin,
+                     const MapOutlines& outlines);
+void AddMapClouds(CMotionVOList& list, const DibRect& area, const MapOutlines& outlines);
 
 // --- template body ----------------------------------------------------------
 CIntPoint FirstSquareUnder(const DibRect& area);

@@ -418,10 +418,11 @@ void CMainmapView::AddBridges(CMotionVOList* list, const DibRect& rect) {
 }
 
 void CMainmapView::DrawMapEdges(CMotionVOList* list, const DibRect& rect, CMemDIB* bitmap) {
+    const MapOutlines outlines = MakeMapOutlines();
     if (bitmap != nullptr) {
-        PaintOutsideMap(*bitmap, rect, TopLeft(rect));
+        PaintOutsideMap(*bitmap, rect, TopLeft(rect), outlines);
     }
-    AddMapClouds(*list, rect);
+    AddMapClouds(*list, rect, outlines);
 }
 
 void CMainmapView::RenderRegion(CMotionVOList& list, const DibRect& rect) {
