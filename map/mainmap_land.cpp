@@ -84,12 +84,19 @@ bool ZeroWord(const std::uint8_t* bytes) {
     return word == 0;
 }
 
-// The pixel loops work on sixteen 16-bit lanes at a time in the compiler's
-// vector types: built once for the baseline (two SSE2 registers a step)
-// and once for AVX2 (one register), the same arithmetic either way.
-using Lanes = std::uint16_t __attribute__((vector_size(32)));
-using LaneBytes = std::uint8_t __attribute__((vector_size(16)));
-constexpr int kLaneCount = 16;
+// The pixel loops work on 16-bit lanes in the compiler's vector types, a
+// register a step: eight lanes in the baseline build (SSE2), sixteen in the
+// AVX2 one, the same arithmetic either way.
+struct EightLanes {
+    typedef std::uint16_t Lanes __attribute__((vector_size(16)));
+    typedef std::uint8_t Bytes __attribute__((vector_size(8)));
+    static constexpr int kCount = 8;
+};
+struct SixteenLanes {
+    typedef std::uint16_t Lanes __attribute__((vector_size(32)));
+    typedef std::uint8_t Bytes __attribute__((vector_size(16)));
+    static constexpr int kCount = 16;
+};
 constexpr std::uint64_t kTopBits = 0x8000800080008000;
 
 #define LAND_INLINE [[gnu::always_inline]] inline
@@ -104,56 +111,78 @@ LAND_INLINE Vector LoadLanes(const T* p) {
     return v;
 }
 
-LAND_INLINE void StoreLanes(std::uint16_t* p, Lanes v) {
+template <typename Vector>
+LAND_INLINE void StoreLanes(std::uint16_t* p, Vector v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-// Bit 15 of sixteen words: whether every one has it (all) or any has it.
+// Bit 15 of a step's words: whether every one has it (all) or any has it.
+template <class W>
 LAND_INLINE bool AllTopBits(const std::uint16_t* words) {
-    std::uint64_t q[4];
+    std::uint64_t q[W::kCount / 4];
     std::memcpy(q, words, sizeof q);
-    return ((q[0] & q[1] & q[2] & q[3]) & kTopBits) == kTopBits;
+    std::uint64_t all = kTopBits;
+    for (const std::uint64_t word : q) {
+        all &= word;
+    }
+    return all == kTopBits;
 }
+template <class W>
 LAND_INLINE bool AnyTopBit(const std::uint16_t* words) {
-    std::uint64_t q[4];
+    std::uint64_t q[W::kCount / 4];
     std::memcpy(q, words, sizeof q);
-    return ((q[0] | q[1] | q[2] | q[3]) & kTopBits) != 0;
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : q) {
+        any |= word;
+    }
+    return (any & kTopBits) != 0;
 }
 
 // The lanes from `count` on, all bits set.
-LAND_INLINE Lanes LanesFrom(int count) {
-    const Lanes index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+template <class W>
+LAND_INLINE typename W::Lanes LanesFrom(int count) {
+    using Lanes = typename W::Lanes;
+    Lanes index{};
+    for (int i = 0; i < W::kCount; ++i) {
+        index[i] = static_cast<std::uint16_t>(i);
+    }
     return reinterpret_cast<Lanes>(index >= static_cast<std::uint16_t>(count));
 }
 
 // Sixteen texels copied, those of index 0 (bit 15 set) and the lanes of
 // `left` left out.
-LAND_INLINE void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in, Lanes left) {
+template <class W>
+LAND_INLINE void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in,
+                                typename W::Lanes left) {
+    using Lanes = typename W::Lanes;
     const Lanes colour = LoadLanes<Lanes>(in);
     const Lanes keyed = reinterpret_cast<Lanes>((colour & LandColours::kKeyed) != 0) | left;
     StoreLanes(target, (LoadLanes<Lanes>(target) & keyed) | (colour & ~keyed));
 }
+template <class W>
 LAND_INLINE void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in) {
-    if (AnyTopBit(in)) {
-        CopyKeyedLanes(target, in, Lanes{});
+    if (AnyTopBit<W>(in)) {
+        CopyKeyedLanes<W>(target, in, typename W::Lanes{});
     } else {
-        std::memcpy(target, in, kLaneCount * 2);
+        std::memcpy(target, in, W::kCount * 2);
     }
 }
 
 // Fewer than sixteen texels, through the same lanes.
+template <class W>
 LAND_INLINE void CopyKeyedFew(std::uint16_t* target, const std::uint16_t* in, int count) {
-    std::array<std::uint16_t, kLaneCount> pixels{};
-    std::array<std::uint16_t, kLaneCount> colours{};
+    std::array<std::uint16_t, W::kCount> pixels{};
+    std::array<std::uint16_t, W::kCount> colours{};
     const auto n = static_cast<std::size_t>(count);
     std::memcpy(pixels.data(), target, n * 2);
     std::memcpy(colours.data(), in, n * 2);
-    CopyKeyedLanes(pixels.data(), colours.data(), LanesFrom(count));
+    CopyKeyedLanes<W>(pixels.data(), colours.data(), LanesFrom<W>(count));
     std::memcpy(target, pixels.data(), n * 2);
 }
 
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
+template <class W>
 LAND_INLINE void OwnGroundRows(CMemDIB& bitmap, const LandColours::Texture& texture,
                                const std::pair<std::int16_t, std::int16_t>* spans,
                                const CIntPoint& anchor, int maskHeight, const DibRect& paintable,
@@ -190,16 +219,16 @@ LAND_INLINE void OwnGroundRows(CMemDIB& bitmap, const LandColours::Texture& text
             const int run = std::min(count, width - column);
             const std::uint16_t* in = source + column;
             int i = 0;
-            for (; i + kLaneCount <= run; i += kLaneCount) {
-                CopyKeyedLanes(target + i, in + i);
+            for (; i + W::kCount <= run; i += W::kCount) {
+                CopyKeyedLanes<W>(target + i, in + i);
             }
-            if (i < run && target + i + kLaneCount <= rowLimit) {
+            if (i < run && target + i + W::kCount <= rowLimit) {
                 // The texels read past the run are the texture's next ones
                 // or its padding; the lanes past it write back what the
                 // bitmap holds.
-                CopyKeyedLanes(target + i, in + i, LanesFrom(run - i));
+                CopyKeyedLanes<W>(target + i, in + i, LanesFrom<W>(run - i));
             } else if (i < run) {
-                CopyKeyedFew(target + i, in + i, run - i);
+                CopyKeyedFew<W>(target + i, in + i, run - i);
             }
             target += run;
             count -= run;
@@ -212,53 +241,60 @@ LAND_INLINE void OwnGroundRows(CMemDIB& bitmap, const LandColours::Texture& text
 // / 2048, T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel
 // times 8, J the mask's weight. Every product and sum of a marked pixel
 // stays below 65536 (unmarked lanes are thrown away).
+template <class W, typename Lanes = typename W::Lanes>
 LAND_INLINE Lanes MixChannel(const std::uint8_t* plane, Lanes under, Lanes weight, Lanes rest) {
-    const Lanes texture = __builtin_convertvector(LoadLanes<LaneBytes>(plane), Lanes);
+    const Lanes texture =
+        __builtin_convertvector(LoadLanes<typename W::Bytes>(plane), typename W::Lanes);
     return (texture * rest + under * weight) >> 11;
 }
 
 // Sixteen spilled-ground pixels at once; a pixel the mask leaves unmarked,
 // and the lanes of `left`, keep what the bitmap holds.
+template <class W>
 LAND_INLINE void BlendLanes(std::uint16_t* target, const std::uint8_t* red,
                             const std::uint8_t* green, const std::uint8_t* blue,
-                            const std::uint16_t* weights, Lanes left) {
+                            const std::uint16_t* weights, typename W::Lanes left) {
+    using Lanes = typename W::Lanes;
     const Lanes weight = LoadLanes<Lanes>(weights) | (left & LandColours::kUnmarked);
     const Lanes s = LoadLanes<Lanes>(target);
     const Lanes rest = 256 - weight;
-    const Lanes blended = MixChannel(red, (s >> 7) & 0xF8, weight, rest) << 10 |
-                          MixChannel(green, (s >> 2) & 0xF8, weight, rest) << 5 |
-                          MixChannel(blue, (s << 3) & 0xF8, weight, rest);
+    const Lanes blended = MixChannel<W>(red, (s >> 7) & 0xF8, weight, rest) << 10 |
+                          MixChannel<W>(green, (s >> 2) & 0xF8, weight, rest) << 5 |
+                          MixChannel<W>(blue, (s << 3) & 0xF8, weight, rest);
     const auto unmarked = reinterpret_cast<Lanes>((weight & LandColours::kUnmarked) != 0);
     StoreLanes(target, (s & unmarked) | (blended & ~unmarked));
 }
+template <class W>
 LAND_INLINE void BlendLanes(std::uint16_t* target, const std::uint8_t* red,
                             const std::uint8_t* green, const std::uint8_t* blue,
                             const std::uint16_t* weights) {
     // Unmarked stretches inside a span cost one test.
-    if (!AllTopBits(weights)) {
-        BlendLanes(target, red, green, blue, weights, Lanes{});
+    if (!AllTopBits<W>(weights)) {
+        BlendLanes<W>(target, red, green, blue, weights, typename W::Lanes{});
     }
 }
 
 // Fewer than sixteen pixels, through the same lanes.
+template <class W>
 LAND_INLINE void BlendFew(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
                           const std::uint8_t* blue, const std::uint16_t* weights, int count) {
-    std::array<std::uint16_t, kLaneCount> pixels{};
-    std::array<std::uint16_t, kLaneCount> marks{};
-    std::array<std::uint8_t, 3 * kLaneCount> channels{};
+    std::array<std::uint16_t, W::kCount> pixels{};
+    std::array<std::uint16_t, W::kCount> marks{};
+    std::array<std::uint8_t, 3 * W::kCount> channels{};
     const auto n = static_cast<std::size_t>(count);
     std::memcpy(pixels.data(), target, n * 2);
     std::memcpy(marks.data(), weights, n * 2);
     std::memcpy(channels.data(), red, n);
-    std::memcpy(channels.data() + kLaneCount, green, n);
-    std::memcpy(channels.data() + 2 * kLaneCount, blue, n);
-    BlendLanes(pixels.data(), channels.data(), channels.data() + kLaneCount,
-               channels.data() + 2 * kLaneCount, marks.data(), LanesFrom(count));
+    std::memcpy(channels.data() + W::kCount, green, n);
+    std::memcpy(channels.data() + 2 * W::kCount, blue, n);
+    BlendLanes<W>(pixels.data(), channels.data(), channels.data() + W::kCount,
+                  channels.data() + 2 * W::kCount, marks.data(), LanesFrom<W>(count));
     std::memcpy(target, pixels.data(), n * 2);
 }
 
 // Spilled ground: each marked mask pixel mixes the texture's colour with
 // the bitmap's, the mask's weight going to the bitmap.
+template <class W>
 LAND_INLINE void SpilledGroundRows(CMemDIB& bitmap, const LandColours::Texture& texture,
                                    const LandColours::Mask& mask, const CIntPoint& anchor,
                                    const DibRect& paintable, const CIntPoint& origin) {
@@ -303,16 +339,16 @@ LAND_INLINE void SpilledGroundRows(CMemDIB& bitmap, const LandColours::Texture& 
             const std::uint8_t* g = r + plane;
             const std::uint8_t* b = g + plane;
             int i = 0;
-            for (; i + kLaneCount <= run; i += kLaneCount) {
-                BlendLanes(target + i, r + i, g + i, b + i, weights + i);
+            for (; i + W::kCount <= run; i += W::kCount) {
+                BlendLanes<W>(target + i, r + i, g + i, b + i, weights + i);
             }
-            if (i < run && target + i + kLaneCount <= rowLimit) {
+            if (i < run && target + i + W::kCount <= rowLimit) {
                 // What is read past the run is the texture's and the mask's
                 // next bytes or their padding; the lanes past it write back
                 // what the bitmap holds.
-                BlendLanes(target + i, r + i, g + i, b + i, weights + i, LanesFrom(run - i));
+                BlendLanes<W>(target + i, r + i, g + i, b + i, weights + i, LanesFrom<W>(run - i));
             } else if (i < run) {
-                BlendFew(target + i, r + i, g + i, b + i, weights + i, run - i);
+                BlendFew<W>(target + i, r + i, g + i, b + i, weights + i, run - i);
             }
             weights += run;
             target += run;
@@ -327,7 +363,7 @@ LAND_INLINE void SpilledGroundRows(CMemDIB& bitmap, const LandColours::Texture& 
 void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
                     const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
                     int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
-    OwnGroundRows(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
+    OwnGroundRows<EightLanes>(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
 }
 
 [[gnu::target("avx2")]] void PaintOwnGroundAvx2(CMemDIB& bitmap,
@@ -335,19 +371,19 @@ void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
                                                 const std::pair<std::int16_t, std::int16_t>* spans,
                                                 const CIntPoint& anchor, int maskHeight,
                                                 const DibRect& paintable, const CIntPoint& origin) {
-    OwnGroundRows(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
+    OwnGroundRows<SixteenLanes>(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
 }
 
 void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
                         const LandColours::Mask& mask, const CIntPoint& anchor,
                         const DibRect& paintable, const CIntPoint& origin) {
-    SpilledGroundRows(bitmap, texture, mask, anchor, paintable, origin);
+    SpilledGroundRows<EightLanes>(bitmap, texture, mask, anchor, paintable, origin);
 }
 
 [[gnu::target("avx2")]] void BlendSpilledGroundAvx2(
     CMemDIB& bitmap, const LandColours::Texture& texture, const LandColours::Mask& mask,
     const CIntPoint& anchor, const DibRect& paintable, const CIntPoint& origin) {
-    SpilledGroundRows(bitmap, texture, mask, anchor, paintable, origin);
+    SpilledGroundRows<SixteenLanes>(bitmap, texture, mask, anchor, paintable, origin);
 }
 
 LandLoop g_landLoop = __builtin_cpu_supports("avx2") ? LandLoop::kAvx2 : LandLoop::kBaseline;

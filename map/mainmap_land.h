@@ -144,9 +144,9 @@ private:
 void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
                       const CIntPoint& origin, LandColours& colours);
 
-// The loops that paint ground: sixteen pixels a step in two SSE2
-// registers, or in one AVX2 register where the processor has it (the
-// choice made at load). Both give the same pixels.
+// The loops that paint ground: eight pixels a step in an SSE2 register,
+// or sixteen in an AVX2 register where the processor has it (the choice
+// made at load). Both give the same pixels.
 enum class LandLoop { kBaseline, kAvx2 };
 LandLoop ActiveLandLoop();
 // For tests: runs the given loop from now on, AVX2 only where the
