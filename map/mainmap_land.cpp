@@ -386,7 +386,14 @@ void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
     SpilledGroundRows<SixteenLanes>(bitmap, texture, mask, anchor, paintable, origin);
 }
 
-LandLoop g_landLoop = __builtin_cpu_supports("avx2") ? LandLoop::kAvx2 : LandLoop::kBaseline;
+bool HasAvx2() {
+    // Set up here, since this may run before the runtime's own start-up
+    // code has asked the processor.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+
+LandLoop g_landLoop = HasAvx2() ? LandLoop::kAvx2 : LandLoop::kBaseline;
 
 int TerrainAt(int x, int y) {
     const CSquareData* square = CIntPoint(x, y).IsOnMap() ? GetSquareAtXY(x, y) : nullptr;
@@ -974,7 +981,7 @@ LandLoop ActiveLandLoop() {
 }
 
 LandLoop SetLandLoop(LandLoop loop) {
-    if (loop == LandLoop::kBaseline || __builtin_cpu_supports("avx2")) {
+    if (loop == LandLoop::kBaseline || HasAvx2()) {
         g_landLoop = loop;
     }
     return g_landLoop;

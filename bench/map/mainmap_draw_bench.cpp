@@ -7,15 +7,16 @@
 // alone. Each reports the screen's bytes per iteration, so that its rate
 // reads directly against memcpy's: at least 1 %, 3 % and 25 %. Each also
 // times memcpy itself just before its own loop and reports the ratio as
-// pct_of_memcpy: the median copy over the median iteration, so that a
-// moment of load on a shared machine moves neither much.
+// pct_of_memcpy: the median copy over the median iteration, both in the
+// thread's processor time, so that load on a shared machine moves neither
+// much.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <vector>
@@ -183,19 +184,19 @@ public:
         copies_.reserve(kCopies);
         std::memcpy(to_.data(), from_.data(), kScreenBytes);
         for (int i = 0; i < kCopies; ++i) {
-            const auto start = Clock::now();
+            const double start = Now();
             std::memcpy(to_.data(), from_.data(), kScreenBytes);
             benchmark::DoNotOptimize(to_.data());
             benchmark::ClobberMemory();
-            copies_.push_back(Seconds(start));
+            copies_.push_back(Now() - start);
         }
     }
 
     template <typename Step>
     void Time(Step&& step) {
-        const auto start = Clock::now();
+        const double start = Now();
         step();
-        iterations_.push_back(Seconds(start));
+        iterations_.push_back(Now() - start);
     }
 
     void Report(benchmark::State& state) {
@@ -206,9 +207,11 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static double Seconds(Clock::time_point start) {
-        return std::chrono::duration<double>(Clock::now() - start).count();
+    // The thread's processor time in seconds.
+    static double Now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     }
     static double Median(std::vector<double> values) {
         const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
