@@ -102,7 +102,9 @@ constexpr std::uint64_t kTopBits = 0x8000800080008000;
 #define LAND_INLINE [[gnu::always_inline]] inline
 // Every function that takes or gives lanes is inlined: no call passes them
 // under either build's conventions.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 template <typename Vector, typename T>
 LAND_INLINE Vector LoadLanes(const T* p) {
