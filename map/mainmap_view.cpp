@@ -251,9 +251,6 @@ CMemDIB* CMainmapView::EnsureLandFrame() {
 
 int CMainmapView::Redraw() {
     CMemDIB* frame = EnsureLandFrame();
-    if (fullRedraw_ != 0) {
-        landColours_.Clear();
-    }
     DibRect view;
     GetViewRect(&view);
     CMotionVOList& list = *GetMotionList();
@@ -353,6 +350,11 @@ void CMainmapView::PaintLandStrip(CMotionVOList* list, CMemDIB* frame, const Dib
     stripTables_[0].clear();
     stripTables_[1].clear();
     landIndex_.Collect(landList_, rect, stripTables_[0]);
+    // Whatever set a full redraw may have loaded pictures where the old ones
+    // were: a region rendered before the next redraw needs fresh tables too.
+    if (fullRedraw_ != 0) {
+        landColours_.Clear();
+    }
     landColours_.BeginPass();
     PaintStripRecords(frame, rect, origin, stripTables_[0], landColours_);
     AddStripWater(list, rect);

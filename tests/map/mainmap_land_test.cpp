@@ -922,6 +922,49 @@ TEST_F(ScrollRedrawTest, KeptGroundTablesFollowChangedColoursAndPictures) {
     }
 }
 
+TEST_F(ScrollRedrawTest, ARegionRenderedAfterALoadShowsThePicturesLoaded) {
+    // Pictures loaded anew may reuse their old buffers: a region rendered
+    // before the next redraw shows them, not the colours kept from before.
+    const DibRect view = ViewAt(800, 300);
+    const DibRect region{view.left + 101, view.top + 77, view.left + 101 + 250,
+                         view.top + 77 + 130};
+    const auto render = [&](CMainmapView& map) {
+        CMotionVOList list;
+        map.RenderRegion(list, region);
+        std::vector<CVisualObject*> lands;
+        std::vector<std::uint16_t> pixels;
+        if (list.FindByTag(&lands, kTagLandFrame) && lands.size() == 1) {
+            const CMemDIB* land = lands[0]->GetSprite()->GetMemDIB();
+            for (int y = 0; y < land->GetHeight(); ++y) {
+                for (int x = 0; x < land->GetWidth(); ++x) {
+                    pixels.push_back(PixelAt(*land, x, y));
+                }
+            }
+        }
+        list.RemoveAll(true);
+        return pixels;
+    };
+    CMainmapView& map = MakeView(view);
+    map.Redraw();
+    for (const LandOverlay& r : CollectLandOverlays()) {
+        PixelBuffer* b =
+            GetImageBuffer(GroundPicture(r.terrain, r.height, r.cornerFlags, r.landStyle));
+        for (int y = 0; b != nullptr && y < b->height; ++y) {
+            for (int x = 0; x < b->width; ++x) {
+                *b->PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x * y) % 200);
+            }
+        }
+    }
+    static_cast<void>(map.LoadSeasonPalette(kSeasonCurrent));
+    const std::vector<std::uint16_t> rendered = render(map);
+    view_.reset();
+    CMainmapView fresh;
+    fresh.SetViewRect(view);
+    const std::vector<std::uint16_t> expected = render(fresh);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(rendered == expected);
+}
+
 TEST_F(ScrollRedrawTest, BothGroundLoopsPaintTheSamePixels) {
     // A scroll painted by the baseline loop equals a full redraw by the
     // wide one, strips' ends at the frame's right edge included.
