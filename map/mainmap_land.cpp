@@ -1050,10 +1050,6 @@ void AddBridgeObjects(CMotionVOList& list, const DibRect& area) {
     });
 }
 
-void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin) {
-    PaintOutsideMap(bitmap, area, origin, MakeMapOutlines());
-}
-
 void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin,
                      const MapOutlines& outlines) {
     if (bitmap.GetDepth() != 16 || GetMapWidth() <= 0 || GetMapHeight() <= 0) {
@@ -1080,10 +1076,6 @@ void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& orig
         PaintOutsideSpan(bitmap, texture, std::max(right, paintable.left), paintable.right, y,
                          origin);
     }
-}
-
-void AddMapClouds(CMotionVOList& list, const DibRect& area) {
-    AddMapClouds(list, area, MakeMapOutlines());
 }
 
 void AddMapClouds(CMotionVOList& list, const DibRect& area, const MapOutlines& outlines) {

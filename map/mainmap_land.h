@@ -184,13 +184,11 @@ struct MapOutline {
 using MapOutlines = std::array<MapOutline, 2>;
 MapOutlines MakeMapOutlines();
 
-// Paints everything of `area` outside the map with the outside texture.
-void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin);
-// The clouds along the four sides of the map that `area` shows.
-void AddMapClouds(CMotionVOList& list, const DibRect& area);
-// The same from outlines already made: a redraw needs them for both.
+// Paints everything of `area` outside the map with the outside texture. The
+// outlines are made once for this and the clouds: a redraw needs both.
 void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin,
                      const MapOutlines& outlines);
+// The clouds along the four sides of the map that `area` shows.
 void AddMapClouds(CMotionVOList& list, const DibRect& area, const MapOutlines& outlines);
 
 // --- template body ----------------------------------------------------------

@@ -1036,7 +1036,7 @@ TEST_F(MainmapLandTest, CloudsAlongTheSidesThinOverMapObjects) {
     // The map's top corner and the sky above the upper-left side.
     const CIntPoint top = MakeOffsetPoint(SquareXYToScreenCenter(0, 0), 0, -16);
     const DibRect area{top.x - 1200, -300, top.x + 1200, 600};
-    AddMapClouds(list, area);
+    AddMapClouds(list, area, MakeMapOutlines());
     std::vector<CVisualObject*> clouds;
     ASSERT_TRUE(list.FindByTag(&clouds, kTagCloud));
     for (CVisualObject* o : clouds) {
@@ -1061,7 +1061,7 @@ TEST_F(MainmapLandTest, CloudsAlongTheSidesThinOverMapObjects) {
     sprite->SetColorRect(20, 20, 0);
     unit->SetSprite(sprite);
     list.Add(unit);
-    AddMapClouds(list, area);
+    AddMapClouds(list, area, MakeMapOutlines());
     bool thinned = false;
     for (CVisualObject* o : list.GetObjects()) {
         if (o->tag_ == kTagCloud && o->x_ == x && o->y_ == y) {
