@@ -101,7 +101,8 @@ constexpr std::uint64_t kTopBits = 0x8000800080008000;
 
 #define LAND_INLINE [[gnu::always_inline]] inline
 // Every function that takes or gives lanes is inlined: no call passes them
-// under either build's conventions.
+// under either build's conventions. The compiler still warns about them at
+// the file's end, so the warning stays off to the end.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
