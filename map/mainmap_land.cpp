@@ -1,5 +1,6 @@
 #include "map/mainmap_land.h"
 
+#include <emmintrin.h>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -84,112 +85,62 @@ bool ZeroWord(const std::uint8_t* bytes) {
     return word == 0;
 }
 
-// The pixel loops work on 16-bit lanes in the compiler's vector types, a
-// register a step: eight lanes in the baseline build (SSE2), sixteen in the
-// AVX2 one, the same arithmetic either way.
-struct EightLanes {
-    typedef std::uint16_t Lanes __attribute__((vector_size(16)));
-    typedef std::uint8_t Bytes __attribute__((vector_size(8)));
-    static constexpr int kCount = 8;
-};
-struct SixteenLanes {
-    typedef std::uint16_t Lanes __attribute__((vector_size(32)));
-    typedef std::uint8_t Bytes __attribute__((vector_size(16)));
-    static constexpr int kCount = 16;
-};
-constexpr std::uint64_t kTopBits = 0x8000800080008000;
+// The pixel loops take eight 16-bit pixels a step in one SSE2 register,
+// the baseline every x86-64 processor has.
+constexpr int kLanes = 8;
 
-#define LAND_INLINE [[gnu::always_inline]] inline
-// Every function that takes or gives lanes is inlined: no call passes them
-// under either build's conventions. The compiler still warns about them at
-// the file's end, so the warning stays off to the end.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
-template <typename Vector, typename T>
-LAND_INLINE Vector LoadLanes(const T* p) {
-    Vector v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+__m128i LoadLanes(const std::uint16_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-template <typename Vector>
-LAND_INLINE void StoreLanes(std::uint16_t* p, Vector v) {
-    std::memcpy(p, &v, sizeof v);
+void StoreLanes(std::uint16_t* p, __m128i lanes) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lanes);
 }
 
-// Bit 15 of a step's words: whether every one has it (all) or any has it.
-template <class W>
-LAND_INLINE bool AllTopBits(const std::uint16_t* words) {
-    std::uint64_t q[W::kCount / 4];
-    std::memcpy(q, words, sizeof q);
-    std::uint64_t all = kTopBits;
-    for (const std::uint64_t word : q) {
-        all &= word;
-    }
-    return all == kTopBits;
-}
-template <class W>
-LAND_INLINE bool AnyTopBit(const std::uint16_t* words) {
-    std::uint64_t q[W::kCount / 4];
-    std::memcpy(q, words, sizeof q);
-    std::uint64_t any = 0;
-    for (const std::uint64_t word : q) {
-        any |= word;
-    }
-    return (any & kTopBits) != 0;
+// Bit 15 of the eight words: the odd bytes' top bits.
+constexpr int kTopBitsMask = 0xAAAA;
+int TopBits(__m128i words) {
+    return _mm_movemask_epi8(words) & kTopBitsMask;
 }
 
 // The lanes from `count` on, all bits set.
-template <class W>
-LAND_INLINE typename W::Lanes LanesFrom(int count) {
-    using Lanes = typename W::Lanes;
-    Lanes index{};
-    for (int i = 0; i < W::kCount; ++i) {
-        index[i] = static_cast<std::uint16_t>(i);
-    }
-    return reinterpret_cast<Lanes>(index >= static_cast<std::uint16_t>(count));
+__m128i LanesFrom(int count) {
+    return _mm_cmpgt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7),
+                           _mm_set1_epi16(static_cast<short>(count - 1)));
 }
 
-// Sixteen texels copied, those of index 0 (bit 15 set) and the lanes of
+// Eight texels copied, those of index 0 (bit 15 set) and the lanes of
 // `left` left out.
-template <class W>
-LAND_INLINE void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in,
-                                typename W::Lanes left) {
-    using Lanes = typename W::Lanes;
-    const Lanes colour = LoadLanes<Lanes>(in);
-    const Lanes keyed = reinterpret_cast<Lanes>((colour & LandColours::kKeyed) != 0) | left;
-    StoreLanes(target, (LoadLanes<Lanes>(target) & keyed) | (colour & ~keyed));
+void CopyKeyedLanes(std::uint16_t* target, __m128i colour, __m128i left) {
+    const __m128i keyed = _mm_or_si128(_mm_srai_epi16(colour, 15), left);
+    const __m128i s = LoadLanes(target);
+    StoreLanes(target, _mm_or_si128(_mm_and_si128(keyed, s), _mm_andnot_si128(keyed, colour)));
 }
-template <class W>
-LAND_INLINE void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in) {
-    if (AnyTopBit<W>(in)) {
-        CopyKeyedLanes<W>(target, in, typename W::Lanes{});
+void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in) {
+    const __m128i colour = LoadLanes(in);
+    if (TopBits(colour) == 0) {
+        StoreLanes(target, colour);
     } else {
-        std::memcpy(target, in, W::kCount * 2);
+        CopyKeyedLanes(target, colour, _mm_setzero_si128());
     }
 }
 
-// Fewer than sixteen texels, through the same lanes.
-template <class W>
-LAND_INLINE void CopyKeyedFew(std::uint16_t* target, const std::uint16_t* in, int count) {
-    std::array<std::uint16_t, W::kCount> pixels{};
-    std::array<std::uint16_t, W::kCount> colours{};
+// Fewer than eight texels, through the same lanes.
+void CopyKeyedFew(std::uint16_t* target, const std::uint16_t* in, int count) {
+    std::array<std::uint16_t, kLanes> pixels{};
+    std::array<std::uint16_t, kLanes> colours{};
     const auto n = static_cast<std::size_t>(count);
     std::memcpy(pixels.data(), target, n * 2);
     std::memcpy(colours.data(), in, n * 2);
-    CopyKeyedLanes<W>(pixels.data(), colours.data(), LanesFrom<W>(count));
+    CopyKeyedLanes(pixels.data(), LoadLanes(colours.data()), LanesFrom(count));
     std::memcpy(target, pixels.data(), n * 2);
 }
 
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
-template <class W>
-LAND_INLINE void OwnGroundRows(CMemDIB& bitmap, const LandColours::Texture& texture,
-                               const std::pair<std::int16_t, std::int16_t>* spans,
-                               const CIntPoint& anchor, int maskHeight, const DibRect& paintable,
-                               const CIntPoint& origin) {
+void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
+                    const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
+                    int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
     const int width = texture.width;
     const int period = width - kTextureOverhang;
     const int rowFirst = std::max(0, paintable.top - anchor.y);
@@ -222,16 +173,16 @@ LAND_INLINE void OwnGroundRows(CMemDIB& bitmap, const LandColours::Texture& text
             const int run = std::min(count, width - column);
             const std::uint16_t* in = source + column;
             int i = 0;
-            for (; i + W::kCount <= run; i += W::kCount) {
-                CopyKeyedLanes<W>(target + i, in + i);
+            for (; i + kLanes <= run; i += kLanes) {
+                CopyKeyedLanes(target + i, in + i);
             }
-            if (i < run && target + i + W::kCount <= rowLimit) {
+            if (i < run && target + i + kLanes <= rowLimit) {
                 // The texels read past the run are the texture's next ones
                 // or its padding; the lanes past it write back what the
                 // bitmap holds.
-                CopyKeyedLanes<W>(target + i, in + i, LanesFrom<W>(run - i));
+                CopyKeyedLanes(target + i, LoadLanes(in + i), LanesFrom(run - i));
             } else if (i < run) {
-                CopyKeyedFew<W>(target + i, in + i, run - i);
+                CopyKeyedFew(target + i, in + i, run - i);
             }
             target += run;
             count -= run;
@@ -240,67 +191,66 @@ LAND_INLINE void OwnGroundRows(CMemDIB& bitmap, const LandColours::Texture& text
     }
 }
 
-// One channel of sixteen spilled-ground pixels: (T8 x (256 - J) + S8 x J)
+// One channel of eight spilled-ground pixels: (T8 x (256 - J) + S8 x J)
 // / 2048, T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel
 // times 8, J the mask's weight. Every product and sum of a marked pixel
 // stays below 65536 (unmarked lanes are thrown away).
-template <class W, typename Lanes = typename W::Lanes>
-LAND_INLINE Lanes MixChannel(const std::uint8_t* plane, Lanes under, Lanes weight, Lanes rest) {
-    const Lanes texture =
-        __builtin_convertvector(LoadLanes<typename W::Bytes>(plane), typename W::Lanes);
-    return (texture * rest + under * weight) >> 11;
+__m128i MixChannel(const std::uint8_t* plane, __m128i under, __m128i weight, __m128i rest) {
+    const __m128i texture = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane)), _mm_setzero_si128());
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(texture, rest), _mm_mullo_epi16(under, weight)), 11);
 }
 
-// Sixteen spilled-ground pixels at once; a pixel the mask leaves unmarked,
-// and the lanes of `left`, keep what the bitmap holds.
-template <class W>
-LAND_INLINE void BlendLanes(std::uint16_t* target, const std::uint8_t* red,
-                            const std::uint8_t* green, const std::uint8_t* blue,
-                            const std::uint16_t* weights, typename W::Lanes left) {
-    using Lanes = typename W::Lanes;
-    const Lanes weight = LoadLanes<Lanes>(weights) | (left & LandColours::kUnmarked);
-    const Lanes s = LoadLanes<Lanes>(target);
-    const Lanes rest = 256 - weight;
-    const Lanes blended = MixChannel<W>(red, (s >> 7) & 0xF8, weight, rest) << 10 |
-                          MixChannel<W>(green, (s >> 2) & 0xF8, weight, rest) << 5 |
-                          MixChannel<W>(blue, (s << 3) & 0xF8, weight, rest);
-    const auto unmarked = reinterpret_cast<Lanes>((weight & LandColours::kUnmarked) != 0);
-    StoreLanes(target, (s & unmarked) | (blended & ~unmarked));
+// Eight spilled-ground pixels at once; a pixel whose weight has bit 15 set
+// (unmarked by the mask, or past the run) keeps what the bitmap holds.
+void BlendLanes(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+                const std::uint8_t* blue, __m128i weight) {
+    const __m128i s = LoadLanes(target);
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+    const __m128i fiveBits = _mm_set1_epi16(0xF8);
+    const __m128i mixed = _mm_or_si128(
+        _mm_or_si128(
+            _mm_slli_epi16(
+                MixChannel(red, _mm_and_si128(_mm_srli_epi16(s, 7), fiveBits), weight, rest), 10),
+            _mm_slli_epi16(
+                MixChannel(green, _mm_and_si128(_mm_srli_epi16(s, 2), fiveBits), weight, rest), 5)),
+        MixChannel(blue, _mm_and_si128(_mm_slli_epi16(s, 3), fiveBits), weight, rest));
+    const __m128i unmarked = _mm_srai_epi16(weight, 15);
+    StoreLanes(target, _mm_or_si128(_mm_and_si128(unmarked, s), _mm_andnot_si128(unmarked, mixed)));
 }
-template <class W>
-LAND_INLINE void BlendLanes(std::uint16_t* target, const std::uint8_t* red,
-                            const std::uint8_t* green, const std::uint8_t* blue,
-                            const std::uint16_t* weights) {
+void BlendLanes(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+                const std::uint8_t* blue, const std::uint16_t* weights) {
+    const __m128i weight = LoadLanes(weights);
     // Unmarked stretches inside a span cost one test.
-    if (!AllTopBits<W>(weights)) {
-        BlendLanes<W>(target, red, green, blue, weights, typename W::Lanes{});
+    if (TopBits(weight) != kTopBitsMask) {
+        BlendLanes(target, red, green, blue, weight);
     }
 }
 
-// Fewer than sixteen pixels, through the same lanes.
-template <class W>
-LAND_INLINE void BlendFew(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
-                          const std::uint8_t* blue, const std::uint16_t* weights, int count) {
-    std::array<std::uint16_t, W::kCount> pixels{};
-    std::array<std::uint16_t, W::kCount> marks{};
-    std::array<std::uint8_t, 3 * W::kCount> channels{};
+// Fewer than eight pixels, through the same lanes.
+void BlendFew(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+              const std::uint8_t* blue, const std::uint16_t* weights, int count) {
+    std::array<std::uint16_t, kLanes> pixels{};
+    std::array<std::uint16_t, kLanes> marks{};
+    std::array<std::uint8_t, 3 * kLanes> channels{};
     const auto n = static_cast<std::size_t>(count);
     std::memcpy(pixels.data(), target, n * 2);
     std::memcpy(marks.data(), weights, n * 2);
     std::memcpy(channels.data(), red, n);
-    std::memcpy(channels.data() + W::kCount, green, n);
-    std::memcpy(channels.data() + 2 * W::kCount, blue, n);
-    BlendLanes<W>(pixels.data(), channels.data(), channels.data() + W::kCount,
-                  channels.data() + 2 * W::kCount, marks.data(), LanesFrom<W>(count));
+    std::memcpy(channels.data() + kLanes, green, n);
+    std::memcpy(channels.data() + 2 * kLanes, blue, n);
+    BlendLanes(pixels.data(), channels.data(), channels.data() + kLanes,
+               channels.data() + 2 * kLanes,
+               _mm_or_si128(LoadLanes(marks.data()), LanesFrom(count)));
     std::memcpy(target, pixels.data(), n * 2);
 }
 
 // Spilled ground: each marked mask pixel mixes the texture's colour with
 // the bitmap's, the mask's weight going to the bitmap.
-template <class W>
-LAND_INLINE void SpilledGroundRows(CMemDIB& bitmap, const LandColours::Texture& texture,
-                                   const LandColours::Mask& mask, const CIntPoint& anchor,
-                                   const DibRect& paintable, const CIntPoint& origin) {
+void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
+                        const LandColours::Mask& mask, const CIntPoint& anchor,
+                        const DibRect& paintable, const CIntPoint& origin) {
     const int width = texture.width;
     const int period = width - kTextureOverhang;
     const std::size_t plane = static_cast<std::size_t>(width) * texture.height;
@@ -342,16 +292,17 @@ LAND_INLINE void SpilledGroundRows(CMemDIB& bitmap, const LandColours::Texture& 
             const std::uint8_t* g = r + plane;
             const std::uint8_t* b = g + plane;
             int i = 0;
-            for (; i + W::kCount <= run; i += W::kCount) {
-                BlendLanes<W>(target + i, r + i, g + i, b + i, weights + i);
+            for (; i + kLanes <= run; i += kLanes) {
+                BlendLanes(target + i, r + i, g + i, b + i, weights + i);
             }
-            if (i < run && target + i + W::kCount <= rowLimit) {
+            if (i < run && target + i + kLanes <= rowLimit) {
                 // What is read past the run is the texture's and the mask's
                 // next bytes or their padding; the lanes past it write back
                 // what the bitmap holds.
-                BlendLanes<W>(target + i, r + i, g + i, b + i, weights + i, LanesFrom<W>(run - i));
+                BlendLanes(target + i, r + i, g + i, b + i,
+                           _mm_or_si128(LoadLanes(weights + i), LanesFrom(run - i)));
             } else if (i < run) {
-                BlendFew<W>(target + i, r + i, g + i, b + i, weights + i, run - i);
+                BlendFew(target + i, r + i, g + i, b + i, weights + i, run - i);
             }
             weights += run;
             target += run;
@@ -360,43 +311,6 @@ LAND_INLINE void SpilledGroundRows(CMemDIB& bitmap, const LandColours::Texture& 
         }
     }
 }
-
-#undef LAND_INLINE
-
-void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
-                    const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
-                    int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
-    OwnGroundRows<EightLanes>(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
-}
-
-[[gnu::target("avx2")]] void PaintOwnGroundAvx2(CMemDIB& bitmap,
-                                                const LandColours::Texture& texture,
-                                                const std::pair<std::int16_t, std::int16_t>* spans,
-                                                const CIntPoint& anchor, int maskHeight,
-                                                const DibRect& paintable, const CIntPoint& origin) {
-    OwnGroundRows<SixteenLanes>(bitmap, texture, spans, anchor, maskHeight, paintable, origin);
-}
-
-void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
-                        const LandColours::Mask& mask, const CIntPoint& anchor,
-                        const DibRect& paintable, const CIntPoint& origin) {
-    SpilledGroundRows<EightLanes>(bitmap, texture, mask, anchor, paintable, origin);
-}
-
-[[gnu::target("avx2")]] void BlendSpilledGroundAvx2(
-    CMemDIB& bitmap, const LandColours::Texture& texture, const LandColours::Mask& mask,
-    const CIntPoint& anchor, const DibRect& paintable, const CIntPoint& origin) {
-    SpilledGroundRows<SixteenLanes>(bitmap, texture, mask, anchor, paintable, origin);
-}
-
-bool HasAvx2() {
-    // Set up here, since this may run before the runtime's own start-up
-    // code has asked the processor.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}
-
-LandLoop g_landLoop = HasAvx2() ? LandLoop::kAvx2 : LandLoop::kBaseline;
 
 int TerrainAt(int x, int y) {
     const CSquareData* square = CIntPoint(x, y).IsOnMap() ? GetSquareAtXY(x, y) : nullptr;
@@ -754,9 +668,9 @@ void LandRecordIndex::Collect(const std::vector<LandOverlay>& records, const Dib
 
 namespace {
 
-// The pixel loops read a step of sixteen past a row's last texel or mask
+// The pixel loops read a step of eight past a row's last texel or mask
 // pixel: the tables end in that much more.
-constexpr std::size_t kTablePadding = 16;
+constexpr std::size_t kTablePadding = 8;
 
 // Budget of the kept tables: past it, a pass starts afresh with what it
 // meets.
@@ -966,28 +880,11 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     if (ground == nullptr || cut == nullptr) {
         return;
     }
-    const bool wide = g_landLoop == LandLoop::kAvx2;
-    if (own && wide) {
-        PaintOwnGroundAvx2(bitmap, *ground, cut->spans.data(), anchor, cut->height, paintable,
-                           origin);
-    } else if (own) {
+    if (own) {
         PaintOwnGround(bitmap, *ground, cut->spans.data(), anchor, cut->height, paintable, origin);
-    } else if (wide) {
-        BlendSpilledGroundAvx2(bitmap, *ground, *cut, anchor, paintable, origin);
     } else {
         BlendSpilledGround(bitmap, *ground, *cut, anchor, paintable, origin);
     }
-}
-
-LandLoop ActiveLandLoop() {
-    return g_landLoop;
-}
-
-LandLoop SetLandLoop(LandLoop loop) {
-    if (loop == LandLoop::kBaseline || HasAvx2()) {
-        g_landLoop = loop;
-    }
-    return g_landLoop;
 }
 
 CIntPoint FirstSquareUnder(const DibRect& area) {

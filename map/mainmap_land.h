@@ -144,15 +144,6 @@ private:
 void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
                       const CIntPoint& origin, LandColours& colours);
 
-// The loops that paint ground: eight pixels a step in an SSE2 register,
-// or sixteen in an AVX2 register where the processor has it (the choice
-// made at load). Both give the same pixels.
-enum class LandLoop { kBaseline, kAvx2 };
-LandLoop ActiveLandLoop();
-// For tests: runs the given loop from now on, AVX2 only where the
-// processor has it; returns the loop in effect.
-LandLoop SetLandLoop(LandLoop loop);
-
 // Calls visit(x, y) for the squares that cover `area`, row by row from the
 // square under its top-left corner (one column further left), on the map
 // only, each once.

@@ -184,18 +184,6 @@ protected:
         bitmap_.Create(16, 200, 120, nullptr, true);
         bitmap_.Fill(0);
     }
-    ~LandRecordTest() override { SetLandLoop(loopBefore_); }
-
-    // The ground loops this processor can run: each must paint the same.
-    static std::vector<LandLoop> Loops() {
-        std::vector<LandLoop> loops = {LandLoop::kBaseline};
-        const LandLoop before = ActiveLandLoop();
-        if (SetLandLoop(LandLoop::kAvx2) == LandLoop::kAvx2) {
-            loops.push_back(LandLoop::kAvx2);
-        }
-        SetLandLoop(before);
-        return loops;
-    }
 
     LandOverlay Record(int x, int y, int direction, int terrain = fixtures::kGrassTerrain) {
         LandOverlay r;
@@ -224,7 +212,6 @@ protected:
 
     CMemDIB bitmap_;
     LandColours colours_;
-    const LandLoop loopBefore_ = ActiveLandLoop();
 };
 
 TEST_F(LandRecordTest, OwnGroundFollowsMapPixelsEvenLeftOfTheTexture) {
@@ -289,34 +276,30 @@ TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
         {origin, {anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120}},
         {edge, {edge.x, edge.y, edge.x + 200, edge.y + 120}},
     };
-    for (const LandLoop loop : Loops()) {
-        SetLandLoop(loop);
-        for (const auto& [at, area] : cases) {
-            FillWithUnder();
-            colours_ = LandColours();
-            PaintLandOverlay(bitmap_, record, area, at, colours_);
-            for (int row = 0; row < kRows + 2; ++row) {
-                for (int column = -2; column < 66; ++column) {
-                    const int mx = anchor.x + column;
-                    const int my = anchor.y + row;
-                    const int bx = mx - at.x;
-                    const int by = my - at.y;
-                    if (bx >= bitmap_.GetWidth()) {
-                        continue;
-                    }
-                    const bool marked = column >= 0 && column < 64 && row < kRows &&
-                                        *mask.PixelAddress(column, row) != 0;
-                    const std::uint8_t index = indexAt(WrapPositive(mx, maptest::kPeriod),
-                                                       WrapPositive(my, maptest::kTextureHeight));
-                    std::uint16_t expected = Under(bx, by);
-                    if (marked && index != 0 && mx >= area.left && mx < area.right) {
-                        expected = maptest::To555(
-                            GetPaletteRecord(maptest::kGroundPalette)->colors[index]);
-                    }
-                    ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
-                        << static_cast<int>(loop) << " " << at.x << " " << area.left << ": "
-                        << column << "," << row;
+    for (const auto& [at, area] : cases) {
+        FillWithUnder();
+        colours_ = LandColours();
+        PaintLandOverlay(bitmap_, record, area, at, colours_);
+        for (int row = 0; row < kRows + 2; ++row) {
+            for (int column = -2; column < 66; ++column) {
+                const int mx = anchor.x + column;
+                const int my = anchor.y + row;
+                const int bx = mx - at.x;
+                const int by = my - at.y;
+                if (bx >= bitmap_.GetWidth()) {
+                    continue;
                 }
+                const bool marked = column >= 0 && column < 64 && row < kRows &&
+                                    *mask.PixelAddress(column, row) != 0;
+                const std::uint8_t index = indexAt(WrapPositive(mx, maptest::kPeriod),
+                                                   WrapPositive(my, maptest::kTextureHeight));
+                std::uint16_t expected = Under(bx, by);
+                if (marked && index != 0 && mx >= area.left && mx < area.right) {
+                    expected =
+                        maptest::To555(GetPaletteRecord(maptest::kGroundPalette)->colors[index]);
+                }
+                ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
+                    << at.x << " " << area.left << ": " << column << "," << row;
             }
         }
     }
@@ -402,42 +385,36 @@ TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
         {origin, {anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120}},
         {edge, {edge.x, edge.y, edge.x + 200, edge.y + 120}},
     };
-    for (const LandLoop loop : Loops()) {
-        SetLandLoop(loop);
-        for (const auto& [at, area] : cases) {
-            FillWithUnder();
-            colours_ = LandColours();
-            PaintLandOverlay(bitmap_, record, area, at, colours_);
-            for (int row = 0; row < kRows + 2; ++row) {
-                for (int column = -2; column < 66; ++column) {
-                    const int mx = anchor.x + column;
-                    const int my = anchor.y + row;
-                    const int bx = mx - at.x;
-                    const int by = my - at.y;
-                    if (bx >= bitmap_.GetWidth()) {
-                        continue;
-                    }
-                    const std::uint16_t s = Under(bx, by);
-                    std::uint16_t expected = s;
-                    const int weight = column >= 0 && column < 64 && row < kRows
-                                           ? *mask.PixelAddress(column, row)
-                                           : 0;
-                    if (weight != 0 && mx >= area.left && mx < area.right) {
-                        const PaletteEntry& t = GetPaletteRecord(maptest::kGroundPalette)
-                                                    ->colors[maptest::MainmapLandTest::TextureIndex(
-                                                        texture, WrapPositive(mx, maptest::kPeriod),
-                                                        WrapPositive(my, maptest::kTextureHeight))];
-                        const int red =
-                            (t.red * (256 - weight) + (s >> 10 & 0x1F) * 8 * weight) / 2048;
-                        const int green =
-                            (t.green * (256 - weight) + (s >> 5 & 0x1F) * 8 * weight) / 2048;
-                        const int blue = (t.blue * (256 - weight) + (s & 0x1F) * 8 * weight) / 2048;
-                        expected = static_cast<std::uint16_t>(red << 10 | green << 5 | blue);
-                    }
-                    ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
-                        << static_cast<int>(loop) << " " << at.x << " " << area.left << ": "
-                        << column << "," << row;
+    for (const auto& [at, area] : cases) {
+        FillWithUnder();
+        colours_ = LandColours();
+        PaintLandOverlay(bitmap_, record, area, at, colours_);
+        for (int row = 0; row < kRows + 2; ++row) {
+            for (int column = -2; column < 66; ++column) {
+                const int mx = anchor.x + column;
+                const int my = anchor.y + row;
+                const int bx = mx - at.x;
+                const int by = my - at.y;
+                if (bx >= bitmap_.GetWidth()) {
+                    continue;
                 }
+                const std::uint16_t s = Under(bx, by);
+                std::uint16_t expected = s;
+                const int weight =
+                    column >= 0 && column < 64 && row < kRows ? *mask.PixelAddress(column, row) : 0;
+                if (weight != 0 && mx >= area.left && mx < area.right) {
+                    const PaletteEntry& t = GetPaletteRecord(maptest::kGroundPalette)
+                                                ->colors[maptest::MainmapLandTest::TextureIndex(
+                                                    texture, WrapPositive(mx, maptest::kPeriod),
+                                                    WrapPositive(my, maptest::kTextureHeight))];
+                    const int red = (t.red * (256 - weight) + (s >> 10 & 0x1F) * 8 * weight) / 2048;
+                    const int green =
+                        (t.green * (256 - weight) + (s >> 5 & 0x1F) * 8 * weight) / 2048;
+                    const int blue = (t.blue * (256 - weight) + (s & 0x1F) * 8 * weight) / 2048;
+                    expected = static_cast<std::uint16_t>(red << 10 | green << 5 | blue);
+                }
+                ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
+                    << at.x << " " << area.left << ": " << column << "," << row;
             }
         }
     }
@@ -450,39 +427,34 @@ TEST_F(LandRecordTest, AMaskWiderThanTheOverhangWrapsTheTextureAlongItsRows) {
     const int texture = GroundPicture(fixtures::kGrassTerrain, 1, 0, 0);
     AddTexture(texture);
     constexpr int kWide = 150;
-    for (const LandLoop loop : Loops()) {
-        SetLandLoop(loop);
-        for (const int direction : {kLandOwnGround, kLandFromAbove}) {
-            const LandOverlay record = Record(3, 3, direction);
-            PixelBuffer& mask =
-                AddPicture(LandMaskPicture(record), maptest::kMaskPalette, kWide, 3);
-            std::fill(mask.bits, mask.bits + mask.stride * mask.height, std::uint8_t{1});
-            const CIntPoint anchor = LandAnchor(record, 1);
-            const CIntPoint origin(anchor.x - 10, anchor.y - 10);
-            bitmap_.Fill(0);
-            colours_ = LandColours();
-            PaintLandOverlay(bitmap_, record,
-                             DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120}, origin,
-                             colours_);
-            for (int row = 0; row < 3; ++row) {
-                for (int column = 0; column < kWide; ++column) {
-                    const int mx = anchor.x + column;
-                    const int my = anchor.y + row;
-                    std::uint16_t expected = MainmapLandTest::GroundColour(texture, mx, my);
-                    if (direction != kLandOwnGround) {
-                        // Weight 1 over black.
-                        const PaletteEntry& t = GetPaletteRecord(maptest::kGroundPalette)
-                                                    ->colors[maptest::MainmapLandTest::TextureIndex(
-                                                        texture, WrapPositive(mx, maptest::kPeriod),
-                                                        WrapPositive(my, maptest::kTextureHeight))];
-                        expected = static_cast<std::uint16_t>((t.red * 255 / 2048) << 10 |
-                                                              (t.green * 255 / 2048) << 5 |
-                                                              t.blue * 255 / 2048);
-                    }
-                    ASSERT_EQ(PixelAt(bitmap_, mx - origin.x, my - origin.y), expected)
-                        << static_cast<int>(loop) << " " << direction << ": " << column << ","
-                        << row;
+    for (const int direction : {kLandOwnGround, kLandFromAbove}) {
+        const LandOverlay record = Record(3, 3, direction);
+        PixelBuffer& mask = AddPicture(LandMaskPicture(record), maptest::kMaskPalette, kWide, 3);
+        std::fill(mask.bits, mask.bits + mask.stride * mask.height, std::uint8_t{1});
+        const CIntPoint anchor = LandAnchor(record, 1);
+        const CIntPoint origin(anchor.x - 10, anchor.y - 10);
+        bitmap_.Fill(0);
+        colours_ = LandColours();
+        PaintLandOverlay(bitmap_, record,
+                         DibRect{origin.x, origin.y, origin.x + 200, origin.y + 120}, origin,
+                         colours_);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < kWide; ++column) {
+                const int mx = anchor.x + column;
+                const int my = anchor.y + row;
+                std::uint16_t expected = MainmapLandTest::GroundColour(texture, mx, my);
+                if (direction != kLandOwnGround) {
+                    // Weight 1 over black.
+                    const PaletteEntry& t = GetPaletteRecord(maptest::kGroundPalette)
+                                                ->colors[maptest::MainmapLandTest::TextureIndex(
+                                                    texture, WrapPositive(mx, maptest::kPeriod),
+                                                    WrapPositive(my, maptest::kTextureHeight))];
+                    expected = static_cast<std::uint16_t>((t.red * 255 / 2048) << 10 |
+                                                          (t.green * 255 / 2048) << 5 |
+                                                          t.blue * 255 / 2048);
                 }
+                ASSERT_EQ(PixelAt(bitmap_, mx - origin.x, my - origin.y), expected)
+                    << direction << ": " << column << "," << row;
             }
         }
     }
@@ -722,9 +694,17 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         int dx, dy;
     };
     const Case cases[] = {
-        {"32 right", 32, 0},     {"32 left", -32, 0},      {"48 down", 0, 48},
-        {"40 up", 0, -40},       {"diagonal", 160, 160},   {"diagonal back", -96, -64},
-        {"up right", 200, -120}, {"jump", kViewW + 10, 0},
+        {"32 right", 32, 0},
+        {"32 left", -32, 0},
+        {"48 down", 0, 48},
+        {"40 up", 0, -40},
+        {"diagonal", 160, 160},
+        {"diagonal back", -96, -64},
+        {"up right", 200, -120},
+        {"jump", kViewW + 10, 0},
+        // Steps that leave strips ending mid-step at the frame's right edge.
+        {"back and down", -96, 40},
+        {"odd", 37, -21},
     };
     for (const Case& c : cases) {
         const DibRect start = ViewAt(800, 300);
@@ -963,27 +943,6 @@ TEST_F(ScrollRedrawTest, ARegionRenderedAfterALoadShowsThePicturesLoaded) {
     const std::vector<std::uint16_t> expected = render(fresh);
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(rendered == expected);
-}
-
-TEST_F(ScrollRedrawTest, BothGroundLoopsPaintTheSamePixels) {
-    // A scroll painted by the baseline loop equals a full redraw by the
-    // wide one, strips' ends at the frame's right edge included.
-    const LandLoop before = ActiveLandLoop();
-    if (SetLandLoop(LandLoop::kAvx2) != LandLoop::kAvx2) {
-        GTEST_SKIP() << "the processor has no AVX2";
-    }
-    for (const auto& [dx, dy] : {std::pair{160, 160}, std::pair{-96, 40}, std::pair{37, -21}}) {
-        SCOPED_TRACE(testing::Message() << dx << "," << dy);
-        SetLandLoop(LandLoop::kBaseline);
-        CMainmapView& map = MakeView(ViewAt(800, 300));
-        map.Redraw();
-        ScrollTo(ViewAt(800 + dx, 300 + dy));
-        const std::vector<std::uint16_t> narrow = FramePixels(ViewAt(800 + dx, 300 + dy));
-        view_.reset();
-        SetLandLoop(LandLoop::kAvx2);
-        EXPECT_TRUE(narrow == FullRedraw(ViewAt(800 + dx, 300 + dy)).first);
-    }
-    SetLandLoop(before);
 }
 
 TEST_F(ScrollRedrawTest, NoSeasonSceneInTheScenariosFirstTenDays) {
