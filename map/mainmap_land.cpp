@@ -1,12 +1,13 @@
 #include "map/mainmap_land.h"
 
-#include <emmintrin.h>
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstring>
+
+#include <emmintrin.h>
 
 #include "framework/dib_color.h"
 #include "framework/mem_dib.h"
