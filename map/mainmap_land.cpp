@@ -195,12 +195,16 @@ void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
 // One channel of eight spilled-ground pixels: (T8 x (256 - J) + S8 x J)
 // / 2048, T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel
 // times 8, J the mask's weight. Every product and sum of a marked pixel
-// stays below 65536 (unmarked lanes are thrown away).
-__m128i MixChannel(const std::uint8_t* plane, __m128i under, __m128i weight, __m128i rest) {
-    const __m128i texture = _mm_unpacklo_epi8(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane)), _mm_setzero_si128());
+// stays below 65536 (unmarked lanes are thrown away), so the sum is taken
+// as T8 x 256 + (S8 - T8) x J in 16-bit lanes: the same bits for one
+// multiplication.
+__m128i MixChannel(const std::uint8_t* plane, __m128i under, __m128i weight) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i texture = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i texture256 = _mm_unpacklo_epi8(zero, bytes);
     return _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(texture, rest), _mm_mullo_epi16(under, weight)), 11);
+        _mm_add_epi16(texture256, _mm_mullo_epi16(_mm_sub_epi16(under, texture), weight)), 11);
 }
 
 // Eight spilled-ground pixels at once; a pixel whose weight has bit 15 set
@@ -208,15 +212,14 @@ __m128i MixChannel(const std::uint8_t* plane, __m128i under, __m128i weight, __m
 void BlendLanes(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
                 const std::uint8_t* blue, __m128i weight) {
     const __m128i s = LoadLanes(target);
-    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
     const __m128i fiveBits = _mm_set1_epi16(0xF8);
     const __m128i mixed = _mm_or_si128(
         _mm_or_si128(
-            _mm_slli_epi16(
-                MixChannel(red, _mm_and_si128(_mm_srli_epi16(s, 7), fiveBits), weight, rest), 10),
-            _mm_slli_epi16(
-                MixChannel(green, _mm_and_si128(_mm_srli_epi16(s, 2), fiveBits), weight, rest), 5)),
-        MixChannel(blue, _mm_and_si128(_mm_slli_epi16(s, 3), fiveBits), weight, rest));
+            _mm_slli_epi16(MixChannel(red, _mm_and_si128(_mm_srli_epi16(s, 7), fiveBits), weight),
+                           10),
+            _mm_slli_epi16(MixChannel(green, _mm_and_si128(_mm_srli_epi16(s, 2), fiveBits), weight),
+                           5)),
+        MixChannel(blue, _mm_and_si128(_mm_slli_epi16(s, 3), fiveBits), weight));
     const __m128i unmarked = _mm_srai_epi16(weight, 15);
     StoreLanes(target, _mm_or_si128(_mm_and_si128(unmarked, s), _mm_andnot_si128(unmarked, mixed)));
 }
