@@ -86,33 +86,60 @@ bool ZeroWord(const std::uint8_t* bytes) {
     return word == 0;
 }
 
-const std::uint8_t* TextureRow(const PixelBuffer& texture, int mapY) {
-    return texture.bits +
-           static_cast<std::ptrdiff_t>(WrapPositive(mapY, texture.height)) * texture.stride;
+// The pixel loops take eight 16-bit pixels a step in one SSE2 register,
+// the baseline every x86-64 processor has.
+constexpr int kLanes = 8;
+
+__m128i LoadLanes(const std::uint16_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// Eight texture pixels copied in their colours, index 0 left out.
-void CopyKeyedEight(std::uint16_t* target, const std::uint8_t* in, const std::uint16_t* colours) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i indices = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-    const __m128i keyed = _mm_cmpeq_epi16(_mm_unpacklo_epi8(indices, zero), zero);
-    const __m128i colour =
-        _mm_set_epi16(static_cast<short>(colours[in[7]]), static_cast<short>(colours[in[6]]),
-                      static_cast<short>(colours[in[5]]), static_cast<short>(colours[in[4]]),
-                      static_cast<short>(colours[in[3]]), static_cast<short>(colours[in[2]]),
-                      static_cast<short>(colours[in[1]]), static_cast<short>(colours[in[0]]));
-    auto* out = reinterpret_cast<__m128i*>(target);
-    if (_mm_movemask_epi8(keyed) == 0) {
-        _mm_storeu_si128(out, colour);
-        return;
+void StoreLanes(std::uint16_t* p, __m128i lanes) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lanes);
+}
+
+// Bit 15 of the eight words: the odd bytes' top bits.
+constexpr int kTopBitsMask = 0xAAAA;
+int TopBits(__m128i words) {
+    return _mm_movemask_epi8(words) & kTopBitsMask;
+}
+
+// The lanes from `count` on, all bits set.
+__m128i LanesFrom(int count) {
+    return _mm_cmpgt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7),
+                           _mm_set1_epi16(static_cast<short>(count - 1)));
+}
+
+// Eight texels copied, those of index 0 (bit 15 set) and the lanes of
+// `left` left out.
+void CopyKeyedLanes(std::uint16_t* target, __m128i colour, __m128i left) {
+    const __m128i keyed = _mm_or_si128(_mm_srai_epi16(colour, 15), left);
+    const __m128i s = LoadLanes(target);
+    StoreLanes(target, _mm_or_si128(_mm_and_si128(keyed, s), _mm_andnot_si128(keyed, colour)));
+}
+void CopyKeyedLanes(std::uint16_t* target, const std::uint16_t* in) {
+    const __m128i colour = LoadLanes(in);
+    if (TopBits(colour) == 0) {
+        StoreLanes(target, colour);
+    } else {
+        CopyKeyedLanes(target, colour, _mm_setzero_si128());
     }
-    const __m128i s = _mm_loadu_si128(out);
-    _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keyed, s), _mm_andnot_si128(keyed, colour)));
+}
+
+// Fewer than eight texels, through the same lanes.
+void CopyKeyedFew(std::uint16_t* target, const std::uint16_t* in, int count) {
+    std::array<std::uint16_t, kLanes> pixels{};
+    std::array<std::uint16_t, kLanes> colours{};
+    const auto n = static_cast<std::size_t>(count);
+    std::memcpy(pixels.data(), target, n * 2);
+    std::memcpy(colours.data(), in, n * 2);
+    CopyKeyedLanes(pixels.data(), LoadLanes(colours.data()), LanesFrom(count));
+    std::memcpy(target, pixels.data(), n * 2);
 }
 
 // The own ground of one record: each mask row's span from its first to its
 // last marked pixel, copied from the texture with index 0 left out.
-void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint16_t* colours,
+void PaintOwnGround(CMemDIB& bitmap, const LandColours::Texture& texture,
                     const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
                     int maskHeight, const DibRect& paintable, const CIntPoint& origin) {
     const int width = texture.width;
@@ -134,7 +161,10 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
         if (mapLeft >= mapRight) {
             continue;
         }
-        const std::uint8_t* source = TextureRow(texture, anchor.y + row);
+        std::uint16_t* const rowLimit = rows.Row(row - rowFirst) + bitmap.GetWidth();
+        const std::uint16_t* source =
+            texture.colours.data() +
+            static_cast<std::ptrdiff_t>(WrapPositive(anchor.y + row, texture.height)) * width;
         std::uint16_t* target = rows.Row(row - rowFirst) + (mapLeft - origin.x);
         // The texture repeats every period columns; its last 64 repeat its
         // first, so a run reads on to the texture's end before it wraps.
@@ -142,15 +172,18 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
         int count = mapRight - mapLeft;
         while (count > 0) {
             const int run = std::min(count, width - column);
-            const std::uint8_t* in = source + column;
+            const std::uint16_t* in = source + column;
             int i = 0;
-            for (; i + 8 <= run; i += 8) {
-                CopyKeyedEight(target + i, in + i, colours);
+            for (; i + kLanes <= run; i += kLanes) {
+                CopyKeyedLanes(target + i, in + i);
             }
-            for (; i < run; ++i) {
-                if (const std::uint8_t index = in[i]; index != 0) {
-                    target[i] = colours[index];
-                }
+            if (i < run && target + i + kLanes <= rowLimit) {
+                // The texels read past the run are the texture's next ones
+                // or its padding; the lanes past it write back what the
+                // bitmap holds.
+                CopyKeyedLanes(target + i, LoadLanes(in + i), LanesFrom(run - i));
+            } else if (i < run) {
+                CopyKeyedFew(target + i, in + i, run - i);
             }
             target += run;
             count -= run;
@@ -159,86 +192,72 @@ void PaintOwnGround(CMemDIB& bitmap, const PixelBuffer& texture, const std::uint
     }
 }
 
-// One spilled-ground pixel: each channel (T8 x (256 - J) + S8 x J) / 2048,
-// T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel times 8, J
-// the mask's weight. `texture` holds T8's channels 16 bits apart; no lane
-// reaches bit 16, so one multiplication weighs all three.
-std::uint16_t BlendPixel(unsigned s, std::uint64_t texture, std::uint64_t weight) {
-    const std::uint64_t under =
-        std::uint64_t{s >> 10 & 0x1F} << 32 | std::uint64_t{s >> 5 & 0x1F} << 16 | (s & 0x1F);
-    const std::uint64_t sum = texture * (256 - weight) + under * 8 * weight;
-    return static_cast<std::uint16_t>((sum >> 43 & 0x1F) << 10 | (sum >> 27 & 0x1F) << 5 |
-                                      (sum >> 11 & 0x1F));
+// One channel of eight spilled-ground pixels: (T8 x (256 - J) + S8 x J)
+// / 2048, T8 the texture's 8-bit channel, S8 the bitmap's 5-bit channel
+// times 8, J the mask's weight. Every product and sum of a marked pixel
+// stays below 65536 (unmarked lanes are thrown away), so the sum is taken
+// as T8 x 256 + (S8 - T8) x J in 16-bit lanes: the same bits for one
+// multiplication.
+__m128i MixChannel(const std::uint8_t* plane, __m128i under, __m128i weight) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i texture = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i texture256 = _mm_unpacklo_epi8(zero, bytes);
+    return _mm_srli_epi16(
+        _mm_add_epi16(texture256, _mm_mullo_epi16(_mm_sub_epi16(under, texture), weight)), 11);
 }
 
-// Eight spilled-ground pixels at once, each as BlendPixel gives it; a pixel
-// whose mask index is 0 keeps what the bitmap holds.
-void BlendEight(std::uint16_t* target, const std::uint8_t* in, const std::uint8_t* marks,
-                const std::uint64_t* spread, const std::uint16_t* weights) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i markBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(marks));
-    const __m128i unmarked = _mm_cmpeq_epi16(_mm_unpacklo_epi8(markBytes, zero), zero);
-    if (_mm_movemask_epi8(unmarked) == 0xFFFF) {
-        // Unmarked stretches inside a span cost one test.
-        return;
+// Eight spilled-ground pixels at once; a pixel whose weight has bit 15 set
+// (unmarked by the mask, or past the run) keeps what the bitmap holds.
+void BlendLanes(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+                const std::uint8_t* blue, __m128i weight) {
+    const __m128i s = LoadLanes(target);
+    const __m128i fiveBits = _mm_set1_epi16(0xF8);
+    const __m128i mixed = _mm_or_si128(
+        _mm_or_si128(
+            _mm_slli_epi16(MixChannel(red, _mm_and_si128(_mm_srli_epi16(s, 7), fiveBits), weight),
+                           10),
+            _mm_slli_epi16(MixChannel(green, _mm_and_si128(_mm_srli_epi16(s, 2), fiveBits), weight),
+                           5)),
+        MixChannel(blue, _mm_and_si128(_mm_slli_epi16(s, 3), fiveBits), weight));
+    const __m128i unmarked = _mm_srai_epi16(weight, 15);
+    StoreLanes(target, _mm_or_si128(_mm_and_si128(unmarked, s), _mm_andnot_si128(unmarked, mixed)));
+}
+void BlendLanes(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+                const std::uint8_t* blue, const std::uint16_t* weights) {
+    const __m128i weight = LoadLanes(weights);
+    // Unmarked stretches inside a span cost one test.
+    if (TopBits(weight) != kTopBitsMask) {
+        BlendLanes(target, red, green, blue, weight);
     }
-    const __m128i weight =
-        _mm_set_epi16(static_cast<short>(weights[marks[7]]), static_cast<short>(weights[marks[6]]),
-                      static_cast<short>(weights[marks[5]]), static_cast<short>(weights[marks[4]]),
-                      static_cast<short>(weights[marks[3]]), static_cast<short>(weights[marks[2]]),
-                      static_cast<short>(weights[marks[1]]), static_cast<short>(weights[marks[0]]));
-    // The texture's channels, two pixels a register as the table holds
-    // them (blue, green, red, 0), turned into one register per channel.
-    const auto pair = [&](int k) {
-        return _mm_set_epi64x(static_cast<long long>(spread[in[k + 1]]),
-                              static_cast<long long>(spread[in[k]]));
-    };
-    const __m128i p01 = pair(0);
-    const __m128i p23 = pair(2);
-    const __m128i p45 = pair(4);
-    const __m128i p67 = pair(6);
-    const __m128i a = _mm_unpacklo_epi16(p01, p23);  // b0 b2 g0 g2 r0 r2 0 0
-    const __m128i b = _mm_unpackhi_epi16(p01, p23);  // b1 b3 g1 g3 r1 r3 0 0
-    const __m128i c = _mm_unpacklo_epi16(p45, p67);
-    const __m128i d = _mm_unpackhi_epi16(p45, p67);
-    const __m128i bg03 = _mm_unpacklo_epi16(a, b);  // b0 b1 b2 b3 g0 g1 g2 g3
-    const __m128i r03 = _mm_unpackhi_epi16(a, b);   // r0 r1 r2 r3 0 0 0 0
-    const __m128i bg47 = _mm_unpacklo_epi16(c, d);
-    const __m128i r47 = _mm_unpackhi_epi16(c, d);
-    const __m128i textureBlue = _mm_unpacklo_epi64(bg03, bg47);
-    const __m128i textureGreen = _mm_unpackhi_epi64(bg03, bg47);
-    const __m128i textureRed = _mm_unpacklo_epi64(r03, r47);
+}
 
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
-    const __m128i eightBits = _mm_set1_epi16(0xF8);
-    const __m128i underBlue = _mm_and_si128(_mm_slli_epi16(s, 3), eightBits);
-    const __m128i underGreen = _mm_and_si128(_mm_srli_epi16(s, 2), eightBits);
-    const __m128i underRed = _mm_and_si128(_mm_srli_epi16(s, 7), eightBits);
-    // Every product and sum stays below 65536: unsigned 16-bit lanes hold
-    // them.
-    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
-    const auto mix = [&](__m128i t, __m128i u) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, rest), _mm_mullo_epi16(u, weight)),
-                              11);
-    };
-    const __m128i blended =
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(mix(textureRed, underRed), 10),
-                                  _mm_slli_epi16(mix(textureGreen, underGreen), 5)),
-                     mix(textureBlue, underBlue));
-    const __m128i result =
-        _mm_or_si128(_mm_and_si128(unmarked, s), _mm_andnot_si128(unmarked, blended));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), result);
+// Fewer than eight pixels, through the same lanes.
+void BlendFew(std::uint16_t* target, const std::uint8_t* red, const std::uint8_t* green,
+              const std::uint8_t* blue, const std::uint16_t* weights, int count) {
+    std::array<std::uint16_t, kLanes> pixels{};
+    std::array<std::uint16_t, kLanes> marks{};
+    std::array<std::uint8_t, 3 * kLanes> channels{};
+    const auto n = static_cast<std::size_t>(count);
+    std::memcpy(pixels.data(), target, n * 2);
+    std::memcpy(marks.data(), weights, n * 2);
+    std::memcpy(channels.data(), red, n);
+    std::memcpy(channels.data() + kLanes, green, n);
+    std::memcpy(channels.data() + 2 * kLanes, blue, n);
+    BlendLanes(pixels.data(), channels.data(), channels.data() + kLanes,
+               channels.data() + 2 * kLanes,
+               _mm_or_si128(LoadLanes(marks.data()), LanesFrom(count)));
+    std::memcpy(target, pixels.data(), n * 2);
 }
 
 // Spilled ground: each marked mask pixel mixes the texture's colour with
 // the bitmap's, the mask's weight going to the bitmap.
-void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const PixelBuffer& mask,
-                        const std::pair<std::int16_t, std::int16_t>* spans, const CIntPoint& anchor,
-                        const DibRect& paintable, const CIntPoint& origin, LandColours& colours) {
+void BlendSpilledGround(CMemDIB& bitmap, const LandColours::Texture& texture,
+                        const LandColours::Mask& mask, const CIntPoint& anchor,
+                        const DibRect& paintable, const CIntPoint& origin) {
     const int width = texture.width;
     const int period = width - kTextureOverhang;
-    const std::uint64_t* spread = colours.SpreadOf(texture.Palette());
-    const std::uint16_t* weights = colours.WeightsOf(mask.Palette());
+    const std::size_t plane = static_cast<std::size_t>(width) * texture.height;
     const int textureLeft = WrapPositive(anchor.x, period);
     const int columnFirst = std::max(0, paintable.left - anchor.x);
     const int columnEnd = std::min(mask.width, paintable.right - anchor.x);
@@ -252,15 +271,19 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
         return;
     }
     for (int row = rowFirst; row < rowEnd; ++row) {
-        const int from = std::max<int>(columnFirst, spans[row].first);
-        const int to = std::min<int>(columnEnd, spans[row].second);
+        const auto& span = mask.spans[static_cast<std::size_t>(row)];
+        const int from = std::max<int>(columnFirst, span.first);
+        const int to = std::min<int>(columnEnd, span.second);
         if (from >= to) {
             continue;
         }
-        const std::uint8_t* bits = mask.bits + static_cast<std::ptrdiff_t>(row) * mask.stride;
-        const std::uint8_t* source = TextureRow(texture, anchor.y + row);
+        const std::uint16_t* weights =
+            mask.weights.data() + static_cast<std::ptrdiff_t>(row) * mask.width + from;
+        const std::uint8_t* red =
+            texture.channels.data() +
+            static_cast<std::ptrdiff_t>(WrapPositive(anchor.y + row, texture.height)) * width;
+        std::uint16_t* const rowLimit = rows.Row(row - rowFirst) + bitmap.GetWidth();
         std::uint16_t* target = rows.Row(row - rowFirst) + (anchor.x + from - origin.x);
-        const std::uint8_t* marks = bits + from;
         // Runs of texture columns that need no wrap; a mask no wider than
         // the overhang is one run.
         int textureColumn = textureLeft + from;
@@ -269,17 +292,23 @@ void BlendSpilledGround(CMemDIB& bitmap, const PixelBuffer& texture, const Pixel
         }
         for (int count = to - from; count > 0;) {
             const int run = std::min(count, width - textureColumn);
-            const std::uint8_t* in = source + textureColumn;
+            const std::uint8_t* r = red + textureColumn;
+            const std::uint8_t* g = r + plane;
+            const std::uint8_t* b = g + plane;
             int i = 0;
-            for (; i + 8 <= run; i += 8) {
-                BlendEight(target + i, in + i, marks + i, spread, weights);
+            for (; i + kLanes <= run; i += kLanes) {
+                BlendLanes(target + i, r + i, g + i, b + i, weights + i);
             }
-            for (; i < run; ++i) {
-                if (const std::uint8_t m = marks[i]; m != 0) {
-                    target[i] = BlendPixel(target[i], spread[in[i]], weights[m]);
-                }
+            if (i < run && target + i + kLanes <= rowLimit) {
+                // What is read past the run is the texture's and the mask's
+                // next bytes or their padding; the lanes past it write back
+                // what the bitmap holds.
+                BlendLanes(target + i, r + i, g + i, b + i,
+                           _mm_or_si128(LoadLanes(weights + i), LanesFrom(run - i)));
+            } else if (i < run) {
+                BlendFew(target + i, r + i, g + i, b + i, weights + i, run - i);
             }
-            marks += run;
+            weights += run;
             target += run;
             count -= run;
             textureColumn += run - period;
@@ -308,13 +337,6 @@ CVisualObject* AddPictureObject(CMotionVOList& list, int pictureId, int x, int y
 }
 
 // --- The map's outline ------------------------------------------------------
-
-struct Outline {
-    // Points from the top corner down to the bottom corner, along one side.
-    std::vector<CIntPoint> points;
-    // The height level of the boundary square of each diagonal row.
-    std::vector<int> levels;
-};
 
 int LevelOf(const CSquareData* square) {
     return square == nullptr ? 1 : square->GetHeight();
@@ -346,12 +368,17 @@ CIntPoint CornerPoint(int x, int y, int corner) {
 }
 
 // The left and right outlines of the whole map.
-std::array<Outline, 2> MapOutlines() {
+}  // namespace
+
+MapOutlines MakeMapOutlines() {
     const int w = GetMapWidth();
     const int h = GetMapHeight();
-    std::array<Outline, 2> outlines;
-    Outline& left = outlines[0];
-    Outline& right = outlines[1];
+    MapOutlines outlines;
+    if (w <= 0 || h <= 0) {
+        return outlines;
+    }
+    MapOutline& left = outlines[0];
+    MapOutline& right = outlines[1];
     const int last = w + h - 2;
     for (int j = 0; j <= last; ++j) {
         if (j < h - 1) {
@@ -376,6 +403,8 @@ std::array<Outline, 2> MapOutlines() {
     right.points.push_back(CornerPoint(w - 1, h - 1, kLandCornerBottom));
     return outlines;
 }
+
+namespace {
 
 // For each row of [top, bottom): where the outline crosses it; `pickMax`
 // keeps the rightmost crossing, else the leftmost. INT_MIN marks a row the
@@ -466,7 +495,7 @@ struct Side {
     int across;  // -1 moving left per period down, 1 moving right
     bool mirrored;
     int endY;
-    const Outline* outline;
+    const MapOutline* outline;
     bool extra;
 };
 
@@ -487,7 +516,7 @@ bool TouchesMapObject(const CMotionVOList& list, const DibRect& rect) {
 }
 
 // The lift of a cloud over the land heights of the boundary rows near it.
-int CloudRaise(const Outline& outline, int firstRow, int lastRow, int anchorY,
+int CloudRaise(const MapOutline& outline, int firstRow, int lastRow, int anchorY,
                const DibRect& area) {
     const int count = lastRow - firstRow + 1;
     const int i0 = (anchorY - area.top + kCloudRowsOffset) / 16;
@@ -641,89 +670,185 @@ void LandRecordIndex::Collect(const std::vector<LandOverlay>& records, const Dib
     }
 }
 
-const std::uint16_t* LandColours::Of(const PaletteEntry* palette) {
-    for (const Table& table : tables_) {
-        if (table.palette == palette) {
-            return table.colours;
-        }
+namespace {
+
+// The pixel loops read a step of eight past a row's last texel or mask
+// pixel: the tables end in that much more.
+constexpr std::size_t kTablePadding = 8;
+
+// Budget of the kept tables: past it, a pass starts afresh with what it
+// meets.
+constexpr std::size_t kLandColoursBudget = std::size_t{48} << 20;
+
+// The entry of `slots` for picture `id`, made (and `fresh` set) when there
+// is none; null for an id outside the picture slots.
+template <typename Entry>
+Entry* SlotEntry(std::vector<std::uint32_t>& slots, std::vector<Entry>& entries, int id) {
+    const int slot = PictureSlot(id);
+    if (slot < 0) {
+        return nullptr;
     }
-    Table& table = tables_.emplace_back();
-    table.palette = palette;
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& c = palette[i];
-        table.colours[i] = PackRGB555(c.red, c.green, c.blue);
+    if (static_cast<std::size_t>(slot) >= slots.size()) {
+        slots.resize(static_cast<std::size_t>(slot) + 1, 0);
     }
-    return table.colours;
+    std::uint32_t& index = slots[static_cast<std::size_t>(slot)];
+    if (index == 0) {
+        entries.emplace_back();
+        index = static_cast<std::uint32_t>(entries.size());
+    }
+    return &entries[index - 1];
 }
 
-const std::uint64_t* LandColours::SpreadOf(const PaletteEntry* palette) {
-    for (const Spread& spread : spreads_) {
-        if (spread.palette == palette) {
-            return spread.channels;
-        }
+}  // namespace
+
+void LandColours::BeginPass() {
+    ++pass_;
+    if (bytes_ > kLandColoursBudget) {
+        Clear();
     }
-    Spread& spread = spreads_.emplace_back();
-    spread.palette = palette;
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& c = palette[i];
-        spread.channels[i] = std::uint64_t{c.red} << 32 | std::uint64_t{c.green} << 16 | c.blue;
-    }
-    return spread.channels;
 }
 
-const std::uint16_t* LandColours::WeightsOf(const PaletteEntry* palette) {
-    for (const Table& table : weights_) {
-        if (table.palette == palette) {
-            return table.colours;
-        }
-    }
-    Table& table = weights_.emplace_back();
-    table.palette = palette;
-    for (int i = 0; i < 256; ++i) {
-        table.colours[i] = palette[i].red;
-    }
-    return table.colours;
+void LandColours::Clear() {
+    textures_.clear();
+    masks_.clear();
+    textureSlots_.clear();
+    maskSlots_.clear();
+    palettes_.clear();
+    bytes_ = 0;
 }
 
-const std::pair<std::int16_t, std::int16_t>* LandColours::SpansOf(int maskPicture,
-                                                                  const PixelBuffer* mask) {
-    const int slot = maskPicture - kMaskPictureFirst;
-    const bool slotted = slot >= 0 && slot < kLandMaskCount;
-    if (slotted) {
-        const int known = spanSlots_[static_cast<std::size_t>(slot)];
-        if (known >= 0 && spans_[static_cast<std::size_t>(known)].mask == mask) {
-            return spans_[static_cast<std::size_t>(known)].rows.data();
+void LandColours::CheckPalette(const PaletteEntry* palette) {
+    for (KnownPalette& known : palettes_) {
+        if (known.palette != palette) {
+            continue;
         }
-        spanSlots_[static_cast<std::size_t>(slot)] = static_cast<int>(spans_.size());
-    } else {
-        for (const Spans& spans : spans_) {
-            if (spans.mask == mask) {
-                return spans.rows.data();
+        if (known.checkedPass == pass_) {
+            return;
+        }
+        known.checkedPass = pass_;
+        if (std::memcmp(known.entries.data(), palette, sizeof known.entries) == 0) {
+            return;
+        }
+        // New colours (the season's): every table is made again.
+        const std::uint32_t pass = pass_;
+        Clear();
+        pass_ = pass;
+        break;
+    }
+    KnownPalette& known = palettes_.emplace_back();
+    known.palette = palette;
+    std::memcpy(known.entries.data(), palette, sizeof known.entries);
+    known.checkedPass = pass_;
+}
+
+template <typename Entry>
+bool LandColours::Matches(const Entry& entry, const PixelBuffer& picture) const {
+    return entry.source == &picture && entry.bits == picture.bits && entry.width == picture.width &&
+           entry.height == picture.height && entry.stride == picture.stride &&
+           entry.palette == picture.Palette();
+}
+
+const LandColours::Texture* LandColours::TextureOf(int id, const PixelBuffer& picture, bool copy,
+                                                   bool blend) {
+    Texture* texture = SlotEntry(textureSlots_, textures_, id);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    if (!Matches(*texture, picture)) {
+        bytes_ -= texture->colours.size() * 2 + texture->channels.size();
+        *texture = Texture{};
+        texture->source = &picture;
+        texture->bits = picture.bits;
+        texture->width = picture.width;
+        texture->height = picture.height;
+        texture->stride = picture.stride;
+        texture->palette = picture.Palette();
+    }
+    const auto texels = static_cast<std::size_t>(texture->width) * texture->height;
+    if (copy && texture->colours.empty()) {
+        std::array<std::uint16_t, 256> colours{};
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry& c = texture->palette[i];
+            colours[static_cast<std::size_t>(i)] = PackRGB555(c.red, c.green, c.blue);
+        }
+        colours[0] = kKeyed;
+        texture->colours.resize(texels + kTablePadding);
+        std::uint16_t* out = texture->colours.data();
+        for (int y = 0; y < texture->height; ++y) {
+            const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
+            for (int x = 0; x < texture->width; ++x) {
+                *out++ = colours[in[x]];
             }
         }
+        bytes_ += texture->colours.size() * 2;
     }
-    Spans& spans = spans_.emplace_back();
-    spans.mask = mask;
-    spans.rows.reserve(static_cast<std::size_t>(mask->height));
-    for (int row = 0; row < mask->height; ++row) {
-        const std::uint8_t* bits = mask->PixelAddress(0, row);
-        int first = 0;
-        while (first + 8 <= mask->width && ZeroWord(bits + first)) {
-            first += 8;
+    if (blend && texture->channels.empty()) {
+        texture->channels.resize(texels * 3 + kTablePadding);
+        std::uint8_t* red = texture->channels.data();
+        std::uint8_t* green = red + texels;
+        std::uint8_t* blue = green + texels;
+        for (int y = 0; y < texture->height; ++y) {
+            const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
+            for (int x = 0; x < texture->width; ++x) {
+                const PaletteEntry& c = texture->palette[in[x]];
+                *red++ = c.red;
+                *green++ = c.green;
+                *blue++ = c.blue;
+            }
         }
-        while (first < mask->width && bits[first] == 0) {
-            ++first;
-        }
-        int end = mask->width;
-        while (end - 8 >= first && ZeroWord(bits + end - 8)) {
-            end -= 8;
-        }
-        while (end > first && bits[end - 1] == 0) {
-            --end;
-        }
-        spans.rows.emplace_back(static_cast<std::int16_t>(first), static_cast<std::int16_t>(end));
+        bytes_ += texture->channels.size();
     }
-    return spans.rows.data();
+    return texture;
+}
+
+const LandColours::Mask* LandColours::MaskOf(int id, const PixelBuffer& picture, bool blend) {
+    Mask* mask = SlotEntry(maskSlots_, masks_, id);
+    if (mask == nullptr) {
+        return nullptr;
+    }
+    if (!Matches(*mask, picture)) {
+        bytes_ -= mask->spans.size() * sizeof mask->spans[0] + mask->weights.size() * 2;
+        *mask = Mask{};
+        mask->source = &picture;
+        mask->bits = picture.bits;
+        mask->width = picture.width;
+        mask->height = picture.height;
+        mask->stride = picture.stride;
+        mask->palette = picture.Palette();
+        mask->spans.reserve(static_cast<std::size_t>(picture.height));
+        for (int row = 0; row < picture.height; ++row) {
+            const std::uint8_t* bits = picture.PixelAddress(0, row);
+            int first = 0;
+            while (first + 8 <= picture.width && ZeroWord(bits + first)) {
+                first += 8;
+            }
+            while (first < picture.width && bits[first] == 0) {
+                ++first;
+            }
+            int end = picture.width;
+            while (end - 8 >= first && ZeroWord(bits + end - 8)) {
+                end -= 8;
+            }
+            while (end > first && bits[end - 1] == 0) {
+                --end;
+            }
+            mask->spans.emplace_back(static_cast<std::int16_t>(first),
+                                     static_cast<std::int16_t>(end));
+        }
+        bytes_ += mask->spans.size() * sizeof mask->spans[0];
+    }
+    if (blend && mask->weights.empty()) {
+        mask->weights.resize(static_cast<std::size_t>(mask->width) * mask->height + kTablePadding);
+        std::uint16_t* out = mask->weights.data();
+        for (int y = 0; y < mask->height; ++y) {
+            const std::uint8_t* in = picture.bits + static_cast<std::ptrdiff_t>(y) * picture.stride;
+            for (int x = 0; x < mask->width; ++x) {
+                *out++ = in[x] == 0 ? kUnmarked : mask->palette[in[x]].red;
+            }
+        }
+        bytes_ += mask->weights.size() * 2;
+    }
+    return mask;
 }
 
 void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect& area,
@@ -735,24 +860,34 @@ void PaintLandOverlay(CMemDIB& bitmap, const LandOverlay& record, const DibRect&
     if (square == nullptr) {
         return;
     }
-    PixelBuffer* texture = EightBitPicture(
-        GroundPicture(record.terrain, record.height, record.cornerFlags, record.landStyle));
+    const int texturePicture =
+        GroundPicture(record.terrain, record.height, record.cornerFlags, record.landStyle);
+    PixelBuffer* texture = EightBitPicture(texturePicture);
     const int maskPicture = LandMaskPicture(record);
     PixelBuffer* mask = EightBitPicture(maskPicture);
     if (texture == nullptr || mask == nullptr || texture->width <= kTextureOverhang) {
         return;
     }
     const DibRect paintable = PaintableArea(bitmap, area, origin);
-    if (IsEmptyRect(paintable)) {
+    const CIntPoint anchor = LandAnchor(record, square->GetHeight());
+    // Most records a strip gathers reach only near it: those that miss it
+    // need no tables.
+    if (!RectsMeet(paintable,
+                   DibRect{anchor.x, anchor.y, anchor.x + mask->width, anchor.y + mask->height})) {
         return;
     }
-    const CIntPoint anchor = LandAnchor(record, square->GetHeight());
-    if (record.direction == kLandOwnGround) {
-        PaintOwnGround(bitmap, *texture, colours.Of(texture->Palette()),
-                       colours.SpansOf(maskPicture, mask), anchor, mask->height, paintable, origin);
+    const bool own = record.direction == kLandOwnGround;
+    colours.CheckPalette(texture->Palette());
+    colours.CheckPalette(mask->Palette());
+    const LandColours::Texture* ground = colours.TextureOf(texturePicture, *texture, own, !own);
+    const LandColours::Mask* cut = colours.MaskOf(maskPicture, *mask, !own);
+    if (ground == nullptr || cut == nullptr) {
+        return;
+    }
+    if (own) {
+        PaintOwnGround(bitmap, *ground, cut->spans.data(), anchor, cut->height, paintable, origin);
     } else {
-        BlendSpilledGround(bitmap, *texture, *mask, colours.SpansOf(maskPicture, mask), anchor,
-                           paintable, origin, colours);
+        BlendSpilledGround(bitmap, *ground, *cut, anchor, paintable, origin);
     }
 }
 
@@ -817,7 +952,8 @@ void AddBridgeObjects(CMotionVOList& list, const DibRect& area) {
     });
 }
 
-void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin) {
+void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin,
+                     const MapOutlines& outlines) {
     if (bitmap.GetDepth() != 16 || GetMapWidth() <= 0 || GetMapHeight() <= 0) {
         return;
     }
@@ -825,7 +961,6 @@ void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& orig
     if (IsEmptyRect(paintable)) {
         return;
     }
-    const std::array<Outline, 2> outlines = MapOutlines();
     const std::vector<int> lefts =
         Crossings(outlines[0].points, paintable.top, paintable.bottom, true);
     const std::vector<int> rights =
@@ -845,13 +980,12 @@ void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& orig
     }
 }
 
-void AddMapClouds(CMotionVOList& list, const DibRect& area) {
+void AddMapClouds(CMotionVOList& list, const DibRect& area, const MapOutlines& outlines) {
     const int w = GetMapWidth();
     const int h = GetMapHeight();
     if (w <= 0 || h <= 0 || IsEmptyRect(area)) {
         return;
     }
-    const std::array<Outline, 2> outlines = MapOutlines();
     const int firstRow = std::max(0, (area.top - kEdgeRowsAbove) / 16);
     const int lastRow = std::min(area.bottom / 16 + kEdgeRowsBelow, w + h - 2);
     if (firstRow > lastRow) {

@@ -58,53 +58,83 @@ private:
     std::vector<std::uint64_t> found_;
 };
 
-// What one painting pass works out once and uses for many records: the
-// 5-5-5 colours and the spread channels of each palette it meets, the
-// weights of each mask palette, and the first and last marked column of
-// each row of each mask. A pass keeps one: a palette changed
-// between passes (the season's) is packed afresh by the next.
+// What painting works out once and uses for many records: each texture
+// in its colours, ready to copy (5-5-5, bit 15 set where index 0 leaves the
+// bitmap as it was) and in its three 8-bit channels, ready to blend; each
+// mask's weights and the first and last marked column of each row. Kept
+// from pass to pass, since the land's pictures rarely change: a pass first
+// checks each palette it meets against the one its tables were made from,
+// and a picture replaced in the bank (other pixels, size or palette) is
+// made afresh. Pixels rewritten in place are not noticed: whoever reloads
+// pictures calls Clear.
 class LandColours {
 public:
-    // Palette entry i as the blitter packs it: each channel's top five bits.
-    const std::uint16_t* Of(const PaletteEntry* palette);
-    // Per row of the mask picture: its first marked column and one past its
-    // last (equal for a row with none).
-    const std::pair<std::int16_t, std::int16_t>* SpansOf(int maskPicture, const PixelBuffer* mask);
-    // Palette entry i of a texture with its three channels in 16-bit lanes
-    // (red at 32, green at 16, blue at 0), so that one multiplication
-    // weighs all three and eight pixels' entries turn into one register
-    // per channel.
-    const std::uint64_t* SpreadOf(const PaletteEntry* palette);
-    // Per mask index, the weight of what the bitmap holds: the entry's
-    // first byte.
-    const std::uint16_t* WeightsOf(const PaletteEntry* palette);
+    struct Texture {
+        const PixelBuffer* source = nullptr;
+        const std::uint8_t* bits = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        const PaletteEntry* palette = nullptr;
+        // Row r's texels from colours[r * width]; empty until a copy needs
+        // them.
+        std::vector<std::uint16_t> colours;
+        // Red, green and blue planes one after another, each width x
+        // height; empty until a blend needs them.
+        std::vector<std::uint8_t> channels;
+    };
+    struct Mask {
+        const PixelBuffer* source = nullptr;
+        const std::uint8_t* bits = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        const PaletteEntry* palette = nullptr;
+        // Per row: its first marked column and one past its last (equal for
+        // a row with none).
+        std::vector<std::pair<std::int16_t, std::int16_t>> spans;
+        // Per pixel, row by row: the weight of what the bitmap holds (the
+        // palette entry's first byte), or kUnmarked; empty until a blend
+        // needs it.
+        std::vector<std::uint16_t> weights;
+    };
+    static constexpr std::uint16_t kKeyed = 0x8000;
+    static constexpr std::uint16_t kUnmarked = 0x8000;
+
+    // A new pass: palettes are checked again on their first use, and the
+    // tables are dropped when they have grown past their budget.
+    void BeginPass();
+    // Drops every table.
+    void Clear();
+
+    // Whether the tables made from `palette` still hold; drops every table
+    // (so that pointers taken before no longer hold) when its colours have
+    // changed. Checks each palette once a pass, before its pictures' tables
+    // are taken.
+    void CheckPalette(const PaletteEntry* palette);
+    // The tables of picture `id` (an 8-bit picture with a palette): its
+    // colours when `copy`, its channels when `blend`, its weights when
+    // `blend`; null for an id outside the picture slots.
+    const Texture* TextureOf(int id, const PixelBuffer& picture, bool copy, bool blend);
+    const Mask* MaskOf(int id, const PixelBuffer& picture, bool blend);
 
 private:
-    struct Table {
-        const PaletteEntry* palette;
-        std::uint16_t colours[256];
+    struct KnownPalette {
+        const PaletteEntry* palette = nullptr;
+        std::array<PaletteEntry, 256> entries{};
+        std::uint32_t checkedPass = 0;
     };
-    struct Spread {
-        const PaletteEntry* palette;
-        std::uint64_t channels[256];
-    };
-    struct Spans {
-        const PixelBuffer* mask;
-        std::vector<std::pair<std::int16_t, std::int16_t>> rows;
-    };
-    std::vector<Table> tables_;
-    std::vector<Spread> spreads_;
-    std::vector<Table> weights_;
-    std::vector<Spans> spans_;
-    // Where in spans_ the rows of each mask picture are (-1: not yet): a
-    // pass meets each mask many times.
-    std::array<int, kLandMaskCount> spanSlots_ = MakeNoSpanSlots();
+    template <typename Entry>
+    bool Matches(const Entry& entry, const PixelBuffer& picture) const;
 
-    static constexpr std::array<int, kLandMaskCount> MakeNoSpanSlots() {
-        std::array<int, kLandMaskCount> slots{};
-        slots.fill(-1);
-        return slots;
-    }
+    std::vector<Texture> textures_;
+    std::vector<Mask> masks_;
+    // Picture slot to index in textures_ or masks_ + 1 (0: none yet).
+    std::vector<std::uint32_t> textureSlots_;
+    std::vector<std::uint32_t> maskSlots_;
+    std::vector<KnownPalette> palettes_;
+    std::uint32_t pass_ = 1;
+    std::size_t bytes_ = 0;
 };
 
 // Paints one record into `bitmap`, only inside `area` (map pixels): own
@@ -134,10 +164,23 @@ CVisualObject* AddWaterObject(CMotionVOList& list, int x, int y, const DibRect& 
 // The bridge objects of the squares under `area`.
 void AddBridgeObjects(CMotionVOList& list, const DibRect& area);
 
-// Paints everything of `area` outside the map with the outside texture.
-void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin);
+// One side of the map's outline.
+struct MapOutline {
+    // Points from the top corner down to the bottom corner, along one side.
+    std::vector<CIntPoint> points;
+    // The height level of the boundary square of each diagonal row.
+    std::vector<int> levels;
+};
+// The outlines of the map's left and right sides.
+using MapOutlines = std::array<MapOutline, 2>;
+MapOutlines MakeMapOutlines();
+
+// Paints everything of `area` outside the map with the outside texture. The
+// outlines are made once for this and the clouds: a redraw needs both.
+void PaintOutsideMap(CMemDIB& bitmap, const DibRect& area, const CIntPoint& origin,
+                     const MapOutlines& outlines);
 // The clouds along the four sides of the map that `area` shows.
-void AddMapClouds(CMotionVOList& list, const DibRect& area);
+void AddMapClouds(CMotionVOList& list, const DibRect& area, const MapOutlines& outlines);
 
 // --- template body ----------------------------------------------------------
 CIntPoint FirstSquareUnder(const DibRect& area);

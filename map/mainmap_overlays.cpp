@@ -202,13 +202,12 @@ void SquaresUnderRect(const CIntRect& rect, std::vector<CIntPoint>* squares) {
     const int vHigh = bottomLeft.x + bottomLeft.y + 1;
     const int width = GetMapWidth();
     const int height = GetMapHeight();
+    // Row by row, only the columns inside the band.
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int u = x - y;
-            const int v = x + y;
-            if (u >= uLow && u <= uHigh && v >= vLow && v <= vHigh) {
-                squares->push_back(CIntPoint(x, y));
-            }
+        const int first = std::max({0, uLow + y, vLow - y});
+        const int last = std::min({width - 1, uHigh + y, vHigh - y});
+        for (int x = first; x <= last; ++x) {
+            squares->push_back(CIntPoint(x, y));
         }
     }
 }

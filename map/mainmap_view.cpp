@@ -144,6 +144,7 @@ void CMainmapView::FreeLandData() {
     landList_.clear();
     landList_.shrink_to_fit();
     landIndex_.Clear();
+    landColours_.Clear();
     for (std::vector<const LandOverlay*>& table : stripTables_) {
         table.clear();
         table.shrink_to_fit();
@@ -376,8 +377,13 @@ void CMainmapView::PaintLandStrip(CMotionVOList* list, CMemDIB* frame, const Dib
     stripTables_[0].clear();
     stripTables_[1].clear();
     landIndex_.Collect(landList_, rect, stripTables_[0]);
-    LandColours colours;
-    PaintStripRecords(frame, rect, origin, stripTables_[0], colours);
+    // Whatever set a full redraw may have loaded pictures where the old ones
+    // were: a region rendered before the next redraw needs fresh tables too.
+    if (fullRedraw_ != 0) {
+        landColours_.Clear();
+    }
+    landColours_.BeginPass();
+    PaintStripRecords(frame, rect, origin, stripTables_[0], landColours_);
     AddStripWater(list, rect);
     AddBridges(list, origin);
 }
@@ -392,9 +398,9 @@ void CMainmapView::PaintLandStrips(CMotionVOList* list, CMemDIB* frame, const Di
     stripTables_[1].clear();
     landIndex_.Collect(landList_, rect1, stripTables_[0]);
     landIndex_.Collect(landList_, rect2, stripTables_[1]);
-    LandColours colours;
-    PaintStripRecords(frame, rect1, origin, stripTables_[0], colours);
-    PaintStripRecords(frame, rect2, origin, stripTables_[1], colours);
+    landColours_.BeginPass();
+    PaintStripRecords(frame, rect1, origin, stripTables_[0], landColours_);
+    PaintStripRecords(frame, rect2, origin, stripTables_[1], landColours_);
     AddStripWater(list, rect1);
     AddStripWater(list, rect2);
     AddBridges(list, origin);
@@ -441,10 +447,11 @@ void CMainmapView::AddBridges(CMotionVOList* list, const DibRect& rect) {
 }
 
 void CMainmapView::DrawMapEdges(CMotionVOList* list, const DibRect& rect, CMemDIB* bitmap) {
+    const MapOutlines outlines = MakeMapOutlines();
     if (bitmap != nullptr) {
-        PaintOutsideMap(*bitmap, rect, TopLeft(rect));
+        PaintOutsideMap(*bitmap, rect, TopLeft(rect), outlines);
     }
-    AddMapClouds(*list, rect);
+    AddMapClouds(*list, rect, outlines);
 }
 
 void CMainmapView::RenderRegion(CMotionVOList& list, const DibRect& rect) {

@@ -261,6 +261,10 @@ protected:
     int fullRedraw_ = 1;
     // The records that touch the strips being painted, one table a strip.
     std::array<std::vector<const LandOverlay*>, 2> stripTables_;
+    // The land pictures' colours, channels and mask weights, kept from
+    // strip to strip; made afresh with every full redraw, since a reload or
+    // a season change is what sets it.
+    LandColours landColours_;
 
     // --- Input state -----------------------------------------------------
     // 1 while the view is the active game view.

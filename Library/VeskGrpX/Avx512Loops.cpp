@@ -70,6 +70,12 @@ struct Avx512 {
     static Vec LoadN(const void* p, int n) { return _mm512_maskz_loadu_epi16(FirstN(n), p); }
     static void StoreN(void* p, Vec x, int n) { _mm512_mask_storeu_epi16(p, FirstN(n), x); }
     static __mmask32 FirstN(int n) { return _cvtu32_mask32((1u << n) - 1); }
+    // The first n bytes of `from` (n < 32) to `to`, which gets 64: the rest
+    // zero, their memory not read.
+    static void CopyBytesN(uint8_t* to, const uint8_t* from, int n) {
+        _mm512_store_si512(to,
+                           _mm512_maskz_loadu_epi8(_cvtu64_mask64((uint64_t{1} << n) - 1), from));
+    }
 
     static Vec Mul(Vec a, Vec b) { return _mm512_mullo_epi16(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm512_add_epi16(a, b); }

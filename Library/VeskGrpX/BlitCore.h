@@ -333,6 +333,13 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
         if constexpr (V::kMaskedParts && kKind == Source::k16) {
             // Lanes from n on are neither read nor written.
             V::StoreN(d, compute(V::LoadN(s, n), V::LoadN(d, n)), n);
+        } else if constexpr (V::kMaskedParts) {
+            // The palette indexes go through a small buffer, zero from n on;
+            // the destination's lanes from n on are neither read nor
+            // written.
+            alignas(64) uint8_t sb[V::kByteLanes];
+            V::CopyBytesN(sb, s, n);
+            V::StoreN(d, compute(sb, V::LoadN(d, n)), n);
         } else {
             alignas(64) uint8_t sb[V::kLanes * (kKind == Source::k16 ? 2 : 1)] = {};
             alignas(64) uint8_t db[V::kLanes * 2] = {};

@@ -5,12 +5,18 @@
 // objects drawn), one step of a diagonal 160-pixel scroll (the last frame
 // moved, two strips painted, the view drawn), and the repaint of the view
 // alone. Each reports the screen's bytes per iteration, so that its rate
-// reads directly against memcpy's: at least 1 %, 3 % and 25 %.
+// reads directly against memcpy's: at least 1 %, 3 % and 25 %. Each also
+// times memcpy itself just before its own loop and reports the ratio as
+// pct_of_memcpy: the median copy over the median iteration, both in the
+// thread's processor time, so that load on a shared machine moves neither
+// much.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <vector>
@@ -169,6 +175,56 @@ private:
     std::unique_ptr<CMainmapView> view_;
 };
 
+// Times the iterations of a benchmark and memcpy of the screen's bytes
+// beside them.
+class MemcpyRatio {
+public:
+    MemcpyRatio() : from_(kScreenBytes, 0x5A), to_(kScreenBytes) {
+        constexpr int kCopies = 200;
+        copies_.reserve(kCopies);
+        std::memcpy(to_.data(), from_.data(), kScreenBytes);
+        for (int i = 0; i < kCopies; ++i) {
+            const double start = Now();
+            std::memcpy(to_.data(), from_.data(), kScreenBytes);
+            benchmark::DoNotOptimize(to_.data());
+            benchmark::ClobberMemory();
+            copies_.push_back(Now() - start);
+        }
+    }
+
+    template <typename Step>
+    void Time(Step&& step) {
+        const double start = Now();
+        step();
+        iterations_.push_back(Now() - start);
+    }
+
+    void Report(benchmark::State& state) {
+        if (!iterations_.empty()) {
+            state.counters["pct_of_memcpy"] = 100.0 * Median(copies_) / Median(iterations_);
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+    }
+
+private:
+    // The thread's processor time in seconds.
+    static double Now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    static double Median(std::vector<double> values) {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    }
+
+    std::vector<std::uint8_t> from_;
+    std::vector<std::uint8_t> to_;
+    std::vector<double> copies_;
+    std::vector<double> iterations_;
+};
+
 constexpr int kStartLeft = 1600;
 constexpr int kStartTop = 600;
 
@@ -186,18 +242,22 @@ BENCHMARK(BM_Memcpy);
 
 void BM_FullRedraw(benchmark::State& state) {
     DrawnMap map;
+    MemcpyRatio ratio;
     int n = 0;
     for (auto _ : state) {
-        // A jump to a view that does not overlap the last: all the land again.
-        const int left = kStartLeft + (n % 2) * (kWidth + 200);
-        ++n;
-        map.ShowAt(left, kStartTop);
-        map.View().Redraw();
-        map.AddUnits(left, kStartTop);
-        map.DrawView();
-        benchmark::ClobberMemory();
+        ratio.Time([&] {
+            // A jump to a view that does not overlap the last: all the land
+            // again.
+            const int left = kStartLeft + (n % 2) * (kWidth + 200);
+            ++n;
+            map.ShowAt(left, kStartTop);
+            map.View().Redraw();
+            map.AddUnits(left, kStartTop);
+            map.DrawView();
+            benchmark::ClobberMemory();
+        });
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+    ratio.Report(state);
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
@@ -205,18 +265,21 @@ void BM_DiagonalScrollStep(benchmark::State& state) {
     DrawnMap map;
     map.ShowAt(kStartLeft, kStartTop);
     map.View().Redraw();
+    MemcpyRatio ratio;
     int step = 0;
     for (auto _ : state) {
-        // Back and forth along the diagonal, 160 pixels each way a step.
-        const int n = step % 8 < 4 ? step % 8 + 1 : 7 - step % 8;
-        ++step;
-        map.ShowAt(kStartLeft + 160 * n, kStartTop + 160 * n);
-        map.View().Redraw();
-        map.AddUnits(kStartLeft + 160 * n, kStartTop + 160 * n);
-        map.DrawView();
-        benchmark::ClobberMemory();
+        ratio.Time([&] {
+            // Back and forth along the diagonal, 160 pixels each way a step.
+            const int n = step % 8 < 4 ? step % 8 + 1 : 7 - step % 8;
+            ++step;
+            map.ShowAt(kStartLeft + 160 * n, kStartTop + 160 * n);
+            map.View().Redraw();
+            map.AddUnits(kStartLeft + 160 * n, kStartTop + 160 * n);
+            map.DrawView();
+            benchmark::ClobberMemory();
+        });
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+    ratio.Report(state);
 }
 BENCHMARK(BM_DiagonalScrollStep)->Unit(benchmark::kMillisecond);
 
@@ -225,11 +288,14 @@ void BM_RepaintVisibleMap(benchmark::State& state) {
     map.ShowAt(kStartLeft, kStartTop);
     map.View().Redraw();
     map.AddUnits(kStartLeft, kStartTop);
+    MemcpyRatio ratio;
     for (auto _ : state) {
-        map.DrawView();
-        benchmark::ClobberMemory();
+        ratio.Time([&] {
+            map.DrawView();
+            benchmark::ClobberMemory();
+        });
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+    ratio.Report(state);
 }
 BENCHMARK(BM_RepaintVisibleMap)->Unit(benchmark::kMillisecond);
 

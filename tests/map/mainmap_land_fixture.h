@@ -56,7 +56,9 @@ inline std::uint16_t PixelAt(const CMemDIB& dib, int x, int y) {
 
 class MainmapLandTest : public ::testing::Test {
 protected:
-    MainmapLandTest() {
+    MainmapLandTest() { SetUpPalettes(); }
+
+    static void SetUpPalettes() {
         for (int i = 0; i < 256; ++i) {
             const auto v = static_cast<std::uint8_t>(i);
             // Ground colours differ per index and per picture (see Texture).

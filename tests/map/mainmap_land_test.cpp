@@ -269,18 +269,26 @@ TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
     }
     const CIntPoint anchor = LandAnchor(record, 1);
     const CIntPoint origin(anchor.x - 7, anchor.y - 3);
-    const DibRect whole{origin.x, origin.y, origin.x + 200, origin.y + 120};
-    const DibRect clipped{anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120};
-    for (const DibRect& area : {whole, clipped}) {
+    // The bitmap's right edge cuts the rows in the middle of a group.
+    const CIntPoint edge(anchor.x + 29 - bitmap_.GetWidth(), anchor.y - 3);
+    const std::pair<CIntPoint, DibRect> cases[] = {
+        {origin, {origin.x, origin.y, origin.x + 200, origin.y + 120}},
+        {origin, {anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120}},
+        {edge, {edge.x, edge.y, edge.x + 200, edge.y + 120}},
+    };
+    for (const auto& [at, area] : cases) {
         FillWithUnder();
         colours_ = LandColours();
-        PaintLandOverlay(bitmap_, record, area, origin, colours_);
+        PaintLandOverlay(bitmap_, record, area, at, colours_);
         for (int row = 0; row < kRows + 2; ++row) {
             for (int column = -2; column < 66; ++column) {
                 const int mx = anchor.x + column;
                 const int my = anchor.y + row;
-                const int bx = mx - origin.x;
-                const int by = my - origin.y;
+                const int bx = mx - at.x;
+                const int by = my - at.y;
+                if (bx >= bitmap_.GetWidth()) {
+                    continue;
+                }
                 const bool marked = column >= 0 && column < 64 && row < kRows &&
                                     *mask.PixelAddress(column, row) != 0;
                 const std::uint8_t index = indexAt(WrapPositive(mx, maptest::kPeriod),
@@ -291,7 +299,7 @@ TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
                         maptest::To555(GetPaletteRecord(maptest::kGroundPalette)->colors[index]);
                 }
                 ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
-                    << area.left << ": " << column << "," << row;
+                    << at.x << " " << area.left << ": " << column << "," << row;
             }
         }
     }
@@ -370,18 +378,26 @@ TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
     }
     const CIntPoint anchor = LandAnchor(record, 1);
     const CIntPoint origin(anchor.x - 7, anchor.y - 3);
-    const DibRect whole{origin.x, origin.y, origin.x + 200, origin.y + 120};
-    const DibRect clipped{anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120};
-    for (const DibRect& area : {whole, clipped}) {
+    // The bitmap's right edge cuts the rows in the middle of a group.
+    const CIntPoint edge(anchor.x + 29 - bitmap_.GetWidth(), anchor.y - 3);
+    const std::pair<CIntPoint, DibRect> cases[] = {
+        {origin, {origin.x, origin.y, origin.x + 200, origin.y + 120}},
+        {origin, {anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120}},
+        {edge, {edge.x, edge.y, edge.x + 200, edge.y + 120}},
+    };
+    for (const auto& [at, area] : cases) {
         FillWithUnder();
         colours_ = LandColours();
-        PaintLandOverlay(bitmap_, record, area, origin, colours_);
+        PaintLandOverlay(bitmap_, record, area, at, colours_);
         for (int row = 0; row < kRows + 2; ++row) {
             for (int column = -2; column < 66; ++column) {
                 const int mx = anchor.x + column;
                 const int my = anchor.y + row;
-                const int bx = mx - origin.x;
-                const int by = my - origin.y;
+                const int bx = mx - at.x;
+                const int by = my - at.y;
+                if (bx >= bitmap_.GetWidth()) {
+                    continue;
+                }
                 const std::uint16_t s = Under(bx, by);
                 std::uint16_t expected = s;
                 const int weight =
@@ -398,7 +414,7 @@ TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
                     expected = static_cast<std::uint16_t>(red << 10 | green << 5 | blue);
                 }
                 ASSERT_EQ(PixelAt(bitmap_, bx, by), expected)
-                    << area.left << ": " << column << "," << row;
+                    << at.x << " " << area.left << ": " << column << "," << row;
             }
         }
     }
@@ -678,9 +694,17 @@ TEST_F(ScrollRedrawTest, ScrollsEqualAFullRedraw) {
         int dx, dy;
     };
     const Case cases[] = {
-        {"32 right", 32, 0},     {"32 left", -32, 0},      {"48 down", 0, 48},
-        {"40 up", 0, -40},       {"diagonal", 160, 160},   {"diagonal back", -96, -64},
-        {"up right", 200, -120}, {"jump", kViewW + 10, 0},
+        {"32 right", 32, 0},
+        {"32 left", -32, 0},
+        {"48 down", 0, 48},
+        {"40 up", 0, -40},
+        {"diagonal", 160, 160},
+        {"diagonal back", -96, -64},
+        {"up right", 200, -120},
+        {"jump", kViewW + 10, 0},
+        // Steps that leave strips ending mid-step at the frame's right edge.
+        {"back and down", -96, 40},
+        {"odd", 37, -21},
     };
     for (const Case& c : cases) {
         const DibRect start = ViewAt(800, 300);
@@ -797,6 +821,130 @@ TEST_F(ScrollRedrawTest, APaletteChangeOrAReloadRepaintsEverything) {
     }
 }
 
+TEST_F(ScrollRedrawTest, KeptGroundTablesFollowChangedColoursAndPictures) {
+    // The ground's colours are kept from redraw to redraw: new palette
+    // colours must reach the next strip painted, and pictures loaded anew
+    // the next full redraw, as if nothing had been kept.
+    struct Case {
+        const char* name;
+        void (*change)();
+        bool reload;
+    };
+    const Case cases[] = {
+        {"ground colours rewritten, then a scroll",
+         [] {
+             PaletteEntry* colours = GetPaletteRecord(maptest::kGroundPalette)->colors;
+             for (int i = 0; i < 256; ++i) {
+                 colours[i] = {static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(i),
+                               static_cast<std::uint8_t>(255 - i), 128};
+             }
+         },
+         false},
+        {"mask weights rewritten, then a scroll",
+         [] {
+             PaletteEntry* weights = GetPaletteRecord(maptest::kMaskPalette)->colors;
+             for (int i = 0; i < 256; ++i) {
+                 weights[i].red = static_cast<std::uint8_t>(255 - i);
+             }
+         },
+         false},
+        {"textures loaded anew into their buffers, then a reload",
+         [] {
+             for (const LandOverlay& r : CollectLandOverlays()) {
+                 PixelBuffer* b =
+                     GetImageBuffer(GroundPicture(r.terrain, r.height, r.cornerFlags, r.landStyle));
+                 if (b == nullptr) {
+                     continue;
+                 }
+                 for (int y = 0; y < b->height; ++y) {
+                     for (int x = 0; x < b->width; ++x) {
+                         *b->PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x * y) % 200);
+                     }
+                 }
+             }
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainmapLandTest::SetUpPalettes();
+        AddLandPictures();
+        const DibRect start = ViewAt(800, 300);
+        const DibRect moved = ViewAt(800 + 160, 300 + 160);
+        CMainmapView& map = MakeView(start);
+        map.Redraw();
+        c.change();
+        if (c.reload) {
+            map.ReloadMapView();
+            const std::vector<std::uint16_t> reloaded = FramePixels(start);
+            view_.reset();
+            EXPECT_TRUE(reloaded == FullRedraw(start).first);
+            continue;
+        }
+        ScrollTo(moved);
+        const std::vector<std::uint16_t> scrolled = FramePixels(moved);
+        view_.reset();
+        const std::vector<std::uint16_t> full = FullRedraw(moved).first;
+        // The exposed L, the right 160 columns and the bottom 160 rows, is
+        // painted afresh; the rest is the last frame moved.
+        std::vector<std::uint16_t> exposed;
+        std::vector<std::uint16_t> expected;
+        for (int y = 0; y < kViewH; ++y) {
+            for (int x = 0; x < kViewW; ++x) {
+                if (x >= kViewW - 160 || y >= kViewH - 160) {
+                    const auto at = static_cast<std::size_t>(y * kViewW + x);
+                    exposed.push_back(scrolled[at]);
+                    expected.push_back(full[at]);
+                }
+            }
+        }
+        EXPECT_TRUE(exposed == expected);
+    }
+}
+
+TEST_F(ScrollRedrawTest, ARegionRenderedAfterALoadShowsThePicturesLoaded) {
+    // Pictures loaded anew may reuse their old buffers: a region rendered
+    // before the next redraw shows them, not the colours kept from before.
+    const DibRect view = ViewAt(800, 300);
+    const DibRect region{view.left + 101, view.top + 77, view.left + 101 + 250,
+                         view.top + 77 + 130};
+    const auto render = [&](CMainmapView& map) {
+        CMotionVOList list;
+        map.RenderRegion(list, region);
+        std::vector<CVisualObject*> lands;
+        std::vector<std::uint16_t> pixels;
+        if (list.FindByTag(&lands, kTagLandFrame) && lands.size() == 1) {
+            const CMemDIB* land = lands[0]->GetSprite()->GetMemDIB();
+            for (int y = 0; y < land->GetHeight(); ++y) {
+                for (int x = 0; x < land->GetWidth(); ++x) {
+                    pixels.push_back(PixelAt(*land, x, y));
+                }
+            }
+        }
+        list.RemoveAll(true);
+        return pixels;
+    };
+    CMainmapView& map = MakeView(view);
+    map.Redraw();
+    for (const LandOverlay& r : CollectLandOverlays()) {
+        PixelBuffer* b =
+            GetImageBuffer(GroundPicture(r.terrain, r.height, r.cornerFlags, r.landStyle));
+        for (int y = 0; b != nullptr && y < b->height; ++y) {
+            for (int x = 0; x < b->width; ++x) {
+                *b->PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x * y) % 200);
+            }
+        }
+    }
+    static_cast<void>(map.LoadSeasonPalette(kSeasonCurrent));
+    const std::vector<std::uint16_t> rendered = render(map);
+    view_.reset();
+    CMainmapView fresh;
+    fresh.SetViewRect(view);
+    const std::vector<std::uint16_t> expected = render(fresh);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(rendered == expected);
+}
+
 TEST_F(ScrollRedrawTest, NoSeasonSceneInTheScenariosFirstTenDays) {
     // The game starts today: the animated change is not played and the land
     // is not marked for repainting, so a scroll still moves the last frame.
@@ -847,7 +995,7 @@ TEST_F(MainmapLandTest, CloudsAlongTheSidesThinOverMapObjects) {
     // The map's top corner and the sky above the upper-left side.
     const CIntPoint top = MakeOffsetPoint(SquareXYToScreenCenter(0, 0), 0, -16);
     const DibRect area{top.x - 1200, -300, top.x + 1200, 600};
-    AddMapClouds(list, area);
+    AddMapClouds(list, area, MakeMapOutlines());
     std::vector<CVisualObject*> clouds;
     ASSERT_TRUE(list.FindByTag(&clouds, kTagCloud));
     for (CVisualObject* o : clouds) {
@@ -872,7 +1020,7 @@ TEST_F(MainmapLandTest, CloudsAlongTheSidesThinOverMapObjects) {
     sprite->SetColorRect(20, 20, 0);
     unit->SetSprite(sprite);
     list.Add(unit);
-    AddMapClouds(list, area);
+    AddMapClouds(list, area, MakeMapOutlines());
     bool thinned = false;
     for (CVisualObject* o : list.GetObjects()) {
         if (o->tag_ == kTagCloud && o->x_ == x && o->y_ == y) {
