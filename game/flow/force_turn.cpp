@@ -30,7 +30,7 @@ constexpr int kKeyTopForce = 2000;
 constexpr int kKeyPlayerControlled = 4000;
 constexpr int kMaxStanding = 1000;
 
-// The offer of forces after an interrupted cycle without a player force.
+// The offer of forces to a player who takes over a cycle without a player force.
 constexpr int kOfferPrompt = 7971;
 constexpr int kMaxOfferedPicks = 8;
 // The question whether to leave a game that nobody plays.
