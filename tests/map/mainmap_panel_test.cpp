@@ -282,6 +282,13 @@ TEST_F(MainmapPanelTest, TheRecordsReportLinesAndOperationsShowOnThePanel) {
         }
         EXPECT_EQ(shown, c.shown ? 1 : 0);
     }
+    // The line keeps the record's square: choosing it scrolls the map there.
+    view_->ScrollToSquare(square, 0, 0);
+    const CIntPoint atSquare = ViewCentre();
+    view_->ScrollToPixel(CIntPoint(0, 0), 0, 0);
+    ASSERT_NE(ViewCentre(), atSquare);
+    Panel().ScrollToReportLine(0);
+    EXPECT_EQ(ViewCentre(), atSquare);
 
     CAnimeMissionData mission;
     mission.SetCount(2);
