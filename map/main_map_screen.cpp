@@ -124,6 +124,11 @@ bool CMainMapScreen::IsInterruptRequested() {
            (panel->IsWatchEndRequested() != 0 || panel->IsWatchTakeOverRequested() != 0);
 }
 
+bool CMainMapScreen::IsTakeOverRequested() {
+    const CKeldMainDlg* panel = ShownPanel();
+    return panel != nullptr && panel->IsWatchMode() != 0 && panel->IsWatchTakeOverRequested() != 0;
+}
+
 void CMainMapScreen::BlinkObjectOnSmallMap(CGameData* object) {
     CMainmapView* view = ShownView();
     const CSquareData* square = SquareOf(object);

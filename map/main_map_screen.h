@@ -44,6 +44,7 @@ public:
     void SetExecutionDisplay(bool on, bool animate) override;
     void ArmInterrupt(bool armed) override;
     bool IsInterruptRequested() override;
+    bool IsTakeOverRequested() override;
     void BlinkObjectOnSmallMap(CGameData* object) override;
     void ScrollMapToObject(CGameData* object, bool remember) override;
     // A building's or unit's display now (a unit on a mission is not on the

@@ -30,7 +30,7 @@ constexpr int kKeyTopForce = 2000;
 constexpr int kKeyPlayerControlled = 4000;
 constexpr int kMaxStanding = 1000;
 
-// The offer of forces after an interrupted cycle without a player force.
+// The offer of forces to a player who takes over a cycle without a player force.
 constexpr int kOfferPrompt = 7971;
 constexpr int kMaxOfferedPicks = 8;
 // The question whether to leave a game that nobody plays.
@@ -127,8 +127,10 @@ void CForceTurnProcess::StartCycle() {
     IMapScreen& screen = MapScreen();
     const bool mainMap = MainMapExists();
     bool interrupted = false;
+    bool takeOver = false;
     if (mainMap) {
         interrupted = screen.IsInterruptRequested();
+        takeOver = screen.IsTakeOverRequested();
         screen.ArmInterrupt(false);
     }
     CForceList forces;
@@ -145,7 +147,9 @@ void CForceTurnProcess::StartCycle() {
             return;
         }
         if (playerCount == 0 && interrupted) {
-            const int taken = OfferForces();
+            // Only a take-over offers forces; a plain request to stop
+            // watching, or a declined offer, asks whether to leave.
+            const int taken = takeOver ? OfferForces() : -1;
             if (taken < 0) {
                 if (WorldMessages().AskYesNo({kLeaveGameQuestion}, kMessagePosition)) {
                     LeaveToStartup();

@@ -28,8 +28,8 @@ public:
 private:
     // State 1000: starts or resumes a turn cycle.
     void StartCycle();
-    // Offers the top forces to the player when a cycle without a player
-    // force was interrupted; the number of forces he took.
+    // Offers the top forces to the player who asked to take over a cycle
+    // without a player force; the number of forces he took, -1 for none.
     int OfferForces();
     // State 1002: links the turn process of the head force, or finishes.
     void NextForce();

@@ -14,6 +14,7 @@ public:
     void SetExecutionDisplay(bool, bool) override {}
     void ArmInterrupt(bool) override {}
     bool IsInterruptRequested() override { return false; }
+    bool IsTakeOverRequested() override { return false; }
     void BlinkObjectOnSmallMap(CGameData*) override {}
     void ScrollMapToObject(CGameData*, bool) override {}
     void RefreshObjectOnMap(CGameData*) override {}

@@ -107,6 +107,8 @@ public:
     virtual void ArmInterrupt(bool armed) = 0;
     // Whether the player asked, on the armed panel, to stop watching.
     virtual bool IsInterruptRequested() = 0;
+    // Whether he went on, on the armed panel, to ask for forces to command.
+    virtual bool IsTakeOverRequested() = 0;
     // Blinks a marker at the object's square on the panel's small map.
     virtual void BlinkObjectOnSmallMap(CGameData* object) = 0;
     // Centres the main map on the object's square, remembering it if asked.

@@ -171,9 +171,20 @@ TEST_F(MainmapPanelTest, TheFlowsMapScreenWorksThePanel) {
     // The player's right click on the watched map asks to end watching.
     VwSendMessage(Panel().GetSafeHwnd(), platform::WM_RBUTTONUP, 0, platform::MakeLParam(200, 200));
     EXPECT_TRUE(screen_.IsInterruptRequested());
+    EXPECT_FALSE(screen_.IsTakeOverRequested()) << "a plain end request takes nothing over";
+    // Shift + right clicks in the lower right, upper right, upper left and
+    // lower left corners go on to ask for forces to command.
+    for (const platform::Point& at : {platform::Point{700, 500}, platform::Point{700, 200},
+                                      platform::Point{200, 200}, platform::Point{200, 500}}) {
+        VwSendMessage(Panel().GetSafeHwnd(), platform::WM_RBUTTONUP, platform::MK_SHIFT,
+                      platform::MakeLParam(at.x, at.y));
+    }
+    EXPECT_TRUE(screen_.IsInterruptRequested());
+    EXPECT_TRUE(screen_.IsTakeOverRequested());
     screen_.ArmInterrupt(false);
     EXPECT_EQ(Panel().IsWatchMode(), 0);
-    EXPECT_FALSE(screen_.IsInterruptRequested()) << "disarming drops the request";
+    EXPECT_FALSE(screen_.IsInterruptRequested()) << "disarming drops the requests";
+    EXPECT_FALSE(screen_.IsTakeOverRequested());
 
     screen_.ShowForceRanking(true);
     EXPECT_EQ(Panel().IsRankingShown(), 1);
@@ -183,6 +194,7 @@ TEST_F(MainmapPanelTest, TheFlowsMapScreenWorksThePanel) {
     view_->DestroyMainDlg();
     screen_.ArmInterrupt(true);
     EXPECT_FALSE(screen_.IsInterruptRequested()) << "without a panel nothing is asked";
+    EXPECT_FALSE(screen_.IsTakeOverRequested());
     screen_.SetExecutionDisplay(true, true);
     screen_.RefreshAll();
 }
@@ -270,6 +282,13 @@ TEST_F(MainmapPanelTest, TheRecordsReportLinesAndOperationsShowOnThePanel) {
         }
         EXPECT_EQ(shown, c.shown ? 1 : 0);
     }
+    // The line keeps the record's square: choosing it scrolls the map there.
+    view_->ScrollToSquare(square, 0, 0);
+    const CIntPoint atSquare = ViewCentre();
+    view_->ScrollToPixel(CIntPoint(0, 0), 0, 0);
+    ASSERT_NE(ViewCentre(), atSquare);
+    Panel().ScrollToReportLine(0);
+    EXPECT_EQ(ViewCentre(), atSquare);
 
     CAnimeMissionData mission;
     mission.SetCount(2);

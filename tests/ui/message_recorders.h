@@ -95,6 +95,7 @@ public:
     void SetExecutionDisplay(bool, bool) override {}
     void ArmInterrupt(bool) override {}
     bool IsInterruptRequested() override { return false; }
+    bool IsTakeOverRequested() override { return false; }
     void BlinkObjectOnSmallMap(CGameData*) override { Note("BlinkObjectOnSmallMap"); }
     void ScrollMapToObject(CGameData*, bool) override { Note("ScrollMapToObject"); }
     void RefreshObjectOnMap(CGameData*) override { Note("RefreshObjectOnMap"); }

@@ -216,9 +216,10 @@ TEST_F(ForceTurnTest, WorldWithoutForcesLeadsBackToTheStartupScene) {
     EXPECT_TRUE(standIns.log.empty());
 }
 
-TEST_F(ForceTurnTest, InterruptedComputerCycleOffersTheShownRealms) {
+TEST_F(ForceTurnTest, TakenOverComputerCycleOffersTheShownRealms) {
     Force(1)->SetInfoHidden(true);
     screen.interruptRequested = true;
+    screen.takeOverRequested = true;
     recorder.forceLists = {{kDialogConfirmed, {2, 0, 1}}};  // of realms 2, 0, 3 by standing
     RunForceTurn();
     const std::vector<fixtures::WorldCall> offers = recorder.CallsOf("RunForceListDlg");
@@ -245,6 +246,7 @@ TEST_F(ForceTurnTest, StopRequestDuringAComputerCycleIsHonouredAtTheNextCycle) {
     standIns.onStep = [this](const std::string& line) {
         if (line == "thinker 1") {
             screen.interruptRequested = true;
+            screen.takeOverRequested = true;
         }
     };
     RunForceTurn();
@@ -255,10 +257,35 @@ TEST_F(ForceTurnTest, StopRequestDuringAComputerCycleIsHonouredAtTheNextCycle) {
     EXPECT_EQ(recorder.CallsOf("RunForceListDlg").size(), 1u);
 }
 
+// A request to stop watching without the take-over offers no forces: the
+// question comes at once, and "no" watches on.
+TEST_F(ForceTurnTest, EndRequestAsksWhetherToLeaveWithoutAnOffer) {
+    for (bool leave : {true, false}) {
+        SCOPED_TRACE(leave);
+        screen.interruptRequested = true;
+        screen.calls.clear();
+        standIns.log.clear();
+        recorder.calls.clear();
+        recorder.yesNo = {leave};
+        RunForceTurn();
+        EXPECT_EQ(recorder.Ids(), std::vector<uint32_t>{8197});
+        if (leave) {
+            EXPECT_EQ(TakeRequestedGameMode(), kGameModeStartupReentered);
+            EXPECT_TRUE(Turns().empty());
+        } else {
+            EXPECT_FALSE(HasPendingGameMode());
+            EXPECT_EQ(Turns().size(), 5u) << "the computer plays the cycle";
+            EXPECT_EQ(screen.CallsStartingWith("arm"),
+                      (std::vector<std::string>{"arm 0", "arm 1"}));
+        }
+    }
+}
+
 TEST_F(ForceTurnTest, CancelledOfferAsksWhetherToLeave) {
     for (bool leave : {true, false}) {
         SCOPED_TRACE(leave);
         screen.interruptRequested = true;
+        screen.takeOverRequested = true;
         screen.calls.clear();
         standIns.log.clear();
         recorder.calls.clear();

@@ -54,9 +54,11 @@ public:
         armed = on;
         if (!on) {
             interruptRequested = false;
+            takeOverRequested = false;
         }
     }
     bool IsInterruptRequested() override { return interruptRequested; }
+    bool IsTakeOverRequested() override { return takeOverRequested; }
     void BlinkObjectOnSmallMap(CGameData* object) override {
         calls.push_back("blink " + Id(object));
     }
@@ -172,6 +174,7 @@ public:
     int animePolls = 0;
     bool armed = false;
     bool interruptRequested = false;
+    bool takeOverRequested = false;
     int slideShowResult = 0;
 
 private:

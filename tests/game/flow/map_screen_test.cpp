@@ -26,6 +26,7 @@ TEST(MapScreenTest, WithoutAMapScreenAnimationsCountAsPlayedAndNothingWaits) {
     EXPECT_TRUE(screen.IsMainmapAnimeDone());
     screen.ArmInterrupt(true);
     EXPECT_FALSE(screen.IsInterruptRequested());
+    EXPECT_FALSE(screen.IsTakeOverRequested());
     EXPECT_EQ(screen.RunSlideShow(), 0);
 }
 
