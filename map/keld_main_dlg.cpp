@@ -780,7 +780,7 @@ void CKeldMainDlg::UpdateWatchHint() {
 
 CMainmapView* CKeldMainDlg::GetMapView() const {
     CGameDoc* document = GetGameDocument();
-    return document != nullptr ? dynamic_cast<CMainmapView*>(document->GetViewById(kMapViewId))
+    return document != nullptr ? dynamic_cast<CMainmapView*>(document->GetViewById(CGameDoc::kFirstPaneId))
                                : nullptr;
 }
 

@@ -47,8 +47,6 @@ class CKeldMainDlg : public CKeldDlg {
 public:
     static constexpr std::uint32_t kLayoutId = 510;
     static constexpr int kItemCount = 66;
-    // The document's view that is the map (the first pane).
-    static constexpr std::int32_t kMapViewId = 0xE900;
 
     // Item ids.
     static constexpr int kFirstButton = 1000;
