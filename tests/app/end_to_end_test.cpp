@@ -34,6 +34,7 @@
 #include "app/title_view.h"
 #include "app/vesk_logo_view.h"
 #include "commands/command_menu_dlg.h"
+#include "commands/command_menu_tables.h"
 #include "commands/command_phase.h"
 #include "framework/document.h"
 #include "framework/picture_bank.h"
@@ -836,7 +837,6 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
 constexpr int kTurnSaveSlot = 0;
 constexpr const char* kTurnNote = "turn2";
 constexpr std::uint32_t kEndTurnQuestion = 6012;
-constexpr int kEndTurnFunction = 11008;
 constexpr int kSaveFunction = 11003;
 constexpr int kLoadFunction = 11004;
 // The right-click menu of a click where nothing stands.
@@ -995,8 +995,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             const int button = EntryButton(chooser, chooserEntry);
             ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
             Click(chooser, button);
-        },
-        1);
+        });
     player.Add(
         "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
         [&] {
@@ -1004,7 +1003,8 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             ASSERT_NE(phase, nullptr) << "the phase waits under its menu";
             EXPECT_EQ(phase->GetSelectedObject(), city);
             EXPECT_EQ(GetMenuBuilding(), city) << "the menu's building";
-            EXPECT_FALSE(Active<CCommandMenuDlg>()->GetGroups().empty());
+            EXPECT_EQ(BuiltCommands(*Active<CCommandMenuDlg>()), TableCommands(CommandMenuItems(0)))
+                << "a city's menu";
             keldtest::PushEscape();
         });
     // A right click where nothing stands opens the ground's menu; a right
