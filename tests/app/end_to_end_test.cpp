@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -32,7 +33,10 @@
 #include "app/startup_view.h"
 #include "app/title_view.h"
 #include "app/vesk_logo_view.h"
+#include "commands/command_menu_dlg.h"
+#include "commands/command_menu_tables.h"
 #include "commands/command_phase.h"
+#include "framework/document.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
 #include "framework/text_engine.h"
@@ -45,9 +49,12 @@
 #include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_state.h"
+#include "game/world/menu_building.h"
 #include "game/world/order_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/save_file.h"
+#include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
@@ -60,10 +67,14 @@
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "ui/function_menu_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/menu_tables.h"
+#include "ui/message_api.h"
 #include "ui/message_dlg.h"
 #include "ui/motion_vo.h"
+#include "ui/rbutton_menu_dlg.h"
 #include "ui/save_load_service.h"
 #include "ui/text_entry_frame.h"
 #include "ui/yes_no_edit_dlg.h"
@@ -819,6 +830,313 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
     EndProgram();
     ExpectClosedWithTheQuestion();
+}
+
+// ---- The player's turn played with the pointer ----
+
+constexpr int kTurnSaveSlot = 0;
+constexpr const char* kTurnNote = "turn2";
+constexpr std::uint32_t kEndTurnQuestion = 6012;
+constexpr int kSaveFunction = 11003;
+constexpr int kLoadFunction = 11004;
+// The right-click menu of a click where nothing stands.
+constexpr int kGroundMenu = 13;
+constexpr int kEveryMapObject = 0x3F;
+
+CMainmapView* ShownMap() {
+    return dynamic_cast<CMainmapView*>(FirstPane());
+}
+
+CKeldMainDlg& Panel() {
+    return *ShownMap()->GetMainDlg();
+}
+
+CDocument* Document() {
+    return dynamic_cast<CDocument*>(GetTheApp()->GetDocument());
+}
+
+// A city of the force's realm that takes the city's command menu; null
+// when the realm has none.
+CCityData* OwnMenuCity(const CForceData& force) {
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        if (IsValidData(city) && city->GetTopForce() == force.GetTopForce() &&
+            CCommandPhase::IsMenuObject(city) && CCommandPhase::GetMenuKind(city) == 0) {
+            return city;
+        }
+    }
+    return nullptr;
+}
+
+// The objects under a click on the map that may get the command menu, in
+// the order the chooser lists them when there are several.
+std::vector<CGameData*> MenuObjectsAt(const CIntPoint& point) {
+    CMapObjectList objects;
+    std::vector<CGameData*> kept;
+    if (ShownMap()->CollectMapObjectsAt(&objects, point, kEveryMapObject) <= 0) {
+        return kept;
+    }
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        auto* object = static_cast<CMapObjectData*>(objects.GetAtIndex(i));
+        if (CCommandPhase::IsMenuObject(object)) {
+            kept.push_back(object);
+        }
+    }
+    return kept;
+}
+
+// The chooser of several objects under one click: a plain menu whose
+// entries' commands count from 101 in the objects' order.
+constexpr int kFirstChooserCommand = 101;
+
+CMenuDlg* Chooser() {
+    CKeldDlg* dialog = ActiveDialog();
+    return dialog != nullptr && typeid(*dialog) == typeid(CMenuDlg) ? static_cast<CMenuDlg*>(dialog)
+                                                                    : nullptr;
+}
+
+// A point of the map in view, away from its edges, where no building or
+// unit stands and no part of the panel lies; (-1, -1) when there is none.
+CIntPoint EmptyGround() {
+    CMainmapView& map = *ShownMap();
+    CKeldMainDlg& panel = Panel();
+    for (int y = 200; y < 520; y += 16) {
+        for (int x = 200; x < 760; x += 16) {
+            CMapObjectList objects;
+            if (map.CollectMapObjectsAt(&objects, CIntPoint(x, y), kEveryMapObject) == 0 &&
+                panel.GetVisualObjectList()->HitTest(x + panel.GetViewRect().left,
+                                                     y + panel.GetViewRect().top) == nullptr) {
+                return CIntPoint(x, y);
+            }
+        }
+    }
+    return CIntPoint(-1, -1);
+}
+
+void RightClickScreen(const CIntPoint& point) {
+    frontendtest::PushPointer(point.x, point.y);
+    keldtest::PushClick(point.x, point.y, SDL_BUTTON_RIGHT);
+}
+
+// The commands of a menu's entries as built, and as its table lists them.
+std::vector<int> BuiltCommands(const CMenuDlg& menu) {
+    std::vector<int> commands;
+    for (int i = 0; i < menu.GetBuiltCount(); ++i) {
+        commands.push_back(menu.GetBuiltEntry(i)->command);
+    }
+    return commands;
+}
+
+std::vector<int> TableCommands(std::span<const MenuItem> items) {
+    std::vector<int> commands;
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::kEntry) {
+            commands.push_back(item.entry->command);
+        }
+    }
+    return commands;
+}
+
+// The menu button of the entry with the command.
+int EntryButton(const CMenuDlg& menu, int command) {
+    const std::vector<int> commands = BuiltCommands(menu);
+    const auto at = std::find(commands.begin(), commands.end(), command);
+    return at == commands.end()
+               ? -1
+               : CMenuDlg::kFirstMainId + static_cast<int>(std::distance(commands.begin(), at));
+}
+
+// The player's turn waits with no window over the map.
+bool TurnWaitsOnTheMap() {
+    return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr &&
+           WaitingPhase() != nullptr;
+}
+
+TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    int chooserEntry = -1;
+    std::int32_t firstDay = -1;
+    bool daysPlayed = false;
+    std::string endTurnQuestion;
+    std::int32_t savedDay = -1;
+    int savedFunds = -1;
+    const auto turnForce = [] { return WaitingPhase()->GetForce(); };
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    // A left click on a city of the player's realm opens its command menu.
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        firstDay = GetGameState().currentDay;
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        MapScreen().ScrollMapToObject(city, false);
+        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+        const std::vector<CGameData*> objects = MenuObjectsAt(point);
+        const auto at = std::find(objects.begin(), objects.end(), city);
+        ASSERT_NE(at, objects.end()) << "the city takes the click";
+        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
+                                                static_cast<int>(std::distance(objects.begin(), at))
+                                          : -1;
+        ClickScreen(point.x, point.y);
+    });
+    // Where the city shares the point with other objects, the player says
+    // which one he meant.
+    player.Add(
+        "the city chosen among the objects under the click",
+        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
+        [&] {
+            if (chooserEntry < 0) {
+                return;
+            }
+            CMenuDlg& chooser = *Chooser();
+            const int button = EntryButton(chooser, chooserEntry);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
+            Click(chooser, button);
+        });
+    player.Add(
+        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [&] {
+            CCommandPhase* phase = WaitingPhase();
+            ASSERT_NE(phase, nullptr) << "the phase waits under its menu";
+            EXPECT_EQ(phase->GetSelectedObject(), city);
+            EXPECT_EQ(GetMenuBuilding(), city) << "the menu's building";
+            EXPECT_EQ(BuiltCommands(*Active<CCommandMenuDlg>()), TableCommands(CommandMenuItems(0)))
+                << "a city's menu";
+            keldtest::PushEscape();
+        });
+    // A right click where nothing stands opens the ground's menu; a right
+    // click away from it closes it.
+    player.Add("the command menu closed", TurnWaitsOnTheMap, [] {
+        const CIntPoint ground = EmptyGround();
+        ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
+        RightClickScreen(ground);
+    });
+    player.Add(
+        "the ground's menu", [] { return Active<CRButtonMenuDlg>() != nullptr; },
+        [] {
+            auto& menu = *Active<CRButtonMenuDlg>();
+            EXPECT_EQ(BuiltCommands(menu), TableCommands(RButtonMenuItems(kGroundMenu)));
+            keldtest::PushEscape();
+        });
+    // The panel's "進行" button, and yes to its question.
+    player.Add("the ground's menu closed", TurnWaitsOnTheMap, [] {
+        EXPECT_EQ(Panel().GetItemVisual(CKeldMainDlg::kProceedButton)->x_, 943);
+        EXPECT_EQ(Panel().GetItemVisual(CKeldMainDlg::kProceedButton)->y_, 664);
+        Click(Panel(), CKeldMainDlg::kProceedButton);
+    });
+    player.Add(
+        "the end-turn question", [] { return Active<CMessageDlg>() != nullptr; },
+        [&] {
+            ASSERT_NE(WaitingPhase(), nullptr);
+            endTurnQuestion = FormatWorldMessage(WorldMessage{kEndTurnQuestion, {turnForce()}});
+            const std::vector<std::string>& asked = static_cast<E2EApp&>(*app_).asked;
+            ASSERT_FALSE(asked.empty());
+            EXPECT_EQ(asked.back(), endTurnQuestion);
+            Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId);
+        });
+    // The computer's forces act and the days play; then the player's turn
+    // comes again.
+    player.Add(
+        "the next turn",
+        [&] {
+            if (CMainmapView* map = ShownMap()) {
+                daysPlayed |= map->IsAnimeIdle() == 0;
+            }
+            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
+        },
+        [&] {
+            EXPECT_TRUE(daysPlayed) << "the turn's days played on the map";
+            EXPECT_FALSE(WaitingPhase()->IsResumed());
+            EXPECT_EQ(turnForce()->GetTopForce(), chosen->GetTopForce());
+            EXPECT_TRUE(Document()->IsModified()) << "the ended turn changed the game";
+            Click(Panel(), CKeldMainDlg::kFunctionButton);
+        });
+    // The save from the panel's function menu into slot 0.
+    player.Add(
+        "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
+        [] {
+            auto& menu = *Active<CFunctionMenuDlg>();
+            const int button = EntryButton(menu, kSaveFunction);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId);
+            Click(menu, button);
+        });
+    player.Add(
+        "the save screen",
+        [] {
+            auto* screen = Active<CSaveLoadDlg>();
+            return screen != nullptr && screen->GetMode() == CSaveLoadDlg::kModeSave;
+        },
+        [] {
+            auto& screen = *Active<CSaveLoadDlg>();
+            ASSERT_EQ(screen.GetPage(), 0);
+            EXPECT_FALSE(screen.IsSlotPresent(kTurnSaveSlot));
+            Click(screen, CSaveLoadDlg::kFirstSlotId + kTurnSaveSlot);
+        });
+    player.Add(
+        "the note's entry", [] { return Active<CYesNoEditDlg>() != nullptr; },
+        [] { PushText(kTurnNote); });
+    player.Add(
+        "the note typed", [] { return Active<CYesNoEditDlg>() != nullptr; },
+        [] { Click(*ActiveDialog(), TextEntryFrame::kAcceptId); });
+    // Saved: the world is changed after the save; the load from the
+    // ground's menu must bring back the saved one.
+    player.Add("the game saved", TurnWaitsOnTheMap, [&] {
+        SaveHeader header;
+        ASSERT_TRUE(ReadSaveHeader(header, kTurnSaveSlot)) << "the slot's file written";
+        EXPECT_STREQ(header.name, kTurnNote);
+        EXPECT_FALSE(Document()->IsModified()) << "a written save leaves the game unmodified";
+        savedDay = GetGameState().currentDay;
+        savedFunds = turnForce()->GetFunds();
+        turnForce()->SetFunds(savedFunds == 100 ? 101 : 100);
+        const CIntPoint ground = EmptyGround();
+        ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
+        RightClickScreen(ground);
+    });
+    player.Add(
+        "the ground's menu for the load", [] { return Active<CRButtonMenuDlg>() != nullptr; },
+        [] {
+            auto& menu = *Active<CRButtonMenuDlg>();
+            const int button = EntryButton(menu, kLoadFunction);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId);
+            Click(menu, button);
+        });
+    player.Add(
+        "the load screen",
+        [] {
+            auto* screen = Active<CSaveLoadDlg>();
+            return screen != nullptr && screen->GetMode() == CSaveLoadDlg::kModeLoad;
+        },
+        [] {
+            auto& screen = *Active<CSaveLoadDlg>();
+            ASSERT_EQ(screen.GetPage(), 0);
+            ASSERT_TRUE(screen.IsSlotPresent(kTurnSaveSlot));
+            EXPECT_EQ(ShownText(screen.GetSlotButton(kTurnSaveSlot).GetText(CSaveLoadBtn::kNote)),
+                      kTurnNote);
+            Click(screen, CSaveLoadDlg::kFirstSlotId + kTurnSaveSlot);
+        });
+    // The loaded game goes on in the saved turn of the player.
+    player.Add(
+        "the loaded game's turn", [] { return TurnWaitsOnTheMap() && WaitingPhase()->IsResumed(); },
+        [&] {
+            EXPECT_EQ(GetGameState().currentDay, savedDay);
+            EXPECT_EQ(turnForce()->GetTopForce(), chosen->GetTopForce());
+            EXPECT_EQ(turnForce()->GetFunds(), savedFunds) << "the saved funds are back";
+            EXPECT_FALSE(Document()->IsModified());
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the load");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[0], endTurnQuestion);
+    ASSERT_EQ(questions_.size(), 2u);
+    EXPECT_EQ(asked_[1], questions_[1]) << "the loaded game is unchanged: the plain quit question";
+    EXPECT_TRUE(logoShown_);
 }
 
 }  // namespace
