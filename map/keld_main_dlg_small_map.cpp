@@ -59,8 +59,6 @@ constexpr std::array<int, 17> kCursorSequence = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1
 // The screen point whose square the overview map frames after a click.
 constexpr int kScreenCentreX = 512;
 constexpr int kScreenCentreY = 384;
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 
 // The whole map in map pixels: 32 x (W + H) across, 16 x (W + H) down.
 int MapPixelWidth() {
