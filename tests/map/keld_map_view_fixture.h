@@ -28,6 +28,7 @@
 #include "tests/fixtures/two_realms.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
+#include "tests/map/display_table_reset.h"
 #include "ui/motion_vo.h"
 
 namespace maptest {
@@ -120,10 +121,7 @@ protected:
         app_->ExitInstance();
         app_.reset();
         platform::sys::Shutdown();
-        for (int n = 0; n < MapDisplayTable::kRecordCount; ++n) {
-            MapDisplayTable::GetData(n)->Reset();
-        }
-        MapDisplayTable::SetStepCounter(0);
+        ResetDisplayTable();
         CKeldMapView::SetAnimePaused(0);
     }
 

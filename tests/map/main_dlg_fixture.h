@@ -39,6 +39,7 @@
 #include "tests/fixtures/two_realms.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
+#include "tests/map/display_table_reset.h"
 #include "ui/keld_explanation_item.h"
 
 namespace maptest {
@@ -135,10 +136,7 @@ protected:
         app_->ExitInstance();
         app_.reset();
         platform::sys::Shutdown();
-        for (int n = 0; n < MapDisplayTable::kRecordCount; ++n) {
-            MapDisplayTable::GetData(n)->Reset();
-        }
-        MapDisplayTable::SetStepCounter(0);
+        ResetDisplayTable();
         CKeldMapView::SetAnimePaused(0);
     }
 

@@ -26,6 +26,7 @@
 #include "platform/codepage950.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
+#include "tests/map/display_table_reset.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ void LoadFixedType(int type, int maxDurability) {
 // reset and no step running.
 class DisplayRecords : public ::testing::Test {
 protected:
-    ~DisplayRecords() override {
-        for (int n = 0; n < MapDisplayTable::kRecordCount; ++n) {
-            MapDisplayTable::GetData(n)->Reset();
-        }
-        MapDisplayTable::SetStepCounter(0);
-    }
+    ~DisplayRecords() override { maptest::ResetDisplayTable(); }
 
     // A's army: unit 0 of realm A under a new officer (person 10) at
     // square (3, 1), marching.
