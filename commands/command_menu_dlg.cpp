@@ -387,13 +387,7 @@ void CCommandMenuDlg::BuildOfficerRows(int* y) {
     int ready = 0;
     if (building != nullptr) {
         CPersonList persons;
-        building->CopyGarrisonPersons(persons);
-        for (const CGameData* record : persons) {
-            const auto* person = dynamic_cast<const CPersonData*>(record);
-            if (IsValidData(person) && (person->GetFlags() & CPersonData::kFlagActed) == 0) {
-                ++ready;
-            }
-        }
+        ready = building->CollectGarrisonPersonsIf(persons, CPersonList::IsFlag12Clear);
     }
     AddRow(Label(*object_, 34), Pair("%3d/%3d", ready, object_->GetParam(34)), y);
     AddCodeRow(35, y);

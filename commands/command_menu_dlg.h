@@ -72,16 +72,11 @@ public:
     const std::string& GetShownExplanationText() const { return explanationText_; }
     const CVisualObject* GetIconFrameObject() const { return iconFrameObject_; }
     const CVisualObject* GetExplanationFrameObject() const { return explanationFrameObject_; }
-    const std::vector<CCommandMenuGroup>& GetGroups() const { return groups_; }
-    // The information panel: its background picture (-1 none), name, state,
-    // rows, portrait picture (-1 none) and the tooltip's text and shown
-    // state.
+    // The information panel: its background picture (-1 none), rows,
+    // portrait picture (-1 none) and the tooltip's text and shown state.
     int GetPanelPicture() const { return panelPicture_; }
-    const std::string& GetPanelName() const { return panelName_; }
-    const std::string& GetPanelState() const { return panelState_; }
     const std::vector<PanelRow>& GetPanelRows() const { return rows_; }
     int GetPortraitPicture() const { return portraitPicture_; }
-    const CVisualObject* GetPortraitObject() const { return portraitObject_; }
     const std::string& GetToolTipText() const { return toolTip_.GetText(); }
     bool IsToolTipShown() const { return toolTipShown_; }
 

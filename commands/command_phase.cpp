@@ -3,9 +3,11 @@
 #include "commands/command_entry.h"
 #include "commands/command_factory.h"
 #include "commands/command_menu_dlg.h"
+#include "commands/command_menu_tables.h"
 #include "game/flow/flow_messages.h"
 #include "game/flow/game_document.h"
 #include "game/flow/game_mode.h"
+#include "game/flow/world_update_support.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -13,7 +15,6 @@
 #include "game/world/menu_building.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
-#include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_searches.h"
@@ -28,8 +29,6 @@ constexpr int kNotifyLeftRelease = 2001;
 constexpr int kNotifyRightRelease = 2003;
 constexpr int kTurnStartMessage = 5922;
 constexpr int kHintMessage = 5923;
-// Every building and unit, whoever holds it.
-constexpr int kCollectEverything = 0x3F;
 
 CIntPoint g_firstTurnMarker{-1, -1};
 
@@ -42,12 +41,12 @@ int CountForcesOfPlayers() {
     return players.FilterFrom(forces, CForceList::IsPlayerForce, false);
 }
 
-CIntPoint UnpackPoint(int packed) {
+}  // namespace
+
+CIntPoint CCommandPhase::UnpackPoint(int packed) {
     const auto value = static_cast<uint32_t>(packed);
     return CIntPoint(static_cast<int32_t>(value & 0xFFFF), static_cast<int32_t>(value >> 16));
 }
-
-}  // namespace
 
 CCommandPhase::CCommandPhase(CProcess* parent, CForceData* force, bool resumed)
     : CPlayerTurnProcess(parent, force, resumed) {}
@@ -137,7 +136,7 @@ void CCommandPhase::StartTurn() {
     }
 
     if (IsValidData(force) && force->IsPlayerControlled() != 0) {
-        const bool tutorial = GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial;
+        const bool tutorial = IsTutorialScenario();
         if (!IsResumed()) {
             if (tutorial) {
                 if (RunTutorialTurnStart() != 0) {
@@ -169,8 +168,8 @@ int CCommandPhase::OnMenuCommand(int id) {
     if (id >= kFunctionFirst && id <= kFunctionLast && RunMainViewFunction(id)) {
         return 0;
     }
-    if (id >= kCommandMenuBase && id <= kCommandMenuLast) {
-        CProcess* entry = CreateById(id - kCommandMenuBase);
+    if (id >= kCommandMenuIdBase && id <= kCommandMenuLast) {
+        CProcess* entry = CreateById(id - kCommandMenuIdBase);
         if (entry != nullptr) {
             SetNextProcess(entry, 1);
             state_ = kStateEntryReturned;
@@ -192,9 +191,16 @@ CProcess* CCommandPhase::CreateById(int32_t code) {
 }
 
 void CCommandPhase::GetMenuItemAvailability(int id, std::string& text, bool& enabled) {
-    CProcess* entry = CreateById(id - kCommandMenuBase);
+    const bool commandItem = id >= kCommandMenuIdBase && id <= kCommandMenuLast;
+    CProcess* entry = commandItem ? CreateById(id - kCommandMenuIdBase) : nullptr;
     if (entry == nullptr) {
-        GetFunctionAvailability(id, text, enabled);
+        if (commandItem) {
+            // A command the program cannot run is not available.
+            enabled = false;
+            text.clear();
+        } else {
+            GetFunctionAvailability(id, text, enabled);
+        }
         return;
     }
     enabled = entry->CheckAvailable() != 0;
@@ -231,12 +237,6 @@ CMapObjectData* CCommandPhase::CollectMenuObjects(CIntPoint point) {
         if (IsMenuObject(object)) {
             kept.AddTail(object);
         }
-    }
-    if (kept.GetCount() == 0) {
-        return nullptr;
-    }
-    if (kept.GetCount() == 1) {
-        return static_cast<CMapObjectData*>(kept.GetAtIndex(0));
     }
     return PickMapObjectAt(kept, platform::Point{point.x, point.y});
 }
@@ -297,7 +297,7 @@ void CCommandPhase::SetMainDlgHint(bool show) {
 int CCommandPhase::RunCommandMenuDlg(CIntPoint& point, int kind) {
     CCommandMenuDlg menu(platform::Point{point.x, point.y}, kind, GetForce(), selected_);
     const int result = menu.DoModal();
-    if (result == kMenuClickedOutside) {
+    if (result == CCommandMenuDlg::kOutside) {
         const platform::Point outside = menu.GetOutsidePoint();
         point = CIntPoint(outside.x, outside.y);
     }
@@ -336,15 +336,17 @@ void CCommandPhase::RunCommandMenu(int packedPoint) {
             panel->EnableItem(CKeldMainDlg::kBorderButton, true);
             panel->MoveCommandBox(0, 0);
         }
-        if (result == kMenuCancelled) {
+        if (result == CCommandMenuDlg::kDismissed) {
             break;
         }
-        if (result == kMenuClickedOutside) {
+        if (result == CCommandMenuDlg::kOutside) {
             selected_ = CollectMenuObjects(point);
             continue;
         }
         OnMenuCommand(result);
-        restorePanel = false;
+        // Only a linked entry takes the panel over; a choice that linked
+        // none leaves the column and hint as before the menu.
+        restorePanel = state_ != kStateEntryReturned;
         break;
     }
     panel = GetMainDlg();

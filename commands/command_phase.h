@@ -33,8 +33,8 @@ public:
     static constexpr int32_t kStateToTitle = 1004;
     static constexpr int32_t kStateNoPlayerForce = 1005;
 
-    // Menu ids: 10000 + command code; the main view's functions.
-    static constexpr int kCommandMenuBase = 10000;
+    // Menu ids: the command items (kCommandMenuIdBase + command code) up to
+    // the last; the main view's functions.
     static constexpr int kCommandMenuLast = 10070;
     static constexpr int kFunctionFirst = 11000;
     static constexpr int kFunctionLast = 11053;
@@ -73,12 +73,10 @@ public:
     // What the command menu shows for one item: whether it is enabled and
     // its explanation (a command's refusal or ready text).
     void GetMenuItemAvailability(int id, std::string& text, bool& enabled);
-    // The results of the command menu besides an item's id.
-    static constexpr int kMenuClickedOutside = 1;
-    static constexpr int kMenuCancelled = 2;
     // Runs the command menu modally at `point` for the selected object of
-    // the menu kind: 2 cancelled, 1 the map clicked outside the menu
-    // (`point` becomes the clicked point), else the chosen item's id.
+    // the menu kind: CMenuDlg::kDismissed, CCommandMenuDlg::kOutside (the
+    // map clicked outside the menu; `point` becomes the clicked point), else
+    // the chosen item's id.
     int RunCommandMenuDlg(CIntPoint& point, int kind);
     // Back from a command entry: `produced` when it issued a command.
     void ResumeCommandPhase(bool produced);
@@ -120,6 +118,10 @@ public:
     // --- end of menu ---
 
 private:
+    // Every building and unit the map view draws, whoever holds it.
+    static constexpr int kCollectEverything = 0x3F;
+    // The point packed as y << 16 | x.
+    static CIntPoint UnpackPoint(int packed);
     // The main panel of the phase's map view, or null.
     CKeldMainDlg* GetMainDlg();
     void StartTurn();

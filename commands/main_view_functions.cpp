@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "commands/command_phase.h"
-#include "framework/document.h"
 #include "framework/virtual_window.h"
 #include "game/flow/game_document.h"
+#include "game/flow/world_update_support.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -23,7 +23,6 @@
 #include "game/world/person_list.h"
 #include "game/world/record_lookup.h"
 #include "game/world/save_file.h"
-#include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
@@ -61,8 +60,6 @@ namespace {
 constexpr platform::WPARAM kAppExitCommand = 0xE141;
 // The panel's hover pane hides for no record of this type.
 constexpr int kHideHoverType = 22;
-// Every building and unit, whoever holds it.
-constexpr int kCollectEverything = 0x3F;
 constexpr int kSlotCount = 40;
 constexpr int kRightClickNone = 13;
 constexpr int kRightClickNoMenu = 14;
@@ -104,25 +101,14 @@ constexpr int kFormationTitle = 8336;
 constexpr int kShipTitle = 8337;
 // The official rank that stands for none.
 constexpr int kNoOfficialRank = 8;
-constexpr int kHeldItem = 2;
-constexpr int kHolderStatusLast = 5;
 
 // A jump code that no information window answers: back to the list.
 constexpr int kBack = -1;
 
 enum QuitChoice { kQuitExit = 0, kQuitThisForce = 1, kQuitAllForces = 2, kQuitCancel = 3 };
 
-int HasMilitaryOrder(ListContext* context) {
-    const auto* unit = dynamic_cast<const CUnitData*>(context->item);
-    return IsValidData(unit) && unit->HasMilitaryOrder() ? 1 : 0;
-}
-
 void PostAppExit() {
     VwPostMessage(VwGetMainWindow(), platform::WM_COMMAND, kAppExitCommand, 0);
-}
-
-bool IsTutorial() {
-    return GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial;
 }
 
 CForceData* TopForceOf(const CGameData* record) {
@@ -231,17 +217,6 @@ void BrowseUnits(CUnitList& list) {
     });
 }
 
-// The units based at the place that are away on a field order.
-void SelectUnitsAwayFrom(CUnitList& units, const CChiikiBuildingData* place) {
-    units.RemoveAll();
-    for (int i = 0; i < kUnitCount; ++i) {
-        CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && unit->GetHome() == place && unit->HasMilitaryOrder()) {
-            units.AddTail(unit);
-        }
-    }
-}
-
 void BrowseBuildings(CChiikiBuildingList& list) {
     Browse<CChiikiBuildingData>(
         list, kRegionalBuildingListKind, kBuildingTitle,
@@ -249,7 +224,7 @@ void BrowseBuildings(CChiikiBuildingList& list) {
             switch (RunInfoWindow<CChiikiBuildingInfoDlg>(building, buildings)) {
                 case CChiikiBuildingInfoDlg::kUnitsId: {
                     CUnitList units;
-                    SelectUnitsAwayFrom(units, building);
+                    building->CollectAwayUnits(units);
                     BrowseUnits(units);
                     return true;
                 }
@@ -278,7 +253,7 @@ void BrowseCities(CCityList& list) {
             }
             case CCityInfoDlg::kUnitsId: {
                 CUnitList units;
-                SelectUnitsAwayFrom(units, city);
+                city->CollectAwayUnits(units);
                 BrowseUnits(units);
                 return true;
             }
@@ -311,7 +286,7 @@ void BrowseCorps(CForceList& list) {
             }
             case CCorpsInfoDlg::kUnitsId: {
                 CUnitList units;
-                force->CollectOwnUnits(units, HasMilitaryOrder);
+                force->CollectOwnUnits(units, CUnitList::HasMilitaryOrder);
                 BrowseUnits(units);
                 return true;
             }
@@ -353,7 +328,7 @@ void BrowseForces(CForceList& list) {
             }
             case CForceInfoDlg::kUnitsId: {
                 CUnitList units;
-                force->CollectRulerUnits(units, HasMilitaryOrder);
+                force->CollectRulerUnits(units, CUnitList::HasMilitaryOrder);
                 BrowseUnits(units);
                 return true;
             }
@@ -428,19 +403,15 @@ int CCommandPhase::GetRightClickMenuKind(CMapObjectData* object) {
 
 void CCommandPhase::RunRightClickMenu(int packedPoint) {
     CMainmapView* view = GetMainMapView(this);
-    CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr;
+    CKeldMainDlg* panel = GetMainDlg();
     if (HasPendingTransition() || (panel != nullptr && !IsValidData(panel->GetCurrentForce()))) {
         return;
     }
-    const auto packed = static_cast<uint32_t>(packedPoint);
-    const CIntPoint point(static_cast<int32_t>(packed & 0xFFFF),
-                          static_cast<int32_t>(packed >> 16));
+    const CIntPoint point = UnpackPoint(packedPoint);
     int kind = kRightClickNone;
     CMapObjectList objects;
     if (view != nullptr && view->CollectMapObjectsAt(&objects, point, kCollectEverything) > 0) {
-        CMapObjectData* picked = objects.GetCount() == 1
-                                     ? static_cast<CMapObjectData*>(objects.GetHead())
-                                     : PickMapObjectAt(objects, platform::Point{point.x, point.y});
+        CMapObjectData* picked = PickMapObjectAt(objects, platform::Point{point.x, point.y});
         SetSelectedObject(picked);
         if (!IsValidData(picked)) {
             return;
@@ -467,26 +438,21 @@ void CCommandPhase::RunRightClickMenu(int packedPoint) {
 
 namespace {
 
-CDocument* DocumentOf(CProcess* process) {
-    return dynamic_cast<CDocument*>(process->GetDocument());
-}
-
 bool IsModified(CProcess* process) {
-    const CDocument* document = DocumentOf(process);
-    return document != nullptr && document->IsModified();
+    const IGameDocument* document = process->GetDocument();
+    return document != nullptr && document->IsGameModified();
 }
 
 void SetModified(CProcess* process, bool modified) {
-    if (CDocument* document = DocumentOf(process)) {
-        document->SetModifiedFlag(modified);
+    if (IGameDocument* document = process->GetDocument(); document != nullptr) {
+        document->SetGameModified(modified);
     }
 }
 
 }  // namespace
 
 bool CCommandPhase::RunMainViewFunction(int id) {
-    CMainmapView* view = GetMainMapView(this);
-    CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr;
+    CKeldMainDlg* panel = GetMainDlg();
     const auto runFunctionMenu = [&](const FunctionMenuPlace& place) {
         if (panel != nullptr) {
             panel->ShowHoverInfo(0, 0, nullptr, kHideHoverType);
@@ -550,8 +516,9 @@ bool CCommandPhase::RunMainViewFunction(int id) {
         }
         case 11006: {
             SetMainDlgHint(false);
-            const uint32_t question =
-                !IsTutorial() && IsModified(this) ? kTitleOverModifiedQuestion : kTitleQuestion;
+            const uint32_t question = !IsTutorialScenario() && IsModified(this)
+                                          ? kTitleOverModifiedQuestion
+                                          : kTitleQuestion;
             if (WorldMessages().AskYesNo({question}, kMessagePosition)) {
                 SetState(kStateToTitle);
             } else {
@@ -617,7 +584,7 @@ bool CCommandPhase::RunMainViewFunction(int id) {
         }
         case 11024: {
             CUnitList units;
-            units.SelectFromTable(HasMilitaryOrder, false);
+            units.SelectFromTable(CUnitList::HasMilitaryOrder, false);
             BrowseUnits(units);
             return true;
         }
@@ -635,17 +602,7 @@ bool CCommandPhase::RunMainViewFunction(int id) {
         }
         case 11027: {
             CItemList items;
-            for (int i = 0; i < kItemCount; ++i) {
-                CItemData* item = GetItemData(i);
-                if (!IsValidData(item) || item->GetState() != kHeldItem) {
-                    continue;
-                }
-                const CPersonData* holder = item->GetHolder();
-                if (IsValidData(holder) && holder->GetStatus() >= 0 &&
-                    holder->GetStatus() <= kHolderStatusLast) {
-                    items.AddTail(item);
-                }
-            }
+            items.SelectFromTable(CItemList::IsHeldByLivingPerson, false);
             BrowseItems(items);
             return true;
         }
@@ -787,7 +744,7 @@ bool CCommandPhase::RunMainViewFunction(int id) {
 }
 
 void CCommandPhase::Quit() {
-    if (IsTutorial()) {
+    if (IsTutorialScenario()) {
         PostAppExit();
         return;
     }
@@ -840,8 +797,7 @@ void CCommandPhase::Quit() {
     } else if (IsValidData(force)) {
         force->SetPlayerControlled(false);
     }
-    CMainmapView* view = GetMainMapView(this);
-    if (CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr) {
+    if (CKeldMainDlg* panel = GetMainDlg(); panel != nullptr) {
         panel->SetCommandExplanation(nullptr);
     }
     SetMapTurnForce(this, nullptr);

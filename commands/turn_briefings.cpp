@@ -14,6 +14,7 @@
 #include "commands/command_phase.h"
 #include "game/events/tutorial_hints.h"
 #include "game/flow/record_changes.h"
+#include "game/flow/world_update_support.h"
 #include "game/flow/world_updates.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
@@ -40,29 +41,18 @@ namespace {
 
 constexpr int kIntelligence = 2;
 constexpr int kNavyCategory = 4;
-constexpr int kAttackOrder = 38;
-// Unit flags: shown on the map, reported to the player this turn.
-constexpr uint32_t kShownOnMap = 0x8;
-constexpr uint32_t kReportedThisTurn = 0x20000;
 constexpr uint32_t kPersonFlagSeaman = 0x40;
 constexpr int kPortClass = 1;
 constexpr int kGateClass = 2;
 constexpr int kFortClass = 4;
 constexpr int kArrowTowerClass = 5;
 constexpr int kFortressClass = 6;
-constexpr int kStatusUnknown = 6;
-constexpr int kStatusNpc = 9;
 constexpr int kStoryBuilding = 138;
 constexpr int kStoryFlag = 3;
 constexpr int kChanceKind = 11;
 constexpr int kDangerSoldiers = 20000;
 // A repeatable draw of the roll's key.
 constexpr int kKeyedRoll = 0;
-
-int IntelligenceKey(ListContext* context) {
-    const auto* person = dynamic_cast<const CPersonData*>(context->item);
-    return person != nullptr ? person->GetAbility(kIntelligence) : 0;
-}
 
 void Say(CPersonData* speaker, uint32_t id, std::vector<const CGameData*> records,
          std::vector<int> numbers = {}) {
@@ -197,7 +187,7 @@ bool ReportThreats(CForceData* force, CPersonData* strategist) {
     std::vector<CUnitData*> attackers;
     for (int i = 0; i < kUnitCount; ++i) {
         CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && unit->GetOrderType() == kAttackOrder &&
+        if (IsValidData(unit) && unit->GetOrderType() == CUnitData::kCommandAttack &&
             unit->GetTopForce() != top) {
             attackers.push_back(unit);
         }
@@ -212,12 +202,12 @@ bool ReportThreats(CForceData* force, CPersonData* strategist) {
         auto* building = static_cast<CChiikiBuildingData*>(record);
         std::vector<const CGameData*> enemies;
         for (CUnitData* unit : attackers) {
-            if ((unit->GetFlags() & kReportedThisTurn) != 0 ||
-                (unit->GetFlags() & kShownOnMap) == 0 ||
+            if ((unit->GetFlags() & CUnitData::kFlagAttackAnnounced) != 0 ||
+                (unit->GetFlags() & CUnitData::kFlagDeployed) == 0 ||
                 unit->GetOrderTargetId() != building->GetTypedId()) {
                 continue;
             }
-            unit->SetFlags(kReportedThisTurn, true);
+            unit->SetFlags(CUnitData::kFlagAttackAnnounced, true);
             const CGameData* enemy = unit->GetTopForce();
             if (std::find(enemies.begin(), enemies.end(), enemy) != enemies.end()) {
                 continue;
@@ -294,7 +284,7 @@ bool ReportFrontier(CForceData* force, CPersonData* strategist) {
         for (int i = 0; i < kUnitCount; ++i) {
             const CUnitData* unit = GetUnitData(i);
             if (IsValidData(unit) && unit->GetForce() == force &&
-                unit->GetOrderType() == kAttackOrder &&
+                unit->GetOrderType() == CUnitData::kCommandAttack &&
                 unit->GetOrderTargetId() == building->GetTypedId()) {
                 return true;
             }
@@ -349,7 +339,7 @@ bool ReportFinds(CForceData* force, CPersonData* strategist) {
     std::vector<std::pair<CGameData*, CChiikiBuildingData*>> treasures;
     for (CChiikiBuildingData* place : places) {
         for (CPersonData* person : place->Garrison().UnknownPersons()) {
-            if (IsValidData(person) && person->GetStatus() == kStatusUnknown) {
+            if (IsValidData(person) && person->GetStatus() == CPersonData::kStatusUndiscovered) {
                 hidden.emplace_back(person, place);
             }
         }
@@ -420,9 +410,9 @@ void ReportOldOfficers(CForceData* force, CPersonData* strategist) {
     }
     CPersonData* ruler = RulerOf(force);
     CPersonData* officer = old[static_cast<std::size_t>(rnd(static_cast<int>(old.size())))];
-    if (officer->GetStatus() == 0) {
+    if (officer->GetStatus() == CPersonData::kStatusRuler) {
         Say(strategist, 7172, {strategist, ruler});
-    } else if (officer->GetStatus() == 2) {
+    } else if (officer->GetStatus() == CPersonData::kStatusStrategist) {
         Say(strategist, 7176, {strategist, ruler});
     } else {
         Say(strategist, 7180, {strategist, ruler, officer});
@@ -441,7 +431,7 @@ void CCommandPhase::GiveFirstTurnGreeting(CForceData* force) {
         CPersonList persons;
         force->CollectRulerPersons(persons);
         persons.Remove(ruler);
-        persons.SortByKey(IntelligenceKey, kSortDescending);
+        persons.SortByKey(CPersonList::KeyIntelligence, kSortDescending);
         // The ruler speaks himself when nobody else belongs to the force.
         speaker = persons.IsEmpty() ? ruler : static_cast<CPersonData*>(persons.GetHead());
     }
@@ -513,8 +503,7 @@ void CCommandPhase::ShowTutorialHint() {
     CGameState& state = GetGameState();
     const int tutorial = GetScenarioInfo().scenarioNumber;
     const uint32_t hint = TutorialHintText(tutorial, state.eventCounter);
-    CMainmapView* view = GetMainMapView(this);
-    CKeldMainDlg* panel = view != nullptr ? view->GetMainDlg() : nullptr;
+    CKeldMainDlg* panel = GetMainDlg();
     if (hint != 0 && panel != nullptr) {
         panel->SetCommandExplanation(FormatMessageText(hint).c_str());
     }
@@ -525,7 +514,7 @@ void CCommandPhase::ShowTutorialHint() {
 }
 
 bool CCommandPhase::IsStoryEventDue(CForceData* force) {
-    if (!IsValidData(force) || GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial) {
+    if (!IsValidData(force) || IsTutorialScenario()) {
         return false;
     }
     const CGameState& state = GetGameState();
@@ -538,13 +527,13 @@ bool CCommandPhase::IsStoryEventDue(CForceData* force) {
     CPersonData* second = GetPersonByKey(2);
     CPersonData* first = GetPersonByKey(1);
     const auto serves = [force](const CPersonData* p) {
-        return IsValidData(p) && p->GetStatus() >= 0 && p->GetStatus() <= 3 &&
-               p->GetForce() != nullptr && p->GetForce()->GetTopForce() == force->GetTopForce();
+        return IsValidData(p) && p->IsServing() && p->GetForce() != nullptr &&
+               p->GetForce()->GetTopForce() == force->GetTopForce();
     };
     CChiikiBuildingData* building = GetChiikiBuildingByIndex(kStoryBuilding);
     return IsValidData(ruler) && ruler->GetKey() == 36 && force->IsPlayerForce() != 0 &&
-           IsValidData(hidden) && hidden->GetStatus() == kStatusUnknown && serves(loyal) &&
-           loyal->GetLoyaltyTo(force) > 95 && serves(second) && serves(first) &&
+           IsValidData(hidden) && hidden->GetStatus() == CPersonData::kStatusUndiscovered &&
+           serves(loyal) && loyal->GetLoyaltyTo(force) > 95 && serves(second) && serves(first) &&
            IsValidData(building) && building->GetTopForce() == force->GetTopForce();
 }
 
@@ -558,7 +547,7 @@ void CCommandPhase::ApplyStoryEvent() {
     state.SetGameFlagBit(kStoryFlag);
     if (CPersonData* person = GetPersonByKey(45)) {
         person->RemoveFromLocation();
-        person->SetStatus(kStatusNpc);
+        person->SetStatus(CPersonData::kStatusOutside);
     }
     state.StampEventDay();
 }

@@ -9,6 +9,8 @@
 #include "game/world/menu_building.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "map/keld_main_dlg.h"
+#include "map/mainmap_view.h"
 #include "platform/window/messages.h"
 #include "tests/commands/phase_fixture.h"
 #include "ui/menu_dlg.h"
@@ -25,7 +27,7 @@ int Packed(const CIntPoint& client) {
 void PushCancel(int* menus) {
     modalsteps::Push<CCommandMenuDlg>([menus](CCommandMenuDlg& menu) {
         ++*menus;
-        menu.EndModalLoop(CCommandPhase::kMenuCancelled);
+        menu.EndModalLoop(CMenuDlg::kDismissed);
     });
 }
 
@@ -97,6 +99,23 @@ TEST_F(PhaseTest, AClickOutsideTheMenuReopensItOnTheObjectThereOrClosesIt) {
     phase->OnNotify(2001, Packed(city), 0);
     EXPECT_EQ(phase->GetSelectedObject(), nullptr) << "nothing there: the menu closed";
     EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+}
+
+TEST_F(PhaseTest, ChoosingACommandWithoutAnEntryGivesThePanelBackAsBefore) {
+    view_->CreateMainDlg();
+    StartPhase(force, false);
+    CKeldMainDlg* panel = view_->GetMainDlg();
+    ASSERT_NE(panel, nullptr);
+    const std::string hint = panel->GetBaseHint();
+    ASSERT_FALSE(hint.empty());
+    const CIntPoint city(300, 200);
+    ShowPickable(home, city);
+    modalsteps::Push<CCommandMenuDlg>([](CCommandMenuDlg& menu) { menu.EndModalLoop(10020); });
+    phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    EXPECT_FALSE(phase->HasPendingTransition());
+    EXPECT_EQ(panel->IsCommandColumnOpen(), 1);
+    EXPECT_EQ(panel->GetBaseHint(), hint);
 }
 
 }  // namespace

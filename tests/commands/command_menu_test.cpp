@@ -353,13 +353,22 @@ TEST_F(CommandMenuDlgTest, AReleaseWhereNoPartOfTheMenuLiesEndsWithOneAndThePoin
     EXPECT_EQ(dialog.GetOutsidePoint().x, 950);
     EXPECT_EQ(dialog.GetOutsidePoint().y, 700);
 
-    // On an entry, the entry's menu id.
+    // An entry whose command the program cannot run is greyed without a
+    // text, and a release on it ends nothing; the next release outside does.
     Scripted<CCommandMenuDlg> chosen({600, 300}, 3, nullptr, nullptr);
     chosen.script.push_back([](auto& d) {
+        const CMenuDlg::BuiltEntry* entry = d.GetBuiltEntry(1);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->command, 10039);
+        EXPECT_EQ(entry->enabled, 0);
+        EXPECT_EQ(entry->explanation, "");
         const platform::Point at = Centre(d, 2001);
         keldtest::PushClick(at.x, at.y);
     });
-    EXPECT_EQ(chosen.DoModal(), 10039);
+    chosen.script.push_back([](auto&) {});
+    chosen.script.push_back([](auto&) { keldtest::PushClick(940, 710); });
+    EXPECT_EQ(chosen.DoModal(), CCommandMenuDlg::kOutside);
+    EXPECT_EQ(chosen.GetOutsidePoint().x, 940);
 }
 
 std::vector<int> RowYs(const CCommandMenuDlg& dialog) {

@@ -53,6 +53,8 @@ public:
     CVOWindow* GetViewById(std::int32_t) const override { return nullptr; }
     int DispatchNotify(int, int, int) override { return 0; }
     int DispatchMenuCommand(int) override { return 0; }
+    bool IsGameModified() const override { return IsModified(); }
+    void SetGameModified(bool modified) override { SetModifiedFlag(modified); }
 };
 
 class ScriptedSaves : public ISaveLoadService {
@@ -191,7 +193,7 @@ TEST_F(MainViewFunctionsTest, FunctionsAreRefusedInTheTutorialAndWithoutUnitsOrI
                           Case{"items, none held", 0, true, false, 11027, false, "m8271"},
                           Case{"items", 0, true, true, 11027, true, ""},
                           Case{"officers", 2, false, false, 11021, true, ""},
-                          Case{"a command without an entry", 0, false, false, 10020, true, ""}}) {
+                          Case{"a command without an entry", 0, true, true, 10020, false, ""}}) {
         SCOPED_TRACE(c.name);
         GetScenarioInfo().scenarioKind = c.scenarioKind;
         CUnitData* unit = world_.AddUnit(0, force_, ruler_, 500, 10, 10);
