@@ -71,7 +71,9 @@ public:
     // The right-click menu kind 0-14 of an object (13: no object).
     static int GetRightClickMenuKind(CMapObjectData* object);
     // What the command menu shows for one item: whether it is enabled and
-    // its explanation (a command's refusal or ready text).
+    // its explanation (a command's refusal or ready text). A command item
+    // without an entry is disabled with no text; any other id asks the
+    // main view's function availability.
     void GetMenuItemAvailability(int id, std::string& text, bool& enabled);
     // Runs the command menu modally at `point` for the selected object of
     // the menu kind: CMenuDlg::kDismissed, CCommandMenuDlg::kOutside (the
