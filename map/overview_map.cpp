@@ -671,7 +671,7 @@ int COverviewMap::HitTest(int x, int y, int* number) const {
     if (mode_ == kModePanel) {
         for (int number2 = kCityCount; number2 < kBuildingCount; ++number2) {
             const CSmallMapBuildingVO* mark = buildingMarks_[number2];
-            if (mark == nullptr) {
+            if (mark == nullptr || mark->layer_ < 0) {
                 continue;
             }
             DibRect rect{};
