@@ -161,7 +161,6 @@ bool COverviewMap::Init(int mode, CVOWindow* window, CListRowArray* list, int mo
     unitsOn_ = unitsOn;
     regionColoursOn_ = regionColoursOn;
     facilitiesOn_ = facilitiesOn;
-    extraRegionVariant_ = GetBackgroundPicture() == 1167;
     regionPalette_ = GetImagePalette(GetRegionPicture());
     forcePalette_ = GetPaletteRecord(kForcePalette);
     RecolourRegions();
