@@ -538,7 +538,8 @@ void COverviewMap::ApplyVisibility() {
         for (CSmallMapUnitVO* mark = unitMarks_; mark != nullptr; mark = mark->GetNext()) {
             SetObjectShown(mark, shown_ && unitsOn_);
         }
-        RebuildViewFrame();
+        // The frame stands where the focus is, whatever is shown.
+        SetObjectShown(viewFrame_, shown_);
     }
 }
 
