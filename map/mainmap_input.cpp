@@ -320,18 +320,26 @@ void CMainmapView::ShowPanelRegion(const CIntPoint& client) {
     if (mainDlg_ == nullptr) {
         return;
     }
-    const CIntPoint point = PickSquare(MapPixelOf(client));
-    const CSquareData* square = point.IsOnMap() ? GetSquareAtXY(point.x, point.y) : nullptr;
-    if (!IsValidData(square)) {
+    const CSquareData* square = GetSquareAtPoint(client);
+    const bool onMap = IsValidData(square);
+    CChiikiBuildingData* building = !onMap || (square->GetFlags() & CSquareData::kFlagExcluded) != 0
+                                        ? nullptr
+                                        : square->GetBuilding();
+    // The ranking pane hides the region line until it closes; a scroll
+    // under it must not bring the line back over the pane.
+    const bool ranking = mainDlg_->IsRankingShown() != 0;
+    const int state = (onMap ? 2 : 0) + (ranking ? 1 : 0);
+    if (building == panelRegionBuilding_ && state == panelRegionState_) {
+        return;
+    }
+    panelRegionBuilding_ = building;
+    panelRegionState_ = state;
+    if (!onMap) {
         static_cast<void>(mainDlg_->SetRegionLineVisible(0));
         return;
     }
-    CChiikiBuildingData* building =
-        (square->GetFlags() & CSquareData::kFlagExcluded) != 0 ? nullptr : square->GetBuilding();
     mainDlg_->ShowSquareRegion(building);
-    // The ranking pane hides the region line until it closes; a scroll
-    // under it must not bring the line back over the pane.
-    if (mainDlg_->IsRankingShown() == 0) {
+    if (!ranking) {
         static_cast<void>(mainDlg_->SetRegionLineVisible(1));
     }
 }

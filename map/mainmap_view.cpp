@@ -161,6 +161,9 @@ void CMainmapView::CreateMainDlg() {
         return;
     }
     mainDlg_ = std::move(panel);
+    // The new panel shows no region yet.
+    panelRegionBuilding_ = nullptr;
+    panelRegionState_ = kNoPanelRegion;
 }
 
 void CMainmapView::DestroyMainDlg() {
