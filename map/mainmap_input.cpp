@@ -201,8 +201,10 @@ int CMainmapView::ScrollToPixel(const CIntPoint& point, int remember, int track)
     SetViewRect(DibRect{rect.left, rect.top, rect.right, rect.bottom});
     if (track != 0) {
         BeginUpdate();
+        // Only the small map's view frame follows a scroll; its city dots
+        // stay as they are.
         if (mainDlg_ != nullptr) {
-            mainDlg_->Refresh(0);
+            mainDlg_->UpdateViewFrame();
         }
         const CIntPoint client = CursorClientPoint();
         ShowPanelRegion(client);
