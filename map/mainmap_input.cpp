@@ -330,8 +330,12 @@ void CMainmapView::ShowPanelRegion(const CIntPoint& client) {
     // The ranking pane hides the region line until it closes; a scroll
     // under it must not bring the line back over the pane.
     const bool ranking = mainDlg_->IsRankingShown() != 0;
-    const int state = (onMap ? 2 : 0) + (ranking ? 1 : 0);
-    if (building == panelRegionBuilding_ && state == panelRegionState_) {
+    // The panel shows or hides the line itself as its panes open and close:
+    // the line's own state decides whether it is still as it should be.
+    const bool lineShown = mainDlg_->IsItemShown(CKeldMainDlg::kRegionNameText) != 0;
+    const int state = onMap ? 1 : 0;
+    if (building == panelRegionBuilding_ && state == panelRegionState_ &&
+        (lineShown == onMap || (onMap && ranking))) {
         return;
     }
     panelRegionBuilding_ = building;

@@ -308,8 +308,8 @@ protected:
     int hoverTag_ = kTagLandFrame;
     // What ShowPanelRegion last told the panel, so that a pointer moving
     // within one region leaves the panel alone: the regional building and
-    // the state (square on the map 2, ranking pane open 1; kNoPanelRegion
-    // before the panel has been told anything).
+    // whether the square was on the map (1) or not (0); kNoPanelRegion
+    // before the panel has been told anything.
     static constexpr int kNoPanelRegion = -1;
     const CChiikiBuildingData* panelRegionBuilding_ = nullptr;
     int panelRegionState_ = kNoPanelRegion;
