@@ -201,8 +201,10 @@ int CMainmapView::ScrollToPixel(const CIntPoint& point, int remember, int track)
     SetViewRect(DibRect{rect.left, rect.top, rect.right, rect.bottom});
     if (track != 0) {
         BeginUpdate();
+        // Only the small map's view frame follows a scroll; its city dots
+        // stay as they are.
         if (mainDlg_ != nullptr) {
-            mainDlg_->Refresh(0);
+            mainDlg_->UpdateViewFrame();
         }
         const CIntPoint client = CursorClientPoint();
         ShowPanelRegion(client);
@@ -320,18 +322,30 @@ void CMainmapView::ShowPanelRegion(const CIntPoint& client) {
     if (mainDlg_ == nullptr) {
         return;
     }
-    const CIntPoint point = PickSquare(MapPixelOf(client));
-    const CSquareData* square = point.IsOnMap() ? GetSquareAtXY(point.x, point.y) : nullptr;
-    if (!IsValidData(square)) {
+    const CSquareData* square = GetSquareAtPoint(client);
+    const bool onMap = IsValidData(square);
+    CChiikiBuildingData* building = !onMap || (square->GetFlags() & CSquareData::kFlagExcluded) != 0
+                                        ? nullptr
+                                        : square->GetBuilding();
+    // The ranking pane hides the region line until it closes; a scroll
+    // under it must not bring the line back over the pane.
+    const bool ranking = mainDlg_->IsRankingShown() != 0;
+    // The panel shows or hides the line itself as its panes open and close:
+    // the line's own state decides whether it is still as it should be.
+    const bool lineShown = mainDlg_->IsItemShown(CKeldMainDlg::kRegionNameText) != 0;
+    const int state = onMap ? 1 : 0;
+    if (building == panelRegionBuilding_ && state == panelRegionState_ &&
+        (lineShown == onMap || (onMap && ranking))) {
+        return;
+    }
+    panelRegionBuilding_ = building;
+    panelRegionState_ = state;
+    if (!onMap) {
         static_cast<void>(mainDlg_->SetRegionLineVisible(0));
         return;
     }
-    CChiikiBuildingData* building =
-        (square->GetFlags() & CSquareData::kFlagExcluded) != 0 ? nullptr : square->GetBuilding();
     mainDlg_->ShowSquareRegion(building);
-    // The ranking pane hides the region line until it closes; a scroll
-    // under it must not bring the line back over the pane.
-    if (mainDlg_->IsRankingShown() == 0) {
+    if (!ranking) {
         static_cast<void>(mainDlg_->SetRegionLineVisible(1));
     }
 }

@@ -161,6 +161,9 @@ void CMainmapView::CreateMainDlg() {
         return;
     }
     mainDlg_ = std::move(panel);
+    // The new panel shows no region yet.
+    panelRegionBuilding_ = nullptr;
+    panelRegionState_ = kNoPanelRegion;
 }
 
 void CMainmapView::DestroyMainDlg() {
@@ -185,6 +188,9 @@ int CMainmapView::LoadGraphics() {
 }
 
 int CMainmapView::LoadMapGraphics() {
+    // Pictures loaded anew may reuse the old ones' buffers: the colours kept
+    // from those are stale, even for a region rendered before the next redraw.
+    landColours_.Clear();
     for (const MapPictureArchive& archive : kMainmapArchives) {
         if (!LoadPackArchive(archive.name, archive.firstPalette, archive.firstPicture)) {
             break;
@@ -200,8 +206,10 @@ int CMainmapView::LoadSeasonPalette(int season) {
     if (season < 0 || season >= kSeasonCount) {
         return 0;
     }
-    // The ground shows the new colours only when it is painted again.
+    // The ground shows the new colours only when it is painted again, and
+    // with none of the colours kept from the old palette.
     fullRedraw_ = 1;
+    landColours_.Clear();
     return LoadPackArchive(kSeasonPaletteArchives[season], kSeasonPaletteSlot, -1) ? 1 : 0;
 }
 
@@ -377,11 +385,6 @@ void CMainmapView::PaintLandStrip(CMotionVOList* list, CMemDIB* frame, const Dib
     stripTables_[0].clear();
     stripTables_[1].clear();
     landIndex_.Collect(landList_, rect, stripTables_[0]);
-    // Whatever set a full redraw may have loaded pictures where the old ones
-    // were: a region rendered before the next redraw needs fresh tables too.
-    if (fullRedraw_ != 0) {
-        landColours_.Clear();
-    }
     landColours_.BeginPass();
     PaintStripRecords(frame, rect, origin, stripTables_[0], landColours_);
     AddStripWater(list, rect);

@@ -306,6 +306,13 @@ protected:
     // for none) and its tag (20 building, 21 unit, 22 anything else).
     const CKeldMapData* hoverRecord_ = nullptr;
     int hoverTag_ = kTagLandFrame;
+    // What ShowPanelRegion last told the panel, so that a pointer moving
+    // within one region leaves the panel alone: the regional building and
+    // whether the square was on the map (1) or not (0); kNoPanelRegion
+    // before the panel has been told anything.
+    static constexpr int kNoPanelRegion = -1;
+    const CChiikiBuildingData* panelRegionBuilding_ = nullptr;
+    int panelRegionState_ = kNoPanelRegion;
 
     CIntPoint MapPixelOf(const CIntPoint& client) const;
     // Tells the panel the region of the square under the client point: its

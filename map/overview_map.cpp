@@ -161,7 +161,6 @@ bool COverviewMap::Init(int mode, CVOWindow* window, CListRowArray* list, int mo
     unitsOn_ = unitsOn;
     regionColoursOn_ = regionColoursOn;
     facilitiesOn_ = facilitiesOn;
-    extraRegionVariant_ = GetBackgroundPicture() == 1167;
     regionPalette_ = GetImagePalette(GetRegionPicture());
     forcePalette_ = GetPaletteRecord(kForcePalette);
     RecolourRegions();
@@ -539,7 +538,8 @@ void COverviewMap::ApplyVisibility() {
         for (CSmallMapUnitVO* mark = unitMarks_; mark != nullptr; mark = mark->GetNext()) {
             SetObjectShown(mark, shown_ && unitsOn_);
         }
-        RebuildViewFrame();
+        // The frame stands where the focus is, whatever is shown.
+        SetObjectShown(viewFrame_, shown_);
     }
 }
 
@@ -671,7 +671,7 @@ int COverviewMap::HitTest(int x, int y, int* number) const {
     if (mode_ == kModePanel) {
         for (int number2 = kCityCount; number2 < kBuildingCount; ++number2) {
             const CSmallMapBuildingVO* mark = buildingMarks_[number2];
-            if (mark == nullptr) {
+            if (mark == nullptr || mark->layer_ < 0) {
                 continue;
             }
             DibRect rect{};

@@ -86,15 +86,9 @@ public:
 
     int GetMode() const { return mode_; }
     bool IsShown() const { return shown_; }
-    bool AreRegionColoursOn() const { return regionColoursOn_; }
-    bool AreFacilitiesOn() const { return facilitiesOn_; }
-    bool AreUnitsOn() const { return unitsOn_; }
-    int GetMostChoices() const { return mostChoices_; }
     int GetHoveredRow() const { return hoveredRow_; }
     int GetHoveredNumber() const { return hoveredNumber_; }
     CGameData* GetFocus() const { return focus_; }
-    int GetOriginX() const { return originX_; }
-    int GetOriginY() const { return originY_; }
     // The building mark of a number 0..249, null when there is none.
     CSmallMapBuildingVO* GetBuildingMark(int number) const;
     CSmallMapUnitVO* GetFirstUnitMark() const { return unitMarks_; }
@@ -146,7 +140,6 @@ private:
     bool regionColoursOn_ = false;
     bool facilitiesOn_ = false;
     bool unitsOn_ = false;
-    bool extraRegionVariant_ = false;
     int mostChoices_ = 1;
     CListRowArray* list_ = nullptr;
     CVOWindow* window_ = nullptr;

@@ -9,7 +9,6 @@ class CSmallMapBuildingVO : public CVisualObject {
 public:
     // Styles: 0 and 1 the list marks (four rows of looks), 2 the panel's
     // city marks, 3 the panel's facility marks.
-    static constexpr int kStyleCount = 4;
     // States: the row's look in styles 0 and 1.
     enum State { kNormal = 0, kHovered = 1, kPressed = 2, kUnavailable = 3 };
 

@@ -333,6 +333,26 @@ TEST_F(MainmapPanelTest, HoveringACityShowsItsPaneAndTheToolkitHidesIt) {
     view_->ScrollToPixel(CIntPoint(-4000, -4000), 0, 0);
     view_->OnMouseMove(0, CIntPoint(1, 400));
     EXPECT_EQ(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+
+    // The ranking pane closing brings the line back; the pointer moving on
+    // off the map hides it again.
+    Panel().ShowForceRanking(1);
+    Panel().ShowForceRanking(0);
+    ASSERT_NE(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+    view_->OnMouseMove(0, CIntPoint(2, 400));
+    EXPECT_EQ(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+
+    // A panel made again, its line hidden, shows the region of the city
+    // the pointer last stood on.
+    view_->ScrollToSquare(city, 0, 0);
+    view_->OnMouseMove(0, ClientOf(city));
+    ASSERT_NE(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+    view_->OnActivate(0);
+    view_->OnActivate(1);
+    ASSERT_NE(view_->GetMainDlg(), nullptr);
+    ASSERT_EQ(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
+    view_->OnMouseMove(0, ClientOf(city));
+    EXPECT_NE(Panel().IsItemShown(CKeldMainDlg::kRegionNameText), 0);
 }
 
 // A square map wide enough to scroll about.

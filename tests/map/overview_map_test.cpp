@@ -270,6 +270,18 @@ TEST_F(OverviewMapTest, InThePanelsModeTheNameTagNamesTheBuildingUnderThePointer
         map.GetNameTag()->GetSize(&width, &height);
         EXPECT_EQ(width, c.tagWidth);
     }
+    // With the facilities switched off their hidden marks name nothing.
+    map.SetFacilities(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        int x = 0;
+        int y = 0;
+        MarkCentre(map.GetBuildingMark(c.number), &x, &y);
+        map.OnMouseMove(x, y, false);
+        EXPECT_EQ(map.GetHoveredNumber(), -1);
+        EXPECT_LT(map.GetNameTag()->layer_, 0);
+    }
+    map.SetFacilities(true);
     map.SetShown(false);
     EXPECT_LT(map.GetNameTag()->layer_, 0);
 }

@@ -217,6 +217,21 @@ TEST_F(SquareSmallMapTest, AClickScrollsTheMapThereButNotOnATransparentCorner) {
     EXPECT_EQ(LoadU16(outline->GetPixelAddress(20, 20)), 0);
 }
 
+TEST_F(SquareSmallMapTest, AScrollThatFollowsTheCursorMovesTheFrameAlong) {
+    // Each scroll leaves one frame, over the part of the map now on screen.
+    for (const CIntPoint& centre : {CIntPoint(3200, 1600), CIntPoint(1000, 900)}) {
+        SCOPED_TRACE(centre.x);
+        view_->ScrollToPixel(centre, 0, 1);
+        std::vector<CVisualObject*> frames;
+        panel_->GetVisualObjectList()->FindByTag(&frames, 26);
+        ASSERT_EQ(frames.size(), 1u);
+        DibRect visible{};
+        view_->GetViewRect(&visible);
+        EXPECT_EQ(frames.front()->x_, visible.left * 320 / 6400 + kLeft);
+        EXPECT_EQ(frames.front()->y_, visible.top * 160 / 3200 + kTop);
+    }
+}
+
 TEST_F(SquareSmallMapTest, ADroppedImageTakesNoClickUntilTheNextRefresh) {
     panel_->Refresh(1);
     EXPECT_EQ(Image(), nullptr);
