@@ -201,10 +201,10 @@ int CMainmapView::ScrollToPixel(const CIntPoint& point, int remember, int track)
     SetViewRect(DibRect{rect.left, rect.top, rect.right, rect.bottom});
     if (track != 0) {
         BeginUpdate();
-        // Only the small map's view frame follows a scroll; its city dots
-        // stay as they are.
+        // The panel's refresh renews the small map's view frame, and builds
+        // the small map again after a reload dropped it.
         if (mainDlg_ != nullptr) {
-            mainDlg_->UpdateViewFrame();
+            mainDlg_->Refresh(0);
         }
         const CIntPoint client = CursorClientPoint();
         ShowPanelRegion(client);
