@@ -243,7 +243,6 @@ constexpr int kOverviewY = 71;
 constexpr int kOverviewLayer = 2;
 constexpr int kOverviewWidth = 800;
 constexpr int kOverviewHeight = 400;
-const CIntPoint kScreenCentre{512, 384};
 
 // Slides step at least this far apart and cover the column in this time.
 constexpr std::uint32_t kSlideStepMs = 100;
@@ -274,16 +273,16 @@ std::unique_ptr<CDIB> MakeColumnPlate(int width, int height, const std::int32_t 
     return MakePlateSprite(dib);
 }
 
-std::uint32_t DateWordOf(const CGameState& state) {
+}  // namespace
+
+std::uint32_t CKeldMainDlg::CurrentDateWord() {
+    const CGameState& state = GetGameState();
     return static_cast<std::uint32_t>(state.GetYear()) << 16 |
            static_cast<std::uint32_t>(state.GetMonth() & 0xFF) << 8 |
            static_cast<std::uint32_t>(state.GetDay() & 0xFF);
 }
 
-}  // namespace
-
-CKeldMainDlg::CKeldMainDlg()
-    : CKeldDlg(PanelLayoutRecord(), 0), dateWord_(DateWordOf(GetGameState())) {}
+CKeldMainDlg::CKeldMainDlg() : CKeldDlg(PanelLayoutRecord(), 0), dateWord_(CurrentDateWord()) {}
 
 CKeldMainDlg::~CKeldMainDlg() {
     // The window goes while the controls its objects show are still here.
@@ -482,11 +481,9 @@ void CKeldMainDlg::RemakeScrollThumb(int height) {
 
 void CKeldMainDlg::CreateOverviewMap() {
     FreeOverviewMap();
-    CMainmapView* view = GetMapView();
     auto* overview = new CPanelOverviewMap;
-    CGameData* focus = view != nullptr ? view->GetSquareAtPoint(kScreenCentre) : nullptr;
-    if (!overview->InitForPanel(this, kOverviewX, kOverviewY, kOverviewLayer, focus, false, false,
-                                IsItemChecked(kUnitMarkButton) != 0,
+    if (!overview->InitForPanel(this, kOverviewX, kOverviewY, kOverviewLayer, SquareAtViewCentre(),
+                                false, false, IsItemChecked(kUnitMarkButton) != 0,
                                 IsItemChecked(kForceColourButton) != 0,
                                 IsItemChecked(kFacilityMarkButton) != 0)) {
         delete overview;
@@ -780,8 +777,9 @@ void CKeldMainDlg::UpdateWatchHint() {
 
 CMainmapView* CKeldMainDlg::GetMapView() const {
     CGameDoc* document = GetGameDocument();
-    return document != nullptr ? dynamic_cast<CMainmapView*>(document->GetViewById(CGameDoc::kFirstPaneId))
-                               : nullptr;
+    return document != nullptr
+               ? dynamic_cast<CMainmapView*>(document->GetViewById(CGameDoc::kFirstPaneId))
+               : nullptr;
 }
 
 IGameDocument* CKeldMainDlg::GetDocument() const {
@@ -1076,15 +1074,24 @@ void CKeldMainDlg::ScrollToOverviewPoint(int x, int y) {
     if (view == nullptr) {
         return;
     }
-    // The overview places square (sx, sy) at ((sx - sy) x 2 + 401, sx + sy).
-    const int difference = (x - 401) / 2;
-    const CIntPoint square{(y + difference) / 2, (y - difference) / 2};
+    CIntPoint square;
+    COverviewMap::SquareAtMarkPosition(x, y, &square.x, &square.y);
     if (!square.IsOnMap()) {
         return;
     }
     view->ScrollToSquare(square, 1, 1);
-    if (overviewMap_ != nullptr) {
-        overviewMap_->SetFocus(view->GetSquareAtPoint(kScreenCentre));
+    FocusOverviewOnViewCentre();
+}
+
+CGameData* CKeldMainDlg::SquareAtViewCentre() const {
+    CMainmapView* view = GetMapView();
+    return view != nullptr ? view->GetSquareAtPoint(CIntPoint(kScreenWidth / 2, kScreenHeight / 2))
+                           : nullptr;
+}
+
+void CKeldMainDlg::FocusOverviewOnViewCentre() {
+    if (overviewMap_ != nullptr && GetMapView() != nullptr) {
+        overviewMap_->SetFocus(SquareAtViewCentre());
     }
 }
 

@@ -157,6 +157,8 @@ public:
     // (null) inside an update bracket.
     void SetDate(std::uint32_t dateWord, int redraw);
     std::uint32_t GetDateWord() const { return dateWord_; }
+    // The date word of the game's current date.
+    static std::uint32_t CurrentDateWord();
     // The previous state.
     int SetCommandColumnOpen(int open, int animated);
     int IsCommandColumnOpen() const { return columnOpen_; }
@@ -245,11 +247,14 @@ private:
     void OnPanelMouseMove(std::uint32_t flags, int x, int y);
     void OnPanelLButtonDown(std::uint32_t flags, int x, int y);
     void OnPanelLButtonUp(std::uint32_t flags, int x, int y);
-    void OnPanelRButtonDown(std::uint32_t flags, int x, int y);
     void OnPanelRButtonUp(std::uint32_t flags, int x, int y);
     // A release on the ranking pane's overview map: the map scrolls to the
     // square under that point of the overview.
     void ScrollToOverviewPoint(int x, int y);
+    // The square of the map view at the screen centre; null without a view.
+    CGameData* SquareAtViewCentre() const;
+    // The ranking pane's overview map frames the square at the screen centre.
+    void FocusOverviewOnViewCentre();
     // 1 while a panel button is pressed or captured.
     int IsButtonHeld() const;
     void UpdateButtonHint(int x, int y);

@@ -17,6 +17,7 @@
 #include "game/world/typed_list.h"
 #include "map/anime_panel_records.h"
 #include "map/keld_main_dlg.h"
+#include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
 #include "map/overview_map.h"
 #include "map/panel_pane_texts.h"
@@ -60,7 +61,6 @@ constexpr int kDaysGaugeY = 3;
 constexpr int kDaysBarX = 169;
 constexpr int kDaysBarY = 6;
 constexpr int kDaysBarHeight = 3;
-constexpr int kTurnDays = 10;
 constexpr int kBoxIcon = 0;
 constexpr int kGaugeIcon = 1;
 constexpr int kBarIcon = 2;
@@ -97,7 +97,6 @@ constexpr int kBackgroundLayer = 0;
 constexpr int kPlateLayer = 1;
 constexpr int kNoOutline = -1;
 constexpr std::int32_t kForceMarkBase = 1050;
-constexpr int kNoForceColour = 50;
 constexpr int kRankWidth = 16;
 constexpr int kNameWidth = 64;
 constexpr int kRowHeight = 16;
@@ -106,7 +105,6 @@ constexpr int kNameX = 40;
 constexpr int kValueX = 112;
 constexpr int kRowColour = 7;
 constexpr int kRowFont = 1;
-constexpr CIntPoint kScreenCentre{512, 384};
 
 struct RankingColumnLayout {
     const char* header;
@@ -124,13 +122,6 @@ constexpr RankingColumnLayout kRankingColumns[4] = {
 int RankedForce(ListContext* context) {
     const auto* force = DowncastIfValid<CForceData>(context->item);
     return force != nullptr && (force->IsInfoHidden() == 0 || force->IsPlayerForce() != 0) ? 1 : 0;
-}
-
-// A force colour the palettes have an entry for; any other counts as no
-// force.
-int ForceColourIndex(const CForceData& force) {
-    const int colour = force.GetColour();
-    return colour >= 0 && colour < kForceCount ? colour : kNoForceColour;
 }
 
 std::unique_ptr<CSprite> ForceBox(int colourIndex) {
@@ -477,7 +468,7 @@ void CKeldMainDlg::RankingRow(const CIntPoint& origin, int rank, const CForceDat
                    CKeldText::kRight, kNoOutline);
     auto* mark = new CSprite;
     mark->AddRef();
-    mark->SetImage(kForceMarkBase + ForceColourIndex(*force));
+    mark->SetImage(kForceMarkBase + PaletteForceColour(force->GetColour()));
     AddPaneObject(mark, origin.x + kMarkX, origin.y, kRankingTextLayer, kGroupRanking);
     AddRankingText(force->NameText(), origin.x + kNameX, origin.y, kNameWidth, kRowHeight,
                    kRowColour, kRowFont, CKeldText::kLeft, kNoOutline);
@@ -536,9 +527,7 @@ int CKeldMainDlg::ShowForceRanking(int show) {
             RankingColumn(column.origin, forces, column.code);
         }
         overviewMap_->SetLargeFrame(false);
-        if (GetMapView() != nullptr) {
-            overviewMap_->SetFocus(GetMapView()->GetSquareAtPoint(kScreenCentre));
-        }
+        FocusOverviewOnViewCentre();
         overviewMap_->Refresh(COverviewMap::kKeepMostChoices);
         overviewMap_->SetShown(true);
     } else {
