@@ -244,9 +244,9 @@ constexpr int kOverviewLayer = 2;
 constexpr int kOverviewWidth = 800;
 constexpr int kOverviewHeight = 400;
 
-// Slides step at least this far apart and cover the column in this time.
+// Slides step at least this far apart; the column's slide takes 200 ms.
 constexpr std::uint32_t kSlideStepMs = 100;
-constexpr std::uint32_t kColumnSlideMs = 200;
+constexpr int kColumnSlidePerSecond = CKeldMainDlg::kColumnSlide * 1000 / 200;
 
 IGameOptions& Options() {
     return platform::Service<IGameOptions>::Get();
@@ -539,7 +539,7 @@ void CKeldMainDlg::SetDate(std::uint32_t dateWord, int redraw) {
     }
 }
 
-void CKeldMainDlg::MoveColumnObjects(int dx) {
+std::vector<CVisualObject*> CKeldMainDlg::ColumnObjects() {
     std::vector<CVisualObject*> objects;
     GetVisualObjectList()->FindByFlags(&objects, kGroupColumn, 1);
     for (int id = kLargeMapButton; id <= kUnitListButton; ++id) {
@@ -547,8 +547,39 @@ void CKeldMainDlg::MoveColumnObjects(int dx) {
             objects.push_back(object);
         }
     }
-    for (CVisualObject* object : objects) {
-        object->SetPosition(object->x_ + dx, object->y_);
+    return objects;
+}
+
+void CKeldMainDlg::SlideObjects(const std::vector<CVisualObject*>& objects, int dx, int dy,
+                                int distance, int pixelsPerSecond, int animated) {
+    const auto moveBy = [&](int step) {
+        BeginUpdate();
+        for (CVisualObject* object : objects) {
+            object->SetPosition(object->x_ + dx * step, object->y_ + dy * step);
+        }
+        EndUpdate();
+    };
+    if (animated == 0) {
+        if (distance > 0) {
+            moveBy(distance);
+        }
+        return;
+    }
+    int remaining = distance;
+    std::uint32_t last = platform::timeGetTime();
+    while (remaining > 0) {
+        const std::uint32_t now = platform::timeGetTime();
+        const std::uint32_t elapsed = platform::ElapsedMs(last, now);
+        if (elapsed < kSlideStepMs) {
+            platform::Sleep(1);
+            continue;
+        }
+        last = now;
+        const auto step = static_cast<int>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(pixelsPerSecond) * elapsed / 1000,
+                                    static_cast<std::uint64_t>(remaining)));
+        moveBy(step);
+        remaining -= step;
     }
 }
 
@@ -580,28 +611,8 @@ int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {
     const int currentX =
         column.empty() ? kColumnX + (wanted != 0 ? kColumnSlide : 0) : column.front()->x_;
     const int target = wanted != 0 ? kColumnX : kColumnX + kColumnSlide;
-    int remaining = std::abs(target - currentX);
-    const int direction = target < currentX ? -1 : 1;
-    std::uint32_t last = platform::timeGetTime();
-    if (animated == 0) {
-        last -= kColumnSlideMs;
-    }
-    while (remaining > 0) {
-        const std::uint32_t now = platform::timeGetTime();
-        const std::uint32_t elapsed = platform::ElapsedMs(last, now);
-        if (elapsed < kSlideStepMs) {
-            platform::Sleep(1);
-            continue;
-        }
-        last = now;
-        const int step = std::min(
-            static_cast<int>(static_cast<std::uint64_t>(kColumnSlide) * elapsed / kColumnSlideMs),
-            remaining);
-        BeginUpdate();
-        MoveColumnObjects(direction * step);
-        EndUpdate();
-        remaining -= step;
-    }
+    SlideObjects(ColumnObjects(), target < currentX ? -1 : 1, 0, std::abs(target - currentX),
+                 kColumnSlidePerSecond, animated);
 
     if (wanted != 0) {
         RebuildList();

@@ -266,7 +266,13 @@ private:
     void AddForcePlates();
     void AddColumnHeaders();
     void CreateCommandBox();
-    void MoveColumnObjects(int dx);
+    // The objects that slide with the command column.
+    std::vector<CVisualObject*> ColumnObjects();
+    // Moves |objects| |distance| pixels along (dx, dy), each -1, 0 or 1, at
+    // |pixelsPerSecond| in steps at least 100 ms apart; the panel blocks
+    // meanwhile. Unanimated, they move all the way at once.
+    void SlideObjects(const std::vector<CVisualObject*>& objects, int dx, int dy, int distance,
+                      int pixelsPerSecond, int animated);
     // The overview map of the ranking pane, made in the set-up (hidden),
     // and freed when the window goes.
     void CreateOverviewMap();
@@ -284,8 +290,6 @@ private:
     CVisualObject* gaugeObject_ = nullptr;
     int columnOpen_ = 0;
     int reportPanelOpen_ = 0;
-    int slideRemaining_ = 0;
-    std::uint32_t slideClock_ = 0;
     // 7402-7414 and the title 7401.
     std::array<CKeldTextPartsBtn, kListRowCount> listRows_;
     CKeldTextPartsBtn listTitle_;
@@ -389,7 +393,8 @@ private:
     void SetPaneText(int id, std::string_view text, int colour, int alignment);
     void LayOutReportLine(int n, std::string_view text, int colourIndex);
     void LayOutOperationLine(int n, const AnimeMissionEntry& record, int daysLeft);
-    void MoveReportGroup(int dy);
+    // The objects that slide with the report panel.
+    std::vector<CVisualObject*> ReportGroupObjects();
     // An object of the panel showing |image|, which it takes over (one
     // reference held); null (the image freed) when it cannot be added.
     CVisualObject* AddPaneObject(CDIB* image, int x, int y, int layer, std::uint32_t flags);

@@ -21,7 +21,6 @@
 #include "map/mainmap_view.h"
 #include "map/overview_map.h"
 #include "map/panel_pane_texts.h"
-#include "platform/clock.h"
 #include "platform/service.h"
 #include "ui/filled_rect_sprite.h"
 #include "ui/plate_parts.h"
@@ -67,12 +66,10 @@ constexpr int kBarIcon = 2;
 constexpr std::uint8_t kDayMask = 0xFF;
 
 // Report panel slide: the picture's y open and closed, 214 pixels in half
-// a second, steps at least 100 ms apart.
+// a second.
 constexpr int kReportOpenY = 564;
 constexpr int kReportClosedY = 778;
-constexpr int kSlideDistance = 214;
-constexpr std::uint32_t kSlideTime = 500;
-constexpr std::uint32_t kSlideStep = 100;
+constexpr int kReportSlidePerSecond = 214 * 1000 / 500;
 
 // Ranking pane.
 constexpr std::int32_t kRankingBackground = 1156;
@@ -358,24 +355,21 @@ void CKeldMainDlg::ScrollToOperationLine(int n) {
 
 // --- Report panel slide ----------------------------------------------------------------
 
-void CKeldMainDlg::MoveReportGroup(int dy) {
-    CVisualObjectList* list = GetVisualObjectList();
-    if (list == nullptr || dy == 0) {
-        return;
-    }
-    BeginUpdate();
-    for (CVisualObject* object : list->GetObjects()) {
-        if ((object->userFlags_ & kGroupReport) != 0) {
-            object->SetPosition(object->x_, object->y_ + dy);
+std::vector<CVisualObject*> CKeldMainDlg::ReportGroupObjects() {
+    std::vector<CVisualObject*> objects;
+    if (CVisualObjectList* list = GetVisualObjectList()) {
+        for (CVisualObject* object : list->GetObjects()) {
+            if ((object->userFlags_ & kGroupReport) != 0) {
+                objects.push_back(object);
+            }
         }
     }
-    EndUpdate();
+    return objects;
 }
 
 int CKeldMainDlg::SetReportPanelOpen(int open, int animated) {
     const int previous = reportPanelOpen_;
     reportPanelOpen_ = open;
-    slideRemaining_ = 0;
 
     ClearReportLines();
     ClearOperationLines();
@@ -406,30 +400,8 @@ int CKeldMainDlg::SetReportPanelOpen(int open, int animated) {
         return previous;
     }
     const int distance = (open != 0 ? kReportOpenY : kReportClosedY) - picture->y_;
-    if (distance == 0) {
-        return previous;
-    }
-    if (animated == 0) {
-        MoveReportGroup(distance);
-        return previous;
-    }
-    // The panel blocks while the pictures slide.
-    const int direction = distance < 0 ? -1 : 1;
-    slideRemaining_ = std::abs(distance);
-    slideClock_ = platform::timeGetTime();
-    while (slideRemaining_ > 0) {
-        const std::uint32_t now = platform::timeGetTime();
-        const std::uint32_t elapsed = platform::ElapsedMs(slideClock_, now);
-        if (elapsed < kSlideStep) {
-            platform::Sleep(1);
-            continue;
-        }
-        const auto travelled = static_cast<int>(std::min<std::uint32_t>(
-            kSlideDistance * elapsed / kSlideTime, static_cast<std::uint32_t>(slideRemaining_)));
-        slideClock_ = now;
-        slideRemaining_ -= travelled;
-        MoveReportGroup(direction * travelled);
-    }
+    SlideObjects(ReportGroupObjects(), 0, distance < 0 ? -1 : 1, std::abs(distance),
+                 kReportSlidePerSecond, animated);
     return previous;
 }
 
