@@ -35,6 +35,7 @@ class CChiikiBuildingData;
 class CForceData;
 class CGameDoc;
 class CKeldExplanationItem;
+class CKeldMapBuildingData;
 class CKeldMapData;
 class CMainmapView;
 class CMemDIB;
@@ -347,8 +348,10 @@ public:
 private:
     // One pane each; 0 when the display record or its live record is
     // missing (or the pane cannot be placed).
-    int ShowCityPane(int x, int y, const CKeldMapData* record, int withForce);
-    int ShowRegionBuildingPane(int x, int y, const CKeldMapData* record, int withForce);
+    // A city's pane adds its status marks and, with the force, three force
+    // rows to a regional building's.
+    int ShowBuildingPane(int x, int y, const CKeldMapBuildingData& building, int withForce,
+                         bool city);
     int ShowUnitPane(int x, int y, const CKeldMapData* record, int withForce);
     // 398 own, 407 hostile or unknown, 416 friendly.
     std::int32_t PanePlatePicture(const CForceData* owner, const CKeldMapData* record) const;
