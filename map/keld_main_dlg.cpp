@@ -705,6 +705,7 @@ void CKeldMainDlg::ShowSquareRegion(CChiikiBuildingData* building) {
 // ---- Hint line and command box ---------------------------------------------------------
 
 void CKeldMainDlg::ShowHintText(const char* text, int enabled) {
+    hintedButton_ = 0;
     if (hintItem_ == nullptr) {
         hint_ = std::make_unique<CKeldExplanationItem>();
         hintItem_ = AddVisualObject(hint_.get(), kHintX, kHintY, -kHintLayer, 0);
@@ -933,12 +934,17 @@ CKeldTextBtn* CKeldMainDlg::TextButtonAt(int x, int y) {
     return object != nullptr ? dynamic_cast<CKeldTextBtn*>(object->GetSprite()) : nullptr;
 }
 
-void CKeldMainDlg::UpdateButtonHint(int x, int y) {
-    CVisualObject* object = GetVisualObjectList()->HitTest(x, y);
+void CKeldMainDlg::UpdateButtonHint(const CVisualObject* object) {
     for (int i = 0; object != nullptr && i < kButtonCount; ++i) {
-        if (GetItemVisual(kFirstButton + i) == object) {
-            ShowTemporaryHint(MessageText(kButtonHints[i]).c_str(),
-                              IsItemEnabled(kFirstButton + i));
+        const int id = kFirstButton + i;
+        if (GetItemVisual(id) == object) {
+            const int enabled = IsItemEnabled(id);
+            if (id == hintedButton_ && enabled == hintedButtonEnabled_) {
+                return;
+            }
+            ShowTemporaryHint(MessageText(kButtonHints[i]).c_str(), enabled);
+            hintedButton_ = id;
+            hintedButtonEnabled_ = enabled;
             return;
         }
     }
@@ -995,7 +1001,8 @@ platform::LRESULT CKeldMainDlg::OnMessage(std::uint32_t message, platform::WPARA
 }
 
 void CKeldMainDlg::OnPanelMouseMove(std::uint32_t flags, int x, int y) {
-    UpdateButtonHint(x, y);
+    CVisualObject* object = GetVisualObjectList()->HitTest(x, y);
+    UpdateButtonHint(object);
     if (IsValidData(currentForce_)) {
         if (DragListThumb(y) != 0) {
             return;
@@ -1005,7 +1012,7 @@ void CKeldMainDlg::OnPanelMouseMove(std::uint32_t flags, int x, int y) {
             return;
         }
     }
-    if (CVisualObject* object = GetVisualObjectList()->HitTest(x, y)) {
+    if (object != nullptr) {
         ShowHoverInfo(x, y, nullptr, kHoverNone);
         if (dynamic_cast<CKeldTextBtn*>(object->GetSprite()) != nullptr) {
             return;

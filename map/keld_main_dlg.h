@@ -258,7 +258,9 @@ private:
     void FocusOverviewOnViewCentre();
     // 1 while a panel button is pressed or captured.
     int IsButtonHeld() const;
-    void UpdateButtonHint(int x, int y);
+    // The hint of the panel button |object| shows, if any; the line is
+    // left alone while the same button stays hinted in the same state.
+    void UpdateButtonHint(const CVisualObject* object);
     void UpdateWatchHint();
     void RunReducedFunctionMenu();
     void ApplyOverviewToggle(int id);
@@ -312,6 +314,9 @@ private:
     CVisualObject* hintItem_ = nullptr;
     std::string baseHint_;
     int temporaryHintShown_ = 0;
+    // The button whose hint the line shows (0: none) and its state then.
+    int hintedButton_ = 0;
+    int hintedButtonEnabled_ = 0;
     CVisualObject* commandBoxText_ = nullptr;
     CVisualObject* commandBoxPicture_ = nullptr;
     std::array<CIntPoint, kReportLineCount> reportSquares_{};
