@@ -29,7 +29,8 @@
 namespace {
 
 constexpr int kForcePalette = 249;
-// Colour indexes of the marks: no force, and a city that is not picked from.
+// Colour index of the mark of a city that is not picked from (past the
+// force colours and kNoForceColour).
 constexpr int kNoCity = 51;
 constexpr int kCityMarkPicture = 1155;
 // The region pictures and the city marks blend with the map.
