@@ -243,11 +243,10 @@ constexpr int kOverviewY = 71;
 constexpr int kOverviewLayer = 2;
 constexpr int kOverviewWidth = 800;
 constexpr int kOverviewHeight = 400;
-const CIntPoint kScreenCentre{512, 384};
 
-// Slides step at least this far apart and cover the column in this time.
+// Slides step at least this far apart; the column's slide takes 200 ms.
 constexpr std::uint32_t kSlideStepMs = 100;
-constexpr std::uint32_t kColumnSlideMs = 200;
+constexpr int kColumnSlidePerSecond = CKeldMainDlg::kColumnSlide * 1000 / 200;
 
 IGameOptions& Options() {
     return platform::Service<IGameOptions>::Get();
@@ -274,16 +273,16 @@ std::unique_ptr<CDIB> MakeColumnPlate(int width, int height, const std::int32_t 
     return MakePlateSprite(dib);
 }
 
-std::uint32_t DateWordOf(const CGameState& state) {
+}  // namespace
+
+std::uint32_t CKeldMainDlg::CurrentDateWord() {
+    const CGameState& state = GetGameState();
     return static_cast<std::uint32_t>(state.GetYear()) << 16 |
            static_cast<std::uint32_t>(state.GetMonth() & 0xFF) << 8 |
            static_cast<std::uint32_t>(state.GetDay() & 0xFF);
 }
 
-}  // namespace
-
-CKeldMainDlg::CKeldMainDlg()
-    : CKeldDlg(PanelLayoutRecord(), 0), dateWord_(DateWordOf(GetGameState())) {}
+CKeldMainDlg::CKeldMainDlg() : CKeldDlg(PanelLayoutRecord(), 0), dateWord_(CurrentDateWord()) {}
 
 CKeldMainDlg::~CKeldMainDlg() {
     // The window goes while the controls its objects show are still here.
@@ -482,11 +481,9 @@ void CKeldMainDlg::RemakeScrollThumb(int height) {
 
 void CKeldMainDlg::CreateOverviewMap() {
     FreeOverviewMap();
-    CMainmapView* view = GetMapView();
     auto* overview = new CPanelOverviewMap;
-    CGameData* focus = view != nullptr ? view->GetSquareAtPoint(kScreenCentre) : nullptr;
-    if (!overview->InitForPanel(this, kOverviewX, kOverviewY, kOverviewLayer, focus, false, false,
-                                IsItemChecked(kUnitMarkButton) != 0,
+    if (!overview->InitForPanel(this, kOverviewX, kOverviewY, kOverviewLayer, SquareAtViewCentre(),
+                                false, false, IsItemChecked(kUnitMarkButton) != 0,
                                 IsItemChecked(kForceColourButton) != 0,
                                 IsItemChecked(kFacilityMarkButton) != 0)) {
         delete overview;
@@ -542,7 +539,7 @@ void CKeldMainDlg::SetDate(std::uint32_t dateWord, int redraw) {
     }
 }
 
-void CKeldMainDlg::MoveColumnObjects(int dx) {
+std::vector<CVisualObject*> CKeldMainDlg::ColumnObjects() {
     std::vector<CVisualObject*> objects;
     GetVisualObjectList()->FindByFlags(&objects, kGroupColumn, 1);
     for (int id = kLargeMapButton; id <= kUnitListButton; ++id) {
@@ -550,8 +547,39 @@ void CKeldMainDlg::MoveColumnObjects(int dx) {
             objects.push_back(object);
         }
     }
-    for (CVisualObject* object : objects) {
-        object->SetPosition(object->x_ + dx, object->y_);
+    return objects;
+}
+
+void CKeldMainDlg::SlideObjects(const std::vector<CVisualObject*>& objects, int dx, int dy,
+                                int distance, int pixelsPerSecond, int animated) {
+    const auto moveBy = [&](int step) {
+        BeginUpdate();
+        for (CVisualObject* object : objects) {
+            object->SetPosition(object->x_ + dx * step, object->y_ + dy * step);
+        }
+        EndUpdate();
+    };
+    if (animated == 0) {
+        if (distance > 0) {
+            moveBy(distance);
+        }
+        return;
+    }
+    int remaining = distance;
+    std::uint32_t last = platform::timeGetTime();
+    while (remaining > 0) {
+        const std::uint32_t now = platform::timeGetTime();
+        const std::uint32_t elapsed = platform::ElapsedMs(last, now);
+        if (elapsed < kSlideStepMs) {
+            platform::Sleep(1);
+            continue;
+        }
+        last = now;
+        const auto step = static_cast<int>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(pixelsPerSecond) * elapsed / 1000,
+                                    static_cast<std::uint64_t>(remaining)));
+        moveBy(step);
+        remaining -= step;
     }
 }
 
@@ -583,28 +611,8 @@ int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {
     const int currentX =
         column.empty() ? kColumnX + (wanted != 0 ? kColumnSlide : 0) : column.front()->x_;
     const int target = wanted != 0 ? kColumnX : kColumnX + kColumnSlide;
-    int remaining = std::abs(target - currentX);
-    const int direction = target < currentX ? -1 : 1;
-    std::uint32_t last = platform::timeGetTime();
-    if (animated == 0) {
-        last -= kColumnSlideMs;
-    }
-    while (remaining > 0) {
-        const std::uint32_t now = platform::timeGetTime();
-        const std::uint32_t elapsed = platform::ElapsedMs(last, now);
-        if (elapsed < kSlideStepMs) {
-            platform::Sleep(1);
-            continue;
-        }
-        last = now;
-        const int step = std::min(
-            static_cast<int>(static_cast<std::uint64_t>(kColumnSlide) * elapsed / kColumnSlideMs),
-            remaining);
-        BeginUpdate();
-        MoveColumnObjects(direction * step);
-        EndUpdate();
-        remaining -= step;
-    }
+    SlideObjects(ColumnObjects(), target < currentX ? -1 : 1, 0, std::abs(target - currentX),
+                 kColumnSlidePerSecond, animated);
 
     if (wanted != 0) {
         RebuildList();
@@ -697,6 +705,7 @@ void CKeldMainDlg::ShowSquareRegion(CChiikiBuildingData* building) {
 // ---- Hint line and command box ---------------------------------------------------------
 
 void CKeldMainDlg::ShowHintText(const char* text, int enabled) {
+    hintedButton_ = 0;
     if (hintItem_ == nullptr) {
         hint_ = std::make_unique<CKeldExplanationItem>();
         hintItem_ = AddVisualObject(hint_.get(), kHintX, kHintY, -kHintLayer, 0);
@@ -780,8 +789,9 @@ void CKeldMainDlg::UpdateWatchHint() {
 
 CMainmapView* CKeldMainDlg::GetMapView() const {
     CGameDoc* document = GetGameDocument();
-    return document != nullptr ? dynamic_cast<CMainmapView*>(document->GetViewById(CGameDoc::kFirstPaneId))
-                               : nullptr;
+    return document != nullptr
+               ? dynamic_cast<CMainmapView*>(document->GetViewById(CGameDoc::kFirstPaneId))
+               : nullptr;
 }
 
 IGameDocument* CKeldMainDlg::GetDocument() const {
@@ -924,12 +934,17 @@ CKeldTextBtn* CKeldMainDlg::TextButtonAt(int x, int y) {
     return object != nullptr ? dynamic_cast<CKeldTextBtn*>(object->GetSprite()) : nullptr;
 }
 
-void CKeldMainDlg::UpdateButtonHint(int x, int y) {
-    CVisualObject* object = GetVisualObjectList()->HitTest(x, y);
+void CKeldMainDlg::UpdateButtonHint(const CVisualObject* object) {
     for (int i = 0; object != nullptr && i < kButtonCount; ++i) {
-        if (GetItemVisual(kFirstButton + i) == object) {
-            ShowTemporaryHint(MessageText(kButtonHints[i]).c_str(),
-                              IsItemEnabled(kFirstButton + i));
+        const int id = kFirstButton + i;
+        if (GetItemVisual(id) == object) {
+            const int enabled = IsItemEnabled(id);
+            if (id == hintedButton_ && enabled == hintedButtonEnabled_) {
+                return;
+            }
+            ShowTemporaryHint(MessageText(kButtonHints[i]).c_str(), enabled);
+            hintedButton_ = id;
+            hintedButtonEnabled_ = enabled;
             return;
         }
     }
@@ -986,7 +1001,8 @@ platform::LRESULT CKeldMainDlg::OnMessage(std::uint32_t message, platform::WPARA
 }
 
 void CKeldMainDlg::OnPanelMouseMove(std::uint32_t flags, int x, int y) {
-    UpdateButtonHint(x, y);
+    CVisualObject* object = GetVisualObjectList()->HitTest(x, y);
+    UpdateButtonHint(object);
     if (IsValidData(currentForce_)) {
         if (DragListThumb(y) != 0) {
             return;
@@ -996,7 +1012,7 @@ void CKeldMainDlg::OnPanelMouseMove(std::uint32_t flags, int x, int y) {
             return;
         }
     }
-    if (CVisualObject* object = GetVisualObjectList()->HitTest(x, y)) {
+    if (object != nullptr) {
         ShowHoverInfo(x, y, nullptr, kHoverNone);
         if (dynamic_cast<CKeldTextBtn*>(object->GetSprite()) != nullptr) {
             return;
@@ -1076,15 +1092,24 @@ void CKeldMainDlg::ScrollToOverviewPoint(int x, int y) {
     if (view == nullptr) {
         return;
     }
-    // The overview places square (sx, sy) at ((sx - sy) x 2 + 401, sx + sy).
-    const int difference = (x - 401) / 2;
-    const CIntPoint square{(y + difference) / 2, (y - difference) / 2};
+    CIntPoint square;
+    COverviewMap::SquareAtMarkPosition(x, y, &square.x, &square.y);
     if (!square.IsOnMap()) {
         return;
     }
     view->ScrollToSquare(square, 1, 1);
-    if (overviewMap_ != nullptr) {
-        overviewMap_->SetFocus(view->GetSquareAtPoint(kScreenCentre));
+    FocusOverviewOnViewCentre();
+}
+
+CGameData* CKeldMainDlg::SquareAtViewCentre() const {
+    CMainmapView* view = GetMapView();
+    return view != nullptr ? view->GetSquareAtPoint(CIntPoint(kScreenWidth / 2, kScreenHeight / 2))
+                           : nullptr;
+}
+
+void CKeldMainDlg::FocusOverviewOnViewCentre() {
+    if (overviewMap_ != nullptr && GetMapView() != nullptr) {
+        overviewMap_->SetFocus(SquareAtViewCentre());
     }
 }
 

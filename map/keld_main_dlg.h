@@ -35,6 +35,7 @@ class CChiikiBuildingData;
 class CForceData;
 class CGameDoc;
 class CKeldExplanationItem;
+class CKeldMapBuildingData;
 class CKeldMapData;
 class CMainmapView;
 class CMemDIB;
@@ -157,6 +158,8 @@ public:
     // (null) inside an update bracket.
     void SetDate(std::uint32_t dateWord, int redraw);
     std::uint32_t GetDateWord() const { return dateWord_; }
+    // The date word of the game's current date.
+    static std::uint32_t CurrentDateWord();
     // The previous state.
     int SetCommandColumnOpen(int open, int animated);
     int IsCommandColumnOpen() const { return columnOpen_; }
@@ -245,14 +248,19 @@ private:
     void OnPanelMouseMove(std::uint32_t flags, int x, int y);
     void OnPanelLButtonDown(std::uint32_t flags, int x, int y);
     void OnPanelLButtonUp(std::uint32_t flags, int x, int y);
-    void OnPanelRButtonDown(std::uint32_t flags, int x, int y);
     void OnPanelRButtonUp(std::uint32_t flags, int x, int y);
     // A release on the ranking pane's overview map: the map scrolls to the
     // square under that point of the overview.
     void ScrollToOverviewPoint(int x, int y);
+    // The square of the map view at the screen centre; null without a view.
+    CGameData* SquareAtViewCentre() const;
+    // The ranking pane's overview map frames the square at the screen centre.
+    void FocusOverviewOnViewCentre();
     // 1 while a panel button is pressed or captured.
     int IsButtonHeld() const;
-    void UpdateButtonHint(int x, int y);
+    // The hint of the panel button |object| shows, if any; the line is
+    // left alone while the same button stays hinted in the same state.
+    void UpdateButtonHint(const CVisualObject* object);
     void UpdateWatchHint();
     void RunReducedFunctionMenu();
     void ApplyOverviewToggle(int id);
@@ -261,7 +269,13 @@ private:
     void AddForcePlates();
     void AddColumnHeaders();
     void CreateCommandBox();
-    void MoveColumnObjects(int dx);
+    // The objects that slide with the command column.
+    std::vector<CVisualObject*> ColumnObjects();
+    // Moves |objects| |distance| pixels along (dx, dy), each -1, 0 or 1, at
+    // |pixelsPerSecond| in steps at least 100 ms apart; the panel blocks
+    // meanwhile. Unanimated, they move all the way at once.
+    void SlideObjects(const std::vector<CVisualObject*>& objects, int dx, int dy, int distance,
+                      int pixelsPerSecond, int animated);
     // The overview map of the ranking pane, made in the set-up (hidden),
     // and freed when the window goes.
     void CreateOverviewMap();
@@ -279,8 +293,6 @@ private:
     CVisualObject* gaugeObject_ = nullptr;
     int columnOpen_ = 0;
     int reportPanelOpen_ = 0;
-    int slideRemaining_ = 0;
-    std::uint32_t slideClock_ = 0;
     // 7402-7414 and the title 7401.
     std::array<CKeldTextPartsBtn, kListRowCount> listRows_;
     CKeldTextPartsBtn listTitle_;
@@ -302,6 +314,9 @@ private:
     CVisualObject* hintItem_ = nullptr;
     std::string baseHint_;
     int temporaryHintShown_ = 0;
+    // The button whose hint the line shows (0: none) and its state then.
+    int hintedButton_ = 0;
+    int hintedButtonEnabled_ = 0;
     CVisualObject* commandBoxText_ = nullptr;
     CVisualObject* commandBoxPicture_ = nullptr;
     std::array<CIntPoint, kReportLineCount> reportSquares_{};
@@ -338,8 +353,10 @@ public:
 private:
     // One pane each; 0 when the display record or its live record is
     // missing (or the pane cannot be placed).
-    int ShowCityPane(int x, int y, const CKeldMapData* record, int withForce);
-    int ShowRegionBuildingPane(int x, int y, const CKeldMapData* record, int withForce);
+    // A city's pane adds its status marks and, with the force, three force
+    // rows to a regional building's.
+    int ShowBuildingPane(int x, int y, const CKeldMapBuildingData& building, int withForce,
+                         bool city);
     int ShowUnitPane(int x, int y, const CKeldMapData* record, int withForce);
     // 398 own, 407 hostile or unknown, 416 friendly.
     std::int32_t PanePlatePicture(const CForceData* owner, const CKeldMapData* record) const;
@@ -384,7 +401,8 @@ private:
     void SetPaneText(int id, std::string_view text, int colour, int alignment);
     void LayOutReportLine(int n, std::string_view text, int colourIndex);
     void LayOutOperationLine(int n, const AnimeMissionEntry& record, int daysLeft);
-    void MoveReportGroup(int dy);
+    // The objects that slide with the report panel.
+    std::vector<CVisualObject*> ReportGroupObjects();
     // An object of the panel showing |image|, which it takes over (one
     // reference held); null (the image freed) when it cannot be added.
     CVisualObject* AddPaneObject(CDIB* image, int x, int y, int layer, std::uint32_t flags);

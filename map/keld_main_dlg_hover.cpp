@@ -182,10 +182,8 @@ void CKeldMainDlg::ShowHoverInfo(int x, int y, const CKeldMapData* record, int t
     if (type == IMapObjectDisplay::kBuildingDisplay) {
         const auto* building = dynamic_cast<const CKeldMapBuildingData*>(record);
         const int kind = building != nullptr ? building->GetBuildingKind() : -1;
-        if (kind == kCityKind) {
-            built = ShowCityPane(x, y, record, withForce);
-        } else if (kind > kCityKind && kind <= kLastPaneBuildingKind) {
-            built = ShowRegionBuildingPane(x, y, record, withForce);
+        if (kind >= kCityKind && kind <= kLastPaneBuildingKind) {
+            built = ShowBuildingPane(x, y, *building, withForce, kind == kCityKind);
         }
     } else if (type == IMapObjectDisplay::kUnitDisplay) {
         built = ShowUnitPane(x, y, record, withForce);
@@ -242,95 +240,60 @@ std::int32_t CKeldMainDlg::PanePlatePicture(const CForceData* owner,
 
 // --- The three panes --------------------------------------------------------------
 
-int CKeldMainDlg::ShowCityPane(int x, int y, const CKeldMapData* record, int withForce) {
-    const auto* building = dynamic_cast<const CKeldMapBuildingData*>(record);
-    if (building == nullptr) {
-        return 0;
-    }
-    CCityData* city = GetCityData(building->GetIndex());
-    if (!IsValidData(city)) {
-        return 0;
-    }
-    CIntPoint origin{x, y};
-    const CIntPoint size{kPaneWidth, withForce != 0 ? kCityPaneHeight : kCityPaneHeightNoForce};
-    if (FitPaneRect(&origin, size) == 0) {
-        return 0;
-    }
-    CForceData* owner = PaneOwner(city->GetTopForce(), withForce);
-    AddPanePlate(origin, size, PanePlatePicture(owner, building));
-    AddPaneFlag(origin, *building);
-    AddPaneTitle(origin, building->GetNameText(), kCityTitleWidth, kCentre);
-    // The marks are the live city's.
-    const std::int32_t status = building->GetRecordFirstMark() != 0     ? kFlaggedCityPicture
-                                : building->GetRecordSpecialCity() >= 0 ? kSpecialCityPicture
-                                                                        : -1;
-    if (status != -1) {
-        AddPaneMarker({origin.x + kStatusMarkerDx, origin.y + kMarkerDy}, status);
-    }
-    if (building->GetRecordIsKeyPersonCity() != 0) {
-        AddPaneMarker({origin.x + kEmperorMarkerDx, origin.y + kMarkerDy}, kEmperorPicture);
-    }
-
-    const bool own = owner != nullptr && owner == currentForce_;
-    std::vector<PaneRow> rows;
-    rows.push_back({Label(*city, 4), GetUnitStateName(building->DisplayState()), kCentre});
-    rows.push_back(own ? PaneRow{Label(*city, 22), LiveText(*city, 22), kCentre}
-                       : PaneRow{Label(*city, 24), building->GetText(), kCentre});
-    rows.push_back({Label(*city, 40), LeaderName(*building), kCentre});
-    if (withForce != 0) {
-        rows.push_back({Label(*city, 50), LiveText(*city, 50), kRight});
-        rows.push_back(
-            {Label(*city, 51), Format("%4d/%4d", city->GetParam(51), city->GetParam(52)), kRight});
-        rows.push_back(
-            {Label(*city, 53), Format("%4d/%4d", city->GetParam(53), city->GetParam(54)), kRight});
-    }
-    rows.push_back({Label(*city, 55),
-                    Format("%4d/%4d", building->GetDurability(), building->GetMaxDurability()),
-                    kRight});
-    rows.push_back({Label(*city, 45), MoraleText(*city, 45, *building), kRight});
-    rows.push_back({Label(*city, 29), Format("%d", building->GetSoldiers()), kRight});
-    rows.push_back(
-        {Label(*city, 34),
-         Format("%3d/%3d", OfficerCount(*city, *building, withForce), building->GetValue()),
-         kRight});
-    AddPaneRows(origin, rows);
-    return 1;
-}
-
-int CKeldMainDlg::ShowRegionBuildingPane(int x, int y, const CKeldMapData* record, int withForce) {
-    const auto* building = dynamic_cast<const CKeldMapBuildingData*>(record);
-    if (building == nullptr) {
-        return 0;
-    }
-    CChiikiBuildingData* live = GetChiikiBuildingByIndex(building->GetIndex());
+int CKeldMainDlg::ShowBuildingPane(int x, int y, const CKeldMapBuildingData& building,
+                                   int withForce, bool city) {
+    CChiikiBuildingData* live =
+        city ? GetCityData(building.GetIndex()) : GetChiikiBuildingByIndex(building.GetIndex());
     if (!IsValidData(live)) {
         return 0;
     }
     CIntPoint origin{x, y};
-    const CIntPoint size{kPaneWidth, kBuildingPaneHeight};
+    const int height = !city            ? kBuildingPaneHeight
+                       : withForce != 0 ? kCityPaneHeight
+                                        : kCityPaneHeightNoForce;
+    const CIntPoint size{kPaneWidth, height};
     if (FitPaneRect(&origin, size) == 0) {
         return 0;
     }
     CForceData* owner = PaneOwner(live->GetTopForce(), withForce);
-    AddPanePlate(origin, size, PanePlatePicture(owner, building));
-    AddPaneFlag(origin, *building);
-    AddPaneTitle(origin, building->GetNameText(), kBuildingTitleWidth, kCentre);
+    AddPanePlate(origin, size, PanePlatePicture(owner, &building));
+    AddPaneFlag(origin, building);
+    AddPaneTitle(origin, building.GetNameText(), city ? kCityTitleWidth : kBuildingTitleWidth,
+                 kCentre);
+    if (city) {
+        // The marks are the live city's.
+        const std::int32_t status = building.GetRecordFirstMark() != 0     ? kFlaggedCityPicture
+                                    : building.GetRecordSpecialCity() >= 0 ? kSpecialCityPicture
+                                                                           : -1;
+        if (status != -1) {
+            AddPaneMarker({origin.x + kStatusMarkerDx, origin.y + kMarkerDy}, status);
+        }
+        if (building.GetRecordIsKeyPersonCity() != 0) {
+            AddPaneMarker({origin.x + kEmperorMarkerDx, origin.y + kMarkerDy}, kEmperorPicture);
+        }
+    }
 
     const bool own = owner != nullptr && owner == currentForce_;
     std::vector<PaneRow> rows;
-    rows.push_back({Label(*live, 4), GetUnitStateName(building->DisplayState()), kCentre});
+    rows.push_back({Label(*live, 4), GetUnitStateName(building.DisplayState()), kCentre});
     rows.push_back(own ? PaneRow{Label(*live, 22), LiveText(*live, 22), kCentre}
-                       : PaneRow{Label(*live, 24), building->GetText(), kCentre});
-    rows.push_back({Label(*live, 40), LeaderName(*building), kCentre});
+                       : PaneRow{Label(*live, 24), building.GetText(), kCentre});
+    rows.push_back({Label(*live, 40), LeaderName(building), kCentre});
+    if (city && withForce != 0) {
+        rows.push_back({Label(*live, 50), LiveText(*live, 50), kRight});
+        rows.push_back(
+            {Label(*live, 51), Format("%4d/%4d", live->GetParam(51), live->GetParam(52)), kRight});
+        rows.push_back(
+            {Label(*live, 53), Format("%4d/%4d", live->GetParam(53), live->GetParam(54)), kRight});
+    }
     rows.push_back({Label(*live, 55),
-                    Format("%4d/%4d", building->GetDurability(), building->GetMaxDurability()),
+                    Format("%4d/%4d", building.GetDurability(), building.GetMaxDurability()),
                     kRight});
-    rows.push_back({Label(*live, 45), MoraleText(*live, 45, *building), kRight});
-    rows.push_back({Label(*live, 29), Format("%d", building->GetSoldiers()), kRight});
+    rows.push_back({Label(*live, 45), MoraleText(*live, 45, building), kRight});
+    rows.push_back({Label(*live, 29), Format("%d", building.GetSoldiers()), kRight});
     rows.push_back(
         {Label(*live, 34),
-         Format("%3d/%3d", OfficerCount(*live, *building, withForce), building->GetValue()),
-         kRight});
+         Format("%3d/%3d", OfficerCount(*live, building, withForce), building.GetValue()), kRight});
     AddPaneRows(origin, rows);
     return 1;
 }

@@ -17,10 +17,10 @@
 #include "game/world/typed_list.h"
 #include "map/anime_panel_records.h"
 #include "map/keld_main_dlg.h"
+#include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
 #include "map/overview_map.h"
 #include "map/panel_pane_texts.h"
-#include "platform/clock.h"
 #include "platform/service.h"
 #include "ui/filled_rect_sprite.h"
 #include "ui/plate_parts.h"
@@ -60,19 +60,16 @@ constexpr int kDaysGaugeY = 3;
 constexpr int kDaysBarX = 169;
 constexpr int kDaysBarY = 6;
 constexpr int kDaysBarHeight = 3;
-constexpr int kTurnDays = 10;
 constexpr int kBoxIcon = 0;
 constexpr int kGaugeIcon = 1;
 constexpr int kBarIcon = 2;
 constexpr std::uint8_t kDayMask = 0xFF;
 
 // Report panel slide: the picture's y open and closed, 214 pixels in half
-// a second, steps at least 100 ms apart.
+// a second.
 constexpr int kReportOpenY = 564;
 constexpr int kReportClosedY = 778;
-constexpr int kSlideDistance = 214;
-constexpr std::uint32_t kSlideTime = 500;
-constexpr std::uint32_t kSlideStep = 100;
+constexpr int kReportSlidePerSecond = 214 * 1000 / 500;
 
 // Ranking pane.
 constexpr std::int32_t kRankingBackground = 1156;
@@ -97,7 +94,6 @@ constexpr int kBackgroundLayer = 0;
 constexpr int kPlateLayer = 1;
 constexpr int kNoOutline = -1;
 constexpr std::int32_t kForceMarkBase = 1050;
-constexpr int kNoForceColour = 50;
 constexpr int kRankWidth = 16;
 constexpr int kNameWidth = 64;
 constexpr int kRowHeight = 16;
@@ -106,7 +102,6 @@ constexpr int kNameX = 40;
 constexpr int kValueX = 112;
 constexpr int kRowColour = 7;
 constexpr int kRowFont = 1;
-constexpr CIntPoint kScreenCentre{512, 384};
 
 struct RankingColumnLayout {
     const char* header;
@@ -124,13 +119,6 @@ constexpr RankingColumnLayout kRankingColumns[4] = {
 int RankedForce(ListContext* context) {
     const auto* force = DowncastIfValid<CForceData>(context->item);
     return force != nullptr && (force->IsInfoHidden() == 0 || force->IsPlayerForce() != 0) ? 1 : 0;
-}
-
-// A force colour the palettes have an entry for; any other counts as no
-// force.
-int ForceColourIndex(const CForceData& force) {
-    const int colour = force.GetColour();
-    return colour >= 0 && colour < kForceCount ? colour : kNoForceColour;
 }
 
 std::unique_ptr<CSprite> ForceBox(int colourIndex) {
@@ -367,24 +355,21 @@ void CKeldMainDlg::ScrollToOperationLine(int n) {
 
 // --- Report panel slide ----------------------------------------------------------------
 
-void CKeldMainDlg::MoveReportGroup(int dy) {
-    CVisualObjectList* list = GetVisualObjectList();
-    if (list == nullptr || dy == 0) {
-        return;
-    }
-    BeginUpdate();
-    for (CVisualObject* object : list->GetObjects()) {
-        if ((object->userFlags_ & kGroupReport) != 0) {
-            object->SetPosition(object->x_, object->y_ + dy);
+std::vector<CVisualObject*> CKeldMainDlg::ReportGroupObjects() {
+    std::vector<CVisualObject*> objects;
+    if (CVisualObjectList* list = GetVisualObjectList()) {
+        for (CVisualObject* object : list->GetObjects()) {
+            if ((object->userFlags_ & kGroupReport) != 0) {
+                objects.push_back(object);
+            }
         }
     }
-    EndUpdate();
+    return objects;
 }
 
 int CKeldMainDlg::SetReportPanelOpen(int open, int animated) {
     const int previous = reportPanelOpen_;
     reportPanelOpen_ = open;
-    slideRemaining_ = 0;
 
     ClearReportLines();
     ClearOperationLines();
@@ -415,30 +400,8 @@ int CKeldMainDlg::SetReportPanelOpen(int open, int animated) {
         return previous;
     }
     const int distance = (open != 0 ? kReportOpenY : kReportClosedY) - picture->y_;
-    if (distance == 0) {
-        return previous;
-    }
-    if (animated == 0) {
-        MoveReportGroup(distance);
-        return previous;
-    }
-    // The panel blocks while the pictures slide.
-    const int direction = distance < 0 ? -1 : 1;
-    slideRemaining_ = std::abs(distance);
-    slideClock_ = platform::timeGetTime();
-    while (slideRemaining_ > 0) {
-        const std::uint32_t now = platform::timeGetTime();
-        const std::uint32_t elapsed = platform::ElapsedMs(slideClock_, now);
-        if (elapsed < kSlideStep) {
-            platform::Sleep(1);
-            continue;
-        }
-        const auto travelled = static_cast<int>(std::min<std::uint32_t>(
-            kSlideDistance * elapsed / kSlideTime, static_cast<std::uint32_t>(slideRemaining_)));
-        slideClock_ = now;
-        slideRemaining_ -= travelled;
-        MoveReportGroup(direction * travelled);
-    }
+    SlideObjects(ReportGroupObjects(), 0, distance < 0 ? -1 : 1, std::abs(distance),
+                 kReportSlidePerSecond, animated);
     return previous;
 }
 
@@ -477,7 +440,7 @@ void CKeldMainDlg::RankingRow(const CIntPoint& origin, int rank, const CForceDat
                    CKeldText::kRight, kNoOutline);
     auto* mark = new CSprite;
     mark->AddRef();
-    mark->SetImage(kForceMarkBase + ForceColourIndex(*force));
+    mark->SetImage(kForceMarkBase + PaletteForceColour(force->GetColour()));
     AddPaneObject(mark, origin.x + kMarkX, origin.y, kRankingTextLayer, kGroupRanking);
     AddRankingText(force->NameText(), origin.x + kNameX, origin.y, kNameWidth, kRowHeight,
                    kRowColour, kRowFont, CKeldText::kLeft, kNoOutline);
@@ -536,9 +499,7 @@ int CKeldMainDlg::ShowForceRanking(int show) {
             RankingColumn(column.origin, forces, column.code);
         }
         overviewMap_->SetLargeFrame(false);
-        if (GetMapView() != nullptr) {
-            overviewMap_->SetFocus(GetMapView()->GetSquareAtPoint(kScreenCentre));
-        }
+        FocusOverviewOnViewCentre();
         overviewMap_->Refresh(COverviewMap::kKeepMostChoices);
         overviewMap_->SetShown(true);
     } else {

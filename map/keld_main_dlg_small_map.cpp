@@ -56,9 +56,6 @@ constexpr std::uint32_t kBlinkDrawFlags = 64;
 constexpr int kBlinkVoice = 2;
 // The cursor mark rests on its first pattern, then pulses once.
 constexpr std::array<int, 17> kCursorSequence = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 3, 2, 1};
-// The screen point whose square the overview map frames after a click.
-constexpr int kScreenCentreX = 512;
-constexpr int kScreenCentreY = 384;
 
 // The whole map in map pixels: 32 x (W + H) across, 16 x (W + H) down.
 int MapPixelWidth() {
@@ -163,8 +160,7 @@ void CKeldMainDlg::BuildSmallMap() {
                 const CIntPoint square = ScreenToSquare(pixel);
                 // A map pixel without a square of the map keeps the empty
                 // colour rather than reading past the squares.
-                if (square.x < 0 || square.y < 0 || square.x >= GetMapWidth() ||
-                    square.y >= GetMapHeight()) {
+                if (!square.IsOnMap()) {
                     continue;
                 }
                 const CSquareData* record = GetSquareAt(square);
@@ -206,9 +202,7 @@ void CKeldMainDlg::DrawCityDot(int n) {
     }
     int entry = kNoRecordEntry;
     if (const CKeldMapBuildingData* record = MapDisplayTable::GetBuildingData(n)) {
-        // Colours outside the force palette's fifty count as no force.
-        const int colour = record->GetForceColour();
-        entry = 1 + (colour >= 0 && colour < kCityCount ? colour : kNoForceColour);
+        entry = 1 + PaletteForceColour(record->GetForceColour());
     }
     const PaletteRecord* palette = GetPaletteRecord(kForcePalette);
     const std::uint32_t dot = palette != nullptr ? EntryColour(palette->colors[entry]) : 0;
@@ -314,8 +308,8 @@ int CKeldMainDlg::OnSmallMapClick(const CIntPoint& point) {
     const CIntPoint pixel((point.x - kSmallMapX) * MapPixelWidth() / kSmallMapWidth,
                           (point.y - kSmallMapY) * MapPixelHeight() / kSmallMapHeight);
     view->ScrollToPixel(pixel, 0, 1);
-    if (IsRankingShown() != 0 && overviewMap_ != nullptr) {
-        overviewMap_->SetFocus(view->GetSquareAtPoint(CIntPoint(kScreenCentreX, kScreenCentreY)));
+    if (IsRankingShown() != 0) {
+        FocusOverviewOnViewCentre();
     }
     return 1;
 }

@@ -25,6 +25,11 @@ inline constexpr int kDisplayMarkB = 0x8;
 inline constexpr int kDisplayPlayerForce = 0x10;
 // Force colour of an object without a force.
 inline constexpr int kNoForceColour = 50;
+// A force colour the force palettes have an entry for (0..49); any other
+// value, as scenario and save fields are wider, counts as no force.
+constexpr int PaletteForceColour(int colour) {
+    return colour >= 0 && colour < kNoForceColour ? colour : kNoForceColour;
+}
 // The unit states the records copy (0 unused .. 8 elated); a reset record
 // holds "no formation".
 inline constexpr int kDisplayStateNormal = 1;

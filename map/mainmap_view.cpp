@@ -25,14 +25,6 @@
 
 namespace {
 
-// The panel's date word of the game's current date.
-std::uint32_t CurrentDateWord() {
-    const CGameState& state = GetGameState();
-    return static_cast<std::uint32_t>(state.GetYear()) << 16 |
-           static_cast<std::uint32_t>(state.GetMonth()) << 8 |
-           static_cast<std::uint32_t>(state.GetDay() & 0xFF);
-}
-
 constexpr int kDaysBeforeSeasonChange = 10;
 constexpr int kSeasonCount = 4;
 // The frame is this much taller than the view: raised land at the bottom
@@ -246,7 +238,7 @@ void CMainmapView::OnDayChanged() {
 
 void CMainmapView::ShowPanelDate() {
     if (mainDlg_ != nullptr) {
-        mainDlg_->SetDate(CurrentDateWord(), 1);
+        mainDlg_->SetDate(CKeldMainDlg::CurrentDateWord(), 1);
     }
 }
 

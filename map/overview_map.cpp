@@ -20,6 +20,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "map/keld_map_data.h"
 #include "map/small_map_marks.h"
 #include "platform/service.h"
 #include "ui/keld_text.h"
@@ -28,8 +29,8 @@
 namespace {
 
 constexpr int kForcePalette = 249;
-// Colour indexes of the marks: no force, and a city that is not picked from.
-constexpr int kNoForce = 50;
+// Colour index of the mark of a city that is not picked from (past the
+// force colours and kNoForceColour).
 constexpr int kNoCity = 51;
 constexpr int kCityMarkPicture = 1155;
 // The region pictures and the city marks blend with the map.
@@ -101,13 +102,7 @@ private:
 
 int ColourOfForce(const CGameData* force) {
     const auto* valid = DowncastIfValid<CForceData>(force);
-    if (valid == nullptr) {
-        return kNoForce;
-    }
-    // Scenario and save fields are wider than the 50 colours of the force
-    // palette: any other value has no palette entry of its own.
-    const int colour = valid->GetColour();
-    return colour >= 0 && colour < COverviewMap::kCityCount ? colour : kNoForce;
+    return valid != nullptr ? PaletteForceColour(valid->GetColour()) : kNoForceColour;
 }
 
 const CChiikiBuildingData* ValidBuilding(int number) {
@@ -812,6 +807,12 @@ CVisualObject* COverviewMap::GetCityMark(int number) const {
 void COverviewMap::SquareMarkPosition(int squareX, int squareY, int* x, int* y) {
     *x = (squareX - squareY) * 2 + 401;
     *y = squareX + squareY;
+}
+
+void COverviewMap::SquareAtMarkPosition(int x, int y, int* squareX, int* squareY) {
+    const int difference = (x - 401) / 2;
+    *squareX = (y + difference) / 2;
+    *squareY = (y - difference) / 2;
 }
 
 // --- Variants --------------------------------------------------------------------------

@@ -99,6 +99,9 @@ public:
     // Mark |number| as widget pixels from a square's map point: the panel's
     // placing of buildings and units on its 800 x 400 picture.
     static void SquareMarkPosition(int squareX, int squareY, int* x, int* y);
+    // The square whose mark stands at widget pixel (x, y): the reverse of
+    // SquareMarkPosition, for the squares of the map and beyond it.
+    static void SquareAtMarkPosition(int x, int y, int* squareX, int* squareY);
 
 protected:
     // Whether city 45 is shown by this variant.

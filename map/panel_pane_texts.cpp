@@ -8,6 +8,7 @@
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "map/anime_panel_records.h"
+#include "platform/codepage950.h"
 
 namespace {
 
@@ -24,16 +25,11 @@ constexpr int kOrderColumn = 74;
 constexpr int kTargetColumn = 110;
 constexpr int kTargetWidth = 56;
 constexpr int kDaysWidth = 74;
-constexpr int kTurnDays = 10;
 constexpr int kRankedRows = 3;
 constexpr int kRankRowStep = 28;
 constexpr int kCurrentRowOffset = 92;
 constexpr int kHalfWidthPixels = 8;
 constexpr std::size_t kListNameWidth = 10;
-
-bool IsLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
 
 void Pad(std::string& text, int count) {
     if (count > 0) {
@@ -116,19 +112,7 @@ int DaysLeftInTurn(int day) {
 }
 
 std::string_view BoundedField(const char* field, std::size_t size) {
-    const std::size_t length = strnlen(field, size);
-    std::size_t end = 0;
-    while (end < length) {
-        if (IsLeadByte(static_cast<unsigned char>(field[end]))) {
-            if (end + 1 >= length) {
-                break;
-            }
-            end += 2;
-        } else {
-            ++end;
-        }
-    }
-    return {field, end};
+    return platform::CutAtByteLimit(std::string_view(field, strnlen(field, size)), size);
 }
 
 OperationLineLayout LayOutOperationLine(const AnimeMissionEntry& record, int daysLeft) {
@@ -194,9 +178,7 @@ std::vector<RankingLine> RankingLines(const CKeldDataList& sorted, int code,
 std::string RankingValueText(const CForceData& force, int code) {
     std::string value;
     force.GetParamText(value, code);
-    ParamDesc desc;
-    force.GetParamDesc(code, desc);
-    const int pad = static_cast<int>(desc.width) - Cells(value);
+    const int pad = force.GetParamWidth(code) - Cells(value);
     if (pad > 0) {
         value.insert(0, static_cast<std::size_t>(pad), ' ');
     }

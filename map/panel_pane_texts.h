@@ -63,6 +63,8 @@ struct OperationLineLayout {
     // most 10.
     int barTenths = 0;
 };
+// The days of a turn, and so the tenths the operation days bar is cut in.
+inline constexpr int kTurnDays = 10;
 // The days left in the current ten-day turn for a day of the month.
 int DaysLeftInTurn(int day);
 // The layout of one operation record when |daysLeft| days of the turn

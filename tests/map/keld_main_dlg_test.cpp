@@ -537,6 +537,32 @@ TEST_F(PanelTest, ADisabledButtonsHintIsGreyAndEmptyTextsHideTheLine) {
     EXPECT_EQ(panel_->GetBaseHint(), "");
 }
 
+TEST_F(PanelTest, AButtonsHintFollowsItsStateAndReturnsAfterAnotherText) {
+    messages_.ids = {8160};
+    panel_->SetBaseHint("x");
+    DibRect rect;
+    panel_->GetItemVisual(1000)->GetRect(&rect);
+    Send(platform::WM_MOUSEMOVE, 0, rect.left + 4, rect.top + 4);
+    CVisualObject* hint = HintObject();
+    ASSERT_NE(hint, nullptr);
+    const auto& strip = *dynamic_cast<const CKeldExplanationItem*>(hint->GetSprite());
+    ASSERT_FALSE(strip.GetRuns().empty());
+    EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 2);
+    const std::size_t buttonHintRuns = strip.GetRuns().size();
+    // Enabled while the cursor rests on it: the next move shows it enabled.
+    panel_->EnableItem(1000, true);
+    Send(platform::WM_MOUSEMOVE, 0, rect.left + 5, rect.top + 4);
+    ASSERT_FALSE(strip.GetRuns().empty());
+    EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 7);
+    // Another text on the line gives way to the button's on the next move.
+    panel_->SetBaseHint("basehint");
+    EXPECT_EQ(strip.GetRuns().size(), 8u);
+    Send(platform::WM_MOUSEMOVE, 0, rect.left + 4, rect.top + 4);
+    EXPECT_EQ(strip.GetRuns().size(), buttonHintRuns);
+    ASSERT_FALSE(strip.GetRuns().empty());
+    EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 7);
+}
+
 TEST_F(PanelTest, TheCommandBoxShowsAnExplanationWhereItIsMoved) {
     AddPicture(5997, 8, 176, 120);
     CKeldMainDlg other;

@@ -186,6 +186,26 @@ TEST_F(OverviewMapTest, PanelModePlacesBuildingsAndUnitsByTheirSquares) {
     EXPECT_EQ(map.GetViewFrame()->x_, 40 + 3 - 32);
 }
 
+TEST(OverviewMarkPosition, APointOfASquaresMarkLeadsBackToThatSquare) {
+    struct Case {
+        int x;
+        int y;
+    };
+    // Corners of a 100-square map, and squares left and right of its
+    // middle column.
+    for (const Case c :
+         {Case{0, 0}, Case{99, 0}, Case{0, 99}, Case{99, 99}, Case{37, 12}, Case{12, 37}}) {
+        int markX = 0;
+        int markY = 0;
+        COverviewMap::SquareMarkPosition(c.x, c.y, &markX, &markY);
+        int x = -1;
+        int y = -1;
+        COverviewMap::SquareAtMarkPosition(markX, markY, &x, &y);
+        EXPECT_EQ(x, c.x) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.y) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(OverviewMapTest, LayersHideByNegatingTheirLayerAndFollowTheShownFlag) {
     fixtures::TwoRealms realms;
     CUnitData* army = realms.AddArmy(0, realms.a, 10, realms.cityA, 100, 4, 1);
