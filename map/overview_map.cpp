@@ -704,6 +704,8 @@ int COverviewMap::HitTest(int x, int y, int* number) const {
 
 void COverviewMap::HideNameTag() {
     SetObjectShown(nameTag_, false);
+    // Nothing is named now: the next move over a mark names it again.
+    hoveredNumber_ = -1;
 }
 
 void COverviewMap::ShowNameTag(int number, int x, int y) {

@@ -302,8 +302,17 @@ TEST_F(OverviewMapTest, InThePanelsModeTheNameTagNamesTheBuildingUnderThePointer
         EXPECT_LT(map.GetNameTag()->layer_, 0);
     }
     map.SetFacilities(true);
+    int x = 0;
+    int y = 0;
+    MarkCentre(map.GetBuildingMark(0), &x, &y);
+    map.OnMouseMove(x, y, false);
     map.SetShown(false);
     EXPECT_LT(map.GetNameTag()->layer_, 0);
+    // Shown again, the mark last named is named again under the pointer.
+    map.SetShown(true);
+    map.OnMouseMove(x, y, false);
+    EXPECT_EQ(map.GetHoveredNumber(), 0);
+    EXPECT_GE(map.GetNameTag()->layer_, 0);
 }
 
 // --- The region palette ------------------------------------------------------------------
