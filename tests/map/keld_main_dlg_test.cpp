@@ -46,6 +46,20 @@ protected:
             panel_->HideItem(id);
         }
     }
+    // The cursor rests on button 1000 (disabled at set-up) over the base
+    // hint "x": its hint shows in grey. |rect| is the button's, |hint| the
+    // hint line.
+    void HoverDisabledInformationButton(DibRect* rect, CVisualObject** hint) {
+        messages_.ids = {8160};
+        panel_->SetBaseHint("x");
+        panel_->GetItemVisual(1000)->GetRect(rect);
+        Send(platform::WM_MOUSEMOVE, 0, rect->left + 4, rect->top + 4);
+        *hint = HintObject();
+        ASSERT_NE(*hint, nullptr);
+        const auto& strip = *dynamic_cast<const CKeldExplanationItem*>((*hint)->GetSprite());
+        ASSERT_FALSE(strip.GetRuns().empty());
+        EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 2);
+    }
 };
 
 // --- Layout ---------------------------------------------------------------------------
@@ -520,16 +534,9 @@ TEST_F(PanelTest, ButtonHintsReplaceTheBaseHintWhileTheCursorRestsOnAButton) {
 }
 
 TEST_F(PanelTest, ADisabledButtonsHintIsGreyAndEmptyTextsHideTheLine) {
-    messages_.ids = {8160};
-    panel_->SetBaseHint("x");
     DibRect rect;
-    panel_->GetItemVisual(1000)->GetRect(&rect);
-    Send(platform::WM_MOUSEMOVE, 0, rect.left + 4, rect.top + 4);
-    CVisualObject* hint = HintObject();
-    ASSERT_NE(hint, nullptr);
-    const auto& strip = *dynamic_cast<const CKeldExplanationItem*>(hint->GetSprite());
-    ASSERT_FALSE(strip.GetRuns().empty());
-    EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 2);
+    CVisualObject* hint = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HoverDisabledInformationButton(&rect, &hint));
     panel_->ShowTemporaryHint("", 1);
     EXPECT_EQ(hint->layer_, 9) << "the base hint again";
     panel_->SetBaseHint(nullptr);
@@ -538,16 +545,10 @@ TEST_F(PanelTest, ADisabledButtonsHintIsGreyAndEmptyTextsHideTheLine) {
 }
 
 TEST_F(PanelTest, AButtonsHintFollowsItsStateAndReturnsAfterAnotherText) {
-    messages_.ids = {8160};
-    panel_->SetBaseHint("x");
     DibRect rect;
-    panel_->GetItemVisual(1000)->GetRect(&rect);
-    Send(platform::WM_MOUSEMOVE, 0, rect.left + 4, rect.top + 4);
-    CVisualObject* hint = HintObject();
-    ASSERT_NE(hint, nullptr);
+    CVisualObject* hint = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HoverDisabledInformationButton(&rect, &hint));
     const auto& strip = *dynamic_cast<const CKeldExplanationItem*>(hint->GetSprite());
-    ASSERT_FALSE(strip.GetRuns().empty());
-    EXPECT_EQ(strip.GetRuns()[0].attributes & kRunColorMask, 2);
     const std::size_t buttonHintRuns = strip.GetRuns().size();
     // Enabled while the cursor rests on it: the next move shows it enabled.
     panel_->EnableItem(1000, true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -24,6 +25,20 @@ namespace {
 
 using maptest::MainmapLandTest;
 using maptest::PixelAt;
+
+// Where a record whose square is anchored at |anchor| is painted from, and
+// the area painted: the whole record, a band inside it, and a bitmap whose
+// right edge cuts the rows in the middle of a group.
+std::array<std::pair<CIntPoint, DibRect>, 3> OverlayPlacements(const CIntPoint& anchor,
+                                                               int bitmapWidth) {
+    const CIntPoint origin(anchor.x - 7, anchor.y - 3);
+    const CIntPoint edge(anchor.x + 29 - bitmapWidth, anchor.y - 3);
+    return {{
+        {origin, {origin.x, origin.y, origin.x + 200, origin.y + 120}},
+        {origin, {anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120}},
+        {edge, {edge.x, edge.y, edge.x + 200, edge.y + 120}},
+    }};
+}
 
 TEST(GroundPictureTest, PicturesByTerrainHeightCornersAndStyle) {
     struct Case {
@@ -268,14 +283,7 @@ TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
         }
     }
     const CIntPoint anchor = LandAnchor(record, 1);
-    const CIntPoint origin(anchor.x - 7, anchor.y - 3);
-    // The bitmap's right edge cuts the rows in the middle of a group.
-    const CIntPoint edge(anchor.x + 29 - bitmap_.GetWidth(), anchor.y - 3);
-    const std::pair<CIntPoint, DibRect> cases[] = {
-        {origin, {origin.x, origin.y, origin.x + 200, origin.y + 120}},
-        {origin, {anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120}},
-        {edge, {edge.x, edge.y, edge.x + 200, edge.y + 120}},
-    };
+    const auto cases = OverlayPlacements(anchor, bitmap_.GetWidth());
     for (const auto& [at, area] : cases) {
         FillWithUnder();
         colours_ = LandColours();
@@ -377,14 +385,7 @@ TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
         }
     }
     const CIntPoint anchor = LandAnchor(record, 1);
-    const CIntPoint origin(anchor.x - 7, anchor.y - 3);
-    // The bitmap's right edge cuts the rows in the middle of a group.
-    const CIntPoint edge(anchor.x + 29 - bitmap_.GetWidth(), anchor.y - 3);
-    const std::pair<CIntPoint, DibRect> cases[] = {
-        {origin, {origin.x, origin.y, origin.x + 200, origin.y + 120}},
-        {origin, {anchor.x + 5, origin.y, anchor.x + 51, origin.y + 120}},
-        {edge, {edge.x, edge.y, edge.x + 200, edge.y + 120}},
-    };
+    const auto cases = OverlayPlacements(anchor, bitmap_.GetWidth());
     for (const auto& [at, area] : cases) {
         FillWithUnder();
         colours_ = LandColours();
