@@ -946,6 +946,16 @@ int EntryButton(const CMenuDlg& menu, int command) {
                : CMenuDlg::kFirstMainId + static_cast<int>(std::distance(commands.begin(), at));
 }
 
+// The player clicks the entry of |command| on the menu of type |Menu| that
+// is open.
+template <class Menu>
+void ChooseEntry(int command) {
+    auto& menu = *Active<Menu>();
+    const int button = EntryButton(menu, command);
+    ASSERT_GE(button, CMenuDlg::kFirstMainId);
+    Click(menu, button);
+}
+
 // The player's turn waits with no window over the map.
 bool TurnWaitsOnTheMap() {
     return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr &&
@@ -1057,12 +1067,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     // The save from the panel's function menu into slot 0.
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
-        [] {
-            auto& menu = *Active<CFunctionMenuDlg>();
-            const int button = EntryButton(menu, kSaveFunction);
-            ASSERT_GE(button, CMenuDlg::kFirstMainId);
-            Click(menu, button);
-        });
+        [] { ChooseEntry<CFunctionMenuDlg>(kSaveFunction); });
     player.Add(
         "the save screen",
         [] {
@@ -1097,12 +1102,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     });
     player.Add(
         "the ground's menu for the load", [] { return Active<CRButtonMenuDlg>() != nullptr; },
-        [] {
-            auto& menu = *Active<CRButtonMenuDlg>();
-            const int button = EntryButton(menu, kLoadFunction);
-            ASSERT_GE(button, CMenuDlg::kFirstMainId);
-            Click(menu, button);
-        });
+        [] { ChooseEntry<CRButtonMenuDlg>(kLoadFunction); });
     player.Add(
         "the load screen",
         [] {
