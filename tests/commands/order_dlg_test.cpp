@@ -687,8 +687,22 @@ TEST_F(UnitDlgTest, TheUnitDialogClosesTheCommandColumnAndGivesItBackAsItFoundIt
 }
 
 TEST_F(UnitDlgTest, TheButtonsStandAtTheBottomRightAndTheListButtonCanBeHidden) {
+    ASSERT_NE(AddPicture(6051, 8, 352, 44), nullptr);
+    ASSERT_NE(AddPicture(6052, 8, 352, 44), nullptr);
+    ASSERT_NE(AddPicture(COrderUnitDlg::kButtonBedPicture, 8, 200, 90), nullptr);
     TestUnitDlg dialog(&record, view_);
     ASSERT_NE(dialog.Create(), 0);
+    const auto bedX = [&dialog] {
+        std::vector<CVisualObject*> beds;
+        dialog.GetVisualObjectList()->FindByTag(&beds, COrderUnitDlg::kButtonBedTag);
+        return beds.size() == 1 ? beds[0]->x_ : -1;
+    };
+    EXPECT_EQ(bedX(), 808);
+    EXPECT_EQ(dialog.GetListButton().GetPictureId(), 6052);
+    EXPECT_EQ(dialog.GetUnitCancelButton().GetPictureId(), 6051);
+    EXPECT_EQ(dialog.GetListButton().GetOutlineColour(1), 9);
+    EXPECT_EQ(dialog.GetUnitCancelButton().GetOutlineColour(1), 21);
+    EXPECT_EQ(dialog.GetListButton().GetTextColour(0), 13);
     const CVisualObject* list = dialog.GetItemVisual(COrderUnitDlg::kListButtonId);
     const CVisualObject* cancel = dialog.GetItemVisual(COrderDlg::kCancelId);
     ASSERT_NE(list, nullptr);
@@ -705,10 +719,39 @@ TEST_F(UnitDlgTest, TheButtonsStandAtTheBottomRightAndTheListButtonCanBeHidden) 
     EXPECT_EQ(dialog.listPresses, 1);
 
     dialog.HideListButton();
+    EXPECT_EQ(bedX(), 808 + 88);
     EXPECT_EQ(cancel->x_, 922);
     EXPECT_EQ(cancel->y_, 680);
     EXPECT_EQ(dialog.IsItemShown(COrderUnitDlg::kListButtonId), 0);
     EXPECT_EQ(dialog.IsItemEnabled(COrderUnitDlg::kListButtonId), 0);
+}
+
+TEST_F(UnitDlgTest, TheCaptionReplacesTheOneBeforeAndTheDefaultExplanationShows) {
+    TestUnitDlg dialog(&record, view_);
+    ASSERT_NE(dialog.Create(), 0);
+    const auto tagged = [&dialog] {
+        std::vector<CVisualObject*> objects;
+        dialog.GetVisualObjectList()->FindByTag(&objects, COrderUnitDlg::kCaptionTag);
+        return objects;
+    };
+    dialog.ShowCaption("abcd");
+    dialog.ShowCaption("abcdef");
+    const std::vector<CVisualObject*> caption = tagged();
+    ASSERT_EQ(caption.size(), 2u) << "the first caption went";
+    const CVisualObject* plate = caption[0]->layer_ == 3 ? caption[0] : caption[1];
+    const CVisualObject* text = caption[0]->layer_ == 4 ? caption[0] : caption[1];
+    EXPECT_EQ(plate->layer_, 3);
+    EXPECT_EQ(plate->x_, 0);
+    EXPECT_EQ(plate->y_, 0);
+    ASSERT_EQ(text->layer_, 4);
+    EXPECT_EQ(text->x_, 61);
+    EXPECT_EQ(text->y_, 12);
+    EXPECT_EQ(text->GetSprite()->GetWidth(), 3 * 24) << "24 pixels a two-byte letter";
+    EXPECT_EQ(text->GetSprite()->GetHeight(), 24);
+
+    dialog.ShowDefaultExplanation();
+    EXPECT_EQ(dialog.GetShownExplanationId(), COrderUnitDlg::kDefaultExplanation);
+    EXPECT_EQ(dialog.GetExplanationColour(), 7);
 }
 
 TEST_F(UnitDlgTest, ReleasesReachTheMapMarkedAndTheSmallMapsAreConsumed) {
