@@ -767,6 +767,17 @@ TEST_F(UnitDlgTest, TheCaptionReplacesTheOneBeforeAndTheDefaultExplanationShows)
     EXPECT_EQ(dialog.GetExplanationColour(), 7);
 }
 
+// The pointer moving over the dialog moves over the map behind it: at the
+// screen's edge the map shows its scroll cursor.
+TEST_F(UnitDlgTest, PointerMovesReachTheMapBehind) {
+    TestUnitDlg dialog(&record, view_);
+    ASSERT_NE(dialog.Create(), 0);
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
+    VwSendMessage(dialog.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0, platform::MakeLParam(512, 0));
+    EXPECT_NE(platform::sys::GetCursor(), platform::sys::ArrowCursor());
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
+}
+
 TEST_F(UnitDlgTest, ReleasesReachTheMapMarkedAndTheSmallMapsAreConsumed) {
     TestUnitDlg dialog(&record, view_);
     ASSERT_NE(dialog.Create(), 0);
