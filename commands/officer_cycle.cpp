@@ -5,6 +5,7 @@
 
 #include "commands/order_person_dlg.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "ui/keld_card_item_ctrl.h"
@@ -19,13 +20,6 @@ constexpr const char* kOfficerHeader = "\xaaZ\xb1N";                    // 武�
 constexpr const char* kPlaceCaptionHead = "\xa9R\xa5O\xb3]\xacI\xa1@";  // 命令設施　
 constexpr const char* kFullWidthSpace = "\xa1@";                        // 　
 constexpr const char* kArrow = "\xa1\xf7";                              // →
-constexpr const char* kAbilityNames[] = {
-    "\xb2\xce\xb2v",  // 統率
-    "\xaaZ\xa4O",     // 武力
-    "\xb4\xbc\xa4O",  // 智力
-    "\xac"
-    "F\xaav",  // 政治
-};
 constexpr ListKeyFunc kRulerFirstKeys[] = {
     &CPersonList::KeyLeadershipRulerFirst,
     &CPersonList::KeyWarRulerFirst,
@@ -55,11 +49,6 @@ ListKeyFunc RulerFirstKey(int abilityParam) {
     return k < 0 ? nullptr : kRulerFirstKeys[k];
 }
 
-const char* AbilityName(int abilityParam) {
-    const int k = AbilityIndex(abilityParam);
-    return k < 0 ? "" : kAbilityNames[k];
-}
-
 int PickOrderOfficers(CPersonList& chosen, CPersonList& candidates, int abilityParam,
                       const ListColumnPage& columns, ListSelectionFilter filter) {
     const int limit = std::min(kMaxOrderOfficers, candidates.GetCount());
@@ -82,7 +71,8 @@ void SetupOfficerTable(CKeldParamTable& table, int abilityParam) {
     table.SetColumnFlag(1, 1);
     table.SetColumnFlag(2, 0);
     table.SetHeaderText(0, kOfficerHeader);
-    table.SetHeaderText(1, AbilityName(abilityParam));
+    const int k = AbilityIndex(abilityParam);
+    table.SetHeaderText(1, k < 0 ? "" : AbilityName(k));
     table.ClearCells();
 }
 

@@ -31,9 +31,6 @@ inline constexpr int kPoliticsParam = 30;
 // The ruler-first key of an ability parameter (27..30): the ruler first,
 // then the ability x 1000 + person index; null for another parameter.
 ListKeyFunc RulerFirstKey(int abilityParam);
-// The ability's name ("統率", "武力", "智力", "政治"); empty for another
-// parameter.
-const char* AbilityName(int abilityParam);
 
 // The executing officers' picker: up to min(5, candidates) officers. The
 // candidates are sorted by the ability, highest first (equal ones keep
