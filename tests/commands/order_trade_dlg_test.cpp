@@ -156,14 +156,22 @@ TEST_F(OrderTradeDlgTest, OneCandidateOpensChosenWithTheMaximumAndExecutesIt) {
         AnyDialog any = Make(kind, candidates);
         OrderScript script;
         script
-            .Check<COrderPersonDlg>("opened",
-                                    [&](COrderPersonDlg& d) {
-                                        EXPECT_EQ(Records(d.GetChosen()), Records(candidates));
-                                        EXPECT_EQ(any.Amount(), most);
-                                        EXPECT_EQ(d.IsItemEnabled(kOfficers), 0);
-                                        EXPECT_NE(d.IsItemEnabled(kAmount), 0);
-                                        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-                                    })
+            .Check<COrderPersonDlg>(
+                "opened",
+                [&](COrderPersonDlg& d) {
+                    EXPECT_EQ(Records(d.GetChosen()), Records(candidates));
+                    EXPECT_EQ(any.Amount(), most);
+                    EXPECT_EQ(d.IsItemEnabled(kOfficers), 0);
+                    EXPECT_NE(d.IsItemEnabled(kAmount), 0);
+                    // The acting city's caption, as wide
+                    // as its text: "命令設施　" + name + "　".
+                    const int length = 12 + static_cast<int>(home->FullNameText().size());
+                    CVisualObject* caption = d.GetItemVisual(OfficerAmountLayout::kPlaceCaption);
+                    ASSERT_NE(caption, nullptr);
+                    EXPECT_EQ(caption->GetSprite()->GetWidth(), length * 8 + 32);
+                    EXPECT_EQ(caption->y_, 208 + (kind == Kind::kConscription ? 0 : 8));
+                    EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+                })
             .Click<COrderPersonDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(any.dialog->DoModal(), 1);
         EXPECT_TRUE(script.Done());
@@ -190,19 +198,29 @@ TEST_F(OrderTradeDlgTest, ThePickerTakesAtMostFiveAndPutsTheRulerFirst) {
         int maximum = -1;
         OrderScript script;
         script
-            .Check<COrderPersonDlg>("nobody chosen",
-                                    [](COrderPersonDlg& d) { EXPECT_TRUE(d.GetChosen().IsEmpty()); })
+            .Check<COrderPersonDlg>(
+                "nobody chosen", [](COrderPersonDlg& d) { EXPECT_TRUE(d.GetChosen().IsEmpty()); })
             .Click<COrderPersonDlg>(kOfficers)
             .Check<CKeldListDlg>("limit", [&](CKeldListDlg& l) { maximum = l.GetMaximum(); })
             // The ruler has less of every ability than these two.
             .PickRows({officers[1], ruler, officers[0]})
-            .Check<COrderPersonDlg>("ruler first",
-                                    [&](COrderPersonDlg& d) {
-                                        const std::vector<CGameData*> expected = {
-                                            ruler, officers[0], officers[1]};
-                                        EXPECT_EQ(Records(d.GetChosen()), expected);
-                                        EXPECT_EQ(any.Amount(), MaxFor(c.kind, d.GetChosen()));
-                                    })
+            .Check<COrderPersonDlg>(
+                "ruler first",
+                [&](COrderPersonDlg& d) {
+                    const std::vector<CGameData*> expected = {ruler, officers[0], officers[1]};
+                    EXPECT_EQ(Records(d.GetChosen()), expected);
+                    // The table shows the ability of the
+                    // command ("%3d"; blanks show nothing).
+                    auto& table = dynamic_cast<CKeldParamTable&>(
+                        *d.GetItemObject(OfficerAmountLayout::kTable));
+                    EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 0)), "40");
+                    EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 1)), "80");
+                    EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 3)), "");
+                    auto& card = dynamic_cast<CKeldCardItemCtrl&>(
+                        *d.GetItemObject(OfficerAmountLayout::kCard));
+                    EXPECT_EQ(card.GetPerson(), ruler);
+                    EXPECT_EQ(any.Amount(), MaxFor(c.kind, d.GetChosen()));
+                })
             .Click<COrderPersonDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(any.dialog->DoModal(), 2);
         EXPECT_TRUE(script.Done());
@@ -235,7 +253,8 @@ TEST_F(OrderTradeDlgTest, ChoosingTheSameOfficersKeepsATradeAmountButNotAConscri
             .PickRows({officers[0], officers[1]})
             .Click<COrderPersonDlg>(kAmount)
             .EnterNumber(7)
-            .Check<COrderPersonDlg>("entered", [&](COrderPersonDlg&) { EXPECT_EQ(any.Amount(), 7); })
+            .Check<COrderPersonDlg>("entered",
+                                    [&](COrderPersonDlg&) { EXPECT_EQ(any.Amount(), 7); })
             .Click<COrderPersonDlg>(kOfficers)
             // The same two stand checked: OK alone.
             .PickRows({})
@@ -304,10 +323,8 @@ TEST_F(OrderTradeDlgTest, ExecuteExplainsWhyItIsUnusable) {
         int usableId;
     };
     const Case cases[] = {
-        {Kind::kPurchase, 2, kFunds, 7936, 8289},
-        {Kind::kSale, 2, kFunds, 7936, 8290},
-        {Kind::kConscription, 2, kFunds, 7936, 8111},
-        {Kind::kPurchase, 1, 0, 8057, 8289},
+        {Kind::kPurchase, 2, kFunds, 7936, 8289},     {Kind::kSale, 2, kFunds, 7936, 8290},
+        {Kind::kConscription, 2, kFunds, 7936, 8111}, {Kind::kPurchase, 1, 0, 8057, 8289},
         {Kind::kConscription, 1, 0, 8056, 8111},
     };
     for (const Case& c : cases) {
@@ -333,8 +350,7 @@ TEST_F(OrderTradeDlgTest, ExecuteExplainsWhyItIsUnusable) {
                 .Check<COrderPersonDlg>("chosen", [&](COrderPersonDlg& d) {
                     EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
                     EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId), c.usableId);
-                    EXPECT_EQ(Explanation(d, kAmount),
-                              c.kind == Kind::kConscription ? 8068 : 8083);
+                    EXPECT_EQ(Explanation(d, kAmount), c.kind == Kind::kConscription ? 8068 : 8083);
                 });
         }
         script.Click<COrderPersonDlg>(COrderDlg::kCancelId);
@@ -371,19 +387,19 @@ TEST_F(OrderTradeDlgTest, ThePlatesShowWhatTheAmountCostsAndBrings) {
         OrderScript script;
         script.Click<COrderPersonDlg>(kAmount)
             .EnterNumber(c.amount)
-            .Check<COrderPersonDlg>("plates",
-                                    [&](COrderPersonDlg& d) {
-                                        EXPECT_EQ(Shown(d, OfficerAmountLayout::kAmountPlate),
-                                                  std::to_string(c.amount));
-                                        for (int row = 0; row < 3; ++row) {
-                                            if (!c.rows[row].empty()) {
-                                                EXPECT_EQ(
-                                                    Shown(d, OfficerAmountLayout::kFirstRowPlate + row),
-                                                    c.rows[row])
-                                                    << row;
-                                            }
-                                        }
-                                    })
+            .Check<COrderPersonDlg>(
+                "plates",
+                [&](COrderPersonDlg& d) {
+                    EXPECT_EQ(Shown(d, OfficerAmountLayout::kAmountPlate),
+                              std::to_string(c.amount));
+                    for (int row = 0; row < 3; ++row) {
+                        if (!c.rows[row].empty()) {
+                            EXPECT_EQ(Shown(d, OfficerAmountLayout::kFirstRowPlate + row),
+                                      c.rows[row])
+                                << row;
+                        }
+                    }
+                })
             .Click<COrderPersonDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(any.dialog->DoModal(), 1);
         EXPECT_TRUE(script.Done());
