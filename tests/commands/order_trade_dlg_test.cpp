@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/order_baibai_dlg.h"
@@ -138,6 +141,20 @@ protected:
 
     static std::string Shown(COrderDlg& dialog, int id) {
         return keldtest::ShownText(dynamic_cast<CTextBase*>(dialog.GetItemObject(id)));
+    }
+
+    // The two numbers a preview row of the number entry ends with: the
+    // value now and what the entered value makes of it.
+    static std::pair<int, int> LastTwoNumbers(const std::string& text) {
+        std::istringstream words(text);
+        std::vector<std::string> all;
+        for (std::string word; words >> word;) {
+            all.push_back(word);
+        }
+        if (all.size() < 2) {
+            return {-1, -1};
+        }
+        return {std::stoi(all[all.size() - 2]), std::stoi(all.back())};
     }
 
     static int Explanation(COrderDlg& dialog, int id) {
@@ -279,7 +296,8 @@ TEST_F(OrderTradeDlgTest, ChoosingTheSameOfficersKeepsATradeAmountButNotAConscri
     }
 }
 
-TEST_F(OrderTradeDlgTest, TheNumberEntryStartsWhereTheCommandSaysAndACancelKeepsTheAmount) {
+TEST_F(OrderTradeDlgTest,
+       TheNumberEntryOpensWhereTheCommandSaysWithItsPreviewsAndACancelKeepsTheAmount) {
     struct Case {
         Kind kind;
         // The entry opens at the maximum (trade) or at the amount.
@@ -295,11 +313,36 @@ TEST_F(OrderTradeDlgTest, TheNumberEntryStartsWhereTheCommandSaysAndACancelKeeps
         const CPersonList candidates = Candidates(1);
         const int most = MaxFor(c.kind, candidates);
         AnyDialog any = Make(c.kind, candidates);
+        // What the rows preview at the maximum: {now, after}.
+        std::vector<std::pair<int, int>> previews;
+        switch (c.kind) {
+            case Kind::kPurchase:
+                previews = {{kFood, kFood + most}, {kFunds, kFunds - (most + 9) / 10}};
+                break;
+            case Kind::kSale:
+                previews = {{kFood, kFood - most}, {kFunds, kFunds + most / 10}};
+                break;
+            case Kind::kConscription:
+                previews = {{1000, 1000 + most},
+                            {kPopulation, std::max(0, kPopulation - most)},
+                            {kFunds, std::max(0, kFunds - (most + 9) / 10)}};
+                break;
+        }
         int first = -1;
         int second = -1;
         OrderScript script;
         script.Click<COrderPersonDlg>(kAmount)
-            .Check<CCalcDlg>("first", [&](CCalcDlg& e) { first = e.GetValue(); })
+            .Check<CCalcDlg>("first",
+                             [&](CCalcDlg& e) {
+                                 first = e.GetValue();
+                                 ASSERT_EQ(e.GetPreviewRowCount(),
+                                           static_cast<int>(previews.size()));
+                                 for (int row = 0; row < e.GetPreviewRowCount(); ++row) {
+                                     EXPECT_EQ(LastTwoNumbers(e.PreviewText(row)),
+                                               previews[static_cast<std::size_t>(row)])
+                                         << row;
+                                 }
+                             })
             .EnterNumber(12)
             .Click<COrderPersonDlg>(kAmount)
             .Check<CCalcDlg>("second", [&](CCalcDlg& e) { second = e.GetValue(); })
