@@ -86,13 +86,13 @@ protected:
         // list of seven candidates exists.
         for (int i = 0; i < 2; ++i) {
             CPersonData* officer = plain_->AddPerson(20 + i, kStatusOfficer);
-            officer->SetAbility(kPolitics_, 30 - 10 * i);
+            officer->SetAbility(kPoliticsAbility, 30 - 10 * i);
             home->Garrison().AddOfficer(officer);
             officers.push_back(officer);
         }
         // Leadership in the order of politics, so that both sorts agree.
         for (CPersonData* person : officers) {
-            person->SetAbility(kLeadership, person->GetAbility(kPolitics_));
+            person->SetAbility(kLeadership, person->GetAbility(kPoliticsAbility));
         }
         ruler->SetAbility(kLeadership, kRulerPolitics);
     }
