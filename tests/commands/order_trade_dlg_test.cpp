@@ -197,7 +197,8 @@ TEST_F(OrderTradeDlgTest, OneCandidateOpensChosenWithTheMaximumAndExecutesIt) {
     }
 }
 
-TEST_F(OrderTradeDlgTest, ThePickerTakesAtMostFiveAndPutsTheRulerFirst) {
+TEST_F(OrderTradeDlgTest,
+       ThePickerOffersTheCandidatesByAbilityTakesAtMostFiveAndPutsTheRulerFirst) {
     struct Case {
         Kind kind;
         int candidates;
@@ -213,12 +214,23 @@ TEST_F(OrderTradeDlgTest, ThePickerTakesAtMostFiveAndPutsTheRulerFirst) {
         SCOPED_TRACE(std::string(Name(c.kind)) + " of " + std::to_string(c.candidates));
         AnyDialog any = Make(c.kind, Candidates(c.candidates));
         int maximum = -1;
+        std::vector<int> codes;
+        std::vector<CGameData*> rows;
         OrderScript script;
         script
             .Check<COrderPersonDlg>(
                 "nobody chosen", [](COrderPersonDlg& d) { EXPECT_TRUE(d.GetChosen().IsEmpty()); })
             .Click<COrderPersonDlg>(kOfficers)
-            .Check<CKeldListDlg>("limit", [&](CKeldListDlg& l) { maximum = l.GetMaximum(); })
+            .Check<CKeldListDlg>("limit",
+                                 [&](CKeldListDlg& l) {
+                                     maximum = l.GetMaximum();
+                                     for (int i = 0; i < l.GetColumnCount(); ++i) {
+                                         codes.push_back(l.GetColumnCode(i));
+                                     }
+                                     for (int i = 0; i < l.GetRowCount(); ++i) {
+                                         rows.push_back(l.GetRows().GetRecord(i));
+                                     }
+                                 })
             // The ruler has less of every ability than these two.
             .PickRows({officers[1], ruler, officers[0]})
             .Check<COrderPersonDlg>(
@@ -242,6 +254,25 @@ TEST_F(OrderTradeDlgTest, ThePickerTakesAtMostFiveAndPutsTheRulerFirst) {
         EXPECT_EQ(any.dialog->DoModal(), 2);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(maximum, c.maximum);
+        // After the name: the command's columns, its ability first.
+        const std::vector<int> trade = {30, 22, 27, 28, 29, 162};
+        const std::vector<int> conscription = {27, 22, 28, 29, 30, 162};
+        ASSERT_FALSE(codes.empty());
+        EXPECT_EQ(std::vector<int>(codes.begin() + 1, codes.end()),
+                  c.kind == Kind::kConscription ? conscription : trade);
+        // The candidates by that ability, highest first: the ruler's 40
+        // stands between the four officers' and the last two's.
+        std::vector<CGameData*> sorted;
+        for (int i = 0; i + 1 < c.candidates; ++i) {
+            if (i == kOfficerCount) {
+                sorted.push_back(ruler);
+            }
+            sorted.push_back(officers[static_cast<std::size_t>(i)]);
+        }
+        if (c.candidates <= kOfficerCount + 1) {
+            sorted.push_back(ruler);
+        }
+        EXPECT_EQ(rows, sorted);
     }
 }
 
