@@ -1,5 +1,6 @@
 #include "commands/domestic_entries.h"
 
+#include "commands/order_domestic_dlg.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/demolish_exile.h"
 #include "game/flow/flow_messages.h"
@@ -100,6 +101,13 @@ int CJunsatsuEntry::IsAvailable() {
     return Ready(kPatrolReady);
 }
 
+CProcess* CJunsatsuEntry::MakeProcess() {
+    COrderJunsatsuDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderJunsatsuDlg& done) -> CProcess* {
+        return new CJunsatsuProcess(this, done.GetResultList());
+    });
+}
+
 // --- 1 commerce -------------------------------------------------------------------------
 
 CShougyouEntry::CShougyouEntry(CCommandPhase* phase, CForceData* actor, CCityData* city)
@@ -119,6 +127,13 @@ int CShougyouEntry::IsAvailable() {
         return Refuse(kCommerceFull);
     }
     return Ready(kCommerceReady);
+}
+
+CProcess* CShougyouEntry::MakeProcess() {
+    COrderShougyouDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderShougyouDlg& done) -> CProcess* {
+        return new CShougyouProcess(this, done.GetResultList());
+    });
 }
 
 // --- 2 cultivation ----------------------------------------------------------------------
@@ -142,6 +157,13 @@ int CKaikonEntry::IsAvailable() {
     return Ready(kCultivationReady);
 }
 
+CProcess* CKaikonEntry::MakeProcess() {
+    COrderKaikonDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderKaikonDlg& done) -> CProcess* {
+        return new CKaikonProcess(this, done.GetResultList());
+    });
+}
+
 // --- 3 repair ---------------------------------------------------------------------------
 
 CKaishuuEntry::CKaishuuEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* building)
@@ -161,6 +183,13 @@ int CKaishuuEntry::IsAvailable() {
         return Refuse(kDurabilityFull);
     }
     return Ready(kRepairReady);
+}
+
+CProcess* CKaishuuEntry::MakeProcess() {
+    COrderKaishuuDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderKaishuuDlg& done) -> CProcess* {
+        return new CKaishuuProcess(this, done.GetResultList());
+    });
 }
 
 // --- 4 conscription ---------------------------------------------------------------------
@@ -203,6 +232,13 @@ int CKunrenEntry::IsAvailable() {
         return Refuse(kMoraleFull);
     }
     return Ready(kTrainingReady);
+}
+
+CProcess* CKunrenEntry::MakeProcess() {
+    COrderKunrenDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderKunrenDlg& done) -> CProcess* {
+        return new CKunrenProcess(this, done.GetResultList());
+    });
 }
 
 // --- 6 buying food ----------------------------------------------------------------------
@@ -286,24 +322,9 @@ CProcess* CDemolishEntry::MakeProcess() {
     return new CDemolishProcess(this, GetActorLeader(), target_);
 }
 
-// Unfinished: the order dialogs of codes 0-7 are not built yet; until they
-// are, these creators give no process (the command ends like a cancel).
-CProcess* CJunsatsuEntry::MakeProcess() {
-    return nullptr;
-}
-CProcess* CShougyouEntry::MakeProcess() {
-    return nullptr;
-}
-CProcess* CKaikonEntry::MakeProcess() {
-    return nullptr;
-}
-CProcess* CKaishuuEntry::MakeProcess() {
-    return nullptr;
-}
+// Unfinished: the trade and conscription dialogs are not built yet; until
+// they are, these creators give no process (the command ends like a cancel).
 CProcess* CChouheiEntry::MakeProcess() {
-    return nullptr;
-}
-CProcess* CKunrenEntry::MakeProcess() {
     return nullptr;
 }
 CProcess* CKounyuuEntry::MakeProcess() {
