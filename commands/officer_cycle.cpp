@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/order_person_dlg.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_param_table.h"
+#include "ui/keld_plate_text.h"
+#include "ui/keld_text_btn.h"
 #include "ui/list_picks.h"
 
 namespace {
 
-constexpr const char* kOfficerHeader = "\xaaZ\xb1N";  // 武將
-constexpr const char* kArrow = "\xa1\xf7";            // →
-constexpr const char* kAbilityNames[] = {
-    "\xb2\xce\xb2v",  // 統率
-    "\xaaZ\xa4O",     // 武力
-    "\xb4\xbc\xa4O",  // 智力
-    "\xac"
-    "F\xaav",  // 政治
-};
+constexpr const char* kOfficerHeader = "\xaaZ\xb1N";                    // 武將
+constexpr const char* kPlaceCaptionHead = "\xa9R\xa5O\xb3]\xacI\xa1@";  // 命令設施　
+constexpr const char* kFullWidthSpace = "\xa1@";                        // 　
+constexpr const char* kArrow = "\xa1\xf7";                              // →
 constexpr ListKeyFunc kRulerFirstKeys[] = {
     &CPersonList::KeyLeadershipRulerFirst,
     &CPersonList::KeyWarRulerFirst,
@@ -27,6 +27,8 @@ constexpr ListKeyFunc kRulerFirstKeys[] = {
     &CPersonList::KeyPoliticsRulerFirst,
 };
 
+constexpr int kPlaceCaptionCharWidth = 8;
+constexpr int kPlaceCaptionPadding = 32;
 constexpr int kTableRows = 5;
 constexpr int kTableColumns = 3;
 constexpr int kNameColumnEdge = 80;
@@ -45,11 +47,6 @@ int AbilityIndex(int abilityParam) {
 ListKeyFunc RulerFirstKey(int abilityParam) {
     const int k = AbilityIndex(abilityParam);
     return k < 0 ? nullptr : kRulerFirstKeys[k];
-}
-
-const char* AbilityName(int abilityParam) {
-    const int k = AbilityIndex(abilityParam);
-    return k < 0 ? "" : kAbilityNames[k];
 }
 
 int PickOrderOfficers(CPersonList& chosen, CPersonList& candidates, int abilityParam,
@@ -74,7 +71,8 @@ void SetupOfficerTable(CKeldParamTable& table, int abilityParam) {
     table.SetColumnFlag(1, 1);
     table.SetColumnFlag(2, 0);
     table.SetHeaderText(0, kOfficerHeader);
-    table.SetHeaderText(1, AbilityName(abilityParam));
+    const int k = AbilityIndex(abilityParam);
+    table.SetHeaderText(1, k < 0 ? "" : AbilityName(k));
     table.ClearCells();
 }
 
@@ -94,6 +92,24 @@ void ShowChosenOfficers(CKeldParamTable& table, CKeldCardItemCtrl& card,
         ++row;
     }
     card.SetPerson(DowncastIfValid<CPersonData>(chosen.GetHead()));
+}
+
+void ShowPlaceCaption(CKeldCaptionPlateText& caption, const CPersonList& candidates) {
+    const CChiikiBuildingData* base = GetPersonListBase(candidates);
+    std::string text = kPlaceCaptionHead;
+    if (base != nullptr) {
+        text += base->FullNameText();
+    }
+    text += kFullWidthSpace;
+    caption.Create(text,
+                   static_cast<int>(text.size()) * kPlaceCaptionCharWidth + kPlaceCaptionPadding,
+                   caption.GetHeight(), caption.GetDefaultColor(), caption.GetKind());
+}
+
+void SetButtonExplanations(CKeldTextBtn& button, int usableId, int unusableId) {
+    // The button's second slot is the one its unusable look shows.
+    button.SetExplanationId(usableId, 1);
+    button.SetExplanationId(unusableId, 0);
 }
 
 std::string BeforeAfterText(int before, int after, bool amountSet, int blanks) {

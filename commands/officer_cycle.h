@@ -11,9 +11,11 @@
 #include "ui/list_base_dlg.h"
 #include "ui/list_types.h"
 
+class CKeldCaptionPlateText;
 class CKeldCardItemCtrl;
 class CKeldDataList;
 class CKeldParamTable;
+class CKeldTextBtn;
 class CPersonList;
 
 // The most officers one order takes.
@@ -29,9 +31,6 @@ inline constexpr int kPoliticsParam = 30;
 // The ruler-first key of an ability parameter (27..30): the ruler first,
 // then the ability x 1000 + person index; null for another parameter.
 ListKeyFunc RulerFirstKey(int abilityParam);
-// The ability's name ("統率", "武力", "智力", "政治"); empty for another
-// parameter.
-const char* AbilityName(int abilityParam);
 
 // The executing officers' picker: up to min(5, candidates) officers. The
 // candidates are sorted by the ability, highest first (equal ones keep
@@ -50,6 +49,14 @@ void SetupOfficerTable(CKeldParamTable& table, int abilityParam);
 // records skipped), the card the first chosen officer or nobody.
 void ShowChosenOfficers(CKeldParamTable& table, CKeldCardItemCtrl& card,
                         const CKeldDataList& chosen, int abilityParam);
+
+// The caption of the acting place: "命令設施　%s　" with the full name of
+// the candidates' base building (no name without one), as wide as the
+// text's length x 8 + 32; its height, colour and plate stay.
+void ShowPlaceCaption(CKeldCaptionPlateText& caption, const CPersonList& candidates);
+
+// The explanation a button shows while usable and while unusable.
+void SetButtonExplanations(CKeldTextBtn& button, int usableId, int unusableId);
 
 // "before→after"; while no amount is set, "before→" and `blanks` spaces.
 std::string BeforeAfterText(int before, int after, bool amountSet, int blanks);
