@@ -1,5 +1,7 @@
 #include "commands/domestic_entries.h"
 
+#include "commands/order_baibai_dlg.h"
+#include "commands/order_chouhei_dlg.h"
 #include "commands/order_domestic_dlg.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/demolish_exile.h"
@@ -213,6 +215,13 @@ int CChouheiEntry::IsAvailable() {
     return Ready(kConscriptionReady);
 }
 
+CProcess* CChouheiEntry::MakeProcess() {
+    COrderChouheiDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderChouheiDlg& done) -> CProcess* {
+        return new CChouheiProcess(this, done.GetResultList(), done.GetResultValue());
+    });
+}
+
 // --- 5 training -------------------------------------------------------------------------
 
 CKunrenEntry::CKunrenEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* building)
@@ -265,6 +274,13 @@ int CKounyuuEntry::IsAvailable() {
     return Ready(kPurchaseReady);
 }
 
+CProcess* CKounyuuEntry::MakeProcess() {
+    COrderKounyuuDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderKounyuuDlg& done) -> CProcess* {
+        return new CKounyuuProcess(this, done.GetResultList(), done.GetResultValue());
+    });
+}
+
 // --- 7 selling food ---------------------------------------------------------------------
 
 CBaikyakuEntry::CBaikyakuEntry(CCommandPhase* phase, CForceData* actor, CCityData* city)
@@ -291,6 +307,13 @@ int CBaikyakuEntry::IsAvailable() {
         return Refuse(kFoodTraded);
     }
     return Ready(kSaleReady);
+}
+
+CProcess* CBaikyakuEntry::MakeProcess() {
+    COrderBaikyakuDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderBaikyakuDlg& done) -> CProcess* {
+        return new CBaikyakuProcess(this, done.GetResultList(), done.GetResultValue());
+    });
 }
 
 // --- 8 demolish -------------------------------------------------------------------------
@@ -320,16 +343,4 @@ CProcess* CDemolishEntry::MakeProcess() {
         return nullptr;
     }
     return new CDemolishProcess(this, GetActorLeader(), target_);
-}
-
-// Unfinished: the trade and conscription dialogs are not built yet; until
-// they are, these creators give no process (the command ends like a cancel).
-CProcess* CChouheiEntry::MakeProcess() {
-    return nullptr;
-}
-CProcess* CKounyuuEntry::MakeProcess() {
-    return nullptr;
-}
-CProcess* CBaikyakuEntry::MakeProcess() {
-    return nullptr;
 }

@@ -46,20 +46,19 @@ struct DomesticDlgLook {
 namespace {
 
 // Code page 950 bytes; each line shows the text it holds.
-constexpr char kTitleFormat[] = "\xa9R\xa5O\xb3]\xacI\xa1@%s\xa1@";  // 命令設施　%s　
-constexpr char kFunds[] = "\xb8\xea\xaa\xf7";                         // 資金
-constexpr char kPublicOrder[] = "\xa5\xc1\xa4\xdf";                   // 民心
-constexpr char kConscriptGrowth[] = "\xbcW\xa5[\xa7L\xa7\xd0";        // 增加兵役
-constexpr char kHarvest[] = "\xa6\xac\xc3\xac";                       // 收穫
-constexpr char kDurability[] = "\xad@\xa4[";                          // 耐久
-constexpr char kMorale[] = "\xa4h\xae\xf0";                           // 士氣
-constexpr char kProfit[] = "\xa6\xac\xafq";                           // 收益
-constexpr char kChooseOfficers[] = "\xb0\xf5\xa6\xe6\xaaZ\xb1N";      // 執行武將
-constexpr char kPatrolName[] = "\xa8\xb5\xb9\xee";                    // 巡察
-constexpr char kCommerceName[] = "\xb0\xd3\xb7~";                     // 商業
-constexpr char kCultivationName[] = "\xb6}\xbe\xc1";                  // 開墾
-constexpr char kRepairName[] = "\xad\xd7\xbfv";                       // 修築
-constexpr char kTrainingName[] = "\xb0V\xbdm";                        // 訓練
+constexpr char kFunds[] = "\xb8\xea\xaa\xf7";                     // 資金
+constexpr char kPublicOrder[] = "\xa5\xc1\xa4\xdf";               // 民心
+constexpr char kConscriptGrowth[] = "\xbcW\xa5[\xa7L\xa7\xd0";    // 增加兵役
+constexpr char kHarvest[] = "\xa6\xac\xc3\xac";                   // 收穫
+constexpr char kDurability[] = "\xad@\xa4[";                      // 耐久
+constexpr char kMorale[] = "\xa4h\xae\xf0";                       // 士氣
+constexpr char kProfit[] = "\xa6\xac\xafq";                       // 收益
+constexpr char kChooseOfficers[] = "\xb0\xf5\xa6\xe6\xaaZ\xb1N";  // 執行武將
+constexpr char kPatrolName[] = "\xa8\xb5\xb9\xee";                // 巡察
+constexpr char kCommerceName[] = "\xb0\xd3\xb7~";                 // 商業
+constexpr char kCultivationName[] = "\xb6}\xbe\xc1";              // 開墾
+constexpr char kRepairName[] = "\xad\xd7\xbfv";                   // 修築
+constexpr char kTrainingName[] = "\xb0V\xbdm";                    // 訓練
 
 constexpr std::uint16_t kStatic = 0x0400;
 constexpr std::uint16_t kButton = 0x8400;
@@ -71,14 +70,10 @@ constexpr std::uint8_t kTypePartsButton = 26;
 constexpr std::uint8_t kTypeCard = 21;
 constexpr std::uint8_t kTypeTable = 39;
 
-// The caption plates' kinds: the title's and the labels'.
-constexpr int kTitleKind = 1;
+// The labels' caption plate kind.
 constexpr int kLabelKind = 0;
 constexpr int kCaptionHeight = 32;
 constexpr int kLabelWidth = 96;
-// The title's width: 8 pixels a byte and 32.
-constexpr int kTitleBytePixels = 8;
-constexpr int kTitlePadding = 32;
 
 // The order dialogs' standard button look.
 constexpr int kButtonTextColour = 7;
@@ -145,8 +140,8 @@ int PatrolFilter(CKeldDataList* tentative) {
 // The items every dialog has: the officers button, the separator, the table
 // and the card.
 constexpr LayoutItem OfficersButton() {
-    return MakeLayoutItem(kButton, kTypePartsButton, 0, COrderDomesticDlg::kOfficersButtonId, 0,
-                          48, 104, 40);
+    return MakeLayoutItem(kButton, kTypePartsButton, 0, COrderDomesticDlg::kOfficersButtonId, 0, 48,
+                          104, 40);
 }
 constexpr LayoutItem Separator() {
     return MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderDomesticDlg::kSeparatorId, 0, 40, 464,
@@ -437,16 +432,7 @@ void COrderDomesticDlg::EnableOfficersButton() {
 }
 
 void COrderDomesticDlg::SetupContents() {
-    // The title names the candidates' base building; a list without one
-    // names none.
-    const CChiikiBuildingData* base =
-        DowncastIfValid<CChiikiBuildingData>(GetPersonListBase(candidates_));
-    char title[128];
-    std::snprintf(title, sizeof title, kTitleFormat,
-                  base != nullptr ? base->FullNameText().c_str() : "");
-    const int titleLength = static_cast<int>(std::char_traits<char>::length(title));
-    captions_[0].Create(title, titleLength * kTitleBytePixels + kTitlePadding, kCaptionHeight, -1,
-                        kTitleKind);
+    ShowPlaceCaption(captions_[0], candidates_);
 
     auto label = [this](int id, const std::string& text) {
         captions_[id - kFirstCaptionId].Create(text, kLabelWidth, kCaptionHeight, -1, kLabelKind);
