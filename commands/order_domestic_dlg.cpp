@@ -1,6 +1,5 @@
 #include "commands/order_domestic_dlg.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 

@@ -482,32 +482,66 @@ TEST_F(DomesticDlgTest, AChosenRulerComesFirstWhateverHisAbility) {
     EXPECT_EQ(dialog.GetOfficerCard().GetPerson(), ruler);
 }
 
-// Officers away from any city (the garrison of a field structure): the
-// dialogs that show a city's values show none and cannot be executed.
-TEST_F(DomesticDlgTest, WithoutAStationedCityThereIsNothingToShowOrPay) {
-    CPersonData* away = plain_->AddPerson(20, kStatusOfficer);
-    structure->Garrison().AddOfficer(away);
-    CPersonList officers;
-    officers.AddTail(away);
-    COrderJunsatsuDlg patrol(officers);
-    modalsteps::Push<COrderJunsatsuDlg>([](COrderJunsatsuDlg& d) {
-        EXPECT_EQ(d.GetChosenOfficers().GetCount(), 1);
-        EXPECT_EQ(PlateText(d, 1105), "");
-        EXPECT_EQ(PlateText(d, 1106), "");
-        EXPECT_FALSE(d.CanPay());
-        EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8242);
-    });
-    PushClick<COrderJunsatsuDlg>(COrderDlg::kCancelId);
-    EXPECT_EQ(Run(patrol), 2);
-    COrderShougyouDlg commerce(officers);
-    modalsteps::Push<COrderShougyouDlg>([](COrderShougyouDlg& d) {
-        EXPECT_EQ(PlateText(d, 1105), "");
-        EXPECT_FALSE(d.CanPay());
-        EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-    });
-    PushClick<COrderShougyouDlg>(COrderDlg::kCancelId);
-    EXPECT_EQ(Run(commerce), 2);
+// Officers away from the place a dialog shows: one in the garrison of a
+// field structure has no stationed city, one outside every unit has no base
+// building. The missing place's values show empty and, where the command
+// costs funds, it cannot be executed.
+TEST_F(DomesticDlgTest, AMissingPlaceShowsNothingAndCannotBePaidFor) {
+    CPersonData* inStructure = plain_->AddPerson(20, kStatusOfficer);
+    structure->Garrison().AddOfficer(inStructure);
+    CPersonData* nowhere = plain_->AddPerson(21, kStatusOfficer);
+    struct Case {
+        std::string name;
+        CPersonData* officer;
+        int code;
+        std::vector<int> emptyPlates;
+        bool executable;
+    };
+    const Case cases[] = {
+        {"patrol away from a city", inStructure, 0, {1105, 1106}, false},
+        {"commerce away from a city", inStructure, 1, {1105, 1106}, false},
+        {"cultivation away from a city", inStructure, 2, {1105, 1106}, false},
+        {"repair outside every unit", nowhere, 3, {1104}, false},
+        {"training outside every unit", nowhere, 5, {1102}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPersonList officers;
+        officers.AddTail(c.officer);
+        const auto check = [&c](COrderDomesticDlg& d) {
+            EXPECT_EQ(d.GetChosenOfficers().GetCount(), 1);
+            for (int id : c.emptyPlates) {
+                EXPECT_EQ(PlateText(d, id), "") << id;
+            }
+            EXPECT_EQ(d.CanPay(), c.executable);
+            EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId) != 0, c.executable);
+            if (!c.executable) {
+                EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8242);
+            }
+            PostCommand(d, COrderDlg::kCancelId);
+        };
+        const auto run = [&](auto& dialog) {
+            using D = std::remove_reference_t<decltype(dialog)>;
+            modalsteps::Push<D>(check);
+            EXPECT_EQ(Run(dialog), 2);
+        };
+        if (c.code == 0) {
+            COrderJunsatsuDlg dialog(officers);
+            run(dialog);
+        } else if (c.code == 1) {
+            COrderShougyouDlg dialog(officers);
+            run(dialog);
+        } else if (c.code == 2) {
+            COrderKaikonDlg dialog(officers);
+            run(dialog);
+        } else if (c.code == 3) {
+            COrderKaishuuDlg dialog(officers);
+            run(dialog);
+        } else {
+            COrderKunrenDlg dialog(officers);
+            run(dialog);
+        }
+    }
 }
 
 }  // namespace
