@@ -94,6 +94,17 @@ std::string PlateText(const COrderDomesticDlg& dialog, int id) {
     return keldtest::ShownText(dialog.GetValuePlate(id));
 }
 
+// The colour of the plate's first character (the plate draws the others
+// in its own colour); -1 without a character.
+int PlateColour(const COrderDomesticDlg& dialog, int id) {
+    for (const TextRun& run : dialog.GetValuePlate(id)->GetRuns()) {
+        if (run.glyph >= 0) {
+            return run.attributes & kRunColorMask;
+        }
+    }
+    return -1;
+}
+
 // The player's city (the phase's home, a city) with an idle garrison of
 // the ruler and two officers, funds and food, a market at rate 10, and a
 // field structure of the realm beside it.
@@ -403,6 +414,7 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
     modalsteps::Push<COrderJunsatsuDlg>([this](COrderJunsatsuDlg& d) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
         EXPECT_EQ(PlateText(d, 1104), "100/120");
+        EXPECT_EQ(PlateColour(d, 1104), 7);
         EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
         EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8107);
         // The funds fall while the dialog is open: the next refresh shows
@@ -413,6 +425,7 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
     modalsteps::Push<COrderJunsatsuDlg>([](COrderJunsatsuDlg& d) {
         EXPECT_FALSE(d.CanPay());
         EXPECT_EQ(PlateText(d, 1104), "100/60");
+        EXPECT_EQ(PlateColour(d, 1104), COrderDomesticDlg::kUnpayableColour);
         EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
         EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8242);
     });
