@@ -1,5 +1,6 @@
 #include "commands/order_domestic_dlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -23,7 +24,8 @@ enum class DomesticPlace {
 struct DomesticDlgLook {
     int code;
     int explanationId;
-    LayoutRecord& (*layout)();
+    // The layout as the tables write it; each dialog runs on a copy.
+    const LayoutRecord& (*layout)();
     int ability;
     const ListColumnPage* columns;
     ListSelectionFilter filter;
@@ -175,7 +177,7 @@ LayoutRecord Record(std::uint32_t key, LayoutItem (&items)[N], int top, int bott
 
 // Patrol, cultivation and commerce: 464 x 312.
 template <std::uint32_t Key, std::uint16_t LastValueWidth>
-LayoutRecord& CityLayout() {
+const LayoutRecord& CityLayout() {
     static LayoutItem items[] = {
         Caption(kTypeTitleCaption, 1100, 0, 0),
         Caption(kTypeCaption, 1101, 0, 200),
@@ -189,12 +191,12 @@ LayoutRecord& CityLayout() {
         Table(),
         Card(),
     };
-    static LayoutRecord record = Record(Key, items, 228, 540);
+    static const LayoutRecord record = Record(Key, items, 228, 540);
     return record;
 }
 
 // Repair: 464 x 272.
-LayoutRecord& RepairLayout() {
+const LayoutRecord& RepairLayout() {
     static LayoutItem items[] = {
         Caption(kTypeTitleCaption, 1100, 0, 0),
         Caption(kTypeCaption, 1101, 0, 200),
@@ -206,12 +208,12 @@ LayoutRecord& RepairLayout() {
         Table(),
         Card(),
     };
-    static LayoutRecord record = Record(204, items, 248, 520);
+    static const LayoutRecord record = Record(204, items, 248, 520);
     return record;
 }
 
 // Training: 464 x 232.
-LayoutRecord& TrainingLayout() {
+const LayoutRecord& TrainingLayout() {
     static LayoutItem items[] = {
         Caption(kTypeTitleCaption, 1100, 0, 8),
         Caption(kTypeCaption, 1101, 0, 200),
@@ -221,7 +223,7 @@ LayoutRecord& TrainingLayout() {
         Table(),
         Card(),
     };
-    static LayoutRecord record = Record(206, items, 268, 500);
+    static const LayoutRecord record = Record(206, items, 268, 500);
     return record;
 }
 
@@ -330,8 +332,17 @@ CPersonData* FirstPerson(const CPersonList& list) {
 
 // --- The shared pattern ---------------------------------------------------------------
 
+DomesticDlgLayout::DomesticDlgLayout(const DomesticDlgLook& look) : layoutRecord_(look.layout()) {
+    const std::size_t count = std::min<std::size_t>(layoutRecord_.itemCount, kMaxItems);
+    std::copy_n(layoutRecord_.items, count, layoutItems_.begin());
+    layoutRecord_.itemCount = static_cast<std::uint32_t>(count);
+    layoutRecord_.items = layoutItems_.data();
+}
+
 COrderDomesticDlg::COrderDomesticDlg(const DomesticDlgLook& look, const CPersonList& candidates)
-    : COrderPersonDlg(&look.layout(), 0, look.code, look.explanationId), look_(look) {
+    : DomesticDlgLayout(look),
+      COrderPersonDlg(&layoutRecord_, 0, look.code, look.explanationId),
+      look_(look) {
     candidates_.Copy(candidates);
 }
 
