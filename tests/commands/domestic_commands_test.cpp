@@ -388,6 +388,31 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
     EXPECT_EQ(dialog.GetResultList().GetCount(), 0);
 }
 
+TEST_F(DomesticDlgTest, ACancelledPickerKeepsTheChoiceAndStillRefreshes) {
+    COrderKaishuuDlg dialog(Garrison());
+    OrderScript script;
+    script.Click<COrderKaishuuDlg>(kOfficersButton)
+        .PickRows({officers[2], officers[3]})
+        .Check<COrderKaishuuDlg>("two chosen",
+                                 [this](COrderKaishuuDlg& d) {
+                                     EXPECT_EQ(PlateText(d, 1103), "100/5000");
+                                     force->SetFunds(4000);
+                                 })
+        .Click<COrderKaishuuDlg>(kOfficersButton)
+        .Click<CKeldListDlg>(CKeldListDlg::kCancelId)
+        .Check<COrderKaishuuDlg>("the same two, the funds anew",
+                                 [this](COrderKaishuuDlg& d) {
+                                     EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
+                                     EXPECT_NE(d.GetChosenOfficers().Contains(officers[2]), 0);
+                                     EXPECT_NE(d.GetChosenOfficers().Contains(officers[3]), 0);
+                                     EXPECT_EQ(PlateText(d, 1103), "100/4000");
+                                 })
+        .Click<COrderKaishuuDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(dialog.GetResultList().GetCount(), 0) << "a cancelled dialog hands over nobody";
+}
+
 TEST_F(DomesticDlgTest, TrainingExecutesWhateverTheFunds) {
     force->SetFunds(0);
     COrderKunrenDlg dialog(Garrison());
