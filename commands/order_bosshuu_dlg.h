@@ -4,6 +4,8 @@
 // treasure, its holder's loss of loyalty and the change of ability on the
 // holder's and the ruler's side.
 
+#include <string>
+
 #include "commands/order_person_dlg.h"
 #include "game/world/typed_list.h"
 #include "ui/keld_card_item_ctrl.h"
@@ -30,17 +32,21 @@ public:
     CPersonData* GetHolder() const { return holder_; }
     CItemData* GetItem() const { return item_; }
 
-protected:
-    void OnCommand(int id, int value) override;
     void OnOK() override;
     int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
     void SetupContents() override;
+    using COrderPersonDlg::Refresh;
     void Refresh(int flag) override;
     void UpdateExplanations() override;
 
+protected:
+    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
+
 private:
     void ChooseItem();
+    // The value plate shows the text, and is hidden while it is empty.
+    void ShowValue(int id, const std::string& text);
 
     CItemData* resultItem_ = nullptr;
     CKeldCaptionPlateText captions_[2];

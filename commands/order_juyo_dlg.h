@@ -4,6 +4,8 @@
 // shows the treasure and what the grant does to the receiver's ability and
 // loyalty and to the ruler's ability.
 
+#include <string>
+
 #include "commands/order_person_dlg.h"
 #include "game/world/person_list.h"
 #include "game/world/typed_list.h"
@@ -33,18 +35,22 @@ public:
     CPersonData* GetTarget() const { return target_; }
     CItemData* GetItem() const { return item_; }
 
-protected:
-    void OnCommand(int id, int value) override;
     void OnOK() override;
     int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
     void SetupContents() override;
+    using COrderPersonDlg::Refresh;
     void Refresh(int flag) override;
     void UpdateExplanations() override;
+
+protected:
+    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
 
 private:
     void ChooseItem();
     void ChooseTarget();
+    // The value plate shows the text, and is hidden while it is empty.
+    void ShowValue(int id, const std::string& text);
 
     CPersonData* resultPerson_ = nullptr;
     CItemData* resultItem_ = nullptr;

@@ -31,14 +31,16 @@ public:
     int GetPage() const { return page_; }
     CForceData* GetForce() const { return force_; }
 
-protected:
-    void OnCommand(int id, int value) override;
     void OnOK() override;
     int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
     void SetupContents() override;
+    using COrderPersonDlg::Refresh;
     void Refresh(int flag) override;
     void UpdateExplanations() override;
+
+protected:
+    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
 
 private:
     void MarkOfficers();

@@ -30,14 +30,16 @@ public:
     const CPersonList& GetMarked() const { return marked_; }
     int GetPage() const { return page_; }
 
-protected:
-    void OnCommand(int id, int value) override;
     void OnOK() override;
     int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
     void SetupContents() override;
+    using COrderPersonDlg::Refresh;
     void Refresh(int flag) override;
     void UpdateExplanations() override;
+
+protected:
+    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
 
 private:
     void MarkOfficers();
