@@ -9,6 +9,7 @@
 #include "commands/order_dlg.h"
 #include "framework/virtual_window.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/game_data.h"
 #include "game/world/item_data.h"
 #include "game/world/world_tables.h"
 #include "tests/commands/phase_fixture.h"
@@ -22,8 +23,17 @@
 
 namespace commandstest {
 
+// Message texts of the records (the treasures' descriptions) as "M<id>".
+class NumberedTexts : public IMessageTextSource {
+public:
+    std::string MessageText(int32_t id) override { return "M" + std::to_string(id); }
+};
+
 class PersonnelDlgTest : public PhaseTest {
 public:
+    NumberedTexts texts;
+    platform::ScopedService<IMessageTextSource> useTexts{texts};
+
     // Officer n of the realm, serving in the ruler's city, with the loyalty.
     CPersonData* AddOfficer(int n, int loyalty = 80) {
         CPersonData* person = plain_->AddPerson(n, kStatusOfficer);

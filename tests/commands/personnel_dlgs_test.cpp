@@ -14,9 +14,11 @@
 #include "commands/order_yobiyose_dlg.h"
 #include "game/world/geometry.h"
 #include "game/world/person_list.h"
+#include "game/world/registered_item_texts.h"
 #include "game/world/typed_list.h"
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
+#include "ui/keld_text_btn.h"
 #include "ui/still_pictures.h"
 
 namespace commandstest {
@@ -187,6 +189,69 @@ TEST_F(PersonnelDlgTest, ConfiscationChoosesAmongTreasuresAndKeepsTheRulerItFoun
     EXPECT_EQ(dialog.GetResultItem(), weapon);
     EXPECT_EQ(dialog.GetHolder(), second);
     EXPECT_EQ(dialog.GetRuler(), ruler);
+}
+
+TEST_F(PersonnelDlgTest, ConfiscationDescribesTheTreasureByItsKindAndIndex) {
+    struct Case {
+        int index;
+        int kind;
+        std::string kindName;
+        std::string effect;
+        std::string description;
+    };
+    SetRegisteredItemText(105, "OWN");
+    const Case cases[] = {
+        {40, kHorse, "名馬", "安然撤退", "M7580"},
+        {41, 10, "玉璽", "信望+100", "M7581"},
+        {42, kWeapon, "武器", "", "M7582"},
+        {105, kWeapon, "武器", "", "OWN"},
+    };
+    CPersonData* holder = AddOfficer(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        CItemData* item = GiveTreasure(c.index, holder, c.kind, 10, 5);
+        COrderBosshuuDlg dialog(ItemsOf({item}));
+        std::vector<std::string> texts;
+        RunDialog<COrderBosshuuDlg>(dialog, [&](COrderBosshuuDlg& d) {
+            for (const int id : {1107, 1108, 1109, 1112}) {
+                texts.push_back(Text(d, id));
+            }
+        });
+        EXPECT_EQ(texts, (std::vector<std::string>{"T" + std::to_string(c.index), Big5(c.kindName),
+                                                   Big5(c.effect), c.description}));
+        holder->DropItem(item, true);
+    }
+    SetRegisteredItemText(105, "");
+}
+
+TEST_F(PersonnelDlgTest, ExecuteExplainsWhatIsStillMissing) {
+    CPersonData* first = AddOfficer(10);
+    CPersonData* second = AddOfficer(11);
+    const auto executeExplanation = [](COrderDlg& d) {
+        auto* button = dynamic_cast<CKeldTextBtn*>(d.GetItemObject(kExecute));
+        return button != nullptr ? button->GetExplanationId() : -1;
+    };
+    int shown = 0;
+    // The grant: no treasure, then no receiver, then the execute text.
+    COrderJuyoDlg noTreasure(PersonsOf({first, second}));
+    RunDialog<COrderJuyoDlg>(noTreasure, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7942);
+    CItemData* item = GiveTreasure(40, ruler, kWeapon, 10, 5);
+    COrderJuyoDlg noReceiver(PersonsOf({first, second}));
+    RunDialog<COrderJuyoDlg>(noReceiver, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7937);
+    COrderJuyoDlg ready(PersonsOf({first}));
+    RunDialog<COrderJuyoDlg>(ready, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 8102);
+    ruler->DropItem(item, true);
+    // Exile and summon with nobody marked.
+    COrderTsuihouDlg exile(PersonsOf({first, second}), force);
+    RunDialog<COrderTsuihouDlg>(exile, [&](COrderTsuihouDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7937);
+    COrderYobiyoseDlg summon(PersonsOf({first, second}), otherHome);
+    RunDialog<COrderYobiyoseDlg>(summon,
+                                 [&](COrderYobiyoseDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7936);
 }
 
 TEST_F(PersonnelDlgTest, TreasurePicturesOutsideTheHundredShowTheFirstStill) {
