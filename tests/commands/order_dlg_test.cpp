@@ -22,6 +22,7 @@
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "ui/keld_text_parts_btn.h"
+#include "ui/list_picks.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ using ordertest::OrderScript;
 constexpr int kBuyCode = 6;
 constexpr int kExplanation = 5842;
 constexpr int kChooseId = 1000;
+constexpr int kAmountId = 1001;
+constexpr int kPickId = 1002;
 constexpr int kSeparatorId = 2600;
 constexpr int kPictureButtonId = 2700;
 constexpr int kToggleId = 2800;
@@ -41,12 +44,14 @@ constexpr int kToggleExplanation = 8083;
 constexpr int kSysButtonWidth = 160;
 constexpr int kSysButtonHeight = 32;
 
-// A layout record of the dialog rectangle with a choose button (26), a
-// separator (70), a picture button (71) and a toggle (73).
+// A layout record of the dialog rectangle with a choose and an amount
+// button (26), a separator (70), a picture button (71) and a toggle (73).
 struct TestLayout {
     explicit TestLayout(DibRect rect) {
         items = {
             MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kChooseId, 0, 48, 104, 40),
+            MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kAmountId, 0, 200, 104, 40),
+            MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kPickId, 0, 250, 104, 40),
             MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 200, 5),
             MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPictureButtonId, 0, 100, 50,
                            30),
@@ -84,6 +89,10 @@ public:
         switch (id) {
             case kChooseId:
                 return &choose;
+            case kAmountId:
+                return &amountButton;
+            case kPickId:
+                return &pickButton;
             case kSeparatorId:
                 return &separator;
             case kPictureButtonId:
@@ -107,6 +116,10 @@ public:
     void Refresh(int flag) override { refreshes.push_back(flag); }
 
     CKeldTextPartsBtn choose;
+    CKeldTextPartsBtn amountButton;
+    CKeldTextPartsBtn pickButton;
+    CPersonList picked;
+    int amount = 77;
     COrderDlgSeparator separator;
     COrderDlgCGButton pictureButton;
     COrderDlgToggleButton toggle;
@@ -122,6 +135,22 @@ protected:
                 person->SetLinkWord(person->GetLinkWord() + 1000 + tries);
             }
             ++tries;
+            return 1;
+        }
+        if (platform::LowWord(wParam) == kPickId) {
+            CPersonList candidates;
+            for (CPersonData* person : tried_) {
+                candidates.AddTail(person);
+            }
+            static_cast<void>(
+                PickPersons(picked, candidates, 2, kUnusableExplanation, nullptr, 1, nullptr));
+            return 1;
+        }
+        if (platform::LowWord(wParam) == kAmountId) {
+            NumberEntryRequest request;
+            request.minimum = 1;
+            request.maximum = 100;
+            static_cast<void>(RunNumberEntry(request, &amount));
             return 1;
         }
         return COrderPersonDlg::OnCommand(wParam, lParam);
@@ -305,27 +334,27 @@ TEST_F(OrderDlgBaseTest, AClickAnywhereHidesAShownTooltipFirst) {
     }
 }
 
+// The entry runs from a button of the dialog, inside the dialog's run.
 TEST_F(OrderDlgBaseTest, TheNumberEntryGivesTheValueOnlyWhenConfirmed) {
     struct Case {
         const char* what;
         bool confirm;
-        int result;
-        int value;
+        int amount;
     };
-    for (const Case& c : {Case{"confirmed", true, 1, 25}, Case{"cancelled", false, 0, 77}}) {
+    for (const Case& c : {Case{"confirmed", true, 25}, Case{"cancelled", false, 77}}) {
         SCOPED_TRACE(c.what);
+        TestLayout layout(kLargeRect);
+        TestOrderDlg dialog(&layout.record, kBuyCode, kExplanation);
         OrderScript script;
+        script.Click<TestOrderDlg>(kAmountId);
         if (c.confirm) {
             script.EnterNumber(25);
         } else {
             script.CancelNumber();
         }
-        NumberEntryRequest request;
-        request.minimum = 1;
-        request.maximum = 100;
-        int value = 77;
-        EXPECT_EQ(COrderDlg::RunNumberEntry(request, &value), c.result);
-        EXPECT_EQ(value, c.value);
+        script.Click<TestOrderDlg>(COrderDlg::kExecuteId);
+        EXPECT_EQ(dialog.DoModal(), 1);
+        EXPECT_EQ(dialog.amount, c.amount);
         EXPECT_TRUE(script.Done());
     }
 }
@@ -363,6 +392,20 @@ TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAndADialogThatNeverEnds) {
                   std::string::npos)
             << failures.GetTestPartResult(0).message();
     }
+}
+
+TEST_F(OrderDlgBaseTest, TheScriptChecksRowsInAPickList) {
+    TestLayout layout(kLargeRect);
+    TestOrderDlg dialog(&layout.record, kBuyCode, kExplanation, officers);
+    OrderScript script;
+    script.Click<TestOrderDlg>(kPickId)
+        .PickRows({officers[2], officers[0]})
+        .Click<TestOrderDlg>(COrderDlg::kExecuteId);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(dialog.picked.GetCount(), 2);
+    EXPECT_NE(dialog.picked.Contains(officers[0]), 0);
+    EXPECT_NE(dialog.picked.Contains(officers[2]), 0);
 }
 
 // ---- The shared controls ------------------------------------------------------------------
@@ -644,8 +687,22 @@ TEST_F(UnitDlgTest, TheUnitDialogClosesTheCommandColumnAndGivesItBackAsItFoundIt
 }
 
 TEST_F(UnitDlgTest, TheButtonsStandAtTheBottomRightAndTheListButtonCanBeHidden) {
+    ASSERT_NE(AddPicture(6051, 8, 352, 44), nullptr);
+    ASSERT_NE(AddPicture(6052, 8, 352, 44), nullptr);
+    ASSERT_NE(AddPicture(COrderUnitDlg::kButtonBedPicture, 8, 200, 90), nullptr);
     TestUnitDlg dialog(&record, view_);
     ASSERT_NE(dialog.Create(), 0);
+    const auto bedX = [&dialog] {
+        std::vector<CVisualObject*> beds;
+        dialog.GetVisualObjectList()->FindByTag(&beds, COrderUnitDlg::kButtonBedTag);
+        return beds.size() == 1 ? beds[0]->x_ : -1;
+    };
+    EXPECT_EQ(bedX(), 808);
+    EXPECT_EQ(dialog.GetListButton().GetPictureId(), 6052);
+    EXPECT_EQ(dialog.GetUnitCancelButton().GetPictureId(), 6051);
+    EXPECT_EQ(dialog.GetListButton().GetOutlineColour(1), 9);
+    EXPECT_EQ(dialog.GetUnitCancelButton().GetOutlineColour(1), 21);
+    EXPECT_EQ(dialog.GetListButton().GetTextColour(0), 13);
     const CVisualObject* list = dialog.GetItemVisual(COrderUnitDlg::kListButtonId);
     const CVisualObject* cancel = dialog.GetItemVisual(COrderDlg::kCancelId);
     ASSERT_NE(list, nullptr);
@@ -662,10 +719,39 @@ TEST_F(UnitDlgTest, TheButtonsStandAtTheBottomRightAndTheListButtonCanBeHidden) 
     EXPECT_EQ(dialog.listPresses, 1);
 
     dialog.HideListButton();
+    EXPECT_EQ(bedX(), 808 + 88);
     EXPECT_EQ(cancel->x_, 922);
     EXPECT_EQ(cancel->y_, 680);
     EXPECT_EQ(dialog.IsItemShown(COrderUnitDlg::kListButtonId), 0);
     EXPECT_EQ(dialog.IsItemEnabled(COrderUnitDlg::kListButtonId), 0);
+}
+
+TEST_F(UnitDlgTest, TheCaptionReplacesTheOneBeforeAndTheDefaultExplanationShows) {
+    TestUnitDlg dialog(&record, view_);
+    ASSERT_NE(dialog.Create(), 0);
+    const auto tagged = [&dialog] {
+        std::vector<CVisualObject*> objects;
+        dialog.GetVisualObjectList()->FindByTag(&objects, COrderUnitDlg::kCaptionTag);
+        return objects;
+    };
+    dialog.ShowCaption("abcd");
+    dialog.ShowCaption("abcdef");
+    const std::vector<CVisualObject*> caption = tagged();
+    ASSERT_EQ(caption.size(), 2u) << "the first caption went";
+    const CVisualObject* plate = caption[0]->layer_ == 3 ? caption[0] : caption[1];
+    const CVisualObject* text = caption[0]->layer_ == 4 ? caption[0] : caption[1];
+    EXPECT_EQ(plate->layer_, 3);
+    EXPECT_EQ(plate->x_, 0);
+    EXPECT_EQ(plate->y_, 0);
+    ASSERT_EQ(text->layer_, 4);
+    EXPECT_EQ(text->x_, 61);
+    EXPECT_EQ(text->y_, 12);
+    EXPECT_EQ(text->GetSprite()->GetWidth(), 3 * 24) << "24 pixels a two-byte letter";
+    EXPECT_EQ(text->GetSprite()->GetHeight(), 24);
+
+    dialog.ShowDefaultExplanation();
+    EXPECT_EQ(dialog.GetShownExplanationId(), COrderUnitDlg::kDefaultExplanation);
+    EXPECT_EQ(dialog.GetExplanationColour(), 7);
 }
 
 TEST_F(UnitDlgTest, ReleasesReachTheMapMarkedAndTheSmallMapsAreConsumed) {
