@@ -71,7 +71,7 @@ constexpr const char* kCountFormat = "\x25\x64\xa6\x57";         // %d名
 constexpr const char* kDaysFormat = "\x25\x64\xa4\xe9";          // %d日
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kFacilityCaptionId, 0, 0, 152, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kFacilityCaptionId, 0, 0, 152, 32),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kMarkButtonId, 0, 48, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 48, 488, 244),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 296, 0, 0),
@@ -164,7 +164,7 @@ void COrderYobiyoseDlg::SetupContents() {
     char title[128];
     std::snprintf(title, sizeof title, kTitleFormat, name.c_str());
     const int width = static_cast<int>(std::strlen(title)) * kTitleCharWidth + kTitleMargin;
-    title_.Create(title, width, kTitleHeight, -1, 0);
+    title_.Create(title, width, kTitleHeight, -1, title_.GetKind());
     EnableItem(kMarkButtonId, !candidates_.IsEmpty());
     if (candidates_.GetCount() == 1) {
         marked_ = candidates_;
