@@ -12,6 +12,7 @@
 #include "commands/order_juyo_dlg.h"
 #include "commands/order_tsuihou_dlg.h"
 #include "commands/order_yobiyose_dlg.h"
+#include "commands/treasure_texts.h"
 #include "game/world/geometry.h"
 #include "game/world/person_list.h"
 #include "game/world/registered_item_texts.h"
@@ -155,6 +156,21 @@ TEST_F(PersonnelDlgTest, ConfiscationShowsNoChangeWhereAnEqualTreasureStays) {
                 own->GetHolder()->DropItem(own, true);
             }
         }
+    }
+}
+
+TEST(TreasureTextsTest, TheHoldersLossIsNeverShownAboveHisAbility) {
+    struct Case {
+        int ability;
+        int loss;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {60, 8, "60-8"}, {5, 8, "5-5"}, {8, 8, "8-8"}, {0, 8, "0"}, {60, 0, "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ability) + "/" + std::to_string(c.loss));
+        EXPECT_EQ(ConfiscatedAbilityText(c.ability, c.loss), c.shown);
     }
 }
 
@@ -412,9 +428,13 @@ TEST_F(PersonnelDlgTest, GrantPicksTheReceiverAndWithoutTreasureCannotExecute) {
     CPersonData* second = AddOfficer(21, 60);
     COrderJuyoDlg empty(PersonsOf({first, second}));
     bool executeWithout = true;
-    RunDialog<COrderJuyoDlg>(empty,
-                             [&](COrderJuyoDlg& d) { executeWithout = Usable(d, kExecute); });
+    bool pictureWithout = true;
+    RunDialog<COrderJuyoDlg>(empty, [&](COrderJuyoDlg& d) {
+        executeWithout = Usable(d, kExecute);
+        pictureWithout = Shown(d, 2050);
+    });
     EXPECT_FALSE(executeWithout);
+    EXPECT_FALSE(pictureWithout);
 
     CItemData* item = GiveTreasure(40, ruler, kWeapon, 10, 5);
     COrderJuyoDlg dialog(PersonsOf({first, second}));
@@ -507,6 +527,33 @@ TEST_F(PersonnelDlgTest, ExileTurnsPagesAndMarkingAgainReturnsToTheFirst) {
     EXPECT_TRUE(dialog.GetResultList().IsEmpty());
 }
 
+TEST_F(PersonnelDlgTest, ExileOffersTheCaptivesFirstThenTheStrongest) {
+    CPersonData* weak = AddOfficer(20);
+    CPersonData* captive = plain_->AddPerson(21, kStatusCaptive);
+    home->AddCaptive(captive);
+    CPersonData* strong = AddOfficer(22);
+    for (int k = 0; k < 4; ++k) {
+        weak->SetAbility(k, 30);
+        captive->SetAbility(k, 20);
+        strong->SetAbility(k, 70);
+    }
+    COrderTsuihouDlg dialog(PersonsOf({weak, captive, strong}), force);
+    std::vector<CGameData*> offered;
+    ordertest::OrderScript script;
+    script.Click<COrderTsuihouDlg>(1000)
+        .On<CKeldListDlg>("offered",
+                          [&](CKeldListDlg& list) {
+                              for (int i = 0; i < list.GetRowCount(); ++i) {
+                                  offered.push_back(list.GetRows().GetRecord(i));
+                              }
+                              return true;
+                          })
+        .PickRows({strong})
+        .Click<COrderTsuihouDlg>(kCancel);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(offered, (std::vector<CGameData*>{captive, strong, weak}));
+}
+
 TEST_F(PersonnelDlgTest, ExileCardShowsTheServingMostLoyalMarkedOfficer) {
     CPersonData* captive = plain_->AddPerson(20, kStatusCaptive);
     home->AddCaptive(captive);
@@ -520,6 +567,7 @@ TEST_F(PersonnelDlgTest, ExileCardShowsTheServingMostLoyalMarkedOfficer) {
     script.PickRows({captive, low, middle, high});
     const CPersonData* card = nullptr;
     std::vector<std::string> names;
+    std::vector<std::string> firstRow;
     script
         .Check<COrderTsuihouDlg>("look",
                                  [&](COrderTsuihouDlg& d) {
@@ -527,12 +575,23 @@ TEST_F(PersonnelDlgTest, ExileCardShowsTheServingMostLoyalMarkedOfficer) {
                                      for (int row = 0; row < 5; ++row) {
                                          names.push_back(Cell(d, 0, row));
                                      }
+                                     for (int column = 1; column < 4; ++column) {
+                                         firstRow.push_back(Cell(d, column, 0));
+                                     }
                                  })
         .Click<COrderTsuihouDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(card, high);
     EXPECT_EQ(names, (std::vector<std::string>{high->FullNameText(), middle->FullNameText(),
                                                low->FullNameText(), captive->FullNameText(), ""}));
+    // Status, force and loyalty as the person's parameter texts show them.
+    std::vector<std::string> expected;
+    for (const int param : {21, 15, 81}) {
+        std::string text;
+        high->GetParamText(text, param);
+        expected.push_back(text);
+    }
+    EXPECT_EQ(firstRow, expected);
     EXPECT_EQ(dialog.GetResultList().GetCount(), 4);
 }
 
@@ -582,6 +641,7 @@ TEST_F(PersonnelDlgTest, SummonListsWhereEachOfficerIsAndTheDaysToCome) {
     script.PickRows({far, near});
     std::vector<std::string> rows;
     const CPersonData* card = nullptr;
+    std::string title;
     script
         .Check<COrderYobiyoseDlg>(
             "look",
@@ -590,6 +650,7 @@ TEST_F(PersonnelDlgTest, SummonListsWhereEachOfficerIsAndTheDaysToCome) {
                     rows.push_back(Cell(d, 0, row) + "|" + Cell(d, 1, row) + "|" + Cell(d, 2, row));
                 }
                 card = CardPerson(d, 2200);
+                title = Text(d, 1100);
             })
         .Click<COrderYobiyoseDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
@@ -608,6 +669,7 @@ TEST_F(PersonnelDlgTest, SummonListsWhereEachOfficerIsAndTheDaysToCome) {
     }
     EXPECT_EQ(card, marked[0]);
     EXPECT_NE(days(home), days(outpost));
+    EXPECT_EQ(title, Big5("命令設施　") + otherHome->FullNameText() + Big5("　"));
 }
 
 // --- Cancel ---------------------------------------------------------------------------------
