@@ -335,6 +335,8 @@ TEST_F(PersonnelDlgTest, GrantShowsTheReceiversLoyaltyGainUpToAHundred) {
         EXPECT_FALSE(targetButton);
         EXPECT_EQ(dialog.GetResultPerson(), target);
         EXPECT_EQ(dialog.GetResultItem(), item);
+        // The ruler is found through the receiver's home.
+        EXPECT_EQ(dialog.GetRuler(), ruler);
         ruler->DropItem(item, true);
     }
 }
@@ -696,6 +698,7 @@ TEST_F(PersonnelDlgTest, CancelAfterChoosingHandsNothingBackAndLeavesTheWorldAsI
             COrderJuyoDlg grant(PersonsOf({first, second}));
             EXPECT_EQ(grant.DoModal(), 2);
             EXPECT_EQ(grant.GetTarget(), second);
+            EXPECT_EQ(grant.GetItem(), granted);
             EXPECT_EQ(grant.GetResultPerson(), nullptr);
             EXPECT_EQ(grant.GetResultItem(), nullptr);
         }
