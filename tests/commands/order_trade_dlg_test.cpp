@@ -21,6 +21,7 @@
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
+#include "game/world/unit_data.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/ui/shown_text.h"
@@ -479,6 +480,70 @@ TEST_F(OrderTradeDlgTest, ThePlatesShowWhatTheAmountCostsAndBrings) {
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(any.ResultValue(), c.amount);
     }
+}
+
+TEST_F(OrderTradeDlgTest, AMarketRateBelowOneTradesAtOne) {
+    struct Case {
+        Kind kind;
+        int rate;
+        // The market plate (1107) and the funds plate (1106) after 25 food.
+        std::string market;
+        std::string funds;
+    };
+    const std::string arrow = "\xa1\xf7";
+    // 資金1可換兵糧
+    const std::string marketHead =
+        "\xb8\xea\xaa\xf7"
+        "1\xa5i\xb4\xab\xa7L\xc2\xb3";
+    const Case cases[] = {
+        {Kind::kPurchase, 10, marketHead + "10", "5000" + arrow + "4997"},
+        {Kind::kPurchase, 0, marketHead + "1", "5000" + arrow + "4975"},
+        {Kind::kSale, 0, marketHead + "1", "5000" + arrow + "5025"},
+        {Kind::kSale, -4, marketHead + "1", "5000" + arrow + "5025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.kind)) + " at " + std::to_string(c.rate));
+        GetGameState().marketRate = c.rate;
+        AnyDialog any = Make(c.kind, Candidates(1));
+        OrderScript script;
+        script.Click<COrderPersonDlg>(kAmount)
+            .EnterNumber(25)
+            .Check<COrderPersonDlg>(
+                "plates",
+                [&](COrderPersonDlg& d) {
+                    EXPECT_EQ(Shown(d, OfficerAmountLayout::kFirstRowPlate + 2), c.market);
+                    EXPECT_EQ(Shown(d, OfficerAmountLayout::kFirstRowPlate + 1), c.funds);
+                })
+            .Click<COrderPersonDlg>(COrderDlg::kCancelId);
+        EXPECT_EQ(any.dialog->DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+    }
+    GetGameState().marketRate = kMarketRate;
+}
+
+TEST_F(OrderTradeDlgTest, AMarchingCandidateOpensChosenWithoutSoldiersToRaise) {
+    // The only candidate leads a unit out on a mission from the city: he
+    // is no longer stationed there.
+    CPersonData* leader = plain_->AddPerson(30, kStatusOfficer);
+    CUnitData* unit = plain_->AddUnit(0, force, leader, 500, 8, 8);
+    unit->SetHome(home);
+    unit->SetFlags(CUnitData::kFlagMission, true);
+    CPersonList candidates;
+    candidates.AddTail(leader);
+    COrderChouheiDlg dialog(candidates);
+    OrderScript script;
+    script
+        .Check<COrderChouheiDlg>("opened",
+                                 [&](COrderChouheiDlg& d) {
+                                     EXPECT_EQ(Records(d.GetChosen()), Records(candidates));
+                                     EXPECT_EQ(d.GetAmount(), 0);
+                                     EXPECT_EQ(Shown(d, OfficerAmountLayout::kAmountPlate), "");
+                                     EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+                                     EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId), 8056);
+                                 })
+        .Click<COrderChouheiDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
 }
 
 TEST_F(OrderTradeDlgTest, CancelOrCloseLeaveTheWorldAndEveryLinkWordAsTheyWere) {
