@@ -263,6 +263,19 @@ TEST_F(PersonnelDlgTest, ExecuteExplainsWhatIsStillMissing) {
     RunDialog<COrderJuyoDlg>(ready, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
     EXPECT_EQ(shown, 8102);
     ruler->DropItem(item, true);
+    // The confiscation: no treasure chosen among two, then the only one.
+    CItemData* horse = GiveTreasure(40, first, kHorse, 10, 0);
+    CItemData* weapon = GiveTreasure(41, second, kWeapon, 10, 6);
+    COrderBosshuuDlg twoTreasures(ItemsOf({horse, weapon}));
+    RunDialog<COrderBosshuuDlg>(twoTreasures,
+                                [&](COrderBosshuuDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7942);
+    COrderBosshuuDlg oneTreasure(ItemsOf({weapon}));
+    RunDialog<COrderBosshuuDlg>(oneTreasure,
+                                [&](COrderBosshuuDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 8103);
+    first->DropItem(horse, true);
+    second->DropItem(weapon, true);
     // Exile and summon with nobody marked.
     COrderTsuihouDlg exile(PersonsOf({first, second}), force);
     RunDialog<COrderTsuihouDlg>(exile, [&](COrderTsuihouDlg& d) { shown = executeExplanation(d); });
