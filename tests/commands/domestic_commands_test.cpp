@@ -78,6 +78,8 @@ class DomesticCommandTest : public ordertest::OrderDlgTest {
 protected:
     void SetUp() override {
         OrderDlgTest::SetUp();
+        // The close button's picture: four looks of 40 x 32 side by side.
+        ASSERT_NE(AddPicture(COrderDlg::kClosePicture, 8, 160, 32), nullptr);
         city = dynamic_cast<CCityData*>(home);
         ASSERT_NE(city, nullptr);
         city->SetCity(city);
@@ -257,22 +259,13 @@ TEST_F(DomesticCommandTest, ACancelledCommandChangesNothing) {
         int code;
         std::function<void(OrderScript&)> script;
     };
-    // Two officers chosen, then the dialog closed by |closeId|: cancel is
-    // clicked; the close box, whose picture the test bank lacks, sends its
-    // command.
+    // Two officers chosen, then the dialog closed by |closeId| (cancel or
+    // the close box).
     const auto cancelAfterChoosing = [this](auto* tag, int closeId) {
         using D = std::remove_pointer_t<decltype(tag)>;
         std::vector<CGameData*> rows = {officers[0], officers[1]};
         return [rows, closeId](OrderScript& script) {
-            script.Click<D>(kOfficersButton).PickRows(rows);
-            if (closeId == COrderDlg::kCloseId) {
-                script.On<D>("close", [](D& d) {
-                    d.NotifyCommand(COrderDlg::kCloseId);
-                    return true;
-                });
-            } else {
-                script.Click<D>(closeId);
-            }
+            script.Click<D>(kOfficersButton).PickRows(rows).template Click<D>(closeId);
         };
     };
     const Case cases[] = {
@@ -502,6 +495,9 @@ TEST_F(DomesticDlgTest, AMissingPlaceShowsNothingAndCannotBePaidFor) {
         {"commerce away from a city", inStructure, 1, {1105, 1106}, false},
         {"cultivation away from a city", inStructure, 2, {1105, 1106}, false},
         {"repair outside every unit", nowhere, 3, {1104}, false},
+        // The repair is paid for where the officer's unit is at home, a
+        // field structure too.
+        {"repair in a field structure", inStructure, 3, {}, true},
         {"training outside every unit", nowhere, 5, {1102}, true},
     };
     for (const Case& c : cases) {
