@@ -76,7 +76,7 @@ bool HasUnactedOfficer(const CKeldDataList& officers) {
 // --- The dispatch order ----------------------------------------------------------------
 
 void CUnitDispatchOrder::Clear() {
-    reserved = 0;
+    unit = nullptr;
     landFormation = nullptr;
     waterFormation = nullptr;
     soldiers = 0;
@@ -94,7 +94,7 @@ void CUnitDispatchOrder::Clear() {
 }
 
 void CUnitDispatchOrder::CopyFrom(const CUnitDispatchOrder& other, bool trailing) {
-    reserved = other.reserved;
+    unit = other.unit;
     landFormation = other.landFormation;
     waterFormation = other.waterFormation;
     soldiers = other.soldiers;

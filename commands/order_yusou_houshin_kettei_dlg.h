@@ -1,0 +1,23 @@
+#pragma once
+// COrderYusouHoushinKetteiDlg: the transport's policy dialog; only whether
+// the unit may retreat on its own.
+
+#include "commands/order_shutsujin_houshin_kettei_dlg.h"
+
+class COrderYusouHoushinKetteiDlg : public CHoushinKetteiDlgBase {
+public:
+    explicit COrderYusouHoushinKetteiDlg(const CUnitDispatchOrder& order);
+    ~COrderYusouHoushinKetteiDlg() override;
+
+    bool IsChanged() const override;
+
+protected:
+    int OnCommand(int id) override;
+    void SetupContents() override;
+    void Refresh(int flag) override;
+    void UpdateExplanations() override;
+
+private:
+    // The target when it is a regional building or city.
+    CChiikiBuildingData* GetTargetBuilding() const;
+};
