@@ -43,6 +43,8 @@ constexpr int kMobilityParam = 7;
 constexpr int kTransportLandFormation = 14;
 constexpr int kTransportWaterFormation = 25;
 constexpr int kMaxDelayDays = 9;
+constexpr int kCaptionHeight = 32;
+constexpr int kCaptionKind = 1;
 
 // Control ids.
 constexpr int kCaptionId = 1100;
@@ -265,7 +267,9 @@ void CHoushinKetteiDlgBase::SetPlate(CKeldBasePlateText& plate, std::string_view
 }
 
 void CHoushinKetteiDlgBase::SetupShared(const char* const* toggleTexts) {
-    caption_.SetText(CaptionOf(kept_), 1);
+    const std::string caption = CaptionOf(kept_);
+    caption_.Create(caption, static_cast<int>(caption.size()) * 8 + 32, kCaptionHeight, -1,
+                    kCaptionKind);
     for (int i = 0; i < toggleCount_; ++i) {
         toggles_[i].SetText(toggleTexts[i]);
     }

@@ -33,7 +33,6 @@ constexpr int kShadedRange = 0;
 constexpr int kNearRange = 5;
 constexpr int kDecided = 1;
 constexpr int kCancelled = 2;
-constexpr int kMapObjectListKind = 14;
 
 constexpr std::uint8_t kTransportCodes[] = {25, 40, 29, 30, 55, 34};
 const ListColumnPage kTransportColumns{kTransportCodes, kTransportTitle};

@@ -16,7 +16,6 @@
 #include "commands/order_person_dlg.h"
 #include "game/flow/city_commands.h"
 #include "ui/keld_plate_text.h"
-#include "ui/keld_text.h"
 #include "ui/keld_text_parts_btn.h"
 
 class CJinkeiData;
@@ -75,8 +74,8 @@ protected:
 
     CUnitDispatchOrder kept_;
     CUnitDispatchOrder edited_;
-    CKeldText caption_;
-    std::array<CKeldText, kLabelCount> labels_;
+    CKeldCaptionPlateText caption_;
+    std::array<CKeldCaptionPlateText, kLabelCount> labels_;
     std::array<COrderDlgToggleButton, 8> toggles_;
     int toggleCount_ = 0;
     COrderDlgSeparator separator_;
@@ -93,6 +92,7 @@ public:
 
     CDIB* GetItemObject(int id) override;
     void SetupContents() override;
+    using CHoushinKetteiDlgBase::Refresh;
     void Refresh(int flag) override;
     void UpdateExplanations() override;
 

@@ -13,6 +13,7 @@ public:
 
     CDIB* GetItemObject(int id) override;
     void SetupContents() override;
+    using CHoushinKetteiDlgBase::Refresh;
     void Refresh(int flag) override;
     void UpdateExplanations() override;
 
