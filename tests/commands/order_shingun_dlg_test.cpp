@@ -130,7 +130,8 @@ TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonRe
         COrderShingunDlg* shown = nullptr;
         modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
             shown = &d;
-            d.NotifyCommand(COrderUnitDlg::kListButtonId);
+            // Posted: the list runs after this step, as a click's would.
+            VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, COrderUnitDlg::kListButtonId, 0);
         });
         modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
             ++lists;
