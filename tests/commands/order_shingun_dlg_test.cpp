@@ -13,7 +13,6 @@
 #include "game/world/game_options.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
-#include "map/map_geometry.h"
 #include "map/mainmap_overlays.h"
 #include "platform/window/messages.h"
 #include "tests/commands/phase_fixture.h"
@@ -36,6 +35,15 @@ protected:
         fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
         candidates.AddTail(fort);
         candidates.AddTail(otherHome);
+        // The marks' pictures, so that their objects are made, and the view
+        // over the home.
+        for (int kind : {0, 5}) {
+            for (int corners = 0; corners < 16; ++corners) {
+                AddPicture(MeshPicture(kind, corners), 8, 64, 32);
+            }
+        }
+        AddPicture(kTargetMarkPicture, 8, 40, 20 * kTargetMarkFrames);
+        view_->ScrollToSquare(CIntPoint(7, 5), 0, 0);
     }
 
     std::vector<CVisualObject*> Tagged(int tag) {
@@ -46,10 +54,9 @@ protected:
 
     // The pictures of the range marks drawn on the square.
     std::vector<int> RangeMarksOn(int x, int y) {
-        const CIntPoint box = SquareToScreen(CIntPoint(x, y));
         std::vector<int> pictures;
         for (CVisualObject* mark : Tagged(kTagRangeMark)) {
-            if (mark->x_ == box.x && mark->y_ >= box.y - 40 && mark->y_ <= box.y) {
+            if (mark->userData_ == plain_->Square(x, y)) {
                 pictures.push_back(mark->GetSprite()->GetPictureId());
             }
         }
@@ -77,7 +84,7 @@ TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetCho
     CMapObjectData* afterFirst = nullptr;
     modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
         onCandidate = RangeMarksOn(9, 5);
-        elsewhere = RangeMarksOn(12, 2);
+        elsewhere = RangeMarksOn(5, 15);
         nearHome = RangeMarksOn(7, 5);
         EXPECT_TRUE(Tagged(kTagTargetMark).empty()) << "no target yet";
         ShowPickable(fort, kClick);
