@@ -263,7 +263,7 @@ CDIB* CHoushinKetteiDlgBase::GetItemObject(int id) {
 }
 
 void CHoushinKetteiDlgBase::SetPlate(CKeldBasePlateText& plate, std::string_view text) {
-    plate.SetText(text, 1);
+    plate.SetText(text, CKeldText::kCentre);
 }
 
 void CHoushinKetteiDlgBase::SetupShared(const char* const* toggleTexts) {
