@@ -200,6 +200,13 @@ CHoushinKetteiDlgBase::CHoushinKetteiDlgBase(LayoutRecord* record, const CUnitDi
 
 CHoushinKetteiDlgBase::~CHoushinKetteiDlgBase() = default;
 
+int CHoushinKetteiDlgBase::OnInitDialog() {
+    const int result = COrderPersonDlg::OnInitDialog();
+    SetupContents();
+    Refresh(0);
+    return result;
+}
+
 void CHoushinKetteiDlgBase::OnOK() {
     kept_.CopyFrom(edited_, true);
     COrderPersonDlg::OnOK();

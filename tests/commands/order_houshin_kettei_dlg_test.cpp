@@ -28,6 +28,7 @@ protected:
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
         fort = plain_->AddBuilding(60, force, kFortType, 14, 12, 100);
+        fort->SetNameText("Fort");
         unit->SetOrderType(CUnitData::kCommandMarch, true);
         unit->SetOrderTargetId(fort->GetTypedId());
         unit->SetEngageEnemies(true);
@@ -122,6 +123,7 @@ TEST_F(HoushinKetteiDlgTest, TheTransportPolicyComparesTheDestinationAndTheRetre
     unit->SetOrderType(CUnitData::kCommandTransport, true);
     unit->SetOrderTargetId(fort->GetTypedId());
     CChiikiBuildingData* elsewhere = plain_->AddBuilding(61, force, kFortType, 20, 12, 100);
+    elsewhere->SetNameText("Keep");
     struct Case {
         const char* name;
         CChiikiBuildingData* target;
