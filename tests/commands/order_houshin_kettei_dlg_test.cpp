@@ -12,6 +12,10 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/commands/phase_fixture.h"
+#include "game/world/geometry.h"
+#include "game/world/jinkei_data.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/ui/shown_text.h"
 #include "ui/keld_text_btn.h"
 
 namespace {
@@ -149,6 +153,27 @@ TEST_F(HoushinKetteiDlgTest, TheTransportPolicyComparesTheDestinationAndTheRetre
         EXPECT_EQ(dialog.DoModal(), 2) << c.name;
         EXPECT_EQ(usable, c.usable) << c.name;
     }
+}
+
+TEST_F(HoushinKetteiDlgTest, TheTransportEstimateUsesTheTransportFormationsWhateverTheUnits) {
+    fixtures::FormationValues slow;
+    slow.mobility = 2;
+    plain_->SetFormation(14, slow);
+    plain_->SetFormation(25, slow);
+    const int transportDays = MarchDaysEstimate(unit, fort, 2, 2);
+    const int ownDays = MarchDaysEstimate(unit, fort, unit->GetLandFormation()->GetParam(7),
+                                          unit->GetWaterFormation() != nullptr
+                                              ? unit->GetWaterFormation()->GetParam(7)
+                                              : 10);
+    ASSERT_NE(transportDays, ownDays);
+    std::string shown;
+    modalsteps::Push<COrderYusouHoushinKetteiDlg>([&](COrderYusouHoushinKetteiDlg& d) {
+        shown = keldtest::ShownText(dynamic_cast<const CTextBase*>(d.GetItemObject(1103)));
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    COrderYusouHoushinKetteiDlg dialog(existing);
+    dialog.DoModal();
+    EXPECT_NE(shown.find(std::to_string(transportDays)), std::string::npos) << shown;
 }
 
 }  // namespace
