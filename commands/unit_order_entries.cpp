@@ -39,59 +39,14 @@ CForceData* TopForceOf(const CGameData* record) {
     return IsValidData(record) ? dynamic_cast<CForceData*>(record->GetTopForce()) : nullptr;
 }
 
-// A standing city or regional building: valid, not vacant, not being built.
-const CChiikiBuildingData* StandingBuilding(const CMapObjectData* object) {
-    const auto* building = dynamic_cast<const CChiikiBuildingData*>(object);
-    if (!IsValidData(building) || building->IsVacant() || building->IsUnderConstruction()) {
-        return nullptr;
-    }
-    return building;
-}
-
-// Whether the record's top force has the same ruler as the unit's force.
-bool HeldByRulerOf(const CGameData* record, const CUnitData* unit) {
-    const CForceData* holder = TopForceOf(record);
-    const CForceData* own = TopForceOf(unit);
-    return holder != nullptr && own != nullptr && holder->HasSameRuler(own);
-}
-
-template <class Filter>
-int SelectMapObjects(CMapObjectList& list, const CUnitData* unit, Filter filter) {
-    list.RemoveAll();
-    for (int number = 0; number < kMapObjectNumberCount; ++number) {
-        CMapObjectData* object = GetMapObjectByNumber(number);
-        if (filter(object, unit)) {
-            list.AddTail(object);
-        }
-    }
-    return list.GetCount();
-}
-
 }  // namespace
 
-bool IsAttackCandidate(const CMapObjectData* object, const CUnitData* unit) {
-    if (const CChiikiBuildingData* building = StandingBuilding(object)) {
-        return building->IsObstacle() || !HeldByRulerOf(building, unit);
-    }
-    const auto* target = dynamic_cast<const CUnitData*>(object);
-    if (!IsValidData(target) || (target->GetFlags() & CUnitData::kFlagDeployed) == 0) {
-        return false;
-    }
-    return TopForceOf(target) != TopForceOf(unit);
+int SelectAttackCandidates(CMapObjectList& list, CUnitData* unit) {
+    return list.SelectFromTableAbout(&CMapObjectList::IsHostileSiteOrEnemyUnit, unit, false);
 }
 
-bool IsMarchDestination(const CMapObjectData* object, const CUnitData* unit) {
-    const CChiikiBuildingData* building = StandingBuilding(object);
-    return building != nullptr && !building->IsObstacle() && HeldByRulerOf(building, unit) &&
-           building->GetUnit() != unit;
-}
-
-int SelectAttackCandidates(CMapObjectList& list, const CUnitData* unit) {
-    return SelectMapObjects(list, unit, IsAttackCandidate);
-}
-
-int SelectMarchDestinations(CMapObjectList& list, const CUnitData* unit) {
-    return SelectMapObjects(list, unit, IsMarchDestination);
+int SelectMarchDestinations(CMapObjectList& list, CUnitData* unit) {
+    return list.SelectFromTableAbout(&CMapObjectList::IsOtherOwnGarrison, unit, false);
 }
 
 bool AskWarQuestions(CForceData* actor, CMapObjectData* target) {

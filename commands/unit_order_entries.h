@@ -32,19 +32,14 @@ inline constexpr uint32_t kAllowRetreatFlag = 0x2000;
 inline constexpr uint32_t kAllowPursuitFlag = 0x4000;
 inline constexpr uint32_t kAttackWhenAttackedFlag = 0x8000;
 
-// Whether the object may be attacked by `unit`: a valid standing building
-// (not vacant, not being built) that is a field obstacle or is not held by
-// the ruler of the unit's force, or a valid unit with map-object flag 8 of
-// another top force.
-bool IsAttackCandidate(const CMapObjectData* object, const CUnitData* unit);
-// Whether `unit` may march into the object: a valid standing building (not
-// vacant, not being built, no obstacle) held by the ruler of the unit's
-// force whose garrison unit is not `unit` itself.
-bool IsMarchDestination(const CMapObjectData* object, const CUnitData* unit);
-// Every map object that passes the filter, in table order, into `list`
-// (emptied first); the count.
-int SelectAttackCandidates(CMapObjectList& list, const CUnitData* unit);
-int SelectMarchDestinations(CMapObjectList& list, const CUnitData* unit);
+// The map objects `unit` may attack (a standing building that is a field
+// obstacle or is not held by the ruler of the unit's force, or a deployed
+// unit of another top force) and those it may march or carry soldiers into
+// (a standing building, no obstacle, held by that ruler, whose garrison is
+// not the unit itself), in table order, into `list` (emptied first); the
+// count.
+int SelectAttackCandidates(CMapObjectList& list, CUnitData* unit);
+int SelectMarchDestinations(CMapObjectList& list, CUnitData* unit);
 
 // The war questions before `actor` attacks `target`, asked only when the
 // target's top force is valid and has another ruler: the relation (6051),

@@ -138,16 +138,16 @@ TEST_F(UnitOrderEntryTest, AttackTargetsAndMarchDestinationsFollowTheRulerOfTheU
     SelectAttackCandidates(attacks, army);
     SelectMarchDestinations(marches, army);
     for (const Case& c : cases) {
-        EXPECT_EQ(IsAttackCandidate(c.object, army), c.attack) << c.name;
-        EXPECT_EQ(IsMarchDestination(c.object, army), c.march) << c.name;
         EXPECT_EQ(attacks.Contains(c.object) != 0, c.attack) << c.name;
         EXPECT_EQ(marches.Contains(c.object) != 0, c.march) << c.name;
     }
 }
 
 TEST_F(UnitOrderEntryTest, ABuildingWhoseGarrisonIsTheUnitIsNoDestination) {
-    EXPECT_FALSE(IsMarchDestination(realms.cityA, &realms.cityA->Garrison()));
-    EXPECT_TRUE(IsMarchDestination(realms.cityA, army));
+    CMapObjectList ofGarrison;
+    SelectMarchDestinations(ofGarrison, &realms.cityA->Garrison());
+    EXPECT_EQ(ofGarrison.Contains(realms.cityA), 0);
+    EXPECT_NE(ofGarrison.Contains(realms.corpsCity), 0);
 }
 
 TEST_F(UnitOrderEntryTest, WarQuestionsAreAskedOnlyWhileNoOwnUnitAttacksThatSide) {
