@@ -251,8 +251,8 @@ int32_t CKougekiEntry::AfterTarget(int32_t step) {
     }
     const Settings s = SettingsOf(order_);
     CUnitData* defender = IsValidData(target) ? target->GetUnit() : nullptr;
-    auto* process = new CAttackProcess(this, unit_, defender, s.engage, s.retreat, s.pursuit,
-                                       s.answer);
+    auto* process =
+        new CAttackProcess(this, unit_, defender, s.engage, s.retreat, s.pursuit, s.answer);
     return Issue(process);
 }
 
@@ -280,8 +280,8 @@ int32_t CShingunEntry::AfterTarget(int32_t step) {
     }
     const Settings s = SettingsOf(order_);
     auto* destination = dynamic_cast<CChiikiBuildingData*>(order_.target);
-    auto* process = new CShingunProcess(this, unit_, destination, s.engage, s.retreat, s.pursuit,
-                                        s.answer);
+    auto* process =
+        new CShingunProcess(this, unit_, destination, s.engage, s.retreat, s.pursuit, s.answer);
     return Issue(process);
 }
 

@@ -9,11 +9,11 @@
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/geometry.h"
+#include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "tests/commands/phase_fixture.h"
-#include "game/world/geometry.h"
-#include "game/world/jinkei_data.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/shown_text.h"
 #include "ui/keld_text_btn.h"
@@ -55,7 +55,8 @@ protected:
     template <class Dialog>
     static std::pair<bool, int> Execute(Dialog& d) {
         d.UpdateExplanations();
-        const auto* button = dynamic_cast<const CKeldTextBtn*>(d.GetItemObject(COrderDlg::kExecuteId));
+        const auto* button =
+            dynamic_cast<const CKeldTextBtn*>(d.GetItemObject(COrderDlg::kExecuteId));
         return {d.IsItemEnabled(COrderDlg::kExecuteId) != 0,
                 button != nullptr ? button->GetExplanationId() : -1};
     }
@@ -88,7 +89,7 @@ TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) 
     const std::pair<bool, int> unchanged{false, kUnchangedExplanation};
     const std::pair<bool, int> changed{true, 8216};
     EXPECT_EQ(states, (std::vector<std::pair<bool, int>>{unchanged, changed, unchanged, unchanged,
-                                                          changed}));
+                                                         changed}));
     EXPECT_FALSE(delayShown) << "no delay for a unit already out";
     EXPECT_EQ(dialog.GetOrder().allowRetreat, 1);
     EXPECT_EQ(dialog.GetOrder().engageEnemies, 1);
@@ -161,10 +162,9 @@ TEST_F(HoushinKetteiDlgTest, TheTransportEstimateUsesTheTransportFormationsWhate
     plain_->SetFormation(14, slow);
     plain_->SetFormation(25, slow);
     const int transportDays = MarchDaysEstimate(unit, fort, 2, 2);
-    const int ownDays = MarchDaysEstimate(unit, fort, unit->GetLandFormation()->GetParam(7),
-                                          unit->GetWaterFormation() != nullptr
-                                              ? unit->GetWaterFormation()->GetParam(7)
-                                              : 10);
+    const int ownDays = MarchDaysEstimate(
+        unit, fort, unit->GetLandFormation()->GetParam(7),
+        unit->GetWaterFormation() != nullptr ? unit->GetWaterFormation()->GetParam(7) : 10);
     ASSERT_NE(transportDays, ownDays);
     std::string shown;
     modalsteps::Push<COrderYusouHoushinKetteiDlg>([&](COrderYusouHoushinKetteiDlg& d) {

@@ -130,8 +130,9 @@ TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonRe
         int listResult;
         bool listFirstAfter;
     };
-    for (const Case& c : {Case{"back to the map, then cancelled there", CKeldListDlg::kMapId, false},
-                          Case{"cancelled in the list", 2, true}}) {
+    for (const Case& c :
+         {Case{"back to the map, then cancelled there", CKeldListDlg::kMapId, false},
+          Case{"cancelled in the list", 2, true}}) {
         int lists = 0;
         bool hiddenDuringList = false;
         COrderShingunDlg* shown = nullptr;

@@ -72,7 +72,9 @@ protected:
         units.AddTail(enemy);
     }
 
-    bool HostShown() const { return host != nullptr && VwIsWindowVisible(host->GetSafeHwnd()) != 0; }
+    bool HostShown() const {
+        return host != nullptr && VwIsWindowVisible(host->GetSafeHwnd()) != 0;
+    }
 
     // The host presses its pick button once it runs.
     void PressPick() {
