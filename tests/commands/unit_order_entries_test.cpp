@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_phase.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -87,6 +88,28 @@ TEST_F(UnitOrderEntryTest, AUnitInDisarrayOrThatHasActedCannotBeOrdered) {
         EXPECT_EQ(Reason(attack), c.attack) << c.name;
         EXPECT_EQ(Reason(march), c.march) << c.name;
         EXPECT_EQ(Reason(transport), c.transport) << c.name;
+    }
+}
+
+TEST_F(UnitOrderEntryTest, TheFactoryMakesEachUnitOrderOnTheSelectedUnit) {
+    CCommandPhase phase(nullptr, realms.a, army);
+    struct Case {
+        int code;
+        bool (*isClass)(CProcess*);
+    };
+    const Case cases[] = {
+        {38, [](CProcess* p) { return dynamic_cast<CKougekiEntry*>(p) != nullptr; }},
+        {39, [](CProcess* p) { return dynamic_cast<CShingunEntry*>(p) != nullptr; }},
+        {51, [](CProcess* p) { return dynamic_cast<CUnitYusouEntry*>(p) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CProcess> made(phase.CreateById(c.code));
+        ASSERT_NE(made, nullptr) << c.code;
+        EXPECT_TRUE(c.isClass(made.get())) << c.code;
+        auto* entry = dynamic_cast<CUnitOrderEntry*>(made.get());
+        ASSERT_NE(entry, nullptr) << c.code;
+        EXPECT_EQ(entry->GetUnit(), army) << c.code;
+        EXPECT_EQ(entry->GetKind(), c.code) << c.code;
     }
 }
 
