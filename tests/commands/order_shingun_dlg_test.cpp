@@ -110,6 +110,20 @@ TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetCho
     EXPECT_FALSE(options.TestFlag(kMarchTargetListFirstBit));
 }
 
+TEST_F(OrderShingunDlgTest, APresetObjectShowsItsWayWithoutBeingChosen) {
+    size_t way = 0;
+    CMapObjectData* target = fort;
+    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+        way = Tagged(kTagTargetMark).size();
+        target = d.GetTarget();
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    COrderShingunDlg dialog(view_, home, candidates, fort);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_GT(way, 0u);
+    EXPECT_EQ(target, nullptr);
+}
+
 TEST_F(OrderShingunDlgTest, ACancelLeavesNoMarkAndNoTarget) {
     modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
         ShowPickable(fort, kClick);
