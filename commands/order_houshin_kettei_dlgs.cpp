@@ -106,6 +106,7 @@ LayoutRecord MakeRecord(std::uint32_t key, LayoutItem* items, std::uint32_t coun
     LayoutRecord record;
     record.id = key;
     record.name = "";
+    record.style = CKeldDlg::kStylePopup;
     record.itemCount = count;
     record.items = items;
     record.left = left;
@@ -301,7 +302,12 @@ COrderShutsujinHoushinKetteiDlg::COrderShutsujinHoushinKetteiDlg(const CUnitDisp
     toggleCount_ = 8;
 }
 
-COrderShutsujinHoushinKetteiDlg::~COrderShutsujinHoushinKetteiDlg() = default;
+COrderShutsujinHoushinKetteiDlg::~COrderShutsujinHoushinKetteiDlg() {
+    // The window's objects are this dialog's controls: it goes before they do.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CDIB* COrderShutsujinHoushinKetteiDlg::GetItemObject(int id) {
     switch (id) {
@@ -430,7 +436,12 @@ COrderYusouHoushinKetteiDlg::COrderYusouHoushinKetteiDlg(const CUnitDispatchOrde
     toggleCount_ = 2;
 }
 
-COrderYusouHoushinKetteiDlg::~COrderYusouHoushinKetteiDlg() = default;
+COrderYusouHoushinKetteiDlg::~COrderYusouHoushinKetteiDlg() {
+    // The window's objects are this dialog's controls: it goes before they do.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CChiikiBuildingData* COrderYusouHoushinKetteiDlg::GetTargetBuilding() const {
     auto* building = dynamic_cast<CChiikiBuildingData*>(edited_.target);
