@@ -76,9 +76,9 @@ protected:
     virtual int32_t AfterTarget(int32_t step) = 0;
 
     // Fills the order from the unit and the target from its current order.
-    void Begin();
+    virtual void Begin();
     // The target dialog over the candidates; 1 with a target.
-    int ChooseTarget();
+    virtual int ChooseTarget();
     // Links the process with retain (a refused one is dropped); the step
     // that follows: 0 linked, 1 not.
     int32_t Issue(CProcess* process);
