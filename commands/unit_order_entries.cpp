@@ -134,10 +134,10 @@ void CUnitOrderEntry::Begin() {
     order_.soldiers = unit_->GetSoldiers();
     unit_->CopyOfficerList(order_.officers);
     const uint32_t flags = unit_->GetFlags();
-    order_.engageEnemies = (flags & kEngageEnemiesFlag) != 0 ? 1 : 0;
-    order_.allowRetreat = (flags & kAllowRetreatFlag) != 0 ? 1 : 0;
-    order_.allowPursuit = (flags & kAllowPursuitFlag) != 0 ? 1 : 0;
-    order_.attackWhenAttacked = (flags & kAttackWhenAttackedFlag) != 0 ? 1 : 0;
+    order_.engageEnemies = (flags & CUnitData::kFlagEngageEnemies) != 0 ? 1 : 0;
+    order_.allowRetreat = (flags & CUnitData::kFlagRetreatAllowed) != 0 ? 1 : 0;
+    order_.allowPursuit = (flags & CUnitData::kFlagPursuitAllowed) != 0 ? 1 : 0;
+    order_.attackWhenAttacked = (flags & CUnitData::kFlagAttackWhenAttacked) != 0 ? 1 : 0;
     order_.target = CurrentTarget();
 }
 

@@ -26,12 +26,6 @@ inline constexpr int32_t kUnitOrderCancelled = 1;
 inline constexpr int32_t kUnitOrderStart = 1000;
 inline constexpr int32_t kUnitOrderTarget = 1001;
 
-// The unit's map-object flag bits of the four behaviour settings, in order.
-inline constexpr uint32_t kEngageEnemiesFlag = 0x1000;
-inline constexpr uint32_t kAllowRetreatFlag = 0x2000;
-inline constexpr uint32_t kAllowPursuitFlag = 0x4000;
-inline constexpr uint32_t kAttackWhenAttackedFlag = 0x8000;
-
 // The map objects `unit` may attack (a standing building that is a field
 // obstacle or is not held by the ruler of the unit's force, or a deployed
 // unit of another top force) and those it may march or carry soldiers into
