@@ -70,9 +70,14 @@ protected:
 
 TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) {
     std::vector<std::pair<bool, int>> states;
+    std::vector<bool> pressed;
     bool delayShown = true;
     modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([&](COrderShutsujinHoushinKetteiDlg& d) {
         delayShown = d.IsItemShown(1008) != 0 || d.IsItemShown(1112) != 0;
+        // Each pair shows its setting: engage (1) on the first button, no
+        // retreat (0) on the second.
+        pressed = {d.GetToggle(1000).IsPressed(), d.GetToggle(1001).IsPressed(),
+                   d.GetToggle(1002).IsPressed(), d.GetToggle(1003).IsPressed()};
         states.push_back(Execute(d));
         d.NotifyCommand(1001);  // ignore enemies
         states.push_back(Execute(d));
@@ -91,6 +96,7 @@ TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) 
     EXPECT_EQ(states, (std::vector<std::pair<bool, int>>{unchanged, changed, unchanged, unchanged,
                                                          changed}));
     EXPECT_FALSE(delayShown) << "no delay for a unit already out";
+    EXPECT_EQ(pressed, (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(dialog.GetOrder().allowRetreat, 1);
     EXPECT_EQ(dialog.GetOrder().engageEnemies, 1);
     EXPECT_EQ(dialog.GetOrder().target, fort);
