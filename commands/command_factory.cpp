@@ -2,6 +2,7 @@
 
 #include "commands/command_entry.h"
 #include "commands/domestic_entries.h"
+#include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/unit_data.h"
@@ -67,8 +68,8 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     nullptr,  // 35
     nullptr,  // 36
     nullptr,  // 37
-    nullptr,  // 38
-    nullptr,  // 39
+    &MakeTargetEntry<CKougekiEntry, CUnitData>,  // 38
+    &MakeTargetEntry<CShingunEntry, CUnitData>,  // 39
     nullptr,  // 40
     nullptr,  // 41
     nullptr,  // 42
@@ -80,7 +81,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     nullptr,  // 48
     nullptr,  // 49
     nullptr,  // 50
-    nullptr,  // 51
+    &MakeTargetEntry<CUnitYusouEntry, CUnitData>,  // 51
     nullptr,  // 52
 };
 // clang-format on

@@ -157,3 +157,8 @@ int RouteDaysBetweenPoints(const CIntPoint& p1, const CIntPoint& p2, int landSpe
 // that lie wholly inside it.
 int RouteDaysBetweenObjects(CMapObjectData* object1, CMapObjectData* object2, int landSpeed,
                             int waterSpeed);
+// The days a unit with those mobilities needs along the unit route from
+// the first object to the second one's square, the two end squares left
+// out; 0 when either object is not valid.
+int MarchDaysEstimate(CMapObjectData* from, CMapObjectData* to, int landMobility,
+                      int waterMobility);

@@ -59,3 +59,18 @@ int RouteDaysBetweenObjects(CMapObjectData* object1, CMapObjectData* object2, in
     }
     return RouteDaysOfSquares(route, landSpeed, waterSpeed);
 }
+
+int MarchDaysEstimate(CMapObjectData* from, CMapObjectData* to, int landMobility,
+                      int waterMobility) {
+    if (!IsValidData(from) || !IsValidData(to)) {
+        return 0;
+    }
+    CSquareData* start = from->GetSquare();
+    CSquareData* end = to->GetSquare();
+    CKeldDataList route;
+    CUnitSquareMapping map(from, end);
+    map.GetResultList(route);
+    route.Remove(start);
+    route.Remove(end);
+    return RouteDaysOfSquares(route, landMobility, waterMobility);
+}
