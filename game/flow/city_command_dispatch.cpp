@@ -76,7 +76,7 @@ bool HasUnactedOfficer(const CKeldDataList& officers) {
 // --- The dispatch order ----------------------------------------------------------------
 
 void CUnitDispatchOrder::Clear() {
-    reserved = 0;
+    unit = nullptr;
     landFormation = nullptr;
     waterFormation = nullptr;
     soldiers = 0;
@@ -94,7 +94,7 @@ void CUnitDispatchOrder::Clear() {
 }
 
 void CUnitDispatchOrder::CopyFrom(const CUnitDispatchOrder& other, bool trailing) {
-    reserved = other.reserved;
+    unit = other.unit;
     landFormation = other.landFormation;
     waterFormation = other.waterFormation;
     soldiers = other.soldiers;
@@ -184,8 +184,8 @@ const char* CUnitDispatchOrder::WorkName() const {
 }
 
 std::string CUnitDispatchOrder::TargetNameText() const {
-    if (const auto* unit = DowncastIfValid<CUnitData>(target)) {
-        return unit->NameText();
+    if (const auto* targetUnit = DowncastIfValid<CUnitData>(target)) {
+        return targetUnit->NameText();
     }
     if (const auto* building = DowncastIfValid<CChiikiBuildingData>(target)) {
         return building->FullNameText();

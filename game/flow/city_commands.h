@@ -23,6 +23,7 @@ class CGameData;
 class CHeihouData;
 class CJinkeiData;
 class CSquareData;
+class CUnitData;
 
 // Command codes of the city commands.
 inline constexpr int kPatrolCode = 0;
@@ -238,7 +239,9 @@ public:
     // The regional building of the target square.
     CChiikiBuildingData* GetTargetBuilding() const;
 
-    int32_t reserved = 0;
+    // The unit on the map the order is given to; null for a unit yet to
+    // be formed.
+    CUnitData* unit = nullptr;
     CJinkeiData* landFormation = nullptr;
     CJinkeiData* waterFormation = nullptr;
     int32_t soldiers = 0;
