@@ -86,6 +86,8 @@ constexpr int kNoOtherChoice = 8314;
 // Colours: text 7 plain, 2 warning; outline 12 and 0 of the board texts.
 constexpr int kPlainColour = 7;
 constexpr int kWarningColour = 2;
+// The text escape that sets a colour.
+constexpr const char* kColourEscape = "\x1b[%dm";
 
 constexpr std::uint32_t kButtonFlags = 0x8000;
 constexpr std::uint8_t kTypeText = 11;
@@ -423,9 +425,12 @@ void COrderShutsujinDlg::Refresh(int flag) {
 
     const int funds = GetFunds();
     const int cost = GetCost();
-    costValue_.SetTextColor(funds < cost ? kWarningColour : kPlainColour);
-    costValue_.SetText(anyOfficer && IsValidData(formation_) ? Format("%d/%d", cost, funds)
-                                                             : Format("    /%d", funds),
+    // The plate draws its text in the plain colour; an escape at its start
+    // turns it red when the force cannot pay.
+    const std::string costText = anyOfficer && IsValidData(formation_)
+                                     ? Format("%d/%d", cost, funds)
+                                     : Format("    /%d", funds);
+    costValue_.SetText(funds < cost ? Format(kColourEscape, kWarningColour) + costText : costText,
                        CKeldText::kCentre);
 
     const int leadership = anyOfficer ? commander->GetParam(kLeadership) : 0;
