@@ -811,10 +811,10 @@ void COrderShutsujinDlg::OnLButtonDown(int x, int y) {
     InvalidateAll();
 }
 
-void COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
+bool COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
     CVisualObjectList* list = GetVisualObjectList();
     if (list == nullptr) {
-        return;
+        return true;
     }
     const CShutsujinJinkeiKoma* previousHover = nullptr;
     const std::vector<CVisualObject*> objects(list->GetObjects().begin(), list->GetObjects().end());
@@ -864,7 +864,8 @@ void COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
                 piece->SetTargetCell(target);
             }
             InvalidateAll();
-            return;
+            // A drag shows no tip and explains nothing.
+            return false;
         }
         if (object->HitTest(x, y)) {
             piece->SetHovered(true);
@@ -872,7 +873,7 @@ void COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
         object->Invalidate();
     }
     if ((keys & (platform::MK_LBUTTON | platform::MK_RBUTTON | platform::MK_MBUTTON)) != 0) {
-        return;
+        return true;
     }
     UpdateGuard guard(this);
     CVisualObject* hit = list->HitTest(x, y);
@@ -880,7 +881,7 @@ void COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
         hit != nullptr ? dynamic_cast<CShutsujinJinkeiKoma*>(hit->GetSprite()) : nullptr;
     if (piece != nullptr && piece->IsHovered()) {
         if (piece == previousHover || !IsValidData(piece->GetOfficer())) {
-            return;
+            return true;
         }
         const CPersonData* officer = piece->GetOfficer();
         CHeihouList tactics;
@@ -894,9 +895,10 @@ void COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
         if (CVisualObject* tipObject = GetToolTipObject()) {
             tipObject->Invalidate();
         }
-        return;
+        return true;
     }
     ClearHoverTip();
+    return true;
 }
 
 void COrderShutsujinDlg::Slide(CVisualObject* dropped, const CIntPoint& droppedEnd,
@@ -999,7 +1001,9 @@ platform::LRESULT COrderShutsujinDlg::OnMessage(std::uint32_t message, platform:
             OnLButtonDown(x, y);
             break;
         case platform::WM_MOUSEMOVE:
-            OnMouseMove(static_cast<std::uint32_t>(wParam), x, y);
+            if (!OnMouseMove(static_cast<std::uint32_t>(wParam), x, y)) {
+                return 0;
+            }
             break;
         case platform::WM_LBUTTONUP:
             OnLButtonUp(x, y);

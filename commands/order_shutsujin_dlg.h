@@ -183,7 +183,8 @@ private:
     // The board.
     void LayOutBoard();
     void OnLButtonDown(int x, int y);
-    void OnMouseMove(std::uint32_t keys, int x, int y);
+    // False while a piece is dragged: the move goes no further.
+    bool OnMouseMove(std::uint32_t keys, int x, int y);
     void OnLButtonUp(int x, int y);
     void OnLButtonDblClk(int x, int y);
     void ClearHoverTip();

@@ -25,6 +25,7 @@
 #include "platform/window/messages.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/modal_steps.h"
+#include "ui/calc_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/keld_text_btn.h"
@@ -390,6 +391,68 @@ TEST_F(SortieDlgTest, ChoosingOfficersReseatsThemAndCancelRestoresEveryLinkWord)
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
     }
     EXPECT_EQ(LinkWords(), before);
+}
+
+TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
+    // Tactic 12 opens ship 21 to officer 1.
+    constexpr int kOtherShip = 21;
+    LoadTactic(12);
+    officers_[0]->SetTacticKnown(12, true);
+    fixtures::FormationValues ship;
+    ship.upkeep = 20;
+    world_->SetFormation(kOtherShip, ship);
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        // Officers 2 and 3 change cells, then the same formation is chosen
+        // again.
+        Drag(dlg, CellCentre(1), CellCentre(3));
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kFormationButton, 0);
+    });
+    std::vector<CGameData*> formations;
+    Push<CKeldListDlg>([&](CKeldListDlg& list) {
+        CKeldDataList rows;
+        list.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+        formations.assign(rows.begin(), rows.end());
+        // Formation 6, the seventh row of 0-11.
+        list.NotifyCommand(CGameListDlg::kFirstLineId + kLandFormation);
+    });
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(formations.size(), 12u);
+        EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
+        // Reseated in rank order.
+        EXPECT_EQ(dlg.GetSlotOfficer(1), officers_[1]);
+        EXPECT_EQ(dlg.GetSlotOfficer(2), officers_[2]);
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kShipButton, 0);
+    });
+    Push<CKeldListDlg>(
+        [](CKeldListDlg& list) { list.NotifyCommand(CGameListDlg::kFirstLineId + 1); });
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kOtherShip));
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kSoldiersButton, 0);
+    });
+    Push<CCalcDlg>([](CCalcDlg& calc) {
+        EXPECT_EQ(calc.GetValue(), 2000);
+        calc.NotifyCommand(CCalcDlg::kClear);
+        for (const int digit : {1, 5, 0, 0}) {
+            calc.NotifyCommand(CCalcDlg::kDigit0 + digit);
+        }
+        calc.NotifyCommand(CCalcDlg::kOk);
+    });
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetSoldiers(), 1500);
+        EXPECT_TRUE(PlateShows(Item(dlg, COrderShutsujinDlg::kSoldiersValue),
+                               Printed("%d/%d", 1500, kFacilitySoldiers), 120));
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kSoldiersButton, 0);
+    });
+    // A cancelled entry keeps the soldiers.
+    Push<CCalcDlg>([](CCalcDlg& calc) { calc.NotifyCommand(CCalcDlg::kCancel); });
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetSoldiers(), 1500);
+        dlg.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
+    EXPECT_EQ(d.GetOrder().waterFormation, GetJinkeiData(kOtherShip));
+    EXPECT_EQ(d.GetOrder().soldiers, 1500);
 }
 
 // ---- The board --------------------------------------------------------------------------
