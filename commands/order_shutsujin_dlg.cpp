@@ -369,8 +369,9 @@ void COrderShutsujinDlg::SetupContents() {
     std::snprintf(caption, sizeof caption, kFacilityFormat,
                   facility_ != nullptr ? facility_->FullNameText().c_str() : "");
     const std::string_view captionText(caption);
-    facilityCaption_.SetText(captionText, CKeldText::kCentre);
-    facilityCaption_.SetWidth(static_cast<int>(captionText.size()) * 8 + 32);
+    facilityCaption_.Create(captionText, static_cast<int>(captionText.size()) * 8 + 32,
+                            facilityCaption_.GetHeight(), facilityCaption_.GetDefaultColor(),
+                            facilityCaption_.GetKind());
     for (CKeldText* text : {&boardText_, &landSightText_, &waterSightText_}) {
         text->SetTextColor(kPlainColour);
         text->SetOutlineColor(12);

@@ -25,6 +25,7 @@
 #include "platform/window/messages.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/modal_steps.h"
+#include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
@@ -114,7 +115,9 @@ protected:
         fixtures::FormationValues ship;
         ship.upkeep = 20;
         world_->SetFormation(kShip, ship);
-        for (const int tactic : {kTacticA, kTacticB, kTacticC, kNotBattleTactic}) {
+        // Tactics 12-14 open ships 21-23, which nobody knows yet: ship 20
+        // is the only one.
+        for (const int tactic : {kTacticA, kTacticB, kTacticC, kNotBattleTactic, 12, 13, 14}) {
             LoadTactic(tactic);
         }
         ruler_ = world_->AddPerson(0, kStatusOfficer, 99);
@@ -213,6 +216,11 @@ TEST_F(SortieDlgTest, OneCandidateIsChosenAtSetUpWithTheFirstFormationsAndAllSol
         EXPECT_TRUE(dlg.GetPiece(0).IsCommander());
         // His working tactic is the one he keeps and can use.
         EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticB));
+        // The caption names the facility.
+        const auto* caption =
+            dynamic_cast<const CTextBase*>(Item(dlg, COrderShutsujinDlg::kFacilityCaption));
+        EXPECT_EQ(keldtest::ShownText(caption),
+                  "\xb0\xf5\xa6\xe6\xb3]\xacI\xa1@" + facility_->FullNameText());
         dlg.NotifyCommand(COrderDlg::kCancelId);
     });
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
@@ -248,10 +256,12 @@ TEST_F(SortieDlgTest, FundsBelowTheCostTurnRedAndExplainWhyNothingGoes) {
         int colour;
         bool executable;
         int executeExplanation;
+        // The ship button, unusable with one ship to choose.
+        int shipExplanation;
     };
     const Case cases[] = {
-        {kCost, 7, true, 8091},
-        {kCost - 1, 2, false, 8242},
+        {kCost, 7, true, 8091, 8314},
+        {kCost - 1, 2, false, 8242, 8242},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.funds);
@@ -269,6 +279,7 @@ TEST_F(SortieDlgTest, FundsBelowTheCostTurnRedAndExplainWhyNothingGoes) {
             EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId) != 0, c.executable);
             dlg.UpdateExplanations();
             EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kExecuteId), c.executeExplanation);
+            EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kShipButton), c.shipExplanation);
             dlg.NotifyCommand(COrderDlg::kCancelId);
         });
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
@@ -396,7 +407,6 @@ TEST_F(SortieDlgTest, ChoosingOfficersReseatsThemAndCancelRestoresEveryLinkWord)
 TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
     // Tactic 12 opens ship 21 to officer 1.
     constexpr int kOtherShip = 21;
-    LoadTactic(12);
     officers_[0]->SetTacticKnown(12, true);
     fixtures::FormationValues ship;
     ship.upkeep = 20;
@@ -453,6 +463,33 @@ TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
     ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
     EXPECT_EQ(d.GetOrder().waterFormation, GetJinkeiData(kOtherShip));
     EXPECT_EQ(d.GetOrder().soldiers, 1500);
+}
+
+TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecute) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) {
+        // The three chosen rows, unmarked.
+        for (int row = 0; row < 3; ++row) {
+            list.NotifyCommand(CGameListDlg::kFirstLineId + row);
+        }
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        EXPECT_TRUE(dlg.GetChosenOfficers().IsEmpty());
+        EXPECT_EQ(dlg.GetLimit(), 0);
+        EXPECT_EQ(dlg.GetSoldiers(), 0);
+        EXPECT_TRUE(dlg.GetFormationList().IsEmpty());
+        EXPECT_TRUE(dlg.GetShipList().IsEmpty());
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(dlg.GetSlotOfficer(i), nullptr) << i;
+        }
+        EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 // ---- The board --------------------------------------------------------------------------
