@@ -463,6 +463,21 @@ TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
     ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
     EXPECT_EQ(d.GetOrder().waterFormation, GetJinkeiData(kOtherShip));
     EXPECT_EQ(d.GetOrder().soldiers, 1500);
+
+    // Confirming the officers again, unchanged, takes the first ship and
+    // all the soldiers again.
+    COrderShutsujinDlg again(facility_, Candidates(4), d.GetOrder());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kShip));
+        EXPECT_EQ(dlg.GetSoldiers(), kFacilitySoldiers);
+        EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(again.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecute) {
