@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "platform/window/messages.h"
+#include "platform/window/present.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/shown_text.h"
@@ -561,6 +563,59 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
         });
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
     }
+}
+
+// Notes where two objects stand each time the screen is shown.
+class PlaceRecorder : public sys::IPresentOverlay {
+public:
+    PlaceRecorder(const CVisualObject* a, const CVisualObject* b) : a_(a), b_(b) {
+        sys::AddPresentOverlay(VwGetRealMainWnd(), this);
+    }
+    ~PlaceRecorder() override { sys::RemovePresentOverlay(VwGetRealMainWnd(), this); }
+    void DrawOverlay(SDL_Renderer*) override { shown.push_back({a_->x_, a_->y_, b_->x_, b_->y_}); }
+    std::vector<std::vector<int>> shown;
+
+private:
+    const CVisualObject* a_;
+    const CVisualObject* b_;
+};
+
+TEST_F(SortieDlgTest, SwappedPiecesSlideToTheirCellsInThreeShownSteps) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        const CVisualObject* dropped = dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 1);
+        const CVisualObject* other = dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 2);
+        ASSERT_NE(dropped, nullptr);
+        ASSERT_NE(other, nullptr);
+        // Officer 2, held at his piece's middle, is let go 30, 10 past the
+        // middle of officer 3's cell.
+        const CIntPoint to{CellCentre(3).x + 30, CellCentre(3).y + 10};
+        Send(dlg, WM_LBUTTONDOWN, MK_LBUTTON, CellCentre(1));
+        Send(dlg, WM_MOUSEMOVE, MK_LBUTTON, to);
+        PlaceRecorder recorder(dropped, other);
+        Send(dlg, WM_LBUTTONUP, 0, to);
+        const CIntPoint a = {PieceOrigin(3).x + 30, PieceOrigin(3).y + 10};
+        const CIntPoint b = PieceOrigin(3);
+        // Each step a third of the way (cut per axis), the last third left
+        // to the final placing.
+        const std::vector<std::vector<int>> steps = {
+            {a.x, a.y, b.x, b.y},
+            {a.x - 10, a.y - 3, b.x + 48, b.y - 29},
+            {a.x - 20, a.y - 6, b.x + 96, b.y - 58},
+        };
+        const auto& shown = recorder.shown;
+        const auto found = std::search(shown.begin(), shown.end(), steps.begin(), steps.end());
+        EXPECT_NE(found, shown.end()) << shown.size() << " pictures shown";
+        ASSERT_FALSE(shown.empty());
+        // Then each piece stands on its slot's cell again, the officers
+        // exchanged.
+        EXPECT_EQ(shown.back(), (std::vector<int>{PieceOrigin(1).x, PieceOrigin(1).y,
+                                                  PieceOrigin(3).x, PieceOrigin(3).y}));
+        EXPECT_EQ(dlg.GetPiece(1).GetOfficer(), officers_[2]);
+        EXPECT_EQ(dlg.GetPiece(2).GetOfficer(), officers_[1]);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, ALiftedPieceMarksTheCellItWouldLandOn) {
