@@ -19,6 +19,10 @@
 #include "game/world/fixed_texts.h"
 #include "game/world/person_data.h"
 #include "map/keld_main_dlg.h"
+#include "map/mainmap_scroll.h"
+#include "map/mainmap_view.h"
+#include "platform/window/cursors.h"
+#include "platform/window/system_window.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "ui/keld_text_parts_btn.h"
@@ -359,16 +363,19 @@ TEST_F(OrderDlgBaseTest, TheNumberEntryGivesTheValueOnlyWhenConfirmed) {
     }
 }
 
-// The script's own guards: a click on a control the dialog lacks, and a
-// dialog left running after the last step, fail the test and end the run.
-TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAndADialogThatNeverEnds) {
+// The script's own guards: a click on a control the dialog lacks, a step
+// that acts again and again without finishing, and a dialog left running
+// after the last step, fail the test and end the run.
+TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAStuckStepAndADialogThatNeverEnds) {
+    enum class Kind { kMissingControl, kStuckStep, kNeverEnds };
     struct Case {
         const char* what;
-        int click;  // 0: no click, only a look
+        Kind kind;
         const char* failure;
     };
-    for (const Case& c : {Case{"missing control", 4242, "no item 4242"},
-                          Case{"never ends", 0, "still runs after the script"}}) {
+    for (const Case& c : {Case{"missing control", Kind::kMissingControl, "no item 4242"},
+                          Case{"stuck step", Kind::kStuckStep, "the step never finished: stuck"},
+                          Case{"never ends", Kind::kNeverEnds, "still runs after the script"}}) {
         SCOPED_TRACE(c.what);
         TestLayout layout(kLargeRect);
         TestOrderDlg dialog(&layout.record, kBuyCode, kExplanation);
@@ -379,10 +386,16 @@ TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAndADialogThatNeverEnds) {
                 testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
                 &failures);
             OrderScript script;
-            if (c.click != 0) {
-                script.Click<TestOrderDlg>(c.click);
-            } else {
-                script.Check<TestOrderDlg>("a look", [](TestOrderDlg&) {});
+            switch (c.kind) {
+                case Kind::kMissingControl:
+                    script.Click<TestOrderDlg>(4242);
+                    break;
+                case Kind::kStuckStep:
+                    script.On<TestOrderDlg>("stuck", [](TestOrderDlg&) { return false; });
+                    break;
+                case Kind::kNeverEnds:
+                    script.Check<TestOrderDlg>("a look", [](TestOrderDlg&) {});
+                    break;
             }
             result = dialog.DoModal();
         }
@@ -754,33 +767,58 @@ TEST_F(UnitDlgTest, TheCaptionReplacesTheOneBeforeAndTheDefaultExplanationShows)
     EXPECT_EQ(dialog.GetExplanationColour(), 7);
 }
 
+// The pointer moving over the dialog moves over the map behind it: at the
+// screen's edge the map shows its scroll cursor.
+TEST_F(UnitDlgTest, PointerMovesReachTheMapBehind) {
+    TestUnitDlg dialog(&record, view_);
+    ASSERT_NE(dialog.Create(), 0);
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
+    VwSendMessage(dialog.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0, platform::MakeLParam(512, 0));
+    EXPECT_NE(platform::sys::GetCursor(), platform::sys::ArrowCursor());
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
+}
+
 TEST_F(UnitDlgTest, ReleasesReachTheMapMarkedAndTheSmallMapsAreConsumed) {
     TestUnitDlg dialog(&record, view_);
     ASSERT_NE(dialog.Create(), 0);
     const CIntPoint onSmallMap(803, 111);
     ASSERT_TRUE(panel->HitSmallMap(onSmallMap));
+    const std::uintptr_t scrollCursor =
+        platform::sys::LoadResourceCursor(EdgeCursorId(kEdgeUp, true));
+    ASSERT_NE(scrollCursor, platform::sys::ArrowCursor());
     struct Case {
         const char* what;
         CIntPoint point;
+        bool scrollCursor;  // the map shows its scroll cursor at the release
         int consumed;
+        bool scrolls;  // the release moved the map
     };
-    for (const Case& c :
-         {Case{"the map", CIntPoint(300, 400), 0}, Case{"the small map", onSmallMap, 1},
-          Case{"the list button", CIntPoint(850, 700), 1}}) {
+    for (const Case& c : {Case{"the map", CIntPoint(300, 400), false, 0, false},
+                          Case{"the map while it scrolls", CIntPoint(300, 400), true, 1, false},
+                          Case{"the small map", onSmallMap, false, 1, true},
+                          Case{"the list button", CIntPoint(850, 700), false, 1, false}}) {
         SCOPED_TRACE(c.what);
-        platform::sys::SetCursor(platform::sys::ArrowCursor());
+        static_cast<void>(view_->ScrollToPixel(CIntPoint(0, 0), 0, 0));
+        CIntPoint before;
+        view_->GetViewCenter(&before);
+        platform::sys::SetCursor(c.scrollCursor ? scrollCursor : platform::sys::ArrowCursor());
         TakePosted();
         const platform::LPARAM at = platform::MakeLParam(c.point.x, c.point.y);
         VwSendMessage(dialog.GetSafeHwnd(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
         VwSendMessage(dialog.GetSafeHwnd(), platform::WM_LBUTTONUP, 0, at);
         EXPECT_EQ(dialog.IsClickConsumed(), c.consumed);
+        CIntPoint after;
+        view_->GetViewCenter(&after);
+        EXPECT_EQ(after != before, c.scrolls);
         const std::vector<platform::Msg> posted = TakePosted();
         ASSERT_EQ(posted.size(), 2u);
         EXPECT_EQ(posted[0].message, platform::WM_LBUTTONDOWN);
+        EXPECT_EQ(posted[0].lParam, at);
         EXPECT_EQ(posted[1].message, platform::WM_LBUTTONUP);
-        EXPECT_EQ(posted[1].wParam, COrderUnitDlg::kPassedReleaseMark);
+        EXPECT_EQ(posted[1].wParam, CMainmapView::kForwardedClick);
         EXPECT_EQ(posted[1].lParam, at);
     }
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
 }
 
 }  // namespace
