@@ -719,9 +719,10 @@ int COrderShutsujinDlg::SlotOfCell(int cell) const {
     return found;
 }
 
-CIntPoint COrderShutsujinDlg::CellOrigin(int cell) const {
-    CVisualObject* object = const_cast<COrderShutsujinDlg*>(this)->ObjectOfItem(kFirstCell + cell);
-    if (cell < 0 || cell >= kCellCount || object == nullptr) {
+CIntPoint COrderShutsujinDlg::CellOrigin(int cell) {
+    CVisualObject* object =
+        cell >= 0 && cell < kCellCount ? ObjectOfItem(kFirstCell + cell) : nullptr;
+    if (object == nullptr) {
         return {12, 4};
     }
     return {object->x_ + (CShutsujinJinkeiBase::kWidth - CShutsujinJinkeiKoma::kWidth) / 2,
@@ -979,7 +980,12 @@ void COrderShutsujinDlg::OnLButtonDblClk(int x, int y) {
     if (piece == nullptr || !IsValidData(piece->GetOfficer())) {
         return;
     }
-    auto* officer = const_cast<CPersonData*>(piece->GetOfficer());
+    // The slot holds the officer the piece shows.
+    CPersonData* officer =
+        slots_[static_cast<std::size_t>(SlotOfOfficer(piece->GetOfficer()))].officer;
+    if (officer != piece->GetOfficer()) {
+        return;
+    }
     CHeihouList tactics;
     if (officer->CollectUsableTactics(tactics, &IsBattleTactic, false) == 0) {
         return;
