@@ -218,6 +218,10 @@ TEST_F(SortieDlgTest, OneCandidateIsChosenAtSetUpWithTheFirstFormationsAndAllSol
         EXPECT_TRUE(dlg.GetPiece(0).IsCommander());
         // His working tactic is the one he keeps and can use.
         EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticB));
+        dlg.UpdateExplanations();
+        EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kOfficersButton), 5954);
+        EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kSoldiersButton), 8068);
+        EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kCancelId), 8071);
         // The caption names the facility.
         const auto* caption =
             dynamic_cast<const CTextBase*>(Item(dlg, COrderShutsujinDlg::kFacilityCaption));
