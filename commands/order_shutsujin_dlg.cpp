@@ -951,8 +951,7 @@ void COrderShutsujinDlg::OnLButtonUp(int x, int y) {
     const int to = SlotOfCell(target);
     Slot& fromSlot = slots_[static_cast<std::size_t>(from)];
     Slot& toSlot = slots_[static_cast<std::size_t>(to)];
-    // Without a formation no cell takes a piece: a drop changes no slot.
-    if (IsValidData(formation_) && target != kNoCell && target != fromSlot.cell) {
+    if (target != kNoCell && target != fromSlot.cell) {
         CVisualObject* otherObject = nullptr;
         if (toSlot.officer != nullptr) {
             for (int i = 0; i < kSlots; ++i) {

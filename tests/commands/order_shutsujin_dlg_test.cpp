@@ -622,6 +622,32 @@ TEST_F(SortieDlgTest, SwappedPiecesSlideToTheirCellsInThreeShownSteps) {
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
+TEST_F(SortieDlgTest, WithoutAFormationADropChangesNoSlot) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        // The formation picker is left with no row chosen.
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kFormationButton, 0);
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+    std::vector<CPersonData*> before;
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        ASSERT_EQ(dlg.GetFormation(), nullptr);
+        for (int i = 0; i < 5; ++i) {
+            before.push_back(dlg.GetSlotOfficer(i));
+            EXPECT_EQ(dlg.GetSlotCell(i), 9) << i;
+            EXPECT_EQ(dlg.GetCell(i).GetState(), CShutsujinJinkeiBase::kHidden) << i;
+        }
+        // Every piece waits at (12, 4); the topmost is the free one.
+        Drag(dlg, {12 + 60, 4 + 40}, CellCentre(3));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(dlg.GetSlotOfficer(i), before[static_cast<std::size_t>(i)]) << i;
+        }
+        EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
 TEST_F(SortieDlgTest, ALiftedPieceMarksTheCellItWouldLandOn) {
     COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
     Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
