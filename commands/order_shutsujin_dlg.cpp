@@ -239,7 +239,12 @@ COrderShutsujinDlg::COrderShutsujinDlg(CChiikiBuildingData* facility, const CPer
     }
 }
 
-COrderShutsujinDlg::~COrderShutsujinDlg() = default;
+COrderShutsujinDlg::~COrderShutsujinDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CPersonData* COrderShutsujinDlg::GetSlotOfficer(int slot) const {
     return slot >= 0 && slot < kSlots ? slots_[static_cast<std::size_t>(slot)].officer : nullptr;
