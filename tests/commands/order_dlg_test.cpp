@@ -25,6 +25,7 @@
 #include "platform/window/system_window.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
+#include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"
 #include "ui/list_picks.h"
 
@@ -453,6 +454,70 @@ TEST_F(OrderDlgBaseTest, ThePictureButtonShowsTheLookOfItsStateWord) {
     missing.SetPicture(COrderDlgCGButton::kPictureWide);
     EXPECT_EQ(missing.GetPhased(), nullptr);
     missing.Draw(10, 10, clip);
+}
+
+// The captions (64, 65) take their colour scheme and the value plates (68,
+// 69) their bars from the layout type.
+TEST_F(OrderDlgBaseTest, CaptionsAndValuePlatesTakeTheirLookFromTheLayoutType) {
+    // Bar pieces of one colour each: the single bar 11, the left end 21.
+    for (const auto& [picture, colour] : {std::pair{CKeldBasePlateText::kBarPicture, 11},
+                                          std::pair{CKeldBasePlateText::kBarLeftPicture, 21},
+                                          std::pair{CKeldBasePlateText::kBarMiddlePicture, 22},
+                                          std::pair{CKeldBasePlateText::kBarRightPicture, 23}}) {
+        CFrmBufElement* piece = AddPicture(picture, 8, 8, 4);
+        ASSERT_NE(piece, nullptr);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                *piece->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(colour);
+            }
+        }
+    }
+    class PlatesDlg : public COrderPersonDlg {
+    public:
+        using COrderPersonDlg::COrderPersonDlg;
+        ~PlatesDlg() override {
+            if (GetSafeHwnd() != 0) {
+                DestroyWindow();
+            }
+        }
+        CDIB* GetItemObject(int id) override {
+            switch (id) {
+                case 1100:
+                    return &caption;
+                case 1101:
+                    return &captionAlt;
+                case 1102:
+                    return &plate;
+                case 1103:
+                    return &plateAlt;
+                default:
+                    return COrderPersonDlg::GetItemObject(id);
+            }
+        }
+        CKeldCaptionPlateText caption;
+        CKeldCaptionPlateText captionAlt;
+        CKeldBasePlateText plate;
+        CKeldBasePlateText plateAlt;
+    };
+    TestLayout layout(kLargeRect);
+    layout.items = {MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1100, 0, 0, 96, 32),
+                    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, 1101, 0, 40, 96, 32),
+                    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, 1102, 0, 80, 56, 24),
+                    MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, 1103, 0, 120, 56, 24)};
+    layout.record.itemCount = static_cast<std::uint32_t>(layout.items.size());
+    layout.record.items = layout.items.data();
+    PlatesDlg dialog(&layout.record, -1, kBuyCode, kExplanation);
+    ASSERT_NE(dialog.Create(), 0);
+    EXPECT_EQ(dialog.caption.GetKind(), 0);
+    EXPECT_EQ(dialog.captionAlt.GetKind(), 1);
+    EXPECT_EQ(dialog.caption.GetWidth(), 96);
+    ASSERT_NE(dialog.plate.GetBar(), nullptr);
+    ASSERT_NE(dialog.plateAlt.GetBar(), nullptr);
+    EXPECT_EQ(*dialog.plate.GetBar()->GetPixelAddress(0, 0), 11) << "one piece tiled";
+    EXPECT_EQ(*dialog.plateAlt.GetBar()->GetPixelAddress(0, 0), 21)
+        << "left end, middle, right end";
+    EXPECT_EQ(dialog.plate.GetWidth(), 56);
+    EXPECT_EQ(dialog.plate.GetHeight(), 24);
 }
 
 TEST_F(OrderDlgBaseTest, TheSeparatorTilesWholePiecesAcrossItsWidth) {
