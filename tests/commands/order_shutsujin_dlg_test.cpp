@@ -513,6 +513,16 @@ TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecut
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
+TEST_F(SortieDlgTest, ADialogMadeButNeverRunGoesCleanlyAndPutsTheLinkWordsBack) {
+    const std::vector<std::int32_t> before = LinkWords();
+    {
+        COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
+        ASSERT_NE(d.Create(), 0);
+        EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticB));
+    }
+    EXPECT_EQ(LinkWords(), before);
+}
+
 // ---- The board --------------------------------------------------------------------------
 
 TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
