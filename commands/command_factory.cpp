@@ -1,6 +1,7 @@
 #include "commands/command_factory.h"
 
 #include "commands/command_entry.h"
+#include "commands/domestic_entries.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/unit_data.h"
@@ -11,9 +12,78 @@ using EntryMaker = CCommandEntry* (*)(CCommandPhase* phase, CForceData* force, C
 
 constexpr int32_t kLastEntryCode = 52;
 
+// An entry built with (phase, force, target), the target taken as the kind
+// the code acts on (null when it is not).
+template <class Entry, class Target>
+CCommandEntry* MakeTargetEntry(CCommandPhase* phase, CForceData* force, CGameData* target) {
+    return new Entry(phase, force, dynamic_cast<Target*>(target));
+}
+
+// An entry that acts for the whole force, built with (phase, force).
+template <class Entry>
+CCommandEntry* MakeForceEntry(CCommandPhase* phase, CForceData* force, CGameData* /*target*/) {
+    return new Entry(phase, force);
+}
+
 // The maker of each code's entry class, by code; a code's row is filled when
 // its entry class is built, and a code without one makes no entry.
-constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {};
+// clang-format off
+constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
+    &MakeTargetEntry<CJunsatsuEntry, CCityData>,  // 0
+    &MakeTargetEntry<CShougyouEntry, CCityData>,  // 1
+    &MakeTargetEntry<CKaikonEntry, CCityData>,  // 2
+    &MakeTargetEntry<CKaishuuEntry, CChiikiBuildingData>,  // 3
+    &MakeTargetEntry<CChouheiEntry, CCityData>,  // 4
+    &MakeTargetEntry<CKunrenEntry, CChiikiBuildingData>,  // 5
+    &MakeTargetEntry<CKounyuuEntry, CCityData>,  // 6
+    &MakeTargetEntry<CBaikyakuEntry, CCityData>,  // 7
+    &MakeTargetEntry<CDemolishEntry, CChiikiBuildingData>,  // 8
+    nullptr,  // 9
+    nullptr,  // 10
+    nullptr,  // 11
+    nullptr,  // 12
+    nullptr,  // 13
+    nullptr,  // 14
+    nullptr,  // 15
+    nullptr,  // 16
+    nullptr,  // 17
+    nullptr,  // 18
+    nullptr,  // 19
+    nullptr,  // 20
+    nullptr,  // 21
+    nullptr,  // 22
+    nullptr,  // 23
+    nullptr,  // 24
+    nullptr,  // 25
+    nullptr,  // 26
+    nullptr,  // 27
+    nullptr,  // 28
+    nullptr,  // 29
+    nullptr,  // 30
+    nullptr,  // 31
+    nullptr,  // 32
+    nullptr,  // 33
+    nullptr,  // 34
+    nullptr,  // 35
+    nullptr,  // 36
+    nullptr,  // 37
+    nullptr,  // 38
+    nullptr,  // 39
+    nullptr,  // 40
+    nullptr,  // 41
+    nullptr,  // 42
+    nullptr,  // 43
+    nullptr,  // 44
+    nullptr,  // 45
+    nullptr,  // 46
+    nullptr,  // 47
+    nullptr,  // 48
+    nullptr,  // 49
+    nullptr,  // 50
+    nullptr,  // 51
+    nullptr,  // 52
+};
+// clang-format on
 
 }  // namespace
 

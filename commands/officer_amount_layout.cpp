@@ -1,0 +1,83 @@
+#include "commands/officer_amount_layout.h"
+
+#include "commands/order_dlg.h"
+
+namespace {
+
+constexpr const char* kOfficersCaption = "\xb0\xf5\xa6\xe6\xaaZ\xb1N";  // 執行武將
+
+constexpr int kLeft = 280;
+constexpr int kTop = 208;
+constexpr int kWidth = 464;
+constexpr int kHeight = 352;
+constexpr int kCaptionWidth = 96;
+constexpr int kRowHeight = 32;
+constexpr int kFirstRowY = 240;
+constexpr int kRowStep = 40;
+constexpr int kPlateX = 104;
+constexpr int kAmountY = 200;
+constexpr int kRowPlateWidth = 136;
+constexpr int kAmountPlateWidth = 64;
+constexpr int kButtonWidth = 104;
+constexpr int kButtonHeight = 40;
+constexpr int kOfficersButtonY = 48;
+constexpr int kSeparatorY = 40;
+constexpr int kTableY = 48;
+constexpr int kTableWidth = 360;
+constexpr int kTableHeight = 144;
+constexpr int kCardX = 256;
+constexpr int kCardY = 56;
+constexpr int kCardType = 21;
+constexpr int kTableType = 39;
+// Item flags: buttons take the focus and the clicks; the rest only show.
+constexpr std::uint16_t kShown = 0;
+constexpr std::uint16_t kButton = kItemButton;
+
+}  // namespace
+
+OfficerAmountLayout::OfficerAmountLayout(std::uint32_t key, int placeCaptionY,
+                                         const std::array<const char*, kRowCount>& rowCaptions,
+                                         const char* amountCaption)
+    : layoutItems_{{
+          MakeLayoutItem(kShown, COrderDlg::kTypeCentredTextAlt, 0, kPlaceCaption, 0, placeCaptionY,
+                         kCaptionWidth, kRowHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypeCentredText, 0, kFirstRowCaption, 0, kFirstRowY,
+                         kCaptionWidth, kRowHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypeCentredText, 0, kFirstRowCaption + 1, 0,
+                         kFirstRowY + kRowStep, kCaptionWidth, kRowHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypeCentredText, 0, kFirstRowCaption + 2, 0,
+                         kFirstRowY + 2 * kRowStep, kCaptionWidth, kRowHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypePlateText, 0, kAmountPlate, kPlateX, kAmountY,
+                         kAmountPlateWidth, kRowHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypePlateText, 0, kFirstRowPlate, kPlateX, kFirstRowY,
+                         kRowPlateWidth, kRowHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypePlateText, 0, kFirstRowPlate + 1, kPlateX,
+                         kFirstRowY + kRowStep, kRowPlateWidth, kRowHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypePlateText, 0, kFirstRowPlate + 2, kPlateX,
+                         kFirstRowY + 2 * kRowStep, kRowPlateWidth, kRowHeight),
+          MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, kOfficersButton, 0,
+                         kOfficersButtonY, kButtonWidth, kButtonHeight),
+          MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, kAmountButton, 0, kAmountY,
+                         kButtonWidth, kButtonHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypeSeparator, 0, kSeparator, 0, kSeparatorY, kWidth,
+                         COrderDlgSeparator::kHeight),
+          MakeLayoutItem(kShown, kTableType, 0, kTable, kPlateX, kTableY, kTableWidth,
+                         kTableHeight),
+          MakeLayoutItem(kShown, kCardType, 0, kCard, kCardX, kCardY, 0, 0),
+      }} {
+    layoutTexts_[1] = rowCaptions[0];
+    layoutTexts_[2] = rowCaptions[1];
+    layoutTexts_[3] = rowCaptions[2];
+    layoutTexts_[8] = kOfficersCaption;
+    layoutTexts_[9] = amountCaption;
+    layoutRecord_.id = key;
+    layoutRecord_.name = "";
+    layoutRecord_.style = CKeldDlg::kStylePopup;
+    layoutRecord_.itemCount = kItemCount;
+    layoutRecord_.items = layoutItems_.data();
+    layoutRecord_.left = kLeft;
+    layoutRecord_.top = kTop;
+    layoutRecord_.right = kLeft + kWidth;
+    layoutRecord_.bottom = kTop + kHeight;
+    layoutRecord_.texts = layoutTexts_.data();
+}

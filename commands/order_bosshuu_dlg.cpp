@@ -1,0 +1,264 @@
+#include "commands/order_bosshuu_dlg.h"
+
+#include <iterator>
+
+#include "commands/treasure_texts.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_texts.h"
+#include "game/world/force_data.h"
+#include "game/world/game_data.h"
+#include "game/world/item_data.h"
+#include "game/world/person_data.h"
+#include "ui/list_picks.h"
+#include "ui/still_pictures.h"
+
+namespace {
+
+// Controls of the layout.
+constexpr int kItemButtonId = 1000;
+constexpr int kFirstCaptionId = 1100;
+constexpr int kFirstParamId = 1102;
+constexpr int kHolderAbilityNameId = 1104;
+constexpr int kRulerAbilityNameId = 1106;
+constexpr int kFirstValueId = 1107;
+constexpr int kNameId = 1107;
+constexpr int kKindId = 1108;
+constexpr int kEffectId = 1109;
+constexpr int kAbilityId = 1110;
+constexpr int kTacticId = 1111;
+constexpr int kDescriptionId = 1112;
+constexpr int kHolderAbilityId = 1113;
+constexpr int kHolderLoyaltyId = 1114;
+constexpr int kRulerAbilityId = 1115;
+constexpr int kPictureId = 2050;
+constexpr int kHolderCardId = 2200;
+constexpr int kRulerCardId = 2201;
+
+constexpr int kCaptionCount = 2;
+constexpr int kParamCount = 5;
+constexpr int kValueCount = 9;
+
+constexpr int kLayoutKey = 219;
+constexpr int kLeft = 292;
+constexpr int kTop = 168;
+constexpr int kWidth = 440;
+constexpr int kHeight = 432;
+
+// Explanations.
+constexpr int kItemExplanation = 8072;
+constexpr int kExecuteExplanation = 8103;
+constexpr int kCancelExplanation = 8071;
+constexpr int kChooseItemPrompt = 7942;
+
+constexpr int kPictureSize = 144;
+// The still picture: drawn alone on the plate, blended over the dialog.
+constexpr std::uint32_t kPictureColour = 0x80ffffffu;
+
+constexpr const char* kTreasure = "\xc4\x5f\xaa\xab";                // 寶物
+constexpr const char* kHolder = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
+constexpr const char* kRuler = "\xa7\x67\xa5\x44";                   // 君主
+constexpr const char* kKind = "\xba\xd8\xc3\xfe";                    // 種類
+constexpr const char* kAbility = "\xaf\xe0\xa4\x4f";                 // 能力
+constexpr const char* kLoyalty = "\xa9\xbe\xb8\xdb";                 // 忠誠
+
+LayoutItem g_items[] = {
+    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kItemButtonId, 0, 0, 104, 40),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kNameId, 104, 0, 112, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlate, 0, kPictureId, 104, 40, 144, 144),
+    MakeLayoutItem(0, 33, 0, 1102, 248, 4, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kKindId, 304, 4, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kEffectId, 360, 4, 80, 24),
+    MakeLayoutItem(0, 33, 0, 1103, 248, 36, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kAbilityId, 304, 36, 72, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTacticId, 384, 36, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kDescriptionId, 248, 80, 192, 96),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1100, 0, 184, 96, 32),
+    MakeLayoutItem(0, 21, 0, kHolderCardId, 104, 184, 0, 0),
+    MakeLayoutItem(0, 33, 0, kHolderAbilityNameId, 312, 184, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kHolderAbilityId, 368, 184, 64, 24),
+    MakeLayoutItem(0, 33, 0, 1105, 312, 216, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kHolderLoyaltyId, 368, 216, 64, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 312, 96, 32),
+    MakeLayoutItem(0, 21, 0, kRulerCardId, 104, 312, 0, 0),
+    MakeLayoutItem(0, 33, 0, kRulerAbilityNameId, 312, 312, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kRulerAbilityId, 368, 312, 64, 24),
+};
+
+const char* const g_texts[] = {
+    kTreasure, nullptr, nullptr, kKind,   nullptr,  nullptr, kAbility, nullptr, nullptr, nullptr,
+    kHolder,   nullptr, nullptr, nullptr, kLoyalty, nullptr, kRuler,   nullptr, nullptr, nullptr,
+};
+static_assert(std::size(g_texts) == std::size(g_items));
+
+LayoutRecord g_record{kLayoutKey,
+                      "",
+                      0,
+                      0,
+                      0,
+                      static_cast<std::uint32_t>(std::size(g_items)),
+                      g_items,
+                      kLeft,
+                      kTop,
+                      kLeft + kWidth,
+                      kTop + kHeight,
+                      g_texts};
+
+}  // namespace
+
+COrderBosshuuDlg::COrderBosshuuDlg(const CItemList& treasures)
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId) {
+    treasures_ = treasures;
+}
+
+COrderBosshuuDlg::~COrderBosshuuDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
+int COrderBosshuuDlg::OnInitDialog() {
+    COrderDlg::OnInitDialog();
+    SetupContents();
+    Refresh(0);
+    return 1;
+}
+
+CDIB* COrderBosshuuDlg::GetItemObject(int id) {
+    switch (id) {
+        case kItemButtonId:
+            return &button_;
+        case kPictureId:
+            return &picture_;
+        case kHolderCardId:
+        case kRulerCardId:
+            return &cards_[id - kHolderCardId];
+        default:
+            break;
+    }
+    if (id >= kFirstCaptionId && id < kFirstCaptionId + kCaptionCount) {
+        return &captions_[id - kFirstCaptionId];
+    }
+    if (id >= kFirstParamId && id < kFirstParamId + kParamCount) {
+        return &params_[id - kFirstParamId];
+    }
+    if (id >= kFirstValueId && id < kFirstValueId + kValueCount) {
+        return &values_[id - kFirstValueId];
+    }
+    return COrderPersonDlg::GetItemObject(id);
+}
+
+void COrderBosshuuDlg::SetupContents() {
+    auto* first = static_cast<CItemData*>(treasures_.GetHead());
+    if (IsValidData(first) && IsValidData(first->GetHolder())) {
+        if (treasures_.GetCount() == 1) {
+            item_ = first;
+            holder_ = first->GetHolder();
+        }
+        // The ruler is the one of the first holder's realm; every treasure
+        // offered is of that realm.
+        const CChiikiBuildingData* home = first->GetHolder()->GetLocationHome();
+        const auto* top =
+            IsValidData(home) ? static_cast<const CForceData*>(home->GetTopForce()) : nullptr;
+        ruler_ = IsValidData(top) ? top->GetRuler() : nullptr;
+    }
+    cards_[1].SetPerson(ruler_);
+    EnableItem(kItemButtonId, treasures_.GetCount() >= 2);
+}
+
+void COrderBosshuuDlg::Refresh(int flag) {
+    UpdateGuard guard(flag == 1 ? this : nullptr);
+    const bool hasItem = IsValidData(item_);
+    const TreasureTexts texts = MakeTreasureTexts(item_);
+    values_[kNameId - kFirstValueId].SetText(texts.name, CKeldText::kCentre);
+    values_[kKindId - kFirstValueId].SetText(texts.kind, CKeldText::kCentre);
+    values_[kEffectId - kFirstValueId].SetText(texts.effect, CKeldText::kCentre);
+    values_[kAbilityId - kFirstValueId].SetText(texts.ability, CKeldText::kCentre);
+    values_[kTacticId - kFirstValueId].SetText(texts.tactic, CKeldText::kCentre);
+    values_[kDescriptionId - kFirstValueId].SetTextInset(texts.description);
+
+    if (hasItem) {
+        picture_.Create(kPictureSize, kPictureSize, CKeldPlateCtrl::kPictureOnly, kPictureColour,
+                        GetStillSlot(TreasureStillNumber(item_)));
+        ShowItem(kPictureId);
+    } else {
+        HideItem(kPictureId);
+    }
+
+    const int ability = hasItem ? item_->GetAbilityKind() : -1;
+    const std::string abilityName = ability >= 0 ? AbilityName(ability) : "";
+    for (const int id : {kHolderAbilityNameId, kRulerAbilityNameId}) {
+        params_[id - kFirstParamId].SetText(abilityName);
+        if (abilityName.empty()) {
+            HideItem(id);
+        } else {
+            ShowItem(id);
+        }
+    }
+
+    const bool hasHolder = IsValidData(holder_);
+    std::string loyalty;
+    if (hasItem && hasHolder && holder_->GetStatus() != kStatusCaptive) {
+        loyalty = ConfiscationLoyaltyText(holder_->GetLoyalty(), item_->GetWorthValue());
+    }
+    values_[kHolderLoyaltyId - kFirstValueId].SetText(loyalty, CKeldText::kCentre);
+
+    std::string holderAbility;
+    if (ability >= 0 && hasHolder) {
+        holderAbility = ConfiscatedAbilityText(holder_->GetAbility(ability),
+                                               EffectiveBonus(item_, holder_, item_));
+    }
+    std::string rulerAbility;
+    if (ability >= 0 && IsValidData(ruler_)) {
+        rulerAbility =
+            AbilityGainText(ruler_->GetAbility(ability), EffectiveBonus(item_, ruler_, nullptr));
+    }
+    ShowValue(kHolderAbilityId, holderAbility);
+    ShowValue(kRulerAbilityId, rulerAbility);
+
+    cards_[0].SetPerson(holder_);
+    EnableItem(kExecuteId, hasHolder && hasItem);
+}
+
+void COrderBosshuuDlg::ShowValue(int id, const std::string& text) {
+    values_[id - kFirstValueId].SetText(text, CKeldText::kCentre);
+    if (text.empty()) {
+        HideItem(id);
+    } else {
+        ShowItem(id);
+    }
+}
+
+void COrderBosshuuDlg::UpdateExplanations() {
+    button_.SetExplanationId(kItemExplanation, 1);
+    button_.SetExplanationId(kExplanationId, 0);
+    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(IsValidData(item_) ? kExplanationId : kChooseItemPrompt, 0);
+    CancelButton().SetExplanationId(kCancelExplanation, 1);
+    CancelButton().SetExplanationId(kExplanationId, 0);
+}
+
+platform::LRESULT COrderBosshuuDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
+    if (static_cast<int>(wParam) == kItemButtonId) {
+        DlgRefreshGuard refresh(this);
+        ChooseItem();
+        return 1;
+    }
+    Refresh(1);
+    return COrderPersonDlg::OnCommand(wParam, lParam);
+}
+
+void COrderBosshuuDlg::ChooseItem() {
+    treasures_.SortByKey(&TreasureSortKey, kSortDescending);
+    CItemData* chosen = item_;
+    if (PickItem(chosen, treasures_, kChooseItemPrompt, nullptr, 0, nullptr) == 1 &&
+        IsValidData(chosen)) {
+        item_ = chosen;
+        holder_ = chosen->GetHolder();
+    }
+}
+
+void COrderBosshuuDlg::OnOK() {
+    resultItem_ = item_;
+    COrderPersonDlg::OnOK();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// COrderYobiyoseDlg: the order dialog of the summons. The player marks any
+// number of officers to call to a facility; the table lists, ten rows a
+// page, where each of them is and how many days the journey takes.
+
+#include "commands/order_dlg_controls.h"
+#include "commands/order_person_dlg.h"
+#include "game/world/person_list.h"
+#include "ui/keld_card_item_ctrl.h"
+#include "ui/keld_param_table.h"
+#include "ui/keld_plate_text.h"
+#include "ui/keld_text_parts_btn.h"
+
+class CChiikiBuildingData;
+
+class COrderYobiyoseDlg : public COrderPersonDlg {
+public:
+    static constexpr int kCommandCode = 21;
+    static constexpr int kExplanationId = 5994;
+    static constexpr int kRowsPerPage = 10;
+
+    // The officers who may be called (copied) and the facility they are
+    // called to.
+    COrderYobiyoseDlg(const CPersonList& candidates, CChiikiBuildingData* destination);
+    ~COrderYobiyoseDlg() override;
+
+    // After DoModal returned 1: the officers called, in marking order.
+    const CPersonList& GetResultList() const { return result_; }
+
+    const CPersonList& GetMarked() const { return marked_; }
+    int GetPage() const { return page_; }
+
+    void OnOK() override;
+    int OnInitDialog() override;
+    CDIB* GetItemObject(int id) override;
+    void SetupContents() override;
+    using COrderPersonDlg::Refresh;
+    void Refresh(int flag) override;
+    void UpdateExplanations() override;
+
+protected:
+    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+private:
+    void MarkOfficers();
+
+    CPersonList candidates_;
+    CPersonList marked_;
+    int page_ = 0;
+    CPersonList result_;
+    CChiikiBuildingData* destination_ = nullptr;
+    CKeldCaptionPlateText title_;
+    CKeldTextPartsBtn markButton_;
+    COrderDlgCGButton pageButtons_[2];
+    CKeldBasePlateText pageText_;
+    CKeldParamPlateText label_;
+    CKeldBasePlateText countText_;
+    CKeldCardItemCtrl card_;
+    COrderDlgSeparator separator_;
+    CKeldParamTable table_;
+};
