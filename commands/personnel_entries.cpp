@@ -1,5 +1,11 @@
 #include "commands/personnel_entries.h"
 
+#include "commands/order_bosshuu_dlg.h"
+#include "commands/order_gunshi_dlg.h"
+#include "commands/order_houbi_dlg.h"
+#include "commands/order_juyo_dlg.h"
+#include "commands/order_shodan_dlg.h"
+#include "commands/order_tsuihou_dlg.h"
 #include "game/flow/demolish_exile.h"
 #include "game/flow/personnel_commands.h"
 #include "game/messages/message_engine.h"
@@ -212,4 +218,49 @@ int CTsuihouEntry::IsAvailable() {
     }
     SetRefusalReason(kExileReady);
     return 1;
+}
+
+// --- Creators -----------------------------------------------------------------------------
+
+CProcess* CGunshiEntry::MakeProcess() {
+    COrderGunshiDlg dialog(candidates_);
+    return RunOrderDialog(dialog, [this](COrderGunshiDlg& chosen) -> CProcess* {
+        return new CGunshiProcess(this, GetActorLeader(), chosen.GetResultPerson());
+    });
+}
+
+CProcess* CHoubiEntry::MakeProcess() {
+    COrderHoubiDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderHoubiDlg& chosen) -> CProcess* {
+        return new CHoubiProcess(this, GetActorLeader(), chosen.GetResultList());
+    });
+}
+
+CProcess* CJuyoEntry::MakeProcess() {
+    COrderJuyoDlg dialog(officers_);
+    return RunOrderDialog(dialog, [this](COrderJuyoDlg& chosen) -> CProcess* {
+        return new CJuyoProcess(this, GetActorLeader(), chosen.GetResultPerson(),
+                                chosen.GetResultItem());
+    });
+}
+
+CProcess* CBosshuuEntry::MakeProcess() {
+    COrderBosshuuDlg dialog(items_);
+    return RunOrderDialog(dialog, [this](COrderBosshuuDlg& chosen) -> CProcess* {
+        return new CBosshuuProcess(this, GetActorLeader(), chosen.GetResultItem());
+    });
+}
+
+CProcess* CShodanEntry::MakeProcess() {
+    COrderShodanDlg dialog(captives_, GetActorForce());
+    return RunOrderDialog(dialog, [this](COrderShodanDlg& chosen) -> CProcess* {
+        return new CShodanProcess(this, GetActorLeader(), chosen.GetResultPerson());
+    });
+}
+
+CProcess* CTsuihouEntry::MakeProcess() {
+    COrderTsuihouDlg dialog(persons_, GetActorForce());
+    return RunOrderDialog(dialog, [this](COrderTsuihouDlg& chosen) -> CProcess* {
+        return new CTsuihouProcess(this, GetActorLeader(), chosen.GetResultList());
+    });
 }

@@ -21,6 +21,7 @@ class CGunshiEntry : public CCommandEntry {
 public:
     CGunshiEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
     const CPersonList& GetCandidates() const { return candidates_; }
 
 private:
@@ -35,6 +36,7 @@ public:
 
     CHoubiEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
     const CPersonList& GetOfficers() const { return officers_; }
 
 private:
@@ -46,6 +48,7 @@ class CJuyoEntry : public CCommandEntry {
 public:
     CJuyoEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
     const CPersonList& GetOfficers() const { return officers_; }
 
 private:
@@ -58,6 +61,7 @@ class CBosshuuEntry : public CCommandEntry {
 public:
     CBosshuuEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
     const CItemList& GetItems() const { return items_; }
 
 private:
@@ -69,6 +73,7 @@ class CShodanEntry : public CCommandEntry {
 public:
     CShodanEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
     const CPersonList& GetCaptives() const { return captives_; }
 
 private:
@@ -81,6 +86,7 @@ class CTsuihouEntry : public CCommandEntry {
 public:
     CTsuihouEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
     const CPersonList& GetPersons() const { return persons_; }
 
 private:
