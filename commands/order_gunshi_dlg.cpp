@@ -38,12 +38,12 @@ constexpr const char* kIntelligence = "\xb4\xbc\xa4\x4f";              // 智力
 constexpr const char* kInOffice = "\xa6\x62\xa5\xf4\xad\x78\xae\x76";  // 在任軍師
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderGunshiDlg::kChooseButtonId,
-                   0, 0, 104, 40),
+    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderGunshiDlg::kChooseButtonId, 0,
+                   0, 104, 40),
     MakeLayoutItem(0, kCardType, 0, COrderGunshiDlg::kNewCardId, 104, 0, 0, 0),
     MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId, 312, 0, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kNewIntelligenceId, 368, 0,
-                   40, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kNewIntelligenceId, 368, 0, 40,
+                   24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionId, 0, 128, 96, 32),
     MakeLayoutItem(0, kCardType, 0, COrderGunshiDlg::kInOfficeCardId, 104, 128, 0, 0),
     MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId + 1, 312, 128, 48, 24),

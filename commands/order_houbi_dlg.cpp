@@ -44,14 +44,13 @@ constexpr const char* kFunds = "\xb8\xea\xaa\xf7";                   // 資金
 constexpr const char* kPersonsFormat = "%d\xa6\x57";                 // %d名
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderHoubiDlg::kChooseButtonId,
-                   0, 0, 104, 40),
+    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderHoubiDlg::kChooseButtonId, 0,
+                   0, 104, 40),
     MakeLayoutItem(0, kTableType, 0, COrderHoubiDlg::kTableId, 104, 0, 360, 244),
     MakeLayoutItem(0, kCardType, 0, COrderHoubiDlg::kCardId, 256, 8, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, COrderHoubiDlg::kPreviousPageId, 104,
                    248, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kPagePlateId, 160, 254, 56,
-                   24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kPagePlateId, 160, 254, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderHoubiDlg::kNextPageId, 218,
                    248, 0, 0),
     MakeLayoutItem(0, kParamPlateType, 0, kParamId, 288, 254, 48, 24),
@@ -192,8 +191,9 @@ void COrderHoubiDlg::Refresh(int flag) {
         card_.SetPerson(DowncastIfValid<CPersonData>(chosenOfficers_.GetHead()));
         const int pages = (n + kRowsPerPage - 1) / kRowsPerPage;
         values_[0].SetText(Format("%d/%d", page_ + 1, pages), CKeldText::kCentre);
-        values_[2].SetText(Format("%d/%d", n * kRewardFunds, FundsOfForceOf(chosenOfficers_.GetHead())),
-                           CKeldText::kCentre);
+        values_[2].SetText(
+            Format("%d/%d", n * kRewardFunds, FundsOfForceOf(chosenOfficers_.GetHead())),
+            CKeldText::kCentre);
         EnableItem(kPreviousPageId, page_ > 0);
         EnableItem(kNextPageId, n > (page_ + 1) * kRowsPerPage);
         int row = 0;
@@ -223,7 +223,8 @@ void COrderHoubiDlg::Refresh(int flag) {
 void COrderHoubiDlg::UpdateExplanations() {
     button_.SetExplanationId(kChooseExplanation, 1);
     button_.SetExplanationId(kExplanationId, 0);
-    ExecuteButton().SetExplanationId(chosenOfficers_.IsEmpty() ? kChoosePrompt : kExecuteWithChoice, 0);
+    ExecuteButton().SetExplanationId(chosenOfficers_.IsEmpty() ? kChoosePrompt : kExecuteWithChoice,
+                                     0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kExplanationId, 0);
 }
