@@ -106,7 +106,7 @@ LayoutRecord g_record{kLayoutKey,
 }  // namespace
 
 COrderBosshuuDlg::COrderBosshuuDlg(const CItemList& treasures)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
     treasures_ = treasures;
 }
 
@@ -231,11 +231,12 @@ void COrderBosshuuDlg::ShowValue(int id, const std::string& text) {
 
 void COrderBosshuuDlg::UpdateExplanations() {
     button_.SetExplanationId(kItemExplanation, 1);
-    button_.SetExplanationId(kExplanationId, 0);
+    button_.SetExplanationId(kExplanationMessage, 0);
     ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
-    ExecuteButton().SetExplanationId(IsValidData(item_) ? kExplanationId : kChooseItemPrompt, 0);
+    ExecuteButton().SetExplanationId(IsValidData(item_) ? kExplanationMessage : kChooseItemPrompt,
+                                     0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
-    CancelButton().SetExplanationId(kExplanationId, 0);
+    CancelButton().SetExplanationId(kExplanationMessage, 0);
 }
 
 platform::LRESULT COrderBosshuuDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {

@@ -19,7 +19,7 @@ class CPersonData;
 class COrderBosshuuDlg : public COrderPersonDlg {
 public:
     static constexpr int kCommandCode = 17;
-    static constexpr int kExplanationId = 5831;
+    static constexpr int kExplanationMessage = 5831;
 
     // The treasures that may be confiscated (copied).
     explicit COrderBosshuuDlg(const CItemList& treasures);

@@ -107,7 +107,7 @@ LayoutRecord g_record{kLayoutKey,
 }  // namespace
 
 COrderJuyoDlg::COrderJuyoDlg(const CPersonList& candidates)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
     candidates_ = candidates;
 }
 
@@ -235,16 +235,16 @@ void COrderJuyoDlg::ShowValue(int id, const std::string& text) {
 
 void COrderJuyoDlg::UpdateExplanations() {
     buttons_[0].SetExplanationId(kItemExplanation, 1);
-    buttons_[0].SetExplanationId(kExplanationId, 0);
+    buttons_[0].SetExplanationId(kExplanationMessage, 0);
     buttons_[1].SetExplanationId(kTargetExplanation, 1);
-    buttons_[1].SetExplanationId(kExplanationId, 0);
+    buttons_[1].SetExplanationId(kExplanationMessage, 0);
     ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
     const int missing = !IsValidData(item_)     ? kChooseItemPrompt
                         : !IsValidData(target_) ? kChooseTargetPrompt
-                                                : kExplanationId;
+                                                : kExplanationMessage;
     ExecuteButton().SetExplanationId(missing, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
-    CancelButton().SetExplanationId(kExplanationId, 0);
+    CancelButton().SetExplanationId(kExplanationMessage, 0);
 }
 
 platform::LRESULT COrderJuyoDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {

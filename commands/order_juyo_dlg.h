@@ -20,7 +20,7 @@ class CPersonData;
 class COrderJuyoDlg : public COrderPersonDlg {
 public:
     static constexpr int kCommandCode = 16;
-    static constexpr int kExplanationId = 5829;
+    static constexpr int kExplanationMessage = 5829;
 
     // The officers who may receive a treasure (copied).
     explicit COrderJuyoDlg(const CPersonList& candidates);

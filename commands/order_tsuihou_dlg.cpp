@@ -122,7 +122,7 @@ std::string Formatted(const char* format, int a, int b = 0) {
 }  // namespace
 
 COrderTsuihouDlg::COrderTsuihouDlg(const CPersonList& candidates, CForceData* force)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId), force_(force) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage), force_(force) {
     candidates_ = candidates;
 }
 
@@ -222,11 +222,11 @@ void COrderTsuihouDlg::Refresh(int flag) {
 
 void COrderTsuihouDlg::UpdateExplanations() {
     markButton_.SetExplanationId(kMarkExplanation, 1);
-    markButton_.SetExplanationId(kExplanationId, 0);
+    markButton_.SetExplanationId(kExplanationMessage, 0);
     ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
     ExecuteButton().SetExplanationId(kMarkPrompt, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
-    CancelButton().SetExplanationId(kExplanationId, 0);
+    CancelButton().SetExplanationId(kExplanationMessage, 0);
 }
 
 platform::LRESULT COrderTsuihouDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {

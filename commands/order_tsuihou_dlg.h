@@ -16,7 +16,7 @@ class CForceData;
 class COrderTsuihouDlg : public COrderPersonDlg {
 public:
     static constexpr int kCommandCode = 19;
-    static constexpr int kExplanationId = 5824;
+    static constexpr int kExplanationMessage = 5824;
     static constexpr int kRowsPerPage = 10;
 
     // The persons who may be exiled (copied) and the acting force (kept for

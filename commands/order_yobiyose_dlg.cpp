@@ -19,7 +19,7 @@ namespace {
 constexpr int kMarkButtonId = 1000;
 constexpr int kPreviousPageId = 1001;
 constexpr int kNextPageId = 1002;
-constexpr int kTitleId = 1100;
+constexpr int kFacilityCaptionId = 1100;
 constexpr int kPageTextId = 1101;
 constexpr int kLabelId = 1102;
 constexpr int kCountTextId = 1103;
@@ -71,7 +71,7 @@ constexpr const char* kCountFormat = "\x25\x64\xa6\x57";         // %d名
 constexpr const char* kDaysFormat = "\x25\x64\xa4\xe9";          // %d日
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kTitleId, 0, 0, 152, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kFacilityCaptionId, 0, 0, 152, 32),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kMarkButtonId, 0, 48, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 48, 488, 244),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 296, 0, 0),
@@ -115,7 +115,7 @@ std::string Formatted(const char* format, int a, int b = 0) {
 
 COrderYobiyoseDlg::COrderYobiyoseDlg(const CPersonList& candidates,
                                      CChiikiBuildingData* destination)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId), destination_(destination) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage), destination_(destination) {
     candidates_ = candidates;
 }
 
@@ -135,7 +135,7 @@ int COrderYobiyoseDlg::OnInitDialog() {
 
 CDIB* COrderYobiyoseDlg::GetItemObject(int id) {
     switch (id) {
-        case kTitleId:
+        case kFacilityCaptionId:
             return &title_;
         case kMarkButtonId:
             return &markButton_;
@@ -224,11 +224,11 @@ void COrderYobiyoseDlg::Refresh(int flag) {
 
 void COrderYobiyoseDlg::UpdateExplanations() {
     markButton_.SetExplanationId(kMarkExplanation, 1);
-    markButton_.SetExplanationId(kExplanationId, 0);
+    markButton_.SetExplanationId(kExplanationMessage, 0);
     ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
-    ExecuteButton().SetExplanationId(marked_.IsEmpty() ? kMarkPrompt : kExplanationId, 0);
+    ExecuteButton().SetExplanationId(marked_.IsEmpty() ? kMarkPrompt : kExplanationMessage, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
-    CancelButton().SetExplanationId(kExplanationId, 0);
+    CancelButton().SetExplanationId(kExplanationMessage, 0);
 }
 
 platform::LRESULT COrderYobiyoseDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {

@@ -16,7 +16,7 @@ class CChiikiBuildingData;
 class COrderYobiyoseDlg : public COrderPersonDlg {
 public:
     static constexpr int kCommandCode = 21;
-    static constexpr int kExplanationId = 5994;
+    static constexpr int kExplanationMessage = 5994;
     static constexpr int kRowsPerPage = 10;
 
     // The officers who may be called (copied) and the facility they are

@@ -1,0 +1,110 @@
+#pragma once
+// The personnel dialogs over the player's realm of the phase fixture: more
+// officers in the ruler's city, treasures given to them, and the reading of
+// the dialogs' controls while they run.
+
+#include <string>
+#include <vector>
+
+#include "commands/order_dlg.h"
+#include "framework/virtual_window.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/game_data.h"
+#include "game/world/item_data.h"
+#include "game/world/world_tables.h"
+#include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/ui/shown_text.h"
+#include "ui/game_list_dlg.h"
+#include "ui/keld_card_item_ctrl.h"
+#include "ui/keld_list_dlg.h"
+#include "ui/keld_param_table.h"
+
+namespace commandstest {
+
+// Message texts of the records (the treasures' descriptions) as "M<id>".
+class NumberedTexts : public IMessageTextSource {
+public:
+    std::string MessageText(int32_t id) override { return "M" + std::to_string(id); }
+};
+
+class PersonnelDlgTest : public PhaseTest {
+public:
+    NumberedTexts texts;
+    platform::ScopedService<IMessageTextSource> useTexts{texts};
+
+    // Officer n of the realm, serving in the ruler's city, with the loyalty.
+    CPersonData* AddOfficer(int n, int loyalty = 80) {
+        CPersonData* person = plain_->AddPerson(n, kStatusOfficer);
+        home->Garrison().AddOfficer(person);
+        person->SetLoyalty(loyalty);
+        return person;
+    }
+
+    // Treasure |index| of the kind, loyalty weight and ability bonus, with
+    // the picture, held by the person.
+    static CItemData* GiveTreasure(int index, CPersonData* holder, int kind, int weight, int bonus,
+                                   int picture = 0) {
+        CItemData* item = GetItemData(index);
+        item->Clear();
+        item->SetIndex(index);
+        item->SetValues(kind, weight, bonus, -1);
+        // The picture number comes only with the record, as the scenario
+        // writes it.
+        std::vector<uint8_t> record = fixtures::ItemScenarioRecord(*item);
+        record[6] = static_cast<uint8_t>(picture & 0xFF);
+        record[7] = static_cast<uint8_t>(picture >> 8);
+        CByteCursor cursor(record.data(), record.size());
+        item->Load(cursor, index);
+        item->SetState(CItemData::kStateAtPlace);
+        item->SetHolder(nullptr);
+        const std::string name = "T" + std::to_string(index);
+        item->SetNameTexts(name.c_str(), "");
+        holder->TakeItem(item, true);
+        return item;
+    }
+
+    static std::string Text(COrderDlg& dialog, int id) {
+        return keldtest::ShownText(dynamic_cast<CTextBase*>(dialog.GetItemObject(id)));
+    }
+    static const CPersonData* CardPerson(COrderDlg& dialog, int id) {
+        auto* card = dynamic_cast<CKeldCardItemCtrl*>(dialog.GetItemObject(id));
+        return card != nullptr ? card->GetPerson() : nullptr;
+    }
+    static std::string Cell(COrderDlg& dialog, int column, int row) {
+        auto* table = dynamic_cast<CKeldParamTable*>(dialog.GetItemObject(2560));
+        return table != nullptr ? keldtest::ShownText(table->GetCell(column, row)) : "";
+    }
+    // A step on the list dialog a picker opens: clicks the rows of the
+    // records (all on its first screen), then OK when |ok| (a pick of one
+    // record ends with its click).
+    static void PickRows(std::vector<CGameData*> records, bool ok) {
+        modalsteps::Push<CKeldListDlg>([records, ok](CKeldListDlg& d) {
+            CKeldDataList rows;
+            d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+            for (CGameData* record : records) {
+                for (int i = 0; i < rows.GetCount(); ++i) {
+                    if (rows.GetAtIndex(i) == record) {
+                        d.NotifyCommand(CGameListDlg::kFirstLineId + i);
+                    }
+                }
+            }
+            if (ok) {
+                d.NotifyCommand(CKeldListDlg::kOkId);
+            }
+        });
+    }
+
+    // The player's click on a button: it reaches the dialog from its own
+    // loop, after the step, so a picker it opens runs its own steps.
+    static void Press(COrderDlg& dialog, int id) {
+        VwPostMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND,
+                      static_cast<platform::WPARAM>(static_cast<std::uint32_t>(id)), 0);
+    }
+
+    static bool Usable(COrderDlg& dialog, int id) { return dialog.IsItemEnabled(id) != 0; }
+    static bool Shown(COrderDlg& dialog, int id) { return dialog.IsItemShown(id) != 0; }
+};
+
+}  // namespace commandstest

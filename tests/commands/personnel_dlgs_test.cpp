@@ -1,0 +1,607 @@
+// The grant, confiscation, exile and summon dialogs, run modally as the
+// player meets them: what they show, what they let the player choose and
+// what they hand back.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commands/order_bosshuu_dlg.h"
+#include "commands/order_juyo_dlg.h"
+#include "commands/order_tsuihou_dlg.h"
+#include "commands/order_yobiyose_dlg.h"
+#include "game/world/geometry.h"
+#include "game/world/person_list.h"
+#include "game/world/registered_item_texts.h"
+#include "game/world/typed_list.h"
+#include "platform/codepage950.h"
+#include "tests/commands/personnel_dlgs_fixture.h"
+#include "ui/keld_text_btn.h"
+#include "ui/still_pictures.h"
+
+namespace commandstest {
+namespace {
+
+constexpr int kExecute = COrderDlg::kExecuteId;
+constexpr int kCancel = COrderDlg::kCancelId;
+// Treasure kinds: "名馬" raises no ability, "武器" war (ability 1),
+// "兵書" leadership (ability 0).
+constexpr int kHorse = 0;
+constexpr int kWeapon = 1;
+constexpr int kWar = 1;
+
+std::string Big5(const char* utf8) {
+    return platform::Utf8ToCp950(utf8).value_or("");
+}
+std::string Big5(const std::string& utf8) {
+    return Big5(utf8.c_str());
+}
+
+// Runs the dialog; |look| sees it once it runs, then |end| is pressed.
+template <class D>
+int RunDialog(D& dialog, std::function<void(D&)> look, int end = kCancel) {
+    modalsteps::Push<D>([look, end](D& d) {
+        look(d);
+        PersonnelDlgTest::Press(d, end);
+    });
+    return dialog.DoModal();
+}
+
+CItemList ItemsOf(std::initializer_list<CItemData*> items) {
+    CItemList list;
+    for (CItemData* item : items) {
+        list.AddTail(item);
+    }
+    return list;
+}
+
+CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {
+    CPersonList list;
+    for (CPersonData* person : persons) {
+        list.AddTail(person);
+    }
+    return list;
+}
+
+// --- Confiscation -----------------------------------------------------------------------
+
+TEST_F(PersonnelDlgTest, ConfiscationShowsTheHoldersLoyaltyAndItsLoss) {
+    struct Case {
+        int loyalty;
+        int weight;
+        bool captive;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {90, 20, false, "90-30"},   {95, 80, false, "95-95"}, {120, 10, false, "100"},
+        {120, 30, false, "100-25"}, {90, 20, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.loyalty) + "/" + std::to_string(c.weight));
+        CPersonData* holder = plain_->AddPerson(10, c.captive ? kStatusCaptive : kStatusOfficer);
+        if (c.captive) {
+            home->AddCaptive(holder);
+        } else {
+            home->Garrison().AddOfficer(holder);
+        }
+        holder->SetLoyalty(c.loyalty);
+        CItemData* item = GiveTreasure(40, holder, kWeapon, c.weight, 5);
+        COrderBosshuuDlg dialog(ItemsOf({item}));
+        std::string shown;
+        bool treasureButton = true;
+        bool execute = false;
+        const int result = RunDialog<COrderBosshuuDlg>(
+            dialog,
+            [&](COrderBosshuuDlg& d) {
+                shown = Text(d, 1114);
+                treasureButton = Usable(d, 1000);
+                execute = Usable(d, kExecute);
+            },
+            kExecute);
+        // The only treasure is chosen at once.
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(treasureButton);
+        EXPECT_TRUE(execute);
+        EXPECT_EQ(dialog.GetResultItem(), item);
+        EXPECT_EQ(dialog.GetRuler(), ruler);
+    }
+}
+
+TEST_F(PersonnelDlgTest, ConfiscationShowsNoChangeWhereAnEqualTreasureStays) {
+    struct Case {
+        std::string name;
+        int holdersOther;  // bonus of another war treasure, 0 none
+        int rulersOwn;
+        bool holderLoses;
+        bool rulerGains;
+    };
+    const Case cases[] = {
+        {"nobody has another", 0, 0, true, true},
+        {"the holder keeps an equal one", 8, 0, false, true},
+        {"the holder keeps a weaker one", 7, 0, true, true},
+        {"the ruler has a better one", 0, 9, true, false},
+        {"the ruler has an equal one", 0, 8, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPersonData* holder = AddOfficer(10, 80);
+        CItemData* item = GiveTreasure(40, holder, kWeapon, 10, 8);
+        GetItemData(41)->Clear();
+        GetItemData(42)->Clear();
+        if (c.holdersOther > 0) {
+            GiveTreasure(41, holder, kWeapon, 10, c.holdersOther);
+        }
+        if (c.rulersOwn > 0) {
+            GiveTreasure(42, ruler, kWeapon, 10, c.rulersOwn);
+        }
+        const int holderWar = holder->GetAbility(kWar);
+        const int rulerWar = ruler->GetAbility(kWar);
+        std::string holderText;
+        std::string rulerText;
+        COrderBosshuuDlg dialog(ItemsOf({item}));
+        RunDialog<COrderBosshuuDlg>(dialog, [&](COrderBosshuuDlg& d) {
+            holderText = Text(d, 1113);
+            rulerText = Text(d, 1115);
+        });
+        EXPECT_EQ(holderText, c.holderLoses ? std::to_string(holderWar) + "-" + std::to_string(8)
+                                            : std::to_string(holderWar));
+        EXPECT_EQ(rulerText, c.rulerGains ? std::to_string(rulerWar) + "+" + std::to_string(8)
+                                          : std::to_string(rulerWar));
+        // Cancelled: nothing handed back.
+        EXPECT_EQ(dialog.GetResultItem(), nullptr);
+        for (CItemData* own : {GetItemData(41), GetItemData(42)}) {
+            if (IsValidData(own->GetHolder())) {
+                own->GetHolder()->DropItem(own, true);
+            }
+        }
+    }
+}
+
+TEST_F(PersonnelDlgTest, ConfiscationChoosesAmongTreasuresAndKeepsTheRulerItFound) {
+    CPersonData* first = AddOfficer(10);
+    CPersonData* second = AddOfficer(11);
+    CItemData* horse = GiveTreasure(40, first, kHorse, 10, 0);
+    CItemData* weapon = GiveTreasure(41, second, kWeapon, 10, 6);
+    COrderBosshuuDlg dialog(ItemsOf({horse, weapon}));
+    bool buttonUsable = false;
+    bool executeBefore = true;
+    modalsteps::Push<COrderBosshuuDlg>([&](COrderBosshuuDlg& d) {
+        buttonUsable = Usable(d, 1000);
+        executeBefore = Usable(d, kExecute);
+        Press(d, 1000);
+    });
+    PickRows({weapon}, false);
+    const CPersonData* card = nullptr;
+    std::string name;
+    modalsteps::Push<COrderBosshuuDlg>([&](COrderBosshuuDlg& d) {
+        card = CardPerson(d, 2200);
+        name = Text(d, 1107);
+        Press(d, kExecute);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(buttonUsable);
+    EXPECT_FALSE(executeBefore);
+    EXPECT_EQ(card, second);
+    EXPECT_EQ(name, "T41");
+    EXPECT_EQ(dialog.GetResultItem(), weapon);
+    EXPECT_EQ(dialog.GetHolder(), second);
+    EXPECT_EQ(dialog.GetRuler(), ruler);
+}
+
+TEST_F(PersonnelDlgTest, ConfiscationDescribesTheTreasureByItsKindAndIndex) {
+    struct Case {
+        int index;
+        int kind;
+        std::string kindName;
+        std::string effect;
+        std::string description;
+    };
+    SetRegisteredItemText(105, "OWN");
+    const Case cases[] = {
+        {40, kHorse, "名馬", "安然撤退", "M7580"},
+        {41, 10, "玉璽", "信望+100", "M7581"},
+        {42, kWeapon, "武器", "", "M7582"},
+        {105, kWeapon, "武器", "", "OWN"},
+    };
+    CPersonData* holder = AddOfficer(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        CItemData* item = GiveTreasure(c.index, holder, c.kind, 10, 5);
+        COrderBosshuuDlg dialog(ItemsOf({item}));
+        std::vector<std::string> texts;
+        RunDialog<COrderBosshuuDlg>(dialog, [&](COrderBosshuuDlg& d) {
+            for (const int id : {1107, 1108, 1109, 1112}) {
+                texts.push_back(Text(d, id));
+            }
+        });
+        EXPECT_EQ(texts, (std::vector<std::string>{"T" + std::to_string(c.index), Big5(c.kindName),
+                                                   Big5(c.effect), c.description}));
+        holder->DropItem(item, true);
+    }
+    SetRegisteredItemText(105, "");
+}
+
+TEST_F(PersonnelDlgTest, ExecuteExplainsWhatIsStillMissing) {
+    CPersonData* first = AddOfficer(10);
+    CPersonData* second = AddOfficer(11);
+    const auto executeExplanation = [](COrderDlg& d) {
+        auto* button = dynamic_cast<CKeldTextBtn*>(d.GetItemObject(kExecute));
+        return button != nullptr ? button->GetExplanationId() : -1;
+    };
+    int shown = 0;
+    // The grant: no treasure, then no receiver, then the execute text.
+    COrderJuyoDlg noTreasure(PersonsOf({first, second}));
+    RunDialog<COrderJuyoDlg>(noTreasure, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7942);
+    CItemData* item = GiveTreasure(40, ruler, kWeapon, 10, 5);
+    COrderJuyoDlg noReceiver(PersonsOf({first, second}));
+    RunDialog<COrderJuyoDlg>(noReceiver, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7937);
+    COrderJuyoDlg ready(PersonsOf({first}));
+    RunDialog<COrderJuyoDlg>(ready, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 8102);
+    ruler->DropItem(item, true);
+    // Exile and summon with nobody marked.
+    COrderTsuihouDlg exile(PersonsOf({first, second}), force);
+    RunDialog<COrderTsuihouDlg>(exile, [&](COrderTsuihouDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7937);
+    COrderYobiyoseDlg summon(PersonsOf({first, second}), otherHome);
+    RunDialog<COrderYobiyoseDlg>(summon,
+                                 [&](COrderYobiyoseDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7936);
+}
+
+TEST_F(PersonnelDlgTest, TreasurePicturesOutsideTheHundredShowTheFirstStill) {
+    struct Case {
+        int picture;
+        int still;
+    };
+    const Case cases[] = {{5, 77}, {99, 171}, {100, 72}, {150, 72}};
+    CPersonData* holder = AddOfficer(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ClearStillCache();
+        CItemData* item = GiveTreasure(40, holder, kWeapon, 10, 5, c.picture);
+        COrderBosshuuDlg dialog(ItemsOf({item}));
+        bool shown = false;
+        RunDialog<COrderBosshuuDlg>(dialog, [&](COrderBosshuuDlg& d) { shown = Shown(d, 2050); });
+        EXPECT_TRUE(shown);
+        bool cached = false;
+        for (int i = 0; i < 8; ++i) {
+            cached = cached || StillCacheKey(i) == c.still;
+        }
+        EXPECT_TRUE(cached);
+        holder->DropItem(item, true);
+    }
+}
+
+// --- Grant ---------------------------------------------------------------------------------
+
+TEST_F(PersonnelDlgTest, GrantShowsTheReceiversLoyaltyGainUpToAHundred) {
+    struct Case {
+        std::string name;
+        int loyalty;  // -1: the ruler himself
+        int weight;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"room for the whole gain", 50, 10, "50+10"},
+        {"the gain stops at a hundred", 95, 10, "95+5"},
+        {"a hundred already", 100, 10, "100"},
+        {"the ruler's 256", -1, 10, "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPersonData* target = c.loyalty < 0 ? ruler : AddOfficer(10, c.loyalty);
+        CItemData* item = GiveTreasure(40, ruler, kWeapon, c.weight, 5);
+        COrderJuyoDlg dialog(PersonsOf({target}));
+        std::string shown;
+        bool itemButton = true;
+        bool targetButton = true;
+        const int result = RunDialog<COrderJuyoDlg>(
+            dialog,
+            [&](COrderJuyoDlg& d) {
+                shown = Text(d, 1113);
+                itemButton = Usable(d, 1000);
+                targetButton = Usable(d, 1001);
+            },
+            kExecute);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(shown, c.shown);
+        // One treasure and one candidate: both chosen at once.
+        EXPECT_FALSE(itemButton);
+        EXPECT_FALSE(targetButton);
+        EXPECT_EQ(dialog.GetResultPerson(), target);
+        EXPECT_EQ(dialog.GetResultItem(), item);
+        ruler->DropItem(item, true);
+    }
+}
+
+TEST_F(PersonnelDlgTest, GrantOfATreasureWithoutAbilityHidesTheAbilityPlates) {
+    struct Case {
+        int kind;
+        bool shown;
+        std::string ability;
+    };
+    const Case cases[] = {{kHorse, false, "+7"}, {kWeapon, true, "武力+7"}};
+    CPersonData* target = AddOfficer(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CItemData* item = GiveTreasure(40, ruler, c.kind, 10, 7);
+        COrderJuyoDlg dialog(PersonsOf({target}));
+        std::vector<bool> shown;
+        std::string ability;
+        RunDialog<COrderJuyoDlg>(dialog, [&](COrderJuyoDlg& d) {
+            for (const int id : {1103, 1105, 1112, 1114}) {
+                shown.push_back(Shown(d, id));
+            }
+            ability = Text(d, 1109);
+        });
+        EXPECT_EQ(shown, std::vector<bool>(4, c.shown));
+        EXPECT_EQ(ability, Big5(c.ability));
+        ruler->DropItem(item, true);
+    }
+}
+
+TEST_F(PersonnelDlgTest, GrantShowsNoGainOrLossWhereAnEqualTreasureStays) {
+    struct Case {
+        std::string name;
+        int targetsOwn;  // bonus of a war treasure already held, 0 none
+        int rulersOther;
+        bool targetGains;
+        bool rulerLoses;
+    };
+    const Case cases[] = {
+        {"nobody has another", 0, 0, true, true},
+        {"the receiver has an equal one", 6, 0, false, true},
+        {"the receiver has a weaker one", 5, 0, true, true},
+        {"the ruler keeps a better one", 0, 7, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPersonData* target = AddOfficer(10);
+        GetItemData(41)->Clear();
+        GetItemData(42)->Clear();
+        CItemData* item = GiveTreasure(40, ruler, kWeapon, 10, 6);
+        if (c.targetsOwn > 0) {
+            GiveTreasure(41, target, kWeapon, 10, c.targetsOwn);
+        }
+        if (c.rulersOther > 0) {
+            GiveTreasure(42, ruler, kWeapon, 10, c.rulersOther);
+        }
+        const int targetWar = target->GetAbility(kWar);
+        const int rulerWar = ruler->GetAbility(kWar);
+        COrderJuyoDlg dialog(PersonsOf({target}));
+        std::string targetText;
+        std::string rulerText;
+        modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
+            if (c.rulersOther > 0) {
+                Press(d, 1000);
+            }
+        });
+        if (c.rulersOther > 0) {
+            PickRows({item}, false);
+        }
+        modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
+            targetText = Text(d, 1112);
+            rulerText = Text(d, 1114);
+            Press(d, kCancel);
+        });
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_EQ(targetText,
+                  c.targetGains ? std::to_string(targetWar) + "+6" : std::to_string(targetWar));
+        EXPECT_EQ(rulerText,
+                  c.rulerLoses ? std::to_string(rulerWar) + "-6" : std::to_string(rulerWar));
+        EXPECT_EQ(dialog.GetResultPerson(), nullptr);
+        EXPECT_EQ(dialog.GetResultItem(), nullptr);
+        for (CItemData* own : {GetItemData(40), GetItemData(41), GetItemData(42)}) {
+            if (IsValidData(own->GetHolder())) {
+                own->GetHolder()->DropItem(own, true);
+            }
+        }
+    }
+}
+
+TEST_F(PersonnelDlgTest, GrantPicksTheReceiverAndWithoutTreasureCannotExecute) {
+    CPersonData* first = AddOfficer(10, 70);
+    CPersonData* second = AddOfficer(11, 60);
+    COrderJuyoDlg empty(PersonsOf({first, second}));
+    bool executeWithout = true;
+    RunDialog<COrderJuyoDlg>(empty,
+                             [&](COrderJuyoDlg& d) { executeWithout = Usable(d, kExecute); });
+    EXPECT_FALSE(executeWithout);
+
+    CItemData* item = GiveTreasure(40, ruler, kWeapon, 10, 5);
+    COrderJuyoDlg dialog(PersonsOf({first, second}));
+    bool targetButton = false;
+    modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
+        targetButton = Usable(d, 1001);
+        Press(d, 1001);
+    });
+    PickRows({second}, false);
+    const CPersonData* card = nullptr;
+    modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
+        card = CardPerson(d, 2200);
+        Press(d, kExecute);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(targetButton);
+    EXPECT_EQ(card, second);
+    EXPECT_EQ(dialog.GetResultPerson(), second);
+    EXPECT_EQ(dialog.GetResultItem(), item);
+}
+
+// --- Exile and summon ---------------------------------------------------------------------
+
+TEST_F(PersonnelDlgTest, ExilePagesTenMarkedOfficersToAPage) {
+    std::vector<CPersonData*> officers;
+    for (int n = 10; n < 21; ++n) {
+        officers.push_back(AddOfficer(n, 50 + n));
+    }
+    struct Case {
+        int marked;
+        std::string pages;
+        bool next;
+    };
+    const Case cases[] = {{10, "1/1", false}, {11, "1/2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        COrderTsuihouDlg dialog(PersonsOf(officers), force);
+        modalsteps::Push<COrderTsuihouDlg>([](COrderTsuihouDlg& d) { Press(d, 1000); });
+        PickRows(std::vector<CGameData*>(officers.begin(), officers.begin() + c.marked), true);
+        std::string pages;
+        std::string count;
+        bool next = !c.next;
+        bool previous = true;
+        modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
+            pages = Text(d, 1100);
+            count = Text(d, 1102);
+            next = Usable(d, 1002);
+            previous = Usable(d, 1001);
+            Press(d, kExecute);
+        });
+        EXPECT_EQ(dialog.DoModal(), 1);
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(count, std::to_string(c.marked) + Big5("名"));
+        EXPECT_EQ(next, c.next);
+        EXPECT_FALSE(previous);
+        EXPECT_EQ(dialog.GetResultList().GetCount(), c.marked);
+    }
+}
+
+TEST_F(PersonnelDlgTest, ExileTurnsPagesAndMarkingAgainReturnsToTheFirst) {
+    std::vector<CPersonData*> officers;
+    for (int n = 10; n < 21; ++n) {
+        officers.push_back(AddOfficer(n, 50 + n));
+    }
+    COrderTsuihouDlg dialog(PersonsOf(officers), force);
+    modalsteps::Push<COrderTsuihouDlg>([](COrderTsuihouDlg& d) { Press(d, 1000); });
+    PickRows(std::vector<CGameData*>(officers.begin(), officers.end()), true);
+    std::vector<std::string> seen;
+    auto look = [&](COrderTsuihouDlg& d) {
+        seen.push_back(Text(d, 1100) + (Usable(d, 1001) ? " <" : "") +
+                       (Usable(d, 1002) ? " >" : "") + " " + Cell(d, 0, 0));
+    };
+    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
+        look(d);
+        Press(d, 1002);
+    });
+    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
+        look(d);
+        Press(d, 1000);
+    });
+    PickRows({}, true);
+    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
+        look(d);
+        Press(d, kCancel);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    // Most loyal first: person 20 heads page 1, person 10 is alone on page 2.
+    const std::string first = officers[10]->FullNameText();
+    const std::string last = officers[0]->FullNameText();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1/2 > " + first, "2/2 < " + last, "1/2 > " + first}));
+    EXPECT_TRUE(dialog.GetResultList().IsEmpty());
+}
+
+TEST_F(PersonnelDlgTest, ExileCardShowsTheServingMostLoyalMarkedOfficer) {
+    CPersonData* captive = plain_->AddPerson(10, kStatusCaptive);
+    home->AddCaptive(captive);
+    captive->SetLoyalty(100);
+    CPersonData* low = AddOfficer(11, 60);
+    CPersonData* high = AddOfficer(12, 90);
+    CPersonData* middle = AddOfficer(13, 70);
+    COrderTsuihouDlg dialog(PersonsOf({captive, low, high, middle}), force);
+    modalsteps::Push<COrderTsuihouDlg>([](COrderTsuihouDlg& d) { Press(d, 1000); });
+    PickRows({captive, low, middle, high}, true);
+    const CPersonData* card = nullptr;
+    std::vector<std::string> names;
+    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
+        card = CardPerson(d, 2200);
+        for (int row = 0; row < 5; ++row) {
+            names.push_back(Cell(d, 0, row));
+        }
+        Press(d, kExecute);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(card, high);
+    EXPECT_EQ(names, (std::vector<std::string>{high->FullNameText(), middle->FullNameText(),
+                                               low->FullNameText(), captive->FullNameText(), ""}));
+    EXPECT_EQ(dialog.GetResultList().GetCount(), 4);
+}
+
+TEST_F(PersonnelDlgTest, ExileAndSummonMarkALoneCandidateAtOnce) {
+    CPersonData* officer = AddOfficer(10);
+    bool markButton = true;
+    bool execute = false;
+    COrderTsuihouDlg exile(PersonsOf({officer}), force);
+    EXPECT_EQ(RunDialog<COrderTsuihouDlg>(
+                  exile,
+                  [&](COrderTsuihouDlg& d) {
+                      markButton = Usable(d, 1000);
+                      execute = Usable(d, kExecute);
+                  },
+                  kExecute),
+              1);
+    EXPECT_FALSE(markButton);
+    EXPECT_TRUE(execute);
+    EXPECT_EQ(exile.GetResultList().GetHead(), officer);
+
+    markButton = true;
+    execute = false;
+    COrderYobiyoseDlg summon(PersonsOf({officer}), otherHome);
+    EXPECT_EQ(RunDialog<COrderYobiyoseDlg>(
+                  summon,
+                  [&](COrderYobiyoseDlg& d) {
+                      markButton = Usable(d, 1000);
+                      execute = Usable(d, kExecute);
+                  },
+                  kExecute),
+              1);
+    EXPECT_FALSE(markButton);
+    EXPECT_TRUE(execute);
+    EXPECT_EQ(summon.GetResultList().GetHead(), officer);
+}
+
+TEST_F(PersonnelDlgTest, SummonListsWhereEachOfficerIsAndTheDaysToCome) {
+    CChiikiBuildingData* outpost = plain_->AddBuilding(60, force, -1, 20, 12, 100);
+    outpost->SetNameText("Far");
+    home->SetNameText("Home");
+    CPersonData* near = AddOfficer(10);
+    CPersonData* far = plain_->AddPerson(11, kStatusOfficer);
+    outpost->Garrison().AddOfficer(far);
+    COrderYobiyoseDlg dialog(PersonsOf({near, far}), otherHome);
+    modalsteps::Push<COrderYobiyoseDlg>([](COrderYobiyoseDlg& d) { Press(d, 1000); });
+    PickRows({far, near}, true);
+    std::vector<std::string> rows;
+    const CPersonData* card = nullptr;
+    modalsteps::Push<COrderYobiyoseDlg>([&](COrderYobiyoseDlg& d) {
+        for (int row = 0; row < 2; ++row) {
+            rows.push_back(Cell(d, 0, row) + "|" + Cell(d, 1, row) + "|" + Cell(d, 2, row));
+        }
+        card = CardPerson(d, 2200);
+        Press(d, kExecute);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    const auto days = [this](const CChiikiBuildingData* from) {
+        return std::to_string(TravelDays(from->CenterPoint(), otherHome->CenterPoint())) +
+               Big5("日");
+    };
+    ASSERT_EQ(rows.size(), 2u);
+    // In the order the list showed them marked.
+    const std::vector<CGameData*> marked(dialog.GetResultList().begin(),
+                                         dialog.GetResultList().end());
+    for (int row = 0; row < 2; ++row) {
+        const auto* person = static_cast<const CPersonData*>(marked[row]);
+        const CChiikiBuildingData* at = person == near ? home : outpost;
+        EXPECT_EQ(rows[row], person->FullNameText() + "|" + at->Name() + "|" + days(at));
+    }
+    EXPECT_EQ(card, marked[0]);
+    EXPECT_NE(days(home), days(outpost));
+}
+
+}  // namespace
+}  // namespace commandstest
