@@ -1,6 +1,5 @@
 #include "commands/order_domestic_dlg.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -519,13 +518,12 @@ void COrderDomesticDlg::Refresh(int flag) {
         const CForceData* force = Force();
         const int funds = force != nullptr ? force->GetFunds() : 0;
         const int chosen = chosenOfficers_.GetCount();
-        const int k = costPlate - kFirstCaptionId - look_.captionCount;
-        values_[k].SetTextColor(kPayableColour);
         if (chosen > 0) {
-            SetValueText(costPlate, Format("%d/%d", GetCommandCost(chosen), funds));
-            if (!CanPay()) {
-                values_[k].SetTextColor(kUnpayableColour);
-            }
+            // The plate draws its text in its own colour: a cost the funds
+            // cannot pay takes its colour from an escape.
+            const std::string colour =
+                CanPay() ? std::string() : Format("\x1b[%dm", kUnpayableColour);
+            SetValueText(costPlate, colour + Format("%d/%d", GetCommandCost(chosen), funds));
         } else {
             SetValueText(costPlate, Format("   /%d", funds));
         }

@@ -28,8 +28,7 @@ public:
     static constexpr int kCardId = 2200;
     static constexpr int kTableId = 2560;
     static constexpr int kSeparatorId = 2600;
-    // The cost plate's colours: payable, not payable.
-    static constexpr int kPayableColour = 7;
+    // The colour of a cost the funds cannot pay.
     static constexpr int kUnpayableColour = 2;
     static constexpr int kMaxCaptions = 4;
     static constexpr int kMaxValues = 3;

@@ -36,6 +36,7 @@
 #include "commands/command_menu_dlg.h"
 #include "commands/command_menu_tables.h"
 #include "commands/command_phase.h"
+#include "commands/order_domestic_dlg.h"
 #include "framework/document.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
@@ -1137,6 +1138,134 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     ASSERT_EQ(questions_.size(), 2u);
     EXPECT_EQ(asked_[1], questions_[1]) << "the loaded game is unchanged: the plain quit question";
     EXPECT_TRUE(logoShown_);
+}
+
+// The main button of the command menu whose submenu holds |command|, and
+// the submenu's button of it; (-1, -1) when the menu has none.
+std::pair<int, int> SubmenuButtons(const CMenuDlg& menu, int command) {
+    for (int i = 0; i < menu.GetBuiltCount(); ++i) {
+        const std::vector<CMenuDlg::BuiltSubEntry>& sub = menu.GetBuiltEntry(i)->sub;
+        for (std::size_t j = 0; j < sub.size(); ++j) {
+            if (sub[j].command == command) {
+                return {CMenuDlg::kFirstMainId + i, CMenuDlg::kFirstSubId + static_cast<int>(j)};
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
+    constexpr int kPatrolCommand = kCommandMenuIdBase + 0;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    int chooserEntry = -1;
+    int order = -1;
+    int funds = -1;
+    std::pair<int, int> buttons{-1, -1};
+    bool pick = false;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        order = city->GetPublicOrder();
+        funds = chosen->GetTopForce()->GetFunds();
+        ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
+        MapScreen().ScrollMapToObject(city, false);
+        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+        const std::vector<CGameData*> objects = MenuObjectsAt(point);
+        const auto at = std::find(objects.begin(), objects.end(), city);
+        ASSERT_NE(at, objects.end()) << "the city takes the click";
+        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
+                                                static_cast<int>(std::distance(objects.begin(), at))
+                                          : -1;
+        ClickScreen(point.x, point.y);
+    });
+    player.Add(
+        "the city chosen among the objects under the click",
+        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
+        [&] {
+            if (chooserEntry < 0) {
+                return;
+            }
+            CMenuDlg& chooser = *Chooser();
+            const int button = EntryButton(chooser, chooserEntry);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
+            Click(chooser, button);
+        });
+    // The patrol sits in the domestic group's submenu.
+    player.Add(
+        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [&] {
+            auto& menu = *Active<CCommandMenuDlg>();
+            buttons = SubmenuButtons(menu, kPatrolCommand);
+            ASSERT_NE(buttons.first, -1) << "the menu offers the patrol";
+            Click(menu, buttons.first);
+        });
+    player.Add(
+        "the domestic submenu",
+        [&] {
+            auto* menu = Active<CCommandMenuDlg>();
+            return menu != nullptr &&
+                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
+        },
+        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    // With several officers the player picks the first of the list; one
+    // officer is chosen already.
+    player.Add(
+        "the patrol dialog", [] { return Active<COrderJunsatsuDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderJunsatsuDlg>();
+            pick = dialog.GetChosenOfficers().GetCount() == 0;
+            if (pick) {
+                Click(dialog, COrderDomesticDlg::kOfficersButtonId);
+            }
+        });
+    player.Add(
+        "the officers' list", [&] { return !pick || Active<CKeldListDlg>() != nullptr; },
+        [&] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
+            }
+        });
+    player.Add(
+        "an officer checked",
+        [&] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
+        },
+        [&] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
+            }
+        });
+    player.Add(
+        "the patrol ready",
+        [] {
+            auto* dialog = Active<COrderJunsatsuDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderJunsatsuDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the patrol done",
+        [&] {
+            return TurnWaitsOnTheMap() && (city->GetCityFlags() & CCityData::kFlagPatrolled) != 0;
+        },
+        [&] {
+            EXPECT_GT(city->GetPublicOrder(), order);
+            EXPECT_EQ(chosen->GetTopForce()->GetFunds(), funds - 50);
+            EXPECT_TRUE(Document()->IsModified()) << "the command changed the game";
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the patrol");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ExpectClosedWithTheQuestion();
 }
 
 }  // namespace
