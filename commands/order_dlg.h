@@ -167,8 +167,9 @@ protected:
     // The explanation line's item at the bottom of the screen; added by
     // Layout after the other items.
     void AddExplanationItem();
-    // The text of an item: the frame's own texts for the items the layout
-    // added, else the record's.
+    // The text of an item: the command's name and the two captions for the
+    // frame's title and buttons (the system buttons draw their marks from
+    // their pictures), else the record's.
     std::string_view OrderItemText(const DialogItem* item) const;
     CKeldText& Title() { return title_; }
     // The tip a dialog fills and places itself (text, then its object).
