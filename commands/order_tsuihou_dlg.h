@@ -28,7 +28,6 @@ public:
     const CPersonList& GetResultList() const { return result_; }
 
     const CPersonList& GetMarked() const { return marked_; }
-    int GetPage() const { return page_; }
     CForceData* GetForce() const { return force_; }
 
     void OnOK() override;

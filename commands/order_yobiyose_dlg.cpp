@@ -27,6 +27,10 @@ constexpr int kCardId = 2200;
 constexpr int kTableId = 2560;
 constexpr int kSeparatorId = 2600;
 
+// Layout kinds the order-dialog base names no constant for.
+constexpr int kTypeParamPlate = 33;
+constexpr int kTypeCard = 21;
+
 constexpr int kLayoutKey = 222;
 constexpr int kLeft = 216;
 constexpr int kTop = 222;
@@ -71,15 +75,15 @@ constexpr const char* kCountFormat = "\x25\x64\xa6\x57";         // %d名
 constexpr const char* kDaysFormat = "\x25\x64\xa4\xe9";          // %d日
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kFacilityCaptionId, 0, 0, 152, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kFacilityCaptionId, 0, 0, 152, 32),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kMarkButtonId, 0, 48, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 48, 488, 244),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 296, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, kNextPageId, 218, 296, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kPageTextId, 160, 302, 56, 24),
-    MakeLayoutItem(0, 33, 0, kLabelId, 288, 302, 48, 24),
+    MakeLayoutItem(0, kTypeParamPlate, 0, kLabelId, 288, 302, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kCountTextId, 344, 302, 56, 24),
-    MakeLayoutItem(0, 21, 0, kCardId, 384, 56, 0, 0),
+    MakeLayoutItem(0, kTypeCard, 0, kCardId, 384, 56, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 592, 0),
 };
 
@@ -164,7 +168,7 @@ void COrderYobiyoseDlg::SetupContents() {
     char title[128];
     std::snprintf(title, sizeof title, kTitleFormat, name.c_str());
     const int width = static_cast<int>(std::strlen(title)) * kTitleCharWidth + kTitleMargin;
-    title_.Create(title, width, kTitleHeight, -1, 0);
+    title_.Create(title, width, kTitleHeight, -1, title_.GetKind());
     EnableItem(kMarkButtonId, !candidates_.IsEmpty());
     if (candidates_.GetCount() == 1) {
         marked_ = candidates_;

@@ -1,18 +1,18 @@
 #pragma once
-// The personnel dialogs over the player's realm of the phase fixture: more
-// officers in the ruler's city, treasures given to them, and the reading of
-// the dialogs' controls while they run.
+// The personnel dialogs over the player's realm of the order-dialog
+// fixture: more officers in the ruler's city, treasures given to them, and
+// the reading of the dialogs' controls while they run.
 
 #include <string>
 #include <vector>
 
 #include "commands/order_dlg.h"
-#include "framework/virtual_window.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/game_data.h"
 #include "game/world/item_data.h"
 #include "game/world/world_tables.h"
-#include "tests/commands/phase_fixture.h"
+#include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/shown_text.h"
@@ -29,7 +29,7 @@ public:
     std::string MessageText(int32_t id) override { return "M" + std::to_string(id); }
 };
 
-class PersonnelDlgTest : public PhaseTest {
+class PersonnelDlgTest : public ordertest::OrderDlgTest {
 public:
     NumberedTexts texts;
     platform::ScopedService<IMessageTextSource> useTexts{texts};
@@ -76,31 +76,20 @@ public:
         auto* table = dynamic_cast<CKeldParamTable*>(dialog.GetItemObject(2560));
         return table != nullptr ? keldtest::ShownText(table->GetCell(column, row)) : "";
     }
-    // A step on the list dialog a picker opens: clicks the rows of the
-    // records (all on its first screen), then OK when |ok| (a pick of one
-    // record ends with its click).
-    static void PickRows(std::vector<CGameData*> records, bool ok) {
-        modalsteps::Push<CKeldListDlg>([records, ok](CKeldListDlg& d) {
-            CKeldDataList rows;
-            d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
-            for (CGameData* record : records) {
-                for (int i = 0; i < rows.GetCount(); ++i) {
-                    if (rows.GetAtIndex(i) == record) {
-                        d.NotifyCommand(CGameListDlg::kFirstLineId + i);
-                    }
+    // In the list a picker of one record opens: the click on the record's
+    // line, which decides the pick.
+    static void PickOne(ordertest::OrderScript& script, CGameData* record) {
+        script.On<CKeldListDlg>("pick one", [&script, record](CKeldListDlg& list) {
+            for (int i = 0; i < list.GetRowCount(); ++i) {
+                if (list.GetRows().GetRecord(i) == record) {
+                    script.ClickItem(
+                        list, CGameListDlg::kFirstLineId + i - list.GetRowRange().GetFirst());
+                    return true;
                 }
             }
-            if (ok) {
-                d.NotifyCommand(CKeldListDlg::kOkId);
-            }
+            ADD_FAILURE() << "the pick list shows no row of the record";
+            return true;
         });
-    }
-
-    // The player's click on a button: it reaches the dialog from its own
-    // loop, after the step, so a picker it opens runs its own steps.
-    static void Press(COrderDlg& dialog, int id) {
-        VwPostMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND,
-                      static_cast<platform::WPARAM>(static_cast<std::uint32_t>(id)), 0);
     }
 
     static bool Usable(COrderDlg& dialog, int id) { return dialog.IsItemEnabled(id) != 0; }

@@ -12,6 +12,7 @@
 #include "commands/order_juyo_dlg.h"
 #include "commands/order_tsuihou_dlg.h"
 #include "commands/order_yobiyose_dlg.h"
+#include "commands/treasure_texts.h"
 #include "game/world/geometry.h"
 #include "game/world/person_list.h"
 #include "game/world/registered_item_texts.h"
@@ -42,10 +43,8 @@ std::string Big5(const std::string& utf8) {
 // Runs the dialog; |look| sees it once it runs, then |end| is pressed.
 template <class D>
 int RunDialog(D& dialog, std::function<void(D&)> look, int end = kCancel) {
-    modalsteps::Push<D>([look, end](D& d) {
-        look(d);
-        PersonnelDlgTest::Press(d, end);
-    });
+    ordertest::OrderScript script;
+    script.Check<D>("look", look).template Click<D>(end);
     return dialog.DoModal();
 }
 
@@ -80,7 +79,7 @@ TEST_F(PersonnelDlgTest, ConfiscationShowsTheHoldersLoyaltyAndItsLoss) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.loyalty) + "/" + std::to_string(c.weight));
-        CPersonData* holder = plain_->AddPerson(10, c.captive ? kStatusCaptive : kStatusOfficer);
+        CPersonData* holder = plain_->AddPerson(20, c.captive ? kStatusCaptive : kStatusOfficer);
         if (c.captive) {
             home->AddCaptive(holder);
         } else {
@@ -127,7 +126,7 @@ TEST_F(PersonnelDlgTest, ConfiscationShowsNoChangeWhereAnEqualTreasureStays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPersonData* holder = AddOfficer(10, 80);
+        CPersonData* holder = AddOfficer(20, 80);
         CItemData* item = GiveTreasure(40, holder, kWeapon, 10, 8);
         GetItemData(41)->Clear();
         GetItemData(42)->Clear();
@@ -160,27 +159,47 @@ TEST_F(PersonnelDlgTest, ConfiscationShowsNoChangeWhereAnEqualTreasureStays) {
     }
 }
 
+TEST(TreasureTextsTest, TheHoldersLossIsNeverShownAboveHisAbility) {
+    struct Case {
+        int ability;
+        int loss;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {60, 8, "60-8"}, {5, 8, "5-5"}, {8, 8, "8-8"}, {0, 8, "0"}, {60, 0, "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ability) + "/" + std::to_string(c.loss));
+        EXPECT_EQ(ConfiscatedAbilityText(c.ability, c.loss), c.shown);
+    }
+}
+
 TEST_F(PersonnelDlgTest, ConfiscationChoosesAmongTreasuresAndKeepsTheRulerItFound) {
-    CPersonData* first = AddOfficer(10);
-    CPersonData* second = AddOfficer(11);
+    CPersonData* first = AddOfficer(20);
+    CPersonData* second = AddOfficer(21);
     CItemData* horse = GiveTreasure(40, first, kHorse, 10, 0);
     CItemData* weapon = GiveTreasure(41, second, kWeapon, 10, 6);
     COrderBosshuuDlg dialog(ItemsOf({horse, weapon}));
     bool buttonUsable = false;
     bool executeBefore = true;
-    modalsteps::Push<COrderBosshuuDlg>([&](COrderBosshuuDlg& d) {
-        buttonUsable = Usable(d, 1000);
-        executeBefore = Usable(d, kExecute);
-        Press(d, 1000);
-    });
-    PickRows({weapon}, false);
+    ordertest::OrderScript script;
+    script
+        .Check<COrderBosshuuDlg>("look",
+                                 [&](COrderBosshuuDlg& d) {
+                                     buttonUsable = Usable(d, 1000);
+                                     executeBefore = Usable(d, kExecute);
+                                 })
+        .Click<COrderBosshuuDlg>(1000);
+    PickOne(script, weapon);
     const CPersonData* card = nullptr;
     std::string name;
-    modalsteps::Push<COrderBosshuuDlg>([&](COrderBosshuuDlg& d) {
-        card = CardPerson(d, 2200);
-        name = Text(d, 1107);
-        Press(d, kExecute);
-    });
+    script
+        .Check<COrderBosshuuDlg>("look",
+                                 [&](COrderBosshuuDlg& d) {
+                                     card = CardPerson(d, 2200);
+                                     name = Text(d, 1107);
+                                 })
+        .Click<COrderBosshuuDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(buttonUsable);
     EXPECT_FALSE(executeBefore);
@@ -206,7 +225,7 @@ TEST_F(PersonnelDlgTest, ConfiscationDescribesTheTreasureByItsKindAndIndex) {
         {42, kWeapon, "武器", "", "M7582"},
         {105, kWeapon, "武器", "", "OWN"},
     };
-    CPersonData* holder = AddOfficer(10);
+    CPersonData* holder = AddOfficer(20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         CItemData* item = GiveTreasure(c.index, holder, c.kind, 10, 5);
@@ -225,8 +244,8 @@ TEST_F(PersonnelDlgTest, ConfiscationDescribesTheTreasureByItsKindAndIndex) {
 }
 
 TEST_F(PersonnelDlgTest, ExecuteExplainsWhatIsStillMissing) {
-    CPersonData* first = AddOfficer(10);
-    CPersonData* second = AddOfficer(11);
+    CPersonData* first = AddOfficer(20);
+    CPersonData* second = AddOfficer(21);
     const auto executeExplanation = [](COrderDlg& d) {
         auto* button = dynamic_cast<CKeldTextBtn*>(d.GetItemObject(kExecute));
         return button != nullptr ? button->GetExplanationId() : -1;
@@ -244,6 +263,19 @@ TEST_F(PersonnelDlgTest, ExecuteExplainsWhatIsStillMissing) {
     RunDialog<COrderJuyoDlg>(ready, [&](COrderJuyoDlg& d) { shown = executeExplanation(d); });
     EXPECT_EQ(shown, 8102);
     ruler->DropItem(item, true);
+    // The confiscation: no treasure chosen among two, then the only one.
+    CItemData* horse = GiveTreasure(40, first, kHorse, 10, 0);
+    CItemData* weapon = GiveTreasure(41, second, kWeapon, 10, 6);
+    COrderBosshuuDlg twoTreasures(ItemsOf({horse, weapon}));
+    RunDialog<COrderBosshuuDlg>(twoTreasures,
+                                [&](COrderBosshuuDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 7942);
+    COrderBosshuuDlg oneTreasure(ItemsOf({weapon}));
+    RunDialog<COrderBosshuuDlg>(oneTreasure,
+                                [&](COrderBosshuuDlg& d) { shown = executeExplanation(d); });
+    EXPECT_EQ(shown, 8103);
+    first->DropItem(horse, true);
+    second->DropItem(weapon, true);
     // Exile and summon with nobody marked.
     COrderTsuihouDlg exile(PersonsOf({first, second}), force);
     RunDialog<COrderTsuihouDlg>(exile, [&](COrderTsuihouDlg& d) { shown = executeExplanation(d); });
@@ -260,7 +292,7 @@ TEST_F(PersonnelDlgTest, TreasurePicturesOutsideTheHundredShowTheFirstStill) {
         int still;
     };
     const Case cases[] = {{5, 77}, {99, 171}, {100, 72}, {150, 72}};
-    CPersonData* holder = AddOfficer(10);
+    CPersonData* holder = AddOfficer(20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         ClearStillCache();
@@ -295,7 +327,7 @@ TEST_F(PersonnelDlgTest, GrantShowsTheReceiversLoyaltyGainUpToAHundred) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPersonData* target = c.loyalty < 0 ? ruler : AddOfficer(10, c.loyalty);
+        CPersonData* target = c.loyalty < 0 ? ruler : AddOfficer(20, c.loyalty);
         CItemData* item = GiveTreasure(40, ruler, kWeapon, c.weight, 5);
         COrderJuyoDlg dialog(PersonsOf({target}));
         std::string shown;
@@ -316,6 +348,8 @@ TEST_F(PersonnelDlgTest, GrantShowsTheReceiversLoyaltyGainUpToAHundred) {
         EXPECT_FALSE(targetButton);
         EXPECT_EQ(dialog.GetResultPerson(), target);
         EXPECT_EQ(dialog.GetResultItem(), item);
+        // The ruler is found through the receiver's home.
+        EXPECT_EQ(dialog.GetRuler(), ruler);
         ruler->DropItem(item, true);
     }
 }
@@ -327,7 +361,7 @@ TEST_F(PersonnelDlgTest, GrantOfATreasureWithoutAbilityHidesTheAbilityPlates) {
         std::string ability;
     };
     const Case cases[] = {{kHorse, false, "+7"}, {kWeapon, true, "武力+7"}};
-    CPersonData* target = AddOfficer(10);
+    CPersonData* target = AddOfficer(20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         CItemData* item = GiveTreasure(40, ruler, c.kind, 10, 7);
@@ -362,7 +396,7 @@ TEST_F(PersonnelDlgTest, GrantShowsNoGainOrLossWhereAnEqualTreasureStays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPersonData* target = AddOfficer(10);
+        CPersonData* target = AddOfficer(20);
         GetItemData(41)->Clear();
         GetItemData(42)->Clear();
         CItemData* item = GiveTreasure(40, ruler, kWeapon, 10, 6);
@@ -377,19 +411,18 @@ TEST_F(PersonnelDlgTest, GrantShowsNoGainOrLossWhereAnEqualTreasureStays) {
         COrderJuyoDlg dialog(PersonsOf({target}));
         std::string targetText;
         std::string rulerText;
-        modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
-            if (c.rulersOther > 0) {
-                Press(d, 1000);
-            }
-        });
+        ordertest::OrderScript script;
         if (c.rulersOther > 0) {
-            PickRows({item}, false);
+            script.Click<COrderJuyoDlg>(1000);
+            PickOne(script, item);
         }
-        modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
-            targetText = Text(d, 1112);
-            rulerText = Text(d, 1114);
-            Press(d, kCancel);
-        });
+        script
+            .Check<COrderJuyoDlg>("look",
+                                  [&](COrderJuyoDlg& d) {
+                                      targetText = Text(d, 1112);
+                                      rulerText = Text(d, 1114);
+                                  })
+            .Click<COrderJuyoDlg>(kCancel);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_EQ(targetText,
                   c.targetGains ? std::to_string(targetWar) + "+6" : std::to_string(targetWar));
@@ -406,27 +439,28 @@ TEST_F(PersonnelDlgTest, GrantShowsNoGainOrLossWhereAnEqualTreasureStays) {
 }
 
 TEST_F(PersonnelDlgTest, GrantPicksTheReceiverAndWithoutTreasureCannotExecute) {
-    CPersonData* first = AddOfficer(10, 70);
-    CPersonData* second = AddOfficer(11, 60);
+    CPersonData* first = AddOfficer(20, 70);
+    CPersonData* second = AddOfficer(21, 60);
     COrderJuyoDlg empty(PersonsOf({first, second}));
     bool executeWithout = true;
-    RunDialog<COrderJuyoDlg>(empty,
-                             [&](COrderJuyoDlg& d) { executeWithout = Usable(d, kExecute); });
+    bool pictureWithout = true;
+    RunDialog<COrderJuyoDlg>(empty, [&](COrderJuyoDlg& d) {
+        executeWithout = Usable(d, kExecute);
+        pictureWithout = Shown(d, 2050);
+    });
     EXPECT_FALSE(executeWithout);
+    EXPECT_FALSE(pictureWithout);
 
     CItemData* item = GiveTreasure(40, ruler, kWeapon, 10, 5);
     COrderJuyoDlg dialog(PersonsOf({first, second}));
     bool targetButton = false;
-    modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
-        targetButton = Usable(d, 1001);
-        Press(d, 1001);
-    });
-    PickRows({second}, false);
+    ordertest::OrderScript script;
+    script.Check<COrderJuyoDlg>("look", [&](COrderJuyoDlg& d) { targetButton = Usable(d, 1001); })
+        .Click<COrderJuyoDlg>(1001);
+    PickOne(script, second);
     const CPersonData* card = nullptr;
-    modalsteps::Push<COrderJuyoDlg>([&](COrderJuyoDlg& d) {
-        card = CardPerson(d, 2200);
-        Press(d, kExecute);
-    });
+    script.Check<COrderJuyoDlg>("look", [&](COrderJuyoDlg& d) { card = CardPerson(d, 2200); })
+        .Click<COrderJuyoDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(targetButton);
     EXPECT_EQ(card, second);
@@ -438,8 +472,8 @@ TEST_F(PersonnelDlgTest, GrantPicksTheReceiverAndWithoutTreasureCannotExecute) {
 
 TEST_F(PersonnelDlgTest, ExilePagesTenMarkedOfficersToAPage) {
     std::vector<CPersonData*> officers;
-    for (int n = 10; n < 21; ++n) {
-        officers.push_back(AddOfficer(n, 50 + n));
+    for (int n = 20; n < 31; ++n) {
+        officers.push_back(AddOfficer(n, 40 + n));
     }
     struct Case {
         int marked;
@@ -450,19 +484,22 @@ TEST_F(PersonnelDlgTest, ExilePagesTenMarkedOfficersToAPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
         COrderTsuihouDlg dialog(PersonsOf(officers), force);
-        modalsteps::Push<COrderTsuihouDlg>([](COrderTsuihouDlg& d) { Press(d, 1000); });
-        PickRows(std::vector<CGameData*>(officers.begin(), officers.begin() + c.marked), true);
+        ordertest::OrderScript script;
+        script.Click<COrderTsuihouDlg>(1000);
+        script.PickRows(std::vector<CGameData*>(officers.begin(), officers.begin() + c.marked));
         std::string pages;
         std::string count;
         bool next = !c.next;
         bool previous = true;
-        modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
-            pages = Text(d, 1100);
-            count = Text(d, 1102);
-            next = Usable(d, 1002);
-            previous = Usable(d, 1001);
-            Press(d, kExecute);
-        });
+        script
+            .Check<COrderTsuihouDlg>("look",
+                                     [&](COrderTsuihouDlg& d) {
+                                         pages = Text(d, 1100);
+                                         count = Text(d, 1102);
+                                         next = Usable(d, 1002);
+                                         previous = Usable(d, 1001);
+                                     })
+            .Click<COrderTsuihouDlg>(kExecute);
         EXPECT_EQ(dialog.DoModal(), 1);
         EXPECT_EQ(pages, c.pages);
         EXPECT_EQ(count, std::to_string(c.marked) + Big5("名"));
@@ -473,31 +510,29 @@ TEST_F(PersonnelDlgTest, ExilePagesTenMarkedOfficersToAPage) {
 }
 
 TEST_F(PersonnelDlgTest, ExileTurnsPagesAndMarkingAgainReturnsToTheFirst) {
+    // The page buttons' pictures, four looks side by side.
+    ASSERT_NE(AddPicture(COrderDlgCGButton::kPictureNarrow, 8, 160, 24), nullptr);
+    ASSERT_NE(AddPicture(COrderDlgCGButton::kPictureWide, 8, 160, 24), nullptr);
     std::vector<CPersonData*> officers;
-    for (int n = 10; n < 21; ++n) {
-        officers.push_back(AddOfficer(n, 50 + n));
+    for (int n = 20; n < 31; ++n) {
+        officers.push_back(AddOfficer(n, 40 + n));
     }
     COrderTsuihouDlg dialog(PersonsOf(officers), force);
-    modalsteps::Push<COrderTsuihouDlg>([](COrderTsuihouDlg& d) { Press(d, 1000); });
-    PickRows(std::vector<CGameData*>(officers.begin(), officers.end()), true);
+    ordertest::OrderScript script;
+    script.Click<COrderTsuihouDlg>(1000);
+    script.PickRows(std::vector<CGameData*>(officers.begin(), officers.end()));
     std::vector<std::string> seen;
     auto look = [&](COrderTsuihouDlg& d) {
         seen.push_back(Text(d, 1100) + (Usable(d, 1001) ? " <" : "") +
                        (Usable(d, 1002) ? " >" : "") + " " + Cell(d, 0, 0));
     };
-    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
-        look(d);
-        Press(d, 1002);
-    });
-    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
-        look(d);
-        Press(d, 1000);
-    });
-    PickRows({}, true);
-    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
-        look(d);
-        Press(d, kCancel);
-    });
+    script.Check<COrderTsuihouDlg>("look", [&](COrderTsuihouDlg& d) { look(d); })
+        .Click<COrderTsuihouDlg>(1002);
+    script.Check<COrderTsuihouDlg>("look", [&](COrderTsuihouDlg& d) { look(d); })
+        .Click<COrderTsuihouDlg>(1000);
+    script.PickRows({});
+    script.Check<COrderTsuihouDlg>("look", [&](COrderTsuihouDlg& d) { look(d); })
+        .Click<COrderTsuihouDlg>(kCancel);
     EXPECT_EQ(dialog.DoModal(), 2);
     // Most loyal first: person 20 heads page 1, person 10 is alone on page 2.
     const std::string first = officers[10]->FullNameText();
@@ -507,34 +542,76 @@ TEST_F(PersonnelDlgTest, ExileTurnsPagesAndMarkingAgainReturnsToTheFirst) {
     EXPECT_TRUE(dialog.GetResultList().IsEmpty());
 }
 
+TEST_F(PersonnelDlgTest, ExileOffersTheCaptivesFirstThenTheStrongest) {
+    CPersonData* weak = AddOfficer(20);
+    CPersonData* captive = plain_->AddPerson(21, kStatusCaptive);
+    home->AddCaptive(captive);
+    CPersonData* strong = AddOfficer(22);
+    for (int k = 0; k < 4; ++k) {
+        weak->SetAbility(k, 30);
+        captive->SetAbility(k, 20);
+        strong->SetAbility(k, 70);
+    }
+    COrderTsuihouDlg dialog(PersonsOf({weak, captive, strong}), force);
+    std::vector<CGameData*> offered;
+    ordertest::OrderScript script;
+    script.Click<COrderTsuihouDlg>(1000)
+        .On<CKeldListDlg>("offered",
+                          [&](CKeldListDlg& list) {
+                              for (int i = 0; i < list.GetRowCount(); ++i) {
+                                  offered.push_back(list.GetRows().GetRecord(i));
+                              }
+                              return true;
+                          })
+        .PickRows({strong})
+        .Click<COrderTsuihouDlg>(kCancel);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(offered, (std::vector<CGameData*>{captive, strong, weak}));
+}
+
 TEST_F(PersonnelDlgTest, ExileCardShowsTheServingMostLoyalMarkedOfficer) {
-    CPersonData* captive = plain_->AddPerson(10, kStatusCaptive);
+    CPersonData* captive = plain_->AddPerson(20, kStatusCaptive);
     home->AddCaptive(captive);
     captive->SetLoyalty(100);
-    CPersonData* low = AddOfficer(11, 60);
-    CPersonData* high = AddOfficer(12, 90);
-    CPersonData* middle = AddOfficer(13, 70);
+    CPersonData* low = AddOfficer(21, 60);
+    CPersonData* high = AddOfficer(22, 90);
+    CPersonData* middle = AddOfficer(23, 70);
     COrderTsuihouDlg dialog(PersonsOf({captive, low, high, middle}), force);
-    modalsteps::Push<COrderTsuihouDlg>([](COrderTsuihouDlg& d) { Press(d, 1000); });
-    PickRows({captive, low, middle, high}, true);
+    ordertest::OrderScript script;
+    script.Click<COrderTsuihouDlg>(1000);
+    script.PickRows({captive, low, middle, high});
     const CPersonData* card = nullptr;
     std::vector<std::string> names;
-    modalsteps::Push<COrderTsuihouDlg>([&](COrderTsuihouDlg& d) {
-        card = CardPerson(d, 2200);
-        for (int row = 0; row < 5; ++row) {
-            names.push_back(Cell(d, 0, row));
-        }
-        Press(d, kExecute);
-    });
+    std::vector<std::string> firstRow;
+    script
+        .Check<COrderTsuihouDlg>("look",
+                                 [&](COrderTsuihouDlg& d) {
+                                     card = CardPerson(d, 2200);
+                                     for (int row = 0; row < 5; ++row) {
+                                         names.push_back(Cell(d, 0, row));
+                                     }
+                                     for (int column = 1; column < 4; ++column) {
+                                         firstRow.push_back(Cell(d, column, 0));
+                                     }
+                                 })
+        .Click<COrderTsuihouDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(card, high);
     EXPECT_EQ(names, (std::vector<std::string>{high->FullNameText(), middle->FullNameText(),
                                                low->FullNameText(), captive->FullNameText(), ""}));
+    // Status, force and loyalty as the person's parameter texts show them.
+    std::vector<std::string> expected;
+    for (const int param : {21, 15, 81}) {
+        std::string text;
+        high->GetParamText(text, param);
+        expected.push_back(text);
+    }
+    EXPECT_EQ(firstRow, expected);
     EXPECT_EQ(dialog.GetResultList().GetCount(), 4);
 }
 
 TEST_F(PersonnelDlgTest, ExileAndSummonMarkALoneCandidateAtOnce) {
-    CPersonData* officer = AddOfficer(10);
+    CPersonData* officer = AddOfficer(20);
     bool markButton = true;
     bool execute = false;
     COrderTsuihouDlg exile(PersonsOf({officer}), force);
@@ -570,21 +647,27 @@ TEST_F(PersonnelDlgTest, SummonListsWhereEachOfficerIsAndTheDaysToCome) {
     CChiikiBuildingData* outpost = plain_->AddBuilding(60, force, -1, 20, 12, 100);
     outpost->SetNameText("Far");
     home->SetNameText("Home");
-    CPersonData* near = AddOfficer(10);
-    CPersonData* far = plain_->AddPerson(11, kStatusOfficer);
+    CPersonData* near = AddOfficer(20);
+    CPersonData* far = plain_->AddPerson(21, kStatusOfficer);
     outpost->Garrison().AddOfficer(far);
     COrderYobiyoseDlg dialog(PersonsOf({near, far}), otherHome);
-    modalsteps::Push<COrderYobiyoseDlg>([](COrderYobiyoseDlg& d) { Press(d, 1000); });
-    PickRows({far, near}, true);
+    ordertest::OrderScript script;
+    script.Click<COrderYobiyoseDlg>(1000);
+    script.PickRows({far, near});
     std::vector<std::string> rows;
     const CPersonData* card = nullptr;
-    modalsteps::Push<COrderYobiyoseDlg>([&](COrderYobiyoseDlg& d) {
-        for (int row = 0; row < 2; ++row) {
-            rows.push_back(Cell(d, 0, row) + "|" + Cell(d, 1, row) + "|" + Cell(d, 2, row));
-        }
-        card = CardPerson(d, 2200);
-        Press(d, kExecute);
-    });
+    std::string title;
+    script
+        .Check<COrderYobiyoseDlg>(
+            "look",
+            [&](COrderYobiyoseDlg& d) {
+                for (int row = 0; row < 2; ++row) {
+                    rows.push_back(Cell(d, 0, row) + "|" + Cell(d, 1, row) + "|" + Cell(d, 2, row));
+                }
+                card = CardPerson(d, 2200);
+                title = Text(d, 1100);
+            })
+        .Click<COrderYobiyoseDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     const auto days = [this](const CChiikiBuildingData* from) {
         return std::to_string(TravelDays(from->CenterPoint(), otherHome->CenterPoint())) +
@@ -601,6 +684,70 @@ TEST_F(PersonnelDlgTest, SummonListsWhereEachOfficerIsAndTheDaysToCome) {
     }
     EXPECT_EQ(card, marked[0]);
     EXPECT_NE(days(home), days(outpost));
+    EXPECT_EQ(title, Big5("命令設施　") + otherHome->FullNameText() + Big5("　"));
+}
+
+// --- Cancel ---------------------------------------------------------------------------------
+
+TEST_F(PersonnelDlgTest, CancelAfterChoosingHandsNothingBackAndLeavesTheWorldAsItWas) {
+    // The close button's picture.
+    ASSERT_NE(AddPicture(COrderDlg::kClosePicture, 8, 160, 32), nullptr);
+    CPersonData* first = AddOfficer(20, 70);
+    CPersonData* second = AddOfficer(21, 60);
+    CItemData* horse = GiveTreasure(40, first, kHorse, 10, 0);
+    CItemData* weapon = GiveTreasure(41, second, kWeapon, 10, 6);
+    CItemData* granted = GiveTreasure(42, ruler, kWeapon, 10, 4);
+    CItemData* kept = GiveTreasure(43, ruler, kHorse, 10, 0);
+    const std::vector<std::uint8_t> before = SaveStream();
+    for (const int close : {kCancel, COrderDlg::kCloseId}) {
+        SCOPED_TRACE(close);
+        {
+            ordertest::OrderScript script;
+            script.Click<COrderJuyoDlg>(1000);
+            PickOne(script, granted);
+            script.Click<COrderJuyoDlg>(1001);
+            PickOne(script, second);
+            script.Click<COrderJuyoDlg>(close);
+            COrderJuyoDlg grant(PersonsOf({first, second}));
+            EXPECT_EQ(grant.DoModal(), 2);
+            EXPECT_EQ(grant.GetTarget(), second);
+            EXPECT_EQ(grant.GetItem(), granted);
+            EXPECT_EQ(grant.GetResultPerson(), nullptr);
+            EXPECT_EQ(grant.GetResultItem(), nullptr);
+        }
+        {
+            ordertest::OrderScript script;
+            script.Click<COrderBosshuuDlg>(1000);
+            PickOne(script, weapon);
+            script.Click<COrderBosshuuDlg>(close);
+            COrderBosshuuDlg confiscation(ItemsOf({horse, weapon}));
+            EXPECT_EQ(confiscation.DoModal(), 2);
+            EXPECT_EQ(confiscation.GetItem(), weapon);
+            EXPECT_EQ(confiscation.GetResultItem(), nullptr);
+        }
+        {
+            ordertest::OrderScript script;
+            script.Click<COrderTsuihouDlg>(1000)
+                .PickRows({first, second})
+                .Click<COrderTsuihouDlg>(close);
+            COrderTsuihouDlg exile(PersonsOf({first, second}), force);
+            EXPECT_EQ(exile.DoModal(), 2);
+            EXPECT_EQ(exile.GetMarked().GetCount(), 2);
+            EXPECT_TRUE(exile.GetResultList().IsEmpty());
+        }
+        {
+            ordertest::OrderScript script;
+            script.Click<COrderYobiyoseDlg>(1000)
+                .PickRows({first, second})
+                .Click<COrderYobiyoseDlg>(close);
+            COrderYobiyoseDlg summon(PersonsOf({first, second}), otherHome);
+            EXPECT_EQ(summon.DoModal(), 2);
+            EXPECT_EQ(summon.GetMarked().GetCount(), 2);
+            EXPECT_TRUE(summon.GetResultList().IsEmpty());
+        }
+        EXPECT_EQ(SaveStream(), before);
+    }
+    EXPECT_EQ(kept->GetHolder(), ruler);
 }
 
 }  // namespace
