@@ -1,5 +1,6 @@
 #include "commands/order_domestic_dlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -23,7 +24,8 @@ enum class DomesticPlace {
 struct DomesticDlgLook {
     int code;
     int explanationId;
-    LayoutRecord& (*layout)();
+    // The layout as the tables write it; each dialog runs on a copy.
+    const LayoutRecord& (*layout)();
     int ability;
     const ListColumnPage* columns;
     ListSelectionFilter filter;
@@ -88,12 +90,6 @@ constexpr int kUnpayableExplanation = 8242;
 constexpr int kCultivationCityParam = 105;
 constexpr int kCommerceCityParam = 104;
 constexpr int kFullMorale = 100;
-
-// The ability a dialog's table shows and its picker sorts by.
-constexpr int kIntelligence = 29;
-constexpr int kPolitics = 30;
-constexpr int kLeadership = 27;
-constexpr int kWar = 28;
 
 constexpr std::uint8_t kPatrolColumns[] = {29, 22, 27, 28, 30, 162};
 constexpr std::uint8_t kCommerceColumns[] = {30, 22, 27, 28, 29, 162};
@@ -175,7 +171,7 @@ LayoutRecord Record(std::uint32_t key, LayoutItem (&items)[N], int top, int bott
 
 // Patrol, cultivation and commerce: 464 x 312.
 template <std::uint32_t Key, std::uint16_t LastValueWidth>
-LayoutRecord& CityLayout() {
+const LayoutRecord& CityLayout() {
     static LayoutItem items[] = {
         Caption(kTypeTitleCaption, 1100, 0, 0),
         Caption(kTypeCaption, 1101, 0, 200),
@@ -189,12 +185,12 @@ LayoutRecord& CityLayout() {
         Table(),
         Card(),
     };
-    static LayoutRecord record = Record(Key, items, 228, 540);
+    static const LayoutRecord record = Record(Key, items, 228, 540);
     return record;
 }
 
 // Repair: 464 x 272.
-LayoutRecord& RepairLayout() {
+const LayoutRecord& RepairLayout() {
     static LayoutItem items[] = {
         Caption(kTypeTitleCaption, 1100, 0, 0),
         Caption(kTypeCaption, 1101, 0, 200),
@@ -206,12 +202,12 @@ LayoutRecord& RepairLayout() {
         Table(),
         Card(),
     };
-    static LayoutRecord record = Record(204, items, 248, 520);
+    static const LayoutRecord record = Record(204, items, 248, 520);
     return record;
 }
 
 // Training: 464 x 232.
-LayoutRecord& TrainingLayout() {
+const LayoutRecord& TrainingLayout() {
     static LayoutItem items[] = {
         Caption(kTypeTitleCaption, 1100, 0, 8),
         Caption(kTypeCaption, 1101, 0, 200),
@@ -221,93 +217,93 @@ LayoutRecord& TrainingLayout() {
         Table(),
         Card(),
     };
-    static LayoutRecord record = Record(206, items, 268, 500);
+    static const LayoutRecord record = Record(206, items, 268, 500);
     return record;
 }
 
 const DomesticDlgLook kPatrolLook{
-    kPatrolCode,
-    5933,
-    &CityLayout<201, 64>,
-    kIntelligence,
-    &kPatrolPage,
-    &PatrolFilter,
-    DomesticPlace::kStationedCity,
-    false,
-    DomesticPlace::kStationedCity,
-    8107,
-    true,
-    true,
-    4,
-    3,
+    .code = kPatrolCode,
+    .explanationId = 5933,
+    .layout = &CityLayout<201, 64>,
+    .ability = kIntelligenceParam,
+    .columns = &kPatrolPage,
+    .filter = &PatrolFilter,
+    .payPlace = DomesticPlace::kStationedCity,
+    .payerIsChosen = false,
+    .shownPlace = DomesticPlace::kStationedCity,
+    .executeUsableId = 8107,
+    .officersButtonOnRefresh = true,
+    .refreshOtherIds = true,
+    .captionCount = 4,
+    .valueCount = 3,
 };
 
 const DomesticDlgLook kCommerceLook{
-    kCommerceCode,
-    5935,
-    &CityLayout<202, 56>,
-    kPolitics,
-    &kCommercePage,
-    &CostFilter,
-    DomesticPlace::kStationedCity,
-    true,
-    DomesticPlace::kStationedCity,
-    8108,
-    true,
-    false,
-    4,
-    3,
+    .code = kCommerceCode,
+    .explanationId = 5935,
+    .layout = &CityLayout<202, 56>,
+    .ability = kPoliticsParam,
+    .columns = &kCommercePage,
+    .filter = &CostFilter,
+    .payPlace = DomesticPlace::kStationedCity,
+    .payerIsChosen = true,
+    .shownPlace = DomesticPlace::kStationedCity,
+    .executeUsableId = 8108,
+    .officersButtonOnRefresh = true,
+    .refreshOtherIds = false,
+    .captionCount = 4,
+    .valueCount = 3,
 };
 
 const DomesticDlgLook kCultivationLook{
-    kCultivationCode,
-    5937,
-    &CityLayout<203, 56>,
-    kPolitics,
-    &kCultivationPage,
-    &CostFilter,
-    DomesticPlace::kStationedCity,
-    false,
-    DomesticPlace::kStationedCity,
-    8109,
-    false,
-    true,
-    4,
-    3,
+    .code = kCultivationCode,
+    .explanationId = 5937,
+    .layout = &CityLayout<203, 56>,
+    .ability = kPoliticsParam,
+    .columns = &kCultivationPage,
+    .filter = &CostFilter,
+    .payPlace = DomesticPlace::kStationedCity,
+    .payerIsChosen = false,
+    .shownPlace = DomesticPlace::kStationedCity,
+    .executeUsableId = 8109,
+    .officersButtonOnRefresh = false,
+    .refreshOtherIds = true,
+    .captionCount = 4,
+    .valueCount = 3,
 };
 
 const DomesticDlgLook kRepairLook{
-    kRepairCode,
-    5881,
-    &RepairLayout,
-    kLeadership,
-    &kRepairPage,
-    &CostFilter,
-    DomesticPlace::kHome,
-    false,
-    DomesticPlace::kBase,
-    8110,
-    true,
-    true,
-    3,
-    2,
+    .code = kRepairCode,
+    .explanationId = 5881,
+    .layout = &RepairLayout,
+    .ability = kLeadershipParam,
+    .columns = &kRepairPage,
+    .filter = &CostFilter,
+    .payPlace = DomesticPlace::kHome,
+    .payerIsChosen = false,
+    .shownPlace = DomesticPlace::kBase,
+    .executeUsableId = 8110,
+    .officersButtonOnRefresh = true,
+    .refreshOtherIds = true,
+    .captionCount = 3,
+    .valueCount = 2,
 };
 
 const DomesticDlgLook kTrainingLook{
-    kTrainingCode,
-    5941,
-    &TrainingLayout,
-    kWar,
-    &kTrainingPage,
-    nullptr,
-    DomesticPlace::kNone,
-    false,
-    DomesticPlace::kBase,
-    8112,
-    false,
-    true,
-    2,
-    1,
+    .code = kTrainingCode,
+    .explanationId = 5941,
+    .layout = &TrainingLayout,
+    .ability = kWarParam,
+    .columns = &kTrainingPage,
+    .filter = nullptr,
+    .payPlace = DomesticPlace::kNone,
+    .payerIsChosen = false,
+    .shownPlace = DomesticPlace::kBase,
+    .executeUsableId = 8112,
+    .officersButtonOnRefresh = false,
+    .refreshOtherIds = true,
+    .captionCount = 2,
+    .valueCount = 1,
 };
 
 std::string Format(const char* format, int value) {
@@ -330,8 +326,17 @@ CPersonData* FirstPerson(const CPersonList& list) {
 
 // --- The shared pattern ---------------------------------------------------------------
 
+DomesticDlgLayout::DomesticDlgLayout(const DomesticDlgLook& look) : layoutRecord_(look.layout()) {
+    const std::size_t count = std::min<std::size_t>(layoutRecord_.itemCount, kMaxItems);
+    std::copy_n(layoutRecord_.items, count, layoutItems_.begin());
+    layoutRecord_.itemCount = static_cast<std::uint32_t>(count);
+    layoutRecord_.items = layoutItems_.data();
+}
+
 COrderDomesticDlg::COrderDomesticDlg(const DomesticDlgLook& look, const CPersonList& candidates)
-    : COrderPersonDlg(&look.layout(), 0, look.code, look.explanationId), look_(look) {
+    : DomesticDlgLayout(look),
+      COrderPersonDlg(&layoutRecord_, 0, look.code, look.explanationId),
+      look_(look) {
     candidates_.Copy(candidates);
 }
 

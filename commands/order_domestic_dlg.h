@@ -7,6 +7,7 @@
 // funds, and the state of what the command improves. The five share one
 // pattern and differ in the values of their look (order_domestic_dlg.cpp).
 
+#include <array>
 #include <cstdint>
 
 #include "commands/order_person_dlg.h"
@@ -15,12 +16,24 @@
 #include "ui/keld_param_table.h"
 #include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"
+#include "ui/layout_record.h"
 
 class CChiikiBuildingData;
 class CForceData;
 struct DomesticDlgLook;
 
-class COrderDomesticDlg : public COrderPersonDlg {
+// Each dialog's own copy of its layout, so that the item states stay its
+// own; a base so that the copy exists before the dialog base reads it.
+class DomesticDlgLayout {
+protected:
+    static constexpr int kMaxItems = 11;
+    explicit DomesticDlgLayout(const DomesticDlgLook& look);
+
+    std::array<LayoutItem, kMaxItems> layoutItems_{};
+    LayoutRecord layoutRecord_;
+};
+
+class COrderDomesticDlg : private DomesticDlgLayout, public COrderPersonDlg {
 public:
     // Control ids.
     static constexpr int kOfficersButtonId = 1000;

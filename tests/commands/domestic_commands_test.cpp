@@ -8,82 +8,35 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "commands/command_phase.h"
 #include "commands/order_baibai_dlg.h"
 #include "commands/order_chouhei_dlg.h"
 #include "commands/order_domestic_dlg.h"
-#include "framework/virtual_window.h"
+#include "framework/text_engine.h"
 #include "game/flow/city_commands.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
-#include "game/world/game_state.h"
 #include "game/world/person_data.h"
-#include "game/world/save_file.h"
 #include "game/world/unit_data.h"
-#include "platform/window/messages.h"
-#include "tests/commands/phase_fixture.h"
-#include "tests/ui/modal_steps.h"
+#include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/ui/shown_text.h"
-#include "ui/calc_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/keld_text_btn.h"
 
 namespace {
 
-constexpr int kMenuBase = 10000;
-constexpr int kLine = CGameListDlg::kFirstLineId;
+using ordertest::OrderScript;
+
 constexpr int kPalisadeType = 10;
-
-// The click of a control, as its command reaches the dialog's loop: a
-// dialog it opens runs its own loop, whose steps follow.
-void PostCommand(CKeldDlg& dialog, int id) {
-    VwPostMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND, static_cast<platform::WPARAM>(id), 0);
-}
-
-template <class D>
-void PushClick(int id) {
-    modalsteps::Push<D>([id](D& d) {
-        EXPECT_NE(d.IsItemEnabled(id), 0) << "control " << id << " usable";
-        PostCommand(d, id);
-    });
-}
-
-// In the officer picker: the rows checked in turn, then OK.
-void PushPick(std::vector<int> rows, int expectChecked = -1) {
-    modalsteps::Push<CKeldListDlg>([rows, expectChecked](CKeldListDlg& d) {
-        for (int row : rows) {
-            d.NotifyCommand(kLine + row);
-        }
-        if (expectChecked >= 0) {
-            EXPECT_EQ(d.GetRows().GetCounter(1), expectChecked);
-        }
-    });
-    PushClick<CKeldListDlg>(CKeldListDlg::kOkId);
-}
-
-// In the number entry: the value keyed in, then OK.
-void PushNumber(int value) {
-    modalsteps::Push<CCalcDlg>([value](CCalcDlg& d) {
-        d.NotifyCommand(CCalcDlg::kClear);
-        for (char digit : std::to_string(value)) {
-            d.NotifyCommand(CCalcDlg::kDigit0 + (digit - '0'));
-        }
-        EXPECT_EQ(d.GetValue(), value);
-    });
-    PushClick<CCalcDlg>(CCalcDlg::kOk);
-}
-
-// Officers chosen by the picker's first rows, then execute.
-template <class D>
-void PushChooseAndExecute(std::vector<int> rows) {
-    PushClick<D>(COrderDomesticDlg::kOfficersButtonId);
-    PushPick(std::move(rows));
-    PushClick<D>(COrderDlg::kExecuteId);
-}
+constexpr int kLine = CGameListDlg::kFirstLineId;
+constexpr int kOfficersButton = COrderDomesticDlg::kOfficersButtonId;
+constexpr int kExecute = COrderDlg::kExecuteId;
 
 int ExplanationOf(COrderDlg& dialog, int id) {
     auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(id));
@@ -105,19 +58,31 @@ int PlateColour(const COrderDomesticDlg& dialog, int id) {
     return -1;
 }
 
-// The player's city (the phase's home, a city) with an idle garrison of
-// the ruler and two officers, funds and food, a market at rate 10, and a
-// field structure of the realm beside it.
-class DomesticCommandTest : public commandstest::PhaseTest {
+// In the officer picker: the rows clicked in turn, however the list takes
+// them (a row its filter refuses stays unchecked); how many are checked
+// then; OK.
+OrderScript& TryRows(OrderScript& script, std::vector<int> rows, int expectChecked) {
+    script.Check<CKeldListDlg>("try rows", [rows, expectChecked](CKeldListDlg& list) {
+        for (int row : rows) {
+            list.NotifyCommand(kLine + row);
+        }
+        EXPECT_EQ(list.GetRows().GetCounter(1), expectChecked);
+    });
+    return script.Click<CKeldListDlg>(CKeldListDlg::kOkId);
+}
+
+// The player's city 0 of the order-dialog world, ready for every command:
+// public order, commerce, harvest and durability below their maxima, people
+// to conscript, a market, morale 50; and a palisade of the realm beside it.
+class DomesticCommandTest : public ordertest::OrderDlgTest {
 protected:
     void SetUp() override {
-        PhaseTest::SetUp();
+        OrderDlgTest::SetUp();
+        // The close button's picture: four looks of 40 x 32 side by side.
+        ASSERT_NE(AddPicture(COrderDlg::kClosePicture, 8, 160, 32), nullptr);
         city = dynamic_cast<CCityData*>(home);
         ASSERT_NE(city, nullptr);
         city->SetCity(city);
-        force->SetFunds(1000);
-        force->SetFood(1000);
-        GetGameState().marketRate = 10;
         city->SetRawCityFlags(CCityData::kFlagTradePermanent);
         city->SetPublicOrder(500);
         city->SetCommerce(100);
@@ -128,66 +93,58 @@ protected:
         city->SetDurability(500);
         city->SetConscriptable(5000);
         city->Garrison().SetMorale(50);
-        first = plain_->AddPerson(10, kStatusOfficer);
-        second = plain_->AddPerson(11, kStatusOfficer);
-        home->Garrison().AddOfficer(first);
-        home->Garrison().AddOfficer(second);
         structure = plain_->AddBuilding(60, force, kPalisadeType, 8, 8, 500);
         structure->SetCity(city);
     }
-    void TearDown() override {
-        GetGameState().marketRate = 1;
-        PhaseTest::TearDown();
-    }
 
-    // The command of the code chosen from the menu of `target`; runs the
-    // tree until the phase waits again.
-    void Give(int code, CMapObjectData* target) {
-        ASSERT_NE(StartPhase(force, false), nullptr);
-        phase->SetSelectedObject(target);
-        phase->OnMenuCommand(kMenuBase + code);
+    void RunUntilWaiting() {
         for (int i = 0; i < 40 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
             root->Run();
         }
         EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
     }
+    // The command given from the menu of |selected|; the tree runs until
+    // the phase waits again, the command's process done.
+    void Give(int code, CMapObjectData* selected = nullptr) {
+        RunEntry(code, selected);
+        RunUntilWaiting();
+    }
 
-    std::vector<std::uint8_t> Tables() {
-        std::vector<std::uint8_t> bytes;
-        SaveTablesToBuffer(bytes, "test");
-        return bytes;
-    }
-    std::vector<std::int32_t> LinkWords() {
-        std::vector<std::int32_t> words;
-        for (CPersonData* person : {ruler, first, second}) {
-            words.push_back(person->GetLinkWord());
+    std::vector<CPersonData*> Acted() const {
+        std::vector<CPersonData*> acted;
+        for (CPersonData* person : {ruler, officers[0], officers[1], officers[2], officers[3]}) {
+            if ((person->GetFlags() & CPersonData::kFlagActed) != 0) {
+                acted.push_back(person);
+            }
         }
-        return words;
+        return acted;
     }
-    bool Acted(const CPersonData* person) const {
-        return (person->GetFlags() & CPersonData::kFlagActed) != 0;
+    void ForgetActed() {
+        for (CPersonData* person : {ruler, officers[0], officers[1], officers[2], officers[3]}) {
+            person->SetFlags(person->GetFlags() & ~CPersonData::kFlagActed);
+        }
     }
 
     CCityData* city = nullptr;
-    CPersonData* first = nullptr;
-    CPersonData* second = nullptr;
     CChiikiBuildingData* structure = nullptr;
 };
 
 TEST_F(DomesticCommandTest, APatrolByTwoOfficersCostsAHundredAndMarksThemAndTheCity) {
-    PushClick<COrderJunsatsuDlg>(COrderDomesticDlg::kOfficersButtonId);
-    PushPick({0, 1}, 2);
-    modalsteps::Push<COrderJunsatsuDlg>([](COrderJunsatsuDlg& d) {
-        EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
-        EXPECT_EQ(PlateText(d, 1104), "100/1000");
-    });
-    PushClick<COrderJunsatsuDlg>(COrderDlg::kExecuteId);
-    const int order = city->GetPublicOrder();
-    Give(0, city);
-    EXPECT_EQ(force->GetFunds(), 900);
-    EXPECT_EQ(Acted(ruler) + Acted(first) + Acted(second), 2) << "the two chosen have acted";
+    OrderScript script;
+    script.Click<COrderJunsatsuDlg>(kOfficersButton)
+        .PickRows({officers[0], officers[1]})
+        .Check<COrderJunsatsuDlg>("two chosen",
+                                  [](COrderJunsatsuDlg& d) {
+                                      EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
+                                      EXPECT_EQ(PlateText(d, 1104), "100/5000");
+                                  })
+        .Click<COrderJunsatsuDlg>(kExecute);
+    Give(0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(force->GetFunds(), kFunds - 100);
+    EXPECT_EQ(Acted(), (std::vector<CPersonData*>{officers[0], officers[1]}));
     EXPECT_NE(city->GetCityFlags() & CCityData::kFlagPatrolled, 0u);
-    EXPECT_GT(city->GetPublicOrder(), order);
+    EXPECT_GT(city->GetPublicOrder(), 500);
     EXPECT_TRUE(document.modified);
 }
 
@@ -195,88 +152,87 @@ TEST_F(DomesticCommandTest, EachCommandRunsItsDialogAndItsProcess) {
     struct Case {
         std::string name;
         int code;
-        std::function<void()> script;
+        std::function<void(OrderScript&)> script;
         std::function<void()> check;
     };
     const int soldiers = city->GetSoldiers();
+    // Officers chosen in the picker, then execute.
+    const auto chooseAndExecute = [](auto* tag, std::vector<CGameData*> rows) {
+        using D = std::remove_pointer_t<decltype(tag)>;
+        return [rows](OrderScript& script) {
+            script.Click<D>(kOfficersButton).PickRows(rows).template Click<D>(kExecute);
+        };
+    };
+    // Officers and an amount, then execute.
+    const auto withAmount = [this](auto* tag, int amount) {
+        using D = std::remove_pointer_t<decltype(tag)>;
+        CGameData* officer = officers[0];
+        return [officer, amount](OrderScript& script) {
+            script.Click<D>(D::kOfficersButton)
+                .PickRows({officer})
+                .template Click<D>(D::kAmountButton)
+                .EnterNumber(amount)
+                .template Click<D>(kExecute);
+        };
+    };
     const Case cases[] = {
-        {"commerce", 1, [] { PushChooseAndExecute<COrderShougyouDlg>({0}); },
+        {"commerce", 1, chooseAndExecute(static_cast<COrderShougyouDlg*>(nullptr), {officers[0]}),
          [&] {
              EXPECT_NE(city->GetCityFlags() & CCityData::kFlagCommerceDone, 0u);
-             EXPECT_EQ(force->GetFunds(), 950);
+             EXPECT_EQ(force->GetFunds(), kFunds - 50);
          }},
         {"cultivation", 2,
-         [] {
-             PushChooseAndExecute<COrderKaikonDlg>({0, 1, 2});
-         },
+         chooseAndExecute(static_cast<COrderKaikonDlg*>(nullptr),
+                          {officers[0], officers[1], officers[2]}),
          [&] {
              EXPECT_NE(city->GetCityFlags() & CCityData::kFlagCultivated, 0u);
-             EXPECT_EQ(force->GetFunds(), 850);
+             EXPECT_EQ(force->GetFunds(), kFunds - 150);
          }},
-        {"repair", 3, [] { PushChooseAndExecute<COrderKaishuuDlg>({0}); },
+        {"repair", 3, chooseAndExecute(static_cast<COrderKaishuuDlg*>(nullptr), {officers[0]}),
          [&] {
              EXPECT_NE(city->GetPeriodFlags() & kPeriodRepaired, 0);
-             EXPECT_EQ(force->GetFunds(), 950);
+             EXPECT_GT(city->GetDurability(), 500);
+             EXPECT_EQ(force->GetFunds(), kFunds - 50);
          }},
-        {"training", 5, [] { PushChooseAndExecute<COrderKunrenDlg>({0}); },
+        {"training", 5, chooseAndExecute(static_cast<COrderKunrenDlg*>(nullptr), {officers[0]}),
          [&] {
              EXPECT_NE(city->GetPeriodFlags() & kPeriodTrained, 0);
-             EXPECT_EQ(force->GetFunds(), 1000) << "training costs nothing";
+             EXPECT_GT(city->GetMorale(), 50);
+             EXPECT_EQ(force->GetFunds(), kFunds) << "training costs nothing";
          }},
-        {"conscription of 95", 4,
-         [] {
-             PushClick<COrderChouheiDlg>(COrderChouheiDlg::kOfficersButton);
-             PushPick({0});
-             PushClick<COrderChouheiDlg>(COrderChouheiDlg::kAmountButton);
-             PushNumber(95);
-             PushClick<COrderChouheiDlg>(COrderDlg::kExecuteId);
-         },
+        {"conscription of 95", 4, withAmount(static_cast<COrderChouheiDlg*>(nullptr), 95),
          [&] {
              EXPECT_EQ(city->GetSoldiers(), soldiers + 95);
-             EXPECT_EQ(force->GetFunds(), 990);
              EXPECT_EQ(city->GetConscriptable(), 5000 - 95);
+             EXPECT_EQ(force->GetFunds(), kFunds - 10);
          }},
-        {"buying 25 food", 6,
-         [] {
-             PushClick<COrderKounyuuDlg>(COrderKounyuuDlg::kOfficersButton);
-             PushPick({0});
-             PushClick<COrderKounyuuDlg>(COrderKounyuuDlg::kAmountButton);
-             PushNumber(25);
-             PushClick<COrderKounyuuDlg>(COrderDlg::kExecuteId);
-         },
+        {"buying 25 food", 6, withAmount(static_cast<COrderKounyuuDlg*>(nullptr), 25),
          [&] {
-             EXPECT_EQ(force->GetFood(), 1025);
-             EXPECT_EQ(force->GetFunds(), 997);
+             EXPECT_EQ(force->GetFood(), kFood + 25);
+             EXPECT_EQ(force->GetFunds(), kFunds - 3);
          }},
-        {"selling 25 food", 7,
-         [] {
-             PushClick<COrderBaikyakuDlg>(COrderBaikyakuDlg::kOfficersButton);
-             PushPick({0});
-             PushClick<COrderBaikyakuDlg>(COrderBaikyakuDlg::kAmountButton);
-             PushNumber(25);
-             PushClick<COrderBaikyakuDlg>(COrderDlg::kExecuteId);
-         },
+        {"selling 25 food", 7, withAmount(static_cast<COrderBaikyakuDlg*>(nullptr), 25),
          [&] {
-             EXPECT_EQ(force->GetFood(), 975);
-             EXPECT_EQ(force->GetFunds(), 1002);
+             EXPECT_EQ(force->GetFood(), kFood - 25);
+             EXPECT_EQ(force->GetFunds(), kFunds + 2);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        force->SetFunds(1000);
-        force->SetFood(1000);
+        force->SetFunds(kFunds);
+        force->SetFood(kFood);
         city->SetRawCityFlags(CCityData::kFlagTradePermanent);
         city->SetPeriodFlags(0);
-        for (CPersonData* person : {ruler, first, second}) {
-            person->SetFlags(person->GetFlags() & ~CPersonData::kFlagActed);
-        }
+        ForgetActed();
         document.modified = false;
-        c.script();
-        Give(c.code, city);
-        EXPECT_TRUE(modalsteps::Steps().empty()) << "the dialog ran its script";
-        modalsteps::Steps().clear();
+        {
+            OrderScript script;
+            c.script(script);
+            Give(c.code);
+            EXPECT_TRUE(script.Done());
+        }
         c.check();
-        EXPECT_TRUE(Acted(ruler) || Acted(first) || Acted(second)) << "an officer acted";
+        EXPECT_FALSE(Acted().empty()) << "the chosen officers acted";
         EXPECT_TRUE(document.modified) << "a command was given";
     }
 }
@@ -301,61 +257,54 @@ TEST_F(DomesticCommandTest, ACancelledCommandChangesNothing) {
     struct Case {
         std::string name;
         int code;
-        std::function<void()> script;
+        std::function<void(OrderScript&)> script;
     };
-    const auto cancelAfterChoosing = [](auto* tag, int closeId) {
+    // Two officers chosen, then the dialog closed by |closeId| (cancel or
+    // the close box).
+    const auto cancelAfterChoosing = [this](auto* tag, int closeId) {
         using D = std::remove_pointer_t<decltype(tag)>;
-        PushClick<D>(COrderDomesticDlg::kOfficersButtonId);
-        PushPick({0, 1});
-        PushClick<D>(closeId);
+        std::vector<CGameData*> rows = {officers[0], officers[1]};
+        return [rows, closeId](OrderScript& script) {
+            script.Click<D>(kOfficersButton).PickRows(rows).template Click<D>(closeId);
+        };
     };
     const Case cases[] = {
         {"patrol", 0,
-         [&] {
-             cancelAfterChoosing(static_cast<COrderJunsatsuDlg*>(nullptr), COrderDlg::kCancelId);
-         }},
+         cancelAfterChoosing(static_cast<COrderJunsatsuDlg*>(nullptr), COrderDlg::kCancelId)},
         {"commerce closed", 1,
-         [&] {
-             cancelAfterChoosing(static_cast<COrderShougyouDlg*>(nullptr), COrderDlg::kCloseId);
-         }},
+         cancelAfterChoosing(static_cast<COrderShougyouDlg*>(nullptr), COrderDlg::kCloseId)},
         {"cultivation", 2,
-         [&] {
-             cancelAfterChoosing(static_cast<COrderKaikonDlg*>(nullptr), COrderDlg::kCancelId);
-         }},
+         cancelAfterChoosing(static_cast<COrderKaikonDlg*>(nullptr), COrderDlg::kCancelId)},
         {"repair", 3,
-         [&] {
-             cancelAfterChoosing(static_cast<COrderKaishuuDlg*>(nullptr), COrderDlg::kCancelId);
-         }},
+         cancelAfterChoosing(static_cast<COrderKaishuuDlg*>(nullptr), COrderDlg::kCancelId)},
         {"conscription", 4,
-         [&] {
-             cancelAfterChoosing(static_cast<COrderChouheiDlg*>(nullptr), COrderDlg::kCancelId);
-         }},
+         cancelAfterChoosing(static_cast<COrderChouheiDlg*>(nullptr), COrderDlg::kCancelId)},
         {"training closed", 5,
-         [&] { cancelAfterChoosing(static_cast<COrderKunrenDlg*>(nullptr), COrderDlg::kCloseId); }},
+         cancelAfterChoosing(static_cast<COrderKunrenDlg*>(nullptr), COrderDlg::kCloseId)},
         {"purchase", 6,
-         [&] {
-             cancelAfterChoosing(static_cast<COrderKounyuuDlg*>(nullptr), COrderDlg::kCancelId);
-         }},
+         cancelAfterChoosing(static_cast<COrderKounyuuDlg*>(nullptr), COrderDlg::kCancelId)},
         {"sale", 7,
-         [&] {
-             cancelAfterChoosing(static_cast<COrderBaikyakuDlg*>(nullptr), COrderDlg::kCancelId);
-         }},
-        {"demolish answered no", 8, [this] { flowMessages.answer = false; }},
+         cancelAfterChoosing(static_cast<COrderBaikyakuDlg*>(nullptr), COrderDlg::kCancelId)},
+        {"demolish answered no", 8, [this](OrderScript&) { flowMessages.answer = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(StartPhase(force, false), nullptr);
         document.modified = false;
-        const std::vector<std::uint8_t> before = Tables();
+        const std::vector<std::uint8_t> before = SaveStream();
         const std::vector<std::int32_t> words = LinkWords();
-        c.script();
-        Give(c.code, c.code == 8 ? static_cast<CMapObjectData*>(structure) : city);
-        EXPECT_TRUE(modalsteps::Steps().empty()) << "the dialog ran its script";
-        modalsteps::Steps().clear();
-        EXPECT_TRUE(Tables() == before) << "the world's tables are the same bytes";
+        {
+            OrderScript script;
+            c.script(script);
+            phase->SetSelectedObject(c.code == 8 ? static_cast<CMapObjectData*>(structure) : city);
+            phase->OnMenuCommand(kCommandMenuBase + c.code);
+            RunUntilWaiting();
+            EXPECT_TRUE(script.Done());
+        }
+        EXPECT_TRUE(SaveStream() == before) << "the world's save stream is the same bytes";
         EXPECT_EQ(LinkWords(), words);
         EXPECT_FALSE(document.modified);
-        EXPECT_EQ(flowtest::g_live, 1) << "nothing linked";
+        EXPECT_EQ(flowtest::g_live, 1) << "only the root is left";
     }
 }
 
@@ -363,101 +312,125 @@ TEST_F(DomesticCommandTest, ACancelledCommandChangesNothing) {
 
 class DomesticDlgTest : public DomesticCommandTest {
 protected:
-    // Runs the dialog modally with the steps pushed before; its result.
-    template <class D>
-    int Run(D& dialog) {
-        const int result = dialog.DoModal();
-        EXPECT_TRUE(modalsteps::Steps().empty()) << "the dialog ran its script";
-        modalsteps::Steps().clear();
-        return result;
-    }
     CPersonList Garrison() {
-        CPersonList officers;
-        home->CollectGarrisonPersonsIf(officers, CPersonList::IsFlag12Clear);
-        return officers;
+        CPersonList all;
+        home->CollectGarrisonPersonsIf(all, CPersonList::IsFlag12Clear);
+        return all;
     }
 };
 
 TEST_F(DomesticDlgTest, OneCandidateOpensChosenWithTheOfficersButtonUnusable) {
     CPersonList one;
-    one.AddTail(first);
+    one.AddTail(officers[0]);
     COrderKaikonDlg dialog(one);
-    modalsteps::Push<COrderKaikonDlg>([](COrderKaikonDlg& d) {
-        EXPECT_EQ(d.GetChosenOfficers().GetCount(), 1);
-        EXPECT_EQ(d.IsItemEnabled(COrderDomesticDlg::kOfficersButtonId), 0);
-        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        EXPECT_EQ(PlateText(d, 1104), "50/1000");
-        EXPECT_EQ(PlateText(d, 1105), "100/400");
-    });
-    PushClick<COrderKaikonDlg>(COrderDlg::kExecuteId);
-    EXPECT_EQ(Run(dialog), 1);
+    OrderScript script;
+    script
+        .Check<COrderKaikonDlg>("opened",
+                                [](COrderKaikonDlg& d) {
+                                    EXPECT_EQ(d.GetChosenOfficers().GetCount(), 1);
+                                    EXPECT_EQ(d.IsItemEnabled(kOfficersButton), 0);
+                                    EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                    EXPECT_EQ(PlateText(d, 1104), "50/5000");
+                                    EXPECT_EQ(PlateText(d, 1105), "100/400");
+                                })
+        .Click<COrderKaikonDlg>(kExecute);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
     ASSERT_EQ(dialog.GetResultList().GetCount(), 1);
-    EXPECT_EQ(dialog.GetResultList().GetHead(), first);
+    EXPECT_EQ(dialog.GetResultList().GetHead(), officers[0]);
 }
 
 TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
-    CPersonData* third = plain_->AddPerson(12, kStatusOfficer);
-    home->Garrison().AddOfficer(third);
     force->SetFunds(120);
-    COrderJunsatsuDlg dialog(Garrison());
-    ASSERT_EQ(dialog.GetCandidates().GetCount(), 4);
-    modalsteps::Push<COrderJunsatsuDlg>([](COrderJunsatsuDlg& d) {
+    CPersonList four;
+    for (CPersonData* officer : officers) {
+        four.AddTail(officer);
+    }
+    COrderJunsatsuDlg dialog(four);
+    OrderScript script;
+    script.Check<COrderJunsatsuDlg>("nobody chosen", [](COrderJunsatsuDlg& d) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 0);
         EXPECT_EQ(PlateText(d, 1104), "/120") << "three blanks show no glyph";
-        EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 7936);
-        EXPECT_NE(d.IsItemEnabled(COrderDomesticDlg::kOfficersButtonId), 0);
-        PostCommand(d, COrderDomesticDlg::kOfficersButtonId);
+        EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
+        EXPECT_EQ(ExplanationOf(d, kExecute), 7936);
     });
+    script.Click<COrderJunsatsuDlg>(kOfficersButton);
     // A third officer would cost 150.
-    PushPick({0, 1, 2}, 2);
-    modalsteps::Push<COrderJunsatsuDlg>([this](COrderJunsatsuDlg& d) {
+    TryRows(script, {0, 1, 2}, 2);
+    script.Check<COrderJunsatsuDlg>("two chosen", [this](COrderJunsatsuDlg& d) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
         EXPECT_EQ(PlateText(d, 1104), "100/120");
         EXPECT_EQ(PlateColour(d, 1104), 7);
-        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8107);
+        EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+        EXPECT_EQ(ExplanationOf(d, kExecute), 8107);
         // The funds fall while the dialog is open: the next refresh shows
-        // the cost it cannot pay.
+        // the cost they cannot pay.
         force->SetFunds(60);
-        PostCommand(d, 1234);
-    });
-    modalsteps::Push<COrderJunsatsuDlg>([](COrderJunsatsuDlg& d) {
+        d.NotifyCommand(1234);
         EXPECT_FALSE(d.CanPay());
         EXPECT_EQ(PlateText(d, 1104), "100/60");
         EXPECT_EQ(PlateColour(d, 1104), COrderDomesticDlg::kUnpayableColour);
-        EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8242);
+        EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
     });
-    PushClick<COrderJunsatsuDlg>(COrderDlg::kCancelId);
-    EXPECT_EQ(Run(dialog), 2);
+    script.Check<COrderJunsatsuDlg>("its explanation", [](COrderJunsatsuDlg& d) {
+        EXPECT_EQ(ExplanationOf(d, kExecute), 8242);
+    });
+    script.Click<COrderJunsatsuDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultList().GetCount(), 0);
+}
+
+TEST_F(DomesticDlgTest, ACancelledPickerKeepsTheChoiceAndStillRefreshes) {
+    COrderKaishuuDlg dialog(Garrison());
+    OrderScript script;
+    script.Click<COrderKaishuuDlg>(kOfficersButton)
+        .PickRows({officers[2], officers[3]})
+        .Check<COrderKaishuuDlg>("two chosen",
+                                 [this](COrderKaishuuDlg& d) {
+                                     EXPECT_EQ(PlateText(d, 1103), "100/5000");
+                                     force->SetFunds(4000);
+                                 })
+        .Click<COrderKaishuuDlg>(kOfficersButton)
+        .Click<CKeldListDlg>(CKeldListDlg::kCancelId)
+        .Check<COrderKaishuuDlg>("the same two, the funds anew",
+                                 [this](COrderKaishuuDlg& d) {
+                                     EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
+                                     EXPECT_NE(d.GetChosenOfficers().Contains(officers[2]), 0);
+                                     EXPECT_NE(d.GetChosenOfficers().Contains(officers[3]), 0);
+                                     EXPECT_EQ(PlateText(d, 1103), "100/4000");
+                                 })
+        .Click<COrderKaishuuDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(dialog.GetResultList().GetCount(), 0) << "a cancelled dialog hands over nobody";
 }
 
 TEST_F(DomesticDlgTest, TrainingExecutesWhateverTheFunds) {
     force->SetFunds(0);
     COrderKunrenDlg dialog(Garrison());
-    modalsteps::Push<COrderKunrenDlg>([](COrderKunrenDlg& d) {
-        EXPECT_EQ(d.GetCostPlateId(), -1);
-        EXPECT_EQ(PlateText(d, 1102), "50/100");
-        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 7936);
-        PostCommand(d, COrderDomesticDlg::kOfficersButtonId);
-    });
-    PushPick({0, 1, 2}, 3);
-    modalsteps::Push<COrderKunrenDlg>([](COrderKunrenDlg& d) {
-        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8112);
-    });
-    PushClick<COrderKunrenDlg>(COrderDlg::kExecuteId);
-    EXPECT_EQ(Run(dialog), 1);
+    OrderScript script;
+    script
+        .Check<COrderKunrenDlg>("opened",
+                                [](COrderKunrenDlg& d) {
+                                    EXPECT_EQ(d.GetCostPlateId(), -1);
+                                    EXPECT_EQ(PlateText(d, 1102), "50/100");
+                                    EXPECT_EQ(ExplanationOf(d, kExecute), 7936);
+                                })
+        .Click<COrderKunrenDlg>(kOfficersButton)
+        .PickRows({officers[0], officers[1], officers[2]})
+        .Check<COrderKunrenDlg>("chosen",
+                                [](COrderKunrenDlg& d) {
+                                    EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                    EXPECT_EQ(ExplanationOf(d, kExecute), 8112);
+                                })
+        .Click<COrderKunrenDlg>(kExecute);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultList().GetCount(), 3);
 }
 
 TEST_F(DomesticDlgTest, FiveCommerceOfficersCostTwoHundredFifty) {
-    for (int n : {12, 13, 14}) {
-        CPersonData* more = plain_->AddPerson(n, kStatusOfficer);
-        home->Garrison().AddOfficer(more);
-    }
     struct Case {
         int funds;
         int checked;
@@ -466,32 +439,39 @@ TEST_F(DomesticDlgTest, FiveCommerceOfficersCostTwoHundredFifty) {
         SCOPED_TRACE(c.funds);
         force->SetFunds(c.funds);
         COrderShougyouDlg dialog(Garrison());
-        PushClick<COrderShougyouDlg>(COrderDomesticDlg::kOfficersButtonId);
-        PushPick({0, 1, 2, 3, 4}, c.checked);
-        modalsteps::Push<COrderShougyouDlg>([c](COrderShougyouDlg& d) {
-            EXPECT_EQ(PlateText(d, 1104),
-                      std::to_string(c.checked * 50) + "/" + std::to_string(c.funds));
-            EXPECT_TRUE(d.CanPay());
-        });
-        PushClick<COrderShougyouDlg>(COrderDlg::kCancelId);
-        EXPECT_EQ(Run(dialog), 2);
+        OrderScript script;
+        script.Click<COrderShougyouDlg>(kOfficersButton);
+        TryRows(script, {0, 1, 2, 3, 4}, c.checked);
+        script
+            .Check<COrderShougyouDlg>(
+                "chosen",
+                [c](COrderShougyouDlg& d) {
+                    EXPECT_EQ(PlateText(d, 1104),
+                              std::to_string(c.checked * 50) + "/" + std::to_string(c.funds));
+                    EXPECT_TRUE(d.CanPay());
+                })
+            .Click<COrderShougyouDlg>(COrderDlg::kCancelId);
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_TRUE(script.Done());
     }
 }
 
 TEST_F(DomesticDlgTest, AChosenRulerComesFirstWhateverHisAbility) {
-    ruler->SetAbility(2, 10);
-    first->SetAbility(2, 90);
-    second->SetAbility(2, 80);
+    constexpr int kIntelligence = 2;
+    ruler->SetAbility(kIntelligence, 10);
+    officers[0]->SetAbility(kIntelligence, 90);
+    officers[1]->SetAbility(kIntelligence, 80);
     COrderJunsatsuDlg dialog(Garrison());
-    PushClick<COrderJunsatsuDlg>(COrderDomesticDlg::kOfficersButtonId);
-    // The picker lists the officers by intelligence: the ruler last.
-    PushPick({0, 1, 2}, 3);
-    PushClick<COrderJunsatsuDlg>(COrderDlg::kExecuteId);
-    EXPECT_EQ(Run(dialog), 1);
+    OrderScript script;
+    script.Click<COrderJunsatsuDlg>(kOfficersButton)
+        .PickRows({officers[1], ruler, officers[0]})
+        .Click<COrderJunsatsuDlg>(kExecute);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
     ASSERT_EQ(dialog.GetResultList().GetCount(), 3);
     EXPECT_EQ(dialog.GetResultList().GetAtIndex(0), ruler);
-    EXPECT_EQ(dialog.GetResultList().GetAtIndex(1), first);
-    EXPECT_EQ(dialog.GetResultList().GetAtIndex(2), second);
+    EXPECT_EQ(dialog.GetResultList().GetAtIndex(1), officers[0]);
+    EXPECT_EQ(dialog.GetResultList().GetAtIndex(2), officers[1]);
     EXPECT_EQ(dialog.GetOfficerCard().GetPerson(), ruler);
 }
 
@@ -515,6 +495,9 @@ TEST_F(DomesticDlgTest, AMissingPlaceShowsNothingAndCannotBePaidFor) {
         {"commerce away from a city", inStructure, 1, {1105, 1106}, false},
         {"cultivation away from a city", inStructure, 2, {1105, 1106}, false},
         {"repair outside every unit", nowhere, 3, {1104}, false},
+        // The repair is paid for where the officer's unit is at home, a
+        // field structure too.
+        {"repair in a field structure", inStructure, 3, {}, true},
         {"training outside every unit", nowhere, 5, {1102}, true},
     };
     for (const Case& c : cases) {
@@ -531,12 +514,13 @@ TEST_F(DomesticDlgTest, AMissingPlaceShowsNothingAndCannotBePaidFor) {
             if (!c.executable) {
                 EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8242);
             }
-            PostCommand(d, COrderDlg::kCancelId);
         };
         const auto run = [&](auto& dialog) {
             using D = std::remove_reference_t<decltype(dialog)>;
-            modalsteps::Push<D>(check);
-            EXPECT_EQ(Run(dialog), 2);
+            OrderScript script;
+            script.Check<D>("opened", check).template Click<D>(COrderDlg::kCancelId);
+            EXPECT_EQ(dialog.DoModal(), 2);
+            EXPECT_TRUE(script.Done());
         };
         if (c.code == 0) {
             COrderJunsatsuDlg dialog(officers);

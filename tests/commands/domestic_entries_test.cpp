@@ -111,16 +111,46 @@ TEST_F(DomesticEntryTest, EachCityCommandChecksItsRulesInOrder) {
         {"public order exactly 1000", 0, [](Scene& s) { s.realms.cityA->SetPublicOrder(1000); }, 0,
          5932},
         {"public order 999", 0, [](Scene& s) { s.realms.cityA->SetPublicOrder(999); }, 1, 5933},
+        {"patrol done before the public order", 0,
+         [](Scene& s) {
+             CityFlag(s, CCityData::kFlagPatrolled);
+             s.realms.cityA->SetPublicOrder(1000);
+         },
+         0, 5931},
         // 1 commerce
         {"commerce ready", 1, nullptr, 1, 5935},
         {"commerce with funds 49", 1, [](Scene& s) { Funds(s, 49); }, 0, 5819},
         {"commerce done", 1, [](Scene& s) { CityFlag(s, CCityData::kFlagCommerceDone); }, 0, 5931},
         {"commerce at its maximum", 1, [](Scene& s) { s.realms.cityA->SetCommerce(200); }, 0, 5934},
+        {"commerce funds before the done flag", 1,
+         [](Scene& s) {
+             Funds(s, 49);
+             CityFlag(s, CCityData::kFlagCommerceDone);
+         },
+         0, 5819},
+        {"commerce done before its maximum", 1,
+         [](Scene& s) {
+             CityFlag(s, CCityData::kFlagCommerceDone);
+             s.realms.cityA->SetCommerce(200);
+         },
+         0, 5931},
         // 2 cultivation
         {"cultivation ready", 2, nullptr, 1, 5937},
         {"cultivation with funds 49", 2, [](Scene& s) { Funds(s, 49); }, 0, 5819},
         {"cultivation done", 2, [](Scene& s) { CityFlag(s, CCityData::kFlagCultivated); }, 0, 5931},
         {"harvest at its maximum", 2, [](Scene& s) { s.realms.cityA->SetFarming(200); }, 0, 5936},
+        {"cultivation funds before the done flag", 2,
+         [](Scene& s) {
+             Funds(s, 49);
+             CityFlag(s, CCityData::kFlagCultivated);
+         },
+         0, 5819},
+        {"cultivation done before the harvest", 2,
+         [](Scene& s) {
+             CityFlag(s, CCityData::kFlagCultivated);
+             s.realms.cityA->SetFarming(200);
+         },
+         0, 5931},
         // 3 repair
         {"repair ready", 3, nullptr, 1, 5881},
         {"repair with funds 49", 3, [](Scene& s) { Funds(s, 49); }, 0, 5819},
@@ -129,12 +159,36 @@ TEST_F(DomesticEntryTest, EachCityCommandChecksItsRulesInOrder) {
          [](Scene& s) { CityFlag(s, CCityData::kFlagPatrolled); }, 1, 5881},
         {"durability at its maximum", 3, [](Scene& s) { s.realms.cityA->SetDurability(1000); }, 0,
          5938},
+        {"repair funds before the done flag", 3,
+         [](Scene& s) {
+             Funds(s, 49);
+             PeriodFlag(s, kPeriodRepaired);
+         },
+         0, 5819},
+        {"repair done before the durability", 3,
+         [](Scene& s) {
+             PeriodFlag(s, kPeriodRepaired);
+             s.realms.cityA->SetDurability(1000);
+         },
+         0, 5931},
         // 4 conscription
         {"conscription ready", 4, nullptr, 1, 5838},
         {"conscription done", 4, [](Scene& s) { CityFlag(s, CCityData::kFlagConscripted); }, 0,
          5835},
         {"nobody to conscript", 4, [](Scene& s) { s.realms.cityA->SetConscriptable(0); }, 0, 5836},
         {"conscription without funds", 4, [](Scene& s) { Funds(s, 0); }, 0, 5837},
+        {"conscription done before the people", 4,
+         [](Scene& s) {
+             CityFlag(s, CCityData::kFlagConscripted);
+             s.realms.cityA->SetConscriptable(0);
+         },
+         0, 5835},
+        {"the people before the funds", 4,
+         [](Scene& s) {
+             s.realms.cityA->SetConscriptable(0);
+             Funds(s, 0);
+         },
+         0, 5836},
         {"conscription needs funds above 0 only", 4, [](Scene& s) { Funds(s, 1); }, 1, 5838},
         // 5 training
         {"training ready", 5, nullptr, 1, 5941},
@@ -146,6 +200,12 @@ TEST_F(DomesticEntryTest, EachCityCommandChecksItsRulesInOrder) {
          0, 5817},
         {"training done", 5, [](Scene& s) { PeriodFlag(s, kPeriodTrained); }, 0, 5931},
         {"morale 100", 5, [](Scene& s) { s.realms.cityA->Garrison().SetMorale(100); }, 0, 5940},
+        {"training done before the morale", 5,
+         [](Scene& s) {
+             PeriodFlag(s, kPeriodTrained);
+             s.realms.cityA->Garrison().SetMorale(100);
+         },
+         0, 5931},
         // 6 buying food
         {"purchase ready", 6, nullptr, 1, 6036},
         {"purchase without funds", 6, [](Scene& s) { Funds(s, 0); }, 0, 5818},
@@ -157,6 +217,20 @@ TEST_F(DomesticEntryTest, EachCityCommandChecksItsRulesInOrder) {
          0, 6040},
         {"purchase without a market", 6, [](Scene& s) { s.realms.cityA->SetRawCityFlags(0); }, 0,
          5839},
+        {"purchase funds before the food", 6,
+         [](Scene& s) {
+             Funds(s, 0);
+             Food(s, 1000000);
+         },
+         0, 5818},
+        {"purchase food before the market", 6,
+         [](Scene& s) {
+             Food(s, 1000000);
+             s.realms.cityA->SetRawCityFlags(0);
+         },
+         0, 6040},
+        {"purchase market before the trade", 6,
+         [](Scene& s) { s.realms.cityA->SetRawCityFlags(CCityData::kFlagFoodTraded); }, 0, 5839},
         {"a market present for now", 6,
          [](Scene& s) { s.realms.cityA->SetRawCityFlags(CCityData::kFlagTradePresent); }, 1, 6036},
         {"purchase after a trade", 6, [](Scene& s) { CityFlag(s, CCityData::kFlagFoodTraded); }, 0,
@@ -174,6 +248,20 @@ TEST_F(DomesticEntryTest, EachCityCommandChecksItsRulesInOrder) {
          1, 6038},
         {"funds 1,000,000", 7, [](Scene& s) { Funds(s, 1000000); }, 0, 6041},
         {"sale without a market", 7, [](Scene& s) { s.realms.cityA->SetRawCityFlags(0); }, 0, 5839},
+        {"sale food below the rate before the funds", 7,
+         [](Scene& s) {
+             Food(s, 9);
+             Funds(s, 1000000);
+         },
+         0, 5841},
+        {"sale funds before the market", 7,
+         [](Scene& s) {
+             Funds(s, 1000000);
+             s.realms.cityA->SetRawCityFlags(0);
+         },
+         0, 6041},
+        {"sale market before the trade", 7,
+         [](Scene& s) { s.realms.cityA->SetRawCityFlags(CCityData::kFlagFoodTraded); }, 0, 5839},
         {"sale after a trade", 7, [](Scene& s) { CityFlag(s, CCityData::kFlagFoodTraded); }, 0,
          6035},
     };

@@ -5,32 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/order_baibai_dlg.h"
 #include "commands/order_chouhei_dlg.h"
-#include "framework/virtual_window.h"
 #include "game/flow/city_commands.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
-#include "game/world/save_file.h"
-#include "tests/fixtures/small_world.h"
-#include "tests/ui/modal_steps.h"
+#include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
 #include "ui/keld_list_dlg.h"
 
 namespace {
 
-using modalsteps::Push;
+using ordertest::OrderScript;
 
-constexpr int kLine = CGameListDlg::kFirstLineId;
 constexpr int kOfficers = OfficerAmountLayout::kOfficersButton;
 constexpr int kAmount = OfficerAmountLayout::kAmountButton;
 
@@ -72,33 +72,29 @@ struct AnyDialog {
     }
 };
 
-class OrderTradeDlgTest : public modalsteps::ModalStepsTest {
+class OrderTradeDlgTest : public ordertest::OrderDlgTest {
 protected:
-    static constexpr int kFunds = 1000;
-    static constexpr int kFood = 5000;
-    static constexpr int kRate = 10;
     static constexpr int kPopulation = 3000;
-    static constexpr int kGarrisonSoldiers = 1000;
+    static constexpr int kLeadership = 0;
 
     void SetUp() override {
-        ModalStepsTest::SetUp();
-        world.emplace(20, 20);
-        ruler = world->AddPerson(0, kStatusRuler, 40);
-        force = world->AddForce(0, ruler);
-        city = static_cast<CCityData*>(world->AddBuilding(0, force, 0, 5, 5, kGarrisonSoldiers));
-        city->SetConscriptable(kPopulation);
-        city->Garrison().AddOfficer(ruler);
-        ruler->SetAbility(3, 30);
-        // Officers 1..6: leadership and politics rise with the number.
-        for (int n = 1; n <= 6; ++n) {
-            CPersonData* officer = world->AddPerson(n, kStatusOfficer, 50 + n);
-            officer->SetAbility(3, 50 + n);
-            city->Garrison().AddOfficer(officer);
+        OrderDlgTest::SetUp();
+        // The close button's picture: four looks of 40 x 32 side by side.
+        ASSERT_NE(AddPicture(COrderDlg::kClosePicture, 8, 160, 32), nullptr);
+        static_cast<CCityData*>(home)->SetConscriptable(kPopulation);
+        // Two more officers, below the ruler in every ability, so that a
+        // list of seven candidates exists.
+        for (int i = 0; i < 2; ++i) {
+            CPersonData* officer = plain_->AddPerson(20 + i, kStatusOfficer);
+            officer->SetAbility(kPoliticsAbility, 30 - 10 * i);
+            home->Garrison().AddOfficer(officer);
             officers.push_back(officer);
         }
-        force->SetFunds(kFunds);
-        force->SetFood(kFood);
-        GetGameState().marketRate = kRate;
+        // Leadership in the order of politics, so that both sorts agree.
+        for (CPersonData* person : officers) {
+            person->SetAbility(kLeadership, person->GetAbility(kPoliticsAbility));
+        }
+        ruler->SetAbility(kLeadership, kRulerPolitics);
     }
 
     // The ruler and the first n - 1 officers, ruler first.
@@ -128,14 +124,14 @@ protected:
     }
 
     // The most the officers may trade or raise, as the flow counts it.
-    int MaxFor(Kind kind, const CPersonList& officersChosen) const {
+    int MaxFor(Kind kind, const CPersonList& chosen) const {
         switch (kind) {
             case Kind::kPurchase:
-                return GetMaxPurchase(officersChosen);
+                return GetMaxPurchase(chosen);
             case Kind::kSale:
-                return GetMaxSale(officersChosen);
+                return GetMaxSale(chosen);
             default:
-                return GetMaxConscription(city, officersChosen);
+                return GetMaxConscription(static_cast<CCityData*>(home), chosen);
         }
     }
 
@@ -147,65 +143,23 @@ protected:
         return keldtest::ShownText(dynamic_cast<CTextBase*>(dialog.GetItemObject(id)));
     }
 
+    // The two numbers a preview row of the number entry ends with: the
+    // value now and what the entered value makes of it.
+    static std::pair<int, int> LastTwoNumbers(const std::string& text) {
+        std::istringstream words(text);
+        std::vector<std::string> all;
+        for (std::string word; words >> word;) {
+            all.push_back(word);
+        }
+        if (all.size() < 2) {
+            return {-1, -1};
+        }
+        return {std::stoi(all[all.size() - 2]), std::stoi(all.back())};
+    }
+
     static int Explanation(COrderDlg& dialog, int id) {
         return dynamic_cast<CKeldTextBtn&>(*dialog.GetItemObject(id)).GetExplanationId();
     }
-
-    // A click on a button the player can use. It is posted: a button that
-    // opens a dialog of its own runs it after the step, so that the steps
-    // that follow act on that dialog.
-    static void Click(COrderDlg& dialog, int id) {
-        ASSERT_NE(dialog.IsItemEnabled(id), 0) << "button " << id << " is unusable";
-        VwPostMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND, static_cast<platform::WPARAM>(id),
-                      0);
-    }
-
-    // Steps of the person list: check the rows of |records| on its page,
-    // then OK.
-    static void PushPick(std::vector<CPersonData*> records, int* maximum = nullptr) {
-        Push<CKeldListDlg>([records, maximum](CKeldListDlg& d) {
-            if (maximum != nullptr) {
-                *maximum = d.GetMaximum();
-            }
-            for (CPersonData* record : records) {
-                bool found = false;
-                for (int line = 0; line < 8 && !found; ++line) {
-                    if (d.GetRows().GetRecord(d.GetRowRange().GetFirst() + line) == record) {
-                        d.NotifyCommand(kLine + line);
-                        found = true;
-                    }
-                }
-                EXPECT_TRUE(found) << "no row for person " << record->GetIndex();
-            }
-        });
-        Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
-    }
-
-    // Steps of the number entry: |digits| typed over a cleared value, then
-    // OK; the value it opened with in |opened|.
-    static void PushNumber(const std::string& digits, int* opened = nullptr) {
-        Push<CCalcDlg>([digits, opened](CCalcDlg& d) {
-            if (opened != nullptr) {
-                *opened = d.GetValue();
-            }
-            d.NotifyCommand(CCalcDlg::kClear);
-            for (char c : digits) {
-                d.NotifyCommand(CCalcDlg::kDigit0 + (c - '0'));
-            }
-            d.NotifyCommand(CCalcDlg::kOk);
-        });
-    }
-
-    // A step on the order dialog.
-    static void PushOn(std::function<void(COrderPersonDlg&)> step) {
-        Push<COrderPersonDlg>(std::move(step));
-    }
-
-    std::optional<fixtures::SmallWorld> world;
-    CPersonData* ruler = nullptr;
-    CForceData* force = nullptr;
-    CCityData* city = nullptr;
-    std::vector<CPersonData*> officers;
 };
 
 constexpr Kind kAllKinds[] = {Kind::kPurchase, Kind::kSale, Kind::kConscription};
@@ -217,21 +171,34 @@ TEST_F(OrderTradeDlgTest, OneCandidateOpensChosenWithTheMaximumAndExecutesIt) {
         const int most = MaxFor(kind, candidates);
         ASSERT_GT(most, 0);
         AnyDialog any = Make(kind, candidates);
-        PushOn([&](COrderPersonDlg& d) {
-            EXPECT_EQ(Records(d.GetChosen()), Records(candidates));
-            EXPECT_EQ(any.Amount(), most);
-            EXPECT_EQ(d.IsItemEnabled(kOfficers), 0);
-            EXPECT_NE(d.IsItemEnabled(kAmount), 0);
-            EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-            Click(d, COrderDlg::kExecuteId);
-        });
+        OrderScript script;
+        script
+            .Check<COrderPersonDlg>(
+                "opened",
+                [&](COrderPersonDlg& d) {
+                    EXPECT_EQ(Records(d.GetChosen()), Records(candidates));
+                    EXPECT_EQ(any.Amount(), most);
+                    EXPECT_EQ(d.IsItemEnabled(kOfficers), 0);
+                    EXPECT_NE(d.IsItemEnabled(kAmount), 0);
+                    // The acting city's caption, as wide
+                    // as its text: "命令設施　" + name + "　".
+                    const int length = 12 + static_cast<int>(home->FullNameText().size());
+                    CVisualObject* caption = d.GetItemVisual(OfficerAmountLayout::kPlaceCaption);
+                    ASSERT_NE(caption, nullptr);
+                    EXPECT_EQ(caption->GetSprite()->GetWidth(), length * 8 + 32);
+                    EXPECT_EQ(caption->y_, 208 + (kind == Kind::kConscription ? 0 : 8));
+                    EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+                })
+            .Click<COrderPersonDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(any.dialog->DoModal(), 1);
+        EXPECT_TRUE(script.Done());
         EXPECT_EQ(Records(any.ResultList()), Records(candidates));
         EXPECT_EQ(any.ResultValue(), most);
     }
 }
 
-TEST_F(OrderTradeDlgTest, ThePickerTakesAtMostFiveAndPutsTheRulerFirst) {
+TEST_F(OrderTradeDlgTest,
+       ThePickerOffersTheCandidatesByAbilityTakesAtMostFiveAndPutsTheRulerFirst) {
     struct Case {
         Kind kind;
         int candidates;
@@ -245,24 +212,67 @@ TEST_F(OrderTradeDlgTest, ThePickerTakesAtMostFiveAndPutsTheRulerFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.kind)) + " of " + std::to_string(c.candidates));
-        const CPersonList candidates = Candidates(c.candidates);
-        AnyDialog any = Make(c.kind, candidates);
+        AnyDialog any = Make(c.kind, Candidates(c.candidates));
         int maximum = -1;
-        PushOn([](COrderPersonDlg& d) {
-            EXPECT_TRUE(d.GetChosen().IsEmpty());
-            Click(d, kOfficers);
-        });
-        // The ruler has the least ability of all, the officers more the
-        // higher their number.
-        PushPick({officers[0], ruler, officers[1]}, &maximum);
-        PushOn([&](COrderPersonDlg& d) {
-            EXPECT_EQ(maximum, c.maximum);
-            const std::vector<CGameData*> expected = {ruler, officers[1], officers[0]};
-            EXPECT_EQ(Records(d.GetChosen()), expected);
-            EXPECT_EQ(any.Amount(), MaxFor(c.kind, d.GetChosen()));
-            d.NotifyCommand(COrderDlg::kCancelId);
-        });
+        std::vector<int> codes;
+        std::vector<CGameData*> rows;
+        OrderScript script;
+        script
+            .Check<COrderPersonDlg>(
+                "nobody chosen", [](COrderPersonDlg& d) { EXPECT_TRUE(d.GetChosen().IsEmpty()); })
+            .Click<COrderPersonDlg>(kOfficers)
+            .Check<CKeldListDlg>("limit",
+                                 [&](CKeldListDlg& l) {
+                                     maximum = l.GetMaximum();
+                                     for (int i = 0; i < l.GetColumnCount(); ++i) {
+                                         codes.push_back(l.GetColumnCode(i));
+                                     }
+                                     for (int i = 0; i < l.GetRowCount(); ++i) {
+                                         rows.push_back(l.GetRows().GetRecord(i));
+                                     }
+                                 })
+            // The ruler has less of every ability than these two.
+            .PickRows({officers[1], ruler, officers[0]})
+            .Check<COrderPersonDlg>(
+                "ruler first",
+                [&](COrderPersonDlg& d) {
+                    const std::vector<CGameData*> expected = {ruler, officers[0], officers[1]};
+                    EXPECT_EQ(Records(d.GetChosen()), expected);
+                    // The table shows the ability of the
+                    // command ("%3d"; blanks show nothing).
+                    auto& table = dynamic_cast<CKeldParamTable&>(
+                        *d.GetItemObject(OfficerAmountLayout::kTable));
+                    EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 0)), "40");
+                    EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 1)), "80");
+                    EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 3)), "");
+                    auto& card = dynamic_cast<CKeldCardItemCtrl&>(
+                        *d.GetItemObject(OfficerAmountLayout::kCard));
+                    EXPECT_EQ(card.GetPerson(), ruler);
+                    EXPECT_EQ(any.Amount(), MaxFor(c.kind, d.GetChosen()));
+                })
+            .Click<COrderPersonDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(any.dialog->DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(maximum, c.maximum);
+        // After the name: the command's columns, its ability first.
+        const std::vector<int> trade = {30, 22, 27, 28, 29, 162};
+        const std::vector<int> conscription = {27, 22, 28, 29, 30, 162};
+        ASSERT_FALSE(codes.empty());
+        EXPECT_EQ(std::vector<int>(codes.begin() + 1, codes.end()),
+                  c.kind == Kind::kConscription ? conscription : trade);
+        // The candidates by that ability, highest first: the ruler's 40
+        // stands between the four officers' and the last two's.
+        std::vector<CGameData*> sorted;
+        for (int i = 0; i + 1 < c.candidates; ++i) {
+            if (i == kOfficerCount) {
+                sorted.push_back(ruler);
+            }
+            sorted.push_back(officers[static_cast<std::size_t>(i)]);
+        }
+        if (c.candidates <= kOfficerCount + 1) {
+            sorted.push_back(ruler);
+        }
+        EXPECT_EQ(rows, sorted);
     }
 }
 
@@ -278,40 +288,47 @@ TEST_F(OrderTradeDlgTest, ChoosingTheSameOfficersKeepsATradeAmountButNotAConscri
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.kind));
-        AnyDialog any = Make(c.kind, Candidates(3));
+        AnyDialog any = Make(c.kind, Candidates(4));
         CPersonList pair;
-        pair.AddTail(officers[1]);
         pair.AddTail(officers[0]);
-        CPersonList one;
-        one.AddTail(officers[1]);
-        PushOn([](COrderPersonDlg& d) { Click(d, kOfficers); });
-        PushPick({officers[0], officers[1]});
-        PushOn([](COrderPersonDlg& d) { Click(d, kAmount); });
-        PushNumber("7");
-        PushOn([&](COrderPersonDlg& d) {
-            EXPECT_EQ(any.Amount(), 7);
-            Click(d, kOfficers);
-        });
-        // The same two, preselected: OK alone.
-        PushPick({});
-        PushOn([&](COrderPersonDlg& d) {
-            EXPECT_EQ(any.Amount(), c.keepsHandAmount ? 7 : MaxFor(c.kind, pair));
-            Click(d, kOfficers);
-        });
-        // Another set: one of the two unchecked.
-        PushPick({officers[0]});
-        PushOn([&](COrderPersonDlg& d) {
-            EXPECT_EQ(Records(d.GetChosen()), Records(one));
-            EXPECT_EQ(any.Amount(), MaxFor(c.kind, one));
-            Click(d, COrderDlg::kExecuteId);
-        });
+        pair.AddTail(officers[1]);
+        CPersonList three;
+        three.AddTail(officers[0]);
+        three.AddTail(officers[1]);
+        three.AddTail(officers[2]);
+        OrderScript script;
+        script.Click<COrderPersonDlg>(kOfficers)
+            .PickRows({officers[0], officers[1]})
+            .Click<COrderPersonDlg>(kAmount)
+            .EnterNumber(7)
+            .Check<COrderPersonDlg>("entered",
+                                    [&](COrderPersonDlg&) { EXPECT_EQ(any.Amount(), 7); })
+            .Click<COrderPersonDlg>(kOfficers)
+            // The same two stand checked: OK alone.
+            .PickRows({})
+            .Check<COrderPersonDlg>("same officers",
+                                    [&](COrderPersonDlg& d) {
+                                        EXPECT_EQ(Records(d.GetChosen()), Records(pair));
+                                        EXPECT_EQ(any.Amount(),
+                                                  c.keepsHandAmount ? 7 : MaxFor(c.kind, pair));
+                                    })
+            .Click<COrderPersonDlg>(kOfficers)
+            .PickRows({officers[2]})
+            .Check<COrderPersonDlg>("other officers",
+                                    [&](COrderPersonDlg& d) {
+                                        EXPECT_EQ(Records(d.GetChosen()), Records(three));
+                                        EXPECT_EQ(any.Amount(), MaxFor(c.kind, three));
+                                    })
+            .Click<COrderPersonDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(any.dialog->DoModal(), 1);
-        EXPECT_EQ(Records(any.ResultList()), Records(one));
-        EXPECT_EQ(any.ResultValue(), MaxFor(c.kind, one));
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(Records(any.ResultList()), Records(three));
+        EXPECT_EQ(any.ResultValue(), MaxFor(c.kind, three));
     }
 }
 
-TEST_F(OrderTradeDlgTest, TheNumberEntryStartsWhereTheCommandSaysAndACancelKeepsTheAmount) {
+TEST_F(OrderTradeDlgTest,
+       TheNumberEntryOpensWhereTheCommandSaysWithItsPreviewsAndACancelKeepsTheAmount) {
     struct Case {
         Kind kind;
         // The entry opens at the maximum (trade) or at the amount.
@@ -327,21 +344,44 @@ TEST_F(OrderTradeDlgTest, TheNumberEntryStartsWhereTheCommandSaysAndACancelKeeps
         const CPersonList candidates = Candidates(1);
         const int most = MaxFor(c.kind, candidates);
         AnyDialog any = Make(c.kind, candidates);
+        // What the rows preview at the maximum: {now, after}.
+        std::vector<std::pair<int, int>> previews;
+        switch (c.kind) {
+            case Kind::kPurchase:
+                previews = {{kFood, kFood + most}, {kFunds, kFunds - (most + 9) / 10}};
+                break;
+            case Kind::kSale:
+                previews = {{kFood, kFood - most}, {kFunds, kFunds + most / 10}};
+                break;
+            case Kind::kConscription:
+                previews = {{1000, 1000 + most},
+                            {kPopulation, std::max(0, kPopulation - most)},
+                            {kFunds, std::max(0, kFunds - (most + 9) / 10)}};
+                break;
+        }
         int first = -1;
         int second = -1;
-        PushOn([](COrderPersonDlg& d) { Click(d, kAmount); });
-        PushNumber("12", &first);
-        PushOn([](COrderPersonDlg& d) { Click(d, kAmount); });
-        Push<CCalcDlg>([&](CCalcDlg& d) {
-            second = d.GetValue();
-            d.NotifyCommand(CCalcDlg::kDigit0 + 3);
-            d.NotifyCommand(CCalcDlg::kCancel);
-        });
-        PushOn([&](COrderPersonDlg& d) {
-            EXPECT_EQ(any.Amount(), 12);
-            d.NotifyCommand(COrderDlg::kCancelId);
-        });
+        OrderScript script;
+        script.Click<COrderPersonDlg>(kAmount)
+            .Check<CCalcDlg>("first",
+                             [&](CCalcDlg& e) {
+                                 first = e.GetValue();
+                                 ASSERT_EQ(e.GetPreviewRowCount(),
+                                           static_cast<int>(previews.size()));
+                                 for (int row = 0; row < e.GetPreviewRowCount(); ++row) {
+                                     EXPECT_EQ(LastTwoNumbers(e.PreviewText(row)),
+                                               previews[static_cast<std::size_t>(row)])
+                                         << row;
+                                 }
+                             })
+            .EnterNumber(12)
+            .Click<COrderPersonDlg>(kAmount)
+            .Check<CCalcDlg>("second", [&](CCalcDlg& e) { second = e.GetValue(); })
+            .CancelNumber()
+            .Check<COrderPersonDlg>("kept", [&](COrderPersonDlg&) { EXPECT_EQ(any.Amount(), 12); })
+            .Click<COrderPersonDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(any.dialog->DoModal(), 2);
+        EXPECT_TRUE(script.Done());
         EXPECT_EQ(first, most);
         EXPECT_EQ(second, c.opensAtMaximum ? most : 12);
     }
@@ -365,33 +405,31 @@ TEST_F(OrderTradeDlgTest, ExecuteExplainsWhyItIsUnusable) {
         SCOPED_TRACE(std::string(Name(c.kind)) + " of " + std::to_string(c.candidates));
         force->SetFunds(c.funds);
         AnyDialog any = Make(c.kind, Candidates(c.candidates));
-        PushOn([&](COrderPersonDlg& d) {
-            // The explanations are set on the dialog's idle steps.
-            d.OnIdle();
+        OrderScript script;
+        script.Check<COrderPersonDlg>("opened", [&](COrderPersonDlg& d) {
             EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
             EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId), c.unusableId);
             EXPECT_EQ(Explanation(d, COrderDlg::kCancelId), 8071);
             EXPECT_EQ(Explanation(d, kOfficers), 8067);
             if (c.candidates == 1) {
                 EXPECT_EQ(any.Amount(), 0);
-                d.NotifyCommand(COrderDlg::kCancelId);
-                return;
+            } else {
+                EXPECT_EQ(d.IsItemEnabled(kAmount), 0);
+                EXPECT_EQ(Explanation(d, kAmount), 7936);
             }
-            EXPECT_EQ(d.IsItemEnabled(kAmount), 0);
-            EXPECT_EQ(Explanation(d, kAmount), 7936);
-            Click(d, kOfficers);
         });
         if (c.candidates > 1) {
-            PushPick({officers[0]});
-            PushOn([&](COrderPersonDlg& d) {
-                d.OnIdle();
-                EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
-                EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId), c.usableId);
-                EXPECT_EQ(Explanation(d, kAmount), c.kind == Kind::kConscription ? 8068 : 8083);
-                d.NotifyCommand(COrderDlg::kCancelId);
-            });
+            script.Click<COrderPersonDlg>(kOfficers)
+                .PickRows({officers[0]})
+                .Check<COrderPersonDlg>("chosen", [&](COrderPersonDlg& d) {
+                    EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+                    EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId), c.usableId);
+                    EXPECT_EQ(Explanation(d, kAmount), c.kind == Kind::kConscription ? 8068 : 8083);
+                });
         }
+        script.Click<COrderPersonDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(any.dialog->DoModal(), 2);
+        EXPECT_TRUE(script.Done());
         force->SetFunds(kFunds);
     }
 }
@@ -399,39 +437,47 @@ TEST_F(OrderTradeDlgTest, ExecuteExplainsWhyItIsUnusable) {
 TEST_F(OrderTradeDlgTest, ThePlatesShowWhatTheAmountCostsAndBrings) {
     struct Case {
         Kind kind;
-        const char* digits;
-        // The plates of the three rows (1105-1107).
+        int amount;
+        // The plates of the three rows (1105-1107); empty: not looked at.
         std::string rows[3];
     };
     const std::string arrow = "\xa1\xf7";
     const Case cases[] = {
-        // 25 food at 10 a unit of funds: 3 funds (up), 2 funds (down).
-        {Kind::kPurchase, "25", {"5000" + arrow + "5025", "1000" + arrow + "997", ""}},
-        {Kind::kSale, "25", {"5000" + arrow + "4975", "1000" + arrow + "1002", ""}},
+        // 25 food at 10 a unit of funds: 3 funds (rounded up), 2 funds
+        // (rounded down).
+        {Kind::kPurchase, 25, {"20000" + arrow + "20025", "5000" + arrow + "4997", ""}},
+        {Kind::kSale, 25, {"20000" + arrow + "19975", "5000" + arrow + "5002", ""}},
+        // 95 soldiers cost 10 funds, 90 cost 9.
         {Kind::kConscription,
-         "95",
-         {"1000" + arrow + "1095", "3000" + arrow + "2905", "1000" + arrow + "990"}},
+         95,
+         {"1000" + arrow + "1095", "3000" + arrow + "2905", "5000" + arrow + "4990"}},
         {Kind::kConscription,
-         "90",
-         {"1000" + arrow + "1090", "3000" + arrow + "2910", "1000" + arrow + "991"}},
+         90,
+         {"1000" + arrow + "1090", "3000" + arrow + "2910", "5000" + arrow + "4991"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(Name(c.kind)) + " " + c.digits);
+        SCOPED_TRACE(std::string(Name(c.kind)) + " " + std::to_string(c.amount));
         AnyDialog any = Make(c.kind, Candidates(1));
-        PushOn([](COrderPersonDlg& d) { Click(d, kAmount); });
-        PushNumber(c.digits);
-        PushOn([&](COrderPersonDlg& d) {
-            EXPECT_EQ(Shown(d, OfficerAmountLayout::kAmountPlate), c.digits);
-            for (int row = 0; row < 3; ++row) {
-                if (!c.rows[row].empty()) {
-                    EXPECT_EQ(Shown(d, OfficerAmountLayout::kFirstRowPlate + row), c.rows[row])
-                        << row;
-                }
-            }
-            Click(d, COrderDlg::kExecuteId);
-        });
+        OrderScript script;
+        script.Click<COrderPersonDlg>(kAmount)
+            .EnterNumber(c.amount)
+            .Check<COrderPersonDlg>(
+                "plates",
+                [&](COrderPersonDlg& d) {
+                    EXPECT_EQ(Shown(d, OfficerAmountLayout::kAmountPlate),
+                              std::to_string(c.amount));
+                    for (int row = 0; row < 3; ++row) {
+                        if (!c.rows[row].empty()) {
+                            EXPECT_EQ(Shown(d, OfficerAmountLayout::kFirstRowPlate + row),
+                                      c.rows[row])
+                                << row;
+                        }
+                    }
+                })
+            .Click<COrderPersonDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(any.dialog->DoModal(), 1);
-        EXPECT_EQ(std::to_string(any.ResultValue()), c.digits);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(any.ResultValue(), c.amount);
     }
 }
 
@@ -444,25 +490,22 @@ TEST_F(OrderTradeDlgTest, CancelOrCloseLeaveTheWorldAndEveryLinkWordAsTheyWere) 
             for (CGameData* person : candidates) {
                 person->SetLinkWord(word++);
             }
-            std::vector<uint8_t> before;
-            SaveTablesToBuffer(before, "before");
+            const std::vector<std::uint8_t> stream = SaveStream();
+            const std::vector<std::int32_t> words = LinkWords();
             AnyDialog any = Make(kind, candidates);
-            PushOn([](COrderPersonDlg& d) { Click(d, kOfficers); });
-            PushPick({officers[0], officers[2]});
-            PushOn([](COrderPersonDlg& d) { Click(d, kAmount); });
-            PushNumber("5");
-            PushOn([button](COrderPersonDlg& d) { d.NotifyCommand(button); });
+            OrderScript script;
+            script.Click<COrderPersonDlg>(kOfficers)
+                .PickRows({officers[0], officers[2]})
+                .Click<COrderPersonDlg>(kAmount)
+                .EnterNumber(5)
+                .Click<COrderPersonDlg>(button);
             EXPECT_EQ(any.dialog->DoModal(), 2);
+            EXPECT_TRUE(script.Done());
             EXPECT_TRUE(any.ResultList().IsEmpty());
             EXPECT_EQ(any.ResultValue(), 0);
             any.dialog.reset();
-            std::vector<uint8_t> after;
-            SaveTablesToBuffer(after, "before");
-            EXPECT_TRUE(before == after);
-            word = 11;
-            for (CGameData* person : candidates) {
-                EXPECT_EQ(person->GetLinkWord(), word++);
-            }
+            EXPECT_TRUE(SaveStream() == stream);
+            EXPECT_EQ(LinkWords(), words);
         }
     }
 }
