@@ -57,7 +57,12 @@ COrderBaibaiDlg::COrderBaibaiDlg(std::uint32_t layoutKey, int commandCode, int e
     candidates_.Copy(candidates);
 }
 
-COrderBaibaiDlg::~COrderBaibaiDlg() = default;
+COrderBaibaiDlg::~COrderBaibaiDlg() {
+    // The window's objects show this dialog's own controls: it goes first.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 bool COrderBaibaiDlg::IsPurchase() const {
     return GetCommandCode() == kBuyFoodCode;

@@ -28,7 +28,6 @@ public:
     int GetResultValue() const { return resultValue_; }
     // The amount now set (0: none yet).
     int GetAmount() const { return amount_; }
-    const CPersonList& GetCandidates() const { return candidates_; }
 
     int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;

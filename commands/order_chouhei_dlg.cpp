@@ -54,7 +54,12 @@ COrderChouheiDlg::COrderChouheiDlg(const CPersonList& candidates)
     candidates_.Copy(candidates);
 }
 
-COrderChouheiDlg::~COrderChouheiDlg() = default;
+COrderChouheiDlg::~COrderChouheiDlg() {
+    // The window's objects show this dialog's own controls: it goes first.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CCityData* COrderChouheiDlg::StationedCityOfChosen() const {
     const CPersonData* first = FirstPerson(chosen_);

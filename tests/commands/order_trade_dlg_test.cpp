@@ -21,10 +21,12 @@
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
+#include "game/world/unit_data.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
+#include "ui/help_tables.h"
 #include "ui/keld_list_dlg.h"
 
 namespace {
@@ -479,6 +481,170 @@ TEST_F(OrderTradeDlgTest, ThePlatesShowWhatTheAmountCostsAndBrings) {
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(any.ResultValue(), c.amount);
     }
+}
+
+TEST_F(OrderTradeDlgTest, TheDialogsLayTheirControlsOutWithTheirTexts) {
+    struct Placed {
+        int id;
+        int type;
+        int x;
+        int y;
+        // -1: not looked at.
+        int width;
+        int height;
+    };
+    struct Case {
+        Kind kind;
+        std::uint32_t key;
+        int helpTopic;
+        int captionY;
+        // Rows 1101-1103 and button 1001.
+        std::string rows[3];
+        std::string command;
+        std::string ability;
+    };
+    const std::string food = "\xa7\x4c\xc2\xb3";
+    const std::string funds = "\xb8\xea\xaa\xf7";
+    const std::string politics = "\xac\x46\xaa\x76";
+    const Case cases[] = {
+        {Kind::kPurchase,
+         207,
+         46,
+         8,
+         {food, funds, "\xa5\xab\xbb\xf9"},
+         "\xb6\x52\xb6\x69",
+         politics},
+        {Kind::kSale, 208, 47, 8, {food, funds, "\xa5\xab\xbb\xf9"}, "\xbd\xe6\xa5\x58", politics},
+        {Kind::kConscription,
+         205,
+         10,
+         0,
+         {"\xa4\x68\xa7\x4c", "\xa7\x4c\xa7\xd0\xa4\x48\xa4\x66", funds},
+         "\xbc\x78\xa7\x4c",
+         "\xb2\xce\xb2\x76"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Name(c.kind));
+        const Placed placed[] = {
+            {1100, 65, 0, c.captionY, -1, 32}, {1101, 64, 0, 240, 96, 32},
+            {1102, 64, 0, 280, 96, 32},        {1103, 64, 0, 320, 96, 32},
+            {1104, 68, 104, 200, 64, 32},      {1105, 68, 104, 240, 136, 32},
+            {1106, 68, 104, 280, 136, 32},     {1107, 68, 104, 320, 136, 32},
+            {1000, 26, 0, 48, 104, 40},        {1001, 26, 0, 200, 104, 40},
+            {2600, 70, 0, 40, 464, -1},        {2560, 39, 104, 48, 360, 144},
+            {2200, 21, 256, 56, -1, -1},
+        };
+        AnyDialog any = Make(c.kind, Candidates(2));
+        COrderPersonDlg& dialog = *any.dialog;
+        // Made without a modal run, the dialog goes while its window still
+        // shows its controls.
+        ASSERT_NE(dialog.Create(), 0);
+        EXPECT_EQ(dialog.GetDialogId(), c.key);
+        EXPECT_EQ(HelpTopicOfDialog(dialog.GetDialogId()), c.helpTopic);
+        const DibRect& rect = dialog.GetDialogRect();
+        EXPECT_EQ(rect.left, 280);
+        EXPECT_EQ(rect.top, 208);
+        EXPECT_EQ(rect.right - rect.left, 464);
+        EXPECT_EQ(rect.bottom - rect.top, 352);
+        for (const Placed& p : placed) {
+            SCOPED_TRACE(p.id);
+            const DialogItem* item = dialog.FindItem(p.id);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(LayoutItemType(*item), p.type);
+            EXPECT_EQ(item->x, p.x);
+            EXPECT_EQ(item->y, p.y);
+            if (p.width != -1) {
+                EXPECT_EQ(LayoutItemWidth(*item), p.width);
+            }
+            if (p.height != -1) {
+                EXPECT_EQ(LayoutItemHeight(*item), p.height);
+            }
+        }
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(Shown(dialog, OfficerAmountLayout::kFirstRowCaption + row), c.rows[row])
+                << row;
+        }
+        const auto caption = [&](int id) {
+            return keldtest::ShownText(
+                dynamic_cast<CTextBtn&>(*dialog.GetItemObject(id)).GetCaption());
+        };
+        EXPECT_EQ(caption(kOfficers), "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e");
+        EXPECT_EQ(caption(kAmount), c.command);
+        // The officer table: five rows, the name and the command's ability
+        // under their headers, the third column left to the card.
+        auto& table =
+            dynamic_cast<CKeldParamTable&>(*dialog.GetItemObject(OfficerAmountLayout::kTable));
+        EXPECT_EQ(table.GetRows(), 5);
+        EXPECT_EQ(table.GetColumns(), 3);
+        EXPECT_EQ(table.ColumnLeft(1), 80);
+        EXPECT_EQ(table.ColumnLeft(2), 144);
+        EXPECT_EQ(keldtest::ShownText(table.GetHeader(0)), "\xaa\x5a\xb1\x4e");
+        EXPECT_EQ(keldtest::ShownText(table.GetHeader(1)), c.ability);
+    }
+}
+
+TEST_F(OrderTradeDlgTest, AMarketRateBelowOneTradesAtOne) {
+    struct Case {
+        Kind kind;
+        int rate;
+        // The market plate (1107) and the funds plate (1106) after 25 food.
+        std::string market;
+        std::string funds;
+    };
+    const std::string arrow = "\xa1\xf7";
+    // 資金1可換兵糧
+    const std::string marketHead =
+        "\xb8\xea\xaa\xf7"
+        "1\xa5i\xb4\xab\xa7L\xc2\xb3";
+    const Case cases[] = {
+        {Kind::kPurchase, 10, marketHead + "10", "5000" + arrow + "4997"},
+        {Kind::kPurchase, 0, marketHead + "1", "5000" + arrow + "4975"},
+        {Kind::kSale, 0, marketHead + "1", "5000" + arrow + "5025"},
+        {Kind::kSale, -4, marketHead + "1", "5000" + arrow + "5025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.kind)) + " at " + std::to_string(c.rate));
+        GetGameState().marketRate = c.rate;
+        AnyDialog any = Make(c.kind, Candidates(1));
+        OrderScript script;
+        script.Click<COrderPersonDlg>(kAmount)
+            .EnterNumber(25)
+            .Check<COrderPersonDlg>(
+                "plates",
+                [&](COrderPersonDlg& d) {
+                    EXPECT_EQ(Shown(d, OfficerAmountLayout::kFirstRowPlate + 2), c.market);
+                    EXPECT_EQ(Shown(d, OfficerAmountLayout::kFirstRowPlate + 1), c.funds);
+                })
+            .Click<COrderPersonDlg>(COrderDlg::kCancelId);
+        EXPECT_EQ(any.dialog->DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+    }
+    GetGameState().marketRate = kMarketRate;
+}
+
+TEST_F(OrderTradeDlgTest, AMarchingCandidateOpensChosenWithoutSoldiersToRaise) {
+    // The only candidate leads a unit out on a mission from the city: he
+    // is no longer stationed there.
+    CPersonData* leader = plain_->AddPerson(30, kStatusOfficer);
+    CUnitData* unit = plain_->AddUnit(0, force, leader, 500, 8, 8);
+    unit->SetHome(home);
+    unit->SetFlags(CUnitData::kFlagMission, true);
+    CPersonList candidates;
+    candidates.AddTail(leader);
+    COrderChouheiDlg dialog(candidates);
+    OrderScript script;
+    script
+        .Check<COrderChouheiDlg>("opened",
+                                 [&](COrderChouheiDlg& d) {
+                                     EXPECT_EQ(Records(d.GetChosen()), Records(candidates));
+                                     EXPECT_EQ(d.GetAmount(), 0);
+                                     EXPECT_EQ(Shown(d, OfficerAmountLayout::kAmountPlate), "");
+                                     EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+                                     EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId), 8056);
+                                 })
+        .Click<COrderChouheiDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
 }
 
 TEST_F(OrderTradeDlgTest, CancelOrCloseLeaveTheWorldAndEveryLinkWordAsTheyWere) {
