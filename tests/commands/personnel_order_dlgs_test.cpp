@@ -26,14 +26,14 @@ constexpr int kExecute = COrderDlg::kExecuteId;
 constexpr int kCancel = COrderDlg::kCancelId;
 constexpr int kIntelligence = 2;
 
-// Runs the dialog; |look| sees it once it runs, then |end| is pressed.
+// Runs the dialog; |look| sees it once it runs, then |end| is clicked.
 template <class D>
 int RunDialog(D& dialog, std::function<void(D&)> look, int end = kCancel) {
-    modalsteps::Push<D>([look, end](D& d) {
-        look(d);
-        PersonnelDlgTest::Press(d, end);
-    });
-    return dialog.DoModal();
+    ordertest::OrderScript script;
+    script.Check<D>("look", look).template Click<D>(end);
+    const int result = dialog.DoModal();
+    EXPECT_TRUE(script.Done());
+    return result;
 }
 
 CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {
@@ -78,7 +78,7 @@ TEST_F(PersonnelOrderDlgTest, TheStrategistProposedIsTheCleverestNotBelowTheOneI
         }
         std::vector<CPersonData*> candidates;
         for (std::size_t i = 0; i < c.candidates.size(); ++i) {
-            candidates.push_back(Clever(50 + static_cast<int>(i), c.candidates[i]));
+            candidates.push_back(Clever(60 + static_cast<int>(i), c.candidates[i]));
         }
         COrderGunshiDlg dialog(PersonsOf(candidates));
         const CPersonData* proposed = nullptr;
@@ -104,14 +104,15 @@ TEST_F(PersonnelOrderDlgTest, TheStrategistProposedIsTheCleverestNotBelowTheOneI
 }
 
 TEST_F(PersonnelOrderDlgTest, TheStrategistChosenInTheListIsHandedOver) {
-    CPersonData* first = Clever(50, 90);
-    CPersonData* second = Clever(51, 70);
+    CPersonData* first = Clever(60, 90);
+    CPersonData* second = Clever(61, 70);
     COrderGunshiDlg dialog(PersonsOf({first, second}));
-    modalsteps::Push<COrderGunshiDlg>(
-        [](COrderGunshiDlg& d) { Press(d, COrderGunshiDlg::kChooseButtonId); });
-    PickRows({second}, false);
-    modalsteps::Push<COrderGunshiDlg>([](COrderGunshiDlg& d) { Press(d, kExecute); });
+    ordertest::OrderScript script;
+    script.Click<COrderGunshiDlg>(COrderGunshiDlg::kChooseButtonId);
+    PickOne(script, second);
+    script.Click<COrderGunshiDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultPerson(), second);
 }
 
@@ -120,17 +121,20 @@ TEST_F(PersonnelOrderDlgTest, TheStrategistChosenInTheListIsHandedOver) {
 TEST_F(PersonnelOrderDlgTest, TwentyFiveRewardedOfficersTakeThreePages) {
     force->SetFunds(10000);
     std::vector<CPersonData*> officers;
-    for (int n = 10; n < 35; ++n) {
-        officers.push_back(AddOfficer(n, 20 + n));
+    for (int n = 50; n < 75; ++n) {
+        officers.push_back(AddOfficer(n, n - 10));
     }
+    ASSERT_NE(AddPicture(COrderDlgCGButton::kPictureNarrow, 8, 160, 24), nullptr);
+    ASSERT_NE(AddPicture(COrderDlgCGButton::kPictureWide, 8, 160, 24), nullptr);
     COrderHoubiDlg dialog(PersonsOf(officers));
-    modalsteps::Push<COrderHoubiDlg>(
-        [](COrderHoubiDlg& d) { Press(d, COrderHoubiDlg::kChooseButtonId); });
+    ordertest::OrderScript script;
+    script.Click<COrderHoubiDlg>(COrderHoubiDlg::kChooseButtonId);
     // All of them, more than the list shows at once.
-    modalsteps::Push<CKeldListDlg>([](CKeldListDlg& d) {
-        d.NotifyCommand(CKeldListDlg::kSelectAllId);
-        d.NotifyCommand(CKeldListDlg::kOkId);
+    script.On<CKeldListDlg>("all", [&script](CKeldListDlg& d) {
+        script.ClickItem(d, CKeldListDlg::kSelectAllId);
+        return true;
     });
+    script.Click<CKeldListDlg>(CKeldListDlg::kOkId);
     struct Page {
         std::string shown;
         bool previous;
@@ -139,15 +143,16 @@ TEST_F(PersonnelOrderDlgTest, TwentyFiveRewardedOfficersTakeThreePages) {
     std::vector<Page> pages;
     std::string cost;
     for (int i = 0; i < 3; ++i) {
-        modalsteps::Push<COrderHoubiDlg>([&pages, &cost, i](COrderHoubiDlg& d) {
+        script.Check<COrderHoubiDlg>("page", [&pages, &cost](COrderHoubiDlg& d) {
             pages.push_back({Text(d, COrderHoubiDlg::kPagePlateId),
                              Usable(d, COrderHoubiDlg::kPreviousPageId),
                              Usable(d, COrderHoubiDlg::kNextPageId)});
             cost = Text(d, COrderHoubiDlg::kFundsPlateId);
-            Press(d, i < 2 ? COrderHoubiDlg::kNextPageId : kCancel);
         });
+        script.Click<COrderHoubiDlg>(i < 2 ? COrderHoubiDlg::kNextPageId : kCancel);
     }
     EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0].shown, "1/3");
     EXPECT_EQ(pages[1].shown, "2/3");
@@ -163,7 +168,7 @@ TEST_F(PersonnelOrderDlgTest, TwentyFiveRewardedOfficersTakeThreePages) {
 TEST_F(PersonnelOrderDlgTest, TheFundsLimitHowManyMayBeRewarded) {
     force->SetFunds(450);
     std::vector<CPersonData*> officers;
-    for (int n = 10; n < 15; ++n) {
+    for (int n = 50; n < 55; ++n) {
         officers.push_back(AddOfficer(n));
     }
     CPersonList four = PersonsOf({officers[0], officers[1], officers[2], officers[3]});
@@ -176,7 +181,7 @@ TEST_F(PersonnelOrderDlgTest, TheFundsLimitHowManyMayBeRewarded) {
 
 TEST_F(PersonnelOrderDlgTest, ALoneRewardCandidateIsChosenAtOnce) {
     force->SetFunds(300);
-    CPersonData* officer = AddOfficer(10, 70);
+    CPersonData* officer = AddOfficer(50, 70);
     COrderHoubiDlg dialog(PersonsOf({officer}));
     bool choose = true;
     std::string count;
@@ -249,13 +254,15 @@ TEST_F(PersonnelOrderDlgTest, TheCondemnedIsChosenAmongTheCaptives) {
     }
     COrderShodanDlg dialog(PersonsOf(captives), force);
     bool executeBefore = true;
-    modalsteps::Push<COrderShodanDlg>([&](COrderShodanDlg& d) {
-        executeBefore = Usable(d, kExecute);
-        Press(d, COrderShodanDlg::kChooseButtonId);
-    });
-    PickRows({captives[2]}, false);
-    modalsteps::Push<COrderShodanDlg>([](COrderShodanDlg& d) { Press(d, kExecute); });
+    ordertest::OrderScript script;
+    script
+        .Check<COrderShodanDlg>("nobody chosen yet",
+                                [&](COrderShodanDlg& d) { executeBefore = Usable(d, kExecute); })
+        .Click<COrderShodanDlg>(COrderShodanDlg::kChooseButtonId);
+    PickOne(script, captives[2]);
+    script.Click<COrderShodanDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
     EXPECT_FALSE(executeBefore);
     EXPECT_EQ(dialog.GetResultPerson(), captives[2]);
     EXPECT_NE(GetGameState().flagWordB & COrderShodanDlg::kExecutedFlag, 0);
