@@ -46,6 +46,22 @@ CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {
 
 class PersonnelOrderDlgTest : public PersonnelDlgTest {
 protected:
+    // In the open list, the check boxes of the records' rows (all on its
+    // first screen) are clicked, then OK, whatever the list made of them.
+    static void ToggleRowsThenOk(ordertest::OrderScript& script, std::vector<CGameData*> records) {
+        script.On<CKeldListDlg>("toggle rows", [&script, records](CKeldListDlg& list) {
+            for (CGameData* record : records) {
+                for (int i = 0; i < list.GetRowCount(); ++i) {
+                    if (list.GetRows().GetRecord(i) == record) {
+                        script.ClickItem(list, CGameListDlg::kFirstCheckBoxId + i -
+                                                   list.GetRowRange().GetFirst());
+                    }
+                }
+            }
+            script.ClickItem(list, CKeldListDlg::kOkId);
+            return true;
+        });
+    }
     CPersonData* Clever(int n, int intelligence) {
         CPersonData* person = AddOfficer(n);
         person->SetAbility(kIntelligence, intelligence);
@@ -177,6 +193,30 @@ TEST_F(PersonnelOrderDlgTest, TheFundsLimitHowManyMayBeRewarded) {
     EXPECT_EQ(COrderHoubiDlg::AffordsRewards(&four), 1);
     EXPECT_EQ(COrderHoubiDlg::AffordsRewards(&five), 0);
     EXPECT_EQ(COrderHoubiDlg::AffordsRewards(&none), 1);
+}
+
+TEST_F(PersonnelOrderDlgTest, WithFunds450TheListTakesFourRewardsNotFive) {
+    force->SetFunds(450);
+    std::vector<CPersonData*> officers;
+    for (int n = 50; n < 55; ++n) {
+        officers.push_back(AddOfficer(n, n));
+    }
+    COrderHoubiDlg dialog(PersonsOf(officers));
+    ordertest::OrderScript script;
+    script.Click<COrderHoubiDlg>(COrderHoubiDlg::kChooseButtonId);
+    // The list refuses the fifth check.
+    ToggleRowsThenOk(script, {officers[0], officers[1], officers[2], officers[3], officers[4]});
+    script
+        .Check<COrderHoubiDlg>("four chosen",
+                               [](COrderHoubiDlg& d) {
+                                   EXPECT_EQ(d.GetChosenOfficers().GetCount(), 4);
+                                   EXPECT_EQ(Text(d, COrderHoubiDlg::kFundsPlateId), "400/450");
+                               })
+        .Click<COrderHoubiDlg>(kExecute);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(dialog.GetResultList().GetCount(), 4);
+    EXPECT_FALSE(dialog.GetResultList().Contains(officers[4]));
 }
 
 TEST_F(PersonnelOrderDlgTest, ALoneRewardCandidateIsChosenAtOnce) {
