@@ -2,6 +2,7 @@
 
 #include "commands/command_entry.h"
 #include "commands/domestic_entries.h"
+#include "commands/personnel_entries.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -43,13 +44,13 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     nullptr,  // 10
     nullptr,  // 11
     nullptr,  // 12
-    nullptr,  // 13
+    &MakeForceEntry<CGunshiEntry>,  // 13
     nullptr,  // 14
-    nullptr,  // 15
-    nullptr,  // 16
-    nullptr,  // 17
-    nullptr,  // 18
-    nullptr,  // 19
+    &MakeForceEntry<CHoubiEntry>,  // 15
+    &MakeForceEntry<CJuyoEntry>,  // 16
+    &MakeForceEntry<CBosshuuEntry>,  // 17
+    &MakeForceEntry<CShodanEntry>,  // 18
+    &MakeForceEntry<CTsuihouEntry>,  // 19
     nullptr,  // 20
     nullptr,  // 21
     nullptr,  // 22

@@ -385,6 +385,18 @@ int CPersonList::IsForeignOfficer(ListContext* context) {
     return !ref->HasSameRuler(top) && !BothInCoalition(top, ref) && !ref->IsAlliedWith(top);
 }
 
+int CPersonList::IsConfiscatable(ListContext* context) {
+    return IsConfiscationTarget(context);
+}
+
+int CPersonList::IsNotAway(ListContext* context) {
+    return IsIdleInUnit(context);
+}
+
+int CPersonList::IsNotRewarded(ListContext* context) {
+    return IsFlag14Clear(context);
+}
+
 // --- Keys ------------------------------------------------------------------------------
 
 int CPersonList::KeyTravelDays(ListContext* context) {
@@ -672,6 +684,11 @@ int CPersonList::SelectServingPersonsOf(const CForceData* force, ListPredicate p
         }
     }
     return GetCount();
+}
+
+int CPersonList::SelectGarrisonPersonsOfForce(CForceData* force, ListPredicate predicate,
+                                              bool append) {
+    return SelectPersonsOfForce(force, predicate, append);
 }
 
 int CPersonList::SelectCaptivesAt(const CForceData* a, const CForceData* b) {

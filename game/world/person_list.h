@@ -78,6 +78,14 @@ public:
     static int IsRecruitTarget(ListContext* context);
     // Ref force: a loyal officer of a realm the force may count as foreign.
     static int IsForeignOfficer(ListContext* context);
+    // Ref force: holds items and is a captive held in a place of the force's
+    // ruler, or serves the force's realm without being its ruler
+    // (IsConfiscationTarget answers exactly that).
+    static int IsConfiscatable(ListContext* context);
+    // The person's unit has no mission flag and no military order.
+    static int IsNotAway(ListContext* context);
+    // Person flag bit 14 (rewarded this season) is clear.
+    static int IsNotRewarded(ListContext* context);
 
     // --- Keys ----------------------------------------------------------------
     // Point: travel days from the point to where the person is.
@@ -142,6 +150,9 @@ public:
     // Commanders, strategists and officers of the force's ruler.
     int SelectServingPersonsOf(const CForceData* force, ListPredicate predicate, ListContext& query,
                                bool append);
+    // The garrison persons of every regional building under the force's
+    // ruler (the same persons as SelectPersonsOfForce).
+    int SelectGarrisonPersonsOfForce(CForceData* force, ListPredicate predicate, bool append);
     // Appends force b's people held captive by force a.
     int SelectCaptivesAt(const CForceData* a, const CForceData* b);
     // Empty, then the force's people held captive by every other realm.

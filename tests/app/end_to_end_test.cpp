@@ -37,6 +37,7 @@
 #include "commands/command_menu_tables.h"
 #include "commands/command_phase.h"
 #include "commands/order_domestic_dlg.h"
+#include "commands/order_houbi_dlg.h"
 #include "framework/document.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
@@ -1261,6 +1262,131 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
             PushCloseBox();
         });
     AddCloseBox(player, "after the patrol");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ExpectClosedWithTheQuestion();
+}
+
+// The funds the panel shows.
+std::string PanelFunds() {
+    auto* text = dynamic_cast<CTextBase*>(Panel().GetItemImage(CKeldMainDlg::kFundsText));
+    return text != nullptr ? ShownText(*text) : std::string();
+}
+
+TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
+    constexpr int kRewardCommand = kCommandMenuIdBase + 15;
+    // The force parameter of the funds, as the panel shows them.
+    constexpr int kForceFundsParam = 160;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    int chooserEntry = -1;
+    int funds = -1;
+    std::string shownFunds;
+    std::pair<int, int> buttons{-1, -1};
+    bool pick = false;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        funds = chosen->GetTopForce()->GetFunds();
+        shownFunds = PanelFunds();
+        ASSERT_FALSE(shownFunds.empty()) << "the panel shows the realm's funds";
+        MapScreen().ScrollMapToObject(city, false);
+        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+        const std::vector<CGameData*> objects = MenuObjectsAt(point);
+        const auto at = std::find(objects.begin(), objects.end(), city);
+        ASSERT_NE(at, objects.end()) << "the city takes the click";
+        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
+                                                static_cast<int>(std::distance(objects.begin(), at))
+                                          : -1;
+        ClickScreen(point.x, point.y);
+    });
+    player.Add(
+        "the city chosen among the objects under the click",
+        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
+        [&] {
+            if (chooserEntry < 0) {
+                return;
+            }
+            CMenuDlg& chooser = *Chooser();
+            const int button = EntryButton(chooser, chooserEntry);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
+            Click(chooser, button);
+        });
+    // The reward sits in the appointments' submenu.
+    player.Add(
+        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [&] {
+            auto& menu = *Active<CCommandMenuDlg>();
+            buttons = SubmenuButtons(menu, kRewardCommand);
+            ASSERT_NE(buttons.first, -1) << "the menu offers the reward";
+            Click(menu, buttons.first);
+        });
+    player.Add(
+        "the appointments' submenu",
+        [&] {
+            auto* menu = Active<CCommandMenuDlg>();
+            return menu != nullptr &&
+                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
+        },
+        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    // With several officers the player rewards the first of the list; one
+    // officer is chosen already.
+    player.Add(
+        "the reward dialog", [] { return Active<COrderHoubiDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderHoubiDlg>();
+            pick = dialog.GetChosenOfficers().GetCount() == 0;
+            if (pick) {
+                Click(dialog, COrderHoubiDlg::kChooseButtonId);
+            }
+        });
+    player.Add(
+        "the officers' list", [&] { return !pick || Active<CKeldListDlg>() != nullptr; },
+        [&] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
+            }
+        });
+    player.Add(
+        "an officer checked",
+        [&] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
+        },
+        [&] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
+            }
+        });
+    player.Add(
+        "the reward ready",
+        [] {
+            auto* dialog = Active<COrderHoubiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderHoubiDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the reward paid",
+        [&] {
+            return TurnWaitsOnTheMap() && chosen->GetTopForce()->GetFunds() != funds &&
+                   PanelFunds() != shownFunds;
+        },
+        [&] {
+            CForceData* top = chosen->GetTopForce();
+            EXPECT_EQ(top->GetFunds(), funds - COrderHoubiDlg::kRewardFunds);
+            std::string expected;
+            top->GetParamText(expected, kForceFundsParam);
+            EXPECT_EQ(PanelFunds(), expected) << "the panel shows the funds left";
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the reward");
 
     EXPECT_EQ(RunProgram(player), 0);
     EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();

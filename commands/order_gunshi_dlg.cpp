@@ -1,0 +1,189 @@
+#include "commands/order_gunshi_dlg.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "game/world/force_data.h"
+#include "game/world/game_data.h"
+#include "game/world/person_data.h"
+#include "ui/list_kinds.h"
+#include "ui/list_picks.h"
+
+namespace {
+
+constexpr int kCaptionId = 1104;
+constexpr int kFirstParamId = 1100;
+constexpr int kFirstValueId = 1102;
+
+constexpr int kLayoutKey = 215;
+constexpr int kLeft = 304;
+constexpr int kTop = 256;
+constexpr int kWidth = 416;
+constexpr int kHeight = 256;
+constexpr int kParamPlateType = 33;
+constexpr int kCardType = 21;
+
+// Explanations.
+constexpr int kChooseExplanation = 8073;
+constexpr int kChooseUnusable = 8099;
+constexpr int kExecuteExplanation = 8100;
+constexpr int kChoosePrompt = 7949;
+constexpr int kCancelExplanation = 8071;
+
+constexpr int kIntelligenceParam = 29;
+
+constexpr const char* kTarget = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";    // 對象武將
+constexpr const char* kIntelligence = "\xb4\xbc\xa4\x4f";              // 智力
+constexpr const char* kInOffice = "\xa6\x62\xa5\xf4\xad\x78\xae\x76";  // 在任軍師
+
+LayoutItem g_items[] = {
+    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderGunshiDlg::kChooseButtonId, 0,
+                   0, 104, 40),
+    MakeLayoutItem(0, kCardType, 0, COrderGunshiDlg::kNewCardId, 104, 0, 0, 0),
+    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId, 312, 0, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kNewIntelligenceId, 368, 0, 40,
+                   24),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionId, 0, 128, 96, 32),
+    MakeLayoutItem(0, kCardType, 0, COrderGunshiDlg::kInOfficeCardId, 104, 128, 0, 0),
+    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId + 1, 312, 128, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kInOfficeIntelligenceId, 368,
+                   128, 40, 24),
+};
+
+const char* const g_texts[] = {
+    kTarget, nullptr, kIntelligence, nullptr, kInOffice, nullptr, kIntelligence, nullptr,
+};
+static_assert(std::size(g_texts) == std::size(g_items));
+
+LayoutRecord g_record{kLayoutKey,
+                      "",
+                      CKeldDlg::kStylePopup,
+                      0,
+                      0,
+                      static_cast<std::uint32_t>(std::size(g_items)),
+                      g_items,
+                      kLeft,
+                      kTop,
+                      kLeft + kWidth,
+                      kTop + kHeight,
+                      g_texts};
+
+std::string IntelligenceText(const CPersonData* person) {
+    if (!IsValidData(person)) {
+        return std::string();
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", person->GetParam(kIntelligenceParam));
+    return text;
+}
+
+}  // namespace
+
+COrderGunshiDlg::COrderGunshiDlg(const CPersonList& candidates)
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId) {
+    candidates_.Copy(candidates);
+}
+
+COrderGunshiDlg::~COrderGunshiDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
+int COrderGunshiDlg::OnInitDialog() {
+    COrderDlg::OnInitDialog();
+    const auto* first = DowncastIfValid<CPersonData>(candidates_.GetHead());
+    const auto* force =
+        first != nullptr ? DowncastIfValid<CForceData>(first->GetTopForce()) : nullptr;
+    inOffice_ = force != nullptr ? force->GetStrategist() : nullptr;
+    if (!IsValidData(inOffice_)) {
+        inOffice_ = nullptr;
+    }
+    CPersonList others;
+    others.Copy(candidates_);
+    if (inOffice_ != nullptr) {
+        others.Remove(inOffice_);
+    }
+    others.SortByParam(kIntelligenceParam, kSortDescending);
+    const int bar = inOffice_ != nullptr ? inOffice_->GetParam(kIntelligenceParam) : 0;
+    for (CGameData* record : others) {
+        auto* person = DowncastIfValid<CPersonData>(record);
+        if (person != nullptr && person->GetParam(kIntelligenceParam) >= bar) {
+            newStrategist_ = person;
+            break;
+        }
+    }
+    SetupContents();
+    Refresh(0);
+    return 1;
+}
+
+CDIB* COrderGunshiDlg::GetItemObject(int id) {
+    switch (id) {
+        case kChooseButtonId:
+            return &button_;
+        case kCaptionId:
+            return &caption_;
+        case kNewCardId:
+        case kInOfficeCardId:
+            return &cards_[id - kNewCardId];
+        case kFirstParamId:
+        case kFirstParamId + 1:
+            return &params_[id - kFirstParamId];
+        case kFirstValueId:
+        case kFirstValueId + 1:
+            return &values_[id - kFirstValueId];
+        default:
+            return COrderPersonDlg::GetItemObject(id);
+    }
+}
+
+void COrderGunshiDlg::SetupContents() {
+    // The fixed texts come with the layout: the button, the two "智力"
+    // plates and the caption of the strategist in office.
+}
+
+void COrderGunshiDlg::Refresh(int flag) {
+    UpdateGuard guard(flag == 1 ? this : nullptr);
+    values_[0].SetText(IntelligenceText(newStrategist_), CKeldText::kCentre);
+    values_[1].SetText(IntelligenceText(inOffice_), CKeldText::kCentre);
+    cards_[0].SetPerson(newStrategist_);
+    cards_[1].SetPerson(inOffice_);
+    EnableItem(kExecuteId, IsValidData(newStrategist_));
+}
+
+void COrderGunshiDlg::UpdateExplanations() {
+    button_.SetExplanationId(kChooseExplanation, 1);
+    button_.SetExplanationId(kChooseUnusable, 0);
+    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kChoosePrompt, 0);
+    CancelButton().SetExplanationId(kCancelExplanation, 1);
+    CancelButton().SetExplanationId(kExplanationId, 0);
+}
+
+platform::LRESULT COrderGunshiDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
+    if (static_cast<int>(platform::LowWord(wParam)) == kChooseButtonId) {
+        DlgRefreshGuard refresh(this);
+        ChooseStrategist();
+        return 1;
+    }
+    return COrderPersonDlg::OnCommand(wParam, lParam);
+}
+
+void COrderGunshiDlg::ChooseStrategist() {
+    CPersonList offered;
+    offered.Copy(candidates_);
+    offered.SortByParam(kIntelligenceParam, kSortDescending);
+    CPersonData* chosen = newStrategist_;
+    if (PickPerson(chosen, offered, kChoosePrompt,
+                   GetExtraPage(kPersonListKind, kPersonStrategistPage), 0, nullptr) == 1) {
+        newStrategist_ = chosen;
+    }
+}
+
+void COrderGunshiDlg::OnOK() {
+    resultPerson_ = newStrategist_;
+    COrderPersonDlg::OnOK();
+}
