@@ -74,9 +74,28 @@ bool DrawName(const std::string& name, int x, int y, const TextColors& colors,
 
 }  // namespace
 
+CHeihouData* GetWorkingTactic(const CPersonData* officer) {
+    if (officer == nullptr) {
+        return nullptr;
+    }
+    return DowncastIfValid<CHeihouData>(GetDataById(officer->GetLinkWord()));
+}
+
+void SetWorkingTactic(CPersonData* officer, const CHeihouData* tactic) {
+    if (officer == nullptr) {
+        return;
+    }
+    officer->SetLinkWord(IsValidData(tactic) ? MakeTypedId(kKindHeihou, tactic->GetIndex()) : 0);
+}
+
 CShutsujinJinkeiKoma::CShutsujinJinkeiKoma() {
     width_ = kWidth;
     height_ = kHeight;
+}
+
+void CShutsujinJinkeiKoma::InitFromLayout() {
+    Reset();
+    BuildPicture();
 }
 
 void CShutsujinJinkeiKoma::Reset() {
@@ -119,7 +138,7 @@ const CHeihouData* CShutsujinJinkeiKoma::ShownTactic() const {
         return nullptr;
     }
     if (!standingTacticMode_) {
-        return DowncastIfValid<CHeihouData>(GetDataById(officer_->GetLinkWord()));
+        return GetWorkingTactic(officer_);
     }
     if (officer_->GetUnitRow() == kNoRow) {
         return nullptr;

@@ -22,6 +22,11 @@ class CHeihouData;
 class CJinkeiData;
 class CPersonData;
 
+// An officer's working tactic: the tactic his link word names, or null.
+CHeihouData* GetWorkingTactic(const CPersonData* officer);
+// Names the tactic (none for null or an invalid record) in the link word.
+void SetWorkingTactic(CPersonData* officer, const CHeihouData* tactic);
+
 class CShutsujinJinkeiKoma : public CKeldPlateCtrl {
 public:
     static constexpr int kWidth = 120;
@@ -32,6 +37,8 @@ public:
 
     CShutsujinJinkeiKoma();
 
+    // A piece made from a dialog's layout: Reset, then BuildPicture.
+    void InitFromLayout();
     // No officer, no formation, nothing lifted or hovered, no target cell;
     // the picture stays.
     void Reset();

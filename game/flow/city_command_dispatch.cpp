@@ -184,8 +184,8 @@ const char* CUnitDispatchOrder::WorkName() const {
 }
 
 std::string CUnitDispatchOrder::TargetNameText() const {
-    if (const auto* unit = DowncastIfValid<CUnitData>(target)) {
-        return unit->NameText();
+    if (const auto* targetUnit = DowncastIfValid<CUnitData>(target)) {
+        return targetUnit->NameText();
     }
     if (const auto* building = DowncastIfValid<CChiikiBuildingData>(target)) {
         return building->FullNameText();
