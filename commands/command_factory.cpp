@@ -1,5 +1,6 @@
 #include "commands/command_factory.h"
 
+#include "commands/building_order_entries.h"
 #include "commands/command_entry.h"
 #include "commands/domestic_entries.h"
 #include "commands/unit_order_entries.h"
@@ -40,7 +41,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeTargetEntry<CBaikyakuEntry, CCityData>,  // 7
     &MakeTargetEntry<CDemolishEntry, CChiikiBuildingData>,  // 8
     nullptr,  // 9
-    nullptr,  // 10
+    &MakeTargetEntry<CKensetsuEntry, CChiikiBuildingData>,  // 10
     nullptr,  // 11
     nullptr,  // 12
     nullptr,  // 13
