@@ -425,7 +425,10 @@ void COrderDlg::ExplainAt(int x, int y) {
     if (const DialogItem* item = ItemOfObject(object)) {
         const int type = LayoutItemType(*item);
         if (IsTextButtonType(type)) {
-            if (const auto* button = dynamic_cast<const CKeldTextBtn*>(object->GetSprite())) {
+            if (auto* button = dynamic_cast<CKeldTextBtn*>(object->GetSprite())) {
+                // The button takes its object's state at the next draw;
+                // the explanation follows that state now.
+                button->SetState(item->state);
                 id = button->GetExplanationId();
                 enabled = IsItemEnabled(item->id) != 0;
             }

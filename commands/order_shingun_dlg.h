@@ -42,11 +42,13 @@ public:
     CMapObjectData* GetTarget() const { return target_; }
     bool IsMapFirst() const { return mapFirst_; }
 
-protected:
     int OnInitDialog() override;
-    void OnShown() override;
     void OnCancel() override;
     void OnListButton() override;
+
+protected:
+    // Once shown: the list opens at once unless the map comes first.
+    void OnStart() override;
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
 

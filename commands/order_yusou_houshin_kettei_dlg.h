@@ -11,11 +11,14 @@ public:
 
     bool IsChanged() const override;
 
-protected:
-    int OnCommand(int id) override;
+    CDIB* GetItemObject(int id) override;
     void SetupContents() override;
+    using CHoushinKetteiDlgBase::Refresh;
     void Refresh(int flag) override;
     void UpdateExplanations() override;
+
+protected:
+    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
 
 private:
     // The target when it is a regional building or city.

@@ -6,6 +6,8 @@
 // mode the player ended in is the one he gets first the next time (per
 // kind, in the options' "FlagData").
 
+#include <vector>
+
 #include "ui/list_base_dlg.h"
 #include "ui/list_types.h"
 
@@ -14,6 +16,7 @@ class CKeldDataList;
 class CMapObjectData;
 class COrderDlg;
 class CUnitData;
+class CVisualObject;
 
 // The "FlagData" bits that make each picker start with the list.
 inline constexpr int kBuildingListFirstBit = 16;
@@ -26,12 +29,13 @@ inline constexpr int kUnitPickKind = 12;
 // 1 when an object was chosen (written into |object|, which is preselected
 // in the list), 0 when the player cancelled or the program quits. |dialog|
 // is the calling order dialog (its command code marks the map; null runs
-// without one). Only kind 0 (buildings) starts on the map, as its
-// preference says; any other kind starts with the list.
+// without one). Kinds 0 (buildings) and 12 (units) start on the map unless
+// their preference says the list; any other kind starts with the list. The
+// working list is a list of regional buildings.
 int SelectFromListForOrder(int kind, COrderDlg* dialog, CMapObjectData*& object,
                            CKeldDataList& candidates, int captionId, const ListColumnPage* columns,
                            int flags, ListSelectionFilter filter);
-// The same for units: kind 12 starts on the map as its preference says.
+// The same with a unit list as the working list.
 int SelectUnitFromListForOrder(int kind, COrderDlg* dialog, CMapObjectData*& object,
                                CKeldDataList& candidates, int captionId,
                                const ListColumnPage* columns, int flags,
@@ -45,3 +49,18 @@ int SelectBuildingForOrder(COrderDlg* dialog, CChiikiBuildingData*& building,
 int SelectUnitForOrder(COrderDlg* dialog, CUnitData*& unit, CKeldDataList& candidates,
                        int captionId, const ListColumnPage* columns, int flags,
                        ListSelectionFilter filter);
+
+// An order dialog hidden, with its visual objects lifted off it, while the
+// map or a list is in use; shown, focused and redrawn again when the scope
+// ends. A dialog that was not visible is left alone.
+class HiddenOrderDialog {
+public:
+    explicit HiddenOrderDialog(COrderDlg* dialog);
+    ~HiddenOrderDialog();
+    HiddenOrderDialog(const HiddenOrderDialog&) = delete;
+    HiddenOrderDialog& operator=(const HiddenOrderDialog&) = delete;
+
+private:
+    COrderDlg* dialog_ = nullptr;
+    std::vector<CVisualObject*> lifted_;
+};

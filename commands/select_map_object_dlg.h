@@ -26,10 +26,11 @@ public:
     int DoModal() override;
     CMapObjectData* GetChosen() const { return chosen_; }
 
-protected:
     int OnInitDialog() override;
     void OnCancel() override;
     void OnListButton() override;
+
+protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
 

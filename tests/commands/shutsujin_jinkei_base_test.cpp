@@ -32,6 +32,8 @@ protected:
             const auto value = static_cast<std::uint8_t>(i);
             record->colors[static_cast<std::size_t>(i)] = {value, value, value, 128};
         }
+        // Entry 0 keeps the tag that tells whose palette a plate took.
+        record->colors[0].red = 10;
     }
     std::vector<std::uint16_t> Screen() const {
         const auto* bits = reinterpret_cast<const std::uint16_t*>(screen_.GetBits());

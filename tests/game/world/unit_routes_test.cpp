@@ -467,3 +467,29 @@ TEST_F(UnitMoveTest, WhatAUnitAttacksWhenItMeetsIt) {
 }
 
 }  // namespace
+
+TEST_F(UnitRouteTest, AMarchEstimateCountsTheSquaresBetweenTheObjectsAtTheirMobilities) {
+    // A city over the 3 x 3 squares (7..9, 1..3) and water on (4, 2): the
+    // route from (2, 2) to the city's square (8, 2) keeps (3..7, 2), and the
+    // squares inside the city count like any other.
+    world.SetSquare(4, 2, fixtures::kWaterTerrain, 0);
+    CChiikiBuildingData* city = world.AddBuilding(3, blue, kCityType, 8, 2, 100);
+    for (int y = 1; y <= 3; ++y) {
+        for (int x = 7; x <= 9; ++x) {
+            world.SetSquare(x, y, fixtures::kGrassTerrain, 0, 3);
+        }
+    }
+    city->SetRect(CIntRect(35, 5, 50, 20));
+    CUnitData* mover = AddUnit(0, blue, 2, 2);
+    struct Case {
+        int land;
+        int water;
+        int days;
+    };
+    for (const Case c : {Case{10, 10, 5}, Case{5, 10, 9}, Case{10, 1, 14}, Case{0, 0, 50}}) {
+        EXPECT_EQ(MarchDaysEstimate(mover, city, c.land, c.water), c.days)
+            << c.land << " " << c.water;
+    }
+    EXPECT_EQ(MarchDaysEstimate(nullptr, city, 10, 10), 0);
+    EXPECT_EQ(MarchDaysEstimate(mover, nullptr, 10, 10), 0);
+}

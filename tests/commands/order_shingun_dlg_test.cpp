@@ -1,0 +1,167 @@
+// The march target on the map: the shaded squares, the near range of a
+// city home, the way shown by the first click and the choice made by the
+// second, the hand-over to the list and back, and the preference that
+// remembers which of the two the player ended with.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "commands/order_shingun_dlg.h"
+#include "framework/visual_object.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/game_options.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+#include "map/map_geometry.h"
+#include "map/mainmap_overlays.h"
+#include "platform/window/messages.h"
+#include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/memory_options.h"
+#include "ui/keld_list_dlg.h"
+
+namespace {
+
+using commandstest::PhaseTest;
+
+// The pictures of the range marks of kinds 0 and 5.
+constexpr int kShadePicture = 10972;
+constexpr int kNearPicture = 11052;
+constexpr int kFortType = 2;
+
+class OrderShingunDlgTest : public PhaseTest {
+protected:
+    void SetUp() override {
+        PhaseTest::SetUp();
+        fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
+        candidates.AddTail(fort);
+        candidates.AddTail(otherHome);
+    }
+
+    std::vector<CVisualObject*> Tagged(int tag) {
+        std::vector<CVisualObject*> found;
+        static_cast<void>(view_->GetMotionList()->FindByTag(&found, tag));
+        return found;
+    }
+
+    // The pictures of the range marks drawn on the square.
+    std::vector<int> RangeMarksOn(int x, int y) {
+        const CIntPoint box = SquareToScreen(CIntPoint(x, y));
+        std::vector<int> pictures;
+        for (CVisualObject* mark : Tagged(kTagRangeMark)) {
+            if (mark->x_ == box.x && mark->y_ >= box.y - 40 && mark->y_ <= box.y) {
+                pictures.push_back(mark->GetSprite()->GetPictureId());
+            }
+        }
+        return pictures;
+    }
+
+    void Release(COrderShingunDlg& d) {
+        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                      platform::MakeLParam(kClick.x, kClick.y));
+    }
+
+    static constexpr CIntPoint kClick{300, 200};
+
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+    CChiikiBuildingData* fort = nullptr;
+    CMapObjectList candidates;
+};
+
+TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetChoosesIt) {
+    std::vector<int> onCandidate;
+    std::vector<int> elsewhere;
+    std::vector<int> nearHome;
+    size_t wayAfterFirst = 0;
+    CMapObjectData* afterFirst = nullptr;
+    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+        onCandidate = RangeMarksOn(9, 5);
+        elsewhere = RangeMarksOn(12, 2);
+        nearHome = RangeMarksOn(7, 5);
+        EXPECT_TRUE(Tagged(kTagTargetMark).empty()) << "no target yet";
+        ShowPickable(fort, kClick);
+        Release(d);
+        wayAfterFirst = Tagged(kTagTargetMark).size();
+        afterFirst = d.GetTarget();
+    });
+    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) { Release(d); });
+    int result = 0;
+    {
+        COrderShingunDlg dialog(view_, home, candidates, nullptr, COrderShingunDlg::kModeAny);
+        result = dialog.DoModal();
+        EXPECT_EQ(dialog.GetTarget(), fort);
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(onCandidate.empty()) << "a candidate's square is not shaded";
+    EXPECT_EQ(elsewhere, std::vector<int>{kShadePicture});
+    EXPECT_EQ(nearHome, std::vector<int>{kNearPicture}) << "within reach of the city home";
+    EXPECT_EQ(afterFirst, fort);
+    EXPECT_GT(wayAfterFirst, 0u) << "the way to the fort is marked";
+    EXPECT_TRUE(Tagged(kTagRangeMark).empty());
+    EXPECT_TRUE(Tagged(kTagTargetMark).empty());
+    EXPECT_FALSE(options.TestFlag(kMarchTargetListFirstBit));
+}
+
+TEST_F(OrderShingunDlgTest, ACancelLeavesNoMarkAndNoTarget) {
+    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+        ShowPickable(fort, kClick);
+        Release(d);
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    COrderShingunDlg dialog(view_, home, candidates, otherHome, COrderShingunDlg::kModeAny);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(dialog.GetTarget(), nullptr);
+    EXPECT_TRUE(Tagged(kTagRangeMark).empty());
+    EXPECT_TRUE(Tagged(kTagTargetMark).empty());
+}
+
+TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonReturns) {
+    struct Case {
+        const char* name;
+        // What the list ends with: the map button, or a cancel.
+        int listResult;
+        bool listFirstAfter;
+    };
+    for (const Case& c : {Case{"back to the map, then cancelled there", CKeldListDlg::kMapId, false},
+                          Case{"cancelled in the list", 2, true}}) {
+        int lists = 0;
+        bool hiddenDuringList = false;
+        COrderShingunDlg* shown = nullptr;
+        modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+            shown = &d;
+            d.NotifyCommand(COrderUnitDlg::kListButtonId);
+        });
+        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
+            ++lists;
+            hiddenDuringList = VwIsWindowVisible(shown->GetSafeHwnd()) == 0;
+            list.EndModalLoop(c.listResult);
+        });
+        if (c.listResult == CKeldListDlg::kMapId) {
+            modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+                EXPECT_TRUE(d.IsMapFirst()) << c.name;
+                d.NotifyCommand(COrderDlg::kCancelId);
+            });
+        }
+        {
+            COrderShingunDlg dialog(view_, home, candidates, nullptr,
+                                    COrderShingunDlg::kModeFacility);
+            EXPECT_EQ(dialog.DoModal(), 2) << c.name;
+        }
+        EXPECT_EQ(lists, 1) << c.name;
+        EXPECT_TRUE(hiddenDuringList) << c.name;
+        EXPECT_EQ(options.TestFlag(kMarchTargetListFirstBit), c.listFirstAfter) << c.name;
+    }
+    // With the preference set the list opens by itself once the dialog shows.
+    options.SetFlag(kMarchTargetListFirstBit, 1);
+    int lists = 0;
+    modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
+        ++lists;
+        list.EndModalLoop(2);
+    });
+    COrderShingunDlg dialog(view_, home, candidates, nullptr, COrderShingunDlg::kModeAny);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(lists, 1);
+}
+
+}  // namespace

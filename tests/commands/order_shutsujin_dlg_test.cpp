@@ -1,0 +1,603 @@
+// The sortie's order dialog, run modally on SDL's dummy video driver: its
+// choices of officers, formation, ship and soldiers, what it shows of them,
+// the order it hands the entry, the link words it leaves, and the formation
+// board's drags, hover tip and tactic choice, driven as a player would.
+
+#include "commands/order_shutsujin_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/text_engine.h"
+#include "framework/virtual_window.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/game_formulas.h"
+#include "game/world/heihou_data.h"
+#include "game/world/jinkei_data.h"
+#include "game/world/person_data.h"
+#include "game/world/world_tables.h"
+#include "platform/window/messages.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/ui/modal_steps.h"
+#include "ui/calc_dlg.h"
+#include "ui/game_list_dlg.h"
+#include "ui/keld_list_dlg.h"
+#include "ui/keld_text_btn.h"
+
+using namespace platform;
+
+namespace {
+
+using modalsteps::Push;
+
+constexpr int kLandFormation = 6;
+constexpr int kOtherFormation = 3;
+constexpr int kShip = 20;
+constexpr int kFacilitySoldiers = 3000;
+constexpr int kFunds = 1000;
+// Formation 6 and ship 20 cost 30 + 20.
+constexpr int kCost = 50;
+// Tactics the officers know: 1-3 are battle tactics, 19 is not.
+constexpr int kTacticA = 1;
+constexpr int kTacticB = 2;
+constexpr int kTacticC = 3;
+constexpr int kNotBattleTactic = 19;
+// The link word the officers hold before any dialog.
+constexpr std::int32_t kOutsideLink = 0x00420007;
+
+// Dialog (136, 100): cell n's top-left is (427 + 144 (n % 3), 189 + 88
+// (n / 3)); a piece stands 12, 4 inside it.
+CIntPoint CellCentre(int cell) {
+    return {427 + 144 * (cell % 3) + 72, 189 + 88 * (cell / 3) + 44};
+}
+CIntPoint PieceOrigin(int cell) {
+    return {427 + 144 * (cell % 3) + 12, 189 + 88 * (cell / 3) + 4};
+}
+
+LPARAM Point(int x, int y) {
+    return static_cast<LPARAM>(static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x));
+}
+
+void LoadTactic(int index) {
+    std::vector<std::uint8_t> bytes(CHeihouData::kScenarioRecordSize, 0);
+    CByteCursor cursor(static_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    GetHeihouData(index)->Load(cursor, index);
+}
+
+std::string Printed(const char* format, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// The runs a plate shows, as (x, y, glyph) triples.
+std::vector<std::vector<int>> Runs(const CTextBase& text) {
+    std::vector<std::vector<int>> runs;
+    for (const TextRun& run : text.GetRuns()) {
+        runs.push_back({run.x, run.y, run.glyph});
+    }
+    return runs;
+}
+
+// Whether a value plate shows exactly |expected| (blanks included), laid out
+// as the plate lays its texts.
+bool PlateShows(const CDIB* control, std::string_view expected, int width) {
+    const auto* plate = dynamic_cast<const CKeldBasePlateText*>(control);
+    if (plate == nullptr) {
+        return false;
+    }
+    CKeldBasePlateText reference;
+    reference.Create(expected, width, 32, 7, CKeldText::kCentre, 1);
+    return Runs(*plate) == Runs(reference);
+}
+
+class SortieDlgTest : public modalsteps::ModalStepsTest {
+protected:
+    void SetUp() override {
+        ModalStepsTest::SetUp();
+        world_.emplace();
+        fixtures::FormationValues land;
+        land.upkeep = 30;
+        land.slots = {4, 1, 3, 5, 7};
+        world_->SetFormation(kLandFormation, land);
+        fixtures::FormationValues other;
+        other.upkeep = 5;
+        other.attack = 30;
+        other.slots = {1, 0, 2, 4, 7};
+        world_->SetFormation(kOtherFormation, other);
+        fixtures::FormationValues ship;
+        ship.upkeep = 20;
+        world_->SetFormation(kShip, ship);
+        for (const int tactic : {kTacticA, kTacticB, kTacticC, kNotBattleTactic}) {
+            LoadTactic(tactic);
+        }
+        ruler_ = world_->AddPerson(0, kStatusOfficer, 99);
+        force_ = world_->AddForce(0, ruler_);
+        force_->SetFunds(kFunds);
+        facility_ = world_->AddBuilding(0, force_, -1, 5, 5, kFacilitySoldiers);
+        // Leadership decides the rank order: 1, 2, 3, 4.
+        const int leadership[] = {90, 80, 70, 60};
+        for (int i = 0; i < 4; ++i) {
+            CPersonData* officer = world_->AddPerson(i + 1, kStatusOfficer, leadership[i]);
+            officer->JoinUnit(&facility_->Garrison(), false, force_);
+            officer->SetLinkWord(kOutsideLink + i);
+            officers_.push_back(officer);
+        }
+        // Officer 1 knows tactics 1, 2 and 19 and keeps 2; officer 2 keeps
+        // tactic 1, which he cannot use; officer 3 knows tactic 3.
+        officers_[0]->SetTacticKnown(kTacticA, true);
+        officers_[0]->SetTacticKnown(kTacticB, true);
+        officers_[0]->SetTacticKnown(kNotBattleTactic, true);
+        officers_[0]->SetOwnTacticIndex(kTacticB);
+        officers_[1]->SetOwnTacticIndex(kTacticA);
+        officers_[2]->SetTacticKnown(kTacticC, true);
+    }
+
+    CPersonList Candidates(int count) const {
+        CPersonList list;
+        for (int i = 0; i < count; ++i) {
+            list.AddTail(officers_[static_cast<std::size_t>(i)]);
+        }
+        return list;
+    }
+    // An order of the first three officers on cells 4, 1 and 3 of
+    // formation 6, the first with tactic 1.
+    CUnitDispatchOrder ThreeOnTheBoard() const {
+        CUnitDispatchOrder order;
+        order.officers = Candidates(3);
+        order.landFormation = GetJinkeiData(kLandFormation);
+        order.waterFormation = GetJinkeiData(kShip);
+        order.soldiers = 2000;
+        order.positions = {4, 1, 3, 9, 9};
+        order.tactics = {GetHeihouData(kTacticA), nullptr, nullptr, nullptr, nullptr};
+        return order;
+    }
+    std::vector<std::int32_t> LinkWords() const {
+        std::vector<std::int32_t> words;
+        for (const CPersonData* officer : officers_) {
+            words.push_back(officer->GetLinkWord());
+        }
+        return words;
+    }
+
+    static void Send(COrderShutsujinDlg& d, std::uint32_t message, WPARAM keys, CIntPoint at) {
+        VwSendMessage(d.GetSafeHwnd(), message, keys, Point(at.x, at.y));
+    }
+    // Presses on |from|, drags to |to| and lets go there.
+    static void Drag(COrderShutsujinDlg& d, CIntPoint from, CIntPoint to) {
+        Send(d, WM_LBUTTONDOWN, MK_LBUTTON, from);
+        Send(d, WM_MOUSEMOVE, MK_LBUTTON, to);
+        Send(d, WM_LBUTTONUP, 0, to);
+    }
+    static int ExplanationOf(COrderShutsujinDlg& d, int id) {
+        const auto* button = dynamic_cast<const CKeldTextBtn*>(d.GetItemObject(id));
+        return button != nullptr ? button->GetExplanationId() : -1;
+    }
+    static const CDIB* Item(COrderShutsujinDlg& d, int id) { return d.GetItemObject(id); }
+
+    std::optional<fixtures::SmallWorld> world_;
+    CPersonData* ruler_ = nullptr;
+    CForceData* force_ = nullptr;
+    CChiikiBuildingData* facility_ = nullptr;
+    std::vector<CPersonData*> officers_;
+};
+
+// ---- Set-up and the values shown ----------------------------------------------------
+
+TEST_F(SortieDlgTest, OneCandidateIsChosenAtSetUpWithTheFirstFormationsAndAllSoldiers) {
+    COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetChosenOfficers().GetCount(), 1);
+        EXPECT_EQ(dlg.GetChosenOfficers().GetHead(), officers_[0]);
+        EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
+        EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kShip));
+        // Limit: the officer's troop limit (10000 without a rank) against
+        // the garrison.
+        EXPECT_EQ(dlg.GetLimit(), kFacilitySoldiers);
+        EXPECT_EQ(dlg.GetSoldiers(), kFacilitySoldiers);
+        EXPECT_EQ(dlg.IsItemEnabled(COrderShutsujinDlg::kOfficersButton), 0);
+        EXPECT_NE(dlg.IsItemEnabled(COrderShutsujinDlg::kSoldiersButton), 0);
+        EXPECT_NE(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        // The one officer stands on the formation's first cell.
+        EXPECT_EQ(dlg.GetSlotOfficer(0), officers_[0]);
+        EXPECT_EQ(dlg.GetSlotCell(0), 4);
+        EXPECT_EQ(dlg.GetCell(4).GetState(), CShutsujinJinkeiBase::kFormationCell);
+        EXPECT_EQ(dlg.GetCell(0).GetState(), CShutsujinJinkeiBase::kNormal);
+        EXPECT_EQ(dlg.GetPiece(0).GetOfficer(), officers_[0]);
+        EXPECT_TRUE(dlg.GetPiece(0).IsCommander());
+        // His working tactic is the one he keeps and can use.
+        EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticB));
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, WithoutOfficersTheSoldiersAndFundsShowFourBlanksAndExecuteWaits) {
+    COrderShutsujinDlg d(facility_, Candidates(3), CUnitDispatchOrder());
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_TRUE(dlg.GetChosenOfficers().IsEmpty());
+        EXPECT_NE(dlg.IsItemEnabled(COrderShutsujinDlg::kOfficersButton), 0);
+        for (const int id : std::initializer_list<int>{
+                 COrderShutsujinDlg::kFormationButton, COrderShutsujinDlg::kShipButton,
+                 COrderShutsujinDlg::kSoldiersButton, COrderDlg::kExecuteId}) {
+            EXPECT_EQ(dlg.IsItemEnabled(id), 0) << id;
+        }
+        EXPECT_TRUE(PlateShows(Item(dlg, COrderShutsujinDlg::kSoldiersValue),
+                               Printed("    /%d", kFacilitySoldiers, 0), 120));
+        EXPECT_FALSE(PlateShows(Item(dlg, COrderShutsujinDlg::kSoldiersValue),
+                                Printed("   /%d", kFacilitySoldiers, 0), 120));
+        EXPECT_TRUE(PlateShows(Item(dlg, COrderShutsujinDlg::kCostValue),
+                               Printed("    /%d", kFunds, 0), 120));
+        dlg.UpdateExplanations();
+        EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kExecuteId), 7936);
+        EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kFormationButton), 7936);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, FundsBelowTheCostTurnRedAndExplainWhyNothingGoes) {
+    struct Case {
+        int funds;
+        int colour;
+        bool executable;
+        int executeExplanation;
+    };
+    const Case cases[] = {
+        {kCost, 7, true, 8091},
+        {kCost - 1, 2, false, 8242},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.funds);
+        force_->SetFunds(c.funds);
+        COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
+        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+            const auto* cost =
+                dynamic_cast<const CKeldText*>(Item(dlg, COrderShutsujinDlg::kCostValue));
+            ASSERT_NE(cost, nullptr);
+            ASSERT_FALSE(cost->GetRuns().empty());
+            for (const TextRun& run : cost->GetRuns()) {
+                EXPECT_EQ(run.attributes & kRunColorMask, c.colour);
+            }
+            EXPECT_TRUE(PlateShows(cost, Printed("%d/%d", kCost, c.funds), 120));
+            EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId) != 0, c.executable);
+            dlg.UpdateExplanations();
+            EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kExecuteId), c.executeExplanation);
+            dlg.NotifyCommand(COrderDlg::kCancelId);
+        });
+        EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+    }
+}
+
+TEST_F(SortieDlgTest, TheEffectTableFollowsTheFormationFormulas) {
+    COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        const int leadership = officers_[0]->GetParam(27);
+        const int soldiers = dlg.GetSoldiers();
+        const int power = Damage(leadership, soldiers, 10, facility_->GetMorale(), 1);
+        for (int column = 0; column < 2; ++column) {
+            const CJinkeiData* f = GetJinkeiData(column == 0 ? kLandFormation : kShip);
+            const int values[] = {FormationValueA(power, f), FormationValueB(power, f),
+                                  FormationValueC(f, soldiers, leadership),
+                                  FormationValueD(power, f), FormationValueE(f)};
+            for (int row = 0; row < 5; ++row) {
+                EXPECT_TRUE(
+                    PlateShows(Item(dlg, COrderShutsujinDlg::kFirstEffectValue + 2 * row + column),
+                               Printed("%3d", values[row], 0), 40))
+                    << "row " << row << " column " << column << " value " << values[row];
+            }
+        }
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+// ---- The order and the link words ------------------------------------------------------
+
+TEST_F(SortieDlgTest, ReopenedFromAnOrderItRestoresOfficersCellsAndTactics) {
+    CUnitDispatchOrder order = ThreeOnTheBoard();
+    // The third officer's cell is not one of formation 6's.
+    order.positions = {4, 1, 8, 9, 9};
+    order.tactics = {GetHeihouData(kTacticA), GetHeihouData(kTacticC), nullptr, nullptr, nullptr};
+    COrderShutsujinDlg d(facility_, Candidates(4), order);
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetChosenOfficers().GetCount(), 3);
+        EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
+        EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kShip));
+        EXPECT_EQ(dlg.GetSoldiers(), 2000);
+        EXPECT_EQ(dlg.GetLimit(), kFacilitySoldiers);
+        const std::vector<CPersonData*> seated = {officers_[0], officers_[1], nullptr, nullptr,
+                                                  nullptr};
+        const std::vector<int> cells = {4, 1, 3, 5, 7};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(dlg.GetSlotOfficer(i), seated[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(dlg.GetSlotCell(i), cells[static_cast<std::size_t>(i)]) << i;
+        }
+        EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticA));
+        EXPECT_EQ(GetWorkingTactic(officers_[1]), GetHeihouData(kTacticC));
+        // Officer 2 stands on no cell: the piece of slot 1 shows him.
+        EXPECT_EQ(dlg.GetPiece(1).GetOfficer(), officers_[1]);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, ExecuteWritesCellsAndTacticsIntoTheOrder) {
+    std::vector<std::int32_t> before = LinkWords();
+    {
+        COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+        Push<COrderShutsujinDlg>(
+            [](COrderShutsujinDlg& dlg) { dlg.NotifyCommand(COrderDlg::kExecuteId); });
+        ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
+        const CUnitDispatchOrder& result = d.GetOrder();
+        EXPECT_EQ(result.unit, nullptr);
+        EXPECT_EQ(result.landFormation, GetJinkeiData(kLandFormation));
+        EXPECT_EQ(result.waterFormation, GetJinkeiData(kShip));
+        EXPECT_EQ(result.soldiers, 2000);
+        EXPECT_EQ(result.workType, -1);
+        const std::vector<CGameData*> officers(result.officers.begin(), result.officers.end());
+        EXPECT_EQ(officers, (std::vector<CGameData*>{officers_[0], officers_[1], officers_[2]}));
+        EXPECT_EQ(result.positions, (std::array<std::int32_t, 5>{4, 1, 3, 9, 9}));
+        // Officer 1 keeps tactic 1 from the order; officer 3 gets no tactic
+        // from his working word, which he had none in; officer 2's own
+        // tactic is one he cannot use.
+        EXPECT_EQ(result.tactics[0], GetHeihouData(kTacticA));
+        EXPECT_EQ(result.tactics[1], nullptr);
+        EXPECT_EQ(result.tactics[2], nullptr);
+        EXPECT_EQ(result.target, nullptr);
+    }
+    // Executed or not, the dialog leaves every link word as it found it.
+    EXPECT_EQ(LinkWords(), before);
+}
+
+TEST_F(SortieDlgTest, ChoosingOfficersReseatsThemAndCancelRestoresEveryLinkWord) {
+    const std::vector<std::int32_t> before = LinkWords();
+    {
+        COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+        Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+            // Not sent: the picker runs modally from the dialog's own loop.
+            VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
+        });
+        std::vector<CGameData*> offered;
+        Push<CKeldListDlg>([&](CKeldListDlg& list) {
+            CKeldDataList rows;
+            list.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+            offered.assign(rows.begin(), rows.end());
+            // Officer 2 leaves, officer 4 comes: rows follow the rank order.
+            list.NotifyCommand(CGameListDlg::kFirstLineId + 1);
+            list.NotifyCommand(CGameListDlg::kFirstLineId + 3);
+        });
+        Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+            EXPECT_EQ(offered, (std::vector<CGameData*>{officers_[0], officers_[1], officers_[2],
+                                                        officers_[3]}));
+            const std::vector<CGameData*> chosen(dlg.GetChosenOfficers().begin(),
+                                                 dlg.GetChosenOfficers().end());
+            EXPECT_EQ(chosen, (std::vector<CGameData*>{officers_[0], officers_[2], officers_[3]}));
+            // Same formation: the ones who stay keep their cells, the
+            // newcomer takes the first empty slot.
+            EXPECT_EQ(dlg.GetSlotOfficer(0), officers_[0]);
+            EXPECT_EQ(dlg.GetSlotOfficer(1), officers_[3]);
+            EXPECT_EQ(dlg.GetSlotOfficer(2), officers_[2]);
+            EXPECT_EQ(dlg.GetSoldiers(), dlg.GetLimit());
+            dlg.NotifyCommand(COrderDlg::kCancelId);
+        });
+        EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+    }
+    EXPECT_EQ(LinkWords(), before);
+}
+
+TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
+    // Tactic 12 opens ship 21 to officer 1.
+    constexpr int kOtherShip = 21;
+    LoadTactic(12);
+    officers_[0]->SetTacticKnown(12, true);
+    fixtures::FormationValues ship;
+    ship.upkeep = 20;
+    world_->SetFormation(kOtherShip, ship);
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        // Officers 2 and 3 change cells, then the same formation is chosen
+        // again.
+        Drag(dlg, CellCentre(1), CellCentre(3));
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kFormationButton, 0);
+    });
+    std::vector<CGameData*> formations;
+    Push<CKeldListDlg>([&](CKeldListDlg& list) {
+        CKeldDataList rows;
+        list.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+        formations.assign(rows.begin(), rows.end());
+        // Formation 6, the seventh row of 0-11.
+        list.NotifyCommand(CGameListDlg::kFirstLineId + kLandFormation);
+    });
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(formations.size(), 12u);
+        EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
+        // Reseated in rank order.
+        EXPECT_EQ(dlg.GetSlotOfficer(1), officers_[1]);
+        EXPECT_EQ(dlg.GetSlotOfficer(2), officers_[2]);
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kShipButton, 0);
+    });
+    Push<CKeldListDlg>(
+        [](CKeldListDlg& list) { list.NotifyCommand(CGameListDlg::kFirstLineId + 1); });
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kOtherShip));
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kSoldiersButton, 0);
+    });
+    Push<CCalcDlg>([](CCalcDlg& calc) {
+        EXPECT_EQ(calc.GetValue(), 2000);
+        calc.NotifyCommand(CCalcDlg::kClear);
+        for (const int digit : {1, 5, 0, 0}) {
+            calc.NotifyCommand(CCalcDlg::kDigit0 + digit);
+        }
+        calc.NotifyCommand(CCalcDlg::kOk);
+    });
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetSoldiers(), 1500);
+        EXPECT_TRUE(PlateShows(Item(dlg, COrderShutsujinDlg::kSoldiersValue),
+                               Printed("%d/%d", 1500, kFacilitySoldiers), 120));
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kSoldiersButton, 0);
+    });
+    // A cancelled entry keeps the soldiers.
+    Push<CCalcDlg>([](CCalcDlg& calc) { calc.NotifyCommand(CCalcDlg::kCancel); });
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetSoldiers(), 1500);
+        dlg.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
+    EXPECT_EQ(d.GetOrder().waterFormation, GetJinkeiData(kOtherShip));
+    EXPECT_EQ(d.GetOrder().soldiers, 1500);
+}
+
+// ---- The board --------------------------------------------------------------------------
+
+TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
+    // Slots 0-4 sit on cells 4, 1, 3, 5, 7 with officers 1, 2, 3 on the
+    // first three.
+    const std::vector<std::pair<const char*, std::pair<CIntPoint, CIntPoint>>> moves = {
+        {"onto another officer", {CellCentre(1), CellCentre(3)}},
+        {"within its own cell", {CellCentre(4), {CellCentre(4).x + 10, CellCentre(4).y + 5}}},
+        {"onto no cell", {CellCentre(1), {160, 640}}},
+        {"onto a cell outside the formation", {CellCentre(3), CellCentre(0)}},
+        {"the empty piece onto an officer", {CellCentre(5), CellCentre(3)}},
+        {"in a cut-off corner", {{PieceOrigin(1).x + 5, PieceOrigin(1).y + 5}, CellCentre(3)}},
+    };
+    const std::vector<std::vector<int>> expected = {
+        {0, 2, 1, -1, -1},
+        {0, 1, 2, -1, -1},
+        {0, 1, 2, -1, -1},
+        {0, 1, 2, -1, -1},
+        // The free piece counts as the last empty slot's: officer 3 moves
+        // to cell 7.
+        {0, 1, -1, -1, 2},
+        {0, 1, 2, -1, -1},
+    };
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+        SCOPED_TRACE(moves[m].first);
+        COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+            Drag(dlg, moves[m].second.first, moves[m].second.second);
+            for (int i = 0; i < 5; ++i) {
+                const int who = expected[m][static_cast<std::size_t>(i)];
+                EXPECT_EQ(dlg.GetSlotOfficer(i),
+                          who < 0 ? nullptr : officers_[static_cast<std::size_t>(who)])
+                    << "slot " << i;
+            }
+            // Every piece stands on its slot's cell again, none lifted, and
+            // the cells show the formation.
+            for (int i = 0; i < 5; ++i) {
+                const CVisualObject* object =
+                    dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + i);
+                ASSERT_NE(object, nullptr);
+                const CIntPoint at = PieceOrigin(dlg.GetSlotCell(i));
+                EXPECT_EQ(object->x_, at.x) << "piece " << i;
+                EXPECT_EQ(object->y_, at.y) << "piece " << i;
+                EXPECT_FALSE(dlg.GetPiece(i).IsLifted());
+                EXPECT_EQ(dlg.GetPiece(i).GetOfficer(), dlg.GetSlotOfficer(i));
+            }
+            for (int cell = 0; cell < 9; ++cell) {
+                const bool used = cell == 4 || cell == 1 || cell == 3 || cell == 5 || cell == 7;
+                EXPECT_EQ(dlg.GetCell(cell).GetState(), used ? 1 : 0) << "cell " << cell;
+            }
+            dlg.NotifyCommand(COrderDlg::kCancelId);
+        });
+        EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+    }
+}
+
+TEST_F(SortieDlgTest, ALiftedPieceMarksTheCellItWouldLandOn) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        Send(dlg, WM_LBUTTONDOWN, MK_LBUTTON, CellCentre(1));
+        EXPECT_TRUE(dlg.GetPiece(1).IsLifted());
+        EXPECT_EQ(dlg.GetCell(1).GetState(), CShutsujinJinkeiBase::kDropTarget);
+        EXPECT_EQ(dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 1)->layer_, 64);
+        // Mostly over cell 3, a little over cell 4.
+        Send(dlg, WM_MOUSEMOVE, MK_LBUTTON, {CellCentre(3).x + 40, CellCentre(3).y});
+        EXPECT_EQ(dlg.GetPiece(1).GetTargetCell(), 3);
+        EXPECT_EQ(dlg.GetCell(3).GetState(), CShutsujinJinkeiBase::kDropTarget);
+        EXPECT_EQ(dlg.GetCell(4).GetState(), CShutsujinJinkeiBase::kFormationCell);
+        EXPECT_EQ(dlg.GetCell(1).GetState(), CShutsujinJinkeiBase::kFormationCell);
+        Send(dlg, WM_LBUTTONUP, 0, {CellCentre(3).x + 40, CellCentre(3).y});
+        EXPECT_EQ(dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 1)->layer_, 2);
+        EXPECT_TRUE(dlg.GetPiece(1).IsHovered());
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, TheHoverTipShowsOncePerEntryAndAPressHidesIt) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        const auto tip = [&] { return dlg.GetToolTip().GetText(); };
+        // Officer 1: war and intelligence 0 in this world, two battle
+        // tactics (19 is none).
+        char expected[64];
+        std::snprintf(expected, sizeof expected,
+                      "\xaaZ\xa4O%d\xa1"
+                      "B\xb4\xbc\xa4O%d\xa1"
+                      "B\xa7L\xaak\xbc\xc6%d",
+                      officers_[0]->GetParam(28), officers_[0]->GetParam(29), 2);
+        Send(dlg, WM_MOUSEMOVE, 0, CellCentre(4));
+        EXPECT_EQ(tip(), expected);
+        const CVisualObject* tipObject = dlg.GetToolTipObject();
+        ASSERT_NE(tipObject, nullptr);
+        EXPECT_EQ(tipObject->x_, CellCentre(4).x + 8);
+        EXPECT_EQ(tipObject->y_, CellCentre(4).y + 8);
+        // Resting on the piece keeps the tip where it first showed.
+        Send(dlg, WM_MOUSEMOVE, 0, {CellCentre(4).x + 3, CellCentre(4).y + 2});
+        EXPECT_EQ(tip(), expected);
+        EXPECT_EQ(tipObject->x_, CellCentre(4).x + 8);
+        // Off the pieces it goes; a press hides it too.
+        Send(dlg, WM_MOUSEMOVE, 0, {160, 640});
+        EXPECT_EQ(tip(), "");
+        Send(dlg, WM_MOUSEMOVE, 0, CellCentre(4));
+        EXPECT_EQ(tip(), expected);
+        Send(dlg, WM_LBUTTONDOWN, MK_LBUTTON, CellCentre(4));
+        EXPECT_EQ(tip(), "");
+        Send(dlg, WM_LBUTTONUP, 0, CellCentre(4));
+        // An empty piece shows no tip.
+        Send(dlg, WM_MOUSEMOVE, 0, CellCentre(5));
+        EXPECT_EQ(tip(), "");
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, ADoubleClickChangesTheWorkingTacticUntilTheDialogGoes) {
+    const std::vector<std::int32_t> before = LinkWords();
+    {
+        COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+        std::vector<CGameData*> offered;
+        Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+            const CIntPoint at = CellCentre(4);
+            VwPostMessage(dlg.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, Point(at.x, at.y));
+        });
+        Push<CKeldListDlg>([&](CKeldListDlg& list) {
+            CKeldDataList rows;
+            list.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+            offered.assign(rows.begin(), rows.end());
+            list.NotifyCommand(CGameListDlg::kFirstLineId + 1);
+        });
+        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+            EXPECT_EQ(offered,
+                      (std::vector<CGameData*>{GetHeihouData(kTacticA), GetHeihouData(kTacticB)}));
+            EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticB));
+            // An officer without a battle tactic opens no list.
+            const CIntPoint at = CellCentre(1);
+            VwSendMessage(dlg.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, Point(at.x, at.y));
+            dlg.NotifyCommand(COrderDlg::kExecuteId);
+        });
+        ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
+        EXPECT_EQ(d.GetOrder().tactics[0], GetHeihouData(kTacticB));
+    }
+    EXPECT_EQ(LinkWords(), before);
+}
+
+}  // namespace

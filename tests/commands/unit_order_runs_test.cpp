@@ -1,0 +1,183 @@
+// The orders to a unit on the map run from the command phase as a player
+// gives them: the target picked on the map with two clicks, the march
+// policy set with its toggles, and the order process run by the tree.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/order_shingun_dlg.h"
+#include "commands/order_shutsujin_houshin_kettei_dlg.h"
+#include "commands/order_yusou_houshin_kettei_dlg.h"
+#include "commands/unit_order_entries.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/save_file.h"
+#include "game/world/unit_data.h"
+#include "platform/window/messages.h"
+#include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/memory_options.h"
+
+namespace {
+
+using commandstest::PhaseTest;
+
+constexpr int kFortType = 2;
+
+class UnitOrderRunTest : public PhaseTest {
+protected:
+    void SetUp() override {
+        PhaseTest::SetUp();
+        leader = plain_->AddPerson(10, kStatusOfficer);
+        unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
+        ownCity = plain_->AddBuilding(2, force, 0, 14, 5, 1000);
+        fort = plain_->AddBuilding(60, force, kFortType, 14, 12, 100);
+        force->SetRelationBoth(other, 10);
+        // The settings the toggles change, all set the other way first.
+        unit->SetEngageEnemies(true);
+        unit->SetRetreatAllowed(true);
+        unit->SetPursuitAllowed(false);
+        unit->SetAttackWhenAttackedBit(false);
+        StartPhase(force, false);
+        phase->SetSelectedObject(unit);
+    }
+
+    // Two releases on the object's figure in the target dialog: the first
+    // shows the way, the second confirms.
+    void PickOnMap(CMapObjectData* object, int* seen = nullptr) {
+        const CIntPoint at = kClick;
+        for (int i = 0; i < 2; ++i) {
+            modalsteps::Push<COrderShingunDlg>([this, object, at, seen, i](COrderShingunDlg& d) {
+                if (i == 0) {
+                    if (seen != nullptr) {
+                        ++*seen;
+                    }
+                    ShowPickable(object, at);
+                }
+                VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                              platform::MakeLParam(at.x, at.y));
+            });
+        }
+    }
+
+    template <class Dialog>
+    void Press(std::vector<int> ids) {
+        modalsteps::Push<Dialog>([ids](Dialog& d) {
+            for (int id : ids) {
+                d.NotifyCommand(id);
+            }
+        });
+    }
+
+    void CancelTarget(int* seen) {
+        modalsteps::Push<COrderShingunDlg>([seen](COrderShingunDlg& d) {
+            ++*seen;
+            d.NotifyCommand(COrderDlg::kCancelId);
+        });
+    }
+
+    // Gives the order of the menu id and runs the tree until the phase waits.
+    void Order(int menuId) {
+        phase->OnMenuCommand(menuId);
+        for (int i = 0; i < 20 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
+            root->Run();
+        }
+        EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    }
+
+    std::vector<uint8_t> Saved() {
+        std::vector<uint8_t> bytes;
+        SaveTablesToBuffer(bytes, "run");
+        return bytes;
+    }
+
+    static constexpr CIntPoint kClick{300, 200};
+
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+    fixtures::FixedSaveClock clock;
+    platform::ScopedService<ISaveClock> useClock{clock};
+    CPersonData* leader = nullptr;
+    CUnitData* unit = nullptr;
+    CChiikiBuildingData* ownCity = nullptr;
+    CChiikiBuildingData* fort = nullptr;
+};
+
+TEST_F(UnitOrderRunTest, AnAttackOnAnEnemyCityTakesTheChosenPolicy) {
+    PickOnMap(otherHome);
+    Press<COrderShutsujinHoushinKetteiDlg>({1001, 1003, 1004, 1006, COrderDlg::kExecuteId});
+    Order(10038);
+    EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
+    EXPECT_EQ(unit->GetOrderTargetId(), otherHome->GetTypedId());
+    EXPECT_TRUE(unit->IsEngageEnemies(false));
+    EXPECT_TRUE(unit->IsRetreatAllowed(false));
+    EXPECT_TRUE(unit->IsPursuitAllowed(true));
+    EXPECT_TRUE(unit->IsAttackWhenAttacked(true));
+    EXPECT_TRUE(document.modified) << "a command was given";
+}
+
+TEST_F(UnitOrderRunTest, AMarchIntoAnOwnCityTakesTheChosenPolicy) {
+    PickOnMap(ownCity);
+    Press<COrderShutsujinHoushinKetteiDlg>({1001, 1002, 1004, 1006, COrderDlg::kExecuteId});
+    Order(10039);
+    EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandMarch);
+    EXPECT_EQ(unit->GetOrderTargetId(), ownCity->GetTypedId());
+    EXPECT_TRUE(unit->IsEngageEnemies(false));
+    EXPECT_TRUE(unit->IsRetreatAllowed(true));
+    EXPECT_TRUE(unit->IsPursuitAllowed(true));
+    EXPECT_TRUE(unit->IsAttackWhenAttacked(true));
+}
+
+TEST_F(UnitOrderRunTest, ATransportIntoAnOwnFortTakesOnlyTheRetreatSetting) {
+    PickOnMap(fort);
+    Press<COrderYusouHoushinKetteiDlg>({1001, COrderDlg::kExecuteId});
+    Order(10051);
+    EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandTransport);
+    EXPECT_EQ(unit->GetOrderTargetId(), fort->GetTypedId());
+    EXPECT_TRUE(unit->IsRetreatAllowed(false));
+    EXPECT_TRUE(unit->IsEngageEnemies(true)) << "left as it was";
+}
+
+TEST_F(UnitOrderRunTest, CancellingTheTargetGivesNoCommandAndChangesNothing) {
+    for (int menuId : {10038, 10039, 10051}) {
+        document.modified = false;
+        const std::vector<uint8_t> before = Saved();
+        int targets = 0;
+        CancelTarget(&targets);
+        Order(menuId);
+        EXPECT_EQ(targets, 1) << menuId;
+        EXPECT_FALSE(document.modified) << menuId;
+        EXPECT_EQ(Saved(), before) << menuId;
+    }
+}
+
+TEST_F(UnitOrderRunTest, ANoToAWarQuestionOrACancelledPolicyGoesBackToTheTarget) {
+    force->SetRelationBoth(other, 90);
+    struct Case {
+        std::string name;
+        bool answer;
+        bool policyCancelled;
+    };
+    for (const Case& c : {Case{"war question refused", false, false},
+                          Case{"policy cancelled", true, true}}) {
+        flowMessages.calls.clear();
+        flowMessages.answer = c.answer;
+        int targets = 0;
+        PickOnMap(otherHome, &targets);
+        if (c.policyCancelled) {
+            Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId});
+        }
+        CancelTarget(&targets);
+        Order(10038);
+        EXPECT_EQ(targets, 2) << c.name;
+        EXPECT_NE(unit->GetOrderType(), CUnitData::kCommandAttack) << c.name;
+        ASSERT_FALSE(flowMessages.calls.empty()) << c.name;
+        EXPECT_EQ(flowMessages.calls[0].text, "M6051 " + std::to_string(other->GetIndex()))
+            << c.name;
+    }
+}
+
+}  // namespace
