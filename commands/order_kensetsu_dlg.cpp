@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kLayoutKey = 211;
-constexpr int kExplanationId = 5943;
+constexpr int kDialogExplanation = 5943;
 constexpr int kChooseOfficersPrompt = 7936;
 constexpr int kChooseWorkPrompt = 8063;
 
@@ -34,7 +34,7 @@ constexpr int kWorkShip = 24;
 // fourth and fifth in the rear row.
 constexpr std::array<int32_t, COrderKensetsuDlg::kMaxOfficers> kCells = {4, 3, 5, 6, 8};
 
-constexpr int kTitleId = 1100;
+constexpr int kCaptionPlateId = 1100;
 constexpr int kFirstParamId = 1108;
 constexpr int kFirstValueId = 1113;
 constexpr int kTableId = 2560;
@@ -70,7 +70,7 @@ constexpr uint8_t kPickerColumns[] = {140, 141, 84, 27, 28, 29, 30, 162};
 constexpr int kItemCount = 18;
 
 std::array<LayoutItem, kItemCount> g_items = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kTitleId, 0, 0, 256, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionPlateId, 0, 0, 256, 32),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 608, 5),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderKensetsuDlg::kOfficersId, 0,
                    48, 104, 40),
@@ -87,9 +87,9 @@ std::array<LayoutItem, kItemCount> g_items = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderKensetsuDlg::kWorkTypeId, 0,
                    240, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 3, 104, 240, 80, 32),
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kTitleId + 1, 0, 280, 96, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionPlateId + 1, 0, 280, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 4, 104, 280, 120, 32),
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kTitleId + 2, 0, 320, 96, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionPlateId + 2, 0, 320, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 5, 104, 320, 40, 32),
 };
 
@@ -135,7 +135,7 @@ std::string Format(const char* format, int a, int b) {
 
 COrderKensetsuDlg::COrderKensetsuDlg(CChiikiBuildingData* base, const CPersonList& candidates,
                                      const CUnitDispatchOrder& order)
-    : COrderPersonDlg(&g_record, -1, kConstructionCode, kExplanationId), base_(base) {
+    : COrderPersonDlg(&g_record, -1, kConstructionCode, kDialogExplanation), base_(base) {
     order_.Clear();
     order_.CopyFrom(order, false);
     candidates_.Copy(candidates);
@@ -210,8 +210,8 @@ int COrderKensetsuDlg::OnInitDialog() {
 }
 
 CDIB* COrderKensetsuDlg::GetItemObject(int id) {
-    if (id >= kTitleId && id < kTitleId + 3) {
-        return &captions_[id - kTitleId];
+    if (id >= kCaptionPlateId && id < kCaptionPlateId + 3) {
+        return &captions_[id - kCaptionPlateId];
     }
     if (id >= kFirstParamId && id < kFirstParamId + 3) {
         return &params_[id - kFirstParamId];
@@ -304,7 +304,7 @@ void COrderKensetsuDlg::Refresh(int flag) {
 
 void COrderKensetsuDlg::UpdateExplanations() {
     const bool any = officers_.GetCount() > 0;
-    const int noOfficers = any ? kExplanationId : kChooseOfficersPrompt;
+    const int noOfficers = any ? kDialogExplanation : kChooseOfficersPrompt;
     buttons_[0].SetExplanationId(8067, 1);
     buttons_[0].SetExplanationId(noOfficers, 0);
     buttons_[1].SetExplanationId(8068, 1);
@@ -314,7 +314,7 @@ void COrderKensetsuDlg::UpdateExplanations() {
     buttons_[2].SetExplanationId(8069, 1);
     buttons_[2].SetExplanationId(any && buildable.GetCount() == 0 ? 8325 : kChooseOfficersPrompt,
                                  0);
-    int executeOff = kExplanationId;
+    int executeOff = kDialogExplanation;
     if (!any) {
         executeOff = kChooseOfficersPrompt;
     } else if (soldiers_ <= 0) {
@@ -325,7 +325,7 @@ void COrderKensetsuDlg::UpdateExplanations() {
     ExecuteButton().SetExplanationId(8092, 1);
     ExecuteButton().SetExplanationId(executeOff, 0);
     CancelButton().SetExplanationId(8071, 1);
-    CancelButton().SetExplanationId(kExplanationId, 0);
+    CancelButton().SetExplanationId(kDialogExplanation, 0);
 }
 
 void COrderKensetsuDlg::ChooseOfficers() {

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kCommandCode = 20;
-constexpr int kExplanationId = 8216;
+constexpr int kDialogExplanation = 8216;
 constexpr int kUnchangedId = 5808;
 constexpr int kAllowExplanation = 8344;
 constexpr int kForbidExplanation = 8345;
@@ -31,7 +31,7 @@ constexpr int kTargetNameParam = 24;
 // The work's command code is this plus its type.
 constexpr int kWorkCodeBase = 34;
 
-constexpr int kTitleId = 1100;
+constexpr int kCaptionPlateId = 1100;
 constexpr int kDaysId = 1104;
 constexpr int kSeparatorId = 2600;
 
@@ -57,7 +57,7 @@ constexpr int kItemCount = 10;
 // The two layouts differ in the days plate's x and the separator's width.
 constexpr std::array<LayoutItem, kItemCount> MakeItems(int daysX, int width) {
     return {
-        MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kTitleId, 0, 0, 256, 32),
+        MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionPlateId, 0, 0, 256, 32),
         MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, kDaysId, daysX, 0, 136, 32),
         MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, width, 5),
         MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 48, 96, 32),
@@ -125,7 +125,7 @@ int TravelDays(const CUnitDispatchOrder& order) {
 }  // namespace
 
 COrderKensetsuHoushinKetteiDlg::COrderKensetsuHoushinKetteiDlg(const CUnitDispatchOrder& order)
-    : COrderPersonDlg(RecordFor(order), -1, kCommandCode, kExplanationId),
+    : COrderPersonDlg(RecordFor(order), -1, kCommandCode, kDialogExplanation),
       result_(order),
       working_(order) {}
 
@@ -148,8 +148,8 @@ int COrderKensetsuHoushinKetteiDlg::OnInitDialog() {
 }
 
 CDIB* COrderKensetsuHoushinKetteiDlg::GetItemObject(int id) {
-    if (id >= kTitleId && id <= 1103) {
-        return &captions_[id - kTitleId];
+    if (id >= kCaptionPlateId && id <= 1103) {
+        return &captions_[id - kCaptionPlateId];
     }
     if (id >= kDaysId && id <= 1106) {
         return &values_[id - kDaysId];
@@ -209,8 +209,8 @@ void COrderKensetsuHoushinKetteiDlg::Refresh(int flag) {
 void COrderKensetsuHoushinKetteiDlg::UpdateExplanations() {
     allow_.SetExplanationId(kAllowExplanation);
     forbid_.SetExplanationId(kForbidExplanation);
-    ExecuteButton().SetExplanationId(kExplanationId, 1);
-    ExecuteButton().SetExplanationId(IsChanged() ? kExplanationId : kUnchangedId, 0);
+    ExecuteButton().SetExplanationId(kDialogExplanation, 1);
+    ExecuteButton().SetExplanationId(IsChanged() ? kDialogExplanation : kUnchangedId, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kCancelExplanation, 0);
 }

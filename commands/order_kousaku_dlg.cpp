@@ -17,7 +17,7 @@ constexpr char kCaption[] = "\xBF\xEF\xBE\xDC\xA6\x61\xB0\xEC";
 
 // The footprint's shape is the command code less this.
 constexpr int kShapeBase = 34;
-constexpr int kExplanationId = 5878;
+constexpr int kDialogExplanation = 5878;
 constexpr int kRangeMarkKind = 0;
 
 // The whole screen, no controls of its own: the unit dialogs' list and
@@ -68,7 +68,7 @@ CIntPoint PointOf(platform::LPARAM lParam) {
 COrderKousakuDlg::COrderKousakuDlg(LayoutRecord* record, int value, int commandCode,
                                    CMainmapView* view, CChiikiBuildingData* home,
                                    const CChiikiBuildingList& sites, CSquareData* current)
-    : COrderUnitDlg(record, value, commandCode, kExplanationId, view),
+    : COrderUnitDlg(record, value, commandCode, kDialogExplanation, view),
       chosen_(current),
       home_(home) {
     sites_.Copy(sites);

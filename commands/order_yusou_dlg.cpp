@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kLayoutKey = 212;
 constexpr int kTransportCode = 11;
-constexpr int kExplanationId = 6039;
+constexpr int kDialogExplanation = 6039;
 constexpr int kChooseOfficersPrompt = 7936;
 
 // The transport formations on land and on water, and the officer's cell.
@@ -28,7 +28,7 @@ constexpr int kCommanderCell = 4;
 constexpr int kTroopLimitParam = 84;
 constexpr int kLeadershipParam = 27;
 
-constexpr int kTitleId = 1100;
+constexpr int kCaptionPlateId = 1100;
 constexpr int kFirstParamId = 1107;
 constexpr int kFirstValueId = 1111;
 constexpr int kCardId = 2200;
@@ -54,7 +54,7 @@ constexpr uint8_t kPickerColumns[] = {84, 27, 28, 29, 30, 162, 96};
 constexpr int kItemCount = 12;
 
 std::array<LayoutItem, kItemCount> g_items = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kTitleId, 0, 0, 256, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionPlateId, 0, 0, 256, 32),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 448, 5),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderYusouDlg::kCommanderId, 0, 48,
                    104, 40),
@@ -66,7 +66,7 @@ std::array<LayoutItem, kItemCount> g_items = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderYusouDlg::kSoldiersId, 0, 176,
                    104, 40),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 2, 104, 176, 120, 32),
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kTitleId + 1, 0, 216, 96, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionPlateId + 1, 0, 216, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 3, 104, 216, 40, 32),
 };
 
@@ -101,7 +101,7 @@ std::string Format(const char* format, int a, int b) {
 
 COrderYusouDlg::COrderYusouDlg(CChiikiBuildingData* facility, const CPersonList& candidates,
                                const CUnitDispatchOrder& order)
-    : COrderPersonDlg(&g_record, -1, kTransportCode, kExplanationId), facility_(facility) {
+    : COrderPersonDlg(&g_record, -1, kTransportCode, kDialogExplanation), facility_(facility) {
     order_.CopyFrom(order, false);
     candidates_.Copy(candidates);
     commander_ = DowncastIfValid<CPersonData>(order.officers.GetAtIndex(0));
@@ -127,8 +127,8 @@ int COrderYusouDlg::OnInitDialog() {
 }
 
 CDIB* COrderYusouDlg::GetItemObject(int id) {
-    if (id >= kTitleId && id < kTitleId + 2) {
-        return &captions_[id - kTitleId];
+    if (id >= kCaptionPlateId && id < kCaptionPlateId + 2) {
+        return &captions_[id - kCaptionPlateId];
     }
     if (id >= kFirstParamId && id < kFirstParamId + 2) {
         return &params_[id - kFirstParamId];
@@ -189,19 +189,20 @@ void COrderYusouDlg::Refresh(int flag) {
 
 void COrderYusouDlg::UpdateExplanations() {
     buttons_[0].SetExplanationId(8067, 1);
-    buttons_[0].SetExplanationId(kExplanationId, 0);
+    buttons_[0].SetExplanationId(kDialogExplanation, 0);
     buttons_[1].SetExplanationId(8068, 1);
-    buttons_[1].SetExplanationId(commander_ != nullptr ? kExplanationId : kChooseOfficersPrompt, 0);
-    int executeOff = kExplanationId;
+    buttons_[1].SetExplanationId(commander_ != nullptr ? kDialogExplanation : kChooseOfficersPrompt,
+                                 0);
+    int executeOff = kDialogExplanation;
     if (commander_ == nullptr) {
         executeOff = kChooseOfficersPrompt;
     } else if (soldiers_ <= 0) {
         executeOff = 8056;
     }
-    ExecuteButton().SetExplanationId(kExplanationId, 1);
+    ExecuteButton().SetExplanationId(kDialogExplanation, 1);
     ExecuteButton().SetExplanationId(executeOff, 0);
     CancelButton().SetExplanationId(8071, 1);
-    CancelButton().SetExplanationId(kExplanationId, 0);
+    CancelButton().SetExplanationId(kDialogExplanation, 0);
 }
 
 void COrderYusouDlg::ChooseCommander() {
