@@ -88,3 +88,45 @@ private:
     CPersonList officers_;
     CChiikiBuildingList sites_;
 };
+
+// Code 11: a transport unit carries soldiers to another own facility.
+class CYusouEntry : public CBuildingOrderEntry {
+public:
+    static constexpr int32_t kStepIssue = 1004;
+
+    CYusouEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
+
+    int IsAvailable() override;
+
+    const CPersonList& GetOfficers() const { return officers_; }
+
+protected:
+    bool RunStep(int32_t step, int32_t& next) override;
+    CProcess* MakeDispatchProcess() override;
+
+private:
+    // Only whether there is any: the target step picks its own.
+    CChiikiBuildingList destinations_;
+    CPersonList officers_;
+};
+
+// Code 9: a new field unit marches out at a target; an attack on another
+// ruler's force asks the war questions first.
+class CShutsujinEntry : public CBuildingOrderEntry {
+public:
+    static constexpr int32_t kStepPolicy = 1004;
+    static constexpr int32_t kStepIssue = 1005;
+
+    CShutsujinEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
+
+    int IsAvailable() override;
+
+    const CPersonList& GetOfficers() const { return officers_; }
+
+protected:
+    bool RunStep(int32_t step, int32_t& next) override;
+    CProcess* MakeDispatchProcess() override;
+
+private:
+    CPersonList officers_;
+};

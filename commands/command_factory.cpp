@@ -40,9 +40,9 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeTargetEntry<CKounyuuEntry, CCityData>,  // 6
     &MakeTargetEntry<CBaikyakuEntry, CCityData>,  // 7
     &MakeTargetEntry<CDemolishEntry, CChiikiBuildingData>,  // 8
-    nullptr,  // 9
+    &MakeTargetEntry<CShutsujinEntry, CChiikiBuildingData>,  // 9
     &MakeTargetEntry<CKensetsuEntry, CChiikiBuildingData>,  // 10
-    nullptr,  // 11
+    &MakeTargetEntry<CYusouEntry, CChiikiBuildingData>,  // 11
     nullptr,  // 12
     nullptr,  // 13
     nullptr,  // 14
