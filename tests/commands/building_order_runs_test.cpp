@@ -1,0 +1,184 @@
+// The sortie, construction and transport entries run from the command
+// phase: the steps back between their dialogs, and what reaches the world
+// when the player executes or gives up.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "commands/building_order_entries.h"
+#include "commands/order_kensetsu_dlg.h"
+#include "commands/order_shingun_dlg.h"
+#include "commands/order_shutsujin_dlg.h"
+#include "commands/order_yusou_dlg.h"
+#include "commands/order_yusou_houshin_kettei_dlg.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/save_file.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "platform/window/messages.h"
+#include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/memory_options.h"
+
+namespace {
+
+using commandstest::PhaseTest;
+
+// The player's realm holds its city at (5, 5), whose garrison is the ruler
+// alone, and a fort at (14, 12); a vacant site waits at (20, 5).
+class BuildingOrderRunTest : public PhaseTest {
+protected:
+    void SetUp() override {
+        PhaseTest::SetUp();
+        fort = plain_->AddBuilding(60, force, 7, 14, 12, 100);
+        site = plain_->AddBuilding(61, nullptr, -1, 20, 5, 0);
+        site->SetDurabilityWord(0);
+        force->SetFunds(5000);
+        StartPhase(force, false);
+        phase->SetSelectedObject(home);
+    }
+
+    template <class Dialog>
+    void Press(std::vector<int> ids, int* seen = nullptr) {
+        modalsteps::Push<Dialog>([ids, seen](Dialog& d) {
+            if (seen != nullptr) {
+                ++*seen;
+            }
+            for (int id : ids) {
+                d.NotifyCommand(id);
+            }
+        });
+    }
+
+    // Two releases on the object's figure in the target dialog: the first
+    // shows the way, the second confirms.
+    void PickOnMap(CMapObjectData* object) {
+        for (int i = 0; i < 2; ++i) {
+            modalsteps::Push<COrderShingunDlg>([this, object, i](COrderShingunDlg& d) {
+                if (i == 0) {
+                    ShowPickable(object, kClick);
+                }
+                VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                              platform::MakeLParam(kClick.x, kClick.y));
+            });
+        }
+    }
+
+    void Order(int code) {
+        phase->OnMenuCommand(10000 + code);
+        for (int i = 0; i < 30 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
+            root->Run();
+        }
+        EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    }
+
+    std::vector<uint8_t> Saved() {
+        std::vector<uint8_t> bytes;
+        SaveTablesToBuffer(bytes, "run");
+        return bytes;
+    }
+
+    static std::vector<int32_t> LinkWords() {
+        std::vector<int32_t> words;
+        for (int i = 0; i < kPersonCount; ++i) {
+            const CPersonData* person = GetPersonData(i);
+            words.push_back(person != nullptr ? person->GetLinkWord() : 0);
+        }
+        return words;
+    }
+
+    // The force's units on the map (not garrisons).
+    std::vector<CUnitData*> FieldUnits() {
+        std::vector<CUnitData*> found;
+        for (int i = 0; i < kUnitCount; ++i) {
+            CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() && unit->GetForce() == force) {
+                found.push_back(unit);
+            }
+        }
+        return found;
+    }
+
+    static constexpr CIntPoint kClick{300, 200};
+
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+    fixtures::FixedSaveClock clock;
+    platform::ScopedService<ISaveClock> useClock{clock};
+    CChiikiBuildingData* fort = nullptr;
+    CChiikiBuildingData* site = nullptr;
+};
+
+TEST_F(BuildingOrderRunTest, ATransportSendsAUnitWithOrder51ToTheFort) {
+    const int before = home->GetSoldiers();
+    Press<COrderYusouDlg>({COrderDlg::kExecuteId});
+    PickOnMap(fort);
+    Press<COrderYusouHoushinKetteiDlg>({COrderDlg::kExecuteId});
+    Order(11);
+    const std::vector<CUnitData*> units = FieldUnits();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0]->GetOrderType(), 51);
+    EXPECT_EQ(units[0]->GetOrderTargetId(), fort->GetTypedId());
+    EXPECT_EQ(units[0]->GetLeader(), ruler);
+    EXPECT_EQ(home->GetSoldiers(), before - units[0]->GetSoldiers());
+    EXPECT_TRUE(document.modified) << "a command was given";
+}
+
+TEST_F(BuildingOrderRunTest, CancelledStepsGoBackAndGivingUpLeavesTheWorldAsItWas) {
+    const std::vector<uint8_t> saved = Saved();
+    const std::vector<int32_t> links = LinkWords();
+    int makeUps = 0;
+    int targets = 0;
+    // Make-up, target cancelled, make-up again (the commander kept), target
+    // chosen, policy cancelled, target again (the fort kept) cancelled,
+    // make-up cancelled.
+    modalsteps::Push<COrderYusouDlg>([&makeUps](COrderYusouDlg& d) {
+        ++makeUps;
+        d.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    modalsteps::Push<COrderShingunDlg>([&targets](COrderShingunDlg& d) {
+        ++targets;
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    modalsteps::Push<COrderYusouDlg>([&makeUps, this](COrderYusouDlg& d) {
+        ++makeUps;
+        EXPECT_EQ(d.GetCommander(), ruler) << "the values so far";
+        d.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    PickOnMap(fort);
+    Press<COrderYusouHoushinKetteiDlg>({COrderDlg::kCancelId});
+    modalsteps::Push<COrderShingunDlg>([&targets, this](COrderShingunDlg& d) {
+        ++targets;
+        EXPECT_EQ(d.GetTarget(), fort) << "the choice before";
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    Press<COrderYusouDlg>({COrderDlg::kCancelId}, &makeUps);
+    Order(11);
+    EXPECT_EQ(makeUps, 3);
+    EXPECT_EQ(targets, 2);
+    EXPECT_TRUE(FieldUnits().empty());
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(LinkWords(), links);
+    EXPECT_FALSE(document.modified);
+}
+
+TEST_F(BuildingOrderRunTest, CancellingTheFirstDialogOfEachEntryChangesNothing) {
+    const std::vector<uint8_t> saved = Saved();
+    const std::vector<int32_t> links = LinkWords();
+    int seen = 0;
+    Press<COrderShutsujinDlg>({COrderDlg::kCancelId}, &seen);
+    Order(9);
+    Press<COrderKensetsuDlg>({COrderDlg::kCancelId}, &seen);
+    Order(10);
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(FieldUnits().empty());
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(LinkWords(), links);
+    EXPECT_FALSE(document.modified);
+}
+
+}  // namespace
