@@ -11,6 +11,7 @@
 #include "commands/order_kensetsu_dlg.h"
 #include "commands/order_shingun_dlg.h"
 #include "commands/order_shutsujin_dlg.h"
+#include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/order_yusou_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
 #include "game/world/chiiki_building_data.h"
@@ -23,6 +24,7 @@
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/game/flow/recording_messages.h"
 
 namespace {
 
@@ -179,6 +181,44 @@ TEST_F(BuildingOrderRunTest, CancellingTheFirstDialogOfEachEntryChangesNothing) 
     EXPECT_EQ(Saved(), saved);
     EXPECT_EQ(LinkWords(), links);
     EXPECT_FALSE(document.modified);
+}
+
+// A sortie at a friendly force's city asks 6051 first: a no goes back to
+// the target, a yes goes on to the policy and the unit marches to attack.
+TEST_F(BuildingOrderRunTest, ASortieAtAFriendlyForceAsksFirstAndAttacksTheCity) {
+    flowtest::RecordingMessages questions;
+    platform::ScopedService<IFlowMessages> useQuestions{questions};
+    force->SetRelationBoth(other, 100);
+    ASSERT_GT(force->GetRelationBandWith(other), 2);
+    const int before = home->GetSoldiers();
+    int targets = 0;
+    Press<COrderShutsujinDlg>({COrderDlg::kExecuteId});
+    PickOnMap(otherHome);
+    modalsteps::Push<COrderShingunDlg>([&targets, &questions, this](COrderShingunDlg& d) {
+        ++targets;
+        // Back at the target after the no, with the city still chosen: one
+        // click on it confirms.
+        EXPECT_EQ(d.GetTarget(), otherHome);
+        questions.answer = true;
+        ShowPickable(otherHome, kClick);
+        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                      platform::MakeLParam(kClick.x, kClick.y));
+    });
+    Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kExecuteId});
+    questions.answer = false;
+    Order(9);
+    EXPECT_EQ(targets, 1);
+    int asked = 0;
+    for (const flowtest::MessageCall& call : questions.calls) {
+        asked += call.op == "AskYesNo" && call.text.find("6051") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(asked, 2) << "once declined, once accepted";
+    const std::vector<CUnitData*> units = FieldUnits();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0]->GetOrderType(), CUnitData::kCommandAttack);
+    EXPECT_EQ(units[0]->GetOrderTargetId(), otherHome->GetTypedId());
+    EXPECT_EQ(units[0]->GetLeader(), ruler);
+    EXPECT_EQ(home->GetSoldiers(), before - units[0]->GetSoldiers());
 }
 
 }  // namespace
