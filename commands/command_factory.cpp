@@ -3,6 +3,7 @@
 #include "commands/building_order_entries.h"
 #include "commands/command_entry.h"
 #include "commands/domestic_entries.h"
+#include "commands/kensetsu_shingun_entry.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -83,7 +84,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     nullptr,  // 49
     nullptr,  // 50
     &MakeTargetEntry<CUnitYusouEntry, CUnitData>,  // 51
-    nullptr,  // 52
+    &MakeTargetEntry<CKensetsuShingunEntry, CUnitData>,  // 52
 };
 // clang-format on
 

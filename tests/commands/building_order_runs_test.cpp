@@ -9,6 +9,7 @@
 
 #include "commands/building_order_entries.h"
 #include "commands/order_kensetsu_dlg.h"
+#include "commands/order_kensetsu_houshin_kettei_dlg.h"
 #include "commands/order_shingun_dlg.h"
 #include "commands/order_shutsujin_dlg.h"
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
@@ -219,6 +220,39 @@ TEST_F(BuildingOrderRunTest, ASortieAtAFriendlyForceAsksFirstAndAttacksTheCity) 
     EXPECT_EQ(units[0]->GetOrderTargetId(), otherHome->GetTypedId());
     EXPECT_EQ(units[0]->GetLeader(), ruler);
     EXPECT_EQ(home->GetSoldiers(), before - units[0]->GetSoldiers());
+}
+
+// A construction unit's march takes only the retreat setting from its
+// policy dialog: its other three settings stay its own.
+TEST_F(BuildingOrderRunTest, TheBuildersMarchKeepsTheUnitsOwnSettings) {
+    struct Case {
+        bool engage;
+        bool pursuit;
+        bool answer;
+    };
+    const Case cases[] = {{true, false, true}, {false, true, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CPersonData* leader = plain_->AddPerson(20 + n, kStatusOfficer);
+        CUnitData* unit = plain_->AddUnit(n, force, leader, 300, 9, 9);
+        ++n;
+        unit->SetFlags(CUnitData::kFlagConstruction, true);
+        unit->SetFlags(CUnitData::kFlagEngageEnemies, c.engage);
+        unit->SetFlags(CUnitData::kFlagRetreatAllowed, false);
+        unit->SetFlags(CUnitData::kFlagPursuitAllowed, c.pursuit);
+        unit->SetFlags(CUnitData::kFlagAttackWhenAttacked, c.answer);
+        phase->SetSelectedObject(unit);
+        PickOnMap(fort);
+        Press<COrderKensetsuHoushinKetteiDlg>({1000, COrderDlg::kExecuteId});
+        Order(52);
+        EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandMarch);
+        EXPECT_EQ(unit->GetOrderTargetId(), fort->GetTypedId());
+        const uint32_t flags = unit->GetFlags();
+        EXPECT_EQ((flags & CUnitData::kFlagEngageEnemies) != 0, c.engage);
+        EXPECT_NE(flags & CUnitData::kFlagRetreatAllowed, 0u) << "from the policy";
+        EXPECT_EQ((flags & CUnitData::kFlagPursuitAllowed) != 0, c.pursuit);
+        EXPECT_EQ((flags & CUnitData::kFlagAttackWhenAttacked) != 0, c.answer);
+    }
 }
 
 }  // namespace
