@@ -12,6 +12,8 @@
 
 #include "commands/building_order_entries.h"
 #include "commands/order_kensetsu_dlg.h"
+#include "commands/order_kensetsu_houshin_kettei_dlg.h"
+#include "commands/order_kousaku_dlg.h"
 #include "commands/order_shingun_dlg.h"
 #include "commands/order_shutsujin_dlg.h"
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
@@ -22,9 +24,12 @@
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "map/mainmap_view.h"
 #include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/record_writers.h"
 
 namespace {
@@ -130,6 +135,67 @@ TEST_F(BuildingEntryTest, AvailabilityRefusesInItsOrderAndExplainsWhy) {
         EXPECT_EQ(entry->CheckAvailable(), c.available) << c.name;
         EXPECT_EQ(entry->GetRefusalMessageId(), c.id) << c.name;
     }
+}
+
+// A camp built from the phase: an officer, the work, two clicks on the
+// site and the policy; the work unit leaves with order 40 for the square
+// and the force pays the work.
+TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare) {
+    constexpr int kCampCost = 300;
+    SetWorkCost(kFirstWorkType, kCampCost);
+    for (int y = 4; y <= 6; ++y) {
+        for (int x = 19; x <= 21; ++x) {
+            const CSquareData* old = plain_->Square(x, y);
+            plain_->SetSquare(x, y, old->GetTerrain(), old->GetHeight(), site->GetNumber(),
+                              CSquareData::kFlagWorkSite);
+        }
+    }
+    CSquareData* target = plain_->Square(20, 5);
+    const int soldiers = home->GetSoldiers();
+    auto clickSite = [this, target](COrderJinDlg&) {
+        view_->ScrollToSquare(CIntPoint(20, 5), 0, 0);
+        for (int py = 8; py < 700; py += 4) {
+            for (int px = 8; px < 1016; px += 4) {
+                if (view_->GetSquareAtPoint(CIntPoint(px, py)) == target) {
+                    ordertest::PushClickAt(px, py);
+                    return true;
+                }
+            }
+        }
+        ADD_FAILURE() << "the site is not on the view";
+        return true;
+    };
+    ordertest::OrderScript script;
+    script.Click<COrderKensetsuDlg>(COrderKensetsuDlg::kOfficersId)
+        .PickRows({ruler})
+        .Click<COrderKensetsuDlg>(COrderKensetsuDlg::kWorkTypeId);
+    ordertest::PickOneRow(script, GetFixedBuildingData(kFirstWorkType));
+    script.Click<COrderKensetsuDlg>(COrderDlg::kExecuteId)
+        .On<COrderJinDlg>("first click", clickSite)
+        .On<COrderJinDlg>("second click", clickSite)
+        .Click<COrderKensetsuHoushinKetteiDlg>(COrderDlg::kExecuteId);
+    // One dialog per step of the entry: the tree runs until the phase waits
+    // again.
+    ASSERT_NE(StartPhase(force, false), nullptr);
+    phase->SetSelectedObject(home);
+    phase->OnMenuCommand(kCommandMenuBase + 10);
+    for (int i = 0; i < 30 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
+        root->Run();
+    }
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(force->GetFunds(), kFunds - kCampCost);
+    CUnitData* unit = nullptr;
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* u = GetUnitData(i);
+        if (IsValidData(u) && !u->IsGarrison() && u->GetForce() == force) {
+            unit = u;
+        }
+    }
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetOrderType(), 40);
+    EXPECT_EQ(TypedIdIndex(unit->GetOrderTargetId()), target->GetIndex());
+    EXPECT_EQ(unit->GetLeader(), ruler);
+    EXPECT_EQ(home->GetSoldiers(), soldiers - unit->GetSoldiers());
 }
 
 }  // namespace

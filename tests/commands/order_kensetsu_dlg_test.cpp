@@ -19,6 +19,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/record_writers.h"
 
 namespace {
@@ -304,6 +305,25 @@ TEST_F(KensetsuPolicyTest, WithoutABuildingOnTheTargetSquareTheDaysPlateStaysEmp
         COrderKensetsuHoushinKetteiDlg dialog(order);
         EXPECT_EQ(dialog.DoModal(), 2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KensetsuDlgTest, TheWorkIsPickedFromTheBuildableTypes) {
+    CUnitDispatchOrder previous;
+    previous.officers.AddTail(officers[0]);
+    ordertest::OrderScript script;
+    script.Click<COrderKensetsuDlg>(COrderKensetsuDlg::kWorkTypeId);
+    ordertest::PickOneRow(script, GetFixedBuildingData(kFirstWorkType + 1));
+    script
+        .Check<COrderKensetsuDlg>(
+            "picked",
+            [&](COrderKensetsuDlg& dialog) { EXPECT_EQ(dialog.GetWorkType(), kFirstWorkType + 1); })
+        .Click<COrderKensetsuDlg>(COrderDlg::kCancelId);
+    COrderKensetsuDlg dialog(home, List({officers[0], officers[1]}), previous);
+    EXPECT_EQ(dialog.DoModal(), 2);
 }
 
 }  // namespace
