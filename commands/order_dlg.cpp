@@ -407,12 +407,6 @@ std::string_view COrderDlg::OrderItemText(const DialogItem* item) const {
     if (item == &frameItems_[2].item) {
         return FixedTextOf(FixedTextId::kAbort);
     }
-    if (item == &frameItems_[3].item) {
-        return FixedTextOf(FixedTextId::kMarkNo);
-    }
-    if (item == &frameItems_[4].item) {
-        return FixedTextOf(FixedTextId::kQuestion);
-    }
     return ItemText(item);
 }
 

@@ -16,6 +16,9 @@
 // The framework's hooks are bound to the order dialog's slots: CreateItems
 // runs OnInitDialog, GetItemImage GetItemObject, CreateItemControl
 // CreateControl, and the framework's cancel (Escape, close) OnCancel.
+//
+// A derived dialog that owns controls destroys the window in its own
+// destructor, while the controls its objects show are still there.
 
 #include <cstdint>
 #include <string>
@@ -164,10 +167,13 @@ protected:
     // The explanation line's item at the bottom of the screen; added by
     // Layout after the other items.
     void AddExplanationItem();
-    // The text of an item: the frame's own texts for the items the layout
-    // added, else the record's.
+    // The text of an item: the command's name and the two captions for the
+    // frame's title and buttons (the system buttons draw their marks from
+    // their pictures), else the record's.
     std::string_view OrderItemText(const DialogItem* item) const;
     CKeldText& Title() { return title_; }
+    // The tip a dialog fills and places itself (text, then its object).
+    CKeldToolTips& ToolTip() { return toolTip_; }
     CKeldTextPartsBtn& ExecuteButton() { return execute_; }
     CKeldTextPartsBtn& CancelButton() { return cancel_; }
 

@@ -64,6 +64,8 @@ protected:
     platform::LRESULT OnMessage(std::uint32_t message, platform::WPARAM wParam,
                                 platform::LPARAM lParam) override;
     void OnDestroy() override;
+    CKeldTextBtn& ListButton() { return listButton_; }
+    CKeldTextBtn& UnitCancelButton() { return unitCancel_; }
 
 private:
     platform::Hwnd MapWindow() const;

@@ -53,12 +53,12 @@ protected:
         // The script takes the dialogs' input; the stage's timer steps
         // would cancel a dialog that runs longer than theirs allow.
         VwKillTimer(VwGetMainWindow(), kStepTimer);
-        ruler->SetBaseAbility(kPolitics_, kRulerPolitics);
-        ruler->SetAbility(kPolitics_, kRulerPolitics);
+        ruler->SetBaseAbility(kPoliticsAbility, kRulerPolitics);
+        ruler->SetAbility(kPoliticsAbility, kRulerPolitics);
         for (int i = 0; i < kOfficerCount; ++i) {
             CPersonData* officer = plain_->AddPerson(10 + i, kStatusOfficer);
-            officer->SetBaseAbility(kPolitics_, kPolitics[static_cast<std::size_t>(i)]);
-            officer->SetAbility(kPolitics_, kPolitics[static_cast<std::size_t>(i)]);
+            officer->SetBaseAbility(kPoliticsAbility, kPolitics[static_cast<std::size_t>(i)]);
+            officer->SetAbility(kPoliticsAbility, kPolitics[static_cast<std::size_t>(i)]);
             home->Garrison().AddOfficer(officer);
             officers.push_back(officer);
         }
@@ -95,7 +95,7 @@ protected:
     }
 
     // The ability index of politics.
-    static constexpr int kPolitics_ = 3;
+    static constexpr int kPoliticsAbility = 3;
 
     std::vector<CPersonData*> officers;
     fixtures::FixedSaveClock saveClock;

@@ -8,9 +8,10 @@
 //
 // A dialog is acted on from its second pass, once it has taken an idle
 // step. A step whose item does not exist fails the test and cancels the dialog.
-// A step that waits longer than kPassLimit passes for its dialog, or a
-// dialog still running that long after the last step, fails the test and
-// the dialog is cancelled, so that the run ends and the test reports it.
+// A step that waits longer than kPassLimit passes for its dialog, a step
+// that acts that many times without finishing, or a dialog still running
+// that long after the last step, fails the test and the dialog is
+// cancelled, so that the run ends and the test reports it.
 //
 //   ordertest::OrderScript script;
 //   script.Click<COrderKounyuuDlg>(1001)
@@ -147,7 +148,10 @@ public:
     }
     ~OrderScript() {
         VwSetPumpPassHook(std::move(previous_));
-        EXPECT_TRUE(Done()) << "steps left untaken from: " << NextName();
+        // A failed script has said why it stopped.
+        if (!failed_) {
+            EXPECT_TRUE(Done()) << "steps left untaken from: " << NextName();
+        }
     }
     OrderScript(const OrderScript&) = delete;
     OrderScript& operator=(const OrderScript&) = delete;
@@ -314,13 +318,21 @@ private:
             }
             return;
         }
-        waited_ = 0;
         // The step counts as taken before it acts: its input may open a
         // modal loop whose passes take the next steps.
         const std::size_t index = next_;
         ++next_;
-        if (!step.act(*dialog) && !failed_) {
-            next_ = index;
+        if (step.act(*dialog) || failed_) {
+            waited_ = 0;
+            return;
+        }
+        // A step that acts again and again without finishing (a row that
+        // never takes its check) is bounded like one that waits.
+        next_ = index;
+        if (++waited_ > kPassLimit) {
+            Fail(*dialog, "the step never finished: " + step.name + " (running " +
+                              typeid(*dialog).name() + ")");
+            waited_ = 0;
         }
     }
 

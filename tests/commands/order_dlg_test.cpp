@@ -19,9 +19,15 @@
 #include "game/world/fixed_texts.h"
 #include "game/world/person_data.h"
 #include "map/keld_main_dlg.h"
+#include "map/mainmap_scroll.h"
+#include "map/mainmap_view.h"
+#include "platform/window/cursors.h"
+#include "platform/window/system_window.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
+#include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"
+#include "ui/list_picks.h"
 
 namespace {
 
@@ -31,6 +37,8 @@ using ordertest::OrderScript;
 constexpr int kBuyCode = 6;
 constexpr int kExplanation = 5842;
 constexpr int kChooseId = 1000;
+constexpr int kAmountId = 1001;
+constexpr int kPickId = 1002;
 constexpr int kSeparatorId = 2600;
 constexpr int kPictureButtonId = 2700;
 constexpr int kToggleId = 2800;
@@ -41,12 +49,14 @@ constexpr int kToggleExplanation = 8083;
 constexpr int kSysButtonWidth = 160;
 constexpr int kSysButtonHeight = 32;
 
-// A layout record of the dialog rectangle with a choose button (26), a
-// separator (70), a picture button (71) and a toggle (73).
+// A layout record of the dialog rectangle with a choose and an amount
+// button (26), a separator (70), a picture button (71) and a toggle (73).
 struct TestLayout {
     explicit TestLayout(DibRect rect) {
         items = {
             MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kChooseId, 0, 48, 104, 40),
+            MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kAmountId, 0, 200, 104, 40),
+            MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kPickId, 0, 250, 104, 40),
             MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 200, 5),
             MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPictureButtonId, 0, 100, 50,
                            30),
@@ -84,6 +94,10 @@ public:
         switch (id) {
             case kChooseId:
                 return &choose;
+            case kAmountId:
+                return &amountButton;
+            case kPickId:
+                return &pickButton;
             case kSeparatorId:
                 return &separator;
             case kPictureButtonId:
@@ -107,6 +121,10 @@ public:
     void Refresh(int flag) override { refreshes.push_back(flag); }
 
     CKeldTextPartsBtn choose;
+    CKeldTextPartsBtn amountButton;
+    CKeldTextPartsBtn pickButton;
+    CPersonList picked;
+    int amount = 77;
     COrderDlgSeparator separator;
     COrderDlgCGButton pictureButton;
     COrderDlgToggleButton toggle;
@@ -122,6 +140,22 @@ protected:
                 person->SetLinkWord(person->GetLinkWord() + 1000 + tries);
             }
             ++tries;
+            return 1;
+        }
+        if (platform::LowWord(wParam) == kPickId) {
+            CPersonList candidates;
+            for (CPersonData* person : tried_) {
+                candidates.AddTail(person);
+            }
+            static_cast<void>(
+                PickPersons(picked, candidates, 2, kUnusableExplanation, nullptr, 1, nullptr));
+            return 1;
+        }
+        if (platform::LowWord(wParam) == kAmountId) {
+            NumberEntryRequest request;
+            request.minimum = 1;
+            request.maximum = 100;
+            static_cast<void>(RunNumberEntry(request, &amount));
             return 1;
         }
         return COrderPersonDlg::OnCommand(wParam, lParam);
@@ -305,41 +339,44 @@ TEST_F(OrderDlgBaseTest, AClickAnywhereHidesAShownTooltipFirst) {
     }
 }
 
+// The entry runs from a button of the dialog, inside the dialog's run.
 TEST_F(OrderDlgBaseTest, TheNumberEntryGivesTheValueOnlyWhenConfirmed) {
     struct Case {
         const char* what;
         bool confirm;
-        int result;
-        int value;
+        int amount;
     };
-    for (const Case& c : {Case{"confirmed", true, 1, 25}, Case{"cancelled", false, 0, 77}}) {
+    for (const Case& c : {Case{"confirmed", true, 25}, Case{"cancelled", false, 77}}) {
         SCOPED_TRACE(c.what);
+        TestLayout layout(kLargeRect);
+        TestOrderDlg dialog(&layout.record, kBuyCode, kExplanation);
         OrderScript script;
+        script.Click<TestOrderDlg>(kAmountId);
         if (c.confirm) {
             script.EnterNumber(25);
         } else {
             script.CancelNumber();
         }
-        NumberEntryRequest request;
-        request.minimum = 1;
-        request.maximum = 100;
-        int value = 77;
-        EXPECT_EQ(COrderDlg::RunNumberEntry(request, &value), c.result);
-        EXPECT_EQ(value, c.value);
+        script.Click<TestOrderDlg>(COrderDlg::kExecuteId);
+        EXPECT_EQ(dialog.DoModal(), 1);
+        EXPECT_EQ(dialog.amount, c.amount);
         EXPECT_TRUE(script.Done());
     }
 }
 
-// The script's own guards: a click on a control the dialog lacks, and a
-// dialog left running after the last step, fail the test and end the run.
-TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAndADialogThatNeverEnds) {
+// The script's own guards: a click on a control the dialog lacks, a step
+// that acts again and again without finishing, and a dialog left running
+// after the last step, fail the test and end the run.
+TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAStuckStepAndADialogThatNeverEnds) {
+    enum class Kind { kMissingControl, kStuckStep, kNeverEnds };
     struct Case {
         const char* what;
-        int click;  // 0: no click, only a look
+        Kind kind;
         const char* failure;
     };
-    for (const Case& c : {Case{"missing control", 4242, "no item 4242"},
-                          Case{"never ends", 0, "still runs after the script"}}) {
+    for (const Case& c : {Case{"missing control", Kind::kMissingControl, "no item 4242"},
+                          Case{"stuck step", Kind::kStuckStep, "the step never finished: stuck"},
+                          Case{"never ends", Kind::kNeverEnds, "still runs after the script"}}) {
         SCOPED_TRACE(c.what);
         TestLayout layout(kLargeRect);
         TestOrderDlg dialog(&layout.record, kBuyCode, kExplanation);
@@ -350,10 +387,16 @@ TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAndADialogThatNeverEnds) {
                 testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
                 &failures);
             OrderScript script;
-            if (c.click != 0) {
-                script.Click<TestOrderDlg>(c.click);
-            } else {
-                script.Check<TestOrderDlg>("a look", [](TestOrderDlg&) {});
+            switch (c.kind) {
+                case Kind::kMissingControl:
+                    script.Click<TestOrderDlg>(4242);
+                    break;
+                case Kind::kStuckStep:
+                    script.On<TestOrderDlg>("stuck", [](TestOrderDlg&) { return false; });
+                    break;
+                case Kind::kNeverEnds:
+                    script.Check<TestOrderDlg>("a look", [](TestOrderDlg&) {});
+                    break;
             }
             result = dialog.DoModal();
         }
@@ -363,6 +406,20 @@ TEST_F(OrderDlgBaseTest, TheScriptFailsAMissingControlAndADialogThatNeverEnds) {
                   std::string::npos)
             << failures.GetTestPartResult(0).message();
     }
+}
+
+TEST_F(OrderDlgBaseTest, TheScriptChecksRowsInAPickList) {
+    TestLayout layout(kLargeRect);
+    TestOrderDlg dialog(&layout.record, kBuyCode, kExplanation, officers);
+    OrderScript script;
+    script.Click<TestOrderDlg>(kPickId)
+        .PickRows({officers[2], officers[0]})
+        .Click<TestOrderDlg>(COrderDlg::kExecuteId);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(dialog.picked.GetCount(), 2);
+    EXPECT_NE(dialog.picked.Contains(officers[0]), 0);
+    EXPECT_NE(dialog.picked.Contains(officers[2]), 0);
 }
 
 // ---- The shared controls ------------------------------------------------------------------
@@ -397,6 +454,70 @@ TEST_F(OrderDlgBaseTest, ThePictureButtonShowsTheLookOfItsStateWord) {
     missing.SetPicture(COrderDlgCGButton::kPictureWide);
     EXPECT_EQ(missing.GetPhased(), nullptr);
     missing.Draw(10, 10, clip);
+}
+
+// The captions (64, 65) take their colour scheme and the value plates (68,
+// 69) their bars from the layout type.
+TEST_F(OrderDlgBaseTest, CaptionsAndValuePlatesTakeTheirLookFromTheLayoutType) {
+    // Bar pieces of one colour each: the single bar 11, the left end 21.
+    for (const auto& [picture, colour] : {std::pair{CKeldBasePlateText::kBarPicture, 11},
+                                          std::pair{CKeldBasePlateText::kBarLeftPicture, 21},
+                                          std::pair{CKeldBasePlateText::kBarMiddlePicture, 22},
+                                          std::pair{CKeldBasePlateText::kBarRightPicture, 23}}) {
+        CFrmBufElement* piece = AddPicture(picture, 8, 8, 4);
+        ASSERT_NE(piece, nullptr);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                *piece->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(colour);
+            }
+        }
+    }
+    class PlatesDlg : public COrderPersonDlg {
+    public:
+        using COrderPersonDlg::COrderPersonDlg;
+        ~PlatesDlg() override {
+            if (GetSafeHwnd() != 0) {
+                DestroyWindow();
+            }
+        }
+        CDIB* GetItemObject(int id) override {
+            switch (id) {
+                case 1100:
+                    return &caption;
+                case 1101:
+                    return &captionAlt;
+                case 1102:
+                    return &plate;
+                case 1103:
+                    return &plateAlt;
+                default:
+                    return COrderPersonDlg::GetItemObject(id);
+            }
+        }
+        CKeldCaptionPlateText caption;
+        CKeldCaptionPlateText captionAlt;
+        CKeldBasePlateText plate;
+        CKeldBasePlateText plateAlt;
+    };
+    TestLayout layout(kLargeRect);
+    layout.items = {MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1100, 0, 0, 96, 32),
+                    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, 1101, 0, 40, 96, 32),
+                    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, 1102, 0, 80, 56, 24),
+                    MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, 1103, 0, 120, 56, 24)};
+    layout.record.itemCount = static_cast<std::uint32_t>(layout.items.size());
+    layout.record.items = layout.items.data();
+    PlatesDlg dialog(&layout.record, -1, kBuyCode, kExplanation);
+    ASSERT_NE(dialog.Create(), 0);
+    EXPECT_EQ(dialog.caption.GetKind(), 0);
+    EXPECT_EQ(dialog.captionAlt.GetKind(), 1);
+    EXPECT_EQ(dialog.caption.GetWidth(), 96);
+    ASSERT_NE(dialog.plate.GetBar(), nullptr);
+    ASSERT_NE(dialog.plateAlt.GetBar(), nullptr);
+    EXPECT_EQ(*dialog.plate.GetBar()->GetPixelAddress(0, 0), 11) << "one piece tiled";
+    EXPECT_EQ(*dialog.plateAlt.GetBar()->GetPixelAddress(0, 0), 21)
+        << "left end, middle, right end";
+    EXPECT_EQ(dialog.plate.GetWidth(), 56);
+    EXPECT_EQ(dialog.plate.GetHeight(), 24);
 }
 
 TEST_F(OrderDlgBaseTest, TheSeparatorTilesWholePiecesAcrossItsWidth) {
@@ -644,8 +765,22 @@ TEST_F(UnitDlgTest, TheUnitDialogClosesTheCommandColumnAndGivesItBackAsItFoundIt
 }
 
 TEST_F(UnitDlgTest, TheButtonsStandAtTheBottomRightAndTheListButtonCanBeHidden) {
+    ASSERT_NE(AddPicture(6051, 8, 352, 44), nullptr);
+    ASSERT_NE(AddPicture(6052, 8, 352, 44), nullptr);
+    ASSERT_NE(AddPicture(COrderUnitDlg::kButtonBedPicture, 8, 200, 90), nullptr);
     TestUnitDlg dialog(&record, view_);
     ASSERT_NE(dialog.Create(), 0);
+    const auto bedX = [&dialog] {
+        std::vector<CVisualObject*> beds;
+        dialog.GetVisualObjectList()->FindByTag(&beds, COrderUnitDlg::kButtonBedTag);
+        return beds.size() == 1 ? beds[0]->x_ : -1;
+    };
+    EXPECT_EQ(bedX(), 808);
+    EXPECT_EQ(dialog.GetListButton().GetPictureId(), 6052);
+    EXPECT_EQ(dialog.GetUnitCancelButton().GetPictureId(), 6051);
+    EXPECT_EQ(dialog.GetListButton().GetOutlineColour(1), 9);
+    EXPECT_EQ(dialog.GetUnitCancelButton().GetOutlineColour(1), 21);
+    EXPECT_EQ(dialog.GetListButton().GetTextColour(0), 13);
     const CVisualObject* list = dialog.GetItemVisual(COrderUnitDlg::kListButtonId);
     const CVisualObject* cancel = dialog.GetItemVisual(COrderDlg::kCancelId);
     ASSERT_NE(list, nullptr);
@@ -662,10 +797,50 @@ TEST_F(UnitDlgTest, TheButtonsStandAtTheBottomRightAndTheListButtonCanBeHidden) 
     EXPECT_EQ(dialog.listPresses, 1);
 
     dialog.HideListButton();
+    EXPECT_EQ(bedX(), 808 + 88);
     EXPECT_EQ(cancel->x_, 922);
     EXPECT_EQ(cancel->y_, 680);
     EXPECT_EQ(dialog.IsItemShown(COrderUnitDlg::kListButtonId), 0);
     EXPECT_EQ(dialog.IsItemEnabled(COrderUnitDlg::kListButtonId), 0);
+}
+
+TEST_F(UnitDlgTest, TheCaptionReplacesTheOneBeforeAndTheDefaultExplanationShows) {
+    TestUnitDlg dialog(&record, view_);
+    ASSERT_NE(dialog.Create(), 0);
+    const auto tagged = [&dialog] {
+        std::vector<CVisualObject*> objects;
+        dialog.GetVisualObjectList()->FindByTag(&objects, COrderUnitDlg::kCaptionTag);
+        return objects;
+    };
+    dialog.ShowCaption("abcd");
+    dialog.ShowCaption("abcdef");
+    const std::vector<CVisualObject*> caption = tagged();
+    ASSERT_EQ(caption.size(), 2u) << "the first caption went";
+    const CVisualObject* plate = caption[0]->layer_ == 3 ? caption[0] : caption[1];
+    const CVisualObject* text = caption[0]->layer_ == 4 ? caption[0] : caption[1];
+    EXPECT_EQ(plate->layer_, 3);
+    EXPECT_EQ(plate->x_, 0);
+    EXPECT_EQ(plate->y_, 0);
+    ASSERT_EQ(text->layer_, 4);
+    EXPECT_EQ(text->x_, 61);
+    EXPECT_EQ(text->y_, 12);
+    EXPECT_EQ(text->GetSprite()->GetWidth(), 3 * 24) << "24 pixels a two-byte letter";
+    EXPECT_EQ(text->GetSprite()->GetHeight(), 24);
+
+    dialog.ShowDefaultExplanation();
+    EXPECT_EQ(dialog.GetShownExplanationId(), COrderUnitDlg::kDefaultExplanation);
+    EXPECT_EQ(dialog.GetExplanationColour(), 7);
+}
+
+// The pointer moving over the dialog moves over the map behind it: at the
+// screen's edge the map shows its scroll cursor.
+TEST_F(UnitDlgTest, PointerMovesReachTheMapBehind) {
+    TestUnitDlg dialog(&record, view_);
+    ASSERT_NE(dialog.Create(), 0);
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
+    VwSendMessage(dialog.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0, platform::MakeLParam(512, 0));
+    EXPECT_NE(platform::sys::GetCursor(), platform::sys::ArrowCursor());
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
 }
 
 TEST_F(UnitDlgTest, ReleasesReachTheMapMarkedAndTheSmallMapsAreConsumed) {
@@ -673,28 +848,42 @@ TEST_F(UnitDlgTest, ReleasesReachTheMapMarkedAndTheSmallMapsAreConsumed) {
     ASSERT_NE(dialog.Create(), 0);
     const CIntPoint onSmallMap(803, 111);
     ASSERT_TRUE(panel->HitSmallMap(onSmallMap));
+    const std::uintptr_t scrollCursor =
+        platform::sys::LoadResourceCursor(EdgeCursorId(kEdgeUp, true));
+    ASSERT_NE(scrollCursor, platform::sys::ArrowCursor());
     struct Case {
         const char* what;
         CIntPoint point;
+        bool scrollCursor;  // the map shows its scroll cursor at the release
         int consumed;
+        bool scrolls;  // the release moved the map
     };
-    for (const Case& c :
-         {Case{"the map", CIntPoint(300, 400), 0}, Case{"the small map", onSmallMap, 1},
-          Case{"the list button", CIntPoint(850, 700), 1}}) {
+    for (const Case& c : {Case{"the map", CIntPoint(300, 400), false, 0, false},
+                          Case{"the map while it scrolls", CIntPoint(300, 400), true, 1, false},
+                          Case{"the small map", onSmallMap, false, 1, true},
+                          Case{"the list button", CIntPoint(850, 700), false, 1, false}}) {
         SCOPED_TRACE(c.what);
-        platform::sys::SetCursor(platform::sys::ArrowCursor());
+        static_cast<void>(view_->ScrollToPixel(CIntPoint(0, 0), 0, 0));
+        CIntPoint before;
+        view_->GetViewCenter(&before);
+        platform::sys::SetCursor(c.scrollCursor ? scrollCursor : platform::sys::ArrowCursor());
         TakePosted();
         const platform::LPARAM at = platform::MakeLParam(c.point.x, c.point.y);
         VwSendMessage(dialog.GetSafeHwnd(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
         VwSendMessage(dialog.GetSafeHwnd(), platform::WM_LBUTTONUP, 0, at);
         EXPECT_EQ(dialog.IsClickConsumed(), c.consumed);
+        CIntPoint after;
+        view_->GetViewCenter(&after);
+        EXPECT_EQ(after != before, c.scrolls);
         const std::vector<platform::Msg> posted = TakePosted();
         ASSERT_EQ(posted.size(), 2u);
         EXPECT_EQ(posted[0].message, platform::WM_LBUTTONDOWN);
+        EXPECT_EQ(posted[0].lParam, at);
         EXPECT_EQ(posted[1].message, platform::WM_LBUTTONUP);
-        EXPECT_EQ(posted[1].wParam, COrderUnitDlg::kPassedReleaseMark);
+        EXPECT_EQ(posted[1].wParam, CMainmapView::kForwardedClick);
         EXPECT_EQ(posted[1].lParam, at);
     }
+    platform::sys::SetCursor(platform::sys::ArrowCursor());
 }
 
 }  // namespace
