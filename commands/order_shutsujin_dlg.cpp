@@ -239,7 +239,12 @@ COrderShutsujinDlg::COrderShutsujinDlg(CChiikiBuildingData* facility, const CPer
     }
 }
 
-COrderShutsujinDlg::~COrderShutsujinDlg() = default;
+COrderShutsujinDlg::~COrderShutsujinDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CPersonData* COrderShutsujinDlg::GetSlotOfficer(int slot) const {
     return slot >= 0 && slot < kSlots ? slots_[static_cast<std::size_t>(slot)].officer : nullptr;
@@ -369,8 +374,9 @@ void COrderShutsujinDlg::SetupContents() {
     std::snprintf(caption, sizeof caption, kFacilityFormat,
                   facility_ != nullptr ? facility_->FullNameText().c_str() : "");
     const std::string_view captionText(caption);
-    facilityCaption_.SetText(captionText, CKeldText::kCentre);
-    facilityCaption_.SetWidth(static_cast<int>(captionText.size()) * 8 + 32);
+    facilityCaption_.Create(captionText, static_cast<int>(captionText.size()) * 8 + 32,
+                            facilityCaption_.GetHeight(), facilityCaption_.GetDefaultColor(),
+                            facilityCaption_.GetKind());
     for (CKeldText* text : {&boardText_, &landSightText_, &waterSightText_}) {
         text->SetTextColor(kPlainColour);
         text->SetOutlineColor(12);
@@ -718,9 +724,10 @@ int COrderShutsujinDlg::SlotOfCell(int cell) const {
     return found;
 }
 
-CIntPoint COrderShutsujinDlg::CellOrigin(int cell) const {
-    CVisualObject* object = const_cast<COrderShutsujinDlg*>(this)->ObjectOfItem(kFirstCell + cell);
-    if (cell < 0 || cell >= kCellCount || object == nullptr) {
+CIntPoint COrderShutsujinDlg::CellOrigin(int cell) {
+    CVisualObject* object =
+        cell >= 0 && cell < kCellCount ? ObjectOfItem(kFirstCell + cell) : nullptr;
+    if (object == nullptr) {
         return {12, 4};
     }
     return {object->x_ + (CShutsujinJinkeiBase::kWidth - CShutsujinJinkeiKoma::kWidth) / 2,
@@ -978,7 +985,12 @@ void COrderShutsujinDlg::OnLButtonDblClk(int x, int y) {
     if (piece == nullptr || !IsValidData(piece->GetOfficer())) {
         return;
     }
-    auto* officer = const_cast<CPersonData*>(piece->GetOfficer());
+    // The slot holds the officer the piece shows.
+    CPersonData* officer =
+        slots_[static_cast<std::size_t>(SlotOfOfficer(piece->GetOfficer()))].officer;
+    if (officer != piece->GetOfficer()) {
+        return;
+    }
     CHeihouList tactics;
     if (officer->CollectUsableTactics(tactics, &IsBattleTactic, false) == 0) {
         return;

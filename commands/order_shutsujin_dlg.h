@@ -189,7 +189,7 @@ private:
     void OnLButtonDblClk(int x, int y);
     void ClearHoverTip();
     // Where a piece sits centred in the cell.
-    CIntPoint CellOrigin(int cell) const;
+    CIntPoint CellOrigin(int cell);
     // The cell states of the formation: normal, its five cells marked.
     void MarkFormationCells();
     // The piece an object shows when it is an item of type 66; else null.

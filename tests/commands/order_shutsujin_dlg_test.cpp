@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -23,8 +24,10 @@
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "platform/window/messages.h"
+#include "platform/window/present.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/modal_steps.h"
+#include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
@@ -114,7 +117,9 @@ protected:
         fixtures::FormationValues ship;
         ship.upkeep = 20;
         world_->SetFormation(kShip, ship);
-        for (const int tactic : {kTacticA, kTacticB, kTacticC, kNotBattleTactic}) {
+        // Tactics 12-14 open ships 21-23, which nobody knows yet: ship 20
+        // is the only one.
+        for (const int tactic : {kTacticA, kTacticB, kTacticC, kNotBattleTactic, 12, 13, 14}) {
             LoadTactic(tactic);
         }
         ruler_ = world_->AddPerson(0, kStatusOfficer, 99);
@@ -213,6 +218,15 @@ TEST_F(SortieDlgTest, OneCandidateIsChosenAtSetUpWithTheFirstFormationsAndAllSol
         EXPECT_TRUE(dlg.GetPiece(0).IsCommander());
         // His working tactic is the one he keeps and can use.
         EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticB));
+        dlg.UpdateExplanations();
+        EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kOfficersButton), 5954);
+        EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kSoldiersButton), 8068);
+        EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kCancelId), 8071);
+        // The caption names the facility.
+        const auto* caption =
+            dynamic_cast<const CTextBase*>(Item(dlg, COrderShutsujinDlg::kFacilityCaption));
+        EXPECT_EQ(keldtest::ShownText(caption),
+                  "\xb0\xf5\xa6\xe6\xb3]\xacI\xa1@" + facility_->FullNameText());
         dlg.NotifyCommand(COrderDlg::kCancelId);
     });
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
@@ -248,10 +262,12 @@ TEST_F(SortieDlgTest, FundsBelowTheCostTurnRedAndExplainWhyNothingGoes) {
         int colour;
         bool executable;
         int executeExplanation;
+        // The ship button, unusable with one ship to choose.
+        int shipExplanation;
     };
     const Case cases[] = {
-        {kCost, 7, true, 8091},
-        {kCost - 1, 2, false, 8242},
+        {kCost, 7, true, 8091, 8314},
+        {kCost - 1, 2, false, 8242, 8242},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.funds);
@@ -269,6 +285,7 @@ TEST_F(SortieDlgTest, FundsBelowTheCostTurnRedAndExplainWhyNothingGoes) {
             EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId) != 0, c.executable);
             dlg.UpdateExplanations();
             EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kExecuteId), c.executeExplanation);
+            EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kShipButton), c.shipExplanation);
             dlg.NotifyCommand(COrderDlg::kCancelId);
         });
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
@@ -396,7 +413,6 @@ TEST_F(SortieDlgTest, ChoosingOfficersReseatsThemAndCancelRestoresEveryLinkWord)
 TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
     // Tactic 12 opens ship 21 to officer 1.
     constexpr int kOtherShip = 21;
-    LoadTactic(12);
     officers_[0]->SetTacticKnown(12, true);
     fixtures::FormationValues ship;
     ship.upkeep = 20;
@@ -453,6 +469,48 @@ TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
     ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
     EXPECT_EQ(d.GetOrder().waterFormation, GetJinkeiData(kOtherShip));
     EXPECT_EQ(d.GetOrder().soldiers, 1500);
+
+    // Confirming the officers again, unchanged, takes the first ship and
+    // all the soldiers again.
+    COrderShutsujinDlg again(facility_, Candidates(4), d.GetOrder());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kShip));
+        EXPECT_EQ(dlg.GetSoldiers(), kFacilitySoldiers);
+        EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(again.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecute) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) {
+        // The three chosen rows, unmarked.
+        for (int row = 0; row < 3; ++row) {
+            list.NotifyCommand(CGameListDlg::kFirstLineId + row);
+        }
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        EXPECT_TRUE(dlg.GetChosenOfficers().IsEmpty());
+        EXPECT_EQ(dlg.GetLimit(), 0);
+        EXPECT_EQ(dlg.GetSoldiers(), 0);
+        EXPECT_TRUE(dlg.GetFormationList().IsEmpty());
+        EXPECT_TRUE(dlg.GetShipList().IsEmpty());
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(dlg.GetSlotOfficer(i), nullptr) << i;
+        }
+        EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 // ---- The board --------------------------------------------------------------------------
@@ -509,6 +567,85 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
         });
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
     }
+}
+
+// Notes where two objects stand each time the screen is shown.
+class PlaceRecorder : public sys::IPresentOverlay {
+public:
+    PlaceRecorder(const CVisualObject* a, const CVisualObject* b) : a_(a), b_(b) {
+        sys::AddPresentOverlay(VwGetRealMainWnd(), this);
+    }
+    ~PlaceRecorder() override { sys::RemovePresentOverlay(VwGetRealMainWnd(), this); }
+    void DrawOverlay(SDL_Renderer*) override { shown.push_back({a_->x_, a_->y_, b_->x_, b_->y_}); }
+    std::vector<std::vector<int>> shown;
+
+private:
+    const CVisualObject* a_;
+    const CVisualObject* b_;
+};
+
+TEST_F(SortieDlgTest, SwappedPiecesSlideToTheirCellsInThreeShownSteps) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        const CVisualObject* dropped = dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 1);
+        const CVisualObject* other = dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 2);
+        ASSERT_NE(dropped, nullptr);
+        ASSERT_NE(other, nullptr);
+        // Officer 2, held at his piece's middle, is let go 30, 10 past the
+        // middle of officer 3's cell.
+        const CIntPoint to{CellCentre(3).x + 30, CellCentre(3).y + 10};
+        Send(dlg, WM_LBUTTONDOWN, MK_LBUTTON, CellCentre(1));
+        Send(dlg, WM_MOUSEMOVE, MK_LBUTTON, to);
+        PlaceRecorder recorder(dropped, other);
+        Send(dlg, WM_LBUTTONUP, 0, to);
+        const CIntPoint a = {PieceOrigin(3).x + 30, PieceOrigin(3).y + 10};
+        const CIntPoint b = PieceOrigin(3);
+        // Each step a third of the way (cut per axis), the last third left
+        // to the final placing.
+        const std::vector<std::vector<int>> steps = {
+            {a.x, a.y, b.x, b.y},
+            {a.x - 10, a.y - 3, b.x + 48, b.y - 29},
+            {a.x - 20, a.y - 6, b.x + 96, b.y - 58},
+        };
+        const auto& shown = recorder.shown;
+        const auto found = std::search(shown.begin(), shown.end(), steps.begin(), steps.end());
+        EXPECT_NE(found, shown.end()) << shown.size() << " pictures shown";
+        ASSERT_FALSE(shown.empty());
+        // Then each piece stands on its slot's cell again, the officers
+        // exchanged.
+        EXPECT_EQ(shown.back(), (std::vector<int>{PieceOrigin(1).x, PieceOrigin(1).y,
+                                                  PieceOrigin(3).x, PieceOrigin(3).y}));
+        EXPECT_EQ(dlg.GetPiece(1).GetOfficer(), officers_[2]);
+        EXPECT_EQ(dlg.GetPiece(2).GetOfficer(), officers_[1]);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, WithoutAFormationADropChangesNoSlot) {
+    COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+        // The formation picker is left with no row chosen.
+        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kFormationButton, 0);
+    });
+    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+    std::vector<CPersonData*> before;
+    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        ASSERT_EQ(dlg.GetFormation(), nullptr);
+        for (int i = 0; i < 5; ++i) {
+            before.push_back(dlg.GetSlotOfficer(i));
+            EXPECT_EQ(dlg.GetSlotCell(i), 9) << i;
+            EXPECT_EQ(dlg.GetCell(i).GetState(), CShutsujinJinkeiBase::kHidden) << i;
+        }
+        // Every piece waits at (12, 4); the topmost is the free one.
+        Drag(dlg, {12 + 60, 4 + 40}, CellCentre(3));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(dlg.GetSlotOfficer(i), before[static_cast<std::size_t>(i)]) << i;
+        }
+        EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        dlg.NotifyCommand(COrderDlg::kCancelId);
+    });
+    EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, ALiftedPieceMarksTheCellItWouldLandOn) {

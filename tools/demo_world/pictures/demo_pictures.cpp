@@ -396,6 +396,8 @@ constexpr DemoPicture kDemoPictures[] = {
     {446, 208, 96, 1},
     // The unit window's board behind the formation cells.
     {982, 504, 290, 1},
+    // The sortie dialog's board behind the formation cells.
+    {980, 520, 330, 1},
     // The force and city lists' map backdrops in the front end's look.
     {1168, 608, 600, 1},
     {1169, 608, 600, 1},
