@@ -17,22 +17,24 @@
 namespace {
 
 constexpr const char* kUnitCaption = "\xa9\x52\xa5\x4f\xb3\xa1\xb6\xa4\xa1\x40%s";  // 命令部隊　%s
-constexpr const char* kFacilityCaption = "\xa9\x52\xa5\x4f\xb3\x5d\xac\x49\xa1\x40%s\xa1\x40";  // 命令設施　%s　
-constexpr const char* kOrderLabel = "\xa9\x52\xa5\x4f";  // 命令
-constexpr const char* kTargetLabel = "\xa5\xd8\xbc\xd0";  // 目標
+constexpr const char* kFacilityCaption =
+    "\xa9\x52\xa5\x4f\xb3\x5d\xac\x49\xa1\x40%s\xa1\x40";                   // 命令設施　%s　
+constexpr const char* kOrderLabel = "\xa9\x52\xa5\x4f";                     // 命令
+constexpr const char* kTargetLabel = "\xa5\xd8\xbc\xd0";                    // 目標
 constexpr const char* kApproachLabel = "\xbc\xc4\xb1\xb5\xaa\xf1\xae\xc9";  // 敵接近時
-constexpr const char* kRetreatLabel = "\xa6\xdb\xa5\x44\xba\x4d\xb0\x68";  // 自主撤退
-constexpr const char* kPursuitLabel = "\xb0\x6c\xc0\xbb";  // 追擊
-constexpr const char* kAfterLabel = "\xa8\xc6\xab\xe1\xa9\x52\xa5\x4f";  // 事後命令
-constexpr const char* kForceLabel = "\xb6\xd5\xa4\x4f";  // 勢力
-constexpr const char* kAttack = "\xa7\xf0\xc0\xbb";  // 攻擊
-constexpr const char* kIgnore = "\xb5\x4c\xb5\xf8";  // 無視
-constexpr const char* kAllow = "\xb3\x5c\xa5\x69";  // 許可
-constexpr const char* kForbid = "\xa4\xa3\xb3\x5c\xa5\x69";  // 不許可
-constexpr const char* kWithdraw = "\xba\x4d\xb0\x68";  // 撤退
-constexpr const char* kDelayButton = "\xa5\x58\xa9\xba\xae\xc9\xb4\xc1";  // 出征時期
-constexpr const char* kArrival = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40%3d\xa4\xe9\xa1\x40";  // 到達預定　%3d日　
-constexpr const char* kDelayFormat = "%d\xa4\xe9\xab\xe1";  // %d日後
+constexpr const char* kRetreatLabel = "\xa6\xdb\xa5\x44\xba\x4d\xb0\x68";   // 自主撤退
+constexpr const char* kPursuitLabel = "\xb0\x6c\xc0\xbb";                   // 追擊
+constexpr const char* kAfterLabel = "\xa8\xc6\xab\xe1\xa9\x52\xa5\x4f";     // 事後命令
+constexpr const char* kForceLabel = "\xb6\xd5\xa4\x4f";                     // 勢力
+constexpr const char* kAttack = "\xa7\xf0\xc0\xbb";                         // 攻擊
+constexpr const char* kIgnore = "\xb5\x4c\xb5\xf8";                         // 無視
+constexpr const char* kAllow = "\xb3\x5c\xa5\x69";                          // 許可
+constexpr const char* kForbid = "\xa4\xa3\xb3\x5c\xa5\x69";                 // 不許可
+constexpr const char* kWithdraw = "\xba\x4d\xb0\x68";                       // 撤退
+constexpr const char* kDelayButton = "\xa5\x58\xa9\xba\xae\xc9\xb4\xc1";    // 出征時期
+constexpr const char* kArrival =
+    "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40%3d\xa4\xe9\xa1\x40";  // 到達預定　%3d日　
+constexpr const char* kDelayFormat = "%d\xa4\xe9\xab\xe1";          // %d日後
 
 constexpr int kPolicyCode = 20;
 constexpr int kPolicyExplanation = 8216;
@@ -92,11 +94,10 @@ LayoutItem g_sortieItems[] = {
 };
 
 const char* const g_sortieTexts[] = {
-    nullptr,      kOrderLabel,    kTargetLabel, kApproachLabel, kRetreatLabel,
-    kPursuitLabel, kAfterLabel,   kForceLabel,  nullptr,        nullptr,
-    nullptr,      nullptr,        nullptr,      kAttack,        kIgnore,
-    kAllow,       kForbid,        kAllow,       kForbid,        kAttack,
-    kWithdraw,    kDelayButton,   nullptr,
+    nullptr,     kOrderLabel, kTargetLabel, kApproachLabel, kRetreatLabel, kPursuitLabel,
+    kAfterLabel, kForceLabel, nullptr,      nullptr,        nullptr,       nullptr,
+    nullptr,     kAttack,     kIgnore,      kAllow,         kForbid,       kAllow,
+    kForbid,     kAttack,     kWithdraw,    kDelayButton,   nullptr,
 };
 static_assert(std::size(g_sortieTexts) == std::size(g_sortieItems));
 
@@ -105,6 +106,7 @@ LayoutRecord MakeRecord(std::uint32_t key, LayoutItem* items, std::uint32_t coun
     LayoutRecord record;
     record.id = key;
     record.name = "";
+    record.style = CKeldDlg::kStylePopup;
     record.itemCount = count;
     record.items = items;
     record.left = left;
@@ -115,10 +117,10 @@ LayoutRecord MakeRecord(std::uint32_t key, LayoutItem* items, std::uint32_t coun
     return record;
 }
 
-LayoutRecord g_sortieUnitRecord = MakeRecord(262, g_sortieItems, std::size(g_sortieItems),
-                                             g_sortieTexts, 304, 244, 720, 524);
-LayoutRecord g_sortieNewRecord = MakeRecord(262, g_sortieItems, std::size(g_sortieItems),
-                                            g_sortieTexts, 304, 224, 720, 544);
+LayoutRecord g_sortieUnitRecord =
+    MakeRecord(262, g_sortieItems, std::size(g_sortieItems), g_sortieTexts, 304, 244, 720, 524);
+LayoutRecord g_sortieNewRecord =
+    MakeRecord(262, g_sortieItems, std::size(g_sortieItems), g_sortieTexts, 304, 224, 720, 544);
 
 // --- Transport policy layout ---------------------------------------------------------------
 
@@ -153,9 +155,8 @@ static_assert(std::size(g_transportTexts) == std::size(g_transportNewItems));
 LayoutRecord g_transportUnitRecord =
     MakeRecord(264, g_transportUnitItems, std::size(g_transportUnitItems), g_transportTexts, 344,
                320, 680, 448);
-LayoutRecord g_transportNewRecord =
-    MakeRecord(264, g_transportNewItems, std::size(g_transportNewItems), g_transportTexts, 304,
-               320, 720, 448);
+LayoutRecord g_transportNewRecord = MakeRecord(
+    264, g_transportNewItems, std::size(g_transportNewItems), g_transportTexts, 304, 320, 720, 448);
 
 bool HasUnit(const CUnitDispatchOrder& order) {
     return IsValidData(order.unit);
@@ -200,6 +201,13 @@ CHoushinKetteiDlgBase::CHoushinKetteiDlgBase(LayoutRecord* record, const CUnitDi
 
 CHoushinKetteiDlgBase::~CHoushinKetteiDlgBase() = default;
 
+int CHoushinKetteiDlgBase::OnInitDialog() {
+    const int result = COrderPersonDlg::OnInitDialog();
+    SetupContents();
+    Refresh(0);
+    return result;
+}
+
 void CHoushinKetteiDlgBase::OnOK() {
     kept_.CopyFrom(edited_, true);
     COrderPersonDlg::OnOK();
@@ -222,8 +230,7 @@ std::string CHoushinKetteiDlgBase::ArrivalText(CMapObjectData* start, CMapObject
     if (!IsValidData(start) || !IsValidData(target) || land == nullptr || water == nullptr) {
         return {};
     }
-    return Format(kArrival,
-                  MarchDaysEstimate(start, target, MobilityOf(land), MobilityOf(water)));
+    return Format(kArrival, MarchDaysEstimate(start, target, MobilityOf(land), MobilityOf(water)));
 }
 
 bool CHoushinKetteiDlgBase::OnPairButton(int id, int firstId, int32_t& setting) {
@@ -263,7 +270,7 @@ CDIB* CHoushinKetteiDlgBase::GetItemObject(int id) {
 }
 
 void CHoushinKetteiDlgBase::SetPlate(CKeldBasePlateText& plate, std::string_view text) {
-    plate.SetText(text, 1);
+    plate.SetText(text, CKeldText::kCentre);
 }
 
 void CHoushinKetteiDlgBase::SetupShared(const char* const* toggleTexts) {
@@ -295,7 +302,12 @@ COrderShutsujinHoushinKetteiDlg::COrderShutsujinHoushinKetteiDlg(const CUnitDisp
     toggleCount_ = 8;
 }
 
-COrderShutsujinHoushinKetteiDlg::~COrderShutsujinHoushinKetteiDlg() = default;
+COrderShutsujinHoushinKetteiDlg::~COrderShutsujinHoushinKetteiDlg() {
+    // The window's objects are this dialog's controls: it goes before they do.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CDIB* COrderShutsujinHoushinKetteiDlg::GetItemObject(int id) {
     switch (id) {
@@ -323,8 +335,8 @@ void COrderShutsujinHoushinKetteiDlg::SetupContents() {
                                                    kAllow,  kForbid, kAttack, kWithdraw};
     SetupShared(kToggleTexts);
     auto* target = dynamic_cast<CMapObjectData*>(edited_.target);
-    SetPlate(arrival_, ArrivalText(GetStart(), target, edited_.landFormation,
-                                   edited_.waterFormation));
+    SetPlate(arrival_,
+             ArrivalText(GetStart(), target, edited_.landFormation, edited_.waterFormation));
     const char* orderName = edited_.OrderCodeName();
     SetPlate(orderName_, orderName != nullptr ? orderName : "");
     SetPlate(targetName_, edited_.TargetNameText());
@@ -424,7 +436,12 @@ COrderYusouHoushinKetteiDlg::COrderYusouHoushinKetteiDlg(const CUnitDispatchOrde
     toggleCount_ = 2;
 }
 
-COrderYusouHoushinKetteiDlg::~COrderYusouHoushinKetteiDlg() = default;
+COrderYusouHoushinKetteiDlg::~COrderYusouHoushinKetteiDlg() {
+    // The window's objects are this dialog's controls: it goes before they do.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CChiikiBuildingData* COrderYusouHoushinKetteiDlg::GetTargetBuilding() const {
     auto* building = dynamic_cast<CChiikiBuildingData*>(edited_.target);

@@ -37,8 +37,8 @@ constexpr int kCancelled = 2;
 constexpr std::uint8_t kTransportCodes[] = {25, 40, 29, 30, 55, 34};
 const ListColumnPage kTransportColumns{kTransportCodes, kTransportTitle};
 
-LayoutRecord g_record{240, "", 0, 0, 0, 0, nullptr, 0, 0, CKeldDlg::kScreenWidth,
-                      CKeldDlg::kScreenHeight, nullptr};
+LayoutRecord g_record{
+    240, "", 0, 0, 0, 0, nullptr, 0, 0, CKeldDlg::kScreenWidth, CKeldDlg::kScreenHeight, nullptr};
 
 CForceData* TopForceOf(const CGameData* record) {
     return IsValidData(record) ? dynamic_cast<CForceData*>(record->GetTopForce()) : nullptr;

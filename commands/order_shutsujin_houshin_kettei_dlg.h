@@ -41,6 +41,8 @@ public:
     // map only when the order differs from the one it carries.
     virtual bool IsChanged() const = 0;
 
+    // The order dialog's set-up, then the contents and their values.
+    int OnInitDialog() override;
     // Kept := edited, then the base's execute.
     void OnOK() override;
     CDIB* GetItemObject(int id) override;

@@ -58,9 +58,9 @@ int RunList(int kind, CKeldDataList& working, CMapObjectData*& object, int capti
     return result;
 }
 
-int SelectWithList(int kind, COrderDlg* dialog, CMapObjectData*& object,
-                   CKeldDataList& candidates, CKeldDataList& working, int captionId,
-                   const ListColumnPage* columns, int flags, ListSelectionFilter filter) {
+int SelectWithList(int kind, COrderDlg* dialog, CMapObjectData*& object, CKeldDataList& candidates,
+                   CKeldDataList& working, int captionId, const ListColumnPage* columns, int flags,
+                   ListSelectionFilter filter) {
     for (CGameData* record : candidates) {
         working.AddTail(record);
     }
@@ -72,8 +72,7 @@ int SelectWithList(int kind, COrderDlg* dialog, CMapObjectData*& object,
     int chosen = 0;
     for (;;) {
         if (onMap) {
-            CSelectMapObjectDlg picker(CMainMapScreen::ShownView(), candidates, code, captionId,
-                                       0);
+            CSelectMapObjectDlg picker(CMainMapScreen::ShownView(), candidates, code, captionId, 0);
             const int result = picker.DoModal();
             if (result == CSelectMapObjectDlg::kAskedForList) {
                 onMap = false;
@@ -124,8 +123,8 @@ int SelectUnitFromListForOrder(int kind, COrderDlg* dialog, CMapObjectData*& obj
 }
 
 int SelectBuildingForOrder(COrderDlg* dialog, CChiikiBuildingData*& building,
-                           CKeldDataList& candidates, int captionId,
-                           const ListColumnPage* columns, int flags, ListSelectionFilter filter) {
+                           CKeldDataList& candidates, int captionId, const ListColumnPage* columns,
+                           int flags, ListSelectionFilter filter) {
     CMapObjectData* object = building;
     if (SelectFromListForOrder(kBuildingPickKind, dialog, object, candidates, captionId, columns,
                                flags, filter) == 0) {

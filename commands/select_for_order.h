@@ -43,8 +43,8 @@ int SelectUnitFromListForOrder(int kind, COrderDlg* dialog, CMapObjectData*& obj
 
 // A regional building (or city) among |candidates|, for an officer dialog.
 int SelectBuildingForOrder(COrderDlg* dialog, CChiikiBuildingData*& building,
-                           CKeldDataList& candidates, int captionId,
-                           const ListColumnPage* columns, int flags, ListSelectionFilter filter);
+                           CKeldDataList& candidates, int captionId, const ListColumnPage* columns,
+                           int flags, ListSelectionFilter filter);
 // A unit among |candidates|, for an officer dialog.
 int SelectUnitForOrder(COrderDlg* dialog, CUnitData*& unit, CKeldDataList& candidates,
                        int captionId, const ListColumnPage* columns, int flags,

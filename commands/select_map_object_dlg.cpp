@@ -22,8 +22,8 @@ constexpr int kShadedRange = 0;
 constexpr int kFirstStratagemCode = 25;
 constexpr int kLastStratagemCode = 31;
 
-LayoutRecord g_record{270, "", 0, 0, 0, 0, nullptr, 0, 0, CKeldDlg::kScreenWidth,
-                      CKeldDlg::kScreenHeight, nullptr};
+LayoutRecord g_record{
+    270, "", 0, 0, 0, 0, nullptr, 0, 0, CKeldDlg::kScreenWidth, CKeldDlg::kScreenHeight, nullptr};
 
 // The site building of a square the player may point at: flag bit 10
 // clear and a valid building standing on it.

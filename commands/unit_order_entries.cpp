@@ -39,59 +39,14 @@ CForceData* TopForceOf(const CGameData* record) {
     return IsValidData(record) ? dynamic_cast<CForceData*>(record->GetTopForce()) : nullptr;
 }
 
-// A standing city or regional building: valid, not vacant, not being built.
-const CChiikiBuildingData* StandingBuilding(const CMapObjectData* object) {
-    const auto* building = dynamic_cast<const CChiikiBuildingData*>(object);
-    if (!IsValidData(building) || building->IsVacant() || building->IsUnderConstruction()) {
-        return nullptr;
-    }
-    return building;
-}
-
-// Whether the record's top force has the same ruler as the unit's force.
-bool HeldByRulerOf(const CGameData* record, const CUnitData* unit) {
-    const CForceData* holder = TopForceOf(record);
-    const CForceData* own = TopForceOf(unit);
-    return holder != nullptr && own != nullptr && holder->HasSameRuler(own);
-}
-
-template <class Filter>
-int SelectMapObjects(CMapObjectList& list, const CUnitData* unit, Filter filter) {
-    list.RemoveAll();
-    for (int number = 0; number < kMapObjectNumberCount; ++number) {
-        CMapObjectData* object = GetMapObjectByNumber(number);
-        if (filter(object, unit)) {
-            list.AddTail(object);
-        }
-    }
-    return list.GetCount();
-}
-
 }  // namespace
 
-bool IsAttackCandidate(const CMapObjectData* object, const CUnitData* unit) {
-    if (const CChiikiBuildingData* building = StandingBuilding(object)) {
-        return building->IsObstacle() || !HeldByRulerOf(building, unit);
-    }
-    const auto* target = dynamic_cast<const CUnitData*>(object);
-    if (!IsValidData(target) || (target->GetFlags() & CUnitData::kFlagDeployed) == 0) {
-        return false;
-    }
-    return TopForceOf(target) != TopForceOf(unit);
+int SelectAttackCandidates(CMapObjectList& list, CUnitData* unit) {
+    return list.SelectFromTableAbout(&CMapObjectList::IsHostileSiteOrEnemyUnit, unit, false);
 }
 
-bool IsMarchDestination(const CMapObjectData* object, const CUnitData* unit) {
-    const CChiikiBuildingData* building = StandingBuilding(object);
-    return building != nullptr && !building->IsObstacle() && HeldByRulerOf(building, unit) &&
-           building->GetUnit() != unit;
-}
-
-int SelectAttackCandidates(CMapObjectList& list, const CUnitData* unit) {
-    return SelectMapObjects(list, unit, IsAttackCandidate);
-}
-
-int SelectMarchDestinations(CMapObjectList& list, const CUnitData* unit) {
-    return SelectMapObjects(list, unit, IsMarchDestination);
+int SelectMarchDestinations(CMapObjectList& list, CUnitData* unit) {
+    return list.SelectFromTableAbout(&CMapObjectList::IsOtherOwnGarrison, unit, false);
 }
 
 bool AskWarQuestions(CForceData* actor, CMapObjectData* target) {
@@ -179,10 +134,10 @@ void CUnitOrderEntry::Begin() {
     order_.soldiers = unit_->GetSoldiers();
     unit_->CopyOfficerList(order_.officers);
     const uint32_t flags = unit_->GetFlags();
-    order_.engageEnemies = (flags & kEngageEnemiesFlag) != 0 ? 1 : 0;
-    order_.allowRetreat = (flags & kAllowRetreatFlag) != 0 ? 1 : 0;
-    order_.allowPursuit = (flags & kAllowPursuitFlag) != 0 ? 1 : 0;
-    order_.attackWhenAttacked = (flags & kAttackWhenAttackedFlag) != 0 ? 1 : 0;
+    order_.engageEnemies = (flags & CUnitData::kFlagEngageEnemies) != 0 ? 1 : 0;
+    order_.allowRetreat = (flags & CUnitData::kFlagRetreatAllowed) != 0 ? 1 : 0;
+    order_.allowPursuit = (flags & CUnitData::kFlagPursuitAllowed) != 0 ? 1 : 0;
+    order_.attackWhenAttacked = (flags & CUnitData::kFlagAttackWhenAttacked) != 0 ? 1 : 0;
     order_.target = CurrentTarget();
 }
 
@@ -296,8 +251,8 @@ int32_t CKougekiEntry::AfterTarget(int32_t step) {
     }
     const Settings s = SettingsOf(order_);
     CUnitData* defender = IsValidData(target) ? target->GetUnit() : nullptr;
-    auto* process = new CAttackProcess(this, unit_, defender, s.engage, s.retreat, s.pursuit,
-                                       s.answer);
+    auto* process =
+        new CAttackProcess(this, unit_, defender, s.engage, s.retreat, s.pursuit, s.answer);
     return Issue(process);
 }
 
@@ -325,8 +280,8 @@ int32_t CShingunEntry::AfterTarget(int32_t step) {
     }
     const Settings s = SettingsOf(order_);
     auto* destination = dynamic_cast<CChiikiBuildingData*>(order_.target);
-    auto* process = new CShingunProcess(this, unit_, destination, s.engage, s.retreat, s.pursuit,
-                                        s.answer);
+    auto* process =
+        new CShingunProcess(this, unit_, destination, s.engage, s.retreat, s.pursuit, s.answer);
     return Issue(process);
 }
 

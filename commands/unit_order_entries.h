@@ -26,25 +26,14 @@ inline constexpr int32_t kUnitOrderCancelled = 1;
 inline constexpr int32_t kUnitOrderStart = 1000;
 inline constexpr int32_t kUnitOrderTarget = 1001;
 
-// The unit's map-object flag bits of the four behaviour settings, in order.
-inline constexpr uint32_t kEngageEnemiesFlag = 0x1000;
-inline constexpr uint32_t kAllowRetreatFlag = 0x2000;
-inline constexpr uint32_t kAllowPursuitFlag = 0x4000;
-inline constexpr uint32_t kAttackWhenAttackedFlag = 0x8000;
-
-// Whether the object may be attacked by `unit`: a valid standing building
-// (not vacant, not being built) that is a field obstacle or is not held by
-// the ruler of the unit's force, or a valid unit with map-object flag 8 of
-// another top force.
-bool IsAttackCandidate(const CMapObjectData* object, const CUnitData* unit);
-// Whether `unit` may march into the object: a valid standing building (not
-// vacant, not being built, no obstacle) held by the ruler of the unit's
-// force whose garrison unit is not `unit` itself.
-bool IsMarchDestination(const CMapObjectData* object, const CUnitData* unit);
-// Every map object that passes the filter, in table order, into `list`
-// (emptied first); the count.
-int SelectAttackCandidates(CMapObjectList& list, const CUnitData* unit);
-int SelectMarchDestinations(CMapObjectList& list, const CUnitData* unit);
+// The map objects `unit` may attack (a standing building that is a field
+// obstacle or is not held by the ruler of the unit's force, or a deployed
+// unit of another top force) and those it may march or carry soldiers into
+// (a standing building, no obstacle, held by that ruler, whose garrison is
+// not the unit itself), in table order, into `list` (emptied first); the
+// count.
+int SelectAttackCandidates(CMapObjectList& list, CUnitData* unit);
+int SelectMarchDestinations(CMapObjectList& list, CUnitData* unit);
 
 // The war questions before `actor` attacks `target`, asked only when the
 // target's top force is valid and has another ruler: the relation (6051),
@@ -81,9 +70,9 @@ protected:
     virtual int32_t AfterTarget(int32_t step) = 0;
 
     // Fills the order from the unit and the target from its current order.
-    void Begin();
+    virtual void Begin();
     // The target dialog over the candidates; 1 with a target.
-    int ChooseTarget();
+    virtual int ChooseTarget();
     // Links the process with retain (a refused one is dropped); the step
     // that follows: 0 linked, 1 not.
     int32_t Issue(CProcess* process);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_entry.h"
 #include "commands/command_menu_dlg.h"
 #include "commands/command_menu_tables.h"
 #include "framework/visual_object.h"
@@ -353,15 +354,16 @@ TEST_F(CommandMenuDlgTest, AReleaseWhereNoPartOfTheMenuLiesEndsWithOneAndThePoin
     EXPECT_EQ(dialog.GetOutsidePoint().x, 950);
     EXPECT_EQ(dialog.GetOutsidePoint().y, 700);
 
-    // An entry whose command the program cannot run is greyed without a
-    // text, and a release on it ends nothing; the next release outside does.
+    // An entry whose command cannot be given now (no force acts: the menu
+    // runs without a phase) is greyed with its refusal, and a release on it
+    // ends nothing; the next release outside does.
     Scripted<CCommandMenuDlg> chosen({600, 300}, 3, nullptr, nullptr);
     chosen.script.push_back([](auto& d) {
         const CMenuDlg::BuiltEntry* entry = d.GetBuiltEntry(1);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->command, 10039);
         EXPECT_EQ(entry->enabled, 0);
-        EXPECT_EQ(entry->explanation, "");
+        EXPECT_EQ(entry->explanation, kInvalidActorText);
         const platform::Point at = Centre(d, 2001);
         keldtest::PushClick(at.x, at.y);
     });

@@ -13,7 +13,6 @@
 #include "game/world/game_options.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
-#include "map/map_geometry.h"
 #include "map/mainmap_overlays.h"
 #include "platform/window/messages.h"
 #include "tests/commands/phase_fixture.h"
@@ -36,6 +35,15 @@ protected:
         fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
         candidates.AddTail(fort);
         candidates.AddTail(otherHome);
+        // The marks' pictures, so that their objects are made, and the view
+        // over the home.
+        for (int kind : {0, 5}) {
+            for (int corners = 0; corners < 16; ++corners) {
+                AddPicture(MeshPicture(kind, corners), 8, 64, 32);
+            }
+        }
+        AddPicture(kTargetMarkPicture, 8, 40, 20 * kTargetMarkFrames);
+        view_->ScrollToSquare(CIntPoint(7, 5), 0, 0);
     }
 
     std::vector<CVisualObject*> Tagged(int tag) {
@@ -46,10 +54,9 @@ protected:
 
     // The pictures of the range marks drawn on the square.
     std::vector<int> RangeMarksOn(int x, int y) {
-        const CIntPoint box = SquareToScreen(CIntPoint(x, y));
         std::vector<int> pictures;
         for (CVisualObject* mark : Tagged(kTagRangeMark)) {
-            if (mark->x_ == box.x && mark->y_ >= box.y - 40 && mark->y_ <= box.y) {
+            if (mark->userData_ == plain_->Square(x, y)) {
                 pictures.push_back(mark->GetSprite()->GetPictureId());
             }
         }
@@ -77,7 +84,7 @@ TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetCho
     CMapObjectData* afterFirst = nullptr;
     modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
         onCandidate = RangeMarksOn(9, 5);
-        elsewhere = RangeMarksOn(12, 2);
+        elsewhere = RangeMarksOn(5, 15);
         nearHome = RangeMarksOn(7, 5);
         EXPECT_TRUE(Tagged(kTagTargetMark).empty()) << "no target yet";
         ShowPickable(fort, kClick);
@@ -103,6 +110,20 @@ TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetCho
     EXPECT_FALSE(options.TestFlag(kMarchTargetListFirstBit));
 }
 
+TEST_F(OrderShingunDlgTest, APresetObjectShowsItsWayWithoutBeingChosen) {
+    size_t way = 0;
+    CMapObjectData* target = fort;
+    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+        way = Tagged(kTagTargetMark).size();
+        target = d.GetTarget();
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    COrderShingunDlg dialog(view_, home, candidates, fort);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_GT(way, 0u);
+    EXPECT_EQ(target, nullptr);
+}
+
 TEST_F(OrderShingunDlgTest, ACancelLeavesNoMarkAndNoTarget) {
     modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
         ShowPickable(fort, kClick);
@@ -123,14 +144,16 @@ TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonRe
         int listResult;
         bool listFirstAfter;
     };
-    for (const Case& c : {Case{"back to the map, then cancelled there", CKeldListDlg::kMapId, false},
-                          Case{"cancelled in the list", 2, true}}) {
+    for (const Case& c :
+         {Case{"back to the map, then cancelled there", CKeldListDlg::kMapId, false},
+          Case{"cancelled in the list", 2, true}}) {
         int lists = 0;
         bool hiddenDuringList = false;
         COrderShingunDlg* shown = nullptr;
         modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
             shown = &d;
-            d.NotifyCommand(COrderUnitDlg::kListButtonId);
+            // Posted: the list runs after this step, as a click's would.
+            VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, COrderUnitDlg::kListButtonId, 0);
         });
         modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
             ++lists;
@@ -162,6 +185,34 @@ TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonRe
     COrderShingunDlg dialog(view_, home, candidates, nullptr, COrderShingunDlg::kModeAny);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_EQ(lists, 1);
+}
+
+TEST_F(OrderShingunDlgTest, ARowChosenInTheListEndsTheDialogWithThatTarget) {
+    for (int mode : {COrderShingunDlg::kModeAny, COrderShingunDlg::kModeFacility,
+                     COrderShingunDlg::kModeTransport}) {
+        options.SetFlag(kMarchTargetListFirstBit, 1);
+        CMapObjectData* picked = nullptr;
+        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
+            list.SelectAll();
+            CKeldDataList selected;
+            list.GetSelection(selected, 1);
+            picked = dynamic_cast<CMapObjectData*>(selected.GetHead());
+            list.EndModalLoop(1);
+        });
+        int result = 0;
+        CMapObjectData* target = nullptr;
+        {
+            COrderShingunDlg dialog(view_, home, candidates, nullptr, mode);
+            result = dialog.DoModal();
+            target = dialog.GetTarget();
+        }
+        EXPECT_EQ(result, 1) << mode;
+        ASSERT_NE(picked, nullptr) << mode;
+        EXPECT_NE(candidates.Contains(picked), 0) << mode;
+        EXPECT_EQ(target, picked) << mode;
+        EXPECT_TRUE(Tagged(kTagRangeMark).empty()) << mode;
+        EXPECT_TRUE(options.TestFlag(kMarchTargetListFirstBit)) << mode << ": ended in the list";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_phase.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -90,6 +91,28 @@ TEST_F(UnitOrderEntryTest, AUnitInDisarrayOrThatHasActedCannotBeOrdered) {
     }
 }
 
+TEST_F(UnitOrderEntryTest, TheFactoryMakesEachUnitOrderOnTheSelectedUnit) {
+    CCommandPhase phase(nullptr, realms.a, army);
+    struct Case {
+        int code;
+        bool (*isClass)(CProcess*);
+    };
+    const Case cases[] = {
+        {38, [](CProcess* p) { return dynamic_cast<CKougekiEntry*>(p) != nullptr; }},
+        {39, [](CProcess* p) { return dynamic_cast<CShingunEntry*>(p) != nullptr; }},
+        {51, [](CProcess* p) { return dynamic_cast<CUnitYusouEntry*>(p) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CProcess> made(phase.CreateById(c.code));
+        ASSERT_NE(made, nullptr) << c.code;
+        EXPECT_TRUE(c.isClass(made.get())) << c.code;
+        auto* entry = dynamic_cast<CUnitOrderEntry*>(made.get());
+        ASSERT_NE(entry, nullptr) << c.code;
+        EXPECT_EQ(entry->GetUnit(), army) << c.code;
+        EXPECT_EQ(entry->GetKind(), c.code) << c.code;
+    }
+}
+
 TEST_F(UnitOrderEntryTest, NoUnitOrAComputersForceGivesNoOrder) {
     CKougekiEntry none(nullptr, realms.a, nullptr);
     EXPECT_EQ(none.CheckAvailable(), 0);
@@ -138,16 +161,16 @@ TEST_F(UnitOrderEntryTest, AttackTargetsAndMarchDestinationsFollowTheRulerOfTheU
     SelectAttackCandidates(attacks, army);
     SelectMarchDestinations(marches, army);
     for (const Case& c : cases) {
-        EXPECT_EQ(IsAttackCandidate(c.object, army), c.attack) << c.name;
-        EXPECT_EQ(IsMarchDestination(c.object, army), c.march) << c.name;
         EXPECT_EQ(attacks.Contains(c.object) != 0, c.attack) << c.name;
         EXPECT_EQ(marches.Contains(c.object) != 0, c.march) << c.name;
     }
 }
 
 TEST_F(UnitOrderEntryTest, ABuildingWhoseGarrisonIsTheUnitIsNoDestination) {
-    EXPECT_FALSE(IsMarchDestination(realms.cityA, &realms.cityA->Garrison()));
-    EXPECT_TRUE(IsMarchDestination(realms.cityA, army));
+    CMapObjectList ofGarrison;
+    SelectMarchDestinations(ofGarrison, &realms.cityA->Garrison());
+    EXPECT_EQ(ofGarrison.Contains(realms.cityA), 0);
+    EXPECT_NE(ofGarrison.Contains(realms.corpsCity), 0);
 }
 
 TEST_F(UnitOrderEntryTest, WarQuestionsAreAskedOnlyWhileNoOwnUnitAttacksThatSide) {

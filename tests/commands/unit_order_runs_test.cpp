@@ -161,8 +161,8 @@ TEST_F(UnitOrderRunTest, ANoToAWarQuestionOrACancelledPolicyGoesBackToTheTarget)
         bool answer;
         bool policyCancelled;
     };
-    for (const Case& c : {Case{"war question refused", false, false},
-                          Case{"policy cancelled", true, true}}) {
+    for (const Case& c :
+         {Case{"war question refused", false, false}, Case{"policy cancelled", true, true}}) {
         flowMessages.calls.clear();
         flowMessages.answer = c.answer;
         int targets = 0;

@@ -1,0 +1,185 @@
+// The march policy dialogs: a new unit may always execute; a unit on the
+// map only when its order, target or switches change; the toggles set
+// their settings and execute hands the edited order over.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "commands/order_shutsujin_houshin_kettei_dlg.h"
+#include "commands/order_yusou_houshin_kettei_dlg.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/geometry.h"
+#include "game/world/jinkei_data.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/small_world.h"
+#include "tests/ui/shown_text.h"
+#include "ui/keld_text_btn.h"
+
+namespace {
+
+using commandstest::PhaseTest;
+
+constexpr int kUnchangedExplanation = 5808;
+constexpr int kFortType = 2;
+
+class HoushinKetteiDlgTest : public PhaseTest {
+protected:
+    void SetUp() override {
+        PhaseTest::SetUp();
+        leader = plain_->AddPerson(10, kStatusOfficer);
+        unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
+        fort = plain_->AddBuilding(60, force, kFortType, 14, 12, 100);
+        fort->SetNameText("Fort");
+        unit->SetOrderType(CUnitData::kCommandMarch, true);
+        unit->SetOrderTargetId(fort->GetTypedId());
+        unit->SetEngageEnemies(true);
+        unit->SetRetreatAllowed(false);
+        // The order the entry builds for the unit as it stands.
+        existing.unit = unit;
+        existing.landFormation = unit->GetLandFormation();
+        existing.waterFormation = unit->GetWaterFormation();
+        unit->CopyOfficerList(existing.officers);
+        existing.target = fort;
+        existing.engageEnemies = 1;
+        // A new unit leaving the home.
+        fresh.officers.AddTail(ruler);
+        fresh.landFormation = unit->GetLandFormation();
+        fresh.waterFormation = unit->GetWaterFormation();
+        fresh.target = fort;
+    }
+
+    // Whether execute is usable, and its explanation for that state.
+    template <class Dialog>
+    static std::pair<bool, int> Execute(Dialog& d) {
+        d.UpdateExplanations();
+        const auto* button =
+            dynamic_cast<const CKeldTextBtn*>(d.GetItemObject(COrderDlg::kExecuteId));
+        return {d.IsItemEnabled(COrderDlg::kExecuteId) != 0,
+                button != nullptr ? button->GetExplanationId() : -1};
+    }
+
+    CPersonData* leader = nullptr;
+    CUnitData* unit = nullptr;
+    CChiikiBuildingData* fort = nullptr;
+    CUnitDispatchOrder existing;
+    CUnitDispatchOrder fresh;
+};
+
+TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) {
+    std::vector<std::pair<bool, int>> states;
+    std::vector<bool> pressed;
+    bool delayShown = true;
+    modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([&](COrderShutsujinHoushinKetteiDlg& d) {
+        delayShown = d.IsItemShown(1008) != 0 || d.IsItemShown(1112) != 0;
+        // Each pair shows its setting: engage (1) on the first button, no
+        // retreat (0) on the second.
+        pressed = {d.GetToggle(1000).IsPressed(), d.GetToggle(1001).IsPressed(),
+                   d.GetToggle(1002).IsPressed(), d.GetToggle(1003).IsPressed()};
+        states.push_back(Execute(d));
+        d.NotifyCommand(1001);  // ignore enemies
+        states.push_back(Execute(d));
+        d.NotifyCommand(1000);  // and back
+        states.push_back(Execute(d));
+        d.NotifyCommand(1000);  // the pressed one again changes nothing
+        states.push_back(Execute(d));
+        d.NotifyCommand(1002);  // allow retreat
+        states.push_back(Execute(d));
+        d.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    COrderShutsujinHoushinKetteiDlg dialog(existing);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    const std::pair<bool, int> unchanged{false, kUnchangedExplanation};
+    const std::pair<bool, int> changed{true, 8216};
+    EXPECT_EQ(states, (std::vector<std::pair<bool, int>>{unchanged, changed, unchanged, unchanged,
+                                                         changed}));
+    EXPECT_FALSE(delayShown) << "no delay for a unit already out";
+    EXPECT_EQ(pressed, (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(dialog.GetOrder().allowRetreat, 1);
+    EXPECT_EQ(dialog.GetOrder().engageEnemies, 1);
+    EXPECT_EQ(dialog.GetOrder().target, fort);
+    EXPECT_EQ(dialog.GetOrder().unit, unit);
+}
+
+TEST_F(HoushinKetteiDlgTest, ANewUnitCanAlwaysExecuteAndSeesTheDelay) {
+    std::pair<bool, int> state;
+    bool delayShown = false;
+    modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([&](COrderShutsujinHoushinKetteiDlg& d) {
+        state = Execute(d);
+        delayShown = d.IsItemShown(1008) != 0 && d.IsItemShown(1112) != 0;
+        d.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    COrderShutsujinHoushinKetteiDlg dialog(fresh);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(state, (std::pair<bool, int>{true, 8216}));
+    EXPECT_TRUE(delayShown);
+}
+
+TEST_F(HoushinKetteiDlgTest, ACancelKeepsTheOrderAsPassedIn) {
+    modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([](COrderShutsujinHoushinKetteiDlg& d) {
+        d.NotifyCommand(1001);
+        d.NotifyCommand(1005);
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    COrderShutsujinHoushinKetteiDlg dialog(existing);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(dialog.GetOrder().engageEnemies, 1);
+    EXPECT_EQ(dialog.GetOrder().allowPursuit, 0);
+    EXPECT_EQ(dialog.GetEditedOrder().engageEnemies, 0);
+}
+
+TEST_F(HoushinKetteiDlgTest, TheTransportPolicyComparesTheDestinationAndTheRetreatSwitch) {
+    unit->SetOrderType(CUnitData::kCommandTransport, true);
+    unit->SetOrderTargetId(fort->GetTypedId());
+    CChiikiBuildingData* elsewhere = plain_->AddBuilding(61, force, kFortType, 20, 12, 100);
+    elsewhere->SetNameText("Keep");
+    struct Case {
+        const char* name;
+        CChiikiBuildingData* target;
+        int press;  // 0: nothing
+        bool usable;
+    };
+    const Case cases[] = {
+        {"same destination and switch", fort, 0, false},
+        {"retreat allowed", fort, 1000, true},
+        {"another destination", elsewhere, 0, true},
+    };
+    for (const Case& c : cases) {
+        existing.target = c.target;
+        bool usable = !c.usable;
+        modalsteps::Push<COrderYusouHoushinKetteiDlg>([&](COrderYusouHoushinKetteiDlg& d) {
+            if (c.press != 0) {
+                d.NotifyCommand(c.press);
+            }
+            usable = d.IsItemEnabled(COrderDlg::kExecuteId) != 0;
+            d.NotifyCommand(COrderDlg::kCancelId);
+        });
+        COrderYusouHoushinKetteiDlg dialog(existing);
+        EXPECT_EQ(dialog.DoModal(), 2) << c.name;
+        EXPECT_EQ(usable, c.usable) << c.name;
+    }
+}
+
+TEST_F(HoushinKetteiDlgTest, TheTransportEstimateUsesTheTransportFormationsWhateverTheUnits) {
+    fixtures::FormationValues slow;
+    slow.mobility = 2;
+    plain_->SetFormation(14, slow);
+    plain_->SetFormation(25, slow);
+    const int transportDays = MarchDaysEstimate(unit, fort, 2, 2);
+    const int ownDays = MarchDaysEstimate(
+        unit, fort, unit->GetLandFormation()->GetParam(7),
+        unit->GetWaterFormation() != nullptr ? unit->GetWaterFormation()->GetParam(7) : 10);
+    ASSERT_NE(transportDays, ownDays);
+    std::string shown;
+    modalsteps::Push<COrderYusouHoushinKetteiDlg>([&](COrderYusouHoushinKetteiDlg& d) {
+        shown = keldtest::ShownText(dynamic_cast<const CTextBase*>(d.GetItemObject(1103)));
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    COrderYusouHoushinKetteiDlg dialog(existing);
+    dialog.DoModal();
+    EXPECT_NE(shown.find(std::to_string(transportDays)), std::string::npos) << shown;
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The pickers of officer dialogs: the player switches between the map and
+// the list as he likes while the calling dialog stays hidden, one click on
+// the map chooses, the mode he ended in opens first the next time, and a
+// quit ends the choice instead of starting it again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/order_person_dlg.h"
+#include "commands/select_for_order.h"
+#include "commands/select_map_object_dlg.h"
+#include "framework/virtual_window.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/game_options.h"
+#include "game/world/person_data.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_data.h"
+#include "platform/window/messages.h"
+#include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/memory_options.h"
+#include "ui/keld_list_dlg.h"
+
+namespace {
+
+using commandstest::PhaseTest;
+
+constexpr int kFortType = 2;
+constexpr int kPickButton = 1000;
+
+LayoutRecord g_hostRecord{0, "", 0, 0, 0, 0, nullptr, 300, 200, 700, 500, nullptr};
+
+// An officer dialog whose button 1000 runs the picker of buildings or of
+// units, as the officer dialogs do.
+class PickerHost : public COrderPersonDlg {
+public:
+    PickerHost(bool units, CKeldDataList& candidates)
+        : COrderPersonDlg(&g_hostRecord, -1, 21, 0), units_(units), candidates_(candidates) {}
+
+    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override {
+        if (platform::LowWord(wParam) != kPickButton) {
+            return COrderPersonDlg::OnCommand(wParam, lParam);
+        }
+        ++runs;
+        if (units_) {
+            result = SelectUnitForOrder(this, unit, candidates_, 5983, nullptr, 0, nullptr);
+        } else {
+            result = SelectBuildingForOrder(this, building, candidates_, 5972, nullptr, 0, nullptr);
+        }
+        return 1;
+    }
+
+    int runs = 0;
+    int result = -5;
+    CChiikiBuildingData* building = nullptr;
+    CUnitData* unit = nullptr;
+
+private:
+    bool units_;
+    CKeldDataList& candidates_;
+};
+
+class SelectForOrderTest : public PhaseTest {
+protected:
+    void SetUp() override {
+        PhaseTest::SetUp();
+        fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
+        enemy = plain_->AddUnit(1, other, plain_->AddPerson(11, kStatusOfficer), 500, 12, 12);
+        buildings.AddTail(fort);
+        buildings.AddTail(otherHome);
+        units.AddTail(enemy);
+    }
+
+    bool HostShown() const {
+        return host != nullptr && VwIsWindowVisible(host->GetSafeHwnd()) != 0;
+    }
+
+    // The host presses its pick button once it runs.
+    void PressPick() {
+        modalsteps::Push<PickerHost>([this](PickerHost& d) {
+            host = &d;
+            VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, kPickButton, 0);
+        });
+    }
+    void OnMap(std::function<void(CSelectMapObjectDlg&)> step) {
+        modalsteps::Push<CSelectMapObjectDlg>([this, step](CSelectMapObjectDlg& d) {
+            hidden.push_back(!HostShown());
+            step(d);
+        });
+    }
+    void InList(int result) {
+        modalsteps::Push<CKeldListDlg>([this, result](CKeldListDlg& d) {
+            hidden.push_back(!HostShown());
+            d.EndModalLoop(result);
+        });
+    }
+    void CloseHost() {
+        modalsteps::Push<PickerHost>([this](PickerHost& d) {
+            shownAfter = HostShown();
+            d.NotifyCommand(COrderDlg::kCancelId);
+        });
+    }
+    void Click(CSelectMapObjectDlg& d, CMapObjectData* object) {
+        ShowPickable(object, kClick);
+        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                      platform::MakeLParam(kClick.x, kClick.y));
+    }
+
+    static constexpr CIntPoint kClick{300, 200};
+
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+    CChiikiBuildingData* fort = nullptr;
+    CUnitData* enemy = nullptr;
+    CMapObjectList buildings;
+    CMapObjectList units;
+    PickerHost* host = nullptr;
+    std::vector<bool> hidden;
+    bool shownAfter = false;
+};
+
+TEST_F(SelectForOrderTest, MapAndListAlternateWhileTheCallerStaysHidden) {
+    options.SetFlag(kBuildingListFirstBit, 1);
+    PressPick();
+    InList(CKeldListDlg::kMapId);
+    OnMap([](CSelectMapObjectDlg& d) { d.NotifyCommand(COrderUnitDlg::kListButtonId); });
+    InList(CKeldListDlg::kMapId);
+    OnMap([this](CSelectMapObjectDlg& d) { Click(d, fort); });
+    CloseHost();
+    PickerHost dialog(false, buildings);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_EQ(dialog.result, 1);
+    EXPECT_EQ(dialog.building, fort) << "one click chooses";
+    EXPECT_EQ(hidden, (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(shownAfter);
+    EXPECT_FALSE(options.TestFlag(kBuildingListFirstBit)) << "ended on the map";
+}
+
+TEST_F(SelectForOrderTest, TheModeTheChoiceEndedInOpensFirstPerKind) {
+    struct Case {
+        const char* name;
+        bool units;
+        int bit;
+    };
+    for (const Case& c : {Case{"buildings", false, kBuildingListFirstBit},
+                          Case{"units", true, kUnitListFirstBit}}) {
+        // Cancelled in the list: the list first next time.
+        PressPick();
+        OnMap([](CSelectMapObjectDlg& d) { d.NotifyCommand(COrderUnitDlg::kListButtonId); });
+        InList(2);
+        CloseHost();
+        {
+            PickerHost dialog(c.units, c.units ? units : buildings);
+            dialog.DoModal();
+            EXPECT_EQ(dialog.result, 0) << c.name;
+        }
+        EXPECT_TRUE(options.TestFlag(c.bit)) << c.name;
+        EXPECT_FALSE(options.TestFlag(c.bit == kBuildingListFirstBit ? kUnitListFirstBit
+                                                                     : kBuildingListFirstBit))
+            << c.name << ": the other kind keeps its own";
+        // And so it starts with the list; cancelled on the map, the map
+        // comes first again.
+        PressPick();
+        InList(CKeldListDlg::kMapId);
+        OnMap([](CSelectMapObjectDlg& d) { d.NotifyCommand(COrderDlg::kCancelId); });
+        CloseHost();
+        {
+            PickerHost dialog(c.units, c.units ? units : buildings);
+            dialog.DoModal();
+            EXPECT_EQ(dialog.result, 0) << c.name;
+        }
+        EXPECT_FALSE(options.TestFlag(c.bit)) << c.name;
+        options.SetFlag(kBuildingListFirstBit, 0);
+        options.SetFlag(kUnitListFirstBit, 0);
+    }
+}
+
+TEST_F(SelectForOrderTest, AQuitEndsTheChoiceInsteadOfStartingItAgain) {
+    for (bool inList : {false, true}) {
+        options.SetFlag(kBuildingListFirstBit, inList ? 1 : 0);
+        PressPick();
+        if (inList) {
+            InList(-1);
+        } else {
+            OnMap([](CSelectMapObjectDlg& d) { d.EndModalLoop(-1); });
+        }
+        CloseHost();
+        PickerHost dialog(false, buildings);
+        dialog.DoModal();
+        EXPECT_EQ(dialog.result, 0) << inList;
+        EXPECT_EQ(dialog.building, nullptr) << inList;
+    }
+}
+
+TEST_F(SelectForOrderTest, TheListOpensOnTheObjectPassedInAndItsChoiceIsTheResult) {
+    struct Case {
+        const char* name;
+        bool units;
+        int bit;
+    };
+    for (const Case& c : {Case{"buildings", false, kBuildingListFirstBit},
+                          Case{"units", true, kUnitListFirstBit}}) {
+        options.SetFlag(c.bit, 1);
+        CMapObjectData* marked = nullptr;
+        PressPick();
+        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& d) {
+            hidden.push_back(!HostShown());
+            CKeldDataList selected;
+            d.GetSelection(selected, 1);
+            marked = dynamic_cast<CMapObjectData*>(selected.GetHead());
+            d.EndModalLoop(1);
+        });
+        CloseHost();
+        PickerHost dialog(c.units, c.units ? units : buildings);
+        dialog.building = otherHome;
+        dialog.unit = enemy;
+        dialog.DoModal();
+        EXPECT_EQ(dialog.result, 1) << c.name;
+        CMapObjectData* expected = c.units ? static_cast<CMapObjectData*>(enemy) : otherHome;
+        EXPECT_EQ(marked, expected) << c.name << ": the row of the object passed in is marked";
+        if (c.units) {
+            EXPECT_EQ(dialog.unit, enemy) << c.name;
+        } else {
+            EXPECT_EQ(dialog.building, otherHome) << c.name;
+        }
+        EXPECT_TRUE(options.TestFlag(c.bit)) << c.name << ": ended in the list";
+        options.SetFlag(c.bit, 0);
+    }
+    EXPECT_EQ(hidden, (std::vector<bool>{true, true}));
+}
+
+TEST_F(SelectForOrderTest, AClickBesideTheCandidatesChoosesNothing) {
+    PressPick();
+    OnMap([this](CSelectMapObjectDlg& d) {
+        // A unit that is no candidate of the building picker.
+        Click(d, enemy);
+        EXPECT_EQ(d.GetChosen(), nullptr);
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    CloseHost();
+    PickerHost dialog(false, buildings);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.result, 0);
+}
+
+}  // namespace
