@@ -86,7 +86,8 @@ int32_t CKensetsuShingunEntry::AfterTarget(int32_t step) {
     const uint32_t flags = unit_->GetFlags();
     auto* process = new CShingunProcess(
         this, unit_, dynamic_cast<CChiikiBuildingData*>(order_.target),
-        (flags & kEngageEnemiesFlag) != 0 ? 1 : 0, order_.allowRetreat,
-        (flags & kAllowPursuitFlag) != 0 ? 1 : 0, (flags & kAttackWhenAttackedFlag) != 0 ? 1 : 0);
+        (flags & CUnitData::kFlagEngageEnemies) != 0 ? 1 : 0, order_.allowRetreat,
+        (flags & CUnitData::kFlagPursuitAllowed) != 0 ? 1 : 0,
+        (flags & CUnitData::kFlagAttackWhenAttacked) != 0 ? 1 : 0);
     return Issue(process);
 }
