@@ -1,7 +1,9 @@
 #include "commands/command_factory.h"
 
+#include "commands/building_order_entries.h"
 #include "commands/command_entry.h"
 #include "commands/domestic_entries.h"
+#include "commands/kensetsu_shingun_entry.h"
 #include "commands/personnel_entries.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
@@ -40,9 +42,9 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeTargetEntry<CKounyuuEntry, CCityData>,  // 6
     &MakeTargetEntry<CBaikyakuEntry, CCityData>,  // 7
     &MakeTargetEntry<CDemolishEntry, CChiikiBuildingData>,  // 8
-    nullptr,  // 9
-    nullptr,  // 10
-    nullptr,  // 11
+    &MakeTargetEntry<CShutsujinEntry, CChiikiBuildingData>,  // 9
+    &MakeTargetEntry<CKensetsuEntry, CChiikiBuildingData>,  // 10
+    &MakeTargetEntry<CYusouEntry, CChiikiBuildingData>,  // 11
     nullptr,  // 12
     &MakeForceEntry<CGunshiEntry>,  // 13
     nullptr,  // 14
@@ -83,7 +85,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     nullptr,  // 49
     nullptr,  // 50
     &MakeTargetEntry<CUnitYusouEntry, CUnitData>,  // 51
-    nullptr,  // 52
+    &MakeTargetEntry<CKensetsuShingunEntry, CUnitData>,  // 52
 };
 // clang-format on
 

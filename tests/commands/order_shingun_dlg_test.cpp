@@ -187,4 +187,32 @@ TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonRe
     EXPECT_EQ(lists, 1);
 }
 
+TEST_F(OrderShingunDlgTest, ARowChosenInTheListEndsTheDialogWithThatTarget) {
+    for (int mode : {COrderShingunDlg::kModeAny, COrderShingunDlg::kModeFacility,
+                     COrderShingunDlg::kModeTransport}) {
+        options.SetFlag(kMarchTargetListFirstBit, 1);
+        CMapObjectData* picked = nullptr;
+        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
+            list.SelectAll();
+            CKeldDataList selected;
+            list.GetSelection(selected, 1);
+            picked = dynamic_cast<CMapObjectData*>(selected.GetHead());
+            list.EndModalLoop(1);
+        });
+        int result = 0;
+        CMapObjectData* target = nullptr;
+        {
+            COrderShingunDlg dialog(view_, home, candidates, nullptr, mode);
+            result = dialog.DoModal();
+            target = dialog.GetTarget();
+        }
+        EXPECT_EQ(result, 1) << mode;
+        ASSERT_NE(picked, nullptr) << mode;
+        EXPECT_NE(candidates.Contains(picked), 0) << mode;
+        EXPECT_EQ(target, picked) << mode;
+        EXPECT_TRUE(Tagged(kTagRangeMark).empty()) << mode;
+        EXPECT_TRUE(options.TestFlag(kMarchTargetListFirstBit)) << mode << ": ended in the list";
+    }
+}
+
 }  // namespace

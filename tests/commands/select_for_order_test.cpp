@@ -194,6 +194,43 @@ TEST_F(SelectForOrderTest, AQuitEndsTheChoiceInsteadOfStartingItAgain) {
     }
 }
 
+TEST_F(SelectForOrderTest, TheListOpensOnTheObjectPassedInAndItsChoiceIsTheResult) {
+    struct Case {
+        const char* name;
+        bool units;
+        int bit;
+    };
+    for (const Case& c : {Case{"buildings", false, kBuildingListFirstBit},
+                          Case{"units", true, kUnitListFirstBit}}) {
+        options.SetFlag(c.bit, 1);
+        CMapObjectData* marked = nullptr;
+        PressPick();
+        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& d) {
+            hidden.push_back(!HostShown());
+            CKeldDataList selected;
+            d.GetSelection(selected, 1);
+            marked = dynamic_cast<CMapObjectData*>(selected.GetHead());
+            d.EndModalLoop(1);
+        });
+        CloseHost();
+        PickerHost dialog(c.units, c.units ? units : buildings);
+        dialog.building = otherHome;
+        dialog.unit = enemy;
+        dialog.DoModal();
+        EXPECT_EQ(dialog.result, 1) << c.name;
+        CMapObjectData* expected = c.units ? static_cast<CMapObjectData*>(enemy) : otherHome;
+        EXPECT_EQ(marked, expected) << c.name << ": the row of the object passed in is marked";
+        if (c.units) {
+            EXPECT_EQ(dialog.unit, enemy) << c.name;
+        } else {
+            EXPECT_EQ(dialog.building, otherHome) << c.name;
+        }
+        EXPECT_TRUE(options.TestFlag(c.bit)) << c.name << ": ended in the list";
+        options.SetFlag(c.bit, 0);
+    }
+    EXPECT_EQ(hidden, (std::vector<bool>{true, true}));
+}
+
 TEST_F(SelectForOrderTest, AClickBesideTheCandidatesChoosesNothing) {
     PressPick();
     OnMap([this](CSelectMapObjectDlg& d) {

@@ -466,8 +466,6 @@ TEST_F(UnitMoveTest, WhatAUnitAttacksWhenItMeetsIt) {
     }
 }
 
-}  // namespace
-
 TEST_F(UnitRouteTest, AMarchEstimateCountsTheSquaresBetweenTheObjectsAtTheirMobilities) {
     // A city over the 3 x 3 squares (7..9, 1..3) and water on (4, 2): the
     // route from (2, 2) to the city's square (8, 2) keeps (3..7, 2), and the
@@ -493,3 +491,5 @@ TEST_F(UnitRouteTest, AMarchEstimateCountsTheSquaresBetweenTheObjectsAtTheirMobi
     EXPECT_EQ(MarchDaysEstimate(nullptr, city, 10, 10), 0);
     EXPECT_EQ(MarchDaysEstimate(mover, nullptr, 10, 10), 0);
 }
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The sortie, construction and transport entries: when they are offered
+// and why not, and their walk through the make-up, target and policy
+// dialogs, with the steps back and what reaches the world.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/building_order_entries.h"
+#include "commands/order_kensetsu_dlg.h"
+#include "commands/order_kensetsu_houshin_kettei_dlg.h"
+#include "commands/order_kousaku_dlg.h"
+#include "commands/order_shingun_dlg.h"
+#include "commands/order_shutsujin_dlg.h"
+#include "commands/order_shutsujin_houshin_kettei_dlg.h"
+#include "commands/order_yusou_dlg.h"
+#include "commands/order_yusou_houshin_kettei_dlg.h"
+#include "game/storage/byte_cursor.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/fixed_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/square_data.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "map/mainmap_view.h"
+#include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/pick_one_row.h"
+#include "tests/fixtures/record_writers.h"
+
+namespace {
+
+constexpr int kReferenceWorkCost = 400;
+
+// Beside the fixture's realms: a vacant site (number 60) and an own fort
+// (number 61) of the player's realm at (12, 5).
+class BuildingEntryTest : public ordertest::OrderDlgTest {
+protected:
+    void SetUp() override {
+        OrderDlgTest::SetUp();
+        site = plain_->AddBuilding(60, nullptr, -1, 20, 5, 0);
+        site->SetDurabilityWord(0);
+        fort = plain_->AddBuilding(61, force, 7, 12, 5, 200);
+        SetWorkCost(10, kReferenceWorkCost);
+    }
+
+    static void SetWorkCost(int type, int cost) {
+        CFixedBuildingData* record = GetFixedBuildingData(type);
+        std::vector<uint8_t> bytes = fixtures::FixedBuildingScenarioRecord(*record);
+        bytes[6] = static_cast<uint8_t>(cost & 0xFF);
+        bytes[7] = static_cast<uint8_t>(cost >> 8);
+        CByteCursor cursor(bytes.data(), bytes.size());
+        record->LoadScenario(cursor, type);
+    }
+
+    // The world as SetUp left it.
+    void Reset() {
+        home->Garrison().SetState(kUnitNormal);
+        home->SetEngaged(0);
+        home->Garrison().SetSoldiers(1000, 30000);
+        for (CPersonData* p : officers) {
+            p->SetFlags(p->GetFlags() & ~CPersonData::kFlagActed);
+        }
+        ruler->SetFlags(ruler->GetFlags() & ~CPersonData::kFlagActed);
+        site->SetDurabilityWord(0);
+        fort->SetDurabilityWord(100);
+        force->SetFunds(kFunds);
+    }
+
+    void MarkAllActed() {
+        for (CPersonData* p : officers) {
+            p->SetFlags(p->GetFlags() | CPersonData::kFlagActed);
+        }
+        ruler->SetFlags(ruler->GetFlags() | CPersonData::kFlagActed);
+    }
+
+    CChiikiBuildingData* site = nullptr;
+    CChiikiBuildingData* fort = nullptr;
+};
+
+TEST_F(BuildingEntryTest, AvailabilityRefusesInItsOrderAndExplainsWhy) {
+    struct Case {
+        const char* name;
+        int code;
+        std::function<void()> arrange;
+        int available;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {"sortie ready", 9, [] {}, 1, 5954},
+        {"construction ready", 10, [] {}, 1, 5867},
+        {"transport ready", 11, [] {}, 1, 6039},
+        {"sortie, confused garrison", 9, [this] { home->Garrison().SetState(kUnitConfused); }, 0,
+         5929},
+        {"sortie, engaged garrison still goes", 9, [this] { home->SetEngaged(1); }, 1, 5954},
+        {"sortie, everyone acted", 9, [this] { MarkAllActed(); }, 0, 5900},
+        {"sortie, no soldiers", 9, [this] { home->Garrison().SetSoldiers(0, 30000); }, 0, 5817},
+        {"construction, no free site before the officers", 10,
+         [this] {
+             site->SetDurabilityWord(100);
+             MarkAllActed();
+         },
+         0, 5866},
+        {"construction, everyone acted", 10, [this] { MarkAllActed(); }, 0, 5900},
+        {"construction, no soldiers", 10, [this] { home->Garrison().SetSoldiers(0, 30000); }, 0,
+         5817},
+        {"construction, funds below the reference work", 10,
+         [this] { force->SetFunds(kReferenceWorkCost - 1); }, 0, 5819},
+        {"construction, funds just enough", 10, [this] { force->SetFunds(kReferenceWorkCost); }, 1,
+         5867},
+        {"transport, the force's only building", 11, [this] { fort->SetDurabilityWord(0); }, 0,
+         5989},
+        {"transport, everyone acted", 11, [this] { MarkAllActed(); }, 0, 5900},
+        {"transport, no soldiers", 11, [this] { home->Garrison().SetSoldiers(0, 30000); }, 0, 5817},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        c.arrange();
+        std::unique_ptr<CBuildingOrderEntry> entry;
+        switch (c.code) {
+            case 9:
+                entry = std::make_unique<CShutsujinEntry>(nullptr, force, home);
+                break;
+            case 10:
+                entry = std::make_unique<CKensetsuEntry>(nullptr, force, home);
+                break;
+            default:
+                entry = std::make_unique<CYusouEntry>(nullptr, force, home);
+                break;
+        }
+        EXPECT_EQ(entry->CheckAvailable(), c.available) << c.name;
+        EXPECT_EQ(entry->GetRefusalMessageId(), c.id) << c.name;
+    }
+}
+
+// A camp built from the phase: an officer, the work, two clicks on the
+// site and the policy; the work unit leaves with order 40 for the square
+// and the force pays the work.
+TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare) {
+    constexpr int kCampCost = 300;
+    SetWorkCost(kFirstWorkType, kCampCost);
+    for (int y = 4; y <= 6; ++y) {
+        for (int x = 19; x <= 21; ++x) {
+            const CSquareData* old = plain_->Square(x, y);
+            plain_->SetSquare(x, y, old->GetTerrain(), old->GetHeight(), site->GetNumber(),
+                              CSquareData::kFlagWorkSite);
+        }
+    }
+    CSquareData* target = plain_->Square(20, 5);
+    const int soldiers = home->GetSoldiers();
+    auto clickSite = [this, target](COrderJinDlg&) {
+        view_->ScrollToSquare(CIntPoint(20, 5), 0, 0);
+        for (int py = 8; py < 700; py += 4) {
+            for (int px = 8; px < 1016; px += 4) {
+                if (view_->GetSquareAtPoint(CIntPoint(px, py)) == target) {
+                    ordertest::PushClickAt(px, py);
+                    return true;
+                }
+            }
+        }
+        ADD_FAILURE() << "the site is not on the view";
+        return true;
+    };
+    ordertest::OrderScript script;
+    script.Click<COrderKensetsuDlg>(COrderKensetsuDlg::kOfficersId)
+        .PickRows({ruler})
+        .Click<COrderKensetsuDlg>(COrderKensetsuDlg::kWorkTypeId);
+    ordertest::PickOneRow(script, GetFixedBuildingData(kFirstWorkType));
+    script.Click<COrderKensetsuDlg>(COrderDlg::kExecuteId)
+        .On<COrderJinDlg>("first click", clickSite)
+        .On<COrderJinDlg>("second click", clickSite)
+        .Click<COrderKensetsuHoushinKetteiDlg>(COrderDlg::kExecuteId);
+    // One dialog per step of the entry: the tree runs until the phase waits
+    // again.
+    ASSERT_NE(StartPhase(force, false), nullptr);
+    phase->SetSelectedObject(home);
+    phase->OnMenuCommand(kCommandMenuBase + 10);
+    for (int i = 0; i < 30 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
+        root->Run();
+    }
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(force->GetFunds(), kFunds - kCampCost);
+    CUnitData* unit = nullptr;
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* u = GetUnitData(i);
+        if (IsValidData(u) && !u->IsGarrison() && u->GetForce() == force) {
+            unit = u;
+        }
+    }
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetOrderType(), 40);
+    EXPECT_EQ(TypedIdIndex(unit->GetOrderTargetId()), target->GetIndex());
+    EXPECT_EQ(unit->GetLeader(), ruler);
+    EXPECT_EQ(home->GetSoldiers(), soldiers - unit->GetSoldiers());
+}
+
+}  // namespace

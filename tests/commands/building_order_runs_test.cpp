@@ -1,0 +1,258 @@
+// The sortie, construction and transport entries run from the command
+// phase: the steps back between their dialogs, and what reaches the world
+// when the player executes or gives up.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "commands/building_order_entries.h"
+#include "commands/order_kensetsu_dlg.h"
+#include "commands/order_kensetsu_houshin_kettei_dlg.h"
+#include "commands/order_shingun_dlg.h"
+#include "commands/order_shutsujin_dlg.h"
+#include "commands/order_shutsujin_houshin_kettei_dlg.h"
+#include "commands/order_yusou_dlg.h"
+#include "commands/order_yusou_houshin_kettei_dlg.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "game/world/save_file.h"
+#include "game/world/unit_data.h"
+#include "game/world/world_tables.h"
+#include "platform/window/messages.h"
+#include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/memory_options.h"
+#include "tests/game/flow/recording_messages.h"
+
+namespace {
+
+using commandstest::PhaseTest;
+
+// The player's realm holds its city at (5, 5), whose garrison is the ruler
+// alone, and a fort at (14, 12); a vacant site waits at (20, 5).
+class BuildingOrderRunTest : public PhaseTest {
+protected:
+    void SetUp() override {
+        PhaseTest::SetUp();
+        fort = plain_->AddBuilding(60, force, 7, 14, 12, 100);
+        site = plain_->AddBuilding(61, nullptr, -1, 20, 5, 0);
+        site->SetDurabilityWord(0);
+        force->SetFunds(5000);
+        StartPhase(force, false);
+        phase->SetSelectedObject(home);
+    }
+
+    template <class Dialog>
+    void Press(std::vector<int> ids, int* seen = nullptr) {
+        modalsteps::Push<Dialog>([ids, seen](Dialog& d) {
+            if (seen != nullptr) {
+                ++*seen;
+            }
+            for (int id : ids) {
+                d.NotifyCommand(id);
+            }
+        });
+    }
+
+    // Two releases on the object's figure in the target dialog: the first
+    // shows the way, the second confirms.
+    void PickOnMap(CMapObjectData* object) {
+        for (int i = 0; i < 2; ++i) {
+            modalsteps::Push<COrderShingunDlg>([this, object, i](COrderShingunDlg& d) {
+                if (i == 0) {
+                    ShowPickable(object, kClick);
+                }
+                VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                              platform::MakeLParam(kClick.x, kClick.y));
+            });
+        }
+    }
+
+    void Order(int code) {
+        phase->OnMenuCommand(10000 + code);
+        for (int i = 0; i < 30 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
+            root->Run();
+        }
+        EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    }
+
+    std::vector<uint8_t> Saved() {
+        std::vector<uint8_t> bytes;
+        SaveTablesToBuffer(bytes, "run");
+        return bytes;
+    }
+
+    static std::vector<int32_t> LinkWords() {
+        std::vector<int32_t> words;
+        for (int i = 0; i < kPersonCount; ++i) {
+            const CPersonData* person = GetPersonData(i);
+            words.push_back(person != nullptr ? person->GetLinkWord() : 0);
+        }
+        return words;
+    }
+
+    // The force's units on the map (not garrisons).
+    std::vector<CUnitData*> FieldUnits() {
+        std::vector<CUnitData*> found;
+        for (int i = 0; i < kUnitCount; ++i) {
+            CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() && unit->GetForce() == force) {
+                found.push_back(unit);
+            }
+        }
+        return found;
+    }
+
+    static constexpr CIntPoint kClick{300, 200};
+
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+    fixtures::FixedSaveClock clock;
+    platform::ScopedService<ISaveClock> useClock{clock};
+    CChiikiBuildingData* fort = nullptr;
+    CChiikiBuildingData* site = nullptr;
+};
+
+TEST_F(BuildingOrderRunTest, ATransportSendsAUnitWithOrder51ToTheFort) {
+    const int before = home->GetSoldiers();
+    Press<COrderYusouDlg>({COrderDlg::kExecuteId});
+    PickOnMap(fort);
+    Press<COrderYusouHoushinKetteiDlg>({COrderDlg::kExecuteId});
+    Order(11);
+    const std::vector<CUnitData*> units = FieldUnits();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0]->GetOrderType(), 51);
+    EXPECT_EQ(units[0]->GetOrderTargetId(), fort->GetTypedId());
+    EXPECT_EQ(units[0]->GetLeader(), ruler);
+    EXPECT_EQ(home->GetSoldiers(), before - units[0]->GetSoldiers());
+    EXPECT_TRUE(document.modified) << "a command was given";
+}
+
+TEST_F(BuildingOrderRunTest, CancelledStepsGoBackAndGivingUpLeavesTheWorldAsItWas) {
+    const std::vector<uint8_t> saved = Saved();
+    const std::vector<int32_t> links = LinkWords();
+    int makeUps = 0;
+    int targets = 0;
+    // Make-up, target cancelled, make-up again (the commander kept), target
+    // chosen, policy cancelled, target again (the fort kept) cancelled,
+    // make-up cancelled.
+    modalsteps::Push<COrderYusouDlg>([&makeUps](COrderYusouDlg& d) {
+        ++makeUps;
+        d.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    modalsteps::Push<COrderShingunDlg>([&targets](COrderShingunDlg& d) {
+        ++targets;
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    modalsteps::Push<COrderYusouDlg>([&makeUps, this](COrderYusouDlg& d) {
+        ++makeUps;
+        EXPECT_EQ(d.GetCommander(), ruler) << "the values so far";
+        d.NotifyCommand(COrderDlg::kExecuteId);
+    });
+    PickOnMap(fort);
+    Press<COrderYusouHoushinKetteiDlg>({COrderDlg::kCancelId});
+    modalsteps::Push<COrderShingunDlg>([&targets, this](COrderShingunDlg& d) {
+        ++targets;
+        EXPECT_EQ(d.GetTarget(), fort) << "the choice before";
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    Press<COrderYusouDlg>({COrderDlg::kCancelId}, &makeUps);
+    Order(11);
+    EXPECT_EQ(makeUps, 3);
+    EXPECT_EQ(targets, 2);
+    EXPECT_TRUE(FieldUnits().empty());
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(LinkWords(), links);
+    EXPECT_FALSE(document.modified);
+}
+
+TEST_F(BuildingOrderRunTest, CancellingTheFirstDialogOfEachEntryChangesNothing) {
+    const std::vector<uint8_t> saved = Saved();
+    const std::vector<int32_t> links = LinkWords();
+    int seen = 0;
+    Press<COrderShutsujinDlg>({COrderDlg::kCancelId}, &seen);
+    Order(9);
+    Press<COrderKensetsuDlg>({COrderDlg::kCancelId}, &seen);
+    Order(10);
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(FieldUnits().empty());
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(LinkWords(), links);
+    EXPECT_FALSE(document.modified);
+}
+
+// A sortie at a friendly force's city asks 6051 first: a no goes back to
+// the target, a yes goes on to the policy and the unit marches to attack.
+TEST_F(BuildingOrderRunTest, ASortieAtAFriendlyForceAsksFirstAndAttacksTheCity) {
+    flowtest::RecordingMessages questions;
+    platform::ScopedService<IFlowMessages> useQuestions{questions};
+    force->SetRelationBoth(other, 100);
+    ASSERT_GT(force->GetRelationBandWith(other), 2);
+    const int before = home->GetSoldiers();
+    int targets = 0;
+    Press<COrderShutsujinDlg>({COrderDlg::kExecuteId});
+    PickOnMap(otherHome);
+    modalsteps::Push<COrderShingunDlg>([&targets, &questions, this](COrderShingunDlg& d) {
+        ++targets;
+        // Back at the target after the no, with the city still chosen: one
+        // click on it confirms.
+        EXPECT_EQ(d.GetTarget(), otherHome);
+        questions.answer = true;
+        ShowPickable(otherHome, kClick);
+        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                      platform::MakeLParam(kClick.x, kClick.y));
+    });
+    Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kExecuteId});
+    questions.answer = false;
+    Order(9);
+    EXPECT_EQ(targets, 1);
+    int asked = 0;
+    for (const flowtest::MessageCall& call : questions.calls) {
+        asked += call.op == "AskYesNo" && call.text.find("6051") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(asked, 2) << "once declined, once accepted";
+    const std::vector<CUnitData*> units = FieldUnits();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0]->GetOrderType(), CUnitData::kCommandAttack);
+    EXPECT_EQ(units[0]->GetOrderTargetId(), otherHome->GetTypedId());
+    EXPECT_EQ(units[0]->GetLeader(), ruler);
+    EXPECT_EQ(home->GetSoldiers(), before - units[0]->GetSoldiers());
+}
+
+// A construction unit's march takes only the retreat setting from its
+// policy dialog: its other three settings stay its own.
+TEST_F(BuildingOrderRunTest, TheBuildersMarchKeepsTheUnitsOwnSettings) {
+    struct Case {
+        bool engage;
+        bool pursuit;
+        bool answer;
+    };
+    const Case cases[] = {{true, false, true}, {false, true, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CPersonData* leader = plain_->AddPerson(20 + n, kStatusOfficer);
+        CUnitData* unit = plain_->AddUnit(n, force, leader, 300, 9, 9);
+        ++n;
+        unit->SetFlags(CUnitData::kFlagConstruction, true);
+        unit->SetFlags(CUnitData::kFlagEngageEnemies, c.engage);
+        unit->SetFlags(CUnitData::kFlagRetreatAllowed, false);
+        unit->SetFlags(CUnitData::kFlagPursuitAllowed, c.pursuit);
+        unit->SetFlags(CUnitData::kFlagAttackWhenAttacked, c.answer);
+        phase->SetSelectedObject(unit);
+        PickOnMap(fort);
+        Press<COrderKensetsuHoushinKetteiDlg>({1000, COrderDlg::kExecuteId});
+        Order(52);
+        EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandMarch);
+        EXPECT_EQ(unit->GetOrderTargetId(), fort->GetTypedId());
+        const uint32_t flags = unit->GetFlags();
+        EXPECT_EQ((flags & CUnitData::kFlagEngageEnemies) != 0, c.engage);
+        EXPECT_NE(flags & CUnitData::kFlagRetreatAllowed, 0u) << "from the policy";
+        EXPECT_EQ((flags & CUnitData::kFlagPursuitAllowed) != 0, c.pursuit);
+        EXPECT_EQ((flags & CUnitData::kFlagAttackWhenAttacked) != 0, c.answer);
+    }
+}
+
+}  // namespace
