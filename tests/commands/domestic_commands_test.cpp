@@ -19,6 +19,7 @@
 #include "game/flow/city_commands.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
@@ -27,6 +28,7 @@
 #include "tests/ui/shown_text.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/keld_param_table.h"
 #include "ui/keld_text_btn.h"
 
 namespace {
@@ -473,6 +475,145 @@ TEST_F(DomesticDlgTest, AChosenRulerComesFirstWhateverHisAbility) {
     EXPECT_EQ(dialog.GetResultList().GetAtIndex(1), officers[0]);
     EXPECT_EQ(dialog.GetResultList().GetAtIndex(2), officers[1]);
     EXPECT_EQ(dialog.GetOfficerCard().GetPerson(), ruler);
+}
+
+// Each dialog's own look: its labels and the city or building values
+// beside them, the ability its table shows and its picker sorts by, and the
+// picker's columns.
+TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
+    // The abilities in a different order for each ability: officer i has
+    // 20 + 20 * ((i + k) % 4) of ability k; the ruler has 5 of each.
+    for (int k = 0; k < 4; ++k) {
+        ruler->SetAbility(k, 5);
+        for (int i = 0; i < kOfficerCount; ++i) {
+            officers[static_cast<std::size_t>(i)]->SetAbility(k, 20 + 20 * ((i + k) % 4));
+        }
+    }
+    std::string commerceLabel;
+    std::string cultivationLabel;
+    city->ParamLabelText(104, commerceLabel);
+    city->ParamLabelText(105, cultivationLabel);
+    const std::string funds = "\xb8\xea\xaa\xf7";  // 資金
+    struct Case {
+        std::string name;
+        int code;
+        int ability;  // index: leadership, war, intelligence, politics
+        std::vector<std::pair<int, std::string>> labels;
+        std::vector<std::pair<int, std::string>> values;
+        std::vector<int> columns;
+        int executeExplanation;
+    };
+    const Case cases[] = {
+        {"patrol",
+         0,
+         2,
+         {{1101, funds}, {1102, "\xa5\xc1\xa4\xdf"}, {1103, "\xbcW\xa5[\xa7L\xa7\xd0"}},
+         {{1105, "500/1000"}, {1106, std::to_string(city->GetConscriptGrowth(-1))}},
+         {29, 22, 27, 28, 30, 162},
+         8107},
+        {"commerce",
+         1,
+         3,
+         {{1101, funds}, {1102, "\xa6\xac\xafq"}, {1103, commerceLabel}},
+         {{1105, "100/400"}, {1106, std::to_string(city->GetParam(104))}},
+         {30, 22, 27, 28, 29, 162},
+         8108},
+        {"cultivation",
+         2,
+         3,
+         {{1101, funds}, {1102, "\xa6\xac\xc3\xac"}, {1103, cultivationLabel}},
+         {{1105, "100/400"}, {1106, std::to_string(city->GetParam(105))}},
+         {30, 22, 27, 28, 29, 162},
+         8109},
+        {"repair",
+         3,
+         0,
+         {{1101, funds}, {1102, "\xad@\xa4["}},
+         {{1104, "500/1000"}},
+         {27, 22, 28, 29, 30, 162},
+         8110},
+        {"training",
+         5,
+         1,
+         {{1101, "\xa4h\xae\xf0"}},
+         {{1102, "50/100"}},
+         {28, 22, 27, 29, 30, 162},
+         8112},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> columns;
+        std::vector<CGameData*> rows;
+        const auto look = [&](COrderDomesticDlg& d) {
+            for (const auto& [id, text] : c.labels) {
+                EXPECT_EQ(keldtest::ShownText(d.GetCaptionPlate(id)), text) << id;
+            }
+            for (const auto& [id, text] : c.values) {
+                EXPECT_EQ(PlateText(d, id), text) << id;
+            }
+            EXPECT_EQ(ExplanationOf(d, kOfficersButton), 8067);
+            EXPECT_EQ(ExplanationOf(d, kExecute), c.executeExplanation);
+            EXPECT_EQ(ExplanationOf(d, COrderDlg::kCancelId), 8071);
+            // The two best of the command's ability, best first.
+            const CKeldParamTable& table = d.GetOfficerTable();
+            EXPECT_EQ(keldtest::ShownText(table.GetHeader(1)), AbilityName(c.ability));
+            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 0)), "80");
+            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 1)), "60");
+            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 2)), "");
+        };
+        const auto picker = [&](CKeldListDlg& list) {
+            for (int i = 0; i < list.GetColumnCount(); ++i) {
+                columns.push_back(list.GetColumnCode(i));
+            }
+            for (int i = 0; i < list.GetRowCount(); ++i) {
+                rows.push_back(list.GetRows().GetRecord(i));
+            }
+            // The two best, in the list's order.
+            list.NotifyCommand(kLine + 0);
+            list.NotifyCommand(kLine + 1);
+        };
+        const auto run = [&](auto& dialog) {
+            using D = std::remove_reference_t<decltype(dialog)>;
+            OrderScript script;
+            script.Click<D>(kOfficersButton)
+                .template Check<CKeldListDlg>("picker", picker)
+                .template Click<CKeldListDlg>(CKeldListDlg::kOkId)
+                .template Check<D>("look", look)
+                .template Click<D>(COrderDlg::kCancelId);
+            EXPECT_EQ(dialog.DoModal(), 2);
+            EXPECT_TRUE(script.Done());
+        };
+        if (c.code == 0) {
+            COrderJunsatsuDlg dialog(Garrison());
+            run(dialog);
+        } else if (c.code == 1) {
+            COrderShougyouDlg dialog(Garrison());
+            run(dialog);
+        } else if (c.code == 2) {
+            COrderKaikonDlg dialog(Garrison());
+            run(dialog);
+        } else if (c.code == 3) {
+            COrderKaishuuDlg dialog(Garrison());
+            run(dialog);
+        } else {
+            COrderKunrenDlg dialog(Garrison());
+            run(dialog);
+        }
+        ASSERT_FALSE(columns.empty());
+        EXPECT_EQ(std::vector<int>(columns.begin() + 1, columns.end()), c.columns);
+        // The candidates by the command's ability, highest first, the
+        // ruler last.
+        std::vector<CGameData*> sorted;
+        for (int value = 80; value >= 20; value -= 20) {
+            for (CPersonData* officer : officers) {
+                if (officer->GetAbility(c.ability) == value) {
+                    sorted.push_back(officer);
+                }
+            }
+        }
+        sorted.push_back(ruler);
+        EXPECT_EQ(rows, sorted);
+    }
 }
 
 // Officers away from the place a dialog shows: one in the garrison of a
