@@ -60,6 +60,18 @@ int PlateColour(const COrderDomesticDlg& dialog, int id) {
     return -1;
 }
 
+// Where the plate draws its "/", -1 without one: a cost and the blanks
+// standing in for it take the same room.
+int SlashX(const COrderDomesticDlg& dialog, int id) {
+    for (const TextRun& run : dialog.GetValuePlate(id)->GetRuns()) {
+        if (run.glyph >= 0 && (run.attributes & kRunPicture) == 0 &&
+            GetGlyphCacheEntry(run.glyph).code == '/') {
+            return run.x;
+        }
+    }
+    return -1;
+}
+
 // In the officer picker: the rows clicked in turn, however the list takes
 // them (a row its filter refuses stays unchecked); how many are checked
 // then; OK.
@@ -350,18 +362,22 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
     }
     COrderJunsatsuDlg dialog(four);
     OrderScript script;
-    script.Check<COrderJunsatsuDlg>("nobody chosen", [](COrderJunsatsuDlg& d) {
+    int slashWithoutCost = -1;
+    script.Check<COrderJunsatsuDlg>("nobody chosen", [&](COrderJunsatsuDlg& d) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 0);
         EXPECT_EQ(PlateText(d, 1104), "/120") << "three blanks show no glyph";
+        slashWithoutCost = SlashX(d, 1104);
         EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
         EXPECT_EQ(ExplanationOf(d, kExecute), 7936);
     });
     script.Click<COrderJunsatsuDlg>(kOfficersButton);
     // A third officer would cost 150.
     TryRows(script, {0, 1, 2}, 2);
-    script.Check<COrderJunsatsuDlg>("two chosen", [this](COrderJunsatsuDlg& d) {
+    script.Check<COrderJunsatsuDlg>("two chosen", [&](COrderJunsatsuDlg& d) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
         EXPECT_EQ(PlateText(d, 1104), "100/120");
+        EXPECT_NE(slashWithoutCost, -1);
+        EXPECT_EQ(SlashX(d, 1104), slashWithoutCost) << "three blanks stood for the cost";
         EXPECT_EQ(PlateColour(d, 1104), 7);
         EXPECT_NE(d.IsItemEnabled(kExecute), 0);
         EXPECT_EQ(ExplanationOf(d, kExecute), 8107);
