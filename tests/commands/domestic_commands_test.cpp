@@ -494,8 +494,8 @@ TEST_F(DomesticDlgTest, AChosenRulerComesFirstWhateverHisAbility) {
 }
 
 // Each dialog's own look: its labels and the city or building values
-// beside them, the ability its table shows and its picker sorts by, and the
-// picker's columns.
+// beside them, the ability its table shows and its picker sorts by, the
+// picker's columns and whether the funds limit it.
 TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
     // The abilities in a different order for each ability: officer i has
     // 20 + 20 * ((i + k) % 4) of ability k; the ruler has 5 of each.
@@ -510,6 +510,8 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
     city->ParamLabelText(104, commerceLabel);
     city->ParamLabelText(105, cultivationLabel);
     const std::string funds = "\xb8\xea\xaa\xf7";  // 資金
+    // Two officers cost 100, three 150; training costs nothing.
+    force->SetFunds(120);
     struct Case {
         std::string name;
         int code;
@@ -570,12 +572,12 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
             EXPECT_EQ(ExplanationOf(d, kOfficersButton), 8067);
             EXPECT_EQ(ExplanationOf(d, kExecute), c.executeExplanation);
             EXPECT_EQ(ExplanationOf(d, COrderDlg::kCancelId), 8071);
-            // The two best of the command's ability, best first.
+            // The best of the command's ability first.
             const CKeldParamTable& table = d.GetOfficerTable();
             EXPECT_EQ(keldtest::ShownText(table.GetHeader(1)), AbilityName(c.ability));
             EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 0)), "80");
             EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 1)), "60");
-            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 2)), "");
+            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 2)), c.code == 5 ? "40" : "");
         };
         const auto picker = [&](CKeldListDlg& list) {
             for (int i = 0; i < list.GetColumnCount(); ++i) {
@@ -584,9 +586,12 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
             for (int i = 0; i < list.GetRowCount(); ++i) {
                 rows.push_back(list.GetRows().GetRecord(i));
             }
-            // The two best, in the list's order.
+            // The three best, in the list's order: the funds pay for two
+            // officers of a command that costs.
             list.NotifyCommand(kLine + 0);
             list.NotifyCommand(kLine + 1);
+            list.NotifyCommand(kLine + 2);
+            EXPECT_EQ(list.GetRows().GetCounter(1), c.code == 5 ? 3 : 2);
         };
         const auto run = [&](auto& dialog) {
             using D = std::remove_reference_t<decltype(dialog)>;
