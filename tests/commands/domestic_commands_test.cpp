@@ -15,6 +15,8 @@
 #include "commands/order_baibai_dlg.h"
 #include "commands/order_chouhei_dlg.h"
 #include "commands/order_domestic_dlg.h"
+#include "framework/dialog.h"
+#include "framework/mem_dib.h"
 #include "framework/text_engine.h"
 #include "game/flow/city_commands.h"
 #include "game/world/chiiki_building_data.h"
@@ -30,6 +32,7 @@
 #include "ui/keld_list_dlg.h"
 #include "ui/keld_param_table.h"
 #include "ui/keld_text_btn.h"
+#include "ui/layout_record.h"
 
 namespace {
 
@@ -520,6 +523,12 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
         std::vector<std::pair<int, std::string>> values;
         std::vector<int> columns;
         int executeExplanation;
+        DibRect rect;
+        int titleY;
+        // The last value plate: id, y and width.
+        int lastValue;
+        int lastValueY;
+        int lastValueWidth;
     };
     const Case cases[] = {
         {"patrol",
@@ -528,35 +537,60 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
          {{1101, funds}, {1102, "\xa5\xc1\xa4\xdf"}, {1103, "\xbcW\xa5[\xa7L\xa7\xd0"}},
          {{1105, "500/1000"}, {1106, std::to_string(city->GetConscriptGrowth(-1))}},
          {29, 22, 27, 28, 30, 162},
-         8107},
+         8107,
+         {280, 228, 744, 540},
+         0,
+         1106,
+         280,
+         64},
         {"commerce",
          1,
          3,
          {{1101, funds}, {1102, "\xa6\xac\xafq"}, {1103, commerceLabel}},
          {{1105, "100/400"}, {1106, std::to_string(city->GetParam(104))}},
          {30, 22, 27, 28, 29, 162},
-         8108},
+         8108,
+         {280, 228, 744, 540},
+         0,
+         1106,
+         280,
+         56},
         {"cultivation",
          2,
          3,
          {{1101, funds}, {1102, "\xa6\xac\xc3\xac"}, {1103, cultivationLabel}},
          {{1105, "100/400"}, {1106, std::to_string(city->GetParam(105))}},
          {30, 22, 27, 28, 29, 162},
-         8109},
+         8109,
+         {280, 228, 744, 540},
+         0,
+         1106,
+         280,
+         56},
         {"repair",
          3,
          0,
          {{1101, funds}, {1102, "\xad@\xa4["}},
          {{1104, "500/1000"}},
          {27, 22, 28, 29, 30, 162},
-         8110},
+         8110,
+         {280, 248, 744, 520},
+         0,
+         1104,
+         240,
+         96},
         {"training",
          5,
          1,
          {{1101, "\xa4h\xae\xf0"}},
          {{1102, "50/100"}},
          {28, 22, 27, 29, 30, 162},
-         8112},
+         8112,
+         {280, 268, 744, 500},
+         8,
+         1102,
+         200,
+         80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,6 +603,20 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
             for (const auto& [id, text] : c.values) {
                 EXPECT_EQ(PlateText(d, id), text) << id;
             }
+            EXPECT_EQ(d.GetFramePicture().GetWidth(), c.rect.right - c.rect.left);
+            EXPECT_EQ(d.GetFramePicture().GetHeight(), c.rect.bottom - c.rect.top);
+            const CVisualObject* placed = d.GetItemVisual(COrderDomesticDlg::kTableId);
+            ASSERT_NE(placed, nullptr);
+            EXPECT_EQ(placed->x_, c.rect.left + 104);
+            EXPECT_EQ(placed->y_, c.rect.top + 48);
+            const DialogItem* title = d.FindItem(COrderDomesticDlg::kFirstCaptionId);
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->y, c.titleY);
+            const DialogItem* last = d.FindItem(c.lastValue);
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->x, 104);
+            EXPECT_EQ(last->y, c.lastValueY);
+            EXPECT_EQ(LayoutItemWidth(*last), c.lastValueWidth);
             EXPECT_EQ(ExplanationOf(d, kOfficersButton), 8067);
             EXPECT_EQ(ExplanationOf(d, kExecute), c.executeExplanation);
             EXPECT_EQ(ExplanationOf(d, COrderDlg::kCancelId), 8071);
