@@ -21,7 +21,6 @@ class CForceData;
 class CDomesticEntry : public CCommandEntry {
 public:
     const CPersonList& GetOfficers() const { return officers_; }
-    CChiikiBuildingData* GetTarget() const { return target_; }
 
 protected:
     CDomesticEntry(CCommandPhase* phase, int32_t code, CForceData* actor,

@@ -540,16 +540,13 @@ void COrderDomesticDlg::Refresh(int flag) {
 }
 
 void COrderDomesticDlg::UpdateExplanations() {
-    officersButton_.SetExplanationId(kChooseOfficersExplanation, 1);
-    officersButton_.SetExplanationId(kChooseOfficersExplanation, 0);
+    SetButtonExplanations(officersButton_, kChooseOfficersExplanation, kChooseOfficersExplanation);
     int unusable = kChooseOfficersPrompt;
     if (look_.payPlace != DomesticPlace::kNone && chosenOfficers_.GetCount() > 0) {
         unusable = CanPay() ? look_.explanationId : kUnpayableExplanation;
     }
-    ExecuteButton().SetExplanationId(look_.executeUsableId, 1);
-    ExecuteButton().SetExplanationId(unusable, 0);
-    CancelButton().SetExplanationId(kCancelExplanation, 1);
-    CancelButton().SetExplanationId(kCancelExplanation, 0);
+    SetButtonExplanations(ExecuteButton(), look_.executeUsableId, unusable);
+    SetButtonExplanations(CancelButton(), kCancelExplanation, kCancelExplanation);
 }
 
 void COrderDomesticDlg::ChooseOfficers() {

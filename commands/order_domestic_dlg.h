@@ -50,7 +50,6 @@ public:
 
     // After the execute result: the executing officers, one to five.
     const CPersonList& GetResultList() const { return result_; }
-    const CPersonList& GetCandidates() const { return candidates_; }
     const CPersonList& GetChosenOfficers() const { return chosenOfficers_; }
     // Officers are chosen, the place the cost is paid for exists and the
     // funds pay for them; training has no cost and asks only for officers.

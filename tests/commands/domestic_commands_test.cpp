@@ -15,10 +15,13 @@
 #include "commands/order_baibai_dlg.h"
 #include "commands/order_chouhei_dlg.h"
 #include "commands/order_domestic_dlg.h"
+#include "framework/dialog.h"
+#include "framework/mem_dib.h"
 #include "framework/text_engine.h"
 #include "game/flow/city_commands.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
@@ -27,7 +30,9 @@
 #include "tests/ui/shown_text.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/keld_param_table.h"
 #include "ui/keld_text_btn.h"
+#include "ui/layout_record.h"
 
 namespace {
 
@@ -53,6 +58,18 @@ int PlateColour(const COrderDomesticDlg& dialog, int id) {
     for (const TextRun& run : dialog.GetValuePlate(id)->GetRuns()) {
         if (run.glyph >= 0) {
             return run.attributes & kRunColorMask;
+        }
+    }
+    return -1;
+}
+
+// Where the plate draws its "/", -1 without one: a cost and the blanks
+// standing in for it take the same room.
+int SlashX(const COrderDomesticDlg& dialog, int id) {
+    for (const TextRun& run : dialog.GetValuePlate(id)->GetRuns()) {
+        if (run.glyph >= 0 && (run.attributes & kRunPicture) == 0 &&
+            GetGlyphCacheEntry(run.glyph).code == '/') {
+            return run.x;
         }
     }
     return -1;
@@ -348,18 +365,22 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
     }
     COrderJunsatsuDlg dialog(four);
     OrderScript script;
-    script.Check<COrderJunsatsuDlg>("nobody chosen", [](COrderJunsatsuDlg& d) {
+    int slashWithoutCost = -1;
+    script.Check<COrderJunsatsuDlg>("nobody chosen", [&](COrderJunsatsuDlg& d) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 0);
         EXPECT_EQ(PlateText(d, 1104), "/120") << "three blanks show no glyph";
+        slashWithoutCost = SlashX(d, 1104);
         EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
         EXPECT_EQ(ExplanationOf(d, kExecute), 7936);
     });
     script.Click<COrderJunsatsuDlg>(kOfficersButton);
     // A third officer would cost 150.
     TryRows(script, {0, 1, 2}, 2);
-    script.Check<COrderJunsatsuDlg>("two chosen", [this](COrderJunsatsuDlg& d) {
+    script.Check<COrderJunsatsuDlg>("two chosen", [&](COrderJunsatsuDlg& d) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
         EXPECT_EQ(PlateText(d, 1104), "100/120");
+        EXPECT_NE(slashWithoutCost, -1);
+        EXPECT_EQ(SlashX(d, 1104), slashWithoutCost) << "three blanks stood for the cost";
         EXPECT_EQ(PlateColour(d, 1104), 7);
         EXPECT_NE(d.IsItemEnabled(kExecute), 0);
         EXPECT_EQ(ExplanationOf(d, kExecute), 8107);
@@ -473,6 +494,195 @@ TEST_F(DomesticDlgTest, AChosenRulerComesFirstWhateverHisAbility) {
     EXPECT_EQ(dialog.GetResultList().GetAtIndex(1), officers[0]);
     EXPECT_EQ(dialog.GetResultList().GetAtIndex(2), officers[1]);
     EXPECT_EQ(dialog.GetOfficerCard().GetPerson(), ruler);
+}
+
+// Each dialog's own look: its labels and the city or building values
+// beside them, the ability its table shows and its picker sorts by, the
+// picker's columns and whether the funds limit it.
+TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
+    // The abilities in a different order for each ability: officer i has
+    // 20 + 20 * ((i + k) % 4) of ability k; the ruler has 5 of each.
+    for (int k = 0; k < 4; ++k) {
+        ruler->SetAbility(k, 5);
+        for (int i = 0; i < kOfficerCount; ++i) {
+            officers[static_cast<std::size_t>(i)]->SetAbility(k, 20 + 20 * ((i + k) % 4));
+        }
+    }
+    std::string commerceLabel;
+    std::string cultivationLabel;
+    city->ParamLabelText(104, commerceLabel);
+    city->ParamLabelText(105, cultivationLabel);
+    const std::string funds = "\xb8\xea\xaa\xf7";  // 資金
+    // Two officers cost 100, three 150; training costs nothing.
+    force->SetFunds(120);
+    struct Case {
+        std::string name;
+        int code;
+        int ability;  // index: leadership, war, intelligence, politics
+        std::vector<std::pair<int, std::string>> labels;
+        std::vector<std::pair<int, std::string>> values;
+        std::vector<int> columns;
+        int executeExplanation;
+        DibRect rect;
+        int titleY;
+        // The last value plate: id, y and width.
+        int lastValue;
+        int lastValueY;
+        int lastValueWidth;
+    };
+    const Case cases[] = {
+        {"patrol",
+         0,
+         2,
+         {{1101, funds}, {1102, "\xa5\xc1\xa4\xdf"}, {1103, "\xbcW\xa5[\xa7L\xa7\xd0"}},
+         {{1105, "500/1000"}, {1106, std::to_string(city->GetConscriptGrowth(-1))}},
+         {29, 22, 27, 28, 30, 162},
+         8107,
+         {280, 228, 744, 540},
+         0,
+         1106,
+         280,
+         64},
+        {"commerce",
+         1,
+         3,
+         {{1101, funds}, {1102, "\xa6\xac\xafq"}, {1103, commerceLabel}},
+         {{1105, "100/400"}, {1106, std::to_string(city->GetParam(104))}},
+         {30, 22, 27, 28, 29, 162},
+         8108,
+         {280, 228, 744, 540},
+         0,
+         1106,
+         280,
+         56},
+        {"cultivation",
+         2,
+         3,
+         {{1101, funds}, {1102, "\xa6\xac\xc3\xac"}, {1103, cultivationLabel}},
+         {{1105, "100/400"}, {1106, std::to_string(city->GetParam(105))}},
+         {30, 22, 27, 28, 29, 162},
+         8109,
+         {280, 228, 744, 540},
+         0,
+         1106,
+         280,
+         56},
+        {"repair",
+         3,
+         0,
+         {{1101, funds}, {1102, "\xad@\xa4["}},
+         {{1104, "500/1000"}},
+         {27, 22, 28, 29, 30, 162},
+         8110,
+         {280, 248, 744, 520},
+         0,
+         1104,
+         240,
+         96},
+        {"training",
+         5,
+         1,
+         {{1101, "\xa4h\xae\xf0"}},
+         {{1102, "50/100"}},
+         {28, 22, 27, 29, 30, 162},
+         8112,
+         {280, 268, 744, 500},
+         8,
+         1102,
+         200,
+         80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> columns;
+        std::vector<CGameData*> rows;
+        const auto look = [&](COrderDomesticDlg& d) {
+            for (const auto& [id, text] : c.labels) {
+                EXPECT_EQ(keldtest::ShownText(d.GetCaptionPlate(id)), text) << id;
+            }
+            for (const auto& [id, text] : c.values) {
+                EXPECT_EQ(PlateText(d, id), text) << id;
+            }
+            EXPECT_EQ(d.GetFramePicture().GetWidth(), c.rect.right - c.rect.left);
+            EXPECT_EQ(d.GetFramePicture().GetHeight(), c.rect.bottom - c.rect.top);
+            const CVisualObject* placed = d.GetItemVisual(COrderDomesticDlg::kTableId);
+            ASSERT_NE(placed, nullptr);
+            EXPECT_EQ(placed->x_, c.rect.left + 104);
+            EXPECT_EQ(placed->y_, c.rect.top + 48);
+            const DialogItem* title = d.FindItem(COrderDomesticDlg::kFirstCaptionId);
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->y, c.titleY);
+            const DialogItem* last = d.FindItem(c.lastValue);
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->x, 104);
+            EXPECT_EQ(last->y, c.lastValueY);
+            EXPECT_EQ(LayoutItemWidth(*last), c.lastValueWidth);
+            EXPECT_EQ(ExplanationOf(d, kOfficersButton), 8067);
+            EXPECT_EQ(ExplanationOf(d, kExecute), c.executeExplanation);
+            EXPECT_EQ(ExplanationOf(d, COrderDlg::kCancelId), 8071);
+            // The best of the command's ability first.
+            const CKeldParamTable& table = d.GetOfficerTable();
+            EXPECT_EQ(keldtest::ShownText(table.GetHeader(1)), AbilityName(c.ability));
+            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 0)), "80");
+            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 1)), "60");
+            EXPECT_EQ(keldtest::ShownText(table.GetCell(1, 2)), c.code == 5 ? "40" : "");
+        };
+        const auto picker = [&](CKeldListDlg& list) {
+            for (int i = 0; i < list.GetColumnCount(); ++i) {
+                columns.push_back(list.GetColumnCode(i));
+            }
+            for (int i = 0; i < list.GetRowCount(); ++i) {
+                rows.push_back(list.GetRows().GetRecord(i));
+            }
+            // The three best, in the list's order: the funds pay for two
+            // officers of a command that costs.
+            list.NotifyCommand(kLine + 0);
+            list.NotifyCommand(kLine + 1);
+            list.NotifyCommand(kLine + 2);
+            EXPECT_EQ(list.GetRows().GetCounter(1), c.code == 5 ? 3 : 2);
+        };
+        const auto run = [&](auto& dialog) {
+            using D = std::remove_reference_t<decltype(dialog)>;
+            OrderScript script;
+            script.Click<D>(kOfficersButton)
+                .template Check<CKeldListDlg>("picker", picker)
+                .template Click<CKeldListDlg>(CKeldListDlg::kOkId)
+                .template Check<D>("look", look)
+                .template Click<D>(COrderDlg::kCancelId);
+            EXPECT_EQ(dialog.DoModal(), 2);
+            EXPECT_TRUE(script.Done());
+        };
+        if (c.code == 0) {
+            COrderJunsatsuDlg dialog(Garrison());
+            run(dialog);
+        } else if (c.code == 1) {
+            COrderShougyouDlg dialog(Garrison());
+            run(dialog);
+        } else if (c.code == 2) {
+            COrderKaikonDlg dialog(Garrison());
+            run(dialog);
+        } else if (c.code == 3) {
+            COrderKaishuuDlg dialog(Garrison());
+            run(dialog);
+        } else {
+            COrderKunrenDlg dialog(Garrison());
+            run(dialog);
+        }
+        ASSERT_FALSE(columns.empty());
+        EXPECT_EQ(std::vector<int>(columns.begin() + 1, columns.end()), c.columns);
+        // The candidates by the command's ability, highest first, the
+        // ruler last.
+        std::vector<CGameData*> sorted;
+        for (int value = 80; value >= 20; value -= 20) {
+            for (CPersonData* officer : officers) {
+                if (officer->GetAbility(c.ability) == value) {
+                    sorted.push_back(officer);
+                }
+            }
+        }
+        sorted.push_back(ruler);
+        EXPECT_EQ(rows, sorted);
+    }
 }
 
 // Officers away from the place a dialog shows: one in the garrison of a
