@@ -93,7 +93,7 @@ static_assert(std::size(g_texts) == std::size(g_items));
 
 LayoutRecord g_record{kLayoutKey,
                       "",
-                      0,
+                      CKeldDlg::kStylePopup,
                       0,
                       0,
                       static_cast<std::uint32_t>(std::size(g_items)),

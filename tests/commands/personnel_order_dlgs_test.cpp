@@ -250,38 +250,55 @@ TEST_F(PersonnelOrderDlgTest, ALoneRewardCandidateIsChosenAtOnce) {
 
 // --- Execution ----------------------------------------------------------------------------
 
-TEST_F(PersonnelOrderDlgTest, ALoneCaptiveIsShownAtOnceWithHisValues) {
+TEST_F(PersonnelOrderDlgTest, ALoneCandidateIsShownAtOnceWithHisValues) {
     CPersonData* captive = plain_->AddPerson(30, kStatusCaptive);
     captive->SetHomeForce(other);
     home->AddCaptive(captive);
-    captive->SetAbility(0, 71);
-    captive->SetAbility(1, 72);
-    captive->SetAbility(2, 73);
-    captive->SetAbility(3, 74);
-    std::string loyalty;
-    captive->GetParamText(loyalty, 81);
-    COrderShodanDlg dialog(PersonsOf({captive}), force);
-    bool choose = true;
-    bool execute = false;
-    std::vector<std::string> values;
-    const CPersonData* card = nullptr;
-    EXPECT_EQ(RunDialog<COrderShodanDlg>(dialog,
-                                         [&](COrderShodanDlg& d) {
-                                             choose = Usable(d, COrderShodanDlg::kChooseButtonId);
-                                             execute = Usable(d, kExecute);
-                                             for (int id = 1105; id <= 1109; ++id) {
-                                                 values.push_back(Text(d, id));
-                                             }
-                                             card = CardPerson(d, COrderShodanDlg::kCardId);
-                                         }),
-              2);
-    EXPECT_FALSE(choose);
-    EXPECT_TRUE(execute);
-    EXPECT_EQ(card, captive);
-    EXPECT_EQ(values, (std::vector<std::string>{"71", "72", "73", "74", loyalty}));
-    EXPECT_EQ(dialog.GetResultPerson(), nullptr);
-    EXPECT_EQ(GetGameState().flagWordB & COrderShodanDlg::kExecutedFlag, 0)
-        << "a cancel leaves the flag";
+    captive->SetLoyalty(45);
+    // A ruler's loyalty is stored as 256; his own text for it is shown as
+    // it stands, never the number.
+    std::string rulersLoyalty;
+    ruler->GetParamText(rulersLoyalty, 81);
+    ASSERT_FALSE(rulersLoyalty.empty());
+    ASSERT_EQ(rulersLoyalty.find("256"), std::string::npos);
+    struct Case {
+        std::string name;
+        CPersonData* person;
+        std::string loyalty;
+    };
+    const Case cases[] = {
+        {"a captive", captive, "45"},
+        {"a ruler", ruler, rulersLoyalty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 4; ++k) {
+            c.person->SetAbility(k, 71 + k);
+        }
+        COrderShodanDlg dialog(PersonsOf({c.person}), force);
+        bool choose = true;
+        bool execute = false;
+        std::vector<std::string> values;
+        const CPersonData* card = nullptr;
+        EXPECT_EQ(RunDialog<COrderShodanDlg>(dialog,
+                                             [&](COrderShodanDlg& d) {
+                                                 choose =
+                                                     Usable(d, COrderShodanDlg::kChooseButtonId);
+                                                 execute = Usable(d, kExecute);
+                                                 for (int id = 1105; id <= 1109; ++id) {
+                                                     values.push_back(Text(d, id));
+                                                 }
+                                                 card = CardPerson(d, COrderShodanDlg::kCardId);
+                                             }),
+                  2);
+        EXPECT_FALSE(choose);
+        EXPECT_TRUE(execute);
+        EXPECT_EQ(card, c.person);
+        EXPECT_EQ(values, (std::vector<std::string>{"71", "72", "73", "74", c.loyalty}));
+        EXPECT_EQ(dialog.GetResultPerson(), nullptr);
+        EXPECT_EQ(GetGameState().flagWordB & COrderShodanDlg::kExecutedFlag, 0)
+            << "a cancel leaves the flag";
+    }
 }
 
 TEST_F(PersonnelOrderDlgTest, TheCondemnedIsChosenAmongTheCaptives) {

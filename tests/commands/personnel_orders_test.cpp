@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "commands/command_entry.h"
+#include "commands/command_factory.h"
 #include "commands/order_bosshuu_dlg.h"
 #include "commands/order_gunshi_dlg.h"
 #include "commands/order_houbi_dlg.h"
 #include "commands/order_juyo_dlg.h"
 #include "commands/order_shodan_dlg.h"
 #include "commands/order_tsuihou_dlg.h"
+#include "game/flow/command_process.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
@@ -174,6 +179,51 @@ TEST_F(PersonnelOrderTest, TheExiledLeaveTheRealm) {
     EXPECT_FALSE(Belongs(officers[3]));
     EXPECT_NE(captive->GetStatus(), kStatusCaptive);
     EXPECT_TRUE(Belongs(officers[2]));
+}
+
+TEST_F(PersonnelOrderTest, TheForceLeaderExecutesEveryCommandUnderItsEntry) {
+    GiveTreasure(5, ruler);
+    GiveTreasure(6, officers[1]);
+    // After the treasure: receiving one works the abilities out again.
+    officers[1]->SetAbility(kIntelligence, 90);
+    CPersonData* captive = AddCaptive(30);
+    struct Case {
+        int code;
+        std::function<void(OrderScript&)> choose;
+    };
+    const Case cases[] = {
+        {13, [](OrderScript&) {}},
+        {15, [this](OrderScript& s) { s.Click<COrderHoubiDlg>(1000).PickRows({officers[0]}); }},
+        {16,
+         [this](OrderScript& s) {
+             s.Click<COrderJuyoDlg>(1001);
+             PickOne(s, officers[2]);
+         }},
+        {17, [](OrderScript&) {}},
+        {18, [](OrderScript&) {}},
+        {19,
+         [this, captive](OrderScript& s) {
+             s.Click<COrderTsuihouDlg>(1000).PickRows({officers[3], captive});
+         }},
+    };
+    ASSERT_NE(StartPhase(force, false), nullptr);
+    ASSERT_NE(force->GetLeader(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::unique_ptr<CCommandEntry> entry(MakeCommandEntry(phase, force, c.code, nullptr));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_EQ(entry->CheckAvailable(), 1);
+        OrderScript script;
+        c.choose(script);
+        script.Click<COrderDlg>(COrderDlg::kExecuteId);
+        std::unique_ptr<CProcess> process(entry->MakeProcess());
+        EXPECT_TRUE(script.Done());
+        auto* command = dynamic_cast<CCommandProcess*>(process.get());
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->GetParent(), entry.get());
+        EXPECT_EQ(command->GetCommandKind(), c.code);
+        EXPECT_EQ(command->GetFirstOfficer(), force->GetLeader());
+    }
 }
 
 TEST_F(PersonnelOrderTest, ACancelledCommandChangesNothing) {
