@@ -56,8 +56,6 @@ public:
     int GetResult() override { return step_ == kUnitOrderFinish ? 1 : 0; }
 
     CUnitData* GetUnit() const { return unit_; }
-    const CUnitDispatchOrder& GetOrder() const { return order_; }
-    int32_t GetStep() const { return step_; }
 
 protected:
     // The message id that explains an available entry.

@@ -8,14 +8,17 @@
 
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
+#include "framework/virtual_window.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/geometry.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "platform/window/messages.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/shown_text.h"
+#include "ui/calc_dlg.h"
 #include "ui/keld_text_btn.h"
 
 namespace {
@@ -115,6 +118,43 @@ TEST_F(HoushinKetteiDlgTest, ANewUnitCanAlwaysExecuteAndSeesTheDelay) {
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(state, (std::pair<bool, int>{true, 8216}));
     EXPECT_TRUE(delayShown);
+}
+
+TEST_F(HoushinKetteiDlgTest, TheDelayOfANewUnitIsEnteredFromNoneToNineDays) {
+    struct Case {
+        const char* name;
+        int press;  // in the number entry
+        int days;
+    };
+    const Case cases[] = {
+        {"the most", CCalcDlg::kSetMaximum, 9},
+        {"the least", CCalcDlg::kSetMinimum, 0},
+        {"cancelled", CCalcDlg::kCancel, 4},
+    };
+    for (const Case& c : cases) {
+        fresh.orderDays = 4;
+        std::string shown;
+        modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([](COrderShutsujinHoushinKetteiDlg& d) {
+            // Posted: the number entry runs after this step, as a click's would.
+            VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, 1008, 0);
+        });
+        modalsteps::Push<CCalcDlg>([&c](CCalcDlg& d) {
+            VwSendMessage(d.GetSafeHwnd(), platform::WM_COMMAND,
+                          static_cast<platform::WPARAM>(c.press), 0);
+            if (c.press != CCalcDlg::kCancel) {
+                VwSendMessage(d.GetSafeHwnd(), platform::WM_COMMAND,
+                              static_cast<platform::WPARAM>(CCalcDlg::kOk), 0);
+            }
+        });
+        modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([&](COrderShutsujinHoushinKetteiDlg& d) {
+            shown = keldtest::ShownText(dynamic_cast<const CTextBase*>(d.GetItemObject(1112)));
+            d.NotifyCommand(COrderDlg::kExecuteId);
+        });
+        COrderShutsujinHoushinKetteiDlg dialog(fresh);
+        EXPECT_EQ(dialog.DoModal(), 1) << c.name;
+        EXPECT_EQ(dialog.GetOrder().orderDays, c.days) << c.name;
+        EXPECT_EQ(shown, std::to_string(c.days) + "\xa4\xe9\xab\xe1") << c.name;  // N日後
+    }
 }
 
 TEST_F(HoushinKetteiDlgTest, ACancelKeepsTheOrderAsPassedIn) {

@@ -15,8 +15,11 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_options.h"
 #include "game/world/person_data.h"
+#include "game/world/square_data.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
+#include "map/mainmap_view.h"
+#include "map/map_geometry.h"
 #include "platform/window/messages.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/memory_options.h"
@@ -243,6 +246,33 @@ TEST_F(SelectForOrderTest, AClickBesideTheCandidatesChoosesNothing) {
     PickerHost dialog(false, buildings);
     dialog.DoModal();
     EXPECT_EQ(dialog.result, 0);
+}
+
+TEST_F(SelectForOrderTest, InAreaModeAClickOnASquareOfACandidateSiteChoosesTheSite) {
+    view_->ScrollToSquare(CIntPoint(7, 5), 0, 0);
+    const CIntPoint click = Client(SquareToScreenCenter(CIntPoint(8, 6)));
+    CSquareData* square = view_->GetSquareAtPoint(click);
+    ASSERT_NE(square, nullptr);
+    const CIntPoint at = square->GetPoint();
+    CChiikiBuildingData* site = plain_->AddBuilding(61, force, kFortType, at.x, at.y, 100);
+    ASSERT_EQ(square->GetBuilding(), site);
+    CMapObjectList sites;
+    sites.AddTail(site);
+    for (bool excluded : {false, true}) {
+        square->SetFlags(CSquareData::kFlagExcluded, excluded);
+        CMapObjectData* chosen = nullptr;
+        modalsteps::Push<CSelectMapObjectDlg>([&](CSelectMapObjectDlg& d) {
+            VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                          platform::MakeLParam(click.x, click.y));
+            chosen = d.GetChosen();
+            if (excluded) {
+                d.NotifyCommand(COrderDlg::kCancelId);
+            }
+        });
+        CSelectMapObjectDlg dialog(view_, sites, 21, 5972, 1);
+        EXPECT_EQ(dialog.DoModal(), excluded ? 2 : 1) << excluded;
+        EXPECT_EQ(chosen, excluded ? nullptr : site) << excluded;
+    }
 }
 
 }  // namespace

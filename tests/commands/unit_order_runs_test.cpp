@@ -180,4 +180,27 @@ TEST_F(UnitOrderRunTest, ANoToAWarQuestionOrACancelledPolicyGoesBackToTheTarget)
     }
 }
 
+TEST_F(UnitOrderRunTest, ACancelledMarchOrTransportPolicyGoesBackToTheTarget) {
+    struct Case {
+        const char* name;
+        int menuId;
+        CChiikiBuildingData* target;
+    };
+    for (const auto& [name, menuId, target] :
+         {Case{"march", 10039, ownCity}, Case{"transport", 10051, fort}}) {
+        const std::vector<uint8_t> before = Saved();
+        int targets = 0;
+        PickOnMap(target, &targets);
+        if (menuId == 10039) {
+            Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId});
+        } else {
+            Press<COrderYusouHoushinKetteiDlg>({COrderDlg::kCancelId});
+        }
+        CancelTarget(&targets);
+        Order(menuId);
+        EXPECT_EQ(targets, 2) << name;
+        EXPECT_EQ(Saved(), before) << name;
+    }
+}
+
 }  // namespace
