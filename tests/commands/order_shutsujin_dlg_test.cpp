@@ -338,8 +338,10 @@ TEST_F(SortieDlgTest, ReopenedFromAnOrderItRestoresOfficersCellsAndTactics) {
         }
         EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticA));
         EXPECT_EQ(GetWorkingTactic(officers_[1]), GetHeihouData(kTacticC));
-        // Officer 2 stands on no cell: the piece of slot 1 shows him.
+        // The third officer, on a cell the formation leaves out, has no
+        // piece; the second's piece stands on slot 1.
         EXPECT_EQ(dlg.GetPiece(1).GetOfficer(), officers_[1]);
+        EXPECT_EQ(dlg.GetPiece(2).GetOfficer(), nullptr);
         dlg.NotifyCommand(COrderDlg::kCancelId);
     });
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
@@ -535,6 +537,8 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
         {"onto a cell outside the formation", {CellCentre(3), CellCentre(0)}},
         {"the empty piece onto an officer", {CellCentre(5), CellCentre(3)}},
         {"in a cut-off corner", {{PieceOrigin(1).x + 5, PieceOrigin(1).y + 5}, CellCentre(3)}},
+        // Half over cell 3, half over cell 4: the earlier cell takes it.
+        {"equally over two cells", {CellCentre(1), {CellCentre(3).x + 72, CellCentre(3).y}}},
     };
     const std::vector<std::vector<int>> expected = {
         {0, 2, 1, -1, -1},
@@ -545,6 +549,7 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
         // to cell 7.
         {0, 1, -1, -1, 2},
         {0, 1, 2, -1, -1},
+        {0, 2, 1, -1, -1},
     };
     for (std::size_t m = 0; m < moves.size(); ++m) {
         SCOPED_TRACE(moves[m].first);
