@@ -184,6 +184,8 @@ ShutsujinDlgLayout::ShutsujinDlgLayout() {
 
     layoutRecord_.id = D::kLayoutKey;
     layoutRecord_.name = "";
+    // A pop-up: the running dialog is the active window and takes the keys.
+    layoutRecord_.style = CKeldDlg::kStylePopup;
     layoutRecord_.itemCount = static_cast<std::uint32_t>(n);
     layoutRecord_.items = layoutItems_.data();
     layoutRecord_.texts = layoutTexts_.data();

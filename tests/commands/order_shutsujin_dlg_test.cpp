@@ -25,6 +25,7 @@
 #include "game/world/world_tables.h"
 #include "platform/window/messages.h"
 #include "platform/window/present.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/shown_text.h"
@@ -513,6 +514,33 @@ TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecut
         dlg.NotifyCommand(COrderDlg::kCancelId);
     });
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, TheRunningDialogTakesThePlayersKeysAndClicks) {
+    struct Case {
+        const char* name;
+        bool byKey;
+        int result;
+    };
+    const Case cases[] = {
+        {"escape", true, COrderDlg::kResultCancel},
+        {"execute", false, COrderDlg::kResultExecute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
+        ordertest::OrderScript script;
+        script.Check<COrderShutsujinDlg>("active", [](COrderShutsujinDlg& dlg) {
+            EXPECT_EQ(VwGetActiveWindow(), dlg.GetSafeHwnd());
+        });
+        if (c.byKey) {
+            script.Escape<COrderShutsujinDlg>();
+        } else {
+            script.Click<COrderShutsujinDlg>(COrderDlg::kExecuteId);
+        }
+        EXPECT_EQ(d.DoModal(), c.result);
+        EXPECT_TRUE(script.Done());
+    }
 }
 
 TEST_F(SortieDlgTest, ADialogMadeButNeverRunGoesCleanlyAndPutsTheLinkWordsBack) {
