@@ -184,6 +184,8 @@ ShutsujinDlgLayout::ShutsujinDlgLayout() {
 
     layoutRecord_.id = D::kLayoutKey;
     layoutRecord_.name = "";
+    // A pop-up: the running dialog is the active window and takes the keys.
+    layoutRecord_.style = CKeldDlg::kStylePopup;
     layoutRecord_.itemCount = static_cast<std::uint32_t>(n);
     layoutRecord_.items = layoutItems_.data();
     layoutRecord_.texts = layoutTexts_.data();
@@ -843,13 +845,14 @@ bool COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
                 const DibRect pieceRect{object->x_, object->y_,
                                         object->x_ + CShutsujinJinkeiKoma::kWidth,
                                         object->y_ + CShutsujinJinkeiKoma::kHeight};
+                // Cells in board order: of two equal overlaps the earlier
+                // cell wins.
                 int best = 0;
                 int target = kNoCell;
-                for (const Slot& slot : slots_) {
-                    CVisualObject* cellObject = slot.cell >= 0 && slot.cell < kCellCount
-                                                    ? ObjectOfItem(kFirstCell + slot.cell)
-                                                    : nullptr;
-                    if (cellObject == nullptr) {
+                for (int n = 0; n < kCellCount; ++n) {
+                    CVisualObject* cellObject = ObjectOfItem(kFirstCell + n);
+                    if (cellObject == nullptr || cells_[static_cast<std::size_t>(n)].GetState() !=
+                                                     CShutsujinJinkeiBase::kFormationCell) {
                         continue;
                     }
                     const DibRect cellRect{cellObject->x_, cellObject->y_,
@@ -858,7 +861,7 @@ bool COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
                     const int area = OverlapArea(pieceRect, cellRect);
                     if (area > best) {
                         best = area;
-                        target = slot.cell;
+                        target = n;
                     }
                 }
                 if (target == kNoCell) {

@@ -125,8 +125,6 @@ public:
     const CUnitDispatchOrder& GetOrder() const { return result_; }
 
     // The choices while the dialog runs.
-    CChiikiBuildingData* GetFacility() const { return facility_; }
-    const CPersonList& GetCandidates() const { return candidates_; }
     const CPersonList& GetChosenOfficers() const { return officers_; }
     const CJinkeiList& GetFormationList() const { return formations_; }
     const CJinkeiList& GetShipList() const { return ships_; }

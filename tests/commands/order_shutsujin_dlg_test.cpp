@@ -25,6 +25,7 @@
 #include "game/world/world_tables.h"
 #include "platform/window/messages.h"
 #include "platform/window/present.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/shown_text.h"
@@ -338,8 +339,10 @@ TEST_F(SortieDlgTest, ReopenedFromAnOrderItRestoresOfficersCellsAndTactics) {
         }
         EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticA));
         EXPECT_EQ(GetWorkingTactic(officers_[1]), GetHeihouData(kTacticC));
-        // Officer 2 stands on no cell: the piece of slot 1 shows him.
+        // The third officer, on a cell the formation leaves out, has no
+        // piece; the second's piece stands on slot 1.
         EXPECT_EQ(dlg.GetPiece(1).GetOfficer(), officers_[1]);
+        EXPECT_EQ(dlg.GetPiece(2).GetOfficer(), nullptr);
         dlg.NotifyCommand(COrderDlg::kCancelId);
     });
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
@@ -513,6 +516,33 @@ TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecut
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
+TEST_F(SortieDlgTest, TheRunningDialogTakesThePlayersKeysAndClicks) {
+    struct Case {
+        const char* name;
+        bool byKey;
+        int result;
+    };
+    const Case cases[] = {
+        {"escape", true, COrderDlg::kResultCancel},
+        {"execute", false, COrderDlg::kResultExecute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
+        ordertest::OrderScript script;
+        script.Check<COrderShutsujinDlg>("active", [](COrderShutsujinDlg& dlg) {
+            EXPECT_EQ(VwGetActiveWindow(), dlg.GetSafeHwnd());
+        });
+        if (c.byKey) {
+            script.Escape<COrderShutsujinDlg>();
+        } else {
+            script.Click<COrderShutsujinDlg>(COrderDlg::kExecuteId);
+        }
+        EXPECT_EQ(d.DoModal(), c.result);
+        EXPECT_TRUE(script.Done());
+    }
+}
+
 TEST_F(SortieDlgTest, ADialogMadeButNeverRunGoesCleanlyAndPutsTheLinkWordsBack) {
     const std::vector<std::int32_t> before = LinkWords();
     {
@@ -535,6 +565,8 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
         {"onto a cell outside the formation", {CellCentre(3), CellCentre(0)}},
         {"the empty piece onto an officer", {CellCentre(5), CellCentre(3)}},
         {"in a cut-off corner", {{PieceOrigin(1).x + 5, PieceOrigin(1).y + 5}, CellCentre(3)}},
+        // Half over cell 3, half over cell 4: the earlier cell takes it.
+        {"equally over two cells", {CellCentre(1), {CellCentre(3).x + 72, CellCentre(3).y}}},
     };
     const std::vector<std::vector<int>> expected = {
         {0, 2, 1, -1, -1},
@@ -545,6 +577,7 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
         // to cell 7.
         {0, 1, -1, -1, 2},
         {0, 1, 2, -1, -1},
+        {0, 2, 1, -1, -1},
     };
     for (std::size_t m = 0; m < moves.size(); ++m) {
         SCOPED_TRACE(moves[m].first);
