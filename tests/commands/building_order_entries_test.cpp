@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,9 +29,11 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "map/mainmap_view.h"
+#include "platform/window/messages.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/record_writers.h"
+#include "tests/game/flow/recording_messages.h"
 
 namespace {
 
@@ -99,6 +102,8 @@ TEST_F(BuildingEntryTest, AvailabilityRefusesInItsOrderAndExplainsWhy) {
         {"sortie, engaged garrison still goes", 9, [this] { home->SetEngaged(1); }, 1, 5954},
         {"sortie, everyone acted", 9, [this] { MarkAllActed(); }, 0, 5900},
         {"sortie, no soldiers", 9, [this] { home->Garrison().SetSoldiers(0, 30000); }, 0, 5817},
+        {"construction, confused garrison", 10,
+         [this] { home->Garrison().SetState(kUnitConfused); }, 0, 5929},
         {"construction, no free site before the officers", 10,
          [this] {
              site->SetDurabilityWord(100);
@@ -112,6 +117,8 @@ TEST_F(BuildingEntryTest, AvailabilityRefusesInItsOrderAndExplainsWhy) {
          [this] { force->SetFunds(kReferenceWorkCost - 1); }, 0, 5819},
         {"construction, funds just enough", 10, [this] { force->SetFunds(kReferenceWorkCost); }, 1,
          5867},
+        {"transport, confused garrison", 11, [this] { home->Garrison().SetState(kUnitConfused); },
+         0, 5929},
         {"transport, the force's only building", 11, [this] { fort->SetDurabilityWord(0); }, 0,
          5989},
         {"transport, everyone acted", 11, [this] { MarkAllActed(); }, 0, 5900},
@@ -196,6 +203,113 @@ TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare)
     EXPECT_EQ(TypedIdIndex(unit->GetOrderTargetId()), target->GetIndex());
     EXPECT_EQ(unit->GetLeader(), ruler);
     EXPECT_EQ(home->GetSoldiers(), soldiers - unit->GetSoldiers());
+}
+
+// A sortie of two officers with 3,000 soldiers at the enemy city: the
+// garrison gives up the soldiers and the unit marches out with the two
+// officers on the cells the make-up gave them, attacking the city with
+// every switch of its policy turned from where it stood.
+TEST_F(BuildingEntryTest, ASortieOfTwoOfficersAttacksTheEnemyCityWithTheChosenSwitches) {
+    constexpr int kSortieSoldiers = 3000;
+    flowtest::RecordingMessages questions;
+    platform::ScopedService<IFlowMessages> useQuestions{questions};
+    questions.answer = true;
+    home->Garrison().SetSoldiers(5000, 30000);
+    const int before = home->GetSoldiers();
+    // The formation the make-up opens with seats its first two officers on
+    // cells 4 and 1.
+    fixtures::FormationValues formation;
+    formation.slots = {4, 1};
+    plain_->SetFormation(COrderShutsujinDlg::kPreferredFormation, formation);
+    const CIntPoint click{300, 200};
+    // Two releases on the city's figure: the first shows the way, the
+    // second confirms.
+    auto releaseAgain = [click](COrderShingunDlg& d) {
+        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
+                      platform::MakeLParam(click.x, click.y));
+        return true;
+    };
+    auto releaseOnCity = [this, click, releaseAgain](COrderShingunDlg& d) {
+        ShowPickable(otherHome, click);
+        return releaseAgain(d);
+    };
+    // The pairs of the policy: engage, retreat, pursuit, answer an attack;
+    // the first button of a pair sets 1, the second 0. Each is turned from
+    // where the dialog opened it.
+    std::vector<int32_t> opened;
+    int pressed = 0;
+    CUnitDispatchOrder sent;
+    ordertest::OrderScript script;
+    script.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kOfficersButton)
+        .PickRows({officers[0], officers[1]})
+        .Click<COrderShutsujinDlg>(COrderShutsujinDlg::kSoldiersButton)
+        .EnterNumber(kSortieSoldiers)
+        .Click<COrderShutsujinDlg>(COrderDlg::kExecuteId)
+        .On<COrderShingunDlg>("show the way to the city", releaseOnCity)
+        .On<COrderShingunDlg>("confirm the city", releaseAgain)
+        .On<COrderShutsujinHoushinKetteiDlg>(
+            "turn every switch",
+            [&](COrderShutsujinHoushinKetteiDlg& d) {
+                const CUnitDispatchOrder& edited = d.GetEditedOrder();
+                if (opened.empty()) {
+                    opened = {edited.engageEnemies, edited.allowRetreat, edited.allowPursuit,
+                              edited.attackWhenAttacked};
+                }
+                if (pressed < 4) {
+                    const auto pair = static_cast<size_t>(pressed);
+                    script.ClickItem(d, 1000 + 2 * pressed + (opened[pair] != 0 ? 1 : 0));
+                    ++pressed;
+                    return false;
+                }
+                sent = edited;
+                return true;
+            })
+        .Click<COrderShutsujinHoushinKetteiDlg>(COrderDlg::kExecuteId);
+    // One dialog per step of the entry: the tree runs until the phase waits
+    // again.
+    ASSERT_NE(StartPhase(force, false), nullptr);
+    phase->SetSelectedObject(home);
+    phase->OnMenuCommand(kCommandMenuBase + 9);
+    for (int i = 0; i < 30 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
+        root->Run();
+    }
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(opened.size(), 4u);
+    const std::vector<int32_t> turned = {sent.engageEnemies, sent.allowRetreat, sent.allowPursuit,
+                                         sent.attackWhenAttacked};
+    for (size_t pair = 0; pair < 4; ++pair) {
+        EXPECT_EQ(turned[pair], opened[pair] != 0 ? 0 : 1) << "pair " << pair;
+    }
+
+    CUnitData* unit = nullptr;
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* u = GetUnitData(i);
+        if (IsValidData(u) && !u->IsGarrison() && u->GetForce() == force) {
+            unit = u;
+        }
+    }
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(home->GetSoldiers(), before - kSortieSoldiers);
+    EXPECT_EQ(unit->GetSoldiers(), kSortieSoldiers);
+    EXPECT_EQ(unit->GetOrderType(), 38);
+    EXPECT_EQ(unit->GetOrderTargetId(), otherHome->GetTypedId());
+    CKeldDataList aboard;
+    unit->CopyOfficerList(aboard);
+    EXPECT_EQ(aboard.GetCount(), 2);
+    ASSERT_EQ(sent.officers.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* officer = DowncastIfValid<CPersonData>(sent.officers.GetAtIndex(i));
+        ASSERT_NE(officer, nullptr);
+        EXPECT_TRUE(officer == officers[0] || officer == officers[1]);
+        EXPECT_NE(aboard.Contains(officer), 0);
+        EXPECT_EQ(officer->GetUnitPosition(), sent.positions[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(std::min(sent.positions[0], sent.positions[1]), 1);
+    EXPECT_EQ(std::max(sent.positions[0], sent.positions[1]), 4);
+    EXPECT_TRUE(unit->IsEngageEnemies(sent.engageEnemies != 0));
+    EXPECT_TRUE(unit->IsRetreatAllowed(sent.allowRetreat != 0));
+    EXPECT_TRUE(unit->IsPursuitAllowed(sent.allowPursuit != 0));
+    EXPECT_TRUE(unit->IsAttackWhenAttacked(sent.attackWhenAttacked != 0));
 }
 
 }  // namespace

@@ -184,6 +184,37 @@ TEST_F(BuildingOrderRunTest, CancellingTheFirstDialogOfEachEntryChangesNothing) 
     EXPECT_FALSE(document.modified);
 }
 
+// The sortie's steps back: policy cancelled, the target again (the city
+// kept) cancelled, the make-up again cancelled; nothing marches and the
+// world is as it was.
+TEST_F(BuildingOrderRunTest, ASortieGivenUpAfterItsPolicyLeavesTheWorldAsItWas) {
+    flowtest::RecordingMessages questions;
+    platform::ScopedService<IFlowMessages> useQuestions{questions};
+    questions.answer = true;
+    const std::vector<uint8_t> saved = Saved();
+    const std::vector<int32_t> links = LinkWords();
+    int makeUps = 0;
+    int targets = 0;
+    int policies = 0;
+    Press<COrderShutsujinDlg>({COrderDlg::kExecuteId}, &makeUps);
+    PickOnMap(otherHome);
+    Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId}, &policies);
+    modalsteps::Push<COrderShingunDlg>([&targets, this](COrderShingunDlg& d) {
+        ++targets;
+        EXPECT_EQ(d.GetTarget(), otherHome) << "the choice before";
+        d.NotifyCommand(COrderDlg::kCancelId);
+    });
+    Press<COrderShutsujinDlg>({COrderDlg::kCancelId}, &makeUps);
+    Order(9);
+    EXPECT_EQ(makeUps, 2);
+    EXPECT_EQ(targets, 1);
+    EXPECT_EQ(policies, 1);
+    EXPECT_TRUE(FieldUnits().empty());
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(LinkWords(), links);
+    EXPECT_FALSE(document.modified);
+}
+
 // A sortie at a friendly force's city asks 6051 first: a no goes back to
 // the target, a yes goes on to the policy and the unit marches to attack.
 TEST_F(BuildingOrderRunTest, ASortieAtAFriendlyForceAsksFirstAndAttacksTheCity) {

@@ -20,9 +20,10 @@ namespace {
 constexpr uint16_t kAllSiteFlags =
     CSquareData::kFlagWorkSite | CSquareData::kFlagEastWestSite | CSquareData::kFlagNorthSouthSite;
 
-// Three sites: A (number 60) over x 9..12, y 9..11, whose square (9, 9)
-// lacks the north-south flag; B (61, standing, not free) over x 13..15
-// beside it; C (62) in the map's top-left corner, x 0..2, y 0..2.
+// Four sites: A (number 60) over x 9..12, y 9..11, whose squares (9, 9),
+// (11, 11) and (12, 10) lack the north-south flag; B (61, standing, not
+// free) over x 13..15 beside it; C (62) in the map's top-left corner,
+// x 0..2, y 0..2; D (63, free, every flag) over x 9..12, y 12..14 below A.
 class KousakuDlgTest : public ordertest::OrderDlgTest {
 protected:
     void SetUp() override {
@@ -30,7 +31,10 @@ protected:
         siteA = AddSite(60, 10, 10, 9, 12, 9, 11, true);
         siteB = AddSite(61, 14, 10, 13, 15, 9, 11, false);
         siteC = AddSite(62, 1, 1, 0, 2, 0, 2, true);
-        Flags(9, 9, CSquareData::kFlagWorkSite | CSquareData::kFlagEastWestSite);
+        siteD = AddSite(63, 10, 13, 9, 12, 12, 14, true);
+        for (const CIntPoint at : {CIntPoint(9, 9), CIntPoint(11, 11), CIntPoint(12, 10)}) {
+            Flags(at.x, at.y, CSquareData::kFlagWorkSite | CSquareData::kFlagEastWestSite);
+        }
         sites.SelectFromTable(CChiikiBuildingList::IsFreeSite, false);
         // The marks' pictures, so that the map makes their objects.
         for (int corners = 0; corners < 16; ++corners) {
@@ -82,11 +86,13 @@ protected:
     CChiikiBuildingData* siteA = nullptr;
     CChiikiBuildingData* siteB = nullptr;
     CChiikiBuildingData* siteC = nullptr;
+    CChiikiBuildingData* siteD = nullptr;
     CChiikiBuildingList sites;
 };
 
 TEST_F(KousakuDlgTest, SiteTestWantsTheWholeFootprintOnOneFreeSiteWithItsFlag) {
     ASSERT_EQ(sites.Contains(siteB), 0);
+    ASSERT_NE(sites.Contains(siteD), 0);
     struct Case {
         int workType;
         int x;
@@ -101,6 +107,11 @@ TEST_F(KousakuDlgTest, SiteTestWantsTheWholeFootprintOnOneFreeSiteWithItsFlag) {
         {11, 12, 10, false, "east-west palisade reaching into site B"},
         {10, 10, 10, true, "north-south palisade with the flag above and below"},
         {10, 9, 10, false, "north-south palisade, the square above lacks the flag"},
+        {10, 11, 10, false, "north-south palisade, the square below lacks the flag"},
+        {10, 12, 10, false, "north-south palisade, its own square lacks the flag"},
+        {10, 10, 13, true, "north-south palisade inside site D"},
+        {10, 10, 11, false, "north-south palisade reaching into site D, every flag set"},
+        {6, 10, 12, false, "camp on site D reaching into site A, every flag set"},
         {10, 0, 1, false, "the map's outer column"},
         {11, 1, 0, false, "the map's outer row"},
         {10, 1, 1, true, "the corner site off the edge"},
