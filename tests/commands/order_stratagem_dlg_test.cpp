@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/one_target_dlg.h"
@@ -322,6 +323,55 @@ TEST_F(UnitTargetDlgTest, WithSeveralUnitsNothingIsAimedAtUntilThePlayerPicks) {
         EXPECT_EQ(advice, (std::vector<int>{0, 1, 1, 2}));
         EXPECT_EQ(dialog->GetResultTarget(), nullptr);
         EXPECT_EQ(SaveStream(), before);
+    }
+}
+
+TEST_F(UnitTargetDlgTest, TheTargetsFiguresAndTheOfficersAbilityFillTheirPlates) {
+    CUnitData* enemy = Unit(1, other, 8);
+    CUnitData* own = Unit(2, force, 9);
+    enemy->SetMorale(70);
+    own->SetMorale(60);
+    std::string ruler;
+    other->AppendRulerName(ruler);
+    struct Case {
+        const UnitDialogCase& dialog;
+        CUnitData* unit;
+        std::vector<std::pair<int, std::string>> plates;
+    };
+    const Case cases[] = {
+        {kUnitDialogs[0],
+         enemy,
+         {{COrderKakuranDlg::kRulerId, ruler},
+          {COrderKakuranDlg::kSoldiersId, "801"},
+          {COrderKakuranDlg::kMoraleId, "70"},
+          {COrderKakuranDlg::kLeadershipId, "50"},
+          {COrderKakuranDlg::kIntelligenceId, "77"}}},
+        {kUnitDialogs[1],
+         own,
+         {{COrderKyuuenDlg::kSoldiersId, "802"},
+          {COrderKyuuenDlg::kMoraleId, "60"},
+          {COrderKyuuenDlg::kStateId, own->StateText()},
+          {COrderKyuuenDlg::kLeadershipId, "77"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog.name);
+        CUnitList units;
+        units.AddTail(c.unit);
+        auto dialog = Make(c.dialog, Officers(c.dialog.ability, {77}), units);
+        std::string name;
+        c.unit->AppendNameText(name);
+        ordertest::OrderScript script;
+        script.Check<COrderUnitTargetDlg>("values", [&](COrderUnitTargetDlg& d) {
+            const int namePlate =
+                c.dialog.relief ? COrderKyuuenDlg::kTargetNameId : COrderKakuranDlg::kTargetNameId;
+            EXPECT_EQ(Text(d, namePlate), name);
+            for (const auto& [id, text] : c.plates) {
+                EXPECT_EQ(Text(d, id), text) << id;
+            }
+        });
+        script.Click<COrderUnitTargetDlg>(kCancel);
+        dialog->DoModal();
+        EXPECT_TRUE(script.Done());
     }
 }
 
