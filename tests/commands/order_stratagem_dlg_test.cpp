@@ -27,6 +27,7 @@
 #include "platform/window/messages.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/shown_text.h"
@@ -323,6 +324,36 @@ TEST_F(UnitTargetDlgTest, WithSeveralUnitsNothingIsAimedAtUntilThePlayerPicks) {
         EXPECT_EQ(advice, (std::vector<int>{0, 1, 1, 2}));
         EXPECT_EQ(dialog->GetResultTarget(), nullptr);
         EXPECT_EQ(SaveStream(), before);
+    }
+}
+
+TEST_F(UnitTargetDlgTest, AnotherOfficerBringsTheStrategistsWordTheSameOneDoesNot) {
+    for (const UnitDialogCase& c : kUnitDialogs) {
+        SCOPED_TRACE(c.name);
+        recorder.calls.clear();
+        CUnitList units;
+        units.AddTail(Target(c, c.relief ? 7 : 6, 8));
+        auto dialog = Make(c, Officers(c.ability, {65, 80}), units);
+        ordertest::OrderScript script;
+        std::vector<int> advice;
+        auto note = [&](COrderUnitTargetDlg&) { advice.push_back(Advice()); };
+        script.Check<COrderUnitTargetDlg>("opened", note);
+        script.Click<COrderUnitTargetDlg>(kOfficerButton);
+        ordertest::PickOneRow(script, officers[0]);
+        script.Check<COrderUnitTargetDlg>("another", [&](COrderUnitTargetDlg& d) {
+            note(d);
+            EXPECT_EQ(d.GetOfficer(), officers[0]);
+            EXPECT_EQ(Card(d), officers[0]);
+            EXPECT_EQ(Text(d, AbilityPlate(c)), "65");
+        });
+        script.Click<COrderUnitTargetDlg>(kOfficerButton);
+        ordertest::PickOneRow(script, officers[0]);
+        script.Check<COrderUnitTargetDlg>("same again", note);
+        script.Click<COrderUnitTargetDlg>(kExecute);
+        EXPECT_EQ(dialog->DoModal(), COrderDlg::kResultExecute);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(advice, (std::vector<int>{1, 2, 2}));
+        EXPECT_EQ(dialog->GetResultOfficer(), officers[0]);
     }
 }
 
