@@ -43,11 +43,15 @@ int RunList(int kind, CKeldDataList& working, CMapObjectData*& object, int capti
         return kCancelled;
     }
     dialog->SetMapButton(1);
+    dialog->ApplyOptions(flags, nullptr);
+    // The list opens with its cursor on the object passed in. Selected, that
+    // row would fill the pick's one place and disable every other row, so
+    // the player could only confirm the old object from the list.
     CKeldDataList in(working.GetAcceptedClass());
     if (IsValidData(object)) {
         in.AddTail(object);
+        dialog->MarkRows(in, 0, 0);
     }
-    dialog->ApplyOptions(flags | CKeldListDlg::kOptionMark, &in);
     dialog->SetFilter(filter);
     const int result = dialog->DoModal();
     if (result == kDecided) {
