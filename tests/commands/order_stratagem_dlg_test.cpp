@@ -182,12 +182,16 @@ TEST_F(StratagemDlgTest, SeizureSpeaksOnlyWhenThePickChangesTheTarget) {
     });
     script.Click<COrderDasshuDlg>(kTargetButton);
     PickOnMap(script, near, 300);
-    script.Check<COrderDasshuDlg>("first pick", note);
+    script.Check<COrderDasshuDlg>("first pick", [&](COrderDasshuDlg& d) {
+        note(d);
+        // The player turns to the list, which opens on the facility chosen.
+        options.SetFlag(kBuildingListFirstBit, 1);
+    });
     script.Click<COrderDasshuDlg>(kTargetButton);
-    PickOnMap(script, near, 300);
+    ordertest::PickOneRow(script, near);
     script.Check<COrderDasshuDlg>("same again", note);
     script.Click<COrderDasshuDlg>(kTargetButton);
-    PickOnMap(script, far, 360);
+    ordertest::PickOneRow(script, far);
     script.Check<COrderDasshuDlg>("another", [&](COrderDasshuDlg& d) {
         note(d);
         EXPECT_EQ(d.GetTarget(), far);
@@ -272,6 +276,7 @@ TEST_F(UnitTargetDlgTest, WithSeveralUnitsNothingIsAimedAtUntilThePlayerPicks) {
     for (const UnitDialogCase& c : kUnitDialogs) {
         SCOPED_TRACE(c.name);
         recorder.calls.clear();
+        options.SetFlag(kUnitListFirstBit, 0);
         const int first = c.relief ? 4 : 1;
         CUnitData* a = Target(c, first, 8);
         CUnitData* b = Target(c, first + 1, 10);
@@ -303,10 +308,13 @@ TEST_F(UnitTargetDlgTest, WithSeveralUnitsNothingIsAimedAtUntilThePlayerPicks) {
         });
         script.Click<COrderUnitTargetDlg>(kTargetButton);
         PickOnMap(script, a, 300);
-        script.Check<COrderUnitTargetDlg>(
-            "same again", [&](COrderUnitTargetDlg&) { advice.push_back(Advice()); });
+        script.Check<COrderUnitTargetDlg>("same again", [&](COrderUnitTargetDlg&) {
+            advice.push_back(Advice());
+            // The player turns to the list, which opens on the unit chosen.
+            options.SetFlag(kUnitListFirstBit, 1);
+        });
         script.Click<COrderUnitTargetDlg>(kTargetButton);
-        PickOnMap(script, b, 360);
+        ordertest::PickOneRow(script, b);
         script.Check<COrderUnitTargetDlg>("another", [&](COrderUnitTargetDlg& d) {
             advice.push_back(Advice());
             EXPECT_EQ(d.GetTarget(), b);
