@@ -260,7 +260,10 @@ TEST_F(UnitTargetDlgTest, ALoneUnitIsAimedAtAtOnceWithTheAblestOfficer) {
             EXPECT_FALSE(Usable(d, kTargetButton));
             EXPECT_TRUE(Usable(d, kOfficerButton));
             EXPECT_NE(d.GetPreview(), nullptr) << "the map around the unit shows";
-            EXPECT_NE(Text(d, DaysPlate(c)), kNoDays);
+            // From the officers' place; the blanks of the padding draw no glyph.
+            std::string days = TravelDaysText(home, unit);
+            std::erase(days, ' ');
+            EXPECT_EQ(Text(d, DaysPlate(c)), days);
             EXPECT_TRUE(Usable(d, kExecute));
         });
         script.Click<COrderUnitTargetDlg>(kExecute);
