@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kDecided = 1;
 constexpr int kCancelled = 2;
+// The row flag bit of the list's cursor.
+constexpr int kCursorBit = 0;
 
 // The preference bit of a kind, -1 for a kind that always starts with the
 // list.
@@ -50,7 +52,7 @@ int RunList(int kind, CKeldDataList& working, CMapObjectData*& object, int capti
     CKeldDataList in(working.GetAcceptedClass());
     if (IsValidData(object)) {
         in.AddTail(object);
-        dialog->MarkRows(in, 0, 0);
+        dialog->MarkRows(in, kCursorBit, 0);
     }
     dialog->SetFilter(filter);
     const int result = dialog->DoModal();
