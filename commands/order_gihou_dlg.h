@@ -50,6 +50,7 @@ public:
     CPersonData* GetOfficer() const { return officer_; }
     CUnitData* GetUnit() const { return unit_; }
 
+    int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
     void OnOK() override;
     void SetupContents() override;
@@ -65,6 +66,8 @@ protected:
 private:
     void ChooseUnit();
     void ChooseOfficer();
+    // The map around the chosen unit inside the preview frame.
+    void PlacePreview();
     void SpeakAdvice();
 
     CPersonData* resultOfficer_ = nullptr;
