@@ -43,8 +43,8 @@ public:
     // After DoModal returned 1: the officer, the target force and the goal
     // force (all valid).
     CPersonData* GetResultOfficer() const { return resultOfficer_; }
-    CForceData* GetResultTargetForce() const { return resultTarget_; }
-    CForceData* GetResultGoalForce() const { return resultGoal_; }
+    CForceData* GetResultTarget() const { return resultTarget_; }
+    CForceData* GetResultGoal() const { return resultGoal_; }
     // While the dialog runs.
     CPersonData* GetOfficer() const { return officer_; }
     CForceData* GetTargetForce() const { return target_; }

@@ -140,9 +140,9 @@ TEST_F(StratagemDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCan
         script
             .Check<COrderGekireiDlg>("look",
                                      [&](COrderGekireiDlg& d) {
-                                         card = CardPerson(d, COrderGekireiDlg::kOfficerCardId);
+                                         card = CardPerson(d, COrderUnitTargetDlg::kCardId);
                                          intelligence = Text(d, COrderGekireiDlg::kIntelligenceId);
-                                         rally = Text(d, COrderGekireiDlg::kTacticId);
+                                         rally = Text(d, COrderGekireiDlg::kRallyId);
                                      })
             .Click<COrderGekireiDlg>(kCancel);
         EXPECT_EQ(dialog.DoModal(), 2);
