@@ -43,6 +43,7 @@ public:
     CPersonData* GetOfficer() const { return officer_; }
     CPersonData* GetTarget() const { return target_; }
 
+    int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
     void OnOK() override;
     void SetupContents() override;

@@ -52,6 +52,7 @@ public:
     // The forces offered, after the constructor's filter.
     const CForceList& GetForces() const { return forces_; }
 
+    int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
     void OnOK() override;
     void SetupContents() override;
