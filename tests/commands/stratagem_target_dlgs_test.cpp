@@ -476,4 +476,65 @@ TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetCle
     EXPECT_EQ(dialog.GetResultGoal(), goal);
 }
 
+// --- Cancel ---------------------------------------------------------------------------------
+
+TEST_F(StratagemDlgTest, ACancelAfterChoicesAndAdviceLeavesTheWorldAsItWas) {
+    CUnitData* own = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
+    own->SetMorale(60);
+    CUnitData* enemy =
+        plain_->AddUnit(2, other, plain_->AddPerson(200, kStatusOfficer), 700, 12, 12);
+    CForceData* target = Realm(2, 2);
+    CForceData* goal = Realm(3, 2);
+    CPersonData* turncoat = plain_->AddPerson(300, kStatusOfficer);
+    target->GetRulerHome()->Garrison().AddOfficer(turncoat);
+    CPersonData* officer = Clever(40, 80);
+    const CPersonList party = PersonsOf({officer, Clever(41, 50)});
+    struct Case {
+        std::string name;
+        std::function<int(ordertest::OrderScript&)> run;
+    };
+    const Case cases[] = {
+        {"encouragement",
+         [&](ordertest::OrderScript& script) {
+             COrderGekireiDlg dialog(party, UnitsOf({own}));
+             script.Click<COrderGekireiDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+        {"false report",
+         [&](ordertest::OrderScript& script) {
+             COrderGihouDlg dialog(party, UnitsOf({enemy}));
+             script.Click<COrderGihouDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+        {"sow discord",
+         [&](ordertest::OrderScript& script) {
+             COrderRikanDlg dialog(party, PersonsOf({turncoat}));
+             script.Click<COrderRikanDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+        {"rumour",
+         [&](ordertest::OrderScript& script) {
+             COrderRyuugenDlg dialog(party, ForcesOf({target, goal}));
+             script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
+             PickOne(script, target);
+             script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
+             PickOne(script, goal);
+             script.Click<COrderRyuugenDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> before = SaveStream();
+        const std::vector<std::int32_t> words = LinkWords();
+        const int spokenBefore = Advice();
+        ordertest::OrderScript script;
+        EXPECT_EQ(c.run(script), 2);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(Advice(), spokenBefore + 1) << "the strategist has spoken";
+        EXPECT_TRUE(SaveStream() == before);
+        EXPECT_EQ(LinkWords(), words);
+    }
+}
+
 }  // namespace
