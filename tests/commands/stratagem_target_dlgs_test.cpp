@@ -376,6 +376,45 @@ TEST_F(StratagemDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
     }
 }
 
+TEST_F(StratagemDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersChoice) {
+    CForceData* realm = Realm(2, 2);
+    CPersonData* dull = plain_->AddPerson(300, kStatusOfficer);
+    CPersonData* sharp = plain_->AddPerson(301, kStatusOfficer);
+    for (CPersonData* person : {dull, sharp}) {
+        realm->GetRulerHome()->Garrison().AddOfficer(person);
+    }
+    dull->SetAbility(kIntelligence, 30);
+    sharp->SetAbility(kIntelligence, 85);
+    CPersonData* officer = Clever(40, 70);
+    COrderRikanDlg dialog(PersonsOf({officer}), PersonsOf({sharp, dull}));
+    int atStart = -1;
+    std::vector<CGameData*> rows;
+    ordertest::OrderScript script;
+    script.Check<COrderRikanDlg>("nothing targeted", [&](COrderRikanDlg& d) {
+        atStart = Advice();
+        EXPECT_EQ(d.GetTarget(), nullptr);
+        EXPECT_FALSE(Usable(d, kExecute));
+        EXPECT_EQ(ExecuteExplanation(d), 7937);
+        EXPECT_EQ(Text(d, COrderRikanDlg::kTravelDaysId), kNoDays);
+        EXPECT_TRUE(Usable(d, COrderRikanDlg::kTargetButtonId));
+        EXPECT_FALSE(Usable(d, COrderRikanDlg::kOfficerButtonId));
+    });
+    script.Click<COrderRikanDlg>(COrderRikanDlg::kTargetButtonId);
+    script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
+        rows = Rows(list);
+        return true;
+    });
+    PickOne(script, sharp);
+    script.Click<COrderRikanDlg>(kExecute);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(atStart, 0);
+    EXPECT_EQ(rows, (std::vector<CGameData*>{dull, sharp})) << "the least clever first";
+    EXPECT_EQ(Advice(), 1) << "a new target brings advice";
+    EXPECT_EQ(dialog.GetResultTarget(), sharp);
+    EXPECT_EQ(dialog.GetResultOfficer(), officer);
+}
+
 // --- Rumour --------------------------------------------------------------------------------
 
 TEST_F(StratagemDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
