@@ -81,7 +81,7 @@ CUnitList UnitsOf(const std::vector<CUnitData*>& units) {
     return list;
 }
 
-class StratagemDlgTest : public commandstest::PersonnelDlgTest {
+class StratagemTargetDlgTest : public commandstest::PersonnelDlgTest {
 protected:
     void SetUp() override {
         PersonnelDlgTest::SetUp();
@@ -157,7 +157,7 @@ protected:
 
 // --- Encouragement ---------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCanRally) {
+TEST_F(StratagemTargetDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCanRally) {
     struct Case {
         std::string name;
         std::vector<int> intelligence;
@@ -202,7 +202,7 @@ TEST_F(StratagemDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCan
     }
 }
 
-TEST_F(StratagemDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBringsAdvice) {
+TEST_F(StratagemTargetDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBringsAdvice) {
     CUnitData* near = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
     CUnitData* far = plain_->AddUnit(2, force, officers[1], 900, 36, 5);
     // Only a unit below full spirits can be encouraged.
@@ -253,7 +253,7 @@ TEST_F(StratagemDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBringsAdv
 
 // --- False report --------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothingWithoutOne) {
+TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothingWithoutOne) {
     struct Case {
         std::string name;
         std::vector<int> officers;  // intelligence of each; empty: none
@@ -295,7 +295,7 @@ TEST_F(StratagemDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothin
 
 // --- Sow discord ---------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, SowDiscordOpensOnTheLoneTargetWithTheCleverestOfficerAndAdvises) {
+TEST_F(StratagemTargetDlgTest, SowDiscordOpensOnTheLoneTargetWithTheCleverestOfficerAndAdvises) {
     CForceData* realm = Realm(2, 2);
     CPersonData* target = plain_->AddPerson(300, kStatusOfficer);
     realm->GetRulerHome()->Garrison().AddOfficer(target);
@@ -340,7 +340,7 @@ public:
     static constexpr int kLoyaltyParam = 81;
 };
 
-TEST_F(StratagemDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
+TEST_F(StratagemTargetDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
     CForceData* realm = Realm(2, 2);
     CPersonData* target = plain_->AddPerson(300, kStatusOfficer);
     realm->GetRulerHome()->Garrison().AddOfficer(target);
@@ -376,7 +376,7 @@ TEST_F(StratagemDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
     }
 }
 
-TEST_F(StratagemDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersChoice) {
+TEST_F(StratagemTargetDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersChoice) {
     CForceData* realm = Realm(2, 2);
     CPersonData* dull = plain_->AddPerson(300, kStatusOfficer);
     CPersonData* sharp = plain_->AddPerson(301, kStatusOfficer);
@@ -417,7 +417,7 @@ TEST_F(StratagemDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersChoice) {
 
 // --- Rumour --------------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
+TEST_F(StratagemTargetDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
     struct Case {
         std::string name;
         bool actorInCoalition;
@@ -450,7 +450,7 @@ TEST_F(StratagemDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
     }
 }
 
-TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetClearsIt) {
+TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetClearsIt) {
     CForceData* target = Realm(2, 2);
     CForceData* targetsCorps = plain_->AddForce(3, target->GetRuler());
     CForceData* goal = Realm(4, 2);
@@ -517,7 +517,7 @@ TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetCle
 
 // --- Cancel ---------------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, ACancelAfterChoicesAndAdviceLeavesTheWorldAsItWas) {
+TEST_F(StratagemTargetDlgTest, ACancelAfterChoicesAndAdviceLeavesTheWorldAsItWas) {
     CUnitData* own = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
     own->SetMorale(60);
     CUnitData* enemy =
