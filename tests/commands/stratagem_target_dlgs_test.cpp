@@ -251,6 +251,55 @@ TEST_F(StratagemTargetDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBri
     EXPECT_EQ(dialog.GetResultTarget(), far);
 }
 
+TEST_F(StratagemTargetDlgTest, TheUnitPickersListTheirUnitsInTheCommandsOrder) {
+    // Encouragement: the calmest first, then the higher morale; false
+    // report: the unit whose cleverest officer is least clever first.
+    CUnitData* steady = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
+    steady->SetMorale(60);
+    CUnitData* keen = plain_->AddUnit(2, force, officers[1], 500, 9, 5);
+    keen->SetMorale(80);
+    CUnitData* confused = plain_->AddUnit(3, force, officers[2], 500, 10, 5);
+    confused->SetMorale(90);
+    confused->SetState(kUnitConfused);
+    std::vector<CUnitData*> enemies;
+    for (const int intelligence : {70, 30, 50}) {
+        CPersonData* leader = plain_->AddPerson(200 + intelligence, kStatusOfficer);
+        leader->SetAbility(kIntelligence, intelligence);
+        enemies.push_back(
+            plain_->AddUnit(4 + static_cast<int>(enemies.size()), other, leader, 500, 12, 12));
+    }
+    CPersonData* officer = Clever(40, 60);
+    std::vector<CGameData*> encourageRows;
+    std::vector<CGameData*> falseReportRows;
+    const auto listRows = [](ordertest::OrderScript& script, std::vector<CGameData*>& rows) {
+        script.On<CKeldListDlg>("rows", [&rows](CKeldListDlg& list) {
+            rows = Rows(list);
+            list.EndModalLoop(0);
+            return true;
+        });
+    };
+    {
+        COrderGekireiDlg dialog(PersonsOf({officer}), UnitsOf({steady, confused, keen}));
+        ordertest::OrderScript script;
+        script.Click<COrderGekireiDlg>(COrderUnitTargetDlg::kTargetButtonId);
+        listRows(script, encourageRows);
+        script.Click<COrderGekireiDlg>(kCancel);
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+    }
+    {
+        COrderGihouDlg dialog(PersonsOf({officer}), UnitsOf(enemies));
+        ordertest::OrderScript script;
+        script.Click<COrderGihouDlg>(COrderUnitTargetDlg::kTargetButtonId);
+        listRows(script, falseReportRows);
+        script.Click<COrderGihouDlg>(kCancel);
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(encourageRows, (std::vector<CGameData*>{keen, steady, confused}));
+    EXPECT_EQ(falseReportRows, (std::vector<CGameData*>{enemies[1], enemies[2], enemies[0]}));
+}
+
 // --- False report --------------------------------------------------------------------------
 
 TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothingWithoutOne) {
