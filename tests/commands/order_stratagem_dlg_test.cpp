@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/one_target_dlg.h"
@@ -26,6 +27,7 @@
 #include "platform/window/messages.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/shown_text.h"
@@ -322,6 +324,85 @@ TEST_F(UnitTargetDlgTest, WithSeveralUnitsNothingIsAimedAtUntilThePlayerPicks) {
         EXPECT_EQ(advice, (std::vector<int>{0, 1, 1, 2}));
         EXPECT_EQ(dialog->GetResultTarget(), nullptr);
         EXPECT_EQ(SaveStream(), before);
+    }
+}
+
+TEST_F(UnitTargetDlgTest, AnotherOfficerBringsTheStrategistsWordTheSameOneDoesNot) {
+    for (const UnitDialogCase& c : kUnitDialogs) {
+        SCOPED_TRACE(c.name);
+        recorder.calls.clear();
+        CUnitList units;
+        units.AddTail(Target(c, c.relief ? 7 : 6, 8));
+        auto dialog = Make(c, Officers(c.ability, {65, 80}), units);
+        ordertest::OrderScript script;
+        std::vector<int> advice;
+        auto note = [&](COrderUnitTargetDlg&) { advice.push_back(Advice()); };
+        script.Check<COrderUnitTargetDlg>("opened", note);
+        script.Click<COrderUnitTargetDlg>(kOfficerButton);
+        ordertest::PickOneRow(script, officers[0]);
+        script.Check<COrderUnitTargetDlg>("another", [&](COrderUnitTargetDlg& d) {
+            note(d);
+            EXPECT_EQ(d.GetOfficer(), officers[0]);
+            EXPECT_EQ(Card(d), officers[0]);
+            EXPECT_EQ(Text(d, AbilityPlate(c)), "65");
+        });
+        script.Click<COrderUnitTargetDlg>(kOfficerButton);
+        ordertest::PickOneRow(script, officers[0]);
+        script.Check<COrderUnitTargetDlg>("same again", note);
+        script.Click<COrderUnitTargetDlg>(kExecute);
+        EXPECT_EQ(dialog->DoModal(), COrderDlg::kResultExecute);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(advice, (std::vector<int>{1, 2, 2}));
+        EXPECT_EQ(dialog->GetResultOfficer(), officers[0]);
+    }
+}
+
+TEST_F(UnitTargetDlgTest, TheTargetsFiguresAndTheOfficersAbilityFillTheirPlates) {
+    CUnitData* enemy = Unit(1, other, 8);
+    CUnitData* own = Unit(2, force, 9);
+    enemy->SetMorale(70);
+    own->SetMorale(60);
+    std::string ruler;
+    other->AppendRulerName(ruler);
+    struct Case {
+        const UnitDialogCase& dialog;
+        CUnitData* unit;
+        std::vector<std::pair<int, std::string>> plates;
+    };
+    const Case cases[] = {
+        {kUnitDialogs[0],
+         enemy,
+         {{COrderKakuranDlg::kRulerId, ruler},
+          {COrderKakuranDlg::kSoldiersId, "801"},
+          {COrderKakuranDlg::kMoraleId, "70"},
+          {COrderKakuranDlg::kLeadershipId, "50"},
+          {COrderKakuranDlg::kIntelligenceId, "77"}}},
+        {kUnitDialogs[1],
+         own,
+         {{COrderKyuuenDlg::kSoldiersId, "802"},
+          {COrderKyuuenDlg::kMoraleId, "60"},
+          {COrderKyuuenDlg::kStateId, own->StateText()},
+          {COrderKyuuenDlg::kLeadershipId, "77"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog.name);
+        CUnitList units;
+        units.AddTail(c.unit);
+        auto dialog = Make(c.dialog, Officers(c.dialog.ability, {77}), units);
+        std::string name;
+        c.unit->AppendNameText(name);
+        ordertest::OrderScript script;
+        script.Check<COrderUnitTargetDlg>("values", [&](COrderUnitTargetDlg& d) {
+            const int namePlate =
+                c.dialog.relief ? COrderKyuuenDlg::kTargetNameId : COrderKakuranDlg::kTargetNameId;
+            EXPECT_EQ(Text(d, namePlate), name);
+            for (const auto& [id, text] : c.plates) {
+                EXPECT_EQ(Text(d, id), text) << id;
+            }
+        });
+        script.Click<COrderUnitTargetDlg>(kCancel);
+        dialog->DoModal();
+        EXPECT_TRUE(script.Done());
     }
 }
 
