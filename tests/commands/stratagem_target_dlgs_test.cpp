@@ -17,6 +17,7 @@
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
 #include "game/world/force_data.h"
+#include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_list.h"
 #include "game/world/unit_data.h"
@@ -167,7 +168,7 @@ TEST_F(StratagemTargetDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOne
     const Case cases[] = {
         {"the cleverest", {60, 90, 75}, {true, false, true}, 1},
         {"among equals the one who can rally", {80, 80, 70}, {false, true, false}, 1},
-        {"rallying does not outweigh intelligence", {81, 80}, {false, true}, 0},
+        {"rallying does not outweigh intelligence", {80, 81}, {true, false}, 1},
     };
     CUnitData* own = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
     int n = 40;
@@ -324,21 +325,29 @@ TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAnd
             persons.push_back(person);
         }
         enemy->AddOfficers(persons);
-        COrderGihouDlg dialog(PersonsOf({Clever(n++, 70)}), UnitsOf({enemy}));
+        CPersonData* dull = Clever(n++, 55);
+        CPersonData* sharp = Clever(n++, 70);
+        COrderGihouDlg dialog(PersonsOf({dull, sharp}), UnitsOf({enemy}));
         std::string highest;
         std::string ruler;
+        std::string intelligence;
+        const CPersonData* card = nullptr;
         ordertest::OrderScript script;
         script
             .Check<COrderGihouDlg>("look",
                                    [&](COrderGihouDlg& d) {
                                        highest = Text(d, COrderGihouDlg::kHighestIntelligenceId);
                                        ruler = Text(d, COrderGihouDlg::kRulerId);
+                                       intelligence = Text(d, COrderGihouDlg::kIntelligenceId);
+                                       card = CardPerson(d, COrderUnitTargetDlg::kCardId);
                                    })
             .Click<COrderGihouDlg>(kCancel);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(highest, c.shown);
         EXPECT_EQ(ruler, other->RulerNameText());
+        EXPECT_EQ(card, sharp) << "the cleverest officer goes first";
+        EXPECT_EQ(intelligence, "70");
     }
 }
 
@@ -497,6 +506,39 @@ TEST_F(StratagemTargetDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
         }
         EXPECT_EQ(offered, expected);
     }
+}
+
+TEST_F(StratagemTargetDlgTest, TheRumourListsTheForcesByTheirRelationWithThePlayerWorstFirst) {
+    CForceData* friendly = Realm(2, 2);
+    CForceData* hostile = Realm(3, 2);
+    CForceData* cool = Realm(4, 2);
+    friendly->SetRelationBoth(force, 90);
+    hostile->SetRelationBoth(force, 10);
+    cool->SetRelationBoth(force, 30);
+    // The relation bands are read against the player's force.
+    GetGameState().PushPlayerForce(force);
+    COrderRyuugenDlg dialog(PersonsOf({Clever(40, 60)}), ForcesOf({friendly, hostile, cool}));
+    std::vector<CGameData*> targetRows;
+    std::vector<CGameData*> goalRows;
+    ordertest::OrderScript script;
+    script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
+    script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
+        targetRows = Rows(list);
+        return true;
+    });
+    PickOne(script, hostile);
+    script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
+    script.On<CKeldListDlg>("goal rows", [&](CKeldListDlg& list) {
+        goalRows = Rows(list);
+        list.EndModalLoop(0);
+        return true;
+    });
+    script.Click<COrderRyuugenDlg>(kCancel);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(targetRows, (std::vector<CGameData*>{hostile, cool, friendly}));
+    EXPECT_EQ(goalRows, (std::vector<CGameData*>{cool, friendly}));
+    GetGameState().PopPlayerForce();
 }
 
 TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetClearsIt) {
