@@ -494,17 +494,38 @@ TEST_F(StratagemTargetDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
     CForceData* leader = Realm(6, 2);
     leader->SetCoalitionLeader(true);
     CForceData* sameRuler = plain_->AddForce(7, ruler);
+    CForceData* far = Realm(8, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         force->SetCoalitionMember(c.actorInCoalition);
         COrderRyuugenDlg dialog(PersonsOf({Clever(40 + (c.actorInCoalition ? 1 : 0), 60)}),
-                                ForcesOf({open, ally, lone, partner, leader, sameRuler}));
-        std::vector<CGameData*> offered(dialog.GetForces().begin(), dialog.GetForces().end());
-        std::vector<CGameData*> expected{open};
+                                ForcesOf({open, ally, lone, partner, leader, sameRuler, far}));
+        std::vector<CGameData*> targetRows;
+        std::vector<CGameData*> goalRows;
+        ordertest::OrderScript script;
+        script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
+        script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
+            targetRows = Rows(list);
+            return true;
+        });
+        PickOne(script, open);
+        script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
+        script.On<CKeldListDlg>("goal rows", [&](CKeldListDlg& list) {
+            goalRows = Rows(list);
+            list.EndModalLoop(0);
+            return true;
+        });
+        script.Click<COrderRyuugenDlg>(kCancel);
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+        std::vector<CGameData*> goals{far};
         if (c.coalitionOffered) {
-            expected = {open, partner, leader};
+            goals = {partner, leader, far};
         }
-        EXPECT_EQ(offered, expected);
+        std::vector<CGameData*> targets{open};
+        targets.insert(targets.end(), goals.begin(), goals.end());
+        EXPECT_EQ(targetRows, targets);
+        EXPECT_EQ(goalRows, goals);
     }
 }
 
