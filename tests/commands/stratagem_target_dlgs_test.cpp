@@ -567,6 +567,11 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
     CForceData* targetsCorps = plain_->AddForce(3, target->GetRuler());
     CForceData* goal = Realm(4, 2);
     CForceData* third = Realm(5, 2);
+    target->GetRuler()->SetAbility(kIntelligence, 77);
+    CPersonData* schemer = plain_->AddPerson(130, kStatusStrategist);
+    schemer->SetAbility(kIntelligence, 66);
+    target->GetRulerHome()->Garrison().AddOfficer(schemer);
+    target->SetStrategist(schemer);
     CPersonData* officer = Clever(40, 60);
     COrderRyuugenDlg dialog(PersonsOf({officer}), ForcesOf({target, targetsCorps, goal, third}));
     std::vector<CGameData*> goalRows;
@@ -581,6 +586,8 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
         EXPECT_FALSE(Usable(d, COrderRyuugenDlg::kGoalButtonId));
         EXPECT_FALSE(Usable(d, kExecute));
         EXPECT_EQ(ExecuteExplanation(d), 7938);
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId), kNoDays);
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kIntelligenceId), "60");
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
     PickOne(script, target);
@@ -588,6 +595,10 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
         EXPECT_TRUE(Usable(d, COrderRyuugenDlg::kGoalButtonId));
         EXPECT_EQ(ExecuteExplanation(d), 7955);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kTargetRulerId), target->RulerNameText());
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kRulerIntelligenceId), "77");
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kStrategistIntelligenceId), "66");
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId),
+                  Days(TravelDays(home->CenterPoint(), target->GetRulerHome()->CenterPoint())));
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
     script.On<CKeldListDlg>("goal rows", [&](CKeldListDlg& list) {
