@@ -16,6 +16,7 @@
 #include "commands/select_for_order.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
@@ -231,6 +232,9 @@ TEST_F(StratagemTargetDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBri
         firstPreview = d.GetPreview();
         EXPECT_EQ(d.GetTarget(), far);
         EXPECT_EQ(Text(d, COrderGekireiDlg::kSoldiersId), "900");
+        EXPECT_EQ(Text(d, COrderGekireiDlg::kMoraleId), "60");
+        EXPECT_EQ(Text(d, COrderGekireiDlg::kStateId),
+                  Glyphs(GetUnitStateName(far->GetDisplayState())));
         EXPECT_EQ(Text(d, COrderGekireiDlg::kTravelDaysId),
                   Days(TravelDays(home->CenterPoint(), far->CenterPoint())));
         EXPECT_TRUE(PreviewShown(d));
@@ -318,6 +322,7 @@ TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CUnitData* enemy = plain_->AddUnit(i++, other, nullptr, 700, 12, 12);
+        enemy->SetMorale(45);
         std::vector<CPersonData*> persons;
         for (int intelligence : c.officers) {
             CPersonData* person = plain_->AddPerson(n++, kStatusOfficer);
@@ -331,6 +336,8 @@ TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAnd
         std::string highest;
         std::string ruler;
         std::string intelligence;
+        std::string soldiers;
+        std::string morale;
         const CPersonData* card = nullptr;
         ordertest::OrderScript script;
         script
@@ -338,6 +345,8 @@ TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAnd
                                    [&](COrderGihouDlg& d) {
                                        highest = Text(d, COrderGihouDlg::kHighestIntelligenceId);
                                        ruler = Text(d, COrderGihouDlg::kRulerId);
+                                       soldiers = Text(d, COrderGihouDlg::kSoldiersId);
+                                       morale = Text(d, COrderGihouDlg::kMoraleId);
                                        intelligence = Text(d, COrderGihouDlg::kIntelligenceId);
                                        card = CardPerson(d, COrderUnitTargetDlg::kCardId);
                                    })
@@ -346,6 +355,8 @@ TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAnd
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(highest, c.shown);
         EXPECT_EQ(ruler, other->RulerNameText());
+        EXPECT_EQ(soldiers, "700");
+        EXPECT_EQ(morale, "45");
         EXPECT_EQ(card, sharp) << "the cleverest officer goes first";
         EXPECT_EQ(intelligence, "70");
     }
