@@ -124,10 +124,13 @@ protected:
         return false;
     }
 
-    static int ExecuteExplanation(COrderDlg& dialog) {
-        auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(kExecute));
+    // The explanation a button now gives, for its usable or unusable look.
+    static int Explanation(COrderDlg& dialog, int id) {
+        auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(id));
         return button != nullptr ? button->GetExplanationId() : -1;
     }
+
+    static int ExecuteExplanation(COrderDlg& dialog) { return Explanation(dialog, kExecute); }
 
     // A realm of the other side with its ruler and |officers| more serving
     // officers in a city of its own.
@@ -467,6 +470,9 @@ TEST_F(StratagemTargetDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersCho
         EXPECT_EQ(Text(d, COrderRikanDlg::kTravelDaysId), kNoDays);
         EXPECT_TRUE(Usable(d, COrderRikanDlg::kTargetButtonId));
         EXPECT_FALSE(Usable(d, COrderRikanDlg::kOfficerButtonId));
+        EXPECT_EQ(Explanation(d, COrderRikanDlg::kTargetButtonId), 8073);
+        EXPECT_EQ(Explanation(d, COrderRikanDlg::kOfficerButtonId), 5976);
+        EXPECT_EQ(Explanation(d, kCancel), 8071);
     });
     script.Click<COrderRikanDlg>(COrderRikanDlg::kTargetButtonId);
     script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
@@ -474,6 +480,8 @@ TEST_F(StratagemTargetDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersCho
         return true;
     });
     PickOne(script, sharp);
+    script.Check<COrderRikanDlg>(
+        "target chosen", [&](COrderRikanDlg& d) { EXPECT_EQ(ExecuteExplanation(d), 8122); });
     script.Click<COrderRikanDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
@@ -597,6 +605,10 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
         EXPECT_FALSE(Usable(d, COrderRyuugenDlg::kGoalButtonId));
         EXPECT_FALSE(Usable(d, kExecute));
         EXPECT_EQ(ExecuteExplanation(d), 7938);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kTargetButtonId), 8080);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kGoalButtonId), 7938);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kOfficerButtonId), 5912);
+        EXPECT_EQ(Explanation(d, kCancel), 8071);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId), kNoDays);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kIntelligenceId), "60");
     });
@@ -621,6 +633,8 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
         afterGoal = Advice();
         EXPECT_EQ(d.GetGoalForce(), goal);
         EXPECT_TRUE(Usable(d, kExecute));
+        EXPECT_EQ(ExecuteExplanation(d), 8125);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kGoalButtonId), 8081);
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
     PickOne(script, target);
