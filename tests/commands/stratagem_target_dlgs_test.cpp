@@ -394,11 +394,14 @@ TEST_F(StratagemTargetDlgTest, SowDiscordOpensOnTheLoneTargetWithTheCleverestOff
                 EXPECT_TRUE(Usable(d, COrderRikanDlg::kOfficerButtonId));
                 EXPECT_TRUE(Usable(d, kExecute));
             })
-        .Click<COrderRikanDlg>(kExecute);
+        .Click<COrderRikanDlg>(COrderRikanDlg::kOfficerButtonId);
+    PickOne(script, dull);
+    script.Click<COrderRikanDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(spoken, 1) << "the strategist speaks once the dialog is shown";
-    EXPECT_EQ(dialog.GetResultOfficer(), sharp);
+    EXPECT_EQ(Advice(), 2) << "and again for another officer";
+    EXPECT_EQ(dialog.GetResultOfficer(), dull);
     EXPECT_EQ(dialog.GetResultTarget(), target);
 }
 
