@@ -1,0 +1,181 @@
+#include "commands/order_gekirei_dlg.h"
+
+#include <iterator>
+#include <string>
+
+#include "commands/officer_cycle.h"
+#include "game/flow/stratagems.h"
+#include "game/world/fixed_texts.h"
+#include "game/world/person_data.h"
+#include "game/world/unit_data.h"
+#include "ui/keld_dlg.h"
+#include "ui/list_kinds.h"
+
+namespace {
+
+constexpr std::uint16_t kStatic = 0x0400;
+constexpr std::uint16_t kButton = 0x8400;
+constexpr std::uint8_t kTypeParam = 33;
+constexpr std::uint8_t kTypeCard = 21;
+
+constexpr int kLayoutKey = 231;
+constexpr int kLeft = 276;
+constexpr int kTop = 164;
+constexpr int kWidth = 472;
+constexpr int kHeight = 440;
+constexpr int kFirstParamId = 1101;
+
+// The tactic that rallies a unit, and the unit parameter of its calm (9
+// minus its shown state).
+constexpr int kRallyTactic = 28;
+constexpr int kUnitCalm = 15;
+
+constexpr const char* kSoldiersText = "\xa4\x68\xa7\x4c";      // 士兵
+constexpr const char* kMoraleText = "\xa4\x68\xae\xf0";        // 士氣
+constexpr const char* kStateText = "\xaa\xac\xba\x41";         // 狀態
+constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";  // 智力
+constexpr const char* kRallyText = "\xb9\xaa\xbb\x52";         // 鼓舞
+constexpr const char* kCanText = "\xa1\xb3";                   // ○
+constexpr const char* kCannotText = "\xa1\xd1";                // ×
+
+LayoutItem g_items[] = {
+    MakeLayoutItem(kStatic, COrderDlg::kTypeCentredTextAlt, 0, COrderUnitTargetDlg::kPlaceCaptionId,
+                   0, 0, 256, 32),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateTextAlt, 0, COrderGekireiDlg::kTravelDaysId, 320,
+                   0, 136, 32),
+    MakeLayoutItem(kStatic, COrderDlg::kTypeSeparator, 0, COrderUnitTargetDlg::kSeparatorId, 0, 40,
+                   kWidth, 5),
+    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderUnitTargetDlg::kTargetButtonId, 0,
+                   48, 104, 40),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kTargetNameId, 104, 48,
+                   96, 32),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlate, 0, COrderUnitTargetDlg::kFramePlateId, 104, 88,
+                   248, 216),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlate, 0, COrderUnitTargetDlg::kFrameCoverId, 104, 88,
+                   248, 216),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId, 360, 88, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kSoldiersId, 416, 88,
+                   56, 24),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 1, 360, 120, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kMoraleId, 416, 120, 40,
+                   24),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 2, 360, 152, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kStateId, 416, 152, 48,
+                   24),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 3, 360, 320, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kIntelligenceId, 416,
+                   320, 40, 24),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 4, 360, 352, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kRallyId, 416, 352, 32,
+                   24),
+    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderUnitTargetDlg::kOfficerButtonId,
+                   0, 320, 104, 40),
+    MakeLayoutItem(kStatic, kTypeCard, 0, COrderUnitTargetDlg::kCardId, 104, 320, 0, 0),
+};
+
+LayoutRecord g_record{kLayoutKey,
+                      "",
+                      CKeldDlg::kStylePopup,
+                      0,
+                      0,
+                      static_cast<std::uint32_t>(std::size(g_items)),
+                      g_items,
+                      kLeft,
+                      kTop,
+                      kLeft + kWidth,
+                      kTop + kHeight,
+                      nullptr};
+
+UnitTargetTraits GekireiTraits() {
+    UnitTargetTraits traits;
+    traits.commandCode = COrderGekireiDlg::kCommandCode;
+    traits.explanationId = COrderGekireiDlg::kExplanationMessage;
+    traits.abilityParam = kIntelligenceParam;
+    traits.targetCaptionId = 5983;
+    traits.unitColumns = GetExtraPage(kUnitListKind, kUnitEncouragePage);
+    traits.officerColumns = GetExtraPage(kPersonListKind, kPersonEncouragePage);
+    traits.executeExplanation = 8120;
+    traits.travelDaysId = COrderGekireiDlg::kTravelDaysId;
+    traits.targetNameId = COrderGekireiDlg::kTargetNameId;
+    return traits;
+}
+
+int UnitKey(ListContext* context) {
+    const auto* unit = DowncastIfValid<CUnitData>(context->item);
+    return unit != nullptr ? unit->GetParam(kUnitCalm) * 65536 + unit->GetMorale() : 0;
+}
+
+int OfficerKey(ListContext* context) {
+    const auto* person = DowncastIfValid<CPersonData>(context->item);
+    if (person == nullptr) {
+        return 0;
+    }
+    return person->GetParam(kIntelligenceParam) * 256 +
+           (person->CanUseTacticIndex(kRallyTactic) ? 1 : 0);
+}
+
+}  // namespace
+
+COrderGekireiDlg::COrderGekireiDlg(const CPersonList& officers, const CUnitList& units)
+    : COrderUnitTargetDlg(&g_record, GekireiTraits(), officers, units) {}
+
+COrderGekireiDlg::~COrderGekireiDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
+CDIB* COrderGekireiDlg::GetItemObject(int id) {
+    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kFirstParamId];
+    }
+    if (id >= kTravelDaysId && id < kTravelDaysId + static_cast<int>(std::size(values_))) {
+        return &values_[id - kTravelDaysId];
+    }
+    return COrderUnitTargetDlg::GetItemObject(id);
+}
+
+void COrderGekireiDlg::SetupContents() {
+    const char* labels[] = {kSoldiersText, kMoraleText, kStateText, kIntelligenceText, kRallyText};
+    for (std::size_t i = 0; i < std::size(params_); ++i) {
+        params_[i].SetText(labels[i]);
+    }
+    COrderUnitTargetDlg::SetupContents();
+}
+
+void COrderGekireiDlg::SortUnits(CUnitList& units) {
+    units.SortByKey(&UnitKey, kSortDescending);
+}
+
+void COrderGekireiDlg::SortOfficers(CPersonList& officers) {
+    officers.SortByKey(&OfficerKey, kSortDescending);
+}
+
+void COrderGekireiDlg::SpeakAdvice() {
+    SpeakPairAdvice<CGekireiProcess>(GetOfficer(), GetTarget());
+}
+
+void COrderGekireiDlg::RefreshValues() {
+    const CUnitData* target = GetTarget();
+    std::string soldiers;
+    std::string morale;
+    std::string state;
+    if (IsValidData(target)) {
+        soldiers = std::to_string(target->GetSoldiers());
+        morale = std::to_string(target->GetMorale());
+        state = GetUnitStateName(target->GetDisplayState());
+    }
+    SetValue(kSoldiersId, soldiers);
+    SetValue(kMoraleId, morale);
+    SetValue(kStateId, state);
+    const CPersonData* officer = GetOfficer();
+    std::string intelligence;
+    std::string rally;
+    if (IsValidData(officer)) {
+        intelligence = std::to_string(officer->GetParam(kIntelligenceParam));
+        rally = officer->CanUseTacticIndex(kRallyTactic) ? kCanText : kCannotText;
+    }
+    SetValue(kIntelligenceId, intelligence);
+    SetValue(kRallyId, rally);
+}

@@ -1,0 +1,252 @@
+#include "commands/order_rikan_dlg.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "commands/officer_cycle.h"
+#include "commands/one_target_dlg.h"
+#include "game/flow/stratagems.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "ui/keld_dlg.h"
+#include "ui/list_kinds.h"
+#include "ui/list_picks.h"
+
+namespace {
+
+constexpr std::uint16_t kStatic = 0x0400;
+constexpr std::uint16_t kButton = 0x8400;
+constexpr std::uint8_t kTypeParam = 33;
+constexpr std::uint8_t kTypeCard = 21;
+
+constexpr int kLayoutKey = 228;
+constexpr int kLeft = 288;
+constexpr int kTop = 236;
+constexpr int kWidth = 448;
+constexpr int kHeight = 296;
+constexpr int kFirstParamId = 1102;
+constexpr int kFirstValueId = 1106;
+
+constexpr int kLoyaltyParam = 81;
+
+// Explanations and captions.
+constexpr int kTargetExplanation = 8073;
+constexpr int kOfficerExplanation = 8067;
+constexpr int kExecuteExplanation = 8122;
+constexpr int kCancelExplanation = 8071;
+constexpr int kNoTargetExplanation = 7937;
+constexpr int kTargetPrompt = 5976;
+
+constexpr const char* kTargetText = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";   // 對象武將
+constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
+constexpr const char* kForceText = "\xb6\xd5\xa4\x4f";                    // 勢力
+constexpr const char* kLoyaltyText = "\xa9\xbe\xb8\xdb";                  // 忠誠
+constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";             // 智力
+
+LayoutItem g_items[] = {
+    MakeLayoutItem(kStatic, COrderDlg::kTypeCentredTextAlt, 0, COrderRikanDlg::kCaptionId, 0, 0, 96,
+                   32),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateTextAlt, 0, COrderRikanDlg::kTravelDaysId, 256, 0,
+                   152, 32),
+    MakeLayoutItem(kStatic, COrderDlg::kTypeSeparator, 0, COrderRikanDlg::kSeparatorId, 0, 40,
+                   kWidth, 5),
+    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderRikanDlg::kTargetButtonId, 0, 48,
+                   104, 40),
+    MakeLayoutItem(kStatic, kTypeCard, 0, COrderRikanDlg::kTargetCardId, 104, 48, 0, 0),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId, 312, 48, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kRulerId, 368, 48, 80,
+                   24),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 1, 312, 80, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kLoyaltyId, 368, 80, 40,
+                   24),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 2, 312, 112, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kTargetIntelligenceId,
+                   368, 112, 40, 24),
+    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderRikanDlg::kOfficerButtonId, 0,
+                   176, 104, 40),
+    MakeLayoutItem(kStatic, kTypeCard, 0, COrderRikanDlg::kOfficerCardId, 104, 176, 0, 0),
+    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 3, 312, 176, 48, 24),
+    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kIntelligenceId, 368, 176,
+                   40, 24),
+};
+
+const char* const g_texts[] = {
+    nullptr, nullptr, nullptr, kTargetText,  nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, kOfficerText, nullptr, nullptr, nullptr,
+};
+static_assert(std::size(g_texts) == std::size(g_items));
+
+LayoutRecord g_record{kLayoutKey,
+                      "",
+                      CKeldDlg::kStylePopup,
+                      0,
+                      0,
+                      static_cast<std::uint32_t>(std::size(g_items)),
+                      g_items,
+                      kLeft,
+                      kTop,
+                      kLeft + kWidth,
+                      kTop + kHeight,
+                      g_texts};
+
+std::string IntelligenceText(const CPersonData* person) {
+    if (!IsValidData(person)) {
+        return std::string();
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", person->GetParam(kIntelligenceParam));
+    return text;
+}
+
+}  // namespace
+
+COrderRikanDlg::COrderRikanDlg(const CPersonList& officers, const CPersonList& targets)
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    officers_.Copy(officers);
+    targets_.Copy(targets);
+}
+
+COrderRikanDlg::~COrderRikanDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
+int COrderRikanDlg::OnInitDialog() {
+    COrderPersonDlg::OnInitDialog();
+    SetupContents();
+    Refresh(0);
+    return 1;
+}
+
+void COrderRikanDlg::OnStart() {
+    COrderPersonDlg::OnStart();
+    SpeakAdvice();
+}
+
+CDIB* COrderRikanDlg::GetItemObject(int id) {
+    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kFirstParamId];
+    }
+    if (id >= kFirstValueId && id < kFirstValueId + static_cast<int>(std::size(values_)) - 1) {
+        return &values_[id - kFirstValueId + 1];
+    }
+    switch (id) {
+        case kCaptionId:
+            return &caption_;
+        case kTravelDaysId:
+            return &values_[0];
+        case kSeparatorId:
+            return &separator_;
+        case kTargetButtonId:
+        case kOfficerButtonId:
+            return &buttons_[id - kTargetButtonId];
+        case kTargetCardId:
+        case kOfficerCardId:
+            return &cards_[id - kTargetCardId];
+        default:
+            return COrderPersonDlg::GetItemObject(id);
+    }
+}
+
+void COrderRikanDlg::SetupContents() {
+    ShowPlaceCaption(caption_, officers_);
+    const char* labels[] = {kForceText, kLoyaltyText, kIntelligenceText, kIntelligenceText};
+    for (std::size_t i = 0; i < std::size(params_); ++i) {
+        params_[i].SetText(labels[i]);
+    }
+    if (targets_.GetCount() == 1) {
+        targets_.SortByParam(kIntelligenceParam, kSortAscending);
+        target_ = DowncastIfValid<CPersonData>(targets_.GetHead());
+    }
+    officer_ = SortOfficersByAbility(officers_, kIntelligenceParam);
+}
+
+void COrderRikanDlg::Refresh(int flag) {
+    UpdateGuard guard(flag == 1 ? this : nullptr);
+    const bool hasTarget = IsValidData(target_);
+    const bool hasOfficer = IsValidData(officer_);
+    cards_[0].SetPerson(hasTarget ? target_ : nullptr);
+    cards_[1].SetPerson(hasOfficer ? officer_ : nullptr);
+    values_[0].SetText(TravelDaysText(GetPersonListBase(officers_),
+                                      hasTarget ? target_->GetLocationHome() : nullptr),
+                       CKeldText::kCentre);
+    std::string ruler;
+    std::string loyalty;
+    if (hasTarget) {
+        if (const CForceData* top = target_->GetTopForce(); IsValidData(top)) {
+            top->AppendRulerName(ruler);
+        }
+        // The parameter's text is asterisks while the loyalty is hidden.
+        std::string shown;
+        target_->GetParamText(shown, kLoyaltyParam);
+        char text[32];
+        std::snprintf(text, sizeof text, "%3s", shown.c_str());
+        loyalty = text;
+    }
+    values_[1].SetText(ruler, CKeldText::kCentre);
+    values_[2].SetText(loyalty, CKeldText::kCentre);
+    values_[3].SetText(IntelligenceText(hasTarget ? target_ : nullptr), CKeldText::kCentre);
+    values_[4].SetText(IntelligenceText(hasOfficer ? officer_ : nullptr), CKeldText::kCentre);
+    EnableItem(kTargetButtonId, targets_.GetCount() >= 2);
+    EnableItem(kOfficerButtonId, officers_.GetCount() >= 2);
+    EnableItem(kExecuteId, hasTarget && hasOfficer);
+}
+
+void COrderRikanDlg::UpdateExplanations() {
+    SetButtonExplanations(buttons_[0], kTargetExplanation, kTargetPrompt);
+    SetButtonExplanations(buttons_[1], kOfficerExplanation, kTargetPrompt);
+    SetButtonExplanations(ExecuteButton(), kExecuteExplanation,
+                          UnusableExecuteExplanation(IsValidData(target_), IsValidData(officer_),
+                                                     kNoTargetExplanation, kTargetPrompt));
+    SetButtonExplanations(CancelButton(), kCancelExplanation, kCancelExplanation);
+}
+
+platform::LRESULT COrderRikanDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
+    const int id = static_cast<int>(platform::LowWord(wParam));
+    if (id == kTargetButtonId || id == kOfficerButtonId) {
+        DlgRefreshGuard refresh(this);
+        if (id == kTargetButtonId) {
+            ChooseTarget();
+        } else {
+            ChooseOfficer();
+        }
+        return 1;
+    }
+    { DlgRefreshGuard refresh(this); }
+    return COrderPersonDlg::OnCommand(wParam, lParam);
+}
+
+void COrderRikanDlg::ChooseTarget() {
+    targets_.SortByParam(kIntelligenceParam, kSortAscending);
+    CPersonData* chosen = target_;
+    if (PickPerson(chosen, targets_, kTargetPrompt,
+                   GetExtraPage(kPersonListKind, kPersonEstrange2Page), 0, nullptr) != 1 ||
+        chosen == target_) {
+        return;
+    }
+    target_ = chosen;
+    Refresh(1);
+    SpeakAdvice();
+}
+
+void COrderRikanDlg::ChooseOfficer() {
+    SortOfficersByAbility(officers_, kIntelligenceParam);
+    if (PickOneOfficer(officer_, officers_, GetExtraPage(kPersonListKind, kPersonEstrangePage))) {
+        Refresh(1);
+        SpeakAdvice();
+    }
+}
+
+void COrderRikanDlg::SpeakAdvice() {
+    SpeakPairAdvice<CRikanProcess>(officer_, target_);
+}
+
+void COrderRikanDlg::OnOK() {
+    resultOfficer_ = officer_;
+    resultTarget_ = target_;
+    COrderPersonDlg::OnOK();
+}
