@@ -59,14 +59,14 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     nullptr,  // 22
     &MakeTargetEntry<CTansakuEntry, CChiikiBuildingData>,  // 23
     &MakeTargetEntry<CTouyouEntry, CChiikiBuildingData>,  // 24
-    nullptr,  // 25
-    nullptr,  // 26
-    nullptr,  // 27
-    nullptr,  // 28
-    nullptr,  // 29
+    &MakeTargetEntry<CGihouEntry, CChiikiBuildingData>,  // 25
+    &MakeTargetEntry<CKakuranEntry, CChiikiBuildingData>,  // 26
+    &MakeTargetEntry<CGekireiEntry, CChiikiBuildingData>,  // 27
+    &MakeTargetEntry<CKyuuenEntry, CChiikiBuildingData>,  // 28
+    &MakeTargetEntry<CRikanEntry, CChiikiBuildingData>,  // 29
     &MakeTargetEntry<CYakiuchiEntry, CChiikiBuildingData>,  // 30
-    nullptr,  // 31
-    nullptr,  // 32
+    &MakeTargetEntry<CDasshuEntry, CChiikiBuildingData>,  // 31
+    &MakeTargetEntry<CRyuugenEntry, CChiikiBuildingData>,  // 32
     nullptr,  // 33
     nullptr,  // 34
     nullptr,  // 35

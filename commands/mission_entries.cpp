@@ -1,6 +1,12 @@
 #include "commands/mission_entries.h"
 
+#include "commands/order_dasshu_dlg.h"
+#include "commands/order_gekirei_dlg.h"
+#include "commands/order_gihou_dlg.h"
+#include "commands/order_kakuran_dlg.h"
 #include "commands/order_mission_dlgs.h"
+#include "commands/order_rikan_dlg.h"
+#include "commands/order_ryuugen_dlg.h"
 #include "game/flow/missions.h"
 #include "game/flow/stratagems.h"
 #include "game/messages/message_engine.h"
@@ -92,6 +98,18 @@ void CUnitMissionEntry::MarkTargets(bool ownUnits) {
     }
 }
 
+template <class Dialog, class Process>
+CProcess* CUnitMissionEntry::RunUnitDialog(bool ownUnits) {
+    MarkTargets(ownUnits);
+    Dialog dialog(officers_, targets_);
+    const int result = dialog.DoModal();
+    ClearMarks();
+    if (result != 1) {
+        return nullptr;
+    }
+    return new Process(this, ListOfOne(dialog.GetResultOfficer()), dialog.GetResultTarget());
+}
+
 void CUnitMissionEntry::ClearMarks() {
     if (CMainmapView* view = GetMainMapView(this)) {
         view->ClearOverlayLayer33();
@@ -170,6 +188,10 @@ int CGihouEntry::IsAvailable() {
     return Ready(kFalseReportReady);
 }
 
+CProcess* CGihouEntry::MakeProcess() {
+    return RunUnitDialog<COrderGihouDlg, CGihouProcess>(false);
+}
+
 CKakuranEntry::CKakuranEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home)
     : CUnitMissionEntry(phase, kDisturbCode, actor, home) {}
 
@@ -180,6 +202,10 @@ int CKakuranEntry::IsAvailable() {
     return Ready(kDisturbReady);
 }
 
+CProcess* CKakuranEntry::MakeProcess() {
+    return RunUnitDialog<COrderKakuranDlg, CKakuranProcess>(false);
+}
+
 CGekireiEntry::CGekireiEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home)
     : CUnitMissionEntry(phase, kEncourageCode, actor, home) {}
 
@@ -188,6 +214,10 @@ int CGekireiEntry::IsAvailable() {
         return 0;
     }
     return Ready(kEncourageReady);
+}
+
+CProcess* CGekireiEntry::MakeProcess() {
+    return RunUnitDialog<COrderGekireiDlg, CGekireiProcess>(true);
 }
 
 CKyuuenEntry::CKyuuenEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home)
@@ -204,6 +234,10 @@ int CKyuuenEntry::IsAvailable() {
     return Ready(kReliefReady);
 }
 
+CProcess* CKyuuenEntry::MakeProcess() {
+    return RunUnitDialog<COrderKyuuenDlg, CKyuuenProcess>(true);
+}
+
 // --- 29 sowing discord --------------------------------------------------------------------
 
 CRikanEntry::CRikanEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home)
@@ -218,6 +252,13 @@ int CRikanEntry::IsAvailable() {
         return Refuse(kNoDiscordTarget);
     }
     return Ready(kDiscordReady);
+}
+
+CProcess* CRikanEntry::MakeProcess() {
+    COrderRikanDlg dialog(officers_, targets_);
+    return RunOrderDialog(dialog, [this](COrderRikanDlg& done) -> CProcess* {
+        return new CRikanProcess(this, ListOfOne(done.GetResultOfficer()), done.GetResultTarget());
+    });
 }
 
 // --- 30, 31 building stratagems -----------------------------------------------------------
@@ -246,6 +287,14 @@ int CDasshuEntry::IsAvailable() {
                           kSeizeReady);
 }
 
+CProcess* CDasshuEntry::MakeProcess() {
+    COrderDasshuDlg dialog(officers_, targets_);
+    return RunOrderDialog(dialog, [this](COrderDasshuDlg& done) -> CProcess* {
+        return new CDasshuProcess(this, ListOfOne(done.GetResultOfficer()),
+                                  done.GetResultTarget());
+    });
+}
+
 // --- 32 rumour ----------------------------------------------------------------------------
 
 CRyuugenEntry::CRyuugenEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home)
@@ -265,4 +314,12 @@ int CRyuugenEntry::IsAvailable() {
         return Refuse(kNoPopulousForce);
     }
     return Ready(kRumourReady);
+}
+
+CProcess* CRyuugenEntry::MakeProcess() {
+    COrderRyuugenDlg dialog(officers_, targets_);
+    return RunOrderDialog(dialog, [this](COrderRyuugenDlg& done) -> CProcess* {
+        return new CRyuugenProcess(this, ListOfOne(done.GetResultOfficer()), done.GetResultTarget(),
+                                   done.GetResultGoal());
+    });
 }

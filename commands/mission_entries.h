@@ -88,6 +88,10 @@ protected:
     int CollectTargets(ListPredicate predicate, int32_t noneId);
     void MarkTargets(bool ownUnits);
     void ClearMarks();
+    // Runs the dialog with the targets marked, the marks cleared after it
+    // whatever it answers; the process of the chosen pair on execute.
+    template <class Dialog, class Process>
+    CProcess* RunUnitDialog(bool ownUnits);
 
     CUnitList targets_;
 };
@@ -96,21 +100,21 @@ class CGihouEntry : public CUnitMissionEntry {
 public:
     CGihouEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
-
+    CProcess* MakeProcess() override;
 };
 
 class CKakuranEntry : public CUnitMissionEntry {
 public:
     CKakuranEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
-
+    CProcess* MakeProcess() override;
 };
 
 class CGekireiEntry : public CUnitMissionEntry {
 public:
     CGekireiEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
-
+    CProcess* MakeProcess() override;
 };
 
 // Code 28: a relief carries kReliefSoldiers of the garrison's soldiers, so
@@ -121,7 +125,7 @@ public:
 
     CKyuuenEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
-
+    CProcess* MakeProcess() override;
 };
 
 // Code 29: officers of other rulers whose loyalty may still fall.
@@ -129,7 +133,7 @@ class CRikanEntry : public CMissionEntry {
 public:
     CRikanEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
-
+    CProcess* MakeProcess() override;
     const CPersonList& GetTargets() const { return targets_; }
 
 private:
@@ -159,7 +163,7 @@ class CDasshuEntry : public CBuildingMissionEntry {
 public:
     CDasshuEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
-
+    CProcess* MakeProcess() override;
 };
 
 // Code 32: a rumour sets two top forces of other rulers against each
@@ -169,7 +173,7 @@ class CRyuugenEntry : public CMissionEntry {
 public:
     CRyuugenEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
-
+    CProcess* MakeProcess() override;
     const CForceList& GetTargets() const { return targets_; }
 
 private:

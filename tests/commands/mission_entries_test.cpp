@@ -39,7 +39,7 @@ public:
 
 // Realm A is the player's; officer 20 waits idle in city A's garrison,
 // which holds 5,000 soldiers. City A's column (x = 1) is its area, so a
-// unit on (1, 6) stands in city A.
+// unit on (1, 2) stands in city A.
 struct Scene {
     Scene() {
         realms.a->SetPlayerControlled(true);
@@ -58,11 +58,11 @@ struct Scene {
     }
     // A field unit of the force standing in city A.
     CUnitData* UnitInCityA(int i, CForceData* force) {
-        return realms.AddArmy(i, force, 40 + i, realms.cityA, 500, 1, 6);
+        return realms.AddArmy(i, force, 40 + i, realms.cityA, 500, 1, 2);
     }
     // A regional building of the force in city A.
     CChiikiBuildingData* BuildingInCityA(int number, CForceData* force) {
-        CChiikiBuildingData* building = realms.world.AddBuilding(number, force, 1, 1, 9, 300);
+        CChiikiBuildingData* building = realms.world.AddBuilding(number, force, 1, 1, 0, 300);
         building->SetCity(realms.cityA);
         return building;
     }
