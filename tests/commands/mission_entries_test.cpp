@@ -241,7 +241,9 @@ TEST_F(MissionEntryTest, TheEntriesOfferTheTargetsTheyFound) {
     EXPECT_EQ(Elements(fire.GetTargets()), std::vector<CGameData*>{facility});
     CRikanEntry discord(nullptr, scene.realms.a, scene.realms.cityA);
     ASSERT_EQ(discord.CheckAvailable(), 1);
-    EXPECT_EQ(Elements(discord.GetTargets()), std::vector<CGameData*>{foreign});
+    // The enemy unit's leader serves realm B too.
+    EXPECT_EQ(Elements(discord.GetTargets()),
+              (std::vector<CGameData*>{foreign, enemy->GetLeader()}));
     // Only realm B has a second serving person; the new force its ruler alone.
     CRyuugenEntry rumour(nullptr, scene.realms.a, scene.realms.cityA);
     ASSERT_EQ(rumour.CheckAvailable(), 1);
