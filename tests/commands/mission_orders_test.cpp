@@ -119,7 +119,8 @@ struct RunCase {
     // Makes the one target and answers it.
     std::function<CGameData*(MissionRunTest&)> arrange;
     // The picks before execute (null: the dialog chose the target itself).
-    std::function<void(OrderScript&, CGameData*)> pick;
+    // A pick may settle on another record than the one made; it writes it.
+    std::function<void(OrderScript&, CGameData*&)> pick;
 };
 
 class MissionRunTest : public MissionOrderTest,
@@ -197,11 +198,19 @@ const RunCase kRunCases[] = {
          t.OfficerOf(31, thirdHome);
          return t.Other();
      },
-     [](OrderScript& script, CGameData* target) {
+     // Either force may be the target; the goal is then the other one.
+     [](OrderScript& script, CGameData*& target) {
          script.Click<COrderDlg>(1000);
-         ordertest::PickOneRow(script, target);
+         script.On<CKeldListDlg>("the first force", [&target](CKeldListDlg& list) {
+             target = list.GetRows().GetRecord(list.GetRowRange().GetFirst());
+             list.NotifyCommand(CGameListDlg::kFirstLineId);
+             return true;
+         });
          script.Click<COrderDlg>(1001);
-         ordertest::PickOneRow(script, GetForceData(3));
+         script.On<CKeldListDlg>("the other force", [](CKeldListDlg& list) {
+             list.NotifyCommand(CGameListDlg::kFirstLineId);
+             return true;
+         });
      }},
 };
 
