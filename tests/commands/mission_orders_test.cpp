@@ -26,6 +26,8 @@
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
+#include "commands/select_map_object_dlg.h"
+#include "tests/ui/shown_text.h"
 #include "ui/keld_list_dlg.h"
 
 namespace {
@@ -214,9 +216,177 @@ const RunCase kRunCases[] = {
      }},
 };
 
+TEST_P(MissionRunTest, ACancelLeavesTheWorldAsItWas) {
+    const RunCase& c = GetParam();
+    ASSERT_NE(c.arrange(*this), nullptr);
+    const std::vector<std::uint8_t> before = SaveStream();
+    const std::vector<std::int32_t> links = LinkWords();
+    OrderScript script;
+    script.On<COrderDlg>("cancel", [](COrderDlg& d) {
+        d.NotifyCommand(COrderDlg::kCancelId);
+        return true;
+    });
+    RunCommand(c.code);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(MissionParties(c.code).empty());
+    EXPECT_TRUE(SaveStream() == before);
+    EXPECT_EQ(LinkWords(), links);
+}
+
 INSTANTIATE_TEST_SUITE_P(Codes, MissionRunTest, ::testing::ValuesIn(kRunCases),
                          [](const ::testing::TestParamInfo<RunCase>& info) {
                              return info.param.name;
                          });
+
+// --- The dialogs' own behaviour -----------------------------------------------------------
+
+std::string Shown(COrderDlg& dialog, int id) {
+    return keldtest::ShownText(dynamic_cast<CTextBase*>(dialog.GetItemObject(id)));
+}
+
+// The number in "到達預定　%3d日　".
+int ShownDays(COrderDlg& dialog) {
+    const std::string text = Shown(dialog, COrderMissionDlg::kTravelId);
+    constexpr std::size_t kHead = 10;
+    return text.size() > kHead + 3 ? std::stoi(text.substr(kHead, 3)) : -1;
+}
+
+TEST_F(MissionOrderTest, TheSearchRoundsItsDaysUpToTens) {
+    // Near and far: 0 days and some days past a multiple of ten.
+    for (const int x : {5, 37}) {
+        CChiikiBuildingData* region = plain_->AddBuilding(60, force, 1, x, 5, 100);
+        region->SetCity(city_);
+        CPersonList candidates;
+        candidates.AddTail(officers[0]);
+        CChiikiBuildingList targets;
+        targets.AddTail(region);
+        COrderTansakuDlg dialog(candidates, targets);
+        int days = -1;
+        OrderScript script;
+        script.Check<COrderTansakuDlg>("days", [&days](COrderTansakuDlg& d) { days = ShownDays(d); });
+        script.Click<COrderTansakuDlg>(COrderDlg::kCancelId);
+        EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
+        EXPECT_TRUE(script.Done());
+        EXPECT_GE(days, 10) << x;
+        EXPECT_EQ(days % 10, 0) << x;
+    }
+}
+
+TEST_F(MissionOrderTest, TheSearchOffersTheMostPoliticalOfficerAndTheTravelNeedsATarget) {
+    CPersonList candidates;
+    for (CPersonData* officer : {officers[2], officers[0], officers[1]}) {
+        candidates.AddTail(officer);
+    }
+    CChiikiBuildingList targets;
+    targets.AddTail(BuildingNearHome(60, force));
+    targets.AddTail(BuildingNearHome(61, force));
+    COrderTansakuDlg dialog(candidates, targets);
+    EXPECT_EQ(dialog.GetOfficer(), officers[0]) << "chosen before the dialog shows";
+    OrderScript script;
+    script.Check<COrderTansakuDlg>("no target yet", [](COrderTansakuDlg& d) {
+        EXPECT_EQ(d.GetTarget(), nullptr);
+        EXPECT_EQ(Shown(d, COrderMissionDlg::kTravelId),
+                  "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9");
+        EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+    });
+    script.Click<COrderTansakuDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
+    EXPECT_TRUE(script.Done());
+}
+
+// The region picker starts as the options say and remembers the mode it
+// ended in: list to map and cancelled clears the bit; map to list and
+// chosen sets it.
+TEST_F(MissionOrderTest, TheRegionPickerAlternatesAndRemembersTheLastMode) {
+    CChiikiBuildingData* first = BuildingNearHome(60, force);
+    CChiikiBuildingData* second = plain_->AddBuilding(61, force, 1, 7, 3, 300);
+    second->SetCity(city_);
+    CPersonList candidates;
+    candidates.AddTail(officers[0]);
+    CChiikiBuildingList targets;
+    targets.AddTail(first);
+    targets.AddTail(second);
+    options.Put(GameOption::kFlagData, COrderTansakuDlg::kListFirstMask);
+    {
+        COrderTansakuDlg dialog(candidates, targets);
+        OrderScript script;
+        script.Click<COrderTansakuDlg>(COrderMissionDlg::kTargetButtonId);
+        script.On<CKeldListDlg>("to the map", [](CKeldListDlg& list) {
+            list.NotifyCommand(CKeldListDlg::kMapId);
+            return true;
+        });
+        script.On<CSelectMapObjectDlg>("cancel on the map", [](CSelectMapObjectDlg& map) {
+            map.OnCancel();
+            return true;
+        });
+        script.Check<COrderTansakuDlg>("nothing chosen", [](COrderTansakuDlg& d) {
+            EXPECT_EQ(d.GetTarget(), nullptr);
+        });
+        script.Click<COrderTansakuDlg>(COrderDlg::kCancelId);
+        EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(options.Get(GameOption::kFlagData) & COrderTansakuDlg::kListFirstMask, 0);
+    }
+    {
+        COrderTansakuDlg dialog(candidates, targets);
+        OrderScript script;
+        script.Click<COrderTansakuDlg>(COrderMissionDlg::kTargetButtonId);
+        script.On<CSelectMapObjectDlg>("to the list", [](CSelectMapObjectDlg& map) {
+            map.OnListButton();
+            return true;
+        });
+        script.On<CKeldListDlg>("the second region", [second](CKeldListDlg& list) {
+            for (int i = 0; i < list.GetRowCount(); ++i) {
+                if (list.GetRows().GetRecord(i) == second) {
+                    list.NotifyCommand(CGameListDlg::kFirstLineId + i -
+                                       list.GetRowRange().GetFirst());
+                    return true;
+                }
+            }
+            ADD_FAILURE() << "no row of the region";
+            return true;
+        });
+        script.Check<COrderTansakuDlg>("chosen", [second](COrderTansakuDlg& d) {
+            EXPECT_EQ(d.GetTarget(), second);
+        });
+        script.Click<COrderTansakuDlg>(COrderDlg::kExecuteId);
+        EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultExecute);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(dialog.GetResultTarget(), second);
+        EXPECT_EQ(dialog.GetResultOfficer(), officers[0]);
+        EXPECT_NE(options.Get(GameOption::kFlagData) & COrderTansakuDlg::kListFirstMask, 0);
+    }
+}
+
+// In a tutorial game the fire attack on facility 27 leaves its mark in
+// flag word B, on execute only.
+TEST_F(MissionOrderTest, TheTutorialsFireAttackIsMarkedOnExecuteOnly) {
+    const int32_t kind = GetScenarioInfo().scenarioKind;
+    GetScenarioInfo().scenarioKind = CScenarioInfo::kKindTutorial;
+    CChiikiBuildingData* facility = plain_->AddBuilding(27, other, 0, 3, 7, 300);
+    facility->SetCity(city_);
+    ASSERT_EQ(facility->GetNumber(), COrderYakiuchiDlg::kTutorialFacilityNumber);
+    const auto marked = [] {
+        return (GetGameState().flagWordB & COrderYakiuchiDlg::kTutorialFireOrdered) != 0;
+    };
+    {
+        OrderScript script;
+        script.Check<COrderYakiuchiDlg>("not yet", [&marked](COrderYakiuchiDlg&) {
+            EXPECT_FALSE(marked());
+        });
+        script.Click<COrderYakiuchiDlg>(COrderDlg::kCancelId);
+        RunCommand(30);
+        EXPECT_TRUE(script.Done());
+        EXPECT_FALSE(marked());
+    }
+    {
+        OrderScript script;
+        script.Click<COrderYakiuchiDlg>(COrderDlg::kExecuteId);
+        RunCommand(30);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(marked());
+    }
+    GetScenarioInfo().scenarioKind = kind;
+}
 
 }  // namespace
