@@ -14,8 +14,8 @@
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
-#include "map/map_anime_requests.h"
 #include "map/mainmap_view.h"
+#include "map/map_anime_requests.h"
 
 namespace {
 
@@ -158,8 +158,7 @@ int CTouyouEntry::IsAvailable() {
         !CheckGarrisonNotEngaged(home_)) {
         return 0;
     }
-    if (targets_.SelectFromTableAbout(&CPersonList::IsRecruitTarget, GetActorForce(), false) <=
-        0) {
+    if (targets_.SelectFromTableAbout(&CPersonList::IsRecruitTarget, GetActorForce(), false) <= 0) {
         return Refuse(kNoRecruitCandidate);
     }
     if (!CollectIdleGarrisonOfficers(home_, officers_)) {
@@ -171,8 +170,7 @@ int CTouyouEntry::IsAvailable() {
 CProcess* CTouyouEntry::MakeProcess() {
     COrderTouyouDlg dialog(officers_, targets_);
     return RunOrderDialog(dialog, [this](COrderTouyouDlg& done) -> CProcess* {
-        return new CTouyouProcess(this, ListOfOne(done.GetResultOfficer()),
-                                  done.GetResultTarget());
+        return new CTouyouProcess(this, ListOfOne(done.GetResultOfficer()), done.GetResultTarget());
     });
 }
 
@@ -267,8 +265,7 @@ CYakiuchiEntry::CYakiuchiEntry(CCommandPhase* phase, CForceData* actor, CChiikiB
     : CBuildingMissionEntry(phase, kFireCode, actor, home) {}
 
 int CYakiuchiEntry::IsAvailable() {
-    return CollectTargets(&CChiikiBuildingList::IsEnemyNearby, kNoBuildingTarget,
-                          kFireAttackReady);
+    return CollectTargets(&CChiikiBuildingList::IsEnemyNearby, kNoBuildingTarget, kFireAttackReady);
 }
 
 CProcess* CYakiuchiEntry::MakeProcess() {
@@ -290,8 +287,7 @@ int CDasshuEntry::IsAvailable() {
 CProcess* CDasshuEntry::MakeProcess() {
     COrderDasshuDlg dialog(officers_, targets_);
     return RunOrderDialog(dialog, [this](COrderDasshuDlg& done) -> CProcess* {
-        return new CDasshuProcess(this, ListOfOne(done.GetResultOfficer()),
-                                  done.GetResultTarget());
+        return new CDasshuProcess(this, ListOfOne(done.GetResultOfficer()), done.GetResultTarget());
     });
 }
 

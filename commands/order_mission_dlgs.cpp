@@ -64,16 +64,16 @@ constexpr int kRecruitKeyBase = 1024;
 constexpr char kTravelHead[] = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40";  // 到達預定　
 constexpr char kTravelTail[] = "\xa4\xe9\xa1\x40";                          // 日　
 constexpr char kTravelUnknown[] =
-    "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";  // 到達預定　　日
-constexpr char kTargetRegion[] = "\xa5\xd8\xbc\xd0\xa6\x61\xb0\xec";    // 目標地域
+    "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";           // 到達預定　　日
+constexpr char kTargetRegion[] = "\xa5\xd8\xbc\xd0\xa6\x61\xb0\xec";      // 目標地域
 constexpr char kExecutingOfficer[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
-constexpr char kTargetPerson[] = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";    // 對象武將
-constexpr char kTargetFacility[] = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";  // 目標設施
-constexpr char kPolitics[] = "\xac\x46\xaa\x76";                        // 政治
-constexpr char kForce[] = "\xb6\xd5\xa4\x4f";                           // 勢力
-constexpr char kLoyalty[] = "\xa9\xbe\xb8\xdb";                         // 忠誠
+constexpr char kTargetPerson[] = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";      // 對象武將
+constexpr char kTargetFacility[] = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";    // 目標設施
+constexpr char kPolitics[] = "\xac\x46\xaa\x76";                          // 政治
+constexpr char kForce[] = "\xb6\xd5\xa4\x4f";                             // 勢力
+constexpr char kLoyalty[] = "\xa9\xbe\xb8\xdb";                           // 忠誠
 constexpr char kCommanderLeadership[] = "\xa4\x6a\xb1\x4e\xb2\xce\xb2\x76";  // 大將統率
-constexpr char kWar[] = "\xaa\x5a\xa4\x4f";                                // 武力
+constexpr char kWar[] = "\xaa\x5a\xa4\x4f";                                  // 武力
 
 std::string Format(const char* format, int value) {
     char text[32];
@@ -99,8 +99,9 @@ int RecruitOrderKey(ListContext* context) {
         return 0;
     }
     const int status = person->GetStatus();
-    return (status == kStatusCaptive ? kCaptiveWeight : 0) + (status == kStatusFree ? kFreeWeight : 0) -
-           person->GetParam(kLoyaltyParam) + kRecruitKeyBase;
+    return (status == kStatusCaptive ? kCaptiveWeight : 0) +
+           (status == kStatusFree ? kFreeWeight : 0) - person->GetParam(kLoyaltyParam) +
+           kRecruitKeyBase;
 }
 
 // The current leadership of the facility's commander, 0 without one.
@@ -157,7 +158,8 @@ LayoutItem g_searchItems[] = {
     Plate(COrderDlg::kTypePlateText, 1104, 368, 88, 40, 24),
 };
 const char* const g_searchTexts[] = {
-    nullptr, nullptr, nullptr, kTargetRegion, nullptr, kExecutingOfficer, nullptr, kPolitics, nullptr,
+    nullptr,           nullptr, nullptr,   kTargetRegion, nullptr,
+    kExecutingOfficer, nullptr, kPolitics, nullptr,
 };
 LayoutRecord g_searchRecord = Record(224, g_searchItems, g_searchTexts, 304, 280, 720, 488);
 
@@ -177,8 +179,8 @@ LayoutItem g_recruitItems[] = {
     Plate(COrderDlg::kTypePlateText, 1107, 368, 176, 40, 24),
 };
 const char* const g_recruitTexts[] = {
-    nullptr, nullptr, nullptr, kTargetPerson,     nullptr, kForce,    nullptr,
-    kLoyalty, nullptr, kExecutingOfficer, nullptr, kPolitics, nullptr,
+    nullptr,  nullptr, nullptr,           kTargetPerson, nullptr,   kForce,  nullptr,
+    kLoyalty, nullptr, kExecutingOfficer, nullptr,       kPolitics, nullptr,
 };
 LayoutRecord g_recruitRecord = Record(225, g_recruitItems, g_recruitTexts, 288, 236, 736, 532);
 
@@ -198,8 +200,13 @@ LayoutItem g_fireItems[] = {
     Plate(COrderDlg::kTypePlateText, 1108, 416, 120, 40, 24),
 };
 const char* const g_fireTexts[] = {
-    nullptr, nullptr, nullptr, kTargetFacility, nullptr, kForce,  nullptr,
-    kCommanderLeadership, nullptr, kExecutingOfficer, nullptr, kWar, nullptr,
+    nullptr, nullptr,
+    nullptr, kTargetFacility,
+    nullptr, kForce,
+    nullptr, kCommanderLeadership,
+    nullptr, kExecutingOfficer,
+    nullptr, kWar,
+    nullptr,
 };
 LayoutRecord g_fireRecord = Record(230, g_fireItems, g_fireTexts, 264, 264, 760, 504);
 
@@ -214,18 +221,31 @@ bool IsParamPlate(const LayoutRecord& record, int id) {
     return false;
 }
 
+const COrderMissionDlg::MissionTraits kSearchTraits{
+    kPoliticsParam,
+    GetExtraPage(kPersonListKind, kPersonSearchPage),
+    1104,
+    2200,
+    kSearchTargetExplanation,
+    kSearchExecuteExplanation,
+    kChooseRegionPrompt};
 
-const COrderMissionDlg::MissionTraits kSearchTraits{kPoliticsParam, GetExtraPage(kPersonListKind, kPersonSearchPage),
-                              1104, 2200, kSearchTargetExplanation, kSearchExecuteExplanation,
-                              kChooseRegionPrompt};
+const COrderMissionDlg::MissionTraits kRecruitTraits{
+    kPoliticsParam,
+    GetExtraPage(kPersonListKind, kPersonRecruit2Page),
+    1107,
+    2201,
+    kRecruitTargetExplanation,
+    kRecruitExecuteExplanation,
+    kChoosePersonPrompt};
 
-const COrderMissionDlg::MissionTraits kRecruitTraits{kPoliticsParam, GetExtraPage(kPersonListKind, kPersonRecruit2Page),
-                              1107, 2201, kRecruitTargetExplanation, kRecruitExecuteExplanation,
-                              kChoosePersonPrompt};
-
-const COrderMissionDlg::MissionTraits kFireTraits{kWarParam, GetExtraPage(kPersonListKind, kPersonBurnPage), 1108,
-                              2200, kFireTargetExplanation, kFireExecuteExplanation,
-                              kChooseFacilityPrompt};
+const COrderMissionDlg::MissionTraits kFireTraits{kWarParam,
+                                                  GetExtraPage(kPersonListKind, kPersonBurnPage),
+                                                  1108,
+                                                  2200,
+                                                  kFireTargetExplanation,
+                                                  kFireExecuteExplanation,
+                                                  kChooseFacilityPrompt};
 
 }  // namespace
 
@@ -319,9 +339,9 @@ void COrderMissionDlg::Refresh(int flag) {
 void COrderMissionDlg::UpdateExplanations() {
     SetButtonExplanations(buttons_[0], traits_.targetExplanation, GetBaseExplanationId());
     SetButtonExplanations(buttons_[1], kChooseOfficerExplanation, GetBaseExplanationId());
-    const int missing = TargetRecord() == nullptr      ? traits_.noTargetPrompt
-                        : !IsValidData(officer_)       ? kChooseOfficerPrompt
-                                                       : traits_.executeExplanation;
+    const int missing = TargetRecord() == nullptr ? traits_.noTargetPrompt
+                        : !IsValidData(officer_)  ? kChooseOfficerPrompt
+                                                  : traits_.executeExplanation;
     SetButtonExplanations(ExecuteButton(), traits_.executeExplanation, missing);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kCancelExplanation);
 }
@@ -585,8 +605,7 @@ void COrderTouyouDlg::OnOK() {
 
 COrderYakiuchiDlg::COrderYakiuchiDlg(const CPersonList& candidates,
                                      const CChiikiBuildingList& targets)
-    : COrderMissionDlg(&g_fireRecord, kCommandCode, kExplanationMessage, candidates,
-                       kFireTraits) {
+    : COrderMissionDlg(&g_fireRecord, kCommandCode, kExplanationMessage, candidates, kFireTraits) {
     targets_ = targets;
 }
 

@@ -53,17 +53,16 @@ public:
 
     // What differs between the three dialogs.
     struct MissionTraits {
-        int officerParam;                 // the ability the officer is sorted and shown by
+        int officerParam;                   // the ability the officer is sorted and shown by
         const ListColumnPage* officerPage;  // the officer picker's columns
-        int officerValueId;               // where the officer's ability shows
-        int officerCardId;                // the officer's card
-        int targetExplanation;            // 1000 usable
-        int executeExplanation;           // execute usable
-        int noTargetPrompt;               // execute unusable without a target
+        int officerValueId;                 // where the officer's ability shows
+        int officerCardId;                  // the officer's card
+        int targetExplanation;              // 1000 usable
+        int executeExplanation;             // execute usable
+        int noTargetPrompt;                 // execute unusable without a target
     };
 
 protected:
-
     COrderMissionDlg(LayoutRecord* record, int commandCode, int explanationId,
                      const CPersonList& candidates, const MissionTraits& traits);
 

@@ -117,8 +117,8 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
         {"a search needs an idle officer", 23, [](Scene& s) { s.NoIdleOfficer(); }, 0, "M5900"},
         // 24 recruitment
         {"nobody to win over", 24, nullptr, 0, "M5901"},
-        {"nobody to win over comes before the officers", 24, [](Scene& s) { s.NoIdleOfficer(); },
-         0, "M5901"},
+        {"nobody to win over comes before the officers", 24, [](Scene& s) { s.NoIdleOfficer(); }, 0,
+         "M5901"},
         {"a captive held in the city may be won", 24,
          [](Scene& s) {
              CPersonData* p = s.realms.world.AddPerson(30, kStatusCaptive);
@@ -153,8 +153,8 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
         {"a broken enemy is not disturbed", 26,
          [](Scene& s) { s.UnitInCityA(3, s.realms.b)->SetFormationIndex(27); }, 0, "M5967"},
         // 27 encouragement
-        {"an own unit in full heart needs none", 27,
-         [](Scene& s) { s.UnitInCityA(3, s.realms.a); }, 0, "M5981"},
+        {"an own unit in full heart needs none", 27, [](Scene& s) { s.UnitInCityA(3, s.realms.a); },
+         0, "M5981"},
         {"an own unit below morale 100", 27,
          [](Scene& s) { s.UnitInCityA(3, s.realms.a)->SetMorale(99); }, 1, "M5982"},
         // 28 relief
@@ -182,10 +182,10 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
          [](Scene& s) { s.Serving(30, s.realms.cityB)->SetLoyalty(0); }, 0, "M5998"},
         // 30 fire attack, 31 seizure
         {"no enemy facility in reach to burn", 30, nullptr, 0, "M5970"},
-        {"an enemy facility in the city", 30,
-         [](Scene& s) { s.BuildingInCityA(60, s.realms.b); }, 1, "M5973"},
-        {"an own facility is not burnt", 30, [](Scene& s) { s.BuildingInCityA(60, s.realms.a); },
-         0, "M5970"},
+        {"an enemy facility in the city", 30, [](Scene& s) { s.BuildingInCityA(60, s.realms.b); },
+         1, "M5973"},
+        {"an own facility is not burnt", 30, [](Scene& s) { s.BuildingInCityA(60, s.realms.a); }, 0,
+         "M5970"},
         {"an enemy facility whose owner has funds", 31,
          [](Scene& s) { s.BuildingInCityA(60, s.realms.b); }, 1, "M5971"},
         {"an owner without funds has nothing to seize", 31,
@@ -197,8 +197,8 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
         // 32 rumour
         {"one foreign top force is too few", 32, nullptr, 0, "M5911"},
         {"two foreign forces of one serving person each", 32,
-         [](Scene& s) { s.realms.world.AddForce(3, s.realms.world.AddPerson(3, kStatusRuler)); },
-         0, "M5925"},
+         [](Scene& s) { s.realms.world.AddForce(3, s.realms.world.AddPerson(3, kStatusRuler)); }, 0,
+         "M5925"},
         {"two foreign forces, one with an officer", 32,
          [](Scene& s) {
              s.realms.world.AddForce(3, s.realms.world.AddPerson(3, kStatusRuler));

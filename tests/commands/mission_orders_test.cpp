@@ -14,6 +14,7 @@
 #include "commands/command_phase.h"
 #include "commands/order_dlg.h"
 #include "commands/order_mission_dlgs.h"
+#include "commands/select_map_object_dlg.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -26,7 +27,6 @@
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
-#include "commands/select_map_object_dlg.h"
 #include "tests/ui/shown_text.h"
 #include "ui/keld_list_dlg.h"
 
@@ -125,8 +125,7 @@ struct RunCase {
     std::function<void(OrderScript&, CGameData*&)> pick;
 };
 
-class MissionRunTest : public MissionOrderTest,
-                       public ::testing::WithParamInterface<RunCase> {
+class MissionRunTest : public MissionOrderTest, public ::testing::WithParamInterface<RunCase> {
 public:
     using MissionOrderTest::BuildingNearHome;
     using MissionOrderTest::OfficerOf;
@@ -263,7 +262,8 @@ TEST_F(MissionOrderTest, TheSearchRoundsItsDaysUpToTens) {
         COrderTansakuDlg dialog(candidates, targets);
         int days = -1;
         OrderScript script;
-        script.Check<COrderTansakuDlg>("days", [&days](COrderTansakuDlg& d) { days = ShownDays(d); });
+        script.Check<COrderTansakuDlg>("days",
+                                       [&days](COrderTansakuDlg& d) { days = ShownDays(d); });
         script.Click<COrderTansakuDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
         EXPECT_TRUE(script.Done());
@@ -319,9 +319,8 @@ TEST_F(MissionOrderTest, TheRegionPickerAlternatesAndRemembersTheLastMode) {
             map.OnCancel();
             return true;
         });
-        script.Check<COrderTansakuDlg>("nothing chosen", [](COrderTansakuDlg& d) {
-            EXPECT_EQ(d.GetTarget(), nullptr);
-        });
+        script.Check<COrderTansakuDlg>(
+            "nothing chosen", [](COrderTansakuDlg& d) { EXPECT_EQ(d.GetTarget(), nullptr); });
         script.Click<COrderTansakuDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
         EXPECT_TRUE(script.Done());
@@ -346,9 +345,8 @@ TEST_F(MissionOrderTest, TheRegionPickerAlternatesAndRemembersTheLastMode) {
             ADD_FAILURE() << "no row of the region";
             return true;
         });
-        script.Check<COrderTansakuDlg>("chosen", [second](COrderTansakuDlg& d) {
-            EXPECT_EQ(d.GetTarget(), second);
-        });
+        script.Check<COrderTansakuDlg>(
+            "chosen", [second](COrderTansakuDlg& d) { EXPECT_EQ(d.GetTarget(), second); });
         script.Click<COrderTansakuDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultExecute);
         EXPECT_TRUE(script.Done());
@@ -371,9 +369,8 @@ TEST_F(MissionOrderTest, TheTutorialsFireAttackIsMarkedOnExecuteOnly) {
     };
     {
         OrderScript script;
-        script.Check<COrderYakiuchiDlg>("not yet", [&marked](COrderYakiuchiDlg&) {
-            EXPECT_FALSE(marked());
-        });
+        script.Check<COrderYakiuchiDlg>("not yet",
+                                        [&marked](COrderYakiuchiDlg&) { EXPECT_FALSE(marked()); });
         script.Click<COrderYakiuchiDlg>(COrderDlg::kCancelId);
         RunCommand(30);
         EXPECT_TRUE(script.Done());
