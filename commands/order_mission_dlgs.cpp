@@ -378,8 +378,10 @@ platform::LRESULT COrderMissionDlg::OnCommand(platform::WPARAM wParam, platform:
 bool COrderMissionDlg::ChooseOfficer() {
     candidates_.SortByParam(traits_.officerParam, kSortDescending);
     CPersonData* chosen = officer_;
-    if (PickPerson(chosen, candidates_, kChooseOfficerPrompt, traits_.officerPage,
-                   CKeldListDlg::kOptionMark, nullptr) != 1) {
+    // No row comes marked: a marked row in a one-row pick would keep the
+    // player from changing his choice.
+    if (PickPerson(chosen, candidates_, kChooseOfficerPrompt, traits_.officerPage, 0, nullptr) !=
+        1) {
         return false;
     }
     officer_ = chosen;
@@ -477,11 +479,9 @@ int COrderTansakuDlg::PickTargetArea(CChiikiBuildingData*& region) {
                 break;
             }
             list->SetMapButton(1);
-            CChiikiBuildingList in;
-            if (IsValidData(region)) {
-                in.AddTail(region);
-            }
-            list->ApplyOptions(CKeldListDlg::kOptionMark | CKeldListDlg::kOptionSingleChoice, &in);
+            // No row comes marked: a marked row in a one-row pick would keep
+            // the player from changing his choice.
+            list->ApplyOptions(CKeldListDlg::kOptionSingleChoice, nullptr);
             result = list->DoModal();
             if (result == CKeldListDlg::kMapId) {
                 listMode = false;
@@ -583,8 +583,7 @@ bool COrderTouyouDlg::ChooseTarget() {
     targets_.SortByKey(&RecruitOrderKey, kSortDescending);
     CPersonData* chosen = target_;
     if (PickPerson(chosen, targets_, kExplanationMessage,
-                   GetExtraPage(kPersonListKind, kPersonRecruitPage), CKeldListDlg::kOptionMark,
-                   nullptr) != 1) {
+                   GetExtraPage(kPersonListKind, kPersonRecruitPage), 0, nullptr) != 1) {
         return false;
     }
     target_ = chosen;

@@ -27,6 +27,7 @@
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/world_recorder.h"
 #include "tests/ui/shown_text.h"
 #include "ui/keld_list_dlg.h"
 
@@ -354,6 +355,66 @@ TEST_F(MissionOrderTest, TheRegionPickerAlternatesAndRemembersTheLastMode) {
         EXPECT_EQ(dialog.GetResultOfficer(), officers[0]);
         EXPECT_NE(options.Get(GameOption::kFlagData) & COrderTansakuDlg::kListFirstMask, 0);
     }
+}
+
+// The strategist speaks about the pair chosen when the dialog shows, and
+// again only when a pick changes it.
+TEST_F(MissionOrderTest, TheStrategistSpeaksOnEachNewPair) {
+    fixtures::WorldRecorder recorder;
+    CPersonData* adviser = OfficerOf(30, home);
+    adviser->SetStatus(kStatusStrategist);
+    force->SetStrategist(adviser);
+    const auto spoken = [&recorder, adviser] {
+        int count = 0;
+        for (const fixtures::WorldCall& call : recorder.CallsOf("ShowPersonMessage")) {
+            count += !call.records.empty() && call.records[0] == adviser ? 1 : 0;
+        }
+        return count;
+    };
+    constexpr int kWar = 1;
+    officers[0]->SetAbility(kWar, 90);
+    officers[1]->SetAbility(kWar, 80);
+    CPersonList candidates;
+    candidates.AddTail(officers[1]);
+    candidates.AddTail(officers[0]);
+    CChiikiBuildingList targets;
+    targets.AddTail(BuildingNearHome(60, other));
+    COrderYakiuchiDlg dialog(candidates, targets);
+    std::vector<int> counts;
+    const auto pickOfficer = [](OrderScript& script, CPersonData* to) {
+        script.Click<COrderYakiuchiDlg>(COrderMissionDlg::kOfficerButtonId);
+        script.On<CKeldListDlg>("officer", [to](CKeldListDlg& list) {
+            const auto lineOf = [&list](CPersonData* officer) {
+                for (int i = 0; i < list.GetRowCount(); ++i) {
+                    if (list.GetRows().GetRecord(i) == officer) {
+                        return CGameListDlg::kFirstLineId + i - list.GetRowRange().GetFirst();
+                    }
+                }
+                ADD_FAILURE() << "no row of the officer";
+                return CGameListDlg::kFirstLineId;
+            };
+            list.NotifyCommand(lineOf(to));
+            return true;
+        });
+    };
+    OrderScript script;
+    script.Check<COrderYakiuchiDlg>("shown", [&](COrderYakiuchiDlg& d) {
+        EXPECT_EQ(d.GetOfficer(), officers[0]) << "the best at war";
+        EXPECT_EQ(d.GetTarget(), targets.GetHead());
+        counts.push_back(spoken());
+    });
+    pickOfficer(script, officers[0]);
+    script.Check<COrderYakiuchiDlg>("the same officer",
+                                    [&](COrderYakiuchiDlg&) { counts.push_back(spoken()); });
+    pickOfficer(script, officers[1]);
+    script.Check<COrderYakiuchiDlg>("another officer", [&](COrderYakiuchiDlg& d) {
+        EXPECT_EQ(d.GetOfficer(), officers[1]);
+        counts.push_back(spoken());
+    });
+    script.Click<COrderYakiuchiDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 2}));
 }
 
 // In a tutorial game the fire attack on facility 27 leaves its mark in
