@@ -4,6 +4,7 @@
 #include "commands/command_entry.h"
 #include "commands/domestic_entries.h"
 #include "commands/kensetsu_shingun_entry.h"
+#include "commands/mission_entries.h"
 #include "commands/personnel_entries.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
@@ -56,16 +57,16 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     nullptr,  // 20
     nullptr,  // 21
     nullptr,  // 22
-    nullptr,  // 23
-    nullptr,  // 24
-    nullptr,  // 25
-    nullptr,  // 26
-    nullptr,  // 27
-    nullptr,  // 28
-    nullptr,  // 29
-    nullptr,  // 30
-    nullptr,  // 31
-    nullptr,  // 32
+    &MakeTargetEntry<CTansakuEntry, CChiikiBuildingData>,  // 23
+    &MakeTargetEntry<CTouyouEntry, CChiikiBuildingData>,  // 24
+    &MakeTargetEntry<CGihouEntry, CChiikiBuildingData>,  // 25
+    &MakeTargetEntry<CKakuranEntry, CChiikiBuildingData>,  // 26
+    &MakeTargetEntry<CGekireiEntry, CChiikiBuildingData>,  // 27
+    &MakeTargetEntry<CKyuuenEntry, CChiikiBuildingData>,  // 28
+    &MakeTargetEntry<CRikanEntry, CChiikiBuildingData>,  // 29
+    &MakeTargetEntry<CYakiuchiEntry, CChiikiBuildingData>,  // 30
+    &MakeTargetEntry<CDasshuEntry, CChiikiBuildingData>,  // 31
+    &MakeTargetEntry<CRyuugenEntry, CChiikiBuildingData>,  // 32
     nullptr,  // 33
     nullptr,  // 34
     nullptr,  // 35

@@ -38,6 +38,8 @@
 #include "commands/command_phase.h"
 #include "commands/order_domestic_dlg.h"
 #include "commands/order_houbi_dlg.h"
+#include "commands/order_mission_dlgs.h"
+#include "commands/select_map_object_dlg.h"
 #include "framework/document.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
@@ -51,9 +53,11 @@
 #include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_options.h"
 #include "game/world/game_state.h"
 #include "game/world/menu_building.h"
 #include "game/world/order_data.h"
+#include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/save_file.h"
 #include "game/world/typed_list.h"
@@ -1267,6 +1271,151 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
     EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
     EndProgram();
     ExpectClosedWithTheQuestion();
+}
+
+// A search sent from an own city's menu: the officer leaves at the head of
+// a party on the search's order, and the party walks while the days play.
+TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
+    constexpr int kSearchCommand = kCommandMenuIdBase + 23;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    int chooserEntry = -1;
+    std::pair<int, int> buttons{-1, -1};
+    CUnitData* party = nullptr;
+    CIntPoint start;
+    bool walked = false;
+    int firstDay = -1;
+    const auto findParty = [&chosen]() -> CUnitData* {
+        for (int i = 0; i < kUnitCount; ++i) {
+            CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() &&
+                unit->GetTopForce() == chosen->GetTopForce() && unit->GetOrderType() == 23) {
+                return unit;
+            }
+        }
+        return nullptr;
+    };
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        firstDay = GetGameState().currentDay;
+        // The region picker starts with its list.
+        platform::Service<IGameOptions>::Get().SetFlagBits(COrderTansakuDlg::kListFirstMask, true);
+        MapScreen().ScrollMapToObject(city, false);
+        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+        const std::vector<CGameData*> objects = MenuObjectsAt(point);
+        const auto at = std::find(objects.begin(), objects.end(), city);
+        ASSERT_NE(at, objects.end()) << "the city takes the click";
+        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
+                                                static_cast<int>(std::distance(objects.begin(), at))
+                                          : -1;
+        ClickScreen(point.x, point.y);
+    });
+    player.Add(
+        "the city chosen among the objects under the click",
+        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
+        [&] {
+            if (chooserEntry < 0) {
+                return;
+            }
+            CMenuDlg& chooser = *Chooser();
+            const int button = EntryButton(chooser, chooserEntry);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
+            Click(chooser, button);
+        });
+    player.Add(
+        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [&] {
+            auto& menu = *Active<CCommandMenuDlg>();
+            buttons = SubmenuButtons(menu, kSearchCommand);
+            ASSERT_NE(buttons.first, -1) << "the menu offers the search";
+            Click(menu, buttons.first);
+        });
+    player.Add(
+        "the search's submenu",
+        [&] {
+            auto* menu = Active<CCommandMenuDlg>();
+            return menu != nullptr &&
+                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
+        },
+        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    player.Add(
+        "the search dialog", [] { return Active<COrderTansakuDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderTansakuDlg>();
+            EXPECT_NE(dialog.GetOfficer(), nullptr) << "the officer is chosen already";
+            if (dialog.GetTarget() == nullptr) {
+                Click(dialog, COrderMissionDlg::kTargetButtonId);
+            }
+        });
+    player.Add(
+        "a region chosen",
+        [] {
+            auto* dialog = Active<COrderTansakuDlg>();
+            return Active<CKeldListDlg>() != nullptr ||
+                   (dialog != nullptr && dialog->GetTarget() != nullptr);
+        },
+        [&city] {
+            // A region away from the city, so the party has a way to go.
+            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                const int first = list->GetRowRange().GetFirst();
+                for (int line = 0; line < list->GetShownLineCount(); ++line) {
+                    if (list->GetRows().GetRecord(first + line) != city) {
+                        Click(*list, CGameListDlg::kFirstLineId + line);
+                        return;
+                    }
+                }
+                ADD_FAILURE() << "no region away from the city";
+            }
+        });
+    player.Add(
+        "the search ready",
+        [] {
+            auto* dialog = Active<COrderTansakuDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderTansakuDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the party out",
+        [&] {
+            party = TurnWaitsOnTheMap() ? findParty() : nullptr;
+            return party != nullptr;
+        },
+        [&] {
+            ASSERT_NE(party->GetLeader(), nullptr);
+            EXPECT_NE(party->GetLeader()->GetFlags() & CPersonData::kFlagActed, 0u);
+            start = party->CenterPoint();
+            Click(Panel(), CKeldMainDlg::kProceedButton);
+        });
+    player.Add(
+        "the end-turn question", [] { return Active<CMessageDlg>() != nullptr; },
+        [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
+    // The party walks while the days play (it may reach its region and be
+    // gone by the next turn).
+    player.Add(
+        "the next turn",
+        [&] {
+            if (IsValidData(party) && party->GetOrderType() == 23 &&
+                party->CenterPoint() != start) {
+                walked = true;
+            }
+            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
+        },
+        [&] {
+            EXPECT_TRUE(walked) << "the party moved on the map";
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the search");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ASSERT_EQ(asked_.size(), 2u) << "the end of the turn, then the close";
 }
 
 // The funds the panel shows.
