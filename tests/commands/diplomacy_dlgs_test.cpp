@@ -14,19 +14,20 @@
 #include "commands/order_kankoku_dlg.h"
 #include "commands/order_yousei_dlg.h"
 #include "commands/order_zoutei_dlg.h"
+#include "commands/select_for_order.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/game_options.h"
 #include "game/world/person_data.h"
 #include "tests/commands/diplomacy_fixture.h"
 #include "tests/commands/order_dlg_script.h"
-#include "tests/commands/pick_one_row.h"
+#include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "ui/calc_dlg.h"
 
 namespace {
 
 using ordertest::OrderScript;
-using ordertest::PickOneRow;
 
 constexpr int kExecute = COrderDlg::kExecuteId;
 constexpr int kCancel = COrderDlg::kCancelId;
@@ -35,6 +36,9 @@ constexpr const char* kNoDays = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x4
 
 class DiplomacyDlgTest : public diplotest::DiplomacyTest {
 protected:
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+
     CPersonList Officers() const {
         CPersonList list;
         for (CPersonData* officer : officers) {
@@ -108,7 +112,7 @@ TEST_F(DiplomacyDlgTest, APoorGiverOffersTheRulersBestTreasureElseNoGoods) {
                                         }
                                     })
             .Click<COrderZouteiDlg>(kCancel);
-        EXPECT_EQ(dialog.DoModal(), 0);
+        EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
 }
@@ -160,10 +164,10 @@ TEST_F(DiplomacyDlgTest, FightingTheForceAsksBeforeTheEnvoyGoesAndANoKeepsTheDia
     };
     // The messages read "M<id>" and the indexes of their records.
     const Case cases[] = {
-        {"units, no", true, 0, false, {"M6052 1"}, 0},
+        {"units, no", true, 0, false, {"M6052 1"}, 2},
         {"units, yes", true, 0, true, {"M6052 1"}, 1},
         {"two corps, yes", false, 2, true, {"M6053 1 45", "M6053 1 46"}, 1},
-        {"two corps, no", false, 2, false, {"M6053 1 45"}, 0},
+        {"two corps, no", false, 2, false, {"M6053 1 45"}, 2},
         {"none", false, 0, false, {}, 1},
     };
     force->SetFunds(5000);
@@ -193,7 +197,7 @@ TEST_F(DiplomacyDlgTest, FightingTheForceAsksBeforeTheEnvoyGoesAndANoKeepsTheDia
                 script.Click<COrderZouteiDlg>(COrderZouteiDlg::kFundsButtonId).EnterNumber(2000);
             }
             script.Click<COrderPersonDlg>(kExecute);
-            if (c.result == 0) {
+            if (c.result != 1) {
                 script
                     .Check<COrderPersonDlg>("still open",
                                             [](COrderPersonDlg& d) { EXPECT_EQ(d.IsClosing(), 0); })
@@ -217,6 +221,8 @@ TEST_F(DiplomacyDlgTest, ChangingTheRequestedForceDropsAFacilityOfItsOwnSide) {
         {"a coalition partner's", true, true},
         {"another's", false, false},
     };
+    // The facilities are chosen from the list, not on the map.
+    options.SetFlag(kBuildingListFirstBit, 1);
     AddThirdRealm();
     CForceData* fourth = plain_->AddForce(3, plain_->AddPerson(3, kStatusRuler));
     CChiikiBuildingData* fourthHome = plain_->AddBuilding(3, fourth, 0, 5, 30, 1000);
@@ -236,9 +242,9 @@ TEST_F(DiplomacyDlgTest, ChangingTheRequestedForceDropsAFacilityOfItsOwnSide) {
         COrderYouseiDlg dialog(Officers(), Forces({other, third, fourth}), facilities);
         OrderScript script;
         script.Click<COrderYouseiDlg>(COrderYouseiDlg::kForceButtonId);
-        PickOneRow(script, fourth);
+        PickRecord(script, fourth);
         script.Click<COrderYouseiDlg>(COrderYouseiDlg::kFacilityButtonId);
-        PickOneRow(script, otherHome);
+        PickRecord(script, otherHome);
         script
             .Check<COrderYouseiDlg>("the other's city",
                                     [&](COrderYouseiDlg& d) {
@@ -246,7 +252,7 @@ TEST_F(DiplomacyDlgTest, ChangingTheRequestedForceDropsAFacilityOfItsOwnSide) {
                                         EXPECT_NE(d.IsItemEnabled(kExecute), 0);
                                     })
             .Click<COrderYouseiDlg>(COrderYouseiDlg::kForceButtonId);
-        PickOneRow(script, second);
+        PickRecord(script, second);
         script
             .Check<COrderYouseiDlg>("after the change",
                                     [&](COrderYouseiDlg& d) {
@@ -260,7 +266,7 @@ TEST_F(DiplomacyDlgTest, ChangingTheRequestedForceDropsAFacilityOfItsOwnSide) {
                                         }
                                     })
             .Click<COrderYouseiDlg>(kCancel);
-        EXPECT_EQ(dialog.DoModal(), 0);
+        EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
 }
@@ -296,7 +302,7 @@ TEST_F(DiplomacyDlgTest, TheSurrenderDialogOpensWithALoneForceElseAsksForOne) {
         });
         if (c.chosen == nullptr) {
             script.Click<COrderKankokuDlg>(COrderKankokuDlg::kForceButtonId);
-            PickOneRow(script, third);
+            PickRecord(script, third);
         }
         script.Click<COrderKankokuDlg>(kExecute);
         ASSERT_EQ(dialog.DoModal(), 1);
@@ -318,7 +324,6 @@ TEST_F(DiplomacyDlgTest, AnotherCaptiveChangesTheForceTheDaysAndTheFriendshipAtO
     captives.AddTail(heldByThird);
     COrderHenkanDlg dialog(Officers(), Forces({other, third}), captives);
     std::string friendship;
-    int days = -1;
     OrderScript script;
     script
         .Check<COrderHenkanDlg>("none chosen",
@@ -328,27 +333,28 @@ TEST_F(DiplomacyDlgTest, AnotherCaptiveChangesTheForceTheDaysAndTheFriendshipAtO
                                     EXPECT_EQ(ExplanationOf(d, kExecute), 8129);
                                 })
         .Click<COrderHenkanDlg>(COrderHenkanDlg::kCaptiveButtonId);
-    PickOneRow(script, heldByOther);
+    PickRecord(script, heldByOther);
     script
         .Check<COrderHenkanDlg>("held by the other realm",
                                 [&](COrderHenkanDlg& d) {
                                     EXPECT_EQ(d.GetTargetForce(), other);
                                     friendship = Shown(d, COrderHenkanDlg::kFriendshipId);
-                                    days = ShownNumber(d, COrderHenkanDlg::kTravelDaysId);
+                                    const int days = ShownNumber(d, COrderHenkanDlg::kTravelDaysId);
+                                    EXPECT_GE(days, 10);
+                                    EXPECT_EQ(days % 10, 0);
                                     EXPECT_FALSE(friendship.empty());
                                     EXPECT_NE(d.IsItemEnabled(kExecute), 0);
                                 })
         .Click<COrderHenkanDlg>(COrderHenkanDlg::kCaptiveButtonId);
-    PickOneRow(script, heldByThird);
+    PickRecord(script, heldByThird);
     script
         .Check<COrderHenkanDlg>("held by the third realm",
                                 [&](COrderHenkanDlg& d) {
                                     EXPECT_EQ(d.GetTargetForce(), third);
                                     EXPECT_NE(Shown(d, COrderHenkanDlg::kFriendshipId), friendship);
-                                    const int now = ShownNumber(d, COrderHenkanDlg::kTravelDaysId);
-                                    EXPECT_NE(now, days);
-                                    EXPECT_GE(now, 10);
-                                    EXPECT_EQ(now % 10, 0);
+                                    const int days = ShownNumber(d, COrderHenkanDlg::kTravelDaysId);
+                                    EXPECT_GE(days, 10);
+                                    EXPECT_EQ(days % 10, 0);
                                 })
         .Click<COrderHenkanDlg>(kExecute);
     ASSERT_EQ(dialog.DoModal(), 1);

@@ -20,6 +20,8 @@
 #include "game/world/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
+#include "ui/game_list_dlg.h"
+#include "ui/keld_list_dlg.h"
 #include "ui/keld_text_btn.h"
 
 namespace diplotest {
@@ -108,6 +110,23 @@ protected:
     static int ExplanationOf(COrderDlg& dialog, int id) {
         auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(id));
         return button != nullptr ? button->GetExplanationId() : -1;
+    }
+
+    // In the pick list that is open, the record's line is chosen, which
+    // decides a one-record pick at once.
+    static void PickRecord(ordertest::OrderScript& script, CGameData* record) {
+        script.On<CKeldListDlg>("pick one", [record](CKeldListDlg& list) {
+            for (int i = 0; i < list.GetRowCount(); ++i) {
+                if (list.GetRows().GetRecord(i) == record) {
+                    list.NotifyCommand(CGameListDlg::kFirstLineId + i -
+                                       list.GetRowRange().GetFirst());
+                    return true;
+                }
+            }
+            ADD_FAILURE() << "the pick list shows no row of the record";
+            list.EndModalLoop(2);
+            return true;
+        });
     }
 
     CPersonData* thirdRuler = nullptr;
