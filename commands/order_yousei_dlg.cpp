@@ -295,8 +295,12 @@ void COrderYouseiDlg::ChooseForce() {
     const bool changed = chosen != force_;
     force_ = chosen;
     CollectTargetFacilities();
-    // A facility of the new force's own side can no longer be named.
-    if (facility_ != nullptr && working_.Contains(facility_) == 0) {
+    // A lone facility is chosen as when the dialog opens: its button stays
+    // unusable, so nothing else could ever name it. Otherwise a facility of
+    // the new force's own side can no longer be named.
+    if (working_.GetCount() == 1) {
+        facility_ = static_cast<CChiikiBuildingData*>(working_.GetHead());
+    } else if (facility_ != nullptr && working_.Contains(facility_) == 0) {
         facility_ = nullptr;
     }
     Refresh(1);

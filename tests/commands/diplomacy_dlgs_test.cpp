@@ -227,12 +227,15 @@ TEST_F(DiplomacyDlgTest, ChangingTheRequestedForceDropsAFacilityOfItsOwnSide) {
     CForceData* fourth = plain_->AddForce(3, plain_->AddPerson(3, kStatusRuler));
     CChiikiBuildingData* fourthHome = plain_->AddBuilding(3, fourth, 0, 5, 30, 1000);
     CChiikiBuildingData* otherCamp = plain_->AddBuilding(4, other, 0, 20, 30, 1000);
+    // Two of the fourth's, so that no change leaves a lone facility, which
+    // would be chosen at once.
+    CChiikiBuildingData* fourthCamp = plain_->AddBuilding(5, fourth, 0, 10, 30, 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         other->SetCoalitionMember(c.coalition);
         third->SetCoalitionMember(c.coalition);
         CChiikiBuildingList facilities;
-        for (CChiikiBuildingData* b : {otherHome, otherCamp, thirdHome, fourthHome}) {
+        for (CChiikiBuildingData* b : {otherHome, otherCamp, thirdHome, fourthHome, fourthCamp}) {
             facilities.AddTail(b);
         }
         // First the fourth realm is asked to attack the other's city, then
@@ -268,6 +271,50 @@ TEST_F(DiplomacyDlgTest, ChangingTheRequestedForceDropsAFacilityOfItsOwnSide) {
             .Click<COrderYouseiDlg>(kCancel);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
+    }
+}
+
+TEST_F(DiplomacyDlgTest, AForceLeavingOneFacilityToAttackNamesItAndTheRequestCanGo) {
+    struct Case {
+        const char* name;
+        std::vector<CForceData*> picks;
+        CChiikiBuildingData* facility;
+    };
+    options.SetFlag(kBuildingListFirstBit, 1);
+    AddThirdRealm();
+    const Case cases[] = {
+        {"the other realm", {other}, thirdHome},
+        {"then the third", {other, third}, otherHome},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChiikiBuildingList facilities;
+        facilities.AddTail(otherHome);
+        facilities.AddTail(thirdHome);
+        COrderYouseiDlg dialog(Officers(), Forces({other, third}), facilities);
+        OrderScript script;
+        script.Check<COrderYouseiDlg>("no force yet", [](COrderYouseiDlg& d) {
+            EXPECT_EQ(d.GetFacility(), nullptr);
+            EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
+        });
+        for (CForceData* pick : c.picks) {
+            script.Click<COrderYouseiDlg>(COrderYouseiDlg::kForceButtonId);
+            PickRecord(script, pick);
+        }
+        script
+            .Check<COrderYouseiDlg>("the lone facility",
+                                    [&](COrderYouseiDlg& d) {
+                                        EXPECT_EQ(d.GetFacility(), c.facility);
+                                        EXPECT_EQ(
+                                            d.IsItemEnabled(COrderYouseiDlg::kFacilityButtonId), 0);
+                                        EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                    })
+            .Click<COrderYouseiDlg>(kExecute);
+        EXPECT_EQ(dialog.DoModal(), 1);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(dialog.GetResultForce(), c.picks.back());
+        EXPECT_EQ(dialog.GetResultFacility(), c.facility);
+        EXPECT_EQ(dialog.GetResultOfficer(), officers[0]);
     }
 }
 
