@@ -2,6 +2,7 @@
 
 #include "commands/building_order_entries.h"
 #include "commands/command_entry.h"
+#include "commands/diplomacy_entries.h"
 #include "commands/domestic_entries.h"
 #include "commands/kensetsu_shingun_entry.h"
 #include "commands/mission_entries.h"
@@ -67,10 +68,10 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeTargetEntry<CYakiuchiEntry, CChiikiBuildingData>,  // 30
     &MakeTargetEntry<CDasshuEntry, CChiikiBuildingData>,  // 31
     &MakeTargetEntry<CRyuugenEntry, CChiikiBuildingData>,  // 32
-    nullptr,  // 33
-    nullptr,  // 34
-    nullptr,  // 35
-    nullptr,  // 36
+    &MakeTargetEntry<CZouteiEntry, CChiikiBuildingData>,  // 33
+    &MakeTargetEntry<CYouseiEntry, CChiikiBuildingData>,  // 34
+    &MakeTargetEntry<CHenkanEntry, CChiikiBuildingData>,  // 35
+    &MakeTargetEntry<CKankokuEntry, CChiikiBuildingData>,  // 36
     nullptr,  // 37
     &MakeTargetEntry<CKougekiEntry, CUnitData>,  // 38
     &MakeTargetEntry<CShingunEntry, CUnitData>,  // 39

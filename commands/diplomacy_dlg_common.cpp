@@ -1,0 +1,93 @@
+#include "commands/diplomacy_dlg_common.h"
+
+#include <cstdio>
+
+#include "game/flow/flow_messages.h"
+#include "game/messages/message_engine.h"
+#include "game/world/chiiki_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/geometry.h"
+#include "game/world/person_data.h"
+#include "game/world/typed_list.h"
+#include "game/world/unit_list.h"
+
+namespace {
+
+constexpr const char* kTravelHead = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40";  // 到達預定　
+constexpr const char* kTravelTail = "\xa4\xe9\xa1\x40";                          // 日　
+constexpr const char* kNoTravelDays =
+    "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";  // 到達預定　　日
+
+constexpr int kRelationParam = 130;
+constexpr uint32_t kUnitsAttackQuestion = 6052;
+constexpr uint32_t kCorpsAimQuestion = 6053;
+
+}  // namespace
+
+CChiikiBuildingData* RulerHomeOf(const CForceData* force) {
+    if (!IsValidData(force)) {
+        return nullptr;
+    }
+    const CPersonData* ruler = force->GetRuler();
+    return IsValidData(ruler) ? ruler->GetLocationHome() : nullptr;
+}
+
+std::string RoundedTravelDaysText(const CChiikiBuildingData* from, const CForceData* force) {
+    if (!IsValidData(force)) {
+        return kNoTravelDays;
+    }
+    const CChiikiBuildingData* to = RulerHomeOf(force);
+    if (!IsValidData(from) || !IsValidData(to)) {
+        return {};
+    }
+    char days[16];
+    std::snprintf(days, sizeof days, "%3d",
+                  TravelDaysRounded(from->CenterPoint(), to->CenterPoint()));
+    return std::string(kTravelHead) + days + kTravelTail;
+}
+
+std::string RulerNameOf(const CForceData* force) {
+    std::string text;
+    if (IsValidData(force)) {
+        force->AppendRulerName(text);
+    }
+    return text;
+}
+
+std::string RelationTextOf(const CForceData* force) {
+    std::string text;
+    if (IsValidData(force)) {
+        force->GetParamText(text, kRelationParam);
+    }
+    return text;
+}
+
+std::string PersonParamText(const CPersonData* person, int param) {
+    if (!IsValidData(person)) {
+        return {};
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", person->GetParam(param));
+    return text;
+}
+
+bool ConfirmEnvoyToForce(CForceData* own, CForceData* target) {
+    if (!IsValidData(own) || !IsValidData(target)) {
+        return true;
+    }
+    CUnitList attackers;
+    if (attackers.SelectAttacksBetween(own, target) > 0 &&
+        !AskYesNoMessage(FormatMessageText(kUnitsAttackQuestion, 1, target))) {
+        return false;
+    }
+    CForceList corps;
+    corps.SelectCorpsTargeting(own, target);
+    for (int i = 0; i < corps.GetCount(); ++i) {
+        auto* one = static_cast<CForceData*>(corps.GetAtIndex(i));
+        CPersonData* commander = one->GetLeader();
+        if (!AskYesNoMessage(FormatMessageText(kCorpsAimQuestion, 2, target, commander))) {
+            return false;
+        }
+    }
+    return true;
+}

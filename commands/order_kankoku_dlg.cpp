@@ -1,0 +1,235 @@
+#include "commands/order_kankoku_dlg.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "commands/diplomacy_dlg_common.h"
+#include "commands/officer_cycle.h"
+#include "commands/one_target_dlg.h"
+#include "game/flow/diplomacy.h"
+#include "game/world/force_data.h"
+#include "game/world/person_data.h"
+#include "ui/keld_dlg.h"
+#include "ui/list_kinds.h"
+#include "ui/list_picks.h"
+
+namespace {
+
+constexpr std::uint16_t kStatic = 0x0400;
+constexpr std::uint16_t kButton = 0x8400;
+constexpr std::uint8_t kTypeLabel = 64;
+constexpr std::uint8_t kTypeCaption = 65;
+constexpr std::uint8_t kTypeTravel = 69;
+constexpr std::uint8_t kTypeValue = 68;
+constexpr std::uint8_t kTypeParam = 33;
+constexpr std::uint8_t kTypeCard = 21;
+constexpr std::uint8_t kTypeSeparator = 70;
+constexpr std::uint8_t kTypePartsButton = 26;
+
+constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";    // 對象勢力
+constexpr const char* kActingText = "\xb0\xf5\xa6\xe6\xb6\xd5\xa4\x4f";   // 執行勢力
+constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
+constexpr const char* kStandingText = "\xab\x48\xb1\xe6";                 // 信望
+constexpr const char* kPoliticsText = "\xac\x46\xaa\x76";                 // 政治
+
+constexpr int kButtonTextColour = 7;
+constexpr int kButtonFont = 1;
+constexpr std::uint32_t kButtonFill = 0x80101010u;
+
+constexpr int kFirstParamId = 1102;
+constexpr int kFirstValueId = 1105;
+constexpr int kForceCaption = 5988;
+
+constexpr int kForceExplanation = 8080;
+constexpr int kOfficerExplanation = 8067;
+constexpr int kExecuteExplanation = 8131;
+constexpr int kNoForceExplanation = 7938;
+constexpr int kCancelExplanation = 8071;
+
+LayoutItem g_items[] = {
+    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderKankokuDlg::kPlaceCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderKankokuDlg::kTravelDaysId, 256, 0, 136, 32),
+    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderKankokuDlg::kSeparatorId, 0, 40, 416, 5),
+    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderKankokuDlg::kForceButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kTargetRulerId, 104, 48, 80, 32),
+    MakeLayoutItem(kStatic, kTypeParam, 0, 1102, 192, 52, 48, 24),
+    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kTargetStandingId, 248, 52, 48, 24),
+    MakeLayoutItem(kStatic, kTypeLabel, 0, COrderKankokuDlg::kActingCaptionId, 0, 88, 96, 32),
+    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kActingRulerId, 104, 88, 80, 32),
+    MakeLayoutItem(kStatic, kTypeParam, 0, 1103, 192, 92, 48, 24),
+    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kActingStandingId, 248, 92, 48, 24),
+    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderKankokuDlg::kOfficerButtonId, 0, 128, 104,
+                   40),
+    MakeLayoutItem(kStatic, kTypeCard, 0, COrderKankokuDlg::kCardId, 104, 128, 0, 0),
+    MakeLayoutItem(kStatic, kTypeParam, 0, 1104, 312, 128, 48, 24),
+    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kPoliticsId, 368, 128, 40, 24),
+};
+
+LayoutRecord MakeRecord() {
+    LayoutRecord record;
+    record.id = 239;
+    record.style = CKeldDlg::kStylePopup;
+    record.itemCount = static_cast<std::uint32_t>(std::size(g_items));
+    record.items = g_items;
+    record.left = 304;
+    record.top = 256;
+    record.right = 720;
+    record.bottom = 512;
+    return record;
+}
+LayoutRecord g_record = MakeRecord();
+
+std::string StandingText(const CForceData* force) {
+    if (!IsValidData(force)) {
+        return {};
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%4d", force->GetStanding());
+    return text;
+}
+
+}  // namespace
+
+COrderKankokuDlg::COrderKankokuDlg(const CPersonList& officers, const CForceList& forces)
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    officers_ = officers;
+    forces_ = forces;
+}
+
+COrderKankokuDlg::~COrderKankokuDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
+int COrderKankokuDlg::OnInitDialog() {
+    COrderPersonDlg::OnInitDialog();
+    SetupContents();
+    Refresh(0);
+    return 1;
+}
+
+void COrderKankokuDlg::OnStart() {
+    COrderPersonDlg::OnStart();
+    SpeakAdvice();
+}
+
+CDIB* COrderKankokuDlg::GetItemObject(int id) {
+    switch (id) {
+        case kForceButtonId:
+        case kOfficerButtonId:
+            return &buttons_[id - kForceButtonId];
+        case kPlaceCaptionId:
+        case kActingCaptionId:
+            return &captions_[id - kPlaceCaptionId];
+        case kCardId:
+            return &card_;
+        case kSeparatorId:
+            return &separator_;
+        default:
+            break;
+    }
+    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kFirstParamId];
+    }
+    if (id >= kFirstValueId && id < kFirstValueId + static_cast<int>(std::size(values_))) {
+        return &values_[id - kFirstValueId];
+    }
+    return COrderPersonDlg::GetItemObject(id);
+}
+
+void COrderKankokuDlg::SetupContents() {
+    ShowPlaceCaption(captions_[0], officers_);
+    captions_[1].SetText(kActingText, CKeldText::kCentre);
+    params_[0].SetText(kStandingText);
+    params_[1].SetText(kStandingText);
+    params_[2].SetText(kPoliticsText);
+    buttons_[0].SetText(kForceText, kButtonTextColour, kButtonFont, kButtonFill);
+    buttons_[1].SetText(kOfficerText, kButtonTextColour, kButtonFont, kButtonFill);
+    const CPersonData* first = static_cast<const CPersonData*>(officers_.GetHead());
+    const CForceData* acting = IsValidData(first) ? first->GetTopForce() : nullptr;
+    SetValue(kActingRulerId, RulerNameOf(acting));
+    SetValue(kActingStandingId, StandingText(acting));
+    EnableItem(kForceButtonId, forces_.GetCount() >= 2);
+    EnableItem(kOfficerButtonId, officers_.GetCount() >= 2);
+    if (forces_.GetCount() == 1) {
+        forces_.SortByKey(&CForceList::KeyStanding, kSortAscending);
+        force_ = static_cast<CForceData*>(forces_.GetHead());
+    }
+    officer_ = SortOfficersByAbility(officers_, kPoliticsParam);
+}
+
+void COrderKankokuDlg::SetValue(int id, const std::string& text) {
+    if (auto* plate = dynamic_cast<CKeldBasePlateText*>(GetItemObject(id)); plate != nullptr) {
+        plate->SetText(text, CKeldText::kCentre);
+    }
+}
+
+void COrderKankokuDlg::Refresh(int flag) {
+    UpdateGuard update(flag == 1 ? this : nullptr);
+    SetValue(kTravelDaysId, RoundedTravelDaysText(GetPersonListBase(officers_), force_));
+    SetValue(kTargetRulerId, RulerNameOf(force_));
+    SetValue(kTargetStandingId, StandingText(force_));
+    SetValue(kPoliticsId, PersonParamText(officer_, kPoliticsParam));
+    card_.SetPerson(officer_);
+    EnableItem(kExecuteId, IsValidData(officer_) && IsValidData(force_));
+}
+
+void COrderKankokuDlg::UpdateExplanations() {
+    SetButtonExplanations(buttons_[0], kForceExplanation, kExplanationMessage);
+    SetButtonExplanations(buttons_[1], kOfficerExplanation, kExplanationMessage);
+    SetButtonExplanations(ExecuteButton(), kExecuteExplanation,
+                          UnusableExecuteExplanation(IsValidData(force_), IsValidData(officer_),
+                                                     kNoForceExplanation, kExplanationMessage));
+    SetButtonExplanations(CancelButton(), kCancelExplanation, kExplanationMessage);
+}
+
+platform::LRESULT COrderKankokuDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
+    switch (static_cast<int>(wParam)) {
+        case kForceButtonId:
+            ChooseForce();
+            return 1;
+        case kOfficerButtonId:
+            ChooseOfficer();
+            return 1;
+        default:
+            break;
+    }
+    Refresh(1);
+    return COrderPersonDlg::OnCommand(wParam, lParam);
+}
+
+void COrderKankokuDlg::ChooseForce() {
+    forces_.SortByKey(&CForceList::KeyStanding, kSortAscending);
+    CForceData* chosen = force_;
+    if (PickForce(chosen, forces_, kForceCaption, GetExtraPage(kForceListKind, kForcePersuadePage),
+                  0, nullptr) != 1) {
+        return;
+    }
+    const bool changed = chosen != force_;
+    force_ = chosen;
+    Refresh(1);
+    if (changed) {
+        SpeakAdvice();
+    }
+}
+
+void COrderKankokuDlg::ChooseOfficer() {
+    SortOfficersByAbility(officers_, kPoliticsParam);
+    if (PickOneOfficer(officer_, officers_, GetExtraPage(kPersonListKind, kPersonPersuadePage))) {
+        Refresh(1);
+        SpeakAdvice();
+    }
+}
+
+void COrderKankokuDlg::SpeakAdvice() {
+    SpeakPairAdvice<CKankokuProcess>(officer_, force_);
+}
+
+void COrderKankokuDlg::OnOK() {
+    resultOfficer_ = officer_;
+    resultForce_ = force_;
+    COrderPersonDlg::OnOK();
+}
