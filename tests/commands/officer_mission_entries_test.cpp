@@ -20,7 +20,6 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
-#include "tests/commands/pick_one_row.h"
 #include "tests/game/world/reference_messages.h"
 
 namespace {
@@ -285,8 +284,7 @@ TEST_F(OfficerMissionEntryTest, MoveOffersTheOtherStandingPlacesAndTheIdleOffice
 // the ruler's; he leaves marked as acted, toward the city.
 TEST_F(OfficerMissionEntryTest, ASummonFromThePhaseSendsTheOfficerTowardTheHome) {
     ordertest::OrderScript script;
-    script.Click<COrderYobiyoseDlg>(1000);
-    ordertest::PickOneRow(script, far);
+    // The only officer who may come is marked from the start.
     script.Click<COrderYobiyoseDlg>(COrderDlg::kExecuteId);
     RunEntry(21);
     for (int i = 0; i < 200 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
