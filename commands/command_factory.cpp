@@ -6,6 +6,7 @@
 #include "commands/domestic_entries.h"
 #include "commands/kensetsu_shingun_entry.h"
 #include "commands/mission_entries.h"
+#include "commands/officer_mission_entries.h"
 #include "commands/personnel_entries.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
@@ -56,7 +57,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeForceEntry<CShodanEntry>,  // 18
     &MakeForceEntry<CTsuihouEntry>,  // 19
     nullptr,  // 20
-    nullptr,  // 21
+    &MakeTargetEntry<CYobiyoseEntry, CChiikiBuildingData>,  // 21
     nullptr,  // 22
     &MakeTargetEntry<CTansakuEntry, CChiikiBuildingData>,  // 23
     &MakeTargetEntry<CTouyouEntry, CChiikiBuildingData>,  // 24
