@@ -10,11 +10,15 @@
 #include "commands/answer_dialogs.h"
 #include "commands/order_shoguu_dlg.h"
 #include "commands/order_turn_dlg.h"
+#include "game/flow/command_process.h"
+#include "game/flow/diplomacy.h"
 #include "game/flow/goods_bundle.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
+#include "game/world/unit_data.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
+#include "tests/game/flow/flow_host.h"
 
 namespace commandstest {
 namespace {
@@ -94,7 +98,7 @@ TEST_F(AnswerDialogsTest, TreatmentDialogsEndOnlyByTheirAnswers) {
         SCOPED_TRACE(c.name);
         ordertest::OrderScript script;
         script.Check<COrderHoryoShoguuDlg>("person", [person](COrderHoryoShoguuDlg& d) {
-            EXPECT_EQ(Text(d, 1105), " 71");
+            EXPECT_EQ(Text(d, 1105), "71");
             EXPECT_EQ(CardPerson(d, 2200), person);
         });
         TryToLeaveThenAnswer<COrderHoryoShoguuDlg>(script, c.button);
@@ -266,6 +270,9 @@ TEST_F(AnswerDialogsTest, TheRequestersFundsAndTreasuresDecideWhichTermsCanBeNam
 
 TEST_F(AnswerDialogsTest, TheDecisionDialogsShowTheConditionTheyAreGiven) {
     CPersonData* demanded = plain_->AddPerson(80, kStatusOfficer);
+    demanded->SetFamilyNameText("Fa");
+    demanded->SetGivenNameText("Gi");
+    ASSERT_NE(demanded->FullNameText(), "");
     CItemData* treasure = GiveTreasure(4, ruler, 0, 0, 1);
     CPersonData gone;
     struct Case {
@@ -327,6 +334,32 @@ TEST_F(AnswerDialogsTest, TheGiftShowsTheReceiversFundsHeldToWhatAForceMayHold) 
     EXPECT_TRUE(script.Done());
 }
 
+// Own units attacking the giver: accepting asks 6052 first, and a no keeps
+// the dialog open.
+TEST_F(AnswerDialogsTest, AcceptingAGiftFromAForceOneAttacksAsksFirst) {
+    CUnitData* attacker = plain_->AddUnit(0, force, AddOfficer(41), 500, 10, 10);
+    CUnitData* attacked =
+        plain_->AddUnit(1, other, plain_->AddPerson(42, kStatusOfficer), 500, 12, 10);
+    attacker->SetOrderType(CUnitData::kCommandAttack, true);
+    attacker->SetOrderTargetId(attacked->GetTypedId());
+    attacker->SetOrderSecondId(attacked->GetTypedId());
+    CGoodsBundle gift;
+    gift.Set(0, 500, 0, nullptr);
+    flowMessages.answer = false;
+    ordertest::OrderScript script;
+    script.Click<COrderHanteiZouteiDlg>(kExecute);
+    script.Check<COrderHanteiZouteiDlg>(
+        "still open", [this](COrderHanteiZouteiDlg&) { flowMessages.answer = true; });
+    script.Click<COrderHanteiZouteiDlg>(kExecute);
+    EXPECT_EQ(RunPlayerHanteiZouteiDlg(envoy, other, force, gift), 1);
+    EXPECT_TRUE(script.Done());
+    int asked = 0;
+    for (const flowtest::MessageCall& call : flowMessages.calls) {
+        asked += call.op == "AskYesNo" && call.text.rfind("M6052", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(asked, 2) << "declined once, then accepted";
+}
+
 TEST_F(AnswerDialogsTest, TheSurrenderAnswerIsOneOrTwo) {
     for (const int button : {kExecute, kCancel}) {
         ordertest::OrderScript script;
@@ -334,6 +367,98 @@ TEST_F(AnswerDialogsTest, TheSurrenderAnswerIsOneOrTwo) {
         EXPECT_EQ(RunPlayerHanteiKankokuDlg(envoy, other, force), button == kExecute ? 1 : 2);
         EXPECT_TRUE(script.Done());
     }
+}
+
+// ---- Missions of a computer's realm reaching the player ---------------------------------
+
+// The diplomacy service as the application has it: the talk held without a
+// scene, the answers the player's dialogs.
+class AnsweringScene : public IDiplomacyScene {
+public:
+    void RunGaikouDlg(int, CForceData*, const WorldMessage&, CPersonData*, const WorldMessage&,
+                      CPersonData*) override {}
+    void RunGaikouTalk(const DiplomacyTalkScene&, IDiplomacyTalk& talk) override { HoldTalk(talk); }
+    int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver, CForceData* receiver,
+                           const CGoodsBundle& goods) override {
+        return RunPlayerHanteiZouteiDlg(envoy, giver, receiver, goods);
+    }
+    int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging, CForceData* urged) override {
+        return RunPlayerHanteiKankokuDlg(envoy, urging, urged);
+    }
+    DiplomacyTerms RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting, CForceData* asked,
+                                      CChiikiBuildingData* place, int roll) override {
+        return RunPlayerJoukenYouseiDlg(envoy, requesting, asked, place, roll);
+    }
+    int RunHanteiYouseiDlg(CPersonData* envoy, CForceData* asked, CChiikiBuildingData* place,
+                           int demanded) override {
+        return RunPlayerHanteiYouseiDlg(envoy, asked, place, demanded);
+    }
+    DiplomacyTerms RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking, CForceData* holder,
+                                      CPersonData* prisoner) override {
+        return RunPlayerJoukenHenkanDlg(envoy, asking, holder, prisoner);
+    }
+    int RunHoryoHenkanDlg(CPersonData* envoy, CForceData* asked, CPersonData* prisoner,
+                          int demanded) override {
+        return RunPlayerHoryoHenkanDlg(envoy, asked, prisoner, demanded);
+    }
+};
+
+class AnswerMissionTest : public AnswerDialogsTest {
+protected:
+    void SetUp() override {
+        AnswerDialogsTest::SetUp();
+        otherEnvoy = plain_->AddPerson(90, kStatusOfficer);
+        otherHome->Garrison().AddOfficer(otherEnvoy);
+        envoys.AddTail(otherEnvoy);
+    }
+
+    // The other realm's envoy sets out on the mission `make` makes, and
+    // arrives with a roll that a computer's answer would refuse.
+    template <class P>
+    void SendAndArrive(const flowtest::Host::Make& make) {
+        CUnitData* party = FindFreeUnitData();
+        ASSERT_NE(party, nullptr);
+        flowtest::Host issue(make);
+        issue.RunUntilBack();
+        ASSERT_TRUE(party->IsValid());
+        party->SetDaysToArrival(0);
+        party->SetOrderValue(kRefusingRoll);
+        flowtest::Host arrive(
+            [party](CProcess* parent) { return new P(parent, party, kCommandModeStaged); });
+        arrive.RunUntilBack();
+    }
+
+    static constexpr int kRefusingRoll = 99;
+    CPersonData* otherEnvoy = nullptr;
+    CPersonList envoys;
+    AnsweringScene scene;
+    platform::ScopedService<IDiplomacyScene> useScene{scene};
+};
+
+TEST_F(AnswerMissionTest, AComputersGiftIsTheReceivingPlayersToAcceptOrRefuse) {
+    for (const int button : {kCancel, kExecute}) {
+        SCOPED_TRACE(button);
+        force->SetFunds(3000);
+        otherEnvoy->SetFlagMask(CPersonData::kFlagActed, false);
+        CGoodsBundle goods;
+        goods.Set(1000, 0, 0, nullptr);
+        ordertest::OrderScript script;
+        script.Click<COrderHanteiZouteiDlg>(button);
+        SendAndArrive<CZouteiProcess>([this, &goods](CProcess* parent) {
+            return new CZouteiProcess(parent, envoys, force, goods);
+        });
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(force->GetFunds(), button == kExecute ? 4000 : 3000);
+    }
+}
+
+TEST_F(AnswerMissionTest, ASurrenderUrgedOnThePlayerAndAcceptedHandsTheRealmOver) {
+    ordertest::OrderScript script;
+    script.Click<COrderHanteiKankokuDlg>(kExecute);
+    SendAndArrive<CKankokuProcess>(
+        [this](CProcess* parent) { return new CKankokuProcess(parent, envoys, force); });
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(home->GetTopForce(), other);
 }
 
 }  // namespace
