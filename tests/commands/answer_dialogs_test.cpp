@@ -360,6 +360,26 @@ TEST_F(AnswerDialogsTest, AcceptingAGiftFromAForceOneAttacksAsksFirst) {
     EXPECT_EQ(asked, 2) << "declined once, then accepted";
 }
 
+// An ally outside the requester's realm: accepting the request asks 6329
+// first, and a no keeps the dialog open.
+TEST_F(AnswerDialogsTest, AcceptingARequestWithAnotherAllyAsksFirst) {
+    CForceData* third = plain_->AddForce(2, plain_->AddPerson(43, kStatusRuler));
+    force->SetAlly(third);
+    flowMessages.answer = false;
+    ordertest::OrderScript script;
+    script.Click<COrderJoukenYouseiDlg>(kExecute);
+    script.Check<COrderJoukenYouseiDlg>(
+        "still open", [this](COrderJoukenYouseiDlg&) { flowMessages.answer = true; });
+    script.Click<COrderJoukenYouseiDlg>(kExecute);
+    EXPECT_EQ(RunPlayerJoukenYouseiDlg(envoy, other, force, home, 0).kind, kAnswerAccept);
+    EXPECT_TRUE(script.Done());
+    int asked = 0;
+    for (const flowtest::MessageCall& call : flowMessages.calls) {
+        asked += call.op == "AskYesNo" && call.text.rfind("M6329", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(asked, 2) << "declined once, then accepted";
+}
+
 TEST_F(AnswerDialogsTest, TheSurrenderAnswerIsOneOrTwo) {
     for (const int button : {kExecute, kCancel}) {
         ordertest::OrderScript script;
