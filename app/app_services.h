@@ -4,7 +4,8 @@
 // options, the media manager (also as the commands' sound effects), the
 // toolkit's number entry as the events' amount entry, the epilogue's screen
 // over the ending view, the game flow's front end, the events' screen, the
-// diplomacy service (the scene, and the answer dialogs still to come), the
+// diplomacy service (the scene, and the player's answer dialogs), the player
+// commands' order dialogs that the world's rules run, the
 // progress log with the toolkit's services over it (its messages and the
 // help window of every dialog's help action), the save-and-load screen of the
 // system menu, the map the front end's lists ask for their small map, and the
@@ -24,6 +25,7 @@
 #include "app/save_load_menu.h"
 #include "app/shell_diplomacy_scene.h"
 #include "app/shell_event_screen.h"
+#include "commands/answer_dialogs.h"
 #include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
 #include "platform/profile_store.h"
@@ -74,6 +76,8 @@ private:
     platform::ScopedService<IEventScreen> useEventScreen_{eventScreen_};
     CShellDiplomacyScene diplomacyScene_;
     platform::ScopedService<IDiplomacyScene> useDiplomacyScene_{diplomacyScene_};
+    CPlayerOrderDialogs orderDialogs_;
+    platform::ScopedService<IOrderDialogs> useOrderDialogs_{orderDialogs_};
     CProgressLog log_;
     CToolkitServices toolkit_{log_};
     CSaveLoadMenu saveLoad_;

@@ -1,21 +1,7 @@
 #include "app/shell_diplomacy_scene.h"
 
-#include <string>
-
-#include "game/world/data_dialogs.h"
-#include "platform/diagnostics.h"
+#include "commands/answer_dialogs.h"
 #include "scenes/gaikou_scene.h"
-
-namespace {
-
-constexpr const char* kCategory = "diplomacy";
-
-void WarnNotHere(const char* dialog) {
-    platform::ReportWarning(kCategory, std::string("the ") + dialog +
-                                           " is not in this program yet: the player refuses");
-}
-
-}  // namespace
 
 void CShellDiplomacyScene::RunGaikouDlg(int form, CForceData* force, const WorldMessage& first,
                                         CPersonData* firstSpeaker, const WorldMessage& second,
@@ -27,33 +13,33 @@ void CShellDiplomacyScene::RunGaikouTalk(const DiplomacyTalkScene& scene, IDiplo
     ::RunGaikouTalk(scene, talk);
 }
 
-int CShellDiplomacyScene::RunHanteiZouteiDlg(CPersonData*, CForceData*, const CGoodsBundle&) {
-    WarnNotHere("gift's answer dialog");
-    return kDialogNotRun;
+int CShellDiplomacyScene::RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver,
+                                             CForceData* receiver, const CGoodsBundle& goods) {
+    return RunPlayerHanteiZouteiDlg(envoy, giver, receiver, goods);
 }
 
-int CShellDiplomacyScene::RunHanteiKankokuDlg(CPersonData*, CForceData*) {
-    WarnNotHere("surrender's answer dialog");
-    return kDialogNotRun;
+int CShellDiplomacyScene::RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging,
+                                              CForceData* urged) {
+    return RunPlayerHanteiKankokuDlg(envoy, urging, urged);
 }
 
-DiplomacyTerms CShellDiplomacyScene::RunJoukenYouseiDlg(CPersonData*, CForceData*,
-                                                        CChiikiBuildingData*) {
-    WarnNotHere("request's terms dialog");
-    return {};
+DiplomacyTerms CShellDiplomacyScene::RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting,
+                                                        CForceData* asked,
+                                                        CChiikiBuildingData* place, int roll) {
+    return RunPlayerJoukenYouseiDlg(envoy, requesting, asked, place, roll);
 }
 
-int CShellDiplomacyScene::RunHanteiYouseiDlg(CPersonData*, CForceData*, CChiikiBuildingData*, int) {
-    WarnNotHere("request's consent dialog");
-    return kDialogNotRun;
+int CShellDiplomacyScene::RunHanteiYouseiDlg(CPersonData* envoy, CForceData* asked,
+                                             CChiikiBuildingData* place, int demanded) {
+    return RunPlayerHanteiYouseiDlg(envoy, asked, place, demanded);
 }
 
-DiplomacyTerms CShellDiplomacyScene::RunJoukenHenkanDlg(CPersonData*, CForceData*, CPersonData*) {
-    WarnNotHere("prisoner's terms dialog");
-    return {};
+DiplomacyTerms CShellDiplomacyScene::RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking,
+                                                        CForceData* holder, CPersonData* prisoner) {
+    return RunPlayerJoukenHenkanDlg(envoy, asking, holder, prisoner);
 }
 
-int CShellDiplomacyScene::RunHoryoHenkanDlg(CPersonData*, CForceData*, CPersonData*, int) {
-    WarnNotHere("prisoner's consent dialog");
-    return kDialogNotRun;
+int CShellDiplomacyScene::RunHoryoHenkanDlg(CPersonData* envoy, CForceData* asked,
+                                            CPersonData* prisoner, int demanded) {
+    return RunPlayerHoryoHenkanDlg(envoy, asked, prisoner, demanded);
 }

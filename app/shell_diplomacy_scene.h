@@ -1,9 +1,7 @@
 #pragma once
 // The diplomacy service in the game program: the scene's two operations
-// (an event's short scene and a mission's talk) run the diplomacy scene.
-// The player's answer dialogs belong to the player's commands, which this
-// program does not have yet: each says so on the diagnostics channel and
-// refuses, as a cancelled dialog does.
+// (an event's short scene and a mission's talk) run the diplomacy scene;
+// the player's answer dialogs are the player commands'.
 
 #include "game/flow/diplomacy_scene.h"
 
@@ -14,14 +12,14 @@ public:
                       CPersonData* secondSpeaker) override;
     void RunGaikouTalk(const DiplomacyTalkScene& scene, IDiplomacyTalk& talk) override;
 
-    int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver,
+    int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver, CForceData* receiver,
                            const CGoodsBundle& goods) override;
-    int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging) override;
-    DiplomacyTerms RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting,
-                                      CChiikiBuildingData* place) override;
+    int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging, CForceData* urged) override;
+    DiplomacyTerms RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting, CForceData* asked,
+                                      CChiikiBuildingData* place, int roll) override;
     int RunHanteiYouseiDlg(CPersonData* envoy, CForceData* asked, CChiikiBuildingData* place,
                            int demanded) override;
-    DiplomacyTerms RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking,
+    DiplomacyTerms RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking, CForceData* holder,
                                       CPersonData* prisoner) override;
     int RunHoryoHenkanDlg(CPersonData* envoy, CForceData* asked, CPersonData* prisoner,
                           int demanded) override;

@@ -1,18 +1,11 @@
 #include "app/shell_event_screen.h"
 
+#include "commands/answer_dialogs.h"
 #include "game/flow/map_screen.h"
-#include "game/world/data_dialogs.h"
 #include "game/world/item_data.h"
 #include "game/world/media_manager.h"
 #include "game/world/person_data.h"
-#include "platform/diagnostics.h"
 #include "ui/message_api.h"
-
-namespace {
-
-constexpr const char* kCategory = "events";
-
-}  // namespace
 
 void CShellEventScreen::ShowStillNarrationFaceA(CPersonData* face, const WorldMessage& text,
                                                 int sound, int music) {
@@ -40,9 +33,6 @@ void CShellEventScreen::RefreshMainMap() {
     MapScreen().RefreshAll();
 }
 
-int CShellEventScreen::RunZaiyaTouyouDlg(CPersonData* /*person*/) {
-    platform::ReportWarning(kCategory,
-                            "the free-officer recruiting dialog is not in this program yet: the "
-                            "player declines");
-    return kDialogNotRun;
+int CShellEventScreen::RunZaiyaTouyouDlg(CPersonData* person) {
+    return RunPlayerZaiyaTouyouDlg(person);
 }

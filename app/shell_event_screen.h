@@ -3,10 +3,9 @@
 // movies go through the message API (shown at once, or queued on the main
 // map in message-list mode), the music through the media manager and the
 // main map's refresh to the map screen (nothing while there is none).
-// Two things wait for screens this program does not have yet, and say so on
-// the diagnostics channel: the item records carry no picture number, so an
-// item's narration shows the default still; and the free-officer recruiting
-// dialog does not run, which declines.
+// The free-officer recruiting dialog is the player commands'. The item
+// records carry no picture number, so an item's narration shows the default
+// still.
 
 #include "game/events/event_screen.h"
 

@@ -133,8 +133,8 @@ WorldMessage CZouteiProcess::StrategistLine(CPersonData* strategist) {
 int CZouteiProcess::Answer() {
     GaikouTerms& terms = Terms();
     if (terms.target->IsPlayerForce() != 0) {
-        terms.accepted =
-            DiplomacyScene().RunHanteiZouteiDlg(GetLeader(), ActingTop(), DiplomacyGoods()) == 1;
+        terms.accepted = DiplomacyScene().RunHanteiZouteiDlg(GetLeader(), ActingTop(), terms.target,
+                                                             DiplomacyGoods()) == 1;
     } else {
         terms.accepted = terms.roll < GetSuccessValue();
     }

@@ -152,8 +152,8 @@ int CYouseiProcess::Answer() {
     GaikouTerms& terms = Terms();
     CPersonData* envoy = GetLeader();
     if (IsPlayers(terms.target)) {
-        const DiplomacyTerms answer =
-            DiplomacyScene().RunJoukenYouseiDlg(envoy, ActingTop(), terms.place);
+        const DiplomacyTerms answer = DiplomacyScene().RunJoukenYouseiDlg(
+            envoy, ActingTop(), terms.target, terms.place, terms.roll);
         return TakeTerms(answer);
     }
     if (terms.roll < GetSuccessValue()) {

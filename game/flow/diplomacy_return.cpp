@@ -114,7 +114,7 @@ int CHenkanProcess::Answer() {
     CForceData* acting = ActingTop();
     if (IsPlayers(terms.target)) {
         const DiplomacyTerms answer =
-            DiplomacyScene().RunJoukenHenkanDlg(GetLeader(), acting, terms.prisoner);
+            DiplomacyScene().RunJoukenHenkanDlg(GetLeader(), acting, terms.target, terms.prisoner);
         return TakeTerms(answer);
     }
     CPersonData* exchange = ExchangeCaptive(acting, terms.target);

@@ -9,17 +9,21 @@ public:
     void RunGaikouDlg(int, CForceData*, const WorldMessage&, CPersonData*, const WorldMessage&,
                       CPersonData*) override {}
     void RunGaikouTalk(const DiplomacyTalkScene&, IDiplomacyTalk& talk) override { HoldTalk(talk); }
-    int RunHanteiZouteiDlg(CPersonData*, CForceData*, const CGoodsBundle&) override {
+    int RunHanteiZouteiDlg(CPersonData*, CForceData*, CForceData*, const CGoodsBundle&) override {
         return kDialogNotRun;
     }
-    int RunHanteiKankokuDlg(CPersonData*, CForceData*) override { return kDialogNotRun; }
-    DiplomacyTerms RunJoukenYouseiDlg(CPersonData*, CForceData*, CChiikiBuildingData*) override {
+    int RunHanteiKankokuDlg(CPersonData*, CForceData*, CForceData*) override {
+        return kDialogNotRun;
+    }
+    DiplomacyTerms RunJoukenYouseiDlg(CPersonData*, CForceData*, CForceData*, CChiikiBuildingData*,
+                                      int) override {
         return {};
     }
     int RunHanteiYouseiDlg(CPersonData*, CForceData*, CChiikiBuildingData*, int) override {
         return kDialogNotRun;
     }
-    DiplomacyTerms RunJoukenHenkanDlg(CPersonData*, CForceData*, CPersonData*) override {
+    DiplomacyTerms RunJoukenHenkanDlg(CPersonData*, CForceData*, CForceData*,
+                                      CPersonData*) override {
         return {};
     }
     int RunHoryoHenkanDlg(CPersonData*, CForceData*, CPersonData*, int) override {

@@ -97,21 +97,25 @@ public:
     virtual void RunGaikouTalk(const DiplomacyTalkScene& scene, IDiplomacyTalk& talk) = 0;
 
     // --- The player's answer dialogs ----------------------------------------------
-    // The player answers a gift of the giving force: 1 accepts.
-    virtual int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver,
+    // The player's receiving force answers a gift of the giving force: 1
+    // accepts.
+    virtual int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver, CForceData* receiver,
                                    const CGoodsBundle& goods) = 0;
-    // The player answers an urge to surrender: 1 submits.
-    virtual int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging) = 0;
-    // The player answers a request for an alliance against the place.
+    // The player's urged force answers an urge to surrender: 1 submits.
+    virtual int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging, CForceData* urged) = 0;
+    // The player's asked force answers a request for an alliance against the
+    // place; |roll| is the mission's, on which the requesting side's taking
+    // of the terms depends (the strategist's advice reads it).
     virtual DiplomacyTerms RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting,
-                                              CChiikiBuildingData* place) = 0;
+                                              CForceData* asked, CChiikiBuildingData* place,
+                                              int roll) = 0;
     // The player decides on the terms the asked force set for his request
     // (the demanded captive's or item's typed id, or the gold): 1 consents.
     virtual int RunHanteiYouseiDlg(CPersonData* envoy, CForceData* asked,
                                    CChiikiBuildingData* place, int demanded) = 0;
-    // The player answers a request to return the prisoner.
+    // The player's holding force answers a request to return the prisoner.
     virtual DiplomacyTerms RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking,
-                                              CPersonData* prisoner) = 0;
+                                              CForceData* holder, CPersonData* prisoner) = 0;
     // The player decides on the terms set for his prisoner's return: 1
     // consents.
     virtual int RunHoryoHenkanDlg(CPersonData* envoy, CForceData* asked, CPersonData* prisoner,

@@ -144,7 +144,8 @@ WorldMessage CKankokuProcess::StrategistLine(CPersonData* strategist) {
 int CKankokuProcess::Answer() {
     GaikouTerms& terms = Terms();
     if (IsPlayers(terms.target)) {
-        terms.accepted = DiplomacyScene().RunHanteiKankokuDlg(GetLeader(), ActingTop()) == 1;
+        terms.accepted =
+            DiplomacyScene().RunHanteiKankokuDlg(GetLeader(), ActingTop(), terms.target) == 1;
     } else {
         terms.accepted = terms.roll < GetSuccessValue();
     }

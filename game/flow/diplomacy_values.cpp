@@ -16,6 +16,7 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/unit_list.h"
+#include "game/world/world_messages.h"
 
 namespace {
 
@@ -32,6 +33,29 @@ constexpr int kFirstUnyieldingKey = 59;
 constexpr int kLastUnyieldingKey = 64;
 // Honour at or below which a ruler asks for his people first.
 constexpr int kLowHonour = 5;
+// The strategist's words on the terms his player names.
+constexpr uint32_t kTermsNotedToPlayer = 7227;
+constexpr uint32_t kTermsWillBeTaken = 7239;
+constexpr uint32_t kTermsWillBeRefused = 7243;
+
+// The answering force's strategist says the message chosen by whether the
+// envoy's realm takes the terms; nothing without a strategist.
+void SpeakConditionAdvice(const CPersonData* envoy, const CForceData* force, bool takes) {
+    if (!IsValidData(envoy) || !IsValidData(force)) {
+        return;
+    }
+    CPersonData* strategist = force->GetStrategist();
+    if (!IsValidData(strategist)) {
+        return;
+    }
+    const CForceData* requester = envoy->GetTopForce();
+    uint32_t message = takes ? kTermsWillBeTaken : kTermsWillBeRefused;
+    if (IsValidData(requester) && requester->IsPlayerForce() != 0) {
+        message = kTermsNotedToPlayer;
+    }
+    WorldMessages().ShowPersonMessage({message, {strategist, force->GetRuler()}}, strategist,
+                                      kMessagePosition, 0, 1);
+}
 
 int Politics(const CPersonData* person) {
     return person->GetAbility(kPolitics);
@@ -349,4 +373,17 @@ RequestAdvice ReadRequestAdvice(bool seen, bool accepts, bool terms, bool even) 
         return kAccept;
     }
     return terms ? kRefuse : kTerms;
+}
+
+void SpeakReturnConditionAdvice(const CPersonData* envoy, const CForceData* force,
+                                const CPersonData* prisoner, int kind, int gold,
+                                const CItemData* item) {
+    SpeakConditionAdvice(envoy, force,
+                         AcceptsReturnTerms(envoy, force, prisoner, kind, gold, item));
+}
+
+void SpeakRequestConditionAdvice(const CPersonData* envoy, const CForceData* force,
+                                 const CChiikiBuildingData* place, int kind, int gold,
+                                 const CItemData* item, int r) {
+    SpeakConditionAdvice(envoy, force, AcceptsTerms(envoy, force, place, kind, gold, item, r));
 }

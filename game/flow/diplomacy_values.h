@@ -97,3 +97,16 @@ struct RequestAdvice {
     int result = 0;
 };
 RequestAdvice ReadRequestAdvice(bool seen, bool accepts, bool terms, bool even);
+
+// The answering force's strategist on the terms its player names (answer kind
+// 1-3 with the gold or item; the demanded person is not needed) for the
+// prisoner's return or for the request: with no strategist nothing is said;
+// toward a player's envoy he only notes the terms (7227); else he says
+// whether the envoy's realm will take them (7239) or not (7243), as
+// AcceptsReturnTerms and AcceptsTerms (with the mission's roll `r`) decide.
+void SpeakReturnConditionAdvice(const CPersonData* envoy, const CForceData* force,
+                                const CPersonData* prisoner, int kind, int gold,
+                                const CItemData* item);
+void SpeakRequestConditionAdvice(const CPersonData* envoy, const CForceData* force,
+                                 const CChiikiBuildingData* place, int kind, int gold,
+                                 const CItemData* item, int r);

@@ -1,7 +1,7 @@
 // The game flow's front end and the events' screen in the game program: the
 // flow's views on the main frame, the message-list mode and the progress log
 // of the message API, the events' narrations in a window or on the main
-// map's list, and what waits for screens this program does not have yet.
+// map's list, and the dialogs of the player's decisions it runs.
 
 #include "app/flow_front_end.h"
 
@@ -12,15 +12,16 @@
 
 #include "app/ending_view.h"
 #include "app/movie_view.h"
+#include "commands/order_shoguu_dlg.h"
 #include "game/events/event_screen.h"
 #include "game/flow/front_end.h"
-#include "game/world/data_dialogs.h"
 #include "game/world/item_data.h"
+#include "game/world/order_dialogs.h"
 #include "game/world/person_data.h"
 #include "map/main_map_screen.h"
 #include "map/mainmap_view.h"
-#include "platform/diagnostics.h"
 #include "tests/app/keld_app_fixture.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/ui/message_recorders.h"
 #include "ui/main_map_view.h"
 #include "ui/message_api.h"
@@ -28,19 +29,6 @@
 
 namespace apptest {
 namespace {
-
-class WarningLog : public platform::IDiagnosticSink {
-public:
-    void Report(const platform::Diagnostic& d) override {
-        if (d.severity == platform::Severity::kWarning) {
-            warnings.push_back(d.category + ": " + d.text);
-        }
-    }
-    std::vector<std::string> warnings;
-
-private:
-    platform::ScopedService<platform::IDiagnosticSink> use_{*this};
-};
 
 IFlowFrontEnd& FrontEnd() {
     return platform::Service<IFlowFrontEnd>::Get();
@@ -132,15 +120,16 @@ TEST_F(KeldAppTest, AnEventsItemNarrationShowsTheItemsStill) {
     EXPECT_EQ(windows.windows[0].values, (std::vector<int>{item.GetValueC(), 3, 8, 27}));
 }
 
-TEST_F(KeldAppTest, TheRecruitingDialogWhichIsNotHereYetDeclinesAndWarns) {
+// The events' recruiting question is the player's recruiting dialog, and
+// the world's treatment dialogs are installed with the application.
+TEST_F(KeldAppTest, TheRecruitingAndTreatmentDialogsAreThePlayers) {
     ASSERT_TRUE(Start());
+    EXPECT_NE(&OrderDialogs(), &platform::Service<IOrderDialogs>::Null());
     CPersonData person;
-    WarningLog warnings;
-    const int answer = EventScreen().RunZaiyaTouyouDlg(&person);
-    EXPECT_NE(answer, 1) << "only 1 recruits";
-    EXPECT_EQ(answer, kDialogNotRun);
-    ASSERT_EQ(warnings.warnings.size(), 1u);
-    EXPECT_NE(warnings.warnings[0].find("recruiting"), std::string::npos) << warnings.warnings[0];
+    ordertest::OrderScript script;
+    script.Click<COrderZaiyaTouyouDlg>(COrderDlg::kExecuteId);
+    EXPECT_EQ(EventScreen().RunZaiyaTouyouDlg(&person), 1) << "1 recruits";
+    EXPECT_TRUE(script.Done());
 }
 
 }  // namespace

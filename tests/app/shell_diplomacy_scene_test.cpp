@@ -1,6 +1,6 @@
 // The diplomacy service in the game program: its scene operations run the
 // diplomacy scene over the application's screen, and the player's answer
-// dialogs, which this program does not have yet, refuse and say so.
+// dialogs are the player commands'.
 
 #include "app/shell_diplomacy_scene.h"
 
@@ -8,30 +8,18 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "commands/order_turn_dlg.h"
 #include "game/flow/diplomacy_scene.h"
 #include "game/flow/goods_bundle.h"
-#include "game/world/data_dialogs.h"
-#include "platform/diagnostics.h"
 #include "tests/app/keld_app_fixture.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/ui/message_recorders.h"
 
 namespace apptest {
 namespace {
-
-class DiplomacyWarnings : public platform::IDiagnosticSink {
-public:
-    void Report(const platform::Diagnostic& d) override {
-        if (d.severity == platform::Severity::kWarning && d.category == "diplomacy") {
-            warnings.push_back(d.text);
-        }
-    }
-    std::vector<std::string> warnings;
-
-private:
-    platform::ScopedService<platform::IDiagnosticSink> use_{*this};
-};
 
 // A talk that accepts and notes what it is asked.
 class AcceptingTalk : public IDiplomacyTalk {
@@ -98,53 +86,50 @@ TEST_F(KeldAppTest, TheDiplomacyServiceRunsTheSceneForTheTalksAndTheEventsScenes
     EXPECT_EQ(SpokenTexts(windows), (std::vector<std::string>{kLeaveChangedGameText, kQuitText}));
 }
 
-struct AnswerDialogCase {
-    const char* name;
-    const char* dialog;
-    std::function<int(IDiplomacyScene&)> run;
-    int refusal;
-};
-
-class AnswerDialogTest : public KeldAppTest,
-                         public ::testing::WithParamInterface<AnswerDialogCase> {};
-
-TEST_P(AnswerDialogTest, AnAnswerDialogNotHereYetRefusesAndWarns) {
-    const AnswerDialogCase& c = GetParam();
+// Each answer operation opens the player's answer dialog: "拒絕" refuses.
+TEST_F(KeldAppTest, TheAnswerOperationsOpenThePlayersAnswerDialogs) {
+    struct Case {
+        const char* name;
+        std::function<void(ordertest::OrderScript&)> refuse;
+        std::function<int(IDiplomacyScene&)> run;
+        int refusal;
+    };
+    const auto refuse = [](auto* dialog) {
+        using D = std::remove_pointer_t<decltype(dialog)>;
+        return [](ordertest::OrderScript& script) { script.Click<D>(COrderDlg::kCancelId); };
+    };
+    const Case cases[] = {
+        {"gift", refuse(static_cast<COrderHanteiZouteiDlg*>(nullptr)),
+         [](IDiplomacyScene& s) {
+             return s.RunHanteiZouteiDlg(nullptr, nullptr, nullptr, CGoodsBundle{});
+         },
+         2},
+        {"surrender", refuse(static_cast<COrderHanteiKankokuDlg*>(nullptr)),
+         [](IDiplomacyScene& s) { return s.RunHanteiKankokuDlg(nullptr, nullptr, nullptr); }, 2},
+        {"request terms", refuse(static_cast<COrderJoukenYouseiDlg*>(nullptr)),
+         [](IDiplomacyScene& s) {
+             return s.RunJoukenYouseiDlg(nullptr, nullptr, nullptr, nullptr, 0).kind;
+         },
+         kAnswerRefuse},
+        {"request consent", refuse(static_cast<COrderHanteiYouseiDlg*>(nullptr)),
+         [](IDiplomacyScene& s) { return s.RunHanteiYouseiDlg(nullptr, nullptr, nullptr, 0); }, 2},
+        {"prisoner terms", refuse(static_cast<COrderJoukenHenkanDlg*>(nullptr)),
+         [](IDiplomacyScene& s) {
+             return s.RunJoukenHenkanDlg(nullptr, nullptr, nullptr, nullptr).kind;
+         },
+         kAnswerRefuse},
+        {"prisoner consent", refuse(static_cast<COrderHoryoHenkanDlg*>(nullptr)),
+         [](IDiplomacyScene& s) { return s.RunHoryoHenkanDlg(nullptr, nullptr, nullptr, 0); }, 2},
+    };
     ASSERT_TRUE(Start());
-    DiplomacyWarnings warnings;
-    EXPECT_EQ(c.run(DiplomacyScene()), c.refusal);
-    ASSERT_EQ(warnings.warnings.size(), 1u);
-    EXPECT_NE(warnings.warnings[0].find(c.dialog), std::string::npos) << warnings.warnings[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ordertest::OrderScript script;
+        c.refuse(script);
+        EXPECT_EQ(c.run(DiplomacyScene()), c.refusal);
+        EXPECT_TRUE(script.Done());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, AnswerDialogTest,
-    ::testing::Values(
-        AnswerDialogCase{"Gift", "gift's answer",
-                         [](IDiplomacyScene& s) {
-                             return s.RunHanteiZouteiDlg(nullptr, nullptr, CGoodsBundle{});
-                         },
-                         kDialogNotRun},
-        AnswerDialogCase{"Surrender", "surrender's answer",
-                         [](IDiplomacyScene& s) { return s.RunHanteiKankokuDlg(nullptr, nullptr); },
-                         kDialogNotRun},
-        AnswerDialogCase{
-            "RequestTerms", "request's terms",
-            [](IDiplomacyScene& s) { return s.RunJoukenYouseiDlg(nullptr, nullptr, nullptr).kind; },
-            kAnswerRefuse},
-        AnswerDialogCase{
-            "RequestConsent", "request's consent",
-            [](IDiplomacyScene& s) { return s.RunHanteiYouseiDlg(nullptr, nullptr, nullptr, 0); },
-            kDialogNotRun},
-        AnswerDialogCase{
-            "PrisonerTerms", "prisoner's terms",
-            [](IDiplomacyScene& s) { return s.RunJoukenHenkanDlg(nullptr, nullptr, nullptr).kind; },
-            kAnswerRefuse},
-        AnswerDialogCase{
-            "PrisonerConsent", "prisoner's consent",
-            [](IDiplomacyScene& s) { return s.RunHoryoHenkanDlg(nullptr, nullptr, nullptr, 0); },
-            kDialogNotRun}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace apptest

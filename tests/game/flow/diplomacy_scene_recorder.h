@@ -63,17 +63,18 @@ public:
         Line(talk.ReplyText(answer, consent), scene.envoy);
     }
 
-    int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver, const CGoodsBundle&) override {
-        world_.Note("RunHanteiZouteiDlg", {}, {}, {envoy, giver});
+    int RunHanteiZouteiDlg(CPersonData* envoy, CForceData* giver, CForceData* receiver,
+                           const CGoodsBundle&) override {
+        world_.Note("RunHanteiZouteiDlg", {}, {}, {envoy, giver, receiver});
         return NextScripted(decisions, "gift answer", kDialogNotRun);
     }
-    int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging) override {
-        world_.Note("RunHanteiKankokuDlg", {}, {}, {envoy, urging});
+    int RunHanteiKankokuDlg(CPersonData* envoy, CForceData* urging, CForceData* urged) override {
+        world_.Note("RunHanteiKankokuDlg", {}, {}, {envoy, urging, urged});
         return NextScripted(decisions, "surrender answer", kDialogNotRun);
     }
-    DiplomacyTerms RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting,
-                                      CChiikiBuildingData* place) override {
-        world_.Note("RunJoukenYouseiDlg", {}, {}, {envoy, requesting, place});
+    DiplomacyTerms RunJoukenYouseiDlg(CPersonData* envoy, CForceData* requesting, CForceData* asked,
+                                      CChiikiBuildingData* place, int roll) override {
+        world_.Note("RunJoukenYouseiDlg", {}, {roll}, {envoy, requesting, place, asked});
         return NextScripted(terms, "request terms", DiplomacyTerms{});
     }
     int RunHanteiYouseiDlg(CPersonData* envoy, CForceData* asked, CChiikiBuildingData* place,
@@ -81,9 +82,9 @@ public:
         world_.Note("RunHanteiYouseiDlg", {}, {demanded}, {envoy, asked, place});
         return NextScripted(decisions, "request decision", kDialogNotRun);
     }
-    DiplomacyTerms RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking,
+    DiplomacyTerms RunJoukenHenkanDlg(CPersonData* envoy, CForceData* asking, CForceData* holder,
                                       CPersonData* prisoner) override {
-        world_.Note("RunJoukenHenkanDlg", {}, {}, {envoy, asking, prisoner});
+        world_.Note("RunJoukenHenkanDlg", {}, {}, {envoy, asking, prisoner, holder});
         return NextScripted(terms, "return terms", DiplomacyTerms{});
     }
     int RunHoryoHenkanDlg(CPersonData* envoy, CForceData* asked, CPersonData* prisoner,

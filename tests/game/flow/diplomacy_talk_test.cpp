@@ -62,12 +62,12 @@ TEST(DiplomacySceneNotInstalled, TheTalkIsHeldInTheScenesOrderAndTheDialogsRefus
 
     IDiplomacyScene& scene = DiplomacyScene();
     CGoodsBundle goods;
-    EXPECT_NE(scene.RunHanteiZouteiDlg(nullptr, nullptr, goods), 1);
-    EXPECT_NE(scene.RunHanteiKankokuDlg(nullptr, nullptr), 1);
+    EXPECT_NE(scene.RunHanteiZouteiDlg(nullptr, nullptr, nullptr, goods), 1);
+    EXPECT_NE(scene.RunHanteiKankokuDlg(nullptr, nullptr, nullptr), 1);
     EXPECT_NE(scene.RunHanteiYouseiDlg(nullptr, nullptr, nullptr, 0), 1);
     EXPECT_NE(scene.RunHoryoHenkanDlg(nullptr, nullptr, nullptr, 0), 1);
-    EXPECT_EQ(scene.RunJoukenYouseiDlg(nullptr, nullptr, nullptr).kind, kAnswerRefuse);
-    EXPECT_EQ(scene.RunJoukenHenkanDlg(nullptr, nullptr, nullptr).kind, kAnswerRefuse);
+    EXPECT_EQ(scene.RunJoukenYouseiDlg(nullptr, nullptr, nullptr, nullptr, 0).kind, kAnswerRefuse);
+    EXPECT_EQ(scene.RunJoukenHenkanDlg(nullptr, nullptr, nullptr, nullptr).kind, kAnswerRefuse);
 }
 
 TEST_F(DiplomacyMissions, NoAdviceTowardAPlayersRealm) {

@@ -7,6 +7,7 @@
 #include "game/flow/goods_bundle.h"
 #include "game/world/game_formulas.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/diplomacy_world.h"
 
 namespace {
@@ -291,6 +292,44 @@ TEST_F(DiplomacyValues, TheReturnPriceAndTheEnvoysAnswerToIt) {
     }
     w.a->SetFunds(3000);  // half the funds is not above the ransom
     EXPECT_FALSE(AcceptsReturnTerms(w.envoy, w.b, prisoner, kAnswerGold, 1500, nullptr));
+}
+
+// B's strategist on the terms B's player names for A's envoy: a note toward
+// a player's envoy, else whether A will take them; nothing without him.
+TEST_F(DiplomacyValues, TheStrategistAdvisesOnTheTermsHisPlayerNames) {
+    CPersonData* prisoner = w.AddCaptive(30, w.b, w.cityA);
+    CPersonData* strategist = w.world.AddPerson(9, kStatusStrategist);
+    struct Case {
+        const char* name;
+        bool strategist;
+        bool playerEnvoy;
+        int kind;
+        uint32_t returnAdvice;
+        uint32_t requestAdvice;
+    } cases[] = {
+        {"no strategist", false, false, kAnswerCaptive, 0, 0},
+        {"player's envoy", true, true, kAnswerCaptive, 7227, 7227},
+        {"terms taken", true, false, kAnswerCaptive, 7239, 7239},
+        {"terms refused", true, false, kAnswerItem, 7243, 7243},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.b->SetStrategist(c.strategist ? strategist : nullptr);
+        w.a->SetPlayerControlled(c.playerEnvoy);
+        fixtures::WorldRecorder messages;
+        SpeakReturnConditionAdvice(w.envoy, w.b, prisoner, c.kind, 0, nullptr);
+        SpeakRequestConditionAdvice(w.envoy, w.b, w.cityX, c.kind, 0, nullptr, 0);
+        const std::vector<fixtures::WorldCall> spoken = messages.CallsOf("ShowPersonMessage");
+        std::vector<uint32_t> ids;
+        for (const fixtures::WorldCall& call : spoken) {
+            ids.push_back(call.id);
+            EXPECT_EQ(call.records, (std::vector<const CGameData*>{strategist, w.rulerB}));
+        }
+        const std::vector<uint32_t> expected =
+            c.returnAdvice == 0 ? std::vector<uint32_t>{}
+                                : std::vector<uint32_t>{c.returnAdvice, c.requestAdvice};
+        EXPECT_EQ(ids, expected);
+    }
 }
 
 TEST_F(DiplomacyValues, TheExchangeCaptiveIsTheAblestOfTheForcesPeopleHeld) {
