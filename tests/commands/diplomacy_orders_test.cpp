@@ -211,6 +211,10 @@ TEST_P(DiplomacyRunTest, TheEnvoyLeadsAPartyTowardTheOtherRuler) {
     EXPECT_EQ(party->GetOrderTargetId(), other->GetTypedId());
     EXPECT_NE(envoy->GetFlags() & CPersonData::kFlagActed, 0u);
     EXPECT_EQ(force->GetFunds(), code == kGiftCode ? funds - 2000 : funds);
+    // The request carries the facility to attack, the third realm's lone city.
+    if (code == kRequestCode) {
+        EXPECT_EQ(party->GetOrder().GetSecondBuilding(), thirdHome);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes33To36, DiplomacyRunTest,
