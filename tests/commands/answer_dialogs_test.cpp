@@ -156,6 +156,7 @@ TEST_F(AnswerDialogsTest, TheCaptiveDialogDecidesTheCaptivesFate) {
         force->JudgeCaptive(captive, other);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(captive->GetStatus() == kStatusDead, c.executed);
+        EXPECT_NE(captive->GetStatus(), kStatusCaptive);
         EXPECT_EQ((GetGameState().flagWordB & kExecutedFlag) != 0, c.executed);
     }
 }
@@ -269,7 +270,7 @@ TEST_F(AnswerDialogsTest, TermsDialogsClearTheConditionOnNoneAndOnRefusal) {
 TEST_F(AnswerDialogsTest, NamedFundsAreTheAnswerOfAccepting) {
     ordertest::OrderScript script;
     NameFundsThenClear<COrderJoukenHenkanDlg>(script, 1107);
-    script.Click<COrderJoukenHenkanDlg>(kExecute);
+    TryToLeaveThenAnswer<COrderJoukenHenkanDlg>(script, kExecute);
     const DiplomacyTerms answer = RunPlayerJoukenHenkanDlg(envoy, other, force, nullptr);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(answer.kind, kAnswerGold);
@@ -297,7 +298,7 @@ TEST_F(AnswerDialogsTest, TheRequestersFundsAndTreasuresDecideWhichTermsCanBeNam
             EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kItemButtonId) != 0, c.treasure);
             EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kCaptiveButtonId), 0);
         });
-        script.Click<COrderJoukenYouseiDlg>(kExecute);
+        TryToLeaveThenAnswer<COrderJoukenYouseiDlg>(script, kExecute);
         EXPECT_EQ(RunPlayerJoukenYouseiDlg(envoy, other, force, home, 0).kind, kAnswerAccept);
         EXPECT_TRUE(script.Done());
     }
@@ -336,7 +337,7 @@ TEST_F(AnswerDialogsTest, TheDecisionDialogsShowTheConditionTheyAreGiven) {
             EXPECT_EQ(Text(d, 1108), c.condition);
             EXPECT_EQ(Text(d, 1109), line);
         });
-        script.Click<COrderHoryoHenkanDlg>(kExecute);
+        TryToLeaveThenAnswer<COrderHoryoHenkanDlg>(script, kExecute);
         EXPECT_EQ(RunPlayerHoryoHenkanDlg(ruler, other, nullptr, c.value), 1);
         EXPECT_TRUE(script.Done());
 
@@ -346,7 +347,7 @@ TEST_F(AnswerDialogsTest, TheDecisionDialogsShowTheConditionTheyAreGiven) {
             EXPECT_EQ(Text(d, 1115), line);
             EXPECT_EQ(Text(d, 1116), "180\xa4\xe9");
         });
-        request.Click<COrderHanteiYouseiDlg>(kCancel);
+        TryToLeaveThenAnswer<COrderHanteiYouseiDlg>(request, kCancel);
         EXPECT_EQ(RunPlayerHanteiYouseiDlg(ruler, other, otherHome, c.value), 2);
         EXPECT_TRUE(request.Done());
     }
