@@ -55,7 +55,6 @@ public:
 
     int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;
-    CPersonData* GetPerson() const { return person_; }
 
 protected:
     COrderShoguuPersonDlg(LayoutRecord* record, int commandCode, int explanationId,

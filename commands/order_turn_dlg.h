@@ -105,7 +105,6 @@ public:
     COrderHoryoHenkanDlg(CPersonData* envoy, CForceData* target, CPersonData* captive,
                          int condition);
     int OnInitDialog() override;
-    const AnswerCondition& GetCondition() const { return condition_; }
 
 private:
     CForceData* target_ = nullptr;
@@ -119,7 +118,6 @@ public:
     COrderHanteiYouseiDlg(CPersonData* envoy, CForceData* target, CChiikiBuildingData* facility,
                           int condition);
     int OnInitDialog() override;
-    const AnswerCondition& GetCondition() const { return condition_; }
 
 private:
     CForceData* target_ = nullptr;

@@ -13,9 +13,11 @@
 #include "game/flow/command_process.h"
 #include "game/flow/diplomacy.h"
 #include "game/flow/goods_bundle.h"
+#include "game/flow/world_updates.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
+#include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
 #include "tests/game/flow/flow_host.h"
@@ -154,7 +156,43 @@ TEST_F(AnswerDialogsTest, TheCaptiveDialogDecidesTheCaptivesFate) {
         force->JudgeCaptive(captive, other);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(captive->GetStatus() == kStatusDead, c.executed);
+        EXPECT_NE(captive->GetStatus(), kStatusCaptive);
         EXPECT_EQ((GetGameState().flagWordB & kExecutedFlag) != 0, c.executed);
+    }
+}
+
+// A free person staying in the player's city asks to serve: the answer
+// dialog decides whether he joins the garrison or stays free and cooler.
+TEST_F(AnswerDialogsTest, TheServiceDialogDecidesWhetherTheFreePersonJoins) {
+    struct Case {
+        const char* name;
+        int button;
+        bool joins;
+        int loyalty;
+    };
+    // Affinity distance 0: he joins with loyalty 100, a refusal leaves 45.
+    const Case cases[] = {{"accept", kExecute, true, 100}, {"refuse", kCancel, false, 45}};
+    GetScenarioInfo().startDay = GetGameState().currentDay - 100;
+    // Standing and loyalty make the offer certain.
+    force->SetStanding(1000);
+    int n = 65;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPersonData* wanderer = plain_->AddPerson(n++, kStatusFree);
+        wanderer->SetAffinity(ruler->GetAffinity());
+        wanderer->SetLocation(&home->Garrison());
+        home->Garrison().FreePersons().push_back(wanderer);
+        wanderer->SetLoyaltyTo(100, force);
+        ordertest::OrderScript script;
+        script.Check<COrderShikanShoguuDlg>("asker", [wanderer](COrderShikanShoguuDlg& d) {
+            EXPECT_EQ(CardPerson(d, COrderShoguuPersonDlg::kCardId), wanderer);
+        });
+        script.Click<COrderShikanShoguuDlg>(c.button);
+        OfferService();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(home->Garrison().IsOfficer(wanderer), c.joins);
+        EXPECT_EQ(wanderer->GetStatus() == kStatusFree, !c.joins);
+        EXPECT_EQ(wanderer->GetLoyaltyTo(force), c.loyalty);
     }
 }
 
@@ -232,7 +270,7 @@ TEST_F(AnswerDialogsTest, TermsDialogsClearTheConditionOnNoneAndOnRefusal) {
 TEST_F(AnswerDialogsTest, NamedFundsAreTheAnswerOfAccepting) {
     ordertest::OrderScript script;
     NameFundsThenClear<COrderJoukenHenkanDlg>(script, 1107);
-    script.Click<COrderJoukenHenkanDlg>(kExecute);
+    TryToLeaveThenAnswer<COrderJoukenHenkanDlg>(script, kExecute);
     const DiplomacyTerms answer = RunPlayerJoukenHenkanDlg(envoy, other, force, nullptr);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(answer.kind, kAnswerGold);
@@ -260,7 +298,7 @@ TEST_F(AnswerDialogsTest, TheRequestersFundsAndTreasuresDecideWhichTermsCanBeNam
             EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kItemButtonId) != 0, c.treasure);
             EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kCaptiveButtonId), 0);
         });
-        script.Click<COrderJoukenYouseiDlg>(kExecute);
+        TryToLeaveThenAnswer<COrderJoukenYouseiDlg>(script, kExecute);
         EXPECT_EQ(RunPlayerJoukenYouseiDlg(envoy, other, force, home, 0).kind, kAnswerAccept);
         EXPECT_TRUE(script.Done());
     }
@@ -299,7 +337,7 @@ TEST_F(AnswerDialogsTest, TheDecisionDialogsShowTheConditionTheyAreGiven) {
             EXPECT_EQ(Text(d, 1108), c.condition);
             EXPECT_EQ(Text(d, 1109), line);
         });
-        script.Click<COrderHoryoHenkanDlg>(kExecute);
+        TryToLeaveThenAnswer<COrderHoryoHenkanDlg>(script, kExecute);
         EXPECT_EQ(RunPlayerHoryoHenkanDlg(ruler, other, nullptr, c.value), 1);
         EXPECT_TRUE(script.Done());
 
@@ -309,7 +347,7 @@ TEST_F(AnswerDialogsTest, TheDecisionDialogsShowTheConditionTheyAreGiven) {
             EXPECT_EQ(Text(d, 1115), line);
             EXPECT_EQ(Text(d, 1116), "180\xa4\xe9");
         });
-        request.Click<COrderHanteiYouseiDlg>(kCancel);
+        TryToLeaveThenAnswer<COrderHanteiYouseiDlg>(request, kCancel);
         EXPECT_EQ(RunPlayerHanteiYouseiDlg(ruler, other, otherHome, c.value), 2);
         EXPECT_TRUE(request.Done());
     }
