@@ -4,6 +4,7 @@
 #include "commands/command_entry.h"
 #include "commands/domestic_entries.h"
 #include "commands/kensetsu_shingun_entry.h"
+#include "commands/officer_mission_entries.h"
 #include "commands/personnel_entries.h"
 #include "commands/unit_order_entries.h"
 #include "game/world/chiiki_building_data.h"
@@ -54,7 +55,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeForceEntry<CShodanEntry>,  // 18
     &MakeForceEntry<CTsuihouEntry>,  // 19
     nullptr,  // 20
-    nullptr,  // 21
+    &MakeTargetEntry<CYobiyoseEntry, CChiikiBuildingData>,  // 21
     nullptr,  // 22
     nullptr,  // 23
     nullptr,  // 24

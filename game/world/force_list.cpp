@@ -159,3 +159,17 @@ int CForceList::SelectCorpsTargeting(CGameData* force, CGameData* object) {
     }
     return GetCount();
 }
+
+int CForceList::IsDelegationTargetForce(ListContext* context) {
+    // Relation bands 0-2 are the unfriendly ones a corps may be sent against.
+    constexpr int kHighestTargetBand = 2;
+    const CForceData* f = ItemForce(context);
+    const CForceData* actor = RefForce(context);
+    if (f == nullptr || actor == nullptr || !f->IsTopForce() || f->HasSameRuler(actor)) {
+        return 0;
+    }
+    if (f->GetRelationBandWith(actor) > kHighestTargetBand || f->IsAlliedWith(actor)) {
+        return 0;
+    }
+    return actor->IsInCoalition() && f->IsInCoalition() ? 0 : 1;
+}

@@ -597,3 +597,24 @@ int CBuildingList::IsStandingInCity(ListContext* context) {
     const auto* b = ItemAs<CBuildingData>(context);
     return b != nullptr && IsStandingWork(b) && b->GetCity() == RefOf(context) ? 1 : 0;
 }
+
+int CChiikiBuildingList::IsDelegationTargetBuilding(ListContext* context) {
+    constexpr int kHighestTargetBand = 2;
+    const auto* b = ItemAs<CChiikiBuildingData>(context);
+    const CForceData* actor = RefForce(context);
+    if (b == nullptr || actor == nullptr || !IsStandingWork(b) || b->HasSameRulerAs(actor)) {
+        return 0;
+    }
+    const CForceData* owner = TopForceOf(b);
+    if (owner == nullptr || owner->GetRelationBandWith(actor) > kHighestTargetBand ||
+        owner->IsAlliedWith(actor)) {
+        return 0;
+    }
+    return owner->IsInCoalition() && actor->IsInCoalition() ? 0 : 1;
+}
+
+int CChiikiBuildingList::IsGarrisonIdle(ListContext* context) {
+    constexpr int kAtRestDisplayState = 1;
+    const auto* b = ItemAs<CChiikiBuildingData>(context);
+    return b != nullptr && b->IsGarrisonInDisplayState(kAtRestDisplayState) ? 1 : 0;
+}

@@ -152,6 +152,10 @@ public:
     // policy aims at the object: policy 2 at a force, 3 at a building of
     // that force.
     int SelectCorpsTargeting(CGameData* force, CGameData* object);
+    // ListQueryRef: the force. A top force of another ruler whose relation
+    // band with it is 2 or less, not allied with it, and not in a coalition
+    // when the force itself is in one.
+    static int IsDelegationTargetForce(ListContext* context);
 };
 
 // Cities 0..49, regional buildings 50..249, units 250..1049.
@@ -231,6 +235,12 @@ public:
     // Of each city of the list in order: its standing buildings of the
     // city's ruler, without the ruler's own base.
     int SelectSubordinateBuildingsOfCities(const CKeldDataList& cities);
+    // ListQueryRef: the force. A standing building, not an obstacle, whose
+    // owner is of another ruler with a relation band of 2 or less, not
+    // allied, and not in a coalition together with the force.
+    static int IsDelegationTargetBuilding(ListContext* context);
+    // The garrison's display state is 1 (at rest).
+    static int IsGarrisonIdle(ListContext* context);
 };
 
 class CCityList : public CChiikiBuildingList {
