@@ -62,7 +62,7 @@ constexpr int kTitleCharWidth = 8;
 constexpr int kTitleMargin = 32;
 constexpr int kTitleHeight = 32;
 
-constexpr const char* kOfficer = "\xaa\x5a\xb1\x4e";                          // 武將
+constexpr const char* kOfficer = "\xaa\x5a\xb1\x4e";                             // 武將
 constexpr const char* kDestinationCaption = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";  // 目標設施
 constexpr const char* kOfficersCaption = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";     // 執行武將
 constexpr const char* kTitleFormat =
@@ -71,7 +71,7 @@ constexpr const char* kDaysFormat =
     "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\x25\x33\x64\xa4\xe9\xa1\x40";  // 到達預定　%3d日　
 constexpr const char* kNoDaysText =
     "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";  // 到達預定　　日
-constexpr const char* kCountFormat = "\x25\x64\xa6\x57";        // %d名
+constexpr const char* kCountFormat = "\x25\x64\xa6\x57";         // %d名
 
 LayoutItem g_items[] = {
     MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, COrderIdouDlg::kFacilityCaptionId, 0, 0,
@@ -79,28 +79,26 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, COrderIdouDlg::kDaysPlateId, 256, 0, 152,
                    32),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, COrderIdouDlg::kSeparatorId, 0, 40, 416, 0),
-    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0,
-                   COrderIdouDlg::kDestinationButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderIdouDlg::kDestinationButtonId,
+                   0, 48, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kDestinationPlateId, 104, 48,
                    144, 32),
-    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderIdouDlg::kOfficersButtonId,
-                   0, 88, 104, 40),
+    MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderIdouDlg::kOfficersButtonId, 0,
+                   88, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, COrderIdouDlg::kTableId, 104, 88, 296, 144),
     MakeLayoutItem(0, kTypeCard, 0, COrderIdouDlg::kCardId, 192, 96, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, COrderIdouDlg::kPreviousPageId, 104,
                    240, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kPagePlateId, 160, 244, 56,
-                   24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kPagePlateId, 160, 244, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderIdouDlg::kNextPageId, 220,
                    240, 0, 0),
     MakeLayoutItem(0, kTypeParamPlate, 0, COrderIdouDlg::kLabelId, 288, 244, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kCountPlateId, 344, 244, 56,
-                   24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kCountPlateId, 344, 244, 56, 24),
 };
 
-const char* const g_texts[] = {nullptr, nullptr, nullptr,  kDestinationCaption,
+const char* const g_texts[] = {nullptr, nullptr,          nullptr, kDestinationCaption,
                                nullptr, kOfficersCaption, nullptr, nullptr,
-                               nullptr, nullptr, nullptr,  kOfficer,
+                               nullptr, nullptr,          nullptr, kOfficer,
                                nullptr};
 static_assert(std::size(g_texts) == std::size(g_items));
 

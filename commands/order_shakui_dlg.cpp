@@ -114,17 +114,16 @@ LayoutItem g_items[] = {
                    24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, COrderShakuiDlg::kPromotionCaptionId, 0, 288,
                    96, 32),
-    MakeLayoutItem(0, kTypeBasePlate, 0, COrderShakuiDlg::kPromotionsPlateId, 104, 288, 40,
-                   32),
+    MakeLayoutItem(0, kTypeBasePlate, 0, COrderShakuiDlg::kPromotionsPlateId, 104, 288, 40, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, COrderShakuiDlg::kDemotionCaptionId, 0, 328,
                    96, 32),
-    MakeLayoutItem(0, kTypeBasePlate, 0, COrderShakuiDlg::kDemotionsPlateId, 104, 328, 40,
-                   32),
+    MakeLayoutItem(0, kTypeBasePlate, 0, COrderShakuiDlg::kDemotionsPlateId, 104, 328, 40, 32),
 };
 
-const char* const g_texts[] = {kButtonTexts[0],   kButtonTexts[1], kButtonTexts[2], kButtonTexts[3], nullptr,
-                               nullptr,           nullptr, nullptr, kOfficer, nullptr,
-                               kPromotionCaption, nullptr, kDemotionCaption, nullptr};
+const char* const g_texts[] = {
+    kButtonTexts[0],   kButtonTexts[1], kButtonTexts[2],  kButtonTexts[3], nullptr,
+    nullptr,           nullptr,         nullptr,          kOfficer,        nullptr,
+    kPromotionCaption, nullptr,         kDemotionCaption, nullptr};
 static_assert(std::size(g_texts) == std::size(g_items));
 
 LayoutRecord g_record{kLayoutKey,
@@ -322,7 +321,7 @@ void CShakuiTable::Draw(int x, int y, const DibRect& clip) {
     }
     for (int row = 0; row < kRows && row < GetRows(); ++row) {
         const int mark = marks_[static_cast<std::size_t>(row)];
-        const char* glyph = mark == kPromotion   ? kPromotionGlyph
+        const char* glyph = mark == kPromotion  ? kPromotionGlyph
                             : mark == kDemotion ? kDemotionGlyph
                                                 : kBlankMark;
         CKeldText text;
@@ -661,9 +660,9 @@ void COrderShakuiDlg::AppointOne() {
     officers_.SortByKey(&AppointmentKey, kSortDescending);
     SortRanks(ranks_);
     for (;;) {
-        std::unique_ptr<CKeldListDlg> list = CreateListDlg(
-            kPersonListKind, officers_, 1, kChooseOfficerPrompt,
-            GetExtraPage(kPersonListKind, kPersonNobleRankPage));
+        std::unique_ptr<CKeldListDlg> list =
+            CreateListDlg(kPersonListKind, officers_, 1, kChooseOfficerPrompt,
+                          GetExtraPage(kPersonListKind, kPersonNobleRankPage));
         if (list == nullptr) {
             break;
         }

@@ -169,8 +169,9 @@ TEST_F(IdouDlgTest, TheRulerJoiningAnotherCorpsLastPlaceIsAskedFirst) {
         EXPECT_EQ(Questions(), c.asked);
         if (c.asked == 1) {
             EXPECT_EQ(flowMessages.calls.back().text,
-                      "M7306 " + std::to_string(c.destination->GetForce()->GetLeader()->GetIndex()) +
-                          " " + std::to_string(c.destination->GetForce()->GetIndex()));
+                      "M7306 " +
+                          std::to_string(c.destination->GetForce()->GetLeader()->GetIndex()) + " " +
+                          std::to_string(c.destination->GetForce()->GetIndex()));
         }
         if (c.executed) {
             EXPECT_EQ(dialog.GetResultDestination(), c.destination);

@@ -80,7 +80,9 @@ protected:
     CPersonData* Officer(int n, int rank, int leadership = 50, int politics = 50) {
         CPersonData* person = AddOfficer(n);
         for (int k = 0; k < 4; ++k) {
-            const int value = k == kLeadershipIndex ? leadership : k == kPoliticsIndex ? politics : 50;
+            const int value = k == kLeadershipIndex ? leadership
+                              : k == kPoliticsIndex ? politics
+                                                    : 50;
             person->SetBaseAbility(k, value);
             person->SetAbility(k, value);
         }
@@ -169,8 +171,15 @@ TEST_F(ShakuiDlgTest, ButtonsExplainWhyTheyCannotBeUsed) {
         int dismissExplanation;
     };
     const Case cases[] = {
-        {"a vacant rank and an officer without one", {kNoRank, 10}, {5, 10}, true, 8306, true,
-         8307, true, 8308},
+        {"a vacant rank and an officer without one",
+         {kNoRank, 10},
+         {5, 10},
+         true,
+         8306,
+         true,
+         8307,
+         true,
+         8308},
         {"no vacant rank", {kNoRank, 10}, {10}, false, 8305, false, 8305, true, 8308},
         {"everybody holds one", {5, 10}, {5, 8, 10}, false, 8274, true, 8307, true, 8308},
         {"nobody can go higher", {5, 10}, {5, 10, 12}, false, 8274, false, 8305, true, 8308},
@@ -343,8 +352,8 @@ TEST_F(ShakuiDlgTest, AppointingOneOfficerMovesTheRankOrGivesItBack) {
         std::string name;
         // Appointments of the loop: officer (0 first, 1 second), rank.
         std::vector<std::pair<int, int>> appointments;
-        bool keep;  // OK ends the loop; else cancel
-        std::vector<int> changed;  // officers of the changed list
+        bool keep;                       // OK ends the loop; else cancel
+        std::vector<int> changed;        // officers of the changed list
         std::vector<std::string> ranks;  // their rank cells, in table order
         std::vector<int> marks;
     };
@@ -374,7 +383,8 @@ TEST_F(ShakuiDlgTest, AppointingOneOfficerMovesTheRankOrGivesItBack) {
         script.Check<COrderShakuiDlg>("after", [&](COrderShakuiDlg& d) {
             ASSERT_EQ(d.GetChanged().GetCount(), static_cast<int>(c.changed.size()));
             for (std::size_t row = 0; row < c.changed.size(); ++row) {
-                EXPECT_EQ(d.GetChanged().GetAtIndex(static_cast<int>(row)), officer[c.changed[row]]);
+                EXPECT_EQ(d.GetChanged().GetAtIndex(static_cast<int>(row)),
+                          officer[c.changed[row]]);
                 EXPECT_EQ(Cell(d, 1, static_cast<int>(row)), c.ranks[row]);
                 EXPECT_EQ(d.GetTable().GetMark(static_cast<int>(row)), c.marks[row]);
             }

@@ -129,8 +129,7 @@ TEST_F(RankAndMoveRunTest, ACancelledCommandLeavesTheWorldAsItWas) {
          }},
         {"noble ranks dismissed, then escaped", kNobleRankCommand,
          [](ordertest::OrderScript& s, RankAndMoveRunTest&) {
-             s.Click<COrderShakuiDlg>(COrderShakuiDlg::kDismissButtonId)
-                 .Escape();
+             s.Click<COrderShakuiDlg>(COrderShakuiDlg::kDismissButtonId).Escape();
          }},
         {"move chosen, then cancelled", kMoveCommand,
          [](ordertest::OrderScript& s, RankAndMoveRunTest& t) {
