@@ -753,9 +753,6 @@ void COrderShakuiDlg::FillVacant() {
 }
 
 void COrderShakuiDlg::PromoteAlongVacant() {
-    if (PromotionTest() == 2 && officers_.IsEmpty()) {
-        return;
-    }
     const CPersonList holders = Holders();
     if (holders.IsEmpty() || holders.GetCount() >= ranks_.GetCount()) {
         return;
