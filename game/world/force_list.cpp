@@ -121,6 +121,20 @@ int CForceList::IsPossibleEnemy(ListContext* context) {
     return ref != nullptr && ref->IsAlliedWith(f) ? 0 : 1;
 }
 
+int CForceList::IsDelegationTargetForce(ListContext* context) {
+    // Relation bands 0-2 are the unfriendly ones a corps may be sent against.
+    constexpr int kHighestTargetBand = 2;
+    const CForceData* f = ItemForce(context);
+    const CForceData* actor = RefForce(context);
+    if (f == nullptr || actor == nullptr || !f->IsTopForce() || f->HasSameRuler(actor)) {
+        return 0;
+    }
+    if (f->GetRelationBandWith(actor) > kHighestTargetBand || f->IsAlliedWith(actor)) {
+        return 0;
+    }
+    return actor->IsInCoalition() && f->IsInCoalition() ? 0 : 1;
+}
+
 int CForceList::KeyStanding(ListContext* context) {
     const CForceData* f = ItemForce(context);
     return f != nullptr ? f->GetStanding() : 0;
@@ -158,18 +172,4 @@ int CForceList::SelectCorpsTargeting(CGameData* force, CGameData* object) {
         }
     }
     return GetCount();
-}
-
-int CForceList::IsDelegationTargetForce(ListContext* context) {
-    // Relation bands 0-2 are the unfriendly ones a corps may be sent against.
-    constexpr int kHighestTargetBand = 2;
-    const CForceData* f = ItemForce(context);
-    const CForceData* actor = RefForce(context);
-    if (f == nullptr || actor == nullptr || !f->IsTopForce() || f->HasSameRuler(actor)) {
-        return 0;
-    }
-    if (f->GetRelationBandWith(actor) > kHighestTargetBand || f->IsAlliedWith(actor)) {
-        return 0;
-    }
-    return actor->IsInCoalition() && f->IsInCoalition() ? 0 : 1;
 }

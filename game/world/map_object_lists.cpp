@@ -341,6 +341,12 @@ int CChiikiBuildingList::IsStandingGarrisonClass(ListContext* context) {
     return c >= 0 && c <= 6 ? 1 : 0;
 }
 
+int CChiikiBuildingList::IsGarrisonIdle(ListContext* context) {
+    constexpr int kAtRestDisplayState = 1;
+    const auto* b = ItemAs<CChiikiBuildingData>(context);
+    return b != nullptr && b->IsGarrisonInDisplayState(kAtRestDisplayState) ? 1 : 0;
+}
+
 int CChiikiBuildingList::IsFreeSite(ListContext* context) {
     // Sites 45 and 184 are never offered for building.
     constexpr int kReservedSiteA = 45;
@@ -427,6 +433,21 @@ int CChiikiBuildingList::IsHostileGarrisonBuilding(ListContext* context) {
         return 0;
     }
     return force->IsHostileTo(b->GetTopForce()) ? 1 : 0;
+}
+
+int CChiikiBuildingList::IsDelegationTargetBuilding(ListContext* context) {
+    constexpr int kHighestTargetBand = 2;
+    const auto* b = ItemAs<CChiikiBuildingData>(context);
+    const CForceData* actor = RefForce(context);
+    if (b == nullptr || actor == nullptr || !IsStandingWork(b) || b->HasSameRulerAs(actor)) {
+        return 0;
+    }
+    const CForceData* owner = TopForceOf(b);
+    if (owner == nullptr || owner->GetRelationBandWith(actor) > kHighestTargetBand ||
+        owner->IsAlliedWith(actor)) {
+        return 0;
+    }
+    return owner->IsInCoalition() && actor->IsInCoalition() ? 0 : 1;
 }
 
 int CChiikiBuildingList::IsStandingNear(ListContext* context) {
@@ -596,25 +617,4 @@ int CBuildingList::IsOfTopForce(ListContext* context) {
 int CBuildingList::IsStandingInCity(ListContext* context) {
     const auto* b = ItemAs<CBuildingData>(context);
     return b != nullptr && IsStandingWork(b) && b->GetCity() == RefOf(context) ? 1 : 0;
-}
-
-int CChiikiBuildingList::IsDelegationTargetBuilding(ListContext* context) {
-    constexpr int kHighestTargetBand = 2;
-    const auto* b = ItemAs<CChiikiBuildingData>(context);
-    const CForceData* actor = RefForce(context);
-    if (b == nullptr || actor == nullptr || !IsStandingWork(b) || b->HasSameRulerAs(actor)) {
-        return 0;
-    }
-    const CForceData* owner = TopForceOf(b);
-    if (owner == nullptr || owner->GetRelationBandWith(actor) > kHighestTargetBand ||
-        owner->IsAlliedWith(actor)) {
-        return 0;
-    }
-    return owner->IsInCoalition() && actor->IsInCoalition() ? 0 : 1;
-}
-
-int CChiikiBuildingList::IsGarrisonIdle(ListContext* context) {
-    constexpr int kAtRestDisplayState = 1;
-    const auto* b = ItemAs<CChiikiBuildingData>(context);
-    return b != nullptr && b->IsGarrisonInDisplayState(kAtRestDisplayState) ? 1 : 0;
 }

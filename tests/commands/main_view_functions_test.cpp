@@ -27,12 +27,15 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "platform/service.h"
+#include "tests/commands/order_dlg_script.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/modal_steps.h"
 #include "ui/city_info_dlg.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/person_info_dlg.h"
 #include "ui/save_load_service.h"
 
 using platform::ScopedService;
@@ -314,6 +317,41 @@ TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCit
     phase_->OnMenuCommand(11040);
     EXPECT_EQ(seen, (std::vector<std::string>{"list 0", "city 0", "list 0 7", "city 0", "list 0"}));
     EXPECT_EQ(phase_->GetState(), CCommandPhase::kStateWaiting);
+    EXPECT_EQ(WorldBytes(), before);
+}
+
+// Back from a record's window the list opens on that record with nothing
+// chosen yet, so a click on any row's line opens that row's window.
+TEST_F(MainViewFunctionsTest, BackFromAWindowTheListOpensOnItsRecordAndAnyRowCanBeOpened) {
+    // The script takes the input; the stage's timer steps are not used.
+    VwKillTimer(VwGetMainWindow(), kStepTimer);
+    CPersonData* officer = world_.AddPerson(7, CPersonData::kStatusOfficer);
+    officer->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    ruler_->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    std::vector<int> shown;
+    ordertest::OrderScript script;
+    const auto closeWindow = [&script, &shown] {
+        script.On<CPersonInfoDlg>("close the window", [&script, &shown](CPersonInfoDlg& d) {
+            shown.push_back(d.GetCurrentRecord()->GetIndex());
+            script.ClickItem(d, CInfoDlg::kCloseId);
+            return true;
+        });
+    };
+    ordertest::PickOneRow(script, officer);
+    closeWindow();
+    script.Check<CKeldListDlg>("the list again", [officer](CKeldListDlg& d) {
+        CKeldDataList rows;
+        d.GetSelection(rows, 0);
+        EXPECT_EQ(rows.GetHead(), officer) << "the cursor row";
+        EXPECT_EQ(d.GetSelection(rows, 1), 0) << "nothing chosen yet";
+    });
+    ordertest::PickOneRow(script, ruler_);
+    closeWindow();
+    script.Click<CKeldListDlg>(CKeldListDlg::kCancelId);
+    const std::vector<std::uint8_t> before = WorldBytes();
+    phase_->OnMenuCommand(11021);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(shown, (std::vector<int>{7, 0}));
     EXPECT_EQ(WorldBytes(), before);
 }
 

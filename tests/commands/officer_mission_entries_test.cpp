@@ -15,6 +15,7 @@
 #include "commands/order_yobiyose_dlg.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
+#include "game/world/order_data.h"
 #include "game/world/person_data.h"
 #include "game/world/shakui_data.h"
 #include "game/world/unit_data.h"
@@ -294,6 +295,9 @@ TEST_F(OfficerMissionEntryTest, ASummonFromThePhaseSendsTheOfficerTowardTheHome)
     EXPECT_NE(far->GetFlags() & CPersonData::kFlagActed, 0u);
     ASSERT_NE(far->GetLocation(), nullptr);
     EXPECT_NE(far->GetLocation(), &second->Garrison());
+    CYobiyoseOrder order;
+    far->GetLocation()->GetCurrentOrder(order, true);
+    EXPECT_EQ(GetChiikiBuildingById(order.GetTargetId()), home) << "bound for the home";
 }
 
 TEST_F(OfficerMissionEntryTest, ACancelledSummonLeavesTheWorldAsItWas) {
