@@ -452,8 +452,9 @@ constexpr DemoPictureRun kDemoPictureRuns[] = {
     // The formations' boards: nine cells of 144 x 88 each, empty and
     // occupied pictures by turns (the unit window cuts them).
     {915, 51, 432, 264, 3, 3},
-    // The formations' sight pictures.
-    {968, 14, 96, 96, 1, 1},
+    // The formations' sight pictures, one per icon index 0-11 (980 is the
+    // sortie board's background).
+    {968, 12, 96, 96, 1, 1},
     // The formation range's sixteen sectors, drawn over one another round
     // a unit's point.
     {1222, 16, 192, 96, 1, 1},
