@@ -50,7 +50,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeTargetEntry<CYusouEntry, CChiikiBuildingData>,  // 11
     nullptr,  // 12
     &MakeForceEntry<CGunshiEntry>,  // 13
-    nullptr,  // 14
+    &MakeForceEntry<CShakuiEntry>,  // 14
     &MakeForceEntry<CHoubiEntry>,  // 15
     &MakeForceEntry<CJuyoEntry>,  // 16
     &MakeForceEntry<CBosshuuEntry>,  // 17
@@ -58,7 +58,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeForceEntry<CTsuihouEntry>,  // 19
     nullptr,  // 20
     &MakeTargetEntry<CYobiyoseEntry, CChiikiBuildingData>,  // 21
-    nullptr,  // 22
+    &MakeTargetEntry<CIdouEntry, CChiikiBuildingData>,  // 22
     &MakeTargetEntry<CTansakuEntry, CChiikiBuildingData>,  // 23
     &MakeTargetEntry<CTouyouEntry, CChiikiBuildingData>,  // 24
     &MakeTargetEntry<CGihouEntry, CChiikiBuildingData>,  // 25

@@ -1,5 +1,7 @@
 #include "commands/officer_mission_entries.h"
 
+#include "commands/order_idou_dlg.h"
+#include "commands/order_shakui_dlg.h"
 #include "commands/order_yobiyose_dlg.h"
 #include "game/flow/missions.h"
 #include "game/flow/personnel_commands.h"
@@ -147,6 +149,13 @@ int CShakuiEntry::IsAvailable() {
     return 1;
 }
 
+CProcess* CShakuiEntry::MakeProcess() {
+    COrderShakuiDlg dialog(officers_, ranks_);
+    return RunOrderDialog(dialog, [this](COrderShakuiDlg& chosen) -> CProcess* {
+        return new CShakuiProcess(this, GetActorLeader(), chosen.GetResultList());
+    });
+}
+
 // --- Summon -------------------------------------------------------------------------------
 
 CYobiyoseEntry::CYobiyoseEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home)
@@ -222,4 +231,11 @@ int CIdouEntry::IsAvailable() {
     }
     SetRefusalReason(kMoveReady);
     return 1;
+}
+
+CProcess* CIdouEntry::MakeProcess() {
+    COrderIdouDlg dialog(destinations_, officers_);
+    return RunOrderDialog(dialog, [this](COrderIdouDlg& chosen) -> CProcess* {
+        return new CIdouProcess(this, chosen.GetResultList(), chosen.GetResultDestination());
+    });
 }

@@ -43,6 +43,7 @@ class CShakuiEntry : public CCommandEntry {
 public:
     CShakuiEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
 
     const CPersonList& GetOfficers() const { return officers_; }
     const CShakuiList& GetRanks() const { return ranks_; }
@@ -73,6 +74,7 @@ class CIdouEntry : public CCommandEntry {
 public:
     CIdouEntry(CCommandPhase* phase, CForceData* actor, CChiikiBuildingData* home);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
 
     const CChiikiBuildingList& GetDestinations() const { return destinations_; }
     const CPersonList& GetOfficers() const { return officers_; }

@@ -21,6 +21,7 @@
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
+#include "ui/font_files.h"
 #include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
@@ -240,6 +241,49 @@ TEST_F(DemoPictures, TheBuildingPiecesAndTilesLoadIntoTheMapsSlots) {
                 // A body is centred on the building's point.
                 EXPECT_EQ(picture->width, -2 * piece.dx) << kind;
                 EXPECT_EQ(picture->height, -2 * piece.dy) << kind;
+            }
+        }
+    }
+}
+
+// The rank marks FA CD (up) and FA CE (down) as each font draws them: a
+// glyph cell whose arrow is widest at its point's end of the head, and
+// the down mark the up mark turned over.
+TEST_F(DemoPictures, TheRankMarksPointUpAndDown) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    constexpr int kUpMarkIndex = 0xCD - 0xB0;
+    const struct {
+        int font;
+        int side;
+    } fonts[] = {{0, 24}, {1, 16}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.font);
+        const PixelBuffer* up = GetImageBuffer(PrivateCharacterPicture(f.font, kUpMarkIndex));
+        const PixelBuffer* down = GetImageBuffer(PrivateCharacterPicture(f.font, kUpMarkIndex + 1));
+        ASSERT_NE(up, nullptr);
+        ASSERT_NE(down, nullptr);
+        ASSERT_EQ(up->width, f.side);
+        ASSERT_EQ(up->height, f.side);
+        ASSERT_EQ(down->width, f.side);
+        ASSERT_EQ(down->height, f.side);
+        const auto width = [](const PixelBuffer* mark, int y) {
+            int filled = 0;
+            for (int x = 0; x < mark->width; ++x) {
+                filled += *mark->PixelAddress(x, y) != 0 ? 1 : 0;
+            }
+            return filled;
+        };
+        const int side = f.side;
+        EXPECT_GT(width(up, 0), 0);
+        EXPECT_LT(width(up, 0), width(up, side / 2 - 1)) << "the point is at the top";
+        EXPECT_GT(width(up, side - 1), 0) << "the stem reaches the bottom";
+        EXPECT_NE(*up->PixelAddress(0, side / 2 - 1), *down->PixelAddress(0, side / 2))
+            << "the marks differ in colour";
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                EXPECT_EQ(*up->PixelAddress(x, y) != 0, *down->PixelAddress(x, side - 1 - y) != 0)
+                    << x << ", " << y;
             }
         }
     }

@@ -65,6 +65,12 @@ constexpr DemoPicture kDemoPictures[] = {
     // cuts them), and the grid laid over the small radar chart.
     {30, 400, 120, 1},
     {31, 51, 51, 1},
+    // The rank marks that the texts draw for the private characters FA CD
+    // (up) and FA CE (down): a glyph cell of font 0, then of font 1.
+    {32, 24, 24, 1},
+    {33, 24, 24, 1},
+    {41, 16, 16, 1},
+    {42, 16, 16, 1},
     // The information windows: the background, the record column's frame
     // and its bottom cap by column size, the nine-part frame (fill first),
     // the line bars of styles 0-2, the rules, the header bar, the name
@@ -431,6 +437,9 @@ constexpr DemoPicture kDemoPictures[] = {
 constexpr int kFirstGaugeFill = 392;
 constexpr int kLastGaugeFill = 397;
 
+// The up marks; the slot after each is its down mark.
+constexpr int kUpMarks[] = {32, 41};
+
 // Consecutive slots of one size whose sprites cut them into a grid of
 // cells themselves (the common table gives them none); each cell is
 // bevelled on its own, so that the frames differ.
@@ -593,6 +602,25 @@ ArchivePicture GaugeFill(int width, int height, int slot) {
     return picture;
 }
 
+// An arrow on clear ground, filling its cell: the head's half, then the
+// stem's; a red arrow points up, a blue one down.
+ArchivePicture RankMark(int side, bool up) {
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(side),
+                                                   static_cast<std::uint32_t>(side), 0);
+    constexpr std::uint8_t kRed = 1 + 5 * 36;
+    constexpr std::uint8_t kBlue = 1 + 5;
+    const int half = side / 2;
+    for (int row = 0; row < side; ++row) {
+        // Distance from the point, so that the head widens away from it.
+        const int reach = row < half ? row + 1 : side / 6;
+        const int y = up ? row : side - 1 - row;
+        for (int x = half - reach; x < half + reach; ++x) {
+            picture.pixels[static_cast<std::size_t>(y * side + x)] = up ? kRed : kBlue;
+        }
+    }
+    return picture;
+}
+
 ArchivePicture CommonPicture(int slot) {
     ArchivePicture panel;
     if (PanelCommonPicture(slot, &panel)) {
@@ -604,6 +632,11 @@ ArchivePicture CommonPicture(int slot) {
         }
     }
     for (const DemoPicture& row : kDemoPictures) {
+        for (int mark : kUpMarks) {
+            if (row.slot == slot && (slot == mark || slot == mark + 1)) {
+                return RankMark(row.width, slot == mark);
+            }
+        }
         if (row.slot == slot && slot >= kFirstGaugeFill && slot <= kLastGaugeFill) {
             return GaugeFill(row.width, row.height, slot);
         }
