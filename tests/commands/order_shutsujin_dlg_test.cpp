@@ -33,6 +33,7 @@
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/keld_text_btn.h"
+#include "ui/list_types.h"
 
 using namespace platform;
 
@@ -514,6 +515,67 @@ TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecut
         dlg.NotifyCommand(COrderDlg::kCancelId);
     });
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
+}
+
+TEST_F(SortieDlgTest, ClickingEveryChosenOfficerOffLeavesOKRefusedAndTheChoiceAsItWas) {
+    // How the player leaves the list once its OK did nothing.
+    struct Case {
+        const char* name;
+        bool byKey;
+    };
+    const Case cases[] = {{"cancel button", false}, {"escape", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
+        ordertest::OrderScript script;
+        script.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kOfficersButton);
+        // One checked row's box clicked per pass until none is checked.
+        script.On<CKeldListDlg>("click the chosen rows off", [&script](CKeldListDlg& list) {
+            for (int line = 0; line < list.GetShownLineCount(); ++line) {
+                const int row = list.GetRowRange().GetFirst() + line;
+                if ((list.GetRows().GetFlags(row) & kListRowSelected) != 0) {
+                    script.ClickItem(list, (list.HasCheckColumn() ? CGameListDlg::kFirstCheckBoxId
+                                                                  : CGameListDlg::kFirstLineId) +
+                                               line);
+                    return false;
+                }
+            }
+            return true;
+        });
+        script.Check<CKeldListDlg>("nothing to confirm", [](CKeldListDlg& list) {
+            EXPECT_EQ(list.GetRows().GetCounter(1), 0);
+            EXPECT_EQ(list.IsItemEnabled(CKeldListDlg::kOkId), 0);
+        });
+        script.Click<CKeldListDlg>(CKeldListDlg::kOkId);
+        script.Check<CKeldListDlg>("the list still open", [](CKeldListDlg& list) {
+            EXPECT_EQ(list.GetRows().GetCounter(1), 0);
+        });
+        if (c.byKey) {
+            script.Escape<CKeldListDlg>();
+        } else {
+            script.Click<CKeldListDlg>(CKeldListDlg::kCancelId);
+        }
+        script.Check<COrderShutsujinDlg>("the choice as it was", [&](COrderShutsujinDlg& dlg) {
+            EXPECT_EQ(std::vector<CGameData*>(dlg.GetChosenOfficers().begin(),
+                                              dlg.GetChosenOfficers().end()),
+                      std::vector<CGameData*>(officers_.begin(), officers_.begin() + 3));
+            EXPECT_EQ(dlg.GetLimit(), kFacilitySoldiers);
+            EXPECT_EQ(dlg.GetSoldiers(), 2000);
+            EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
+            EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kShip));
+            EXPECT_FALSE(dlg.GetFormationList().IsEmpty());
+            EXPECT_FALSE(dlg.GetShipList().IsEmpty());
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(dlg.GetSlotOfficer(i), officers_[static_cast<std::size_t>(i)]) << i;
+            }
+            EXPECT_NE(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        });
+        script.Click<COrderShutsujinDlg>(COrderDlg::kExecuteId);
+        ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(d.GetOrder().officers.GetCount(), 3);
+        EXPECT_EQ(d.GetOrder().soldiers, 2000);
+    }
 }
 
 TEST_F(SortieDlgTest, TheRunningDialogTakesThePlayersKeysAndClicks) {

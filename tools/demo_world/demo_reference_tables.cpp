@@ -19,6 +19,23 @@ namespace {
 
 constexpr uint32_t kNone16 = 0xFFFF;
 
+// A rank's order value is the number of soldiers its holder may lead. The
+// lowest official rank (the last) leads what a ruler without one leads, and
+// each rank above it leads 5,000 more; the noble ranks start at what an
+// officer without a rank leads and rise by 500 a step.
+constexpr int kLowestOfficialRankOrder = 20000;
+constexpr int kOfficialRankOrderStep = 5000;
+constexpr int kLowestNobleRankOrder = 10000;
+constexpr int kNobleRankOrderStep = 500;
+
+constexpr int OfficialRankOrderValue(int index) {
+    return kLowestOfficialRankOrder + kOfficialRankOrderStep * (kKanshakuCount - 1 - index);
+}
+
+constexpr int NobleRankOrderValue(int index) {
+    return kLowestNobleRankOrder + kNobleRankOrderStep * (kShakuiCount - 1 - index);
+}
+
 // The bytes of one record in its scenario layout: an optional leading
 // 32-bit word, then 16-bit words, zero-filled to the record's size.
 class RecordBytes {
@@ -128,7 +145,7 @@ void FillReferenceTables(int areas) {
     }
     for (int i = 0; i < kKanshakuCount; ++i) {
         RecordBytes r(CKanshakuData::kScenarioRecordSize);
-        r.U32(static_cast<uint32_t>(i))
+        r.U32(static_cast<uint32_t>(OfficialRankOrderValue(i)))
             .U16(static_cast<uint32_t>(i))
             .U16(static_cast<uint32_t>(10 * i))
             .U16(static_cast<uint32_t>(5 * i))
@@ -139,7 +156,7 @@ void FillReferenceTables(int areas) {
     }
     for (int i = 0; i < kShakuiCount; ++i) {
         RecordBytes r(CShakuiData::kScenarioRecordSize);
-        r.U32(static_cast<uint32_t>(i))
+        r.U32(static_cast<uint32_t>(NobleRankOrderValue(i)))
             .U16(static_cast<uint32_t>(i))
             .U16(static_cast<uint32_t>(i % 11))
             .U16(static_cast<uint32_t>(i / 11))

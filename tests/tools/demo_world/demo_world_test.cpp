@@ -14,8 +14,10 @@
 #include "game/world/game_state.h"
 #include "game/world/geometry.h"
 #include "game/world/item_data.h"
+#include "game/world/kanshaku_data.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_file.h"
+#include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
 #include "game/world/world_tables.h"
 #include "platform/codepage950.h"
@@ -240,6 +242,36 @@ TEST_F(DemoGameStart, PersonsAreNamedAndRulersHoldItems) {
         }
     }
     EXPECT_EQ(items, 12);
+}
+
+// A rank's order value is what its holder may lead out of a garrison: every
+// ruler can lead a sortie, and a higher rank (a lower index) leads more.
+TEST_F(DemoGameStart, RanksLetTheirHoldersLeadSoldiers) {
+    for (int f = 0; f < kForceCount; ++f) {
+        const CForceData* force = GetForceData(f);
+        if (!IsValidData(force) || !force->IsTopForce()) {
+            continue;
+        }
+        EXPECT_GE(force->GetRuler()->GetRankOrderValue(), 20000) << "realm " << f;
+    }
+    const struct {
+        const char* name;
+        int count;
+        int (*value)(int);
+        int lowest;
+    } tables[] = {
+        {"official ranks", kKanshakuCount,
+         [](int i) { return GetKanshakuData(i)->GetOrderValue(); }, 20000},
+        {"noble ranks", kShakuiCount, [](int i) { return GetShakuiData(i)->GetOrderValue(); },
+         10000},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.name);
+        EXPECT_EQ(table.value(table.count - 1), table.lowest);
+        for (int i = 0; i + 1 < table.count; ++i) {
+            EXPECT_GT(table.value(i), table.value(i + 1)) << i;
+        }
+    }
 }
 
 TEST_F(DemoGameStart, EveryOtherMessageIsAPlaceholderWithItsNumbers) {
