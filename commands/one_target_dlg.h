@@ -42,8 +42,8 @@ std::string TravelDaysText(const CMapObjectData* from, const CMapObjectData* to)
 // their order); the first of them, null for an empty list.
 CPersonData* SortOfficersByAbility(CPersonList& officers, int abilityParam);
 
-// The one-officer picker over the sorted |officers|: |officer|
-// preselected, prompt 7936, |columns|, flags 0, no filter. True when the
+// The one-officer picker over the sorted |officers|: |officer| passed
+// in, prompt 7936, |columns|, flags 0, no filter. True when the
 // player decided for another officer than |officer|, which then holds him;
 // otherwise |officer| is as it was.
 bool PickOneOfficer(CPersonData*& officer, CPersonList& officers, const ListColumnPage* columns);
@@ -143,8 +143,6 @@ protected:
     // ability, highest first.
     virtual void SortUnits(CUnitList& units);
     virtual void SortOfficers(CPersonList& officers);
-
-    const UnitTargetTraits& Traits() const { return traits_; }
 
 private:
     void ChooseTarget();

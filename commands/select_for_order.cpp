@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kDecided = 1;
 constexpr int kCancelled = 2;
+// The row flag bit of the list's cursor.
+constexpr int kCursorBit = 0;
 
 // The preference bit of a kind, -1 for a kind that always starts with the
 // list.
@@ -43,11 +45,15 @@ int RunList(int kind, CKeldDataList& working, CMapObjectData*& object, int capti
         return kCancelled;
     }
     dialog->SetMapButton(1);
+    dialog->ApplyOptions(flags, nullptr);
+    // The list opens with its cursor on the object passed in. Selected, that
+    // row would fill the pick's one place and disable every other row, so
+    // the player could only confirm the old object from the list.
     CKeldDataList in(working.GetAcceptedClass());
     if (IsValidData(object)) {
         in.AddTail(object);
+        dialog->MarkRows(in, kCursorBit, 0);
     }
-    dialog->ApplyOptions(flags | CKeldListDlg::kOptionMark, &in);
     dialog->SetFilter(filter);
     const int result = dialog->DoModal();
     if (result == kDecided) {

@@ -18,7 +18,10 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "platform/window/messages.h"
+#include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
 #include "ui/keld_list_dlg.h"
 
@@ -194,41 +197,69 @@ TEST_F(SelectForOrderTest, AQuitEndsTheChoiceInsteadOfStartingItAgain) {
     }
 }
 
-TEST_F(SelectForOrderTest, TheListOpensOnTheObjectPassedInAndItsChoiceIsTheResult) {
+// The list opens with its cursor on the object passed in and nothing
+// chosen yet, so a click on any row's line decides: the object passed in
+// again, or another one in its place.
+class SelectForOrderListTest : public ordertest::OrderDlgTest {
+protected:
+    void SetUp() override {
+        OrderDlgTest::SetUp();
+        options.SetFlag(kBuildingListFirstBit, 1);
+        options.SetFlag(kUnitListFirstBit, 1);
+    }
+
+    fixtures::MemoryOptions options;
+    platform::ScopedService<IGameOptions> useOptions{options};
+};
+
+TEST_F(SelectForOrderListTest, ALineClickChoosesAnyRowWhereTheListOpensOnThePassedObject) {
+    CChiikiBuildingData* fort = plain_->AddBuilding(60, other, kFortType, 9, 5, 100);
+    CUnitData* near = plain_->AddUnit(1, other, plain_->AddPerson(11, kStatusOfficer), 500, 12, 12);
+    CUnitData* far = plain_->AddUnit(2, other, plain_->AddPerson(12, kStatusOfficer), 400, 14, 12);
+    CMapObjectList buildings;
+    buildings.AddTail(fort);
+    buildings.AddTail(otherHome);
+    CMapObjectList units;
+    units.AddTail(near);
+    units.AddTail(far);
     struct Case {
         const char* name;
         bool units;
-        int bit;
+        CMapObjectData* passed;
+        CMapObjectData* clicked;
     };
-    for (const Case& c : {Case{"buildings", false, kBuildingListFirstBit},
-                          Case{"units", true, kUnitListFirstBit}}) {
-        options.SetFlag(c.bit, 1);
-        CMapObjectData* marked = nullptr;
-        PressPick();
-        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& d) {
-            hidden.push_back(!HostShown());
-            CKeldDataList selected;
-            d.GetSelection(selected, 1);
-            marked = dynamic_cast<CMapObjectData*>(selected.GetHead());
-            d.EndModalLoop(1);
+    const Case cases[] = {
+        {"another building", false, otherHome, fort},
+        {"the same building", false, otherHome, otherHome},
+        {"another unit", true, near, far},
+        {"the same unit", true, far, far},
+    };
+    for (const Case& c : cases) {
+        PickerHost host(c.units, c.units ? units : buildings);
+        host.building = c.units ? nullptr : dynamic_cast<CChiikiBuildingData*>(c.passed);
+        host.unit = c.units ? dynamic_cast<CUnitData*>(c.passed) : nullptr;
+        ordertest::OrderScript script;
+        script.On<PickerHost>("press pick", [](PickerHost& d) {
+            VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, kPickButton, 0);
+            return true;
         });
-        CloseHost();
-        PickerHost dialog(c.units, c.units ? units : buildings);
-        dialog.building = otherHome;
-        dialog.unit = enemy;
-        dialog.DoModal();
-        EXPECT_EQ(dialog.result, 1) << c.name;
-        CMapObjectData* expected = c.units ? static_cast<CMapObjectData*>(enemy) : otherHome;
-        EXPECT_EQ(marked, expected) << c.name << ": the row of the object passed in is marked";
-        if (c.units) {
-            EXPECT_EQ(dialog.unit, enemy) << c.name;
-        } else {
-            EXPECT_EQ(dialog.building, otherHome) << c.name;
-        }
-        EXPECT_TRUE(options.TestFlag(c.bit)) << c.name << ": ended in the list";
-        options.SetFlag(c.bit, 0);
+        script.Check<CKeldListDlg>("opened", [&c](CKeldListDlg& d) {
+            CKeldDataList rows;
+            d.GetSelection(rows, 0);
+            EXPECT_EQ(rows.GetHead(), c.passed) << c.name << ": the cursor row";
+            EXPECT_EQ(d.GetSelection(rows, 1), 0) << c.name << ": nothing chosen yet";
+        });
+        ordertest::PickOneRow(script, c.clicked);
+        script.On<PickerHost>("close", [](PickerHost& d) {
+            d.NotifyCommand(COrderDlg::kCancelId);
+            return true;
+        });
+        host.DoModal();
+        EXPECT_TRUE(script.Done()) << c.name;
+        EXPECT_EQ(host.result, 1) << c.name;
+        CMapObjectData* chosen = c.units ? static_cast<CMapObjectData*>(host.unit) : host.building;
+        EXPECT_EQ(chosen, c.clicked) << c.name;
     }
-    EXPECT_EQ(hidden, (std::vector<bool>{true, true}));
 }
 
 TEST_F(SelectForOrderTest, AClickBesideTheCandidatesChoosesNothing) {
