@@ -39,8 +39,7 @@ public:
     // After DoModal returned 1: the officer and the target (both valid).
     CPersonData* GetResultOfficer() const { return resultOfficer_; }
     CPersonData* GetResultTarget() const { return resultTarget_; }
-    // While the dialog runs.
-    CPersonData* GetOfficer() const { return officer_; }
+    // The target while the dialog runs.
     CPersonData* GetTarget() const { return target_; }
 
     int OnInitDialog() override;

@@ -49,8 +49,6 @@ public:
     CPersonData* GetOfficer() const { return officer_; }
     CForceData* GetTargetForce() const { return target_; }
     CForceData* GetGoalForce() const { return goal_; }
-    // The forces offered, after the constructor's filter.
-    const CForceList& GetForces() const { return forces_; }
 
     int OnInitDialog() override;
     CDIB* GetItemObject(int id) override;

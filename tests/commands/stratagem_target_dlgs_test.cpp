@@ -16,7 +16,9 @@
 #include "commands/select_for_order.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
+#include "game/world/game_state.h"
 #include "game/world/heihou_data.h"
 #include "game/world/person_list.h"
 #include "game/world/unit_data.h"
@@ -81,7 +83,7 @@ CUnitList UnitsOf(const std::vector<CUnitData*>& units) {
     return list;
 }
 
-class StratagemDlgTest : public commandstest::PersonnelDlgTest {
+class StratagemTargetDlgTest : public commandstest::PersonnelDlgTest {
 protected:
     void SetUp() override {
         PersonnelDlgTest::SetUp();
@@ -122,10 +124,13 @@ protected:
         return false;
     }
 
-    static int ExecuteExplanation(COrderDlg& dialog) {
-        auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(kExecute));
+    // The explanation a button now gives, for its usable or unusable look.
+    static int Explanation(COrderDlg& dialog, int id) {
+        auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(id));
         return button != nullptr ? button->GetExplanationId() : -1;
     }
+
+    static int ExecuteExplanation(COrderDlg& dialog) { return Explanation(dialog, kExecute); }
 
     // A realm of the other side with its ruler and |officers| more serving
     // officers in a city of its own.
@@ -157,7 +162,7 @@ protected:
 
 // --- Encouragement ---------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCanRally) {
+TEST_F(StratagemTargetDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCanRally) {
     struct Case {
         std::string name;
         std::vector<int> intelligence;
@@ -167,7 +172,7 @@ TEST_F(StratagemDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCan
     const Case cases[] = {
         {"the cleverest", {60, 90, 75}, {true, false, true}, 1},
         {"among equals the one who can rally", {80, 80, 70}, {false, true, false}, 1},
-        {"rallying does not outweigh intelligence", {81, 80}, {false, true}, 0},
+        {"rallying does not outweigh intelligence", {80, 81}, {true, false}, 1},
     };
     CUnitData* own = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
     int n = 40;
@@ -202,7 +207,7 @@ TEST_F(StratagemDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOneWhoCan
     }
 }
 
-TEST_F(StratagemDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBringsAdvice) {
+TEST_F(StratagemTargetDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBringsAdvice) {
     CUnitData* near = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
     CUnitData* far = plain_->AddUnit(2, force, officers[1], 900, 36, 5);
     // Only a unit below full spirits can be encouraged.
@@ -230,6 +235,9 @@ TEST_F(StratagemDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBringsAdv
         firstPreview = d.GetPreview();
         EXPECT_EQ(d.GetTarget(), far);
         EXPECT_EQ(Text(d, COrderGekireiDlg::kSoldiersId), "900");
+        EXPECT_EQ(Text(d, COrderGekireiDlg::kMoraleId), "60");
+        EXPECT_EQ(Text(d, COrderGekireiDlg::kStateId),
+                  Glyphs(GetUnitStateName(far->GetDisplayState())));
         EXPECT_EQ(Text(d, COrderGekireiDlg::kTravelDaysId),
                   Days(TravelDays(home->CenterPoint(), far->CenterPoint())));
         EXPECT_TRUE(PreviewShown(d));
@@ -251,9 +259,58 @@ TEST_F(StratagemDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBringsAdv
     EXPECT_EQ(dialog.GetResultTarget(), far);
 }
 
+TEST_F(StratagemTargetDlgTest, TheUnitPickersListTheirUnitsInTheCommandsOrder) {
+    // Encouragement: the calmest first, then the higher morale; false
+    // report: the unit whose cleverest officer is least clever first.
+    CUnitData* steady = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
+    steady->SetMorale(60);
+    CUnitData* keen = plain_->AddUnit(2, force, officers[1], 500, 9, 5);
+    keen->SetMorale(80);
+    CUnitData* confused = plain_->AddUnit(3, force, officers[2], 500, 10, 5);
+    confused->SetMorale(90);
+    confused->SetState(kUnitConfused);
+    std::vector<CUnitData*> enemies;
+    for (const int intelligence : {70, 30, 50}) {
+        CPersonData* leader = plain_->AddPerson(200 + intelligence, kStatusOfficer);
+        leader->SetAbility(kIntelligence, intelligence);
+        enemies.push_back(
+            plain_->AddUnit(4 + static_cast<int>(enemies.size()), other, leader, 500, 12, 12));
+    }
+    CPersonData* officer = Clever(40, 60);
+    std::vector<CGameData*> encourageRows;
+    std::vector<CGameData*> falseReportRows;
+    const auto listRows = [](ordertest::OrderScript& script, std::vector<CGameData*>& rows) {
+        script.On<CKeldListDlg>("rows", [&rows](CKeldListDlg& list) {
+            rows = Rows(list);
+            list.EndModalLoop(0);
+            return true;
+        });
+    };
+    {
+        COrderGekireiDlg dialog(PersonsOf({officer}), UnitsOf({steady, confused, keen}));
+        ordertest::OrderScript script;
+        script.Click<COrderGekireiDlg>(COrderUnitTargetDlg::kTargetButtonId);
+        listRows(script, encourageRows);
+        script.Click<COrderGekireiDlg>(kCancel);
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+    }
+    {
+        COrderGihouDlg dialog(PersonsOf({officer}), UnitsOf(enemies));
+        ordertest::OrderScript script;
+        script.Click<COrderGihouDlg>(COrderUnitTargetDlg::kTargetButtonId);
+        listRows(script, falseReportRows);
+        script.Click<COrderGihouDlg>(kCancel);
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(encourageRows, (std::vector<CGameData*>{keen, steady, confused}));
+    EXPECT_EQ(falseReportRows, (std::vector<CGameData*>{enemies[1], enemies[2], enemies[0]}));
+}
+
 // --- False report --------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothingWithoutOne) {
+TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothingWithoutOne) {
     struct Case {
         std::string name;
         std::vector<int> officers;  // intelligence of each; empty: none
@@ -268,6 +325,7 @@ TEST_F(StratagemDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CUnitData* enemy = plain_->AddUnit(i++, other, nullptr, 700, 12, 12);
+        enemy->SetMorale(45);
         std::vector<CPersonData*> persons;
         for (int intelligence : c.officers) {
             CPersonData* person = plain_->AddPerson(n++, kStatusOfficer);
@@ -275,27 +333,41 @@ TEST_F(StratagemDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAndNothin
             persons.push_back(person);
         }
         enemy->AddOfficers(persons);
-        COrderGihouDlg dialog(PersonsOf({Clever(n++, 70)}), UnitsOf({enemy}));
+        CPersonData* dull = Clever(n++, 55);
+        CPersonData* sharp = Clever(n++, 70);
+        COrderGihouDlg dialog(PersonsOf({dull, sharp}), UnitsOf({enemy}));
         std::string highest;
         std::string ruler;
+        std::string intelligence;
+        std::string soldiers;
+        std::string morale;
+        const CPersonData* card = nullptr;
         ordertest::OrderScript script;
         script
             .Check<COrderGihouDlg>("look",
                                    [&](COrderGihouDlg& d) {
                                        highest = Text(d, COrderGihouDlg::kHighestIntelligenceId);
                                        ruler = Text(d, COrderGihouDlg::kRulerId);
+                                       soldiers = Text(d, COrderGihouDlg::kSoldiersId);
+                                       morale = Text(d, COrderGihouDlg::kMoraleId);
+                                       intelligence = Text(d, COrderGihouDlg::kIntelligenceId);
+                                       card = CardPerson(d, COrderUnitTargetDlg::kCardId);
                                    })
             .Click<COrderGihouDlg>(kCancel);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(highest, c.shown);
         EXPECT_EQ(ruler, other->RulerNameText());
+        EXPECT_EQ(soldiers, "700");
+        EXPECT_EQ(morale, "45");
+        EXPECT_EQ(card, sharp) << "the cleverest officer goes first";
+        EXPECT_EQ(intelligence, "70");
     }
 }
 
 // --- Sow discord ---------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, SowDiscordOpensOnTheLoneTargetWithTheCleverestOfficerAndAdvises) {
+TEST_F(StratagemTargetDlgTest, SowDiscordOpensOnTheLoneTargetWithTheCleverestOfficerAndAdvises) {
     CForceData* realm = Realm(2, 2);
     CPersonData* target = plain_->AddPerson(300, kStatusOfficer);
     realm->GetRulerHome()->Garrison().AddOfficer(target);
@@ -322,11 +394,14 @@ TEST_F(StratagemDlgTest, SowDiscordOpensOnTheLoneTargetWithTheCleverestOfficerAn
                 EXPECT_TRUE(Usable(d, COrderRikanDlg::kOfficerButtonId));
                 EXPECT_TRUE(Usable(d, kExecute));
             })
-        .Click<COrderRikanDlg>(kExecute);
+        .Click<COrderRikanDlg>(COrderRikanDlg::kOfficerButtonId);
+    PickOne(script, dull);
+    script.Click<COrderRikanDlg>(kExecute);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(spoken, 1) << "the strategist speaks once the dialog is shown";
-    EXPECT_EQ(dialog.GetResultOfficer(), sharp);
+    EXPECT_EQ(Advice(), 2) << "and again for another officer";
+    EXPECT_EQ(dialog.GetResultOfficer(), dull);
     EXPECT_EQ(dialog.GetResultTarget(), target);
 }
 
@@ -340,7 +415,7 @@ public:
     static constexpr int kLoyaltyParam = 81;
 };
 
-TEST_F(StratagemDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
+TEST_F(StratagemTargetDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
     CForceData* realm = Realm(2, 2);
     CPersonData* target = plain_->AddPerson(300, kStatusOfficer);
     realm->GetRulerHome()->Garrison().AddOfficer(target);
@@ -376,9 +451,53 @@ TEST_F(StratagemDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
     }
 }
 
+TEST_F(StratagemTargetDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersChoice) {
+    CForceData* realm = Realm(2, 2);
+    CPersonData* dull = plain_->AddPerson(300, kStatusOfficer);
+    CPersonData* sharp = plain_->AddPerson(301, kStatusOfficer);
+    for (CPersonData* person : {dull, sharp}) {
+        realm->GetRulerHome()->Garrison().AddOfficer(person);
+    }
+    dull->SetAbility(kIntelligence, 30);
+    sharp->SetAbility(kIntelligence, 85);
+    CPersonData* officer = Clever(40, 70);
+    COrderRikanDlg dialog(PersonsOf({officer}), PersonsOf({sharp, dull}));
+    int atStart = -1;
+    std::vector<CGameData*> rows;
+    ordertest::OrderScript script;
+    script.Check<COrderRikanDlg>("nothing targeted", [&](COrderRikanDlg& d) {
+        atStart = Advice();
+        EXPECT_EQ(d.GetTarget(), nullptr);
+        EXPECT_FALSE(Usable(d, kExecute));
+        EXPECT_EQ(ExecuteExplanation(d), 7937);
+        EXPECT_EQ(Text(d, COrderRikanDlg::kTravelDaysId), kNoDays);
+        EXPECT_TRUE(Usable(d, COrderRikanDlg::kTargetButtonId));
+        EXPECT_FALSE(Usable(d, COrderRikanDlg::kOfficerButtonId));
+        EXPECT_EQ(Explanation(d, COrderRikanDlg::kTargetButtonId), 8073);
+        EXPECT_EQ(Explanation(d, COrderRikanDlg::kOfficerButtonId), 5976);
+        EXPECT_EQ(Explanation(d, kCancel), 8071);
+    });
+    script.Click<COrderRikanDlg>(COrderRikanDlg::kTargetButtonId);
+    script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
+        rows = Rows(list);
+        return true;
+    });
+    PickOne(script, sharp);
+    script.Check<COrderRikanDlg>(
+        "target chosen", [&](COrderRikanDlg& d) { EXPECT_EQ(ExecuteExplanation(d), 8122); });
+    script.Click<COrderRikanDlg>(kExecute);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(atStart, 0);
+    EXPECT_EQ(rows, (std::vector<CGameData*>{dull, sharp})) << "the least clever first";
+    EXPECT_EQ(Advice(), 1) << "a new target brings advice";
+    EXPECT_EQ(dialog.GetResultTarget(), sharp);
+    EXPECT_EQ(dialog.GetResultOfficer(), officer);
+}
+
 // --- Rumour --------------------------------------------------------------------------------
 
-TEST_F(StratagemDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
+TEST_F(StratagemTargetDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
     struct Case {
         std::string name;
         bool actorInCoalition;
@@ -397,25 +516,84 @@ TEST_F(StratagemDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
     CForceData* leader = Realm(6, 2);
     leader->SetCoalitionLeader(true);
     CForceData* sameRuler = plain_->AddForce(7, ruler);
+    CForceData* far = Realm(8, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         force->SetCoalitionMember(c.actorInCoalition);
         COrderRyuugenDlg dialog(PersonsOf({Clever(40 + (c.actorInCoalition ? 1 : 0), 60)}),
-                                ForcesOf({open, ally, lone, partner, leader, sameRuler}));
-        std::vector<CGameData*> offered(dialog.GetForces().begin(), dialog.GetForces().end());
-        std::vector<CGameData*> expected{open};
+                                ForcesOf({open, ally, lone, partner, leader, sameRuler, far}));
+        std::vector<CGameData*> targetRows;
+        std::vector<CGameData*> goalRows;
+        ordertest::OrderScript script;
+        script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
+        script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
+            targetRows = Rows(list);
+            return true;
+        });
+        PickOne(script, open);
+        script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
+        script.On<CKeldListDlg>("goal rows", [&](CKeldListDlg& list) {
+            goalRows = Rows(list);
+            list.EndModalLoop(0);
+            return true;
+        });
+        script.Click<COrderRyuugenDlg>(kCancel);
+        EXPECT_EQ(dialog.DoModal(), 2);
+        EXPECT_TRUE(script.Done());
+        std::vector<CGameData*> goals{far};
         if (c.coalitionOffered) {
-            expected = {open, partner, leader};
+            goals = {partner, leader, far};
         }
-        EXPECT_EQ(offered, expected);
+        std::vector<CGameData*> targets{open};
+        targets.insert(targets.end(), goals.begin(), goals.end());
+        EXPECT_EQ(targetRows, targets);
+        EXPECT_EQ(goalRows, goals);
     }
 }
 
-TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetClearsIt) {
+TEST_F(StratagemTargetDlgTest, TheRumourListsTheForcesByTheirRelationWithThePlayerWorstFirst) {
+    CForceData* friendly = Realm(2, 2);
+    CForceData* hostile = Realm(3, 2);
+    CForceData* cool = Realm(4, 2);
+    friendly->SetRelationBoth(force, 90);
+    hostile->SetRelationBoth(force, 10);
+    cool->SetRelationBoth(force, 30);
+    // The relation bands are read against the player's force.
+    GetGameState().PushPlayerForce(force);
+    COrderRyuugenDlg dialog(PersonsOf({Clever(40, 60)}), ForcesOf({friendly, hostile, cool}));
+    std::vector<CGameData*> targetRows;
+    std::vector<CGameData*> goalRows;
+    ordertest::OrderScript script;
+    script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
+    script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
+        targetRows = Rows(list);
+        return true;
+    });
+    PickOne(script, hostile);
+    script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
+    script.On<CKeldListDlg>("goal rows", [&](CKeldListDlg& list) {
+        goalRows = Rows(list);
+        list.EndModalLoop(0);
+        return true;
+    });
+    script.Click<COrderRyuugenDlg>(kCancel);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(targetRows, (std::vector<CGameData*>{hostile, cool, friendly}));
+    EXPECT_EQ(goalRows, (std::vector<CGameData*>{cool, friendly}));
+    GetGameState().PopPlayerForce();
+}
+
+TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetClearsIt) {
     CForceData* target = Realm(2, 2);
     CForceData* targetsCorps = plain_->AddForce(3, target->GetRuler());
     CForceData* goal = Realm(4, 2);
     CForceData* third = Realm(5, 2);
+    target->GetRuler()->SetAbility(kIntelligence, 77);
+    CPersonData* schemer = plain_->AddPerson(130, kStatusStrategist);
+    schemer->SetAbility(kIntelligence, 66);
+    target->GetRulerHome()->Garrison().AddOfficer(schemer);
+    target->SetStrategist(schemer);
     CPersonData* officer = Clever(40, 60);
     COrderRyuugenDlg dialog(PersonsOf({officer}), ForcesOf({target, targetsCorps, goal, third}));
     std::vector<CGameData*> goalRows;
@@ -430,6 +608,12 @@ TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetCle
         EXPECT_FALSE(Usable(d, COrderRyuugenDlg::kGoalButtonId));
         EXPECT_FALSE(Usable(d, kExecute));
         EXPECT_EQ(ExecuteExplanation(d), 7938);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kTargetButtonId), 8080);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kGoalButtonId), 7938);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kOfficerButtonId), 5912);
+        EXPECT_EQ(Explanation(d, kCancel), 8071);
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId), kNoDays);
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kIntelligenceId), "60");
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
     PickOne(script, target);
@@ -437,6 +621,10 @@ TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetCle
         EXPECT_TRUE(Usable(d, COrderRyuugenDlg::kGoalButtonId));
         EXPECT_EQ(ExecuteExplanation(d), 7955);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kTargetRulerId), target->RulerNameText());
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kRulerIntelligenceId), "77");
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kStrategistIntelligenceId), "66");
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId),
+                  Days(TravelDays(home->CenterPoint(), target->GetRulerHome()->CenterPoint())));
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
     script.On<CKeldListDlg>("goal rows", [&](CKeldListDlg& list) {
@@ -448,6 +636,8 @@ TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetCle
         afterGoal = Advice();
         EXPECT_EQ(d.GetGoalForce(), goal);
         EXPECT_TRUE(Usable(d, kExecute));
+        EXPECT_EQ(ExecuteExplanation(d), 8125);
+        EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kGoalButtonId), 8081);
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
     PickOne(script, target);
@@ -474,6 +664,67 @@ TEST_F(StratagemDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTargetCle
     EXPECT_EQ(dialog.GetResultOfficer(), officer);
     EXPECT_EQ(dialog.GetResultTarget(), third);
     EXPECT_EQ(dialog.GetResultGoal(), goal);
+}
+
+// --- Cancel ---------------------------------------------------------------------------------
+
+TEST_F(StratagemTargetDlgTest, ACancelAfterChoicesAndAdviceLeavesTheWorldAsItWas) {
+    CUnitData* own = plain_->AddUnit(1, force, officers[0], 500, 8, 5);
+    own->SetMorale(60);
+    CUnitData* enemy =
+        plain_->AddUnit(2, other, plain_->AddPerson(200, kStatusOfficer), 700, 12, 12);
+    CForceData* target = Realm(2, 2);
+    CForceData* goal = Realm(3, 2);
+    CPersonData* turncoat = plain_->AddPerson(300, kStatusOfficer);
+    target->GetRulerHome()->Garrison().AddOfficer(turncoat);
+    CPersonData* officer = Clever(40, 80);
+    const CPersonList party = PersonsOf({officer, Clever(41, 50)});
+    struct Case {
+        std::string name;
+        std::function<int(ordertest::OrderScript&)> run;
+    };
+    const Case cases[] = {
+        {"encouragement",
+         [&](ordertest::OrderScript& script) {
+             COrderGekireiDlg dialog(party, UnitsOf({own}));
+             script.Click<COrderGekireiDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+        {"false report",
+         [&](ordertest::OrderScript& script) {
+             COrderGihouDlg dialog(party, UnitsOf({enemy}));
+             script.Click<COrderGihouDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+        {"sow discord",
+         [&](ordertest::OrderScript& script) {
+             COrderRikanDlg dialog(party, PersonsOf({turncoat}));
+             script.Click<COrderRikanDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+        {"rumour",
+         [&](ordertest::OrderScript& script) {
+             COrderRyuugenDlg dialog(party, ForcesOf({target, goal}));
+             script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);
+             PickOne(script, target);
+             script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
+             PickOne(script, goal);
+             script.Click<COrderRyuugenDlg>(kCancel);
+             return dialog.DoModal();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> before = SaveStream();
+        const std::vector<std::int32_t> words = LinkWords();
+        const int spokenBefore = Advice();
+        ordertest::OrderScript script;
+        EXPECT_EQ(c.run(script), 2);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(Advice(), spokenBefore + 1) << "the strategist has spoken";
+        EXPECT_TRUE(SaveStream() == before);
+        EXPECT_EQ(LinkWords(), words);
+    }
 }
 
 }  // namespace
