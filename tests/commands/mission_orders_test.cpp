@@ -24,6 +24,9 @@
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "map/mainmap_overlays.h"
+#include "map/map_display_table.h"
+#include "map/map_snapshots.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
@@ -79,6 +82,12 @@ protected:
             root->Run();
         }
         EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    }
+
+    std::vector<CVisualObject*> Marks() {
+        std::vector<CVisualObject*> found;
+        static_cast<void>(view_->GetMotionList()->FindByTag(&found, kTagMarker));
+        return found;
     }
 
     // The force's units on the map on the command's order.
@@ -237,6 +246,60 @@ INSTANTIATE_TEST_SUITE_P(Codes, MissionRunTest, ::testing::ValuesIn(kRunCases),
                          [](const ::testing::TestParamInfo<RunCase>& info) {
                              return info.param.name;
                          });
+
+// The unit stratagems show their targets with the map's marks while the
+// dialog is open, own units in the own colour and the enemy's in the
+// other, and take them away however the dialog ends.
+TEST_F(MissionOrderTest, TheUnitStratagemsMarkTheirTargetsWhileTheDialogRuns) {
+    // The marks' pictures: an own unit's, another force's.
+    constexpr int kOwnMark = 1221;
+    constexpr int kOtherMark = 1220;
+    struct MarkCase {
+        const char* name;
+        int code;
+        bool own;
+    };
+    const MarkCase cases[] = {
+        {"false report", 25, false},
+        {"disturbance", 26, false},
+        {"encouragement", 27, true},
+        {"relief", 28, true},
+    };
+    for (const int picture : {kOwnMark, kOtherMark}) {
+        AddPicture(picture, 8, 56, 40 * kMarkerFrames);
+    }
+    int made = 0;
+    for (const MarkCase& c : cases) {
+        ++made;
+        CUnitData* target = UnitNearHome(2 + made, c.own ? force : other, 40 + made);
+        target->SetMorale(80);
+        CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(target->GetIndex());
+        LoadFromUnit(*shown, target);
+        for (const int end : {COrderDlg::kCancelId, COrderDlg::kExecuteId}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (end == COrderDlg::kCancelId ? " cancel" : " execute"));
+            std::vector<int> marks;
+            OrderScript script;
+            script.Check<COrderDlg>("marks", [&](COrderDlg&) {
+                for (CVisualObject* mark : Marks()) {
+                    if (mark->userData_ == shown) {
+                        marks.push_back(mark->GetSprite()->GetPictureId());
+                    }
+                }
+            });
+            script.Click<COrderDlg>(end);
+            RunCommand(c.code);
+            EXPECT_TRUE(script.Done());
+            EXPECT_FALSE(marks.empty());
+            for (const int picture : marks) {
+                EXPECT_EQ(picture, c.own ? kOwnMark : kOtherMark);
+            }
+            EXPECT_TRUE(Marks().empty());
+        }
+        // Off the map, so the next command has one target again.
+        target->SetRawFlags(target->GetFlags() & ~CUnitData::kFlagDeployed);
+    }
+}
 
 // --- The dialogs' own behaviour -----------------------------------------------------------
 
