@@ -482,32 +482,67 @@ TEST_F(MissionOrderTest, TheStrategistSpeaksOnEachNewPair) {
 
 // In a tutorial game the fire attack on facility 27 leaves its mark in
 // flag word B, on execute only.
-TEST_F(MissionOrderTest, TheTutorialsFireAttackIsMarkedOnExecuteOnly) {
-    const int32_t kind = GetScenarioInfo().scenarioKind;
-    GetScenarioInfo().scenarioKind = CScenarioInfo::kKindTutorial;
-    CChiikiBuildingData* facility = plain_->AddBuilding(27, other, 0, 3, 7, 300);
-    facility->SetCity(city_);
-    ASSERT_EQ(facility->GetNumber(), COrderYakiuchiDlg::kTutorialFacilityNumber);
-    const auto marked = [] {
+// The tutorial learns that its fire attack was ordered: only on execute,
+// only in a tutorial game and only against its facility.
+class TutorialFireTest : public MissionOrderTest {
+protected:
+    void SetUp() override {
+        MissionOrderTest::SetUp();
+        kind_ = GetScenarioInfo().scenarioKind;
+    }
+    void TearDown() override {
+        GetScenarioInfo().scenarioKind = kind_;
+        MissionOrderTest::TearDown();
+    }
+
+    static bool Marked() {
         return (GetGameState().flagWordB & COrderYakiuchiDlg::kTutorialFireOrdered) != 0;
-    };
-    {
+    }
+
+    // Gives the fire attack in a game of |kind|, ending the dialog by |end|.
+    void FireAttack(int32_t kind, int end) {
+        GetScenarioInfo().scenarioKind = kind;
         OrderScript script;
         script.Check<COrderYakiuchiDlg>("not yet",
-                                        [&marked](COrderYakiuchiDlg&) { EXPECT_FALSE(marked()); });
-        script.Click<COrderYakiuchiDlg>(COrderDlg::kCancelId);
+                                        [](COrderYakiuchiDlg&) { EXPECT_FALSE(Marked()); });
+        script.Click<COrderYakiuchiDlg>(end);
         RunCommand(30);
         EXPECT_TRUE(script.Done());
-        EXPECT_FALSE(marked());
     }
-    {
-        OrderScript script;
-        script.Click<COrderYakiuchiDlg>(COrderDlg::kExecuteId);
-        RunCommand(30);
-        EXPECT_TRUE(script.Done());
-        EXPECT_TRUE(marked());
+
+    int32_t kind_ = 0;
+};
+
+TEST_F(TutorialFireTest, OnlyTheTutorialsFacilityExecutedInATutorialIsMarked) {
+    CChiikiBuildingData* facility =
+        plain_->AddBuilding(COrderYakiuchiDlg::kTutorialFacilityNumber, other, 0, 3, 7, 300);
+    facility->SetCity(city_);
+    ASSERT_EQ(facility->GetNumber(), COrderYakiuchiDlg::kTutorialFacilityNumber);
+    // In this order, so that only the last may set the mark.
+    const struct {
+        const char* name;
+        int32_t kind;
+        int end;
+        bool marked;
+    } cases[] = {
+        {"another game, executed", 0, COrderDlg::kExecuteId, false},
+        {"the tutorial, cancelled", CScenarioInfo::kKindTutorial, COrderDlg::kCancelId, false},
+        {"the tutorial, executed", CScenarioInfo::kKindTutorial, COrderDlg::kExecuteId, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FireAttack(c.kind, c.end);
+        EXPECT_EQ(Marked(), c.marked);
     }
-    GetScenarioInfo().scenarioKind = kind;
+}
+
+TEST_F(TutorialFireTest, AnotherFacilityIsNotMarked) {
+    CChiikiBuildingData* facility =
+        plain_->AddBuilding(COrderYakiuchiDlg::kTutorialFacilityNumber + 1, other, 0, 3, 7, 300);
+    facility->SetCity(city_);
+    FireAttack(CScenarioInfo::kKindTutorial, COrderDlg::kExecuteId);
+    EXPECT_FALSE(Marked());
+    EXPECT_FALSE(MissionParties(30).empty()) << "the order was given";
 }
 
 }  // namespace
