@@ -24,7 +24,6 @@ class CKeldDataList;
 // the order of the common checks.
 class CMissionEntry : public CCommandEntry {
 public:
-    CChiikiBuildingData* GetHome() const { return home_; }
     const CPersonList& GetOfficers() const { return officers_; }
 
 protected:

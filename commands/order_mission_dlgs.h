@@ -41,7 +41,6 @@ public:
     CPersonData* GetResultOfficer() const { return resultOfficer_; }
     // The officer chosen while the dialog runs (null: none).
     CPersonData* GetOfficer() const { return officer_; }
-    const CPersonList& GetCandidates() const { return candidates_; }
 
     int OnInitDialog() override;
     void OnStart() override;

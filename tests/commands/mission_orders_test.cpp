@@ -24,6 +24,9 @@
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "map/mainmap_overlays.h"
+#include "map/map_display_table.h"
+#include "map/map_snapshots.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
@@ -79,6 +82,12 @@ protected:
             root->Run();
         }
         EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    }
+
+    std::vector<CVisualObject*> Marks() {
+        std::vector<CVisualObject*> found;
+        static_cast<void>(view_->GetMotionList()->FindByTag(&found, kTagMarker));
+        return found;
     }
 
     // The force's units on the map on the command's order.
@@ -237,6 +246,60 @@ INSTANTIATE_TEST_SUITE_P(Codes, MissionRunTest, ::testing::ValuesIn(kRunCases),
                          [](const ::testing::TestParamInfo<RunCase>& info) {
                              return info.param.name;
                          });
+
+// The unit stratagems show their targets with the map's marks while the
+// dialog is open, own units in the own colour and the enemy's in the
+// other, and take them away however the dialog ends.
+TEST_F(MissionOrderTest, TheUnitStratagemsMarkTheirTargetsWhileTheDialogRuns) {
+    // The marks' pictures: an own unit's, another force's.
+    constexpr int kOwnMark = 1221;
+    constexpr int kOtherMark = 1220;
+    struct MarkCase {
+        const char* name;
+        int code;
+        bool own;
+    };
+    const MarkCase cases[] = {
+        {"false report", 25, false},
+        {"disturbance", 26, false},
+        {"encouragement", 27, true},
+        {"relief", 28, true},
+    };
+    for (const int picture : {kOwnMark, kOtherMark}) {
+        AddPicture(picture, 8, 56, 40 * kMarkerFrames);
+    }
+    int made = 0;
+    for (const MarkCase& c : cases) {
+        ++made;
+        CUnitData* target = UnitNearHome(2 + made, c.own ? force : other, 40 + made);
+        target->SetMorale(80);
+        CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(target->GetIndex());
+        LoadFromUnit(*shown, target);
+        for (const int end : {COrderDlg::kCancelId, COrderDlg::kExecuteId}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (end == COrderDlg::kCancelId ? " cancel" : " execute"));
+            std::vector<int> marks;
+            OrderScript script;
+            script.Check<COrderDlg>("marks", [&](COrderDlg&) {
+                for (CVisualObject* mark : Marks()) {
+                    if (mark->userData_ == shown) {
+                        marks.push_back(mark->GetSprite()->GetPictureId());
+                    }
+                }
+            });
+            script.Click<COrderDlg>(end);
+            RunCommand(c.code);
+            EXPECT_TRUE(script.Done());
+            EXPECT_FALSE(marks.empty());
+            for (const int picture : marks) {
+                EXPECT_EQ(picture, c.own ? kOwnMark : kOtherMark);
+            }
+            EXPECT_TRUE(Marks().empty());
+        }
+        // Off the map, so the next command has one target again.
+        target->SetRawFlags(target->GetFlags() & ~CUnitData::kFlagDeployed);
+    }
+}
 
 // --- The dialogs' own behaviour -----------------------------------------------------------
 
@@ -419,32 +482,67 @@ TEST_F(MissionOrderTest, TheStrategistSpeaksOnEachNewPair) {
 
 // In a tutorial game the fire attack on facility 27 leaves its mark in
 // flag word B, on execute only.
-TEST_F(MissionOrderTest, TheTutorialsFireAttackIsMarkedOnExecuteOnly) {
-    const int32_t kind = GetScenarioInfo().scenarioKind;
-    GetScenarioInfo().scenarioKind = CScenarioInfo::kKindTutorial;
-    CChiikiBuildingData* facility = plain_->AddBuilding(27, other, 0, 3, 7, 300);
-    facility->SetCity(city_);
-    ASSERT_EQ(facility->GetNumber(), COrderYakiuchiDlg::kTutorialFacilityNumber);
-    const auto marked = [] {
+// The tutorial learns that its fire attack was ordered: only on execute,
+// only in a tutorial game and only against its facility.
+class TutorialFireTest : public MissionOrderTest {
+protected:
+    void SetUp() override {
+        MissionOrderTest::SetUp();
+        kind_ = GetScenarioInfo().scenarioKind;
+    }
+    void TearDown() override {
+        GetScenarioInfo().scenarioKind = kind_;
+        MissionOrderTest::TearDown();
+    }
+
+    static bool Marked() {
         return (GetGameState().flagWordB & COrderYakiuchiDlg::kTutorialFireOrdered) != 0;
-    };
-    {
+    }
+
+    // Gives the fire attack in a game of |kind|, ending the dialog by |end|.
+    void FireAttack(int32_t kind, int end) {
+        GetScenarioInfo().scenarioKind = kind;
         OrderScript script;
         script.Check<COrderYakiuchiDlg>("not yet",
-                                        [&marked](COrderYakiuchiDlg&) { EXPECT_FALSE(marked()); });
-        script.Click<COrderYakiuchiDlg>(COrderDlg::kCancelId);
+                                        [](COrderYakiuchiDlg&) { EXPECT_FALSE(Marked()); });
+        script.Click<COrderYakiuchiDlg>(end);
         RunCommand(30);
         EXPECT_TRUE(script.Done());
-        EXPECT_FALSE(marked());
     }
-    {
-        OrderScript script;
-        script.Click<COrderYakiuchiDlg>(COrderDlg::kExecuteId);
-        RunCommand(30);
-        EXPECT_TRUE(script.Done());
-        EXPECT_TRUE(marked());
+
+    int32_t kind_ = 0;
+};
+
+TEST_F(TutorialFireTest, OnlyTheTutorialsFacilityExecutedInATutorialIsMarked) {
+    CChiikiBuildingData* facility =
+        plain_->AddBuilding(COrderYakiuchiDlg::kTutorialFacilityNumber, other, 0, 3, 7, 300);
+    facility->SetCity(city_);
+    ASSERT_EQ(facility->GetNumber(), COrderYakiuchiDlg::kTutorialFacilityNumber);
+    // In this order, so that only the last may set the mark.
+    const struct {
+        const char* name;
+        int32_t kind;
+        int end;
+        bool marked;
+    } cases[] = {
+        {"another game, executed", 0, COrderDlg::kExecuteId, false},
+        {"the tutorial, cancelled", CScenarioInfo::kKindTutorial, COrderDlg::kCancelId, false},
+        {"the tutorial, executed", CScenarioInfo::kKindTutorial, COrderDlg::kExecuteId, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FireAttack(c.kind, c.end);
+        EXPECT_EQ(Marked(), c.marked);
     }
-    GetScenarioInfo().scenarioKind = kind;
+}
+
+TEST_F(TutorialFireTest, AnotherFacilityIsNotMarked) {
+    CChiikiBuildingData* facility =
+        plain_->AddBuilding(COrderYakiuchiDlg::kTutorialFacilityNumber + 1, other, 0, 3, 7, 300);
+    facility->SetCity(city_);
+    FireAttack(CScenarioInfo::kKindTutorial, COrderDlg::kExecuteId);
+    EXPECT_FALSE(Marked());
+    EXPECT_FALSE(MissionParties(30).empty()) << "the order was given";
 }
 
 }  // namespace
