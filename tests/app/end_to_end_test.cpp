@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -39,11 +40,15 @@
 #include "commands/order_domestic_dlg.h"
 #include "commands/order_houbi_dlg.h"
 #include "commands/order_mission_dlgs.h"
+#include "commands/order_shingun_dlg.h"
+#include "commands/order_shutsujin_dlg.h"
+#include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/select_map_object_dlg.h"
 #include "framework/document.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
 #include "framework/text_engine.h"
+#include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/wnd.h"
 #include "game/flow/game_mode.h"
@@ -1536,6 +1541,279 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
             PushCloseBox();
         });
     AddCloseBox(player, "after the reward");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ExpectClosedWithTheQuestion();
+}
+
+// The force's units out on the map.
+std::set<CUnitData*> FieldUnitsOf(const CForceData& force) {
+    std::set<CUnitData*> units;
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() &&
+            unit->GetTopForce() == force.GetTopForce()) {
+            units.insert(unit);
+        }
+    }
+    return units;
+}
+
+// The farthest city nobody holds: no war question stands before marching
+// there, and the unit is still on its way when the next turn begins. Null
+// when there is none.
+CCityData* NobodysCityFarFrom(const CCityData& home) {
+    CCityData* farthest = nullptr;
+    int best = 0;
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        if (!IsValidData(city) || city == &home || IsValidData(city->GetTopForce())) {
+            continue;
+        }
+        const CIntPoint a = city->CenterPoint();
+        const CIntPoint b = home.CenterPoint();
+        const int distance = std::abs(a.x - b.x) + std::abs(a.y - b.y);
+        if (farthest == nullptr || distance > best) {
+            farthest = city;
+            best = distance;
+        }
+    }
+    return farthest;
+}
+
+// The objects under a click on the map that a sortie from |home| may march
+// to, in the order the target's chooser lists them when there are several.
+std::vector<CGameData*> SortieTargetsAt(const CCityData& home, const CIntPoint& point) {
+    CMapObjectList candidates;
+    candidates.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, home.GetUnit(), false);
+    CMapObjectList objects;
+    std::vector<CGameData*> kept;
+    if (ShownMap()->CollectMapObjectsAt(&objects, point, kEveryMapObject) <= 0) {
+        return kept;
+    }
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        CGameData* object = objects.GetAtIndex(i);
+        if (candidates.Contains(object) != 0) {
+            kept.push_back(object);
+        }
+    }
+    return kept;
+}
+
+// The dialog of class D in its modal loop: the active window, else the top
+// window over the main one (the march target's dialog lies over the whole
+// map without being made the active window).
+template <class D>
+D* Running() {
+    D* dialog = Active<D>();
+    if (dialog == nullptr) {
+        dialog =
+            dynamic_cast<D*>(CWnd::FromHandle(VwFindTopWindowOfKind(VwGetMainWindow(), 0, 0, 1)));
+    }
+    return dialog != nullptr && dialog->IsInModalLoop() ? dialog : nullptr;
+}
+
+TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
+    constexpr int kSortieCommand = kCommandMenuIdBase + 9;
+    constexpr std::int32_t kUnitTag = 21;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    CCityData* target = nullptr;
+    CUnitData* unit = nullptr;
+    std::set<CUnitData*> before;
+    std::int32_t firstDay = -1;
+    bool daysPlayed = false;
+    int chooserEntry = -1;
+    int garrison = -1;
+    int soldiers = -1;
+    CIntPoint setOut;
+    CIntPoint targetPoint;
+    std::pair<int, int> buttons{-1, -1};
+    bool pick = false;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        target = NobodysCityFarFrom(*city);
+        ASSERT_NE(target, nullptr) << "a city nobody holds to march to";
+        garrison = city->GetSoldiers();
+        ASSERT_GT(garrison, 0) << "the city has soldiers to send";
+        before = FieldUnitsOf(*chosen);
+        MapScreen().ScrollMapToObject(city, false);
+        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+        const std::vector<CGameData*> objects = MenuObjectsAt(point);
+        const auto at = std::find(objects.begin(), objects.end(), city);
+        ASSERT_NE(at, objects.end()) << "the city takes the click";
+        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
+                                                static_cast<int>(std::distance(objects.begin(), at))
+                                          : -1;
+        ClickScreen(point.x, point.y);
+    });
+    player.Add(
+        "the city chosen among the objects under the click",
+        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
+        [&] {
+            if (chooserEntry < 0) {
+                return;
+            }
+            CMenuDlg& chooser = *Chooser();
+            const int button = EntryButton(chooser, chooserEntry);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
+            Click(chooser, button);
+        });
+    player.Add(
+        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [&] {
+            auto& menu = *Active<CCommandMenuDlg>();
+            buttons = SubmenuButtons(menu, kSortieCommand);
+            ASSERT_NE(buttons.first, -1) << "the menu offers the sortie";
+            Click(menu, buttons.first);
+        });
+    player.Add(
+        "the military submenu",
+        [&] {
+            auto* menu = Active<CCommandMenuDlg>();
+            return menu != nullptr &&
+                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
+        },
+        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    // With several officers the player takes the first of the list; one
+    // officer is chosen already.
+    player.Add(
+        "the sortie dialog", [] { return Active<COrderShutsujinDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderShutsujinDlg>();
+            pick = dialog.GetChosenOfficers().GetCount() == 0;
+            if (pick) {
+                Click(dialog, COrderShutsujinDlg::kOfficersButton);
+            }
+        });
+    player.Add(
+        "the officers' list", [&] { return !pick || Active<CKeldListDlg>() != nullptr; },
+        [&] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
+            }
+        });
+    player.Add(
+        "an officer checked",
+        [&] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
+        },
+        [&] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
+            }
+        });
+    player.Add(
+        "the sortie ready",
+        [] {
+            auto* dialog = Active<COrderShutsujinDlg>();
+            return dialog != nullptr && !dialog->GetChosenOfficers().IsEmpty();
+        },
+        [&] {
+            auto& dialog = *Active<COrderShutsujinDlg>();
+            soldiers = dialog.GetSoldiers();
+            EXPECT_GT(soldiers, 0) << "the commander leads soldiers out of the garrison";
+            EXPECT_EQ(soldiers, std::min(garrison, dialog.GetLimit()));
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    // The target is picked on the map: a first click shows the way, a
+    // second on the same city confirms it. Each click with several targets
+    // under it asks which one was meant.
+    int targetEntry = -1;
+    for (int i = 0; i < 2; ++i) {
+        player.Add(
+            i == 0 ? "the march target" : "the way shown",
+            [&, i] {
+                auto* dialog = Running<COrderShingunDlg>();
+                return dialog != nullptr && (i == 0) == (dialog->GetTarget() == nullptr);
+            },
+            [&, i] {
+                if (i == 0) {
+                    MapScreen().ScrollMapToObject(target, false);
+                    targetPoint = CityOnScreen(*ShownMap(), *target);
+                    ASSERT_NE(targetPoint, CIntPoint(-1, -1)) << "the target in view";
+                    const std::vector<CGameData*> targets = SortieTargetsAt(*city, targetPoint);
+                    const auto at = std::find(targets.begin(), targets.end(), target);
+                    ASSERT_NE(at, targets.end()) << "the target takes the click";
+                    targetEntry = targets.size() > 1
+                                      ? kFirstChooserCommand +
+                                            static_cast<int>(std::distance(targets.begin(), at))
+                                      : -1;
+                } else {
+                    EXPECT_EQ(Running<COrderShingunDlg>()->GetTarget(), target);
+                }
+                ClickScreen(targetPoint.x, targetPoint.y);
+            });
+        player.Add(
+            i == 0 ? "the target chosen among the objects under the click"
+                   : "the target confirmed among the objects under the click",
+            [&] { return targetEntry < 0 || Chooser() != nullptr; },
+            [&] {
+                if (targetEntry < 0) {
+                    return;
+                }
+                CMenuDlg& chooser = *Chooser();
+                const int button = EntryButton(chooser, targetEntry);
+                ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the target among the first five";
+                Click(chooser, button);
+            });
+    }
+    player.Add(
+        "the sortie's policy",
+        [] {
+            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the unit out of the city",
+        [&] { return TurnWaitsOnTheMap() && FieldUnitsOf(*chosen).size() > before.size(); },
+        [&] {
+            for (CUnitData* field : FieldUnitsOf(*chosen)) {
+                if (before.count(field) == 0) {
+                    unit = field;
+                }
+            }
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(unit->GetSoldiers(), soldiers);
+            EXPECT_EQ(city->GetSoldiers(), garrison - soldiers);
+            EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
+            EXPECT_EQ(unit->GetOrderTargetId(), target->GetTypedId());
+            setOut = unit->CenterPoint();
+            firstDay = GetGameState().currentDay;
+            // The player ends the turn, as the end-turn function does.
+            WaitingPhase()->SetState(kStateFinish);
+        });
+    // The days play on the map; the turn's end redraws every unit out, the
+    // one that left this turn too, before the player's next turn.
+    player.Add(
+        "the next turn",
+        [&] {
+            if (CMainmapView* map = ShownMap()) {
+                daysPlayed |= map->IsAnimeIdle() == 0;
+            }
+            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
+        },
+        [&] {
+            EXPECT_TRUE(daysPlayed) << "the turn's days played on the map";
+            ASSERT_TRUE(IsValidData(unit));
+            EXPECT_NE(unit->CenterPoint(), setOut) << "the unit marched";
+            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
+            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
+            MapScreen().ScrollMapToObject(unit, false);
+            EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the sortie");
 
     EXPECT_EQ(RunProgram(player), 0);
     EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
