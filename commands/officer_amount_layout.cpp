@@ -27,8 +27,6 @@ constexpr int kTableWidth = 360;
 constexpr int kTableHeight = 144;
 constexpr int kCardX = 256;
 constexpr int kCardY = 56;
-constexpr int kCardType = 21;
-constexpr int kTableType = 39;
 // Item flags: buttons take the focus and the clicks; the rest only show.
 constexpr std::uint16_t kShown = 0;
 constexpr std::uint16_t kButton = kItemButton;
@@ -61,9 +59,9 @@ OfficerAmountLayout::OfficerAmountLayout(std::uint32_t key, int placeCaptionY,
                          kButtonWidth, kButtonHeight),
           MakeLayoutItem(kShown, COrderDlg::kTypeSeparator, 0, kSeparator, 0, kSeparatorY, kWidth,
                          COrderDlgSeparator::kHeight),
-          MakeLayoutItem(kShown, kTableType, 0, kTable, kPlateX, kTableY, kTableWidth,
-                         kTableHeight),
-          MakeLayoutItem(kShown, kCardType, 0, kCard, kCardX, kCardY, 0, 0),
+          MakeLayoutItem(kShown, COrderDlg::kTypeParamTable, 0, kTable, kPlateX, kTableY,
+                         kTableWidth, kTableHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypeCard, 0, kCard, kCardX, kCardY, 0, 0),
       }} {
     layoutTexts_[1] = rowCaptions[0];
     layoutTexts_[2] = rowCaptions[1];

@@ -16,16 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeCaption = 65;
-constexpr std::uint8_t kTypeTravel = 69;
-constexpr std::uint8_t kTypeValue = 68;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypeSeparator = 70;
-constexpr std::uint8_t kTypePartsButton = 26;
-
 constexpr const char* kTargetText = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";     // 目標設施
 constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";    // 執行武將
 constexpr const char* kForceText = "\xb6\xd5\xa4\x4f";                      // 勢力
@@ -50,22 +40,32 @@ constexpr int kNoTargetExplanation = 8079;
 constexpr int kCancelExplanation = 8071;
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderDasshuDlg::kPlaceCaptionId, 0, 0, 96, 32),
-    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderDasshuDlg::kTravelDaysId, 336, 0, 152, 32),
-    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderDasshuDlg::kSeparatorId, 0, 40, 496, 5),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderDasshuDlg::kTargetButtonId, 0, 48, 104, 40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderDasshuDlg::kTargetNameId, 104, 48, 144, 32),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1102, 312, 56, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderDasshuDlg::kForceId, 416, 56, 80, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1103, 312, 88, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderDasshuDlg::kLeadershipId, 416, 88, 40, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1104, 312, 120, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderDasshuDlg::kSoldiersId, 416, 120, 64, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderDasshuDlg::kOfficerButtonId, 0, 152, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderDasshuDlg::kCardId, 104, 152, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1105, 312, 152, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderDasshuDlg::kWarId, 416, 152, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderDasshuDlg::kPlaceCaptionId, 0, 0, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderDasshuDlg::kTravelDaysId, 336, 0, 152, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderDasshuDlg::kSeparatorId, 0, 40, 496, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderDasshuDlg::kTargetButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderDasshuDlg::kTargetNameId, 104, 48, 144, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1102, 312, 56, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderDasshuDlg::kForceId,
+                   416, 56, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1103, 312, 88, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderDasshuDlg::kLeadershipId, 416, 88, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1104, 312, 120, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderDasshuDlg::kSoldiersId, 416, 120, 64, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderDasshuDlg::kOfficerButtonId, 0, 152, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderDasshuDlg::kCardId, 104,
+                   152, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1105, 312, 152, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderDasshuDlg::kWarId,
+                   416, 152, 40, 24),
 };
 
 LayoutRecord MakeRecord() {

@@ -81,6 +81,16 @@ public:
     static constexpr int kTypeCGButton = 71;
     static constexpr int kTypeCGButtonWide = 72;
     static constexpr int kTypeToggleButton = 73;
+    // Layout type codes the order dialogs place and the dialog base builds:
+    // a text, a person's card and a parameter's name plate (the parameter
+    // table is the base's kTypeParamTable).
+    static constexpr int kTypeText = 11;
+    static constexpr int kTypeCard = 21;
+    static constexpr int kTypeParamPlate = 33;
+    // Item flags of the order dialogs' layout items: buttons take the focus
+    // and the clicks; the rest only show.
+    static constexpr std::uint16_t kStaticItem = 0x0400;
+    static constexpr std::uint16_t kButtonItem = 0x8400;
     // Frames and buttons.
     static constexpr int kLargeFrameWidth = 416;
     static constexpr int kLargeFrameHeight = 312;

@@ -61,16 +61,6 @@ constexpr char kCultivationName[] = "\xb6}\xbe\xc1";              // 開墾
 constexpr char kRepairName[] = "\xad\xd7\xbfv";                   // 修築
 constexpr char kTrainingName[] = "\xb0V\xbdm";                    // 訓練
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeCaption = 64;
-constexpr std::uint8_t kTypeTitleCaption = 65;
-constexpr std::uint8_t kTypeValue = 68;
-constexpr std::uint8_t kTypeSeparator = 70;
-constexpr std::uint8_t kTypePartsButton = 26;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypeTable = 39;
-
 // The labels' caption plate kind.
 constexpr int kLabelKind = 0;
 constexpr int kCaptionHeight = 32;
@@ -135,24 +125,27 @@ int PatrolFilter(CKeldDataList* tentative) {
 // The items every dialog has: the officers button, the separator, the table
 // and the card.
 constexpr LayoutItem OfficersButton() {
-    return MakeLayoutItem(kButton, kTypePartsButton, 0, COrderDomesticDlg::kOfficersButtonId, 0, 48,
-                          104, 40);
+    return MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                          COrderDomesticDlg::kOfficersButtonId, 0, 48, 104, 40);
 }
 constexpr LayoutItem Separator() {
-    return MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderDomesticDlg::kSeparatorId, 0, 40, 464,
-                          5);
+    return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                          COrderDomesticDlg::kSeparatorId, 0, 40, 464, 5);
 }
 constexpr LayoutItem Table() {
-    return MakeLayoutItem(kStatic, kTypeTable, 0, COrderDomesticDlg::kTableId, 104, 48, 360, 144);
+    return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamTable, 0,
+                          COrderDomesticDlg::kTableId, 104, 48, 360, 144);
 }
 constexpr LayoutItem Card() {
-    return MakeLayoutItem(kStatic, kTypeCard, 0, COrderDomesticDlg::kCardId, 256, 56, 0, 0);
+    return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0,
+                          COrderDomesticDlg::kCardId, 256, 56, 0, 0);
 }
 constexpr LayoutItem Caption(std::uint8_t type, int id, int x, int y) {
-    return MakeLayoutItem(kStatic, type, 0, id, x, y, kLabelWidth, kCaptionHeight);
+    return MakeLayoutItem(COrderDlg::kStaticItem, type, 0, id, x, y, kLabelWidth, kCaptionHeight);
 }
 constexpr LayoutItem Value(int id, int y, std::uint16_t width) {
-    return MakeLayoutItem(kStatic, kTypeValue, 0, id, 104, y, width, kCaptionHeight);
+    return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, id, 104, y, width,
+                          kCaptionHeight);
 }
 
 template <std::size_t N>
@@ -173,10 +166,10 @@ LayoutRecord Record(std::uint32_t key, LayoutItem (&items)[N], int top, int bott
 template <std::uint32_t Key, std::uint16_t LastValueWidth>
 const LayoutRecord& CityLayout() {
     static LayoutItem items[] = {
-        Caption(kTypeTitleCaption, 1100, 0, 0),
-        Caption(kTypeCaption, 1101, 0, 200),
-        Caption(kTypeCaption, 1102, 0, 240),
-        Caption(kTypeCaption, 1103, 0, 280),
+        Caption(COrderDlg::kTypeCentredTextAlt, 1100, 0, 0),
+        Caption(COrderDlg::kTypeCentredText, 1101, 0, 200),
+        Caption(COrderDlg::kTypeCentredText, 1102, 0, 240),
+        Caption(COrderDlg::kTypeCentredText, 1103, 0, 280),
         Value(1104, 200, 136),
         Value(1105, 240, 96),
         Value(1106, 280, LastValueWidth),
@@ -192,9 +185,9 @@ const LayoutRecord& CityLayout() {
 // Repair: 464 x 272.
 const LayoutRecord& RepairLayout() {
     static LayoutItem items[] = {
-        Caption(kTypeTitleCaption, 1100, 0, 0),
-        Caption(kTypeCaption, 1101, 0, 200),
-        Caption(kTypeCaption, 1102, 0, 240),
+        Caption(COrderDlg::kTypeCentredTextAlt, 1100, 0, 0),
+        Caption(COrderDlg::kTypeCentredText, 1101, 0, 200),
+        Caption(COrderDlg::kTypeCentredText, 1102, 0, 240),
         Value(1103, 200, 136),
         Value(1104, 240, 96),
         Separator(),
@@ -209,8 +202,8 @@ const LayoutRecord& RepairLayout() {
 // Training: 464 x 232.
 const LayoutRecord& TrainingLayout() {
     static LayoutItem items[] = {
-        Caption(kTypeTitleCaption, 1100, 0, 8),
-        Caption(kTypeCaption, 1101, 0, 200),
+        Caption(COrderDlg::kTypeCentredTextAlt, 1100, 0, 8),
+        Caption(COrderDlg::kTypeCentredText, 1101, 0, 200),
         Value(1102, 200, 80),
         Separator(),
         OfficersButton(),

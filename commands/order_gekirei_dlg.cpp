@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-
 constexpr int kLayoutKey = 231;
 constexpr int kLeft = 276;
 constexpr int kTop = 164;
@@ -39,38 +34,44 @@ constexpr const char* kCanText = "\xa1\xb3";                   // ○
 constexpr const char* kCannotText = "\xa1\xd1";                // ×
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, COrderDlg::kTypeCentredTextAlt, 0, COrderUnitTargetDlg::kPlaceCaptionId,
-                   0, 0, 256, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateTextAlt, 0, COrderGekireiDlg::kTravelDaysId, 320,
-                   0, 136, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypeSeparator, 0, COrderUnitTargetDlg::kSeparatorId, 0, 40,
-                   kWidth, 5),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderUnitTargetDlg::kTargetButtonId, 0,
-                   48, 104, 40),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kTargetNameId, 104, 48,
-                   96, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlate, 0, COrderUnitTargetDlg::kFramePlateId, 104, 88,
-                   248, 216),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlate, 0, COrderUnitTargetDlg::kFrameCoverId, 104, 88,
-                   248, 216),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId, 360, 88, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kSoldiersId, 416, 88,
-                   56, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 1, 360, 120, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kMoraleId, 416, 120, 40,
-                   24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 2, 360, 152, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kStateId, 416, 152, 48,
-                   24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 3, 360, 320, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kIntelligenceId, 416,
-                   320, 40, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 4, 360, 352, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kRallyId, 416, 352, 32,
-                   24),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderUnitTargetDlg::kOfficerButtonId,
-                   0, 320, 104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderUnitTargetDlg::kCardId, 104, 320, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderGekireiDlg::kTravelDaysId, 320, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderUnitTargetDlg::kSeparatorId, 0, 40, kWidth, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGekireiDlg::kTargetNameId, 104, 48, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 360, 88,
+                   48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGekireiDlg::kSoldiersId, 416, 88, 56, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 360,
+                   120, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGekireiDlg::kMoraleId, 416, 120, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 360,
+                   152, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kStateId,
+                   416, 152, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 360,
+                   320, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGekireiDlg::kIntelligenceId, 416, 320, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 4, 360,
+                   352, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kRallyId,
+                   416, 352, 32, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kOfficerButtonId, 0, 320, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderUnitTargetDlg::kCardId,
+                   104, 320, 0, 0),
 };
 
 LayoutRecord g_record{kLayoutKey,

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-
 constexpr int kLayoutKey = 226;
 constexpr int kLeft = 248;
 constexpr int kTop = 168;
@@ -36,38 +31,44 @@ constexpr const char* kHighestText = "\xb3\xcc\xb0\xaa\xb4\xbc\xa4\x4f";  // 最
 constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";             // 智力
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, COrderDlg::kTypeCentredTextAlt, 0, COrderUnitTargetDlg::kPlaceCaptionId,
-                   0, 0, 256, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateTextAlt, 0, COrderGihouDlg::kTravelDaysId, 376, 0,
-                   136, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypeSeparator, 0, COrderUnitTargetDlg::kSeparatorId, 0, 40,
-                   kWidth, 5),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderUnitTargetDlg::kTargetButtonId, 0,
-                   48, 104, 40),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kTargetNameId, 104, 48,
-                   96, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlate, 0, COrderUnitTargetDlg::kFramePlateId, 104, 88,
-                   248, 216),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlate, 0, COrderUnitTargetDlg::kFrameCoverId, 104, 88,
-                   248, 216),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId, 360, 56, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kRulerId, 448, 56, 80,
-                   24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 1, 360, 88, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kSoldiersId, 448, 88, 56,
-                   24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 2, 360, 120, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kMoraleId, 448, 120, 40,
-                   24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 3, 360, 152, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kHighestIntelligenceId,
-                   448, 152, 40, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 4, 360, 312, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kIntelligenceId, 448, 312,
-                   40, 24),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderUnitTargetDlg::kOfficerButtonId,
-                   0, 312, 104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderUnitTargetDlg::kCardId, 104, 312, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderGihouDlg::kTravelDaysId, 376, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderUnitTargetDlg::kSeparatorId, 0, 40, kWidth, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGihouDlg::kTargetNameId, 104, 48, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 360, 56,
+                   80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kRulerId,
+                   448, 56, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 360,
+                   88, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGihouDlg::kSoldiersId, 448, 88, 56, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 360,
+                   120, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kMoraleId,
+                   448, 120, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 360,
+                   152, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGihouDlg::kHighestIntelligenceId, 448, 152, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 4, 360,
+                   312, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderGihouDlg::kIntelligenceId, 448, 312, 40, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kOfficerButtonId, 0, 312, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderUnitTargetDlg::kCardId,
+                   104, 312, 0, 0),
 };
 
 LayoutRecord g_record{kLayoutKey,

@@ -16,16 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeCaption = 65;
-constexpr std::uint8_t kTypeTravel = 69;
-constexpr std::uint8_t kTypeValue = 68;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypeSeparator = 70;
-constexpr std::uint8_t kTypePartsButton = 26;
-
 constexpr const char* kCaptiveText = "\xab\x52\xb8\xb8\xaa\x5a\xb1\x4e";  // 俘虜武將
 constexpr const char* kEnvoyText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";    // 執行武將
 constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";    // 對象勢力
@@ -47,19 +37,29 @@ constexpr int kNoCaptiveExplanation = 8129;
 constexpr int kCancelExplanation = 8071;
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderHenkanDlg::kPlaceCaptionId, 0, 0, 96, 32),
-    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderHenkanDlg::kTravelDaysId, 336, 0, 136, 32),
-    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderHenkanDlg::kSeparatorId, 0, 40, 416, 5),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderHenkanDlg::kCaptiveButtonId, 0, 48, 104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderHenkanDlg::kCaptiveCardId, 104, 48, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1101, 312, 48, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderHenkanDlg::kRulerId, 400, 48, 80, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1102, 312, 80, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderHenkanDlg::kFriendshipId, 400, 80, 48, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderHenkanDlg::kEnvoyButtonId, 0, 176, 104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderHenkanDlg::kEnvoyCardId, 104, 176, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1103, 312, 176, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderHenkanDlg::kPoliticsId, 400, 176, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderHenkanDlg::kPlaceCaptionId, 0, 0, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderHenkanDlg::kTravelDaysId, 336, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderHenkanDlg::kSeparatorId, 0, 40, 416, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderHenkanDlg::kCaptiveButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderHenkanDlg::kCaptiveCardId,
+                   104, 48, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1101, 312, 48, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderHenkanDlg::kRulerId,
+                   400, 48, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1102, 312, 80, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderHenkanDlg::kFriendshipId, 400, 80, 48, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderHenkanDlg::kEnvoyButtonId, 0, 176, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderHenkanDlg::kEnvoyCardId,
+                   104, 176, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1103, 312, 176, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderHenkanDlg::kPoliticsId, 400, 176, 40, 24),
 };
 
 LayoutRecord MakeRecord() {

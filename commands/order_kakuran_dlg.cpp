@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeCaption = 65;
-constexpr std::uint8_t kTypeTravel = 69;
-constexpr std::uint8_t kTypeValue = 68;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypePlate = 20;
-constexpr std::uint8_t kTypeSeparator = 70;
-constexpr std::uint8_t kTypePartsButton = 26;
-
 constexpr const char* kForceText = "\xb6\xd5\xa4\x4f";                      // 勢力
 constexpr const char* kSoldiersText = "\xa4\x68\xa7\x4c";                   // 士兵
 constexpr const char* kMoraleText = "\xa4\x68\xae\xf0";                     // 士氣
@@ -67,27 +56,39 @@ LayoutRecord MakeRecord(std::uint32_t key, LayoutItem* items, std::uint32_t coun
 
 // --- Disturbance: 528 x 432 -------------------------------------------------------
 LayoutItem g_kakuranItems[] = {
-    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
-    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderKakuranDlg::kTravelDaysId, 376, 0, 136, 32),
-    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderUnitTargetDlg::kSeparatorId, 0, 40, 528, 5),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKakuranDlg::kTargetNameId, 104, 48, 96, 32),
-    MakeLayoutItem(kStatic, kTypePlate, 0, COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
-    MakeLayoutItem(kStatic, kTypePlate, 0, COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1101, 360, 56, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKakuranDlg::kRulerId, 448, 56, 80, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1102, 360, 88, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKakuranDlg::kSoldiersId, 448, 88, 56, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1103, 360, 120, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKakuranDlg::kMoraleId, 448, 120, 40, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1104, 360, 152, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKakuranDlg::kLeadershipId, 448, 152, 40, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderUnitTargetDlg::kOfficerButtonId, 0, 312, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderUnitTargetDlg::kCardId, 104, 312, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1105, 360, 312, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKakuranDlg::kIntelligenceId, 448, 312, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderKakuranDlg::kTravelDaysId, 376, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderUnitTargetDlg::kSeparatorId, 0, 40, 528, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKakuranDlg::kTargetNameId, 104, 48, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1101, 360, 56, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderKakuranDlg::kRulerId,
+                   448, 56, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1102, 360, 88, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKakuranDlg::kSoldiersId, 448, 88, 56, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1103, 360, 120, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKakuranDlg::kMoraleId, 448, 120, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1104, 360, 152, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKakuranDlg::kLeadershipId, 448, 152, 40, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kOfficerButtonId, 0, 312, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderUnitTargetDlg::kCardId,
+                   104, 312, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1105, 360, 312, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKakuranDlg::kIntelligenceId, 448, 312, 40, 24),
 };
 LayoutRecord g_kakuranRecord =
     MakeRecord(233, g_kakuranItems, std::size(g_kakuranItems), 248, 168, 776, 600);
@@ -111,25 +112,36 @@ UnitTargetTraits KakuranTraits() {
 
 // --- Relief: 472 x 440 --------------------------------------------------------------
 LayoutItem g_kyuuenItems[] = {
-    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
-    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderKyuuenDlg::kTravelDaysId, 320, 0, 136, 32),
-    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderUnitTargetDlg::kSeparatorId, 0, 40, 472, 5),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKyuuenDlg::kTargetNameId, 104, 48, 96, 32),
-    MakeLayoutItem(kStatic, kTypePlate, 0, COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
-    MakeLayoutItem(kStatic, kTypePlate, 0, COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1101, 360, 88, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKyuuenDlg::kSoldiersId, 416, 88, 56, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1102, 360, 120, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKyuuenDlg::kMoraleId, 416, 120, 40, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1103, 360, 152, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKyuuenDlg::kStateId, 416, 152, 48, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderUnitTargetDlg::kOfficerButtonId, 0, 320, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderUnitTargetDlg::kCardId, 104, 320, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1104, 360, 320, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKyuuenDlg::kLeadershipId, 416, 320, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderKyuuenDlg::kTravelDaysId, 320, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderUnitTargetDlg::kSeparatorId, 0, 40, 472, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKyuuenDlg::kTargetNameId, 104, 48, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
+                   COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1101, 360, 88, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKyuuenDlg::kSoldiersId, 416, 88, 56, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1102, 360, 120, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderKyuuenDlg::kMoraleId,
+                   416, 120, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1103, 360, 152, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderKyuuenDlg::kStateId,
+                   416, 152, 48, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderUnitTargetDlg::kOfficerButtonId, 0, 320, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderUnitTargetDlg::kCardId,
+                   104, 320, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1104, 360, 320, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKyuuenDlg::kLeadershipId, 416, 320, 40, 24),
 };
 LayoutRecord g_kyuuenRecord =
     MakeRecord(232, g_kyuuenItems, std::size(g_kyuuenItems), 276, 164, 748, 604);

@@ -16,17 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeLabel = 64;
-constexpr std::uint8_t kTypeCaption = 65;
-constexpr std::uint8_t kTypeTravel = 69;
-constexpr std::uint8_t kTypeValue = 68;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypeSeparator = 70;
-constexpr std::uint8_t kTypePartsButton = 26;
-
 constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";    // 對象勢力
 constexpr const char* kActingText = "\xb0\xf5\xa6\xe6\xb6\xd5\xa4\x4f";   // 執行勢力
 constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
@@ -48,22 +37,33 @@ constexpr int kNoForceExplanation = 7938;
 constexpr int kCancelExplanation = 8071;
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderKankokuDlg::kPlaceCaptionId, 0, 0, 256, 32),
-    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderKankokuDlg::kTravelDaysId, 256, 0, 136, 32),
-    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderKankokuDlg::kSeparatorId, 0, 40, 416, 5),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderKankokuDlg::kForceButtonId, 0, 48, 104, 40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kTargetRulerId, 104, 48, 80, 32),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1102, 192, 52, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kTargetStandingId, 248, 52, 48, 24),
-    MakeLayoutItem(kStatic, kTypeLabel, 0, COrderKankokuDlg::kActingCaptionId, 0, 88, 96, 32),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kActingRulerId, 104, 88, 80, 32),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1103, 192, 92, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kActingStandingId, 248, 92, 48, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderKankokuDlg::kOfficerButtonId, 0, 128, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderKankokuDlg::kCardId, 104, 128, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1104, 312, 128, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderKankokuDlg::kPoliticsId, 368, 128, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderKankokuDlg::kPlaceCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderKankokuDlg::kTravelDaysId, 256, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderKankokuDlg::kSeparatorId, 0, 40, 416, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderKankokuDlg::kForceButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKankokuDlg::kTargetRulerId, 104, 48, 80, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1102, 192, 52, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKankokuDlg::kTargetStandingId, 248, 52, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredText, 0,
+                   COrderKankokuDlg::kActingCaptionId, 0, 88, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKankokuDlg::kActingRulerId, 104, 88, 80, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1103, 192, 92, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKankokuDlg::kActingStandingId, 248, 92, 48, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderKankokuDlg::kOfficerButtonId, 0, 128, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderKankokuDlg::kCardId, 104,
+                   128, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1104, 312, 128, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderKankokuDlg::kPoliticsId, 368, 128, 40, 24),
 };
 
 LayoutRecord MakeRecord() {

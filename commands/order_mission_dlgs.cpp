@@ -24,12 +24,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypeParamPlate = 33;
-constexpr std::uint8_t kTypeSeparator = 70;
-
 // Explanations.
 constexpr int kChooseOfficerExplanation = 8067;
 constexpr int kCancelExplanation = 8071;
@@ -133,17 +127,18 @@ LayoutRecord Record(std::uint32_t key, LayoutItem (&items)[N], const char* const
 }
 
 constexpr LayoutItem Separator(std::uint16_t width) {
-    return MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderMissionDlg::kSeparatorId, 0, 40, width,
-                          5);
+    return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                          COrderMissionDlg::kSeparatorId, 0, 40, width, 5);
 }
 constexpr LayoutItem Button(int id, int y) {
-    return MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, id, 0, y, 104, 40);
+    return MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0, id, 0, y, 104,
+                          40);
 }
 constexpr LayoutItem Plate(std::uint8_t type, int id, int x, int y, int w, int h) {
-    return MakeLayoutItem(kStatic, type, 0, id, x, y, w, h);
+    return MakeLayoutItem(COrderDlg::kStaticItem, type, 0, id, x, y, w, h);
 }
 constexpr LayoutItem Card(int id, int y) {
-    return MakeLayoutItem(kStatic, kTypeCard, 0, id, 104, y, 0, 0);
+    return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, id, 104, y, 0, 0);
 }
 
 LayoutItem g_searchItems[] = {
@@ -154,7 +149,7 @@ LayoutItem g_searchItems[] = {
     Plate(COrderDlg::kTypePlateText, 1103, 104, 48, 128, 32),
     Button(1001, 88),
     Card(2200, 88),
-    Plate(kTypeParamPlate, 1102, 312, 88, 48, 24),
+    Plate(COrderDlg::kTypeParamPlate, 1102, 312, 88, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1104, 368, 88, 40, 24),
 };
 const char* const g_searchTexts[] = {
@@ -169,13 +164,13 @@ LayoutItem g_recruitItems[] = {
     Plate(COrderDlg::kTypePlateTextAlt, 1101, 256, 0, 152, 32),
     Button(1000, 48),
     Card(2200, 48),
-    Plate(kTypeParamPlate, 1102, 312, 48, 48, 24),
+    Plate(COrderDlg::kTypeParamPlate, 1102, 312, 48, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1105, 368, 48, 80, 24),
-    Plate(kTypeParamPlate, 1103, 312, 80, 48, 24),
+    Plate(COrderDlg::kTypeParamPlate, 1103, 312, 80, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1106, 368, 80, 40, 24),
     Button(1001, 176),
     Card(2201, 176),
-    Plate(kTypeParamPlate, 1104, 312, 176, 48, 24),
+    Plate(COrderDlg::kTypeParamPlate, 1104, 312, 176, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1107, 368, 176, 40, 24),
 };
 const char* const g_recruitTexts[] = {
@@ -190,13 +185,13 @@ LayoutItem g_fireItems[] = {
     Plate(COrderDlg::kTypePlateTextAlt, 1101, 336, 0, 152, 32),
     Button(1000, 48),
     Plate(COrderDlg::kTypePlateText, 1105, 104, 48, 144, 32),
-    Plate(kTypeParamPlate, 1102, 312, 56, 80, 24),
+    Plate(COrderDlg::kTypeParamPlate, 1102, 312, 56, 80, 24),
     Plate(COrderDlg::kTypePlateText, 1106, 416, 56, 80, 24),
-    Plate(kTypeParamPlate, 1103, 312, 88, 80, 24),
+    Plate(COrderDlg::kTypeParamPlate, 1103, 312, 88, 80, 24),
     Plate(COrderDlg::kTypePlateText, 1107, 416, 88, 40, 24),
     Button(1001, 120),
     Card(2200, 120),
-    Plate(kTypeParamPlate, 1104, 312, 120, 80, 24),
+    Plate(COrderDlg::kTypeParamPlate, 1104, 312, 120, 80, 24),
     Plate(COrderDlg::kTypePlateText, 1108, 416, 120, 40, 24),
 };
 const char* const g_fireTexts[] = {
@@ -215,7 +210,7 @@ LayoutRecord g_fireRecord = Record(230, g_fireItems, g_fireTexts, 264, 264, 760,
 bool IsParamPlate(const LayoutRecord& record, int id) {
     for (std::uint32_t i = 0; i < record.itemCount; ++i) {
         if (record.items[i].id == id) {
-            return LayoutItemType(record.items[i]) == kTypeParamPlate;
+            return LayoutItemType(record.items[i]) == COrderDlg::kTypeParamPlate;
         }
     }
     return false;

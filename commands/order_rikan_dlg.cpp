@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-
 constexpr int kLayoutKey = 228;
 constexpr int kLeft = 288;
 constexpr int kTop = 236;
@@ -46,30 +41,36 @@ constexpr const char* kLoyaltyText = "\xa9\xbe\xb8\xdb";                  // 忠
 constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";             // 智力
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, COrderDlg::kTypeCentredTextAlt, 0, COrderRikanDlg::kCaptionId, 0, 0, 96,
-                   32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateTextAlt, 0, COrderRikanDlg::kTravelDaysId, 256, 0,
-                   152, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypeSeparator, 0, COrderRikanDlg::kSeparatorId, 0, 40,
-                   kWidth, 5),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderRikanDlg::kTargetButtonId, 0, 48,
-                   104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderRikanDlg::kTargetCardId, 104, 48, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId, 312, 48, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kRulerId, 368, 48, 80,
-                   24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 1, 312, 80, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kLoyaltyId, 368, 80, 40,
-                   24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 2, 312, 112, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kTargetIntelligenceId,
-                   368, 112, 40, 24),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderRikanDlg::kOfficerButtonId, 0,
-                   176, 104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderRikanDlg::kOfficerCardId, 104, 176, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 3, 312, 176, 48, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kIntelligenceId, 368, 176,
-                   40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderRikanDlg::kCaptionId, 0, 0, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderRikanDlg::kTravelDaysId, 256, 0, 152, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderRikanDlg::kSeparatorId, 0, 40, kWidth, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderRikanDlg::kTargetButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderRikanDlg::kTargetCardId,
+                   104, 48, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 48,
+                   48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kRulerId,
+                   368, 48, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312,
+                   80, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kLoyaltyId,
+                   368, 80, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 312,
+                   112, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderRikanDlg::kTargetIntelligenceId, 368, 112, 40, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderRikanDlg::kOfficerButtonId, 0, 176, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderRikanDlg::kOfficerCardId,
+                   104, 176, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 312,
+                   176, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderRikanDlg::kIntelligenceId, 368, 176, 40, 24),
 };
 
 const char* const g_texts[] = {

@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-
 constexpr int kLayoutKey = 227;
 constexpr int kLeft = 292;
 constexpr int kTop = 248;
@@ -51,32 +46,36 @@ constexpr const char* kStrategistText = "\xad\x78\xae\x76\xb4\xbc\xa4\x4f";  // 
 constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";                // 智力
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, COrderDlg::kTypeCentredTextAlt, 0, COrderRyuugenDlg::kCaptionId, 0, 0,
-                   96, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateTextAlt, 0, COrderRyuugenDlg::kTravelDaysId, 280,
-                   0, 152, 32),
-    MakeLayoutItem(kStatic, COrderDlg::kTypeSeparator, 0, COrderRyuugenDlg::kSeparatorId, 0, 40,
-                   kWidth, 5),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderRyuugenDlg::kTargetButtonId, 0,
-                   48, 104, 40),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRyuugenDlg::kTargetRulerId, 104, 48,
-                   80, 32),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId, 312, 52, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRyuugenDlg::kRulerIntelligenceId,
-                   400, 52, 40, 24),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 1, 312, 84, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0,
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderRyuugenDlg::kCaptionId, 0, 0, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderRyuugenDlg::kTravelDaysId, 280, 0, 152, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderRyuugenDlg::kSeparatorId, 0, 40, kWidth, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderRyuugenDlg::kTargetButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderRyuugenDlg::kTargetRulerId, 104, 48, 80, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 52,
+                   80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderRyuugenDlg::kRulerIntelligenceId, 400, 52, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312,
+                   84, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderRyuugenDlg::kStrategistIntelligenceId, 400, 84, 40, 24),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderRyuugenDlg::kGoalButtonId, 0, 112,
-                   104, 40),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRyuugenDlg::kGoalRulerId, 104, 112,
-                   80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, COrderRyuugenDlg::kOfficerButtonId, 0,
-                   160, 104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderRyuugenDlg::kOfficerCardId, 104, 160, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, kFirstParamId + 2, 312, 160, 80, 24),
-    MakeLayoutItem(kStatic, COrderDlg::kTypePlateText, 0, COrderRyuugenDlg::kIntelligenceId, 400,
-                   160, 40, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderRyuugenDlg::kGoalButtonId, 0, 112, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderRyuugenDlg::kGoalRulerId, 104, 112, 80, 32),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderRyuugenDlg::kOfficerButtonId, 0, 160, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0,
+                   COrderRyuugenDlg::kOfficerCardId, 104, 160, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 312,
+                   160, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderRyuugenDlg::kIntelligenceId, 400, 160, 40, 24),
 };
 
 const char* const g_texts[] = {

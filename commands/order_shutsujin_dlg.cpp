@@ -90,8 +90,6 @@ constexpr int kWarningColour = 2;
 constexpr const char* kColourEscape = "\x1b[%dm";
 
 constexpr std::uint32_t kButtonFlags = 0x8000;
-constexpr std::uint8_t kTypeText = 11;
-constexpr std::uint8_t kTypeParamPlate = 33;
 
 // The picker of tactics offers the battle tactics: index at most 30, not
 // 19 or 20, and no navy or siege tactic.
@@ -159,13 +157,17 @@ ShutsujinDlgLayout::ShutsujinDlgLayout() {
                            i % 2 == 0 ? 104 : 160, 368 + 40 * (i / 2), 40, 32),
             nullptr);
     }
-    add(MakeLayoutItem(0, kTypeParamPlate, 0, D::kLandHead, 104, 336, 48, 24), kLandHeadText);
-    add(MakeLayoutItem(0, kTypeParamPlate, 0, D::kWaterHead, 160, 336, 48, 24), kWaterHeadText);
-    add(MakeLayoutItem(0, kTypeText, 0, D::kBoardText, 248, 66, 48, 24), kBoardLabel);
-    add(MakeLayoutItem(0, kTypeText, 0, D::kLandSightText, 248, 455, 80, 24), kLandSightLabel);
-    add(MakeLayoutItem(0, kTypeText, 0, D::kWaterSightText, 509, 455, 80, 24), kWaterSightLabel);
-    add(MakeLayoutItem(0, kTypeText, 0, D::kDragHint, 304, 66, 432, 24), kDragHintText);
-    add(MakeLayoutItem(0, kTypeText, 0, D::kRowsHint, 304, 365, 432, 56), kRowsHintText);
+    add(MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, D::kLandHead, 104, 336, 48, 24),
+        kLandHeadText);
+    add(MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, D::kWaterHead, 160, 336, 48, 24),
+        kWaterHeadText);
+    add(MakeLayoutItem(0, COrderDlg::kTypeText, 0, D::kBoardText, 248, 66, 48, 24), kBoardLabel);
+    add(MakeLayoutItem(0, COrderDlg::kTypeText, 0, D::kLandSightText, 248, 455, 80, 24),
+        kLandSightLabel);
+    add(MakeLayoutItem(0, COrderDlg::kTypeText, 0, D::kWaterSightText, 509, 455, 80, 24),
+        kWaterSightLabel);
+    add(MakeLayoutItem(0, COrderDlg::kTypeText, 0, D::kDragHint, 304, 66, 432, 24), kDragHintText);
+    add(MakeLayoutItem(0, COrderDlg::kTypeText, 0, D::kRowsHint, 304, 365, 432, 56), kRowsHintText);
     for (int i = 0; i < D::kCellCount; ++i) {
         add(MakeLayoutItem(0, D::kTypeCell, 0, D::kFirstCell + i, 291 + 144 * (i % 3),
                            89 + 88 * (i / 3), CShutsujinJinkeiBase::kWidth,

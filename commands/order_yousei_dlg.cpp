@@ -18,17 +18,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeLabel = 64;
-constexpr std::uint8_t kTypeCaption = 65;
-constexpr std::uint8_t kTypeTravel = 69;
-constexpr std::uint8_t kTypeValue = 68;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypeSeparator = 70;
-constexpr std::uint8_t kTypePartsButton = 26;
-
 constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";        // 對象勢力
 constexpr const char* kFacilityText = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";     // 目標設施
 constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";      // 執行武將
@@ -59,25 +48,37 @@ constexpr int kNoFacilityExplanation = 8079;
 constexpr int kCancelExplanation = 8071;
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderYouseiDlg::kPlaceCaptionId, 0, 0, 256, 32),
-    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderYouseiDlg::kTravelDaysId, 256, 0, 136, 32),
-    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderYouseiDlg::kSeparatorId, 0, 40, 416, 5),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderYouseiDlg::kForceButtonId, 0, 48, 104, 40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderYouseiDlg::kRulerId, 104, 48, 80, 32),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1103, 208, 52, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderYouseiDlg::kFriendshipId, 296, 52, 48, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderYouseiDlg::kFacilityButtonId, 0, 88, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderYouseiDlg::kFacilityId, 104, 88, 96, 32),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1104, 208, 92, 80, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderYouseiDlg::kFacilityRulerId, 296, 92, 80, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderYouseiDlg::kOfficerButtonId, 0, 128, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderYouseiDlg::kCardId, 104, 128, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1105, 312, 128, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderYouseiDlg::kPoliticsId, 368, 128, 40, 24),
-    MakeLayoutItem(kStatic, kTypeLabel, 0, COrderYouseiDlg::kPeriodCaptionId, 0, 256, 96, 32),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderYouseiDlg::kPeriodId, 104, 256, 56, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderYouseiDlg::kPlaceCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderYouseiDlg::kTravelDaysId, 256, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderYouseiDlg::kSeparatorId, 0, 40, 416, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderYouseiDlg::kForceButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderYouseiDlg::kRulerId,
+                   104, 48, 80, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1103, 208, 52, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderYouseiDlg::kFriendshipId, 296, 52, 48, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderYouseiDlg::kFacilityButtonId, 0, 88, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderYouseiDlg::kFacilityId, 104, 88, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1104, 208, 92, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderYouseiDlg::kFacilityRulerId, 296, 92, 80, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderYouseiDlg::kOfficerButtonId, 0, 128, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderYouseiDlg::kCardId, 104,
+                   128, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1105, 312, 128, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderYouseiDlg::kPoliticsId, 368, 128, 40, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredText, 0,
+                   COrderYouseiDlg::kPeriodCaptionId, 0, 256, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderYouseiDlg::kPeriodId,
+                   104, 256, 56, 32),
 };
 
 LayoutRecord MakeRecord() {

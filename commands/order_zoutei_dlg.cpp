@@ -20,16 +20,6 @@
 
 namespace {
 
-constexpr std::uint16_t kStatic = 0x0400;
-constexpr std::uint16_t kButton = 0x8400;
-constexpr std::uint8_t kTypeCaption = 65;
-constexpr std::uint8_t kTypeTravel = 69;
-constexpr std::uint8_t kTypeValue = 68;
-constexpr std::uint8_t kTypeParam = 33;
-constexpr std::uint8_t kTypeCard = 21;
-constexpr std::uint8_t kTypeSeparator = 70;
-constexpr std::uint8_t kTypePartsButton = 26;
-
 constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";    // 對象勢力
 constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
 constexpr const char* kFriendshipText = "\xa4\xcd\xa6\x6e";               // 友好
@@ -63,24 +53,38 @@ constexpr int kNoGoodsExplanation = 8126;
 constexpr int kCancelExplanation = 8071;
 
 LayoutItem g_items[] = {
-    MakeLayoutItem(kStatic, kTypeCaption, 0, COrderZouteiDlg::kPlaceCaptionId, 0, 0, 96, 32),
-    MakeLayoutItem(kStatic, kTypeTravel, 0, COrderZouteiDlg::kTravelDaysId, 256, 0, 136, 32),
-    MakeLayoutItem(kStatic, kTypeSeparator, 0, COrderZouteiDlg::kSeparatorId, 0, 40, 416, 5),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderZouteiDlg::kForceButtonId, 0, 48, 104, 40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderZouteiDlg::kRulerId, 104, 48, 80, 32),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1101, 192, 52, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderZouteiDlg::kFriendshipId, 248, 52, 48, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderZouteiDlg::kOfficerButtonId, 0, 88, 104, 40),
-    MakeLayoutItem(kStatic, kTypeCard, 0, COrderZouteiDlg::kCardId, 104, 88, 0, 0),
-    MakeLayoutItem(kStatic, kTypeParam, 0, 1102, 312, 88, 48, 24),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderZouteiDlg::kPoliticsId, 368, 88, 40, 24),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderZouteiDlg::kFundsButtonId, 0, 216, 104, 40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderZouteiDlg::kFundsId, 104, 216, 120, 32),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderZouteiDlg::kFoodButtonId, 0, 256, 104, 40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderZouteiDlg::kFoodId, 104, 256, 128, 32),
-    MakeLayoutItem(kButton, kTypePartsButton, 0, COrderZouteiDlg::kTreasureButtonId, 0, 296, 104,
-                   40),
-    MakeLayoutItem(kStatic, kTypeValue, 0, COrderZouteiDlg::kTreasureId, 104, 296, 112, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
+                   COrderZouteiDlg::kPlaceCaptionId, 0, 0, 96, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
+                   COrderZouteiDlg::kTravelDaysId, 256, 0, 136, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
+                   COrderZouteiDlg::kSeparatorId, 0, 40, 416, 5),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderZouteiDlg::kForceButtonId, 0, 48, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderZouteiDlg::kRulerId,
+                   104, 48, 80, 32),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1101, 192, 52, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderZouteiDlg::kFriendshipId, 248, 52, 48, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderZouteiDlg::kOfficerButtonId, 0, 88, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderZouteiDlg::kCardId, 104,
+                   88, 0, 0),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, 1102, 312, 88, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderZouteiDlg::kPoliticsId, 368, 88, 40, 24),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderZouteiDlg::kFundsButtonId, 0, 216, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderZouteiDlg::kFundsId,
+                   104, 216, 120, 32),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderZouteiDlg::kFoodButtonId, 0, 256, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderZouteiDlg::kFoodId,
+                   104, 256, 128, 32),
+    MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
+                   COrderZouteiDlg::kTreasureButtonId, 0, 296, 104, 40),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
+                   COrderZouteiDlg::kTreasureId, 104, 296, 112, 32),
 };
 
 LayoutRecord MakeRecord() {
