@@ -1164,14 +1164,65 @@ std::pair<int, int> SubmenuButtons(const CMenuDlg& menu, int command) {
     return {-1, -1};
 }
 
+// Steps that give |command| from the menu of an own city: the city is
+// clicked on the map, picked among the objects under the click when several
+// share the point, and the command is chosen from its group's submenu.
+void AddCityCommand(Player& player, CCityData* const& city, int command) {
+    struct Clicks {
+        int chooserEntry = -1;
+        std::pair<int, int> buttons{-1, -1};
+    };
+    auto clicks = std::make_shared<Clicks>();
+    player.Add("the city clicked", TurnWaitsOnTheMap, [&city, clicks] {
+        ASSERT_NE(city, nullptr);
+        MapScreen().ScrollMapToObject(city, false);
+        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+        const std::vector<CGameData*> objects = MenuObjectsAt(point);
+        const auto at = std::find(objects.begin(), objects.end(), city);
+        ASSERT_NE(at, objects.end()) << "the city takes the click";
+        clicks->chooserEntry =
+            objects.size() > 1
+                ? kFirstChooserCommand + static_cast<int>(std::distance(objects.begin(), at))
+                : -1;
+        ClickScreen(point.x, point.y);
+    });
+    player.Add(
+        "the city chosen among the objects under the click",
+        [clicks] { return clicks->chooserEntry < 0 || Chooser() != nullptr; },
+        [clicks] {
+            if (clicks->chooserEntry < 0) {
+                return;
+            }
+            CMenuDlg& chooser = *Chooser();
+            const int button = EntryButton(chooser, clicks->chooserEntry);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
+            Click(chooser, button);
+        });
+    player.Add(
+        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [clicks, command] {
+            auto& menu = *Active<CCommandMenuDlg>();
+            clicks->buttons = SubmenuButtons(menu, command);
+            ASSERT_NE(clicks->buttons.first, -1) << "the menu offers command " << command;
+            Click(menu, clicks->buttons.first);
+        });
+    player.Add(
+        "the command's submenu",
+        [clicks] {
+            auto* menu = Active<CCommandMenuDlg>();
+            return menu != nullptr &&
+                   menu->GetOpenSubmenu() == clicks->buttons.first - CMenuDlg::kFirstMainId;
+        },
+        [clicks] { Click(*Active<CCommandMenuDlg>(), clicks->buttons.second); });
+}
+
 TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
     constexpr int kPatrolCommand = kCommandMenuIdBase + 0;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
-    int chooserEntry = -1;
     int order = -1;
     int funds = -1;
-    std::pair<int, int> buttons{-1, -1};
     bool pick = false;
     Player player;
     AddTitle(player);
@@ -1183,46 +1234,8 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
         order = city->GetPublicOrder();
         funds = chosen->GetTopForce()->GetFunds();
         ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
-        MapScreen().ScrollMapToObject(city, false);
-        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
-        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
-        const std::vector<CGameData*> objects = MenuObjectsAt(point);
-        const auto at = std::find(objects.begin(), objects.end(), city);
-        ASSERT_NE(at, objects.end()) << "the city takes the click";
-        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
-                                                static_cast<int>(std::distance(objects.begin(), at))
-                                          : -1;
-        ClickScreen(point.x, point.y);
     });
-    player.Add(
-        "the city chosen among the objects under the click",
-        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
-        [&] {
-            if (chooserEntry < 0) {
-                return;
-            }
-            CMenuDlg& chooser = *Chooser();
-            const int button = EntryButton(chooser, chooserEntry);
-            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
-            Click(chooser, button);
-        });
-    // The patrol sits in the domestic group's submenu.
-    player.Add(
-        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
-        [&] {
-            auto& menu = *Active<CCommandMenuDlg>();
-            buttons = SubmenuButtons(menu, kPatrolCommand);
-            ASSERT_NE(buttons.first, -1) << "the menu offers the patrol";
-            Click(menu, buttons.first);
-        });
-    player.Add(
-        "the domestic submenu",
-        [&] {
-            auto* menu = Active<CCommandMenuDlg>();
-            return menu != nullptr &&
-                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
-        },
-        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    AddCityCommand(player, city, kPatrolCommand);
     // With several officers the player picks the first of the list; one
     // officer is chosen already.
     player.Add(
@@ -1284,8 +1297,6 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
     constexpr int kSearchCommand = kCommandMenuIdBase + 23;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
-    int chooserEntry = -1;
-    std::pair<int, int> buttons{-1, -1};
     CUnitData* party = nullptr;
     CIntPoint start;
     bool walked = false;
@@ -1310,45 +1321,8 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
         firstDay = GetGameState().currentDay;
         // The region picker starts with its list.
         platform::Service<IGameOptions>::Get().SetFlagBits(COrderTansakuDlg::kListFirstMask, true);
-        MapScreen().ScrollMapToObject(city, false);
-        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
-        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
-        const std::vector<CGameData*> objects = MenuObjectsAt(point);
-        const auto at = std::find(objects.begin(), objects.end(), city);
-        ASSERT_NE(at, objects.end()) << "the city takes the click";
-        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
-                                                static_cast<int>(std::distance(objects.begin(), at))
-                                          : -1;
-        ClickScreen(point.x, point.y);
     });
-    player.Add(
-        "the city chosen among the objects under the click",
-        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
-        [&] {
-            if (chooserEntry < 0) {
-                return;
-            }
-            CMenuDlg& chooser = *Chooser();
-            const int button = EntryButton(chooser, chooserEntry);
-            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
-            Click(chooser, button);
-        });
-    player.Add(
-        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
-        [&] {
-            auto& menu = *Active<CCommandMenuDlg>();
-            buttons = SubmenuButtons(menu, kSearchCommand);
-            ASSERT_NE(buttons.first, -1) << "the menu offers the search";
-            Click(menu, buttons.first);
-        });
-    player.Add(
-        "the search's submenu",
-        [&] {
-            auto* menu = Active<CCommandMenuDlg>();
-            return menu != nullptr &&
-                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
-        },
-        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    AddCityCommand(player, city, kSearchCommand);
     player.Add(
         "the search dialog", [] { return Active<COrderTansakuDlg>() != nullptr; },
         [&] {
@@ -1435,10 +1409,8 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
     constexpr int kForceFundsParam = 160;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
-    int chooserEntry = -1;
     int funds = -1;
     std::string shownFunds;
-    std::pair<int, int> buttons{-1, -1};
     bool pick = false;
     Player player;
     AddTitle(player);
@@ -1450,46 +1422,8 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
         funds = chosen->GetTopForce()->GetFunds();
         shownFunds = PanelFunds();
         ASSERT_FALSE(shownFunds.empty()) << "the panel shows the realm's funds";
-        MapScreen().ScrollMapToObject(city, false);
-        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
-        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
-        const std::vector<CGameData*> objects = MenuObjectsAt(point);
-        const auto at = std::find(objects.begin(), objects.end(), city);
-        ASSERT_NE(at, objects.end()) << "the city takes the click";
-        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
-                                                static_cast<int>(std::distance(objects.begin(), at))
-                                          : -1;
-        ClickScreen(point.x, point.y);
     });
-    player.Add(
-        "the city chosen among the objects under the click",
-        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
-        [&] {
-            if (chooserEntry < 0) {
-                return;
-            }
-            CMenuDlg& chooser = *Chooser();
-            const int button = EntryButton(chooser, chooserEntry);
-            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
-            Click(chooser, button);
-        });
-    // The reward sits in the appointments' submenu.
-    player.Add(
-        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
-        [&] {
-            auto& menu = *Active<CCommandMenuDlg>();
-            buttons = SubmenuButtons(menu, kRewardCommand);
-            ASSERT_NE(buttons.first, -1) << "the menu offers the reward";
-            Click(menu, buttons.first);
-        });
-    player.Add(
-        "the appointments' submenu",
-        [&] {
-            auto* menu = Active<CCommandMenuDlg>();
-            return menu != nullptr &&
-                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
-        },
-        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    AddCityCommand(player, city, kRewardCommand);
     // With several officers the player rewards the first of the list; one
     // officer is chosen already.
     player.Add(
@@ -1625,12 +1559,10 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     std::set<CUnitData*> before;
     std::int32_t firstDay = -1;
     bool daysPlayed = false;
-    int chooserEntry = -1;
     int garrison = -1;
     int soldiers = -1;
     CIntPoint setOut;
     CIntPoint targetPoint;
-    std::pair<int, int> buttons{-1, -1};
     bool pick = false;
     Player player;
     AddTitle(player);
@@ -1644,45 +1576,8 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
         garrison = city->GetSoldiers();
         ASSERT_GT(garrison, 0) << "the city has soldiers to send";
         before = FieldUnitsOf(*chosen);
-        MapScreen().ScrollMapToObject(city, false);
-        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
-        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
-        const std::vector<CGameData*> objects = MenuObjectsAt(point);
-        const auto at = std::find(objects.begin(), objects.end(), city);
-        ASSERT_NE(at, objects.end()) << "the city takes the click";
-        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
-                                                static_cast<int>(std::distance(objects.begin(), at))
-                                          : -1;
-        ClickScreen(point.x, point.y);
     });
-    player.Add(
-        "the city chosen among the objects under the click",
-        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
-        [&] {
-            if (chooserEntry < 0) {
-                return;
-            }
-            CMenuDlg& chooser = *Chooser();
-            const int button = EntryButton(chooser, chooserEntry);
-            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
-            Click(chooser, button);
-        });
-    player.Add(
-        "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
-        [&] {
-            auto& menu = *Active<CCommandMenuDlg>();
-            buttons = SubmenuButtons(menu, kSortieCommand);
-            ASSERT_NE(buttons.first, -1) << "the menu offers the sortie";
-            Click(menu, buttons.first);
-        });
-    player.Add(
-        "the military submenu",
-        [&] {
-            auto* menu = Active<CCommandMenuDlg>();
-            return menu != nullptr &&
-                   menu->GetOpenSubmenu() == buttons.first - CMenuDlg::kFirstMainId;
-        },
-        [&] { Click(*Active<CCommandMenuDlg>(), buttons.second); });
+    AddCityCommand(player, city, kSortieCommand);
     // With several officers the player takes the first of the list; one
     // officer is chosen already.
     player.Add(
