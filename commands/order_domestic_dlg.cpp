@@ -333,7 +333,12 @@ COrderDomesticDlg::COrderDomesticDlg(const DomesticDlgLook& look, const CPersonL
     candidates_.Copy(candidates);
 }
 
-COrderDomesticDlg::~COrderDomesticDlg() = default;
+COrderDomesticDlg::~COrderDomesticDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
 
 CForceData* COrderDomesticDlg::Force() const {
     const CPersonData* first = FirstPerson(candidates_);

@@ -164,6 +164,13 @@ COrderKensetsuDlg::COrderKensetsuDlg(CChiikiBuildingData* base, const CPersonLis
     }
 }
 
+COrderKensetsuDlg::~COrderKensetsuDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
 int COrderKensetsuDlg::GetFacilityFunds() const {
     if (!IsValidData(base_)) {
         return 0;

@@ -28,6 +28,7 @@ public:
     // was cancelled, its officers, soldiers and work come back.
     COrderKensetsuDlg(CChiikiBuildingData* base, const CPersonList& candidates,
                       const CUnitDispatchOrder& order);
+    ~COrderKensetsuDlg() override;
 
     // The filled order; read after a run that ended with 1.
     const CUnitDispatchOrder& GetOrder() const { return order_; }

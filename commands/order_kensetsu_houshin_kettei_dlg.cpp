@@ -140,6 +140,13 @@ bool COrderKensetsuHoushinKetteiDlg::IsChanged() const {
     return current != chosen || result_.allowRetreat != working_.allowRetreat;
 }
 
+COrderKensetsuHoushinKetteiDlg::~COrderKensetsuHoushinKetteiDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
 int COrderKensetsuHoushinKetteiDlg::OnInitDialog() {
     const int result = COrderPersonDlg::OnInitDialog();
     SetupContents();

@@ -17,6 +17,7 @@ public:
 
     // The layout by whether the order's unit exists.
     explicit COrderKensetsuHoushinKetteiDlg(const CUnitDispatchOrder& order);
+    ~COrderKensetsuHoushinKetteiDlg() override;
 
     // The given order with the retreat setting the player left; read after
     // a run that ended with 1.

@@ -113,6 +113,13 @@ COrderYusouDlg::COrderYusouDlg(CChiikiBuildingData* facility, const CPersonList&
     }
 }
 
+COrderYusouDlg::~COrderYusouDlg() {
+    // The window goes while the controls its objects show are still here.
+    if (GetSafeHwnd() != 0) {
+        DestroyWindow();
+    }
+}
+
 void COrderYusouDlg::SetLimitFromCommander() {
     const int garrison = IsValidData(facility_) ? facility_->GetSoldiers() : 0;
     limit_ = commander_ != nullptr ? std::min(commander_->GetRankOrderValue(), garrison) : 0;

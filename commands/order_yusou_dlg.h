@@ -24,6 +24,7 @@ public:
     // was cancelled, its commander and soldiers come back.
     COrderYusouDlg(CChiikiBuildingData* facility, const CPersonList& candidates,
                    const CUnitDispatchOrder& order);
+    ~COrderYusouDlg() override;
 
     // The filled order; read after a run that ended with 1.
     const CUnitDispatchOrder& GetOrder() const { return order_; }
