@@ -1164,6 +1164,29 @@ std::pair<int, int> SubmenuButtons(const CMenuDlg& menu, int command) {
     return {-1, -1};
 }
 
+// Steps that check the first officer of the officers' list and confirm it,
+// while |pick| says the dialog opened with none chosen.
+void AddFirstOfficerPick(Player& player, const bool& pick) {
+    player.Add(
+        "the officers' list", [&pick] { return !pick || Active<CKeldListDlg>() != nullptr; },
+        [&pick] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
+            }
+        });
+    player.Add(
+        "an officer checked",
+        [&pick] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
+        },
+        [&pick] {
+            if (pick) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
+            }
+        });
+}
+
 // Steps that give |command| from the menu of an own city: the city is
 // clicked on the map, picked among the objects under the click when several
 // share the point, and the command is chosen from its group's submenu.
@@ -1247,24 +1270,7 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
                 Click(dialog, COrderDomesticDlg::kOfficersButtonId);
             }
         });
-    player.Add(
-        "the officers' list", [&] { return !pick || Active<CKeldListDlg>() != nullptr; },
-        [&] {
-            if (pick) {
-                Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
-            }
-        });
-    player.Add(
-        "an officer checked",
-        [&] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
-        },
-        [&] {
-            if (pick) {
-                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
-            }
-        });
+    AddFirstOfficerPick(player, pick);
     player.Add(
         "the patrol ready",
         [] {
@@ -1435,24 +1441,7 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
                 Click(dialog, COrderHoubiDlg::kChooseButtonId);
             }
         });
-    player.Add(
-        "the officers' list", [&] { return !pick || Active<CKeldListDlg>() != nullptr; },
-        [&] {
-            if (pick) {
-                Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
-            }
-        });
-    player.Add(
-        "an officer checked",
-        [&] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
-        },
-        [&] {
-            if (pick) {
-                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
-            }
-        });
+    AddFirstOfficerPick(player, pick);
     player.Add(
         "the reward ready",
         [] {
@@ -1589,24 +1578,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
                 Click(dialog, COrderShutsujinDlg::kOfficersButton);
             }
         });
-    player.Add(
-        "the officers' list", [&] { return !pick || Active<CKeldListDlg>() != nullptr; },
-        [&] {
-            if (pick) {
-                Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
-            }
-        });
-    player.Add(
-        "an officer checked",
-        [&] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
-        },
-        [&] {
-            if (pick) {
-                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
-            }
-        });
+    AddFirstOfficerPick(player, pick);
     player.Add(
         "the sortie ready",
         [] {
