@@ -18,6 +18,18 @@
 
 namespace {
 
+// Runs the policy dialog of |order|: the edited order and |done| after
+// execute, |back| (the target step again) after a cancel.
+template <class Dialog>
+int32_t RunPolicyDialog(CUnitDispatchOrder& order, int32_t done, int32_t back) {
+    Dialog dialog(order);
+    if (dialog.DoModal() != 1) {
+        return back;
+    }
+    order.CopyFrom(dialog.GetOrder(), true);
+    return done;
+}
+
 constexpr int32_t kNoSoldiers = 5817;
 constexpr int32_t kNoFunds = 5819;
 constexpr int32_t kNoFreeSite = 5866;
@@ -143,13 +155,7 @@ bool CKensetsuEntry::RunStep(int32_t step, int32_t& next) {
             return true;
         }
         case kStepAfterTarget: {
-            COrderKensetsuHoushinKetteiDlg dialog(order_);
-            if (dialog.DoModal() == 1) {
-                order_.CopyFrom(dialog.GetOrder(), true);
-                next = kStepIssue;
-            } else {
-                next = kStepTarget;
-            }
+            next = RunPolicyDialog<COrderKensetsuHoushinKetteiDlg>(order_, kStepIssue, kStepTarget);
             return true;
         }
         case kStepIssue:
@@ -226,13 +232,7 @@ bool CYusouEntry::RunStep(int32_t step, int32_t& next) {
             return true;
         }
         case kStepAfterTarget: {
-            COrderYusouHoushinKetteiDlg dialog(order_);
-            if (dialog.DoModal() == 1) {
-                order_.CopyFrom(dialog.GetOrder(), true);
-                next = kStepIssue;
-            } else {
-                next = kStepTarget;
-            }
+            next = RunPolicyDialog<COrderYusouHoushinKetteiDlg>(order_, kStepIssue, kStepTarget);
             return true;
         }
         case kStepIssue:
@@ -300,13 +300,8 @@ bool CShutsujinEntry::RunStep(int32_t step, int32_t& next) {
                        : kStepTarget;
             return true;
         case kStepPolicy: {
-            COrderShutsujinHoushinKetteiDlg dialog(order_);
-            if (dialog.DoModal() == 1) {
-                order_.CopyFrom(dialog.GetOrder(), true);
-                next = kStepIssue;
-            } else {
-                next = kStepTarget;
-            }
+            next =
+                RunPolicyDialog<COrderShutsujinHoushinKetteiDlg>(order_, kStepIssue, kStepTarget);
             return true;
         }
         case kStepIssue:
