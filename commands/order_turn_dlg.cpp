@@ -576,10 +576,10 @@ platform::LRESULT COrderJoukenDlg::OnCommand(platform::WPARAM wParam, platform::
             DlgRefreshGuard refresh(this);
             candidates_.SortByKey(&CPersonList::KeyAbilitySum, kSortDescending);
             CPersonData* chosen = nullptr;
-            if (PickPerson(chosen, candidates_, kCaptivePrompt, nullptr, 0, nullptr) == 1) {
-                if (IsValidData(chosen)) {
-                    condition_ = {chosen, -1, nullptr};
-                }
+            // A record gone invalid is no answer: the terms named so far stand.
+            if (PickPerson(chosen, candidates_, kCaptivePrompt, nullptr, 0, nullptr) == 1 &&
+                IsValidData(chosen)) {
+                condition_ = {chosen, -1, nullptr};
                 Refresh(1);
                 kind_ = kAnswerCaptive;
                 SpeakAdvice();
@@ -608,10 +608,9 @@ platform::LRESULT COrderJoukenDlg::OnCommand(platform::WPARAM wParam, platform::
             DlgRefreshGuard refresh(this);
             items_.SortByKey(&ItemValueKey, kSortDescending);
             CItemData* chosen = nullptr;
-            if (PickItem(chosen, items_, kItemPrompt, nullptr, 0, nullptr) == 1) {
-                if (IsValidData(chosen)) {
-                    condition_ = {nullptr, -1, chosen};
-                }
+            if (PickItem(chosen, items_, kItemPrompt, nullptr, 0, nullptr) == 1 &&
+                IsValidData(chosen)) {
+                condition_ = {nullptr, -1, chosen};
                 Refresh(1);
                 kind_ = kAnswerItem;
                 SpeakAdvice();
