@@ -99,9 +99,18 @@ const char* const g_texts[kItemCount] = {
     nullptr, kSoldiers, nullptr,         kWorkButton, nullptr, kFunds,  nullptr, kMorale, nullptr,
 };
 
-LayoutRecord g_record{
-    kLayoutKey, "COrderKensetsuDlg", 0, 0, 0, kItemCount, g_items.data(), 208, 208, 816, 560,
-    g_texts};
+LayoutRecord g_record{kLayoutKey,
+                      "COrderKensetsuDlg",
+                      CKeldDlg::kStylePopup,
+                      0,
+                      0,
+                      kItemCount,
+                      g_items.data(),
+                      208,
+                      208,
+                      816,
+                      560,
+                      g_texts};
 
 CPersonData* PersonAt(const CKeldDataList& list, int i) {
     return DowncastIfValid<CPersonData>(list.GetAtIndex(i));

@@ -75,8 +75,18 @@ const char* const g_texts[kItemCount] = {nullptr,   nullptr, kCommanderButton, n
                                          kRank,     nullptr, kCommand,         nullptr,
                                          kSoldiers, nullptr, kMorale,          nullptr};
 
-LayoutRecord g_record{
-    kLayoutKey, "COrderYusouDlg", 0, 0, 0, kItemCount, g_items.data(), 288, 256, 736, 512, g_texts};
+LayoutRecord g_record{kLayoutKey,
+                      "COrderYusouDlg",
+                      CKeldDlg::kStylePopup,
+                      0,
+                      0,
+                      kItemCount,
+                      g_items.data(),
+                      288,
+                      256,
+                      736,
+                      512,
+                      g_texts};
 
 int KeyTroopLimitThenLeadership(ListContext* context) {
     const auto* person = DowncastIfValid<CPersonData>(context->item);
