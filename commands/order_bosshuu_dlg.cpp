@@ -38,10 +38,6 @@ constexpr int kCaptionCount = 2;
 constexpr int kParamCount = 5;
 constexpr int kValueCount = 9;
 
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
-
 constexpr int kLayoutKey = 219;
 constexpr int kLeft = 292;
 constexpr int kTop = 168;
@@ -69,22 +65,22 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kItemButtonId, 0, 0, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kNameId, 104, 0, 112, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlate, 0, kPictureId, 104, 40, 144, 144),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1102, 248, 4, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1102, 248, 4, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kKindId, 304, 4, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kEffectId, 360, 4, 80, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1103, 248, 36, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1103, 248, 36, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kAbilityId, 304, 36, 72, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTacticId, 384, 36, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kDescriptionId, 248, 80, 192, 96),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1100, 0, 184, 96, 32),
-    MakeLayoutItem(0, kTypeCard, 0, kHolderCardId, 104, 184, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kHolderAbilityNameId, 312, 184, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kHolderCardId, 104, 184, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kHolderAbilityNameId, 312, 184, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kHolderAbilityId, 368, 184, 64, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1105, 312, 216, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1105, 312, 216, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kHolderLoyaltyId, 368, 216, 64, 24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 312, 96, 32),
-    MakeLayoutItem(0, kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kRulerAbilityId, 368, 312, 64, 24),
 };
 

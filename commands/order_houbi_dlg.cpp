@@ -20,8 +20,6 @@ constexpr int kLeft = 280;
 constexpr int kTop = 216;
 constexpr int kWidth = 464;
 constexpr int kHeight = 336;
-constexpr int kParamPlateType = 33;
-constexpr int kCardType = 21;
 constexpr int kTableType = 39;
 
 constexpr int kTableColumns = 3;
@@ -47,13 +45,13 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderHoubiDlg::kChooseButtonId, 0,
                    0, 104, 40),
     MakeLayoutItem(0, kTableType, 0, COrderHoubiDlg::kTableId, 104, 0, 360, 244),
-    MakeLayoutItem(0, kCardType, 0, COrderHoubiDlg::kCardId, 256, 8, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderHoubiDlg::kCardId, 256, 8, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, COrderHoubiDlg::kPreviousPageId, 104,
                    248, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kPagePlateId, 160, 254, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderHoubiDlg::kNextPageId, 218,
                    248, 0, 0),
-    MakeLayoutItem(0, kParamPlateType, 0, kParamId, 288, 254, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kParamId, 288, 254, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kCountPlateId, 344, 254, 56,
                    24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionId, 0, 304, 96, 32),

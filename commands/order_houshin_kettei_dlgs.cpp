@@ -75,7 +75,7 @@ LayoutItem g_sortieItems[] = {
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1104, 0, 168, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1105, 0, 208, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1106, 0, 248, 96, 32),
-    MakeLayoutItem(0, 33, 0, kForceHeadId, 272, 92, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kForceHeadId, 272, 92, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, kArrivalId, 256, 0, 136, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kOrderNameId, 104, 48, 48, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTargetNameId, 104, 88, 160, 32),

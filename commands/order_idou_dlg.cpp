@@ -19,10 +19,6 @@
 
 namespace {
 
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
-
 constexpr int kLayoutKey = 223;
 constexpr int kLeft = 304;
 constexpr int kTop = 248;
@@ -86,13 +82,13 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderIdouDlg::kOfficersButtonId, 0,
                    88, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, COrderIdouDlg::kTableId, 104, 88, 296, 144),
-    MakeLayoutItem(0, kTypeCard, 0, COrderIdouDlg::kCardId, 192, 96, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderIdouDlg::kCardId, 192, 96, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, COrderIdouDlg::kPreviousPageId, 104,
                    240, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kPagePlateId, 160, 244, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderIdouDlg::kNextPageId, 220,
                    240, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, COrderIdouDlg::kLabelId, 288, 244, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, COrderIdouDlg::kLabelId, 288, 244, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kCountPlateId, 344, 244, 56, 24),
 };
 

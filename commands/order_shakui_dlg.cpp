@@ -21,9 +21,8 @@ namespace {
 // The rank index that stands for none.
 constexpr int kNoRankIndex = kShakuiCount - 1;
 
-// Layout kinds the order-dialog base names no constant for.
+// A layout kind the order-dialog base names no constant for.
 constexpr int kTypeBasePlate = 32;
-constexpr int kTypeParamPlate = 33;
 
 constexpr int kLayoutKey = 216;
 constexpr int kLeft = 208;
@@ -109,7 +108,7 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, kTypeBasePlate, 0, COrderShakuiDlg::kPagePlateId, 160, 256, 72, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderShakuiDlg::kNextPageId, 236,
                    248, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, COrderShakuiDlg::kLabelId, 296, 256, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, COrderShakuiDlg::kLabelId, 296, 256, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderShakuiDlg::kCountPlateId, 352, 256, 56,
                    24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, COrderShakuiDlg::kPromotionCaptionId, 0, 288,

@@ -22,10 +22,6 @@ constexpr int kCountTextId = 1102;
 constexpr int kCardId = 2200;
 constexpr int kTableId = 2560;
 
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
-
 constexpr int kLayoutKey = 221;
 constexpr int kLeft = 208;
 constexpr int kTop = 238;
@@ -77,9 +73,9 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 248, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, kNextPageId, 218, 248, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kPageTextId, 160, 254, 56, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kLabelId, 288, 254, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kLabelId, 288, 254, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kCountTextId, 344, 254, 56, 24),
-    MakeLayoutItem(0, kTypeCard, 0, kCardId, 400, 8, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 400, 8, 0, 0),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 0, 504, 244),
 };
 

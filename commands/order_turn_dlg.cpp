@@ -24,9 +24,9 @@ namespace {
 
 constexpr int kCaption = COrderDlg::kTypeCentredText;
 constexpr int kHeading = COrderDlg::kTypeCentredTextAlt;
-constexpr int kParam = 33;
+constexpr int kParam = COrderDlg::kTypeParamPlate;
 constexpr int kValue = COrderDlg::kTypePlateText;
-constexpr int kCard = 21;
+constexpr int kCard = COrderDlg::kTypeCard;
 constexpr int kButton = COrderDlg::kTypePartsButton;
 constexpr int kSeparator = COrderDlg::kTypeSeparator;
 

@@ -27,10 +27,6 @@ constexpr int kCardId = 2200;
 constexpr int kTableId = 2560;
 constexpr int kSeparatorId = 2600;
 
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
-
 constexpr int kLayoutKey = 222;
 constexpr int kLeft = 216;
 constexpr int kTop = 222;
@@ -81,9 +77,9 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 296, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, kNextPageId, 218, 296, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kPageTextId, 160, 302, 56, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kLabelId, 288, 302, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kLabelId, 288, 302, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kCountTextId, 344, 302, 56, 24),
-    MakeLayoutItem(0, kTypeCard, 0, kCardId, 384, 56, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 384, 56, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 592, 0),
 };
 
