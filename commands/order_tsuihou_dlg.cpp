@@ -1,7 +1,5 @@
 #include "commands/order_tsuihou_dlg.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -14,8 +12,8 @@ namespace {
 
 // Controls of the layout.
 constexpr int kMarkButtonId = 1000;
-constexpr int kPreviousPageId = 1001;
-constexpr int kNextPageId = 1002;
+constexpr int kPreviousPageId = MarkedPersonPages::kPreviousPageId;
+constexpr int kNextPageId = MarkedPersonPages::kNextPageId;
 constexpr int kPageTextId = 1100;
 constexpr int kLabelId = 1101;
 constexpr int kCountTextId = 1102;
@@ -113,12 +111,6 @@ int MarkedKey(ListContext* context) {
            kMarkedKeyBase;
 }
 
-std::string Formatted(const char* format, int a, int b = 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 COrderTsuihouDlg::COrderTsuihouDlg(const CPersonList& candidates, CForceData* force)
@@ -146,15 +138,15 @@ CDIB* COrderTsuihouDlg::GetItemObject(int id) {
             return &markButton_;
         case kPreviousPageId:
         case kNextPageId:
-            return &pageButtons_[id - kPreviousPageId];
+            return &pages_.Button(id);
         case kPageTextId:
-            return &pageText_;
+            return &pages_.pageText;
         case kLabelId:
             return &label_;
         case kCountTextId:
-            return &countText_;
+            return &pages_.countText;
         case kCardId:
-            return &card_;
+            return &pages_.card;
         case kTableId:
             return &table_;
         default:
@@ -185,25 +177,12 @@ void COrderTsuihouDlg::SetupContents() {
 void COrderTsuihouDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     table_.ClearCells();
-    const int count = marked_.GetCount();
-    if (count == 0) {
-        EnableItem(kPreviousPageId, false);
-        EnableItem(kNextPageId, false);
-        pageText_.SetText("", CKeldText::kCentre);
-        countText_.SetText("", CKeldText::kCentre);
-        card_.SetPerson(nullptr);
-        EnableItem(kExecuteId, false);
+    marked_.SortByKey(&MarkedKey, kSortDescending);
+    if (!pages_.Show(*this, marked_, kCountFormat)) {
         return;
     }
-    marked_.SortByKey(&MarkedKey, kSortDescending);
-    card_.SetPerson(static_cast<const CPersonData*>(marked_.GetHead()));
-    const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-    pageText_.SetText(Formatted("%d/%d", page_ + 1, pages), CKeldText::kCentre);
-    EnableItem(kPreviousPageId, page_ > 0);
-    EnableItem(kNextPageId, count >= (page_ + 1) * kRowsPerPage + 1);
     for (int row = 0; row < kRowsPerPage; ++row) {
-        const auto* person =
-            static_cast<const CPersonData*>(marked_.GetAtIndex(page_ * kRowsPerPage + row));
+        const CPersonData* person = pages_.RowPerson(marked_, row);
         if (person == nullptr) {
             break;
         }
@@ -216,8 +195,6 @@ void COrderTsuihouDlg::Refresh(int flag) {
         person->GetParamText(text, kLoyaltyParam);
         table_.SetCellText(kLoyaltyColumn, row, text);
     }
-    countText_.SetText(Formatted(kCountFormat, count), CKeldText::kCentre);
-    EnableItem(kExecuteId, true);
 }
 
 void COrderTsuihouDlg::UpdateExplanations() {
@@ -231,7 +208,7 @@ void COrderTsuihouDlg::UpdateExplanations() {
 
 platform::LRESULT COrderTsuihouDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
     const int id = static_cast<int>(wParam);
-    if (id != kMarkButtonId && id != kPreviousPageId && id != kNextPageId) {
+    if (id != kMarkButtonId && !MarkedPersonPages::IsPageButton(id)) {
         Refresh(1);
         return COrderPersonDlg::OnCommand(wParam, lParam);
     }
@@ -239,8 +216,7 @@ platform::LRESULT COrderTsuihouDlg::OnCommand(platform::WPARAM wParam, platform:
     if (id == kMarkButtonId) {
         MarkOfficers();
     } else {
-        const int last = std::max(0, (marked_.GetCount() - 1) / kRowsPerPage);
-        page_ = std::clamp(page_ + (id == kNextPageId ? 1 : -1), 0, last);
+        pages_.Turn(id, marked_.GetCount());
     }
     return 1;
 }
@@ -249,7 +225,7 @@ void COrderTsuihouDlg::MarkOfficers() {
     candidates_.SortByKey(&MarkKey, kSortAscending);
     if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonBanishPage), 1, nullptr) == 1) {
-        page_ = 0;
+        pages_.page = 0;
     }
 }
 

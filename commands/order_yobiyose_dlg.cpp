@@ -1,6 +1,5 @@
 #include "commands/order_yobiyose_dlg.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -17,8 +16,8 @@ namespace {
 
 // Controls of the layout.
 constexpr int kMarkButtonId = 1000;
-constexpr int kPreviousPageId = 1001;
-constexpr int kNextPageId = 1002;
+constexpr int kPreviousPageId = MarkedPersonPages::kPreviousPageId;
+constexpr int kNextPageId = MarkedPersonPages::kNextPageId;
 constexpr int kFacilityCaptionId = 1100;
 constexpr int kPageTextId = 1101;
 constexpr int kLabelId = 1102;
@@ -105,9 +104,9 @@ int MarkKey(ListContext* context) {
     return person->GetParam(kDirectForceParam) * kForceWeight + person->GetParam(kLocationParam);
 }
 
-std::string Formatted(const char* format, int a, int b = 0) {
+std::string Formatted(const char* format, int value) {
     char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
@@ -141,15 +140,15 @@ CDIB* COrderYobiyoseDlg::GetItemObject(int id) {
             return &markButton_;
         case kPreviousPageId:
         case kNextPageId:
-            return &pageButtons_[id - kPreviousPageId];
+            return &pages_.Button(id);
         case kPageTextId:
-            return &pageText_;
+            return &pages_.pageText;
         case kLabelId:
             return &label_;
         case kCountTextId:
-            return &countText_;
+            return &pages_.countText;
         case kCardId:
-            return &card_;
+            return &pages_.card;
         case kTableId:
             return &table_;
         case kSeparatorId:
@@ -187,24 +186,11 @@ void COrderYobiyoseDlg::SetupContents() {
 void COrderYobiyoseDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     table_.ClearCells();
-    const int count = marked_.GetCount();
-    if (count == 0) {
-        EnableItem(kPreviousPageId, false);
-        EnableItem(kNextPageId, false);
-        pageText_.SetText("", CKeldText::kCentre);
-        countText_.SetText("", CKeldText::kCentre);
-        card_.SetPerson(nullptr);
-        EnableItem(kExecuteId, false);
+    if (!pages_.Show(*this, marked_, kCountFormat)) {
         return;
     }
-    card_.SetPerson(static_cast<const CPersonData*>(marked_.GetHead()));
-    const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-    pageText_.SetText(Formatted("%d/%d", page_ + 1, pages), CKeldText::kCentre);
-    EnableItem(kPreviousPageId, page_ > 0);
-    EnableItem(kNextPageId, count >= (page_ + 1) * kRowsPerPage + 1);
     for (int row = 0; row < kRowsPerPage; ++row) {
-        const auto* person =
-            static_cast<const CPersonData*>(marked_.GetAtIndex(page_ * kRowsPerPage + row));
+        const CPersonData* person = pages_.RowPerson(marked_, row);
         if (person == nullptr) {
             break;
         }
@@ -218,8 +204,6 @@ void COrderYobiyoseDlg::Refresh(int flag) {
             }
         }
     }
-    countText_.SetText(Formatted(kCountFormat, count), CKeldText::kCentre);
-    EnableItem(kExecuteId, true);
 }
 
 void COrderYobiyoseDlg::UpdateExplanations() {
@@ -233,7 +217,7 @@ void COrderYobiyoseDlg::UpdateExplanations() {
 
 platform::LRESULT COrderYobiyoseDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
     const int id = static_cast<int>(wParam);
-    if (id != kMarkButtonId && id != kPreviousPageId && id != kNextPageId) {
+    if (id != kMarkButtonId && !MarkedPersonPages::IsPageButton(id)) {
         Refresh(1);
         return COrderPersonDlg::OnCommand(wParam, lParam);
     }
@@ -241,8 +225,7 @@ platform::LRESULT COrderYobiyoseDlg::OnCommand(platform::WPARAM wParam, platform
     if (id == kMarkButtonId) {
         MarkOfficers();
     } else {
-        const int last = std::max(0, (marked_.GetCount() - 1) / kRowsPerPage);
-        page_ = std::clamp(page_ + (id == kNextPageId ? 1 : -1), 0, last);
+        pages_.Turn(id, marked_.GetCount());
     }
     return 1;
 }
@@ -251,7 +234,7 @@ void COrderYobiyoseDlg::MarkOfficers() {
     candidates_.SortByKey(&MarkKey, kSortDescending);
     if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonSummonPage), 1, nullptr) == 1) {
-        page_ = 0;
+        pages_.page = 0;
     }
 }
 
