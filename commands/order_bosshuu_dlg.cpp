@@ -4,13 +4,11 @@
 
 #include "commands/treasure_texts.h"
 #include "game/world/chiiki_building_data.h"
-#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/item_data.h"
 #include "game/world/person_data.h"
 #include "ui/list_picks.h"
-#include "ui/still_pictures.h"
 
 namespace {
 
@@ -30,13 +28,11 @@ constexpr int kDescriptionId = 1112;
 constexpr int kHolderAbilityId = 1113;
 constexpr int kHolderLoyaltyId = 1114;
 constexpr int kRulerAbilityId = 1115;
-constexpr int kPictureId = 2050;
-constexpr int kHolderCardId = 2200;
-constexpr int kRulerCardId = 2201;
+constexpr int kPictureId = TreasurePlates::kPictureId;
+constexpr int kHolderCardId = TreasurePlates::kFirstCardId;
+constexpr int kRulerCardId = TreasurePlates::kFirstCardId + 1;
 
 constexpr int kCaptionCount = 2;
-constexpr int kParamCount = 5;
-constexpr int kValueCount = 9;
 
 constexpr int kLayoutKey = 219;
 constexpr int kLeft = 292;
@@ -49,10 +45,6 @@ constexpr int kItemExplanation = 8072;
 constexpr int kExecuteExplanation = 8103;
 constexpr int kCancelExplanation = 8071;
 constexpr int kChooseItemPrompt = 7942;
-
-constexpr int kPictureSize = 144;
-// The still picture: drawn alone on the plate, blended over the dialog.
-constexpr std::uint32_t kPictureColour = 0x80ffffffu;
 
 constexpr const char* kTreasure = "\xc4\x5f\xaa\xab";                // 寶物
 constexpr const char* kHolder = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
@@ -106,7 +98,8 @@ LayoutRecord g_record{kLayoutKey,
 }  // namespace
 
 COrderBosshuuDlg::COrderBosshuuDlg(const CItemList& treasures)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+      plates_(kFirstParamId, kFirstValueId) {
     treasures_ = treasures;
 }
 
@@ -125,25 +118,14 @@ int COrderBosshuuDlg::OnInitDialog() {
 }
 
 CDIB* COrderBosshuuDlg::GetItemObject(int id) {
-    switch (id) {
-        case kItemButtonId:
-            return &button_;
-        case kPictureId:
-            return &picture_;
-        case kHolderCardId:
-        case kRulerCardId:
-            return &cards_[id - kHolderCardId];
-        default:
-            break;
+    if (id == kItemButtonId) {
+        return &button_;
     }
     if (id >= kFirstCaptionId && id < kFirstCaptionId + kCaptionCount) {
         return &captions_[id - kFirstCaptionId];
     }
-    if (id >= kFirstParamId && id < kFirstParamId + kParamCount) {
-        return &params_[id - kFirstParamId];
-    }
-    if (id >= kFirstValueId && id < kFirstValueId + kValueCount) {
-        return &values_[id - kFirstValueId];
+    if (CDIB* plate = plates_.GetItemObject(id)) {
+        return plate;
     }
     return COrderPersonDlg::GetItemObject(id);
 }
@@ -162,46 +144,22 @@ void COrderBosshuuDlg::SetupContents() {
             IsValidData(home) ? static_cast<const CForceData*>(home->GetTopForce()) : nullptr;
         ruler_ = IsValidData(top) ? top->GetRuler() : nullptr;
     }
-    cards_[1].SetPerson(ruler_);
+    plates_.cards[1].SetPerson(ruler_);
     EnableItem(kItemButtonId, treasures_.GetCount() >= 2);
 }
 
 void COrderBosshuuDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     const bool hasItem = IsValidData(item_);
-    const TreasureTexts texts = MakeTreasureTexts(item_);
-    values_[kNameId - kFirstValueId].SetText(texts.name, CKeldText::kCentre);
-    values_[kKindId - kFirstValueId].SetText(texts.kind, CKeldText::kCentre);
-    values_[kEffectId - kFirstValueId].SetText(texts.effect, CKeldText::kCentre);
-    values_[kAbilityId - kFirstValueId].SetText(texts.ability, CKeldText::kCentre);
-    values_[kTacticId - kFirstValueId].SetText(texts.tactic, CKeldText::kCentre);
-    values_[kDescriptionId - kFirstValueId].SetTextInset(texts.description);
-
-    if (hasItem) {
-        picture_.Create(kPictureSize, kPictureSize, CKeldPlateCtrl::kPictureOnly, kPictureColour,
-                        GetStillSlot(TreasureStillNumber(item_)));
-        ShowItem(kPictureId);
-    } else {
-        HideItem(kPictureId);
-    }
-
+    plates_.ShowTreasure(*this, item_);
     const int ability = hasItem ? item_->GetAbilityKind() : -1;
-    const std::string abilityName = ability >= 0 ? AbilityName(ability) : "";
-    for (const int id : {kHolderAbilityNameId, kRulerAbilityNameId}) {
-        params_[id - kFirstParamId].SetText(abilityName);
-        if (abilityName.empty()) {
-            HideItem(id);
-        } else {
-            ShowItem(id);
-        }
-    }
 
     const bool hasHolder = IsValidData(holder_);
     std::string loyalty;
     if (hasItem && hasHolder && holder_->GetStatus() != kStatusCaptive) {
         loyalty = ConfiscationLoyaltyText(holder_->GetLoyalty(), item_->GetWorthValue());
     }
-    values_[kHolderLoyaltyId - kFirstValueId].SetText(loyalty, CKeldText::kCentre);
+    plates_.SetValue(kHolderLoyaltyId, loyalty);
 
     std::string holderAbility;
     if (ability >= 0 && hasHolder) {
@@ -213,20 +171,11 @@ void COrderBosshuuDlg::Refresh(int flag) {
         rulerAbility =
             AbilityGainText(ruler_->GetAbility(ability), EffectiveBonus(item_, ruler_, nullptr));
     }
-    ShowValue(kHolderAbilityId, holderAbility);
-    ShowValue(kRulerAbilityId, rulerAbility);
+    plates_.ShowValue(*this, kHolderAbilityId, holderAbility);
+    plates_.ShowValue(*this, kRulerAbilityId, rulerAbility);
 
-    cards_[0].SetPerson(holder_);
+    plates_.cards[0].SetPerson(holder_);
     EnableItem(kExecuteId, hasHolder && hasItem);
-}
-
-void COrderBosshuuDlg::ShowValue(int id, const std::string& text) {
-    values_[id - kFirstValueId].SetText(text, CKeldText::kCentre);
-    if (text.empty()) {
-        HideItem(id);
-    } else {
-        ShowItem(id);
-    }
 }
 
 void COrderBosshuuDlg::UpdateExplanations() {
