@@ -1,8 +1,8 @@
 #include "commands/marked_person_pages.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "commands/formatted_numbers.h"
 #include "commands/order_dlg.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
@@ -26,13 +26,10 @@ bool MarkedPersonPages::Show(COrderDlg& dialog, const CPersonList& marked,
     }
     card.SetPerson(static_cast<const CPersonData*>(marked.GetHead()));
     const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", page + 1, pages);
-    pageText.SetText(text, CKeldText::kCentre);
+    pageText.SetText(FormatNumbers("%d/%d", page + 1, pages), CKeldText::kCentre);
     dialog.EnableItem(kPreviousPageId, page > 0);
     dialog.EnableItem(kNextPageId, count >= (page + 1) * kRowsPerPage + 1);
-    std::snprintf(text, sizeof text, countFormat, count);
-    countText.SetText(text, CKeldText::kCentre);
+    countText.SetText(FormatNumbers(countFormat, count), CKeldText::kCentre);
     dialog.EnableItem(COrderDlg::kExecuteId, true);
     return true;
 }

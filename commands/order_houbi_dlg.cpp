@@ -1,9 +1,9 @@
 #include "commands/order_houbi_dlg.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/person_data.h"
@@ -96,18 +96,6 @@ int RewardOrderKey(ListContext* context) {
     return serving + person->GetLoyalty() * 1000 - person->GetShakuiIndex() + 77;
 }
 
-std::string Format(const char* format, int a) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 COrderHoubiDlg::COrderHoubiDlg(const CPersonList& candidates)
@@ -188,9 +176,9 @@ void COrderHoubiDlg::Refresh(int flag) {
         chosenOfficers_.SortByKey(&RewardOrderKey, kSortDescending);
         card_.SetPerson(DowncastIfValid<CPersonData>(chosenOfficers_.GetHead()));
         const int pages = (n + kRowsPerPage - 1) / kRowsPerPage;
-        values_[0].SetText(Format("%d/%d", page_ + 1, pages), CKeldText::kCentre);
+        values_[0].SetText(FormatNumbers("%d/%d", page_ + 1, pages), CKeldText::kCentre);
         values_[2].SetText(
-            Format("%d/%d", n * kRewardFunds, FundsOfForceOf(chosenOfficers_.GetHead())),
+            FormatNumbers("%d/%d", n * kRewardFunds, FundsOfForceOf(chosenOfficers_.GetHead())),
             CKeldText::kCentre);
         EnableItem(kPreviousPageId, page_ > 0);
         EnableItem(kNextPageId, n > (page_ + 1) * kRowsPerPage);
@@ -205,13 +193,13 @@ void COrderHoubiDlg::Refresh(int flag) {
             table_.SetCellText(0, row, person->FullNameText());
             table_.SetCellText(1, row, loyalty);
         }
-        values_[1].SetText(Format(kPersonsFormat, n), CKeldText::kCentre);
+        values_[1].SetText(FormatNumbers(kPersonsFormat, n), CKeldText::kCentre);
     } else {
         EnableItem(kPreviousPageId, false);
         EnableItem(kNextPageId, false);
         values_[1].SetText("", CKeldText::kCentre);
         values_[0].SetText("", CKeldText::kCentre);
-        values_[2].SetText(Format("   /%d", FundsOfForceOf(candidates_.GetHead())),
+        values_[2].SetText(FormatNumbers("   /%d", FundsOfForceOf(candidates_.GetHead())),
                            CKeldText::kCentre);
         card_.SetPerson(nullptr);
     }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "commands/select_for_order.h"
 #include "game/flow/flow_messages.h"
 #include "game/messages/message_engine.h"
@@ -133,12 +134,6 @@ int OfficerKey(ListContext* context) {
            person->GetParam(kPrecedenceParam) * kPrecedenceWeight + abilities;
 }
 
-std::string Formatted(const char* format, int a, int b = 0) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 COrderIdouDlg::COrderIdouDlg(const CChiikiBuildingList& destinations, const CPersonList& officers)
@@ -219,9 +214,9 @@ void COrderIdouDlg::Refresh(int flag) {
     const CChiikiBuildingData* base = GetPersonListBase(candidates_);
     const bool hasDestination = IsValidData(destination_);
     if (IsValidData(base) && hasDestination) {
-        daysText_.SetText(
-            Formatted(kDaysFormat, TravelDays(base->CenterPoint(), destination_->CenterPoint())),
-            CKeldText::kCentre);
+        daysText_.SetText(FormatNumbers(kDaysFormat, TravelDays(base->CenterPoint(),
+                                                                destination_->CenterPoint())),
+                          CKeldText::kCentre);
     } else {
         daysText_.SetText(kNoDaysText, CKeldText::kCentre);
     }
@@ -233,7 +228,7 @@ void COrderIdouDlg::Refresh(int flag) {
     if (count > 0) {
         card_.SetPerson(static_cast<const CPersonData*>(officers_.GetHead()));
         const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-        pageText_.SetText(Formatted("%d/%d", page_ + 1, pages), CKeldText::kCentre);
+        pageText_.SetText(FormatNumbers("%d/%d", page_ + 1, pages), CKeldText::kCentre);
         EnableItem(kPreviousPageId, page_ > 0);
         EnableItem(kNextPageId, count - page_ * kRowsPerPage - kRowsPerPage > 0);
         for (int row = 0; row < kRowsPerPage; ++row) {
@@ -244,7 +239,7 @@ void COrderIdouDlg::Refresh(int flag) {
             }
             table_.SetCellText(0, row, person->FullNameText());
         }
-        countText_.SetText(Formatted(kCountFormat, count), CKeldText::kCentre);
+        countText_.SetText(FormatNumbers(kCountFormat, count), CKeldText::kCentre);
     } else {
         EnableItem(kPreviousPageId, false);
         EnableItem(kNextPageId, false);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
@@ -126,18 +126,6 @@ int KeyWorkTactics(ListContext* context) {
     const bool cheaper = person->CanUseTacticIndex(kCheaperWorksTactic);
     const bool sentinels = person->CanUseTacticIndex(kStoneSentinelsTactic);
     return (cheaper ? 2 : 0) + (sentinels ? 1 : 0);
-}
-
-std::string Format(const char* format, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 }  // namespace
@@ -265,7 +253,7 @@ void COrderKensetsuDlg::SetupContents() {
     table_.SetHeaderText(0, kOfficerHeader);
 
     maximum_ = IsValidData(base_) ? base_->GetSoldiers() : 0;
-    values_[kMoraleValue].SetText(Format("%3d", IsValidData(base_) ? base_->GetMorale() : 0),
+    values_[kMoraleValue].SetText(FormatNumbers("%3d", IsValidData(base_) ? base_->GetMorale() : 0),
                                   CKeldText::kCentre);
     if (officers_.GetCount() == 0 && candidates_.GetCount() == 1) {
         officers_.Copy(candidates_);
@@ -291,7 +279,7 @@ void COrderKensetsuDlg::Refresh(int flag) {
     if (leader != nullptr) {
         const CShakuiData* rank = leader->GetShakui();
         values_[kRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank, CKeldText::kCentre);
-        values_[kCommandValue].SetText(Format("%5d", leader->GetRankOrderValue()),
+        values_[kCommandValue].SetText(FormatNumbers("%5d", leader->GetRankOrderValue()),
                                        CKeldText::kCentre);
     } else {
         values_[kRankValue].SetText("", CKeldText::kCentre);
@@ -301,14 +289,14 @@ void COrderKensetsuDlg::Refresh(int flag) {
     values_[kWorkValue].SetText(workType_ != -1 && work != nullptr ? work->Name() : "",
                                 CKeldText::kCentre);
     const int garrison = IsValidData(base_) ? base_->GetSoldiers() : 0;
-    values_[kSoldiersValue].SetText(
-        soldiers_ > 0 ? Format("%d/%d", soldiers_, garrison) : Format("   /%d", garrison),
-        CKeldText::kCentre);
+    values_[kSoldiersValue].SetText(soldiers_ > 0 ? FormatNumbers("%d/%d", soldiers_, garrison)
+                                                  : FormatNumbers("   /%d", garrison),
+                                    CKeldText::kCentre);
     const int funds = GetFacilityFunds();
     values_[kFundsValue].SetText(
         officers_.GetCount() > 0 && workType_ != -1
-            ? Format("%d/%d", GetConstructionCost(officers_, workType_), funds)
-            : Format("    /%d", funds),
+            ? FormatNumbers("%d/%d", GetConstructionCost(officers_, workType_), funds)
+            : FormatNumbers("    /%d", funds),
         CKeldText::kCentre);
 
     CFixedBuildingList buildable;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_data.h"
 #include "game/world/geometry.h"
@@ -104,12 +105,6 @@ int MarkKey(ListContext* context) {
     return person->GetParam(kDirectForceParam) * kForceWeight + person->GetParam(kLocationParam);
 }
 
-std::string Formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 }  // namespace
 
 COrderYobiyoseDlg::COrderYobiyoseDlg(const CPersonList& candidates,
@@ -200,7 +195,7 @@ void COrderYobiyoseDlg::Refresh(int flag) {
             table_.SetCellText(kPlaceColumn, row, home->Name());
             if (IsValidData(destination_)) {
                 const int days = TravelDays(home->CenterPoint(), destination_->CenterPoint());
-                table_.SetCellText(kDaysColumn, row, Formatted(kDaysFormat, days));
+                table_.SetCellText(kDaysColumn, row, FormatNumbers(kDaysFormat, days));
             }
         }
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/person_data.h"
 #include "game/world/shakui_data.h"
@@ -95,18 +95,6 @@ int KeyTroopLimitThenLeadership(ListContext* context) {
                : 0;
 }
 
-std::string Format(const char* format, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 COrderYusouDlg::COrderYusouDlg(CChiikiBuildingData* facility, const CPersonList& candidates,
@@ -176,7 +164,8 @@ void COrderYusouDlg::SetupContents() {
         limit_ = IsValidData(facility_) ? facility_->GetSoldiers() : 0;
     }
     values_[kMoraleValue].SetText(
-        Format("%3d", IsValidData(facility_) ? facility_->GetMorale() : 0), CKeldText::kCentre);
+        FormatNumbers("%3d", IsValidData(facility_) ? facility_->GetMorale() : 0),
+        CKeldText::kCentre);
     if (commander_ == nullptr && candidates_.GetCount() == 1) {
         commander_ = DowncastIfValid<CPersonData>(candidates_.GetAtIndex(0));
         SetLimitFromCommander();
@@ -190,16 +179,16 @@ void COrderYusouDlg::Refresh(int flag) {
     if (commander_ != nullptr) {
         const CShakuiData* rank = commander_->GetShakui();
         values_[kRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank, CKeldText::kCentre);
-        values_[kLimitValue].SetText(Format("%5d", commander_->GetRankOrderValue()),
+        values_[kLimitValue].SetText(FormatNumbers("%5d", commander_->GetRankOrderValue()),
                                      CKeldText::kCentre);
     } else {
         values_[kRankValue].SetText("", CKeldText::kCentre);
         values_[kLimitValue].SetText("", CKeldText::kCentre);
     }
     const int garrison = IsValidData(facility_) ? facility_->GetSoldiers() : 0;
-    values_[kSoldiersValue].SetText(
-        soldiers_ > 0 ? Format("%d/%d", soldiers_, garrison) : Format("   /%d", garrison),
-        CKeldText::kCentre);
+    values_[kSoldiersValue].SetText(soldiers_ > 0 ? FormatNumbers("%d/%d", soldiers_, garrison)
+                                                  : FormatNumbers("   /%d", garrison),
+                                    CKeldText::kCentre);
     EnableItem(kSoldiersId, commander_ != nullptr);
     EnableItem(kExecuteId, commander_ != nullptr && soldiers_ > 0 && soldiers_ <= limit_);
 }
