@@ -15,6 +15,7 @@
 
 #include "commands/order_shakui_dlg.h"
 #include "framework/back_buffer.h"
+#include "framework/dib_color.h"
 #include "framework/text_engine.h"
 #include "game/flow/personnel_commands.h"
 #include "game/storage/byte_cursor.h"
@@ -419,13 +420,12 @@ TEST_F(ShakuiDlgTest, MarksStandRightOfTheNames) {
     EXPECT_TRUE(script.Done());
 }
 
-// What the text engine draws into while a ScopedTextDrawing lasts; it keeps
-// the variable's address after.
+// What the text engine draws into while a ScopedTextDrawing lasts.
 CMemDIB* g_textTarget = nullptr;
 
 // Texts draw into the back buffer for the scope, with the glyphs of the
 // fonts the toolkit holds (none loaded: a text shows only its pictures).
-// The engine found is put back after; with none, texts draw nowhere again.
+// The engine found is put back after, the empty one included.
 class ScopedTextDrawing {
 public:
     ScopedTextDrawing() : previous_(GetTextEngine()) {
@@ -435,9 +435,8 @@ public:
                   1);
     }
     ~ScopedTextDrawing() {
+        RestoreTextEngine(previous_);
         g_textTarget = nullptr;
-        InitTextEngine(previous_.sheetBits, previous_.sheetWidth, previous_.palettes,
-                       previous_.codeCount, previous_.codeTable, previous_.target);
     }
     ScopedTextDrawing(const ScopedTextDrawing&) = delete;
     ScopedTextDrawing& operator=(const ScopedTextDrawing&) = delete;
@@ -466,7 +465,8 @@ TEST_F(ShakuiDlgTest, TheMarksAreDrawnOnTheScreen) {
             }
         }
     }
-    ScopedTextDrawing drawing;
+    const TextEngine before = GetTextEngine();
+    std::optional<ScopedTextDrawing> drawing(std::in_place);
     CPersonData* officer[2] = {Officer(20, 5, 80), Officer(21, kNoRank, 60)};
     COrderShakuiDlg dialog(Persons({officer[0], officer[1]}), Ranks({5, 7}));
     ordertest::OrderScript script;
@@ -502,7 +502,9 @@ TEST_F(ShakuiDlgTest, TheMarksAreDrawnOnTheScreen) {
         const auto down = square(x, tableY + 40 + 20);
         ASSERT_TRUE(up.has_value());
         ASSERT_TRUE(down.has_value());
-        EXPECT_NE(*up, *down);
+        // Each row its own mark, not the other's.
+        EXPECT_EQ(*up, PackRGB555(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(*down, PackRGB555(0x60, 0x60, 0x60));
         // Not a pixel further left or higher, and not on the unmarked row.
         EXPECT_NE(square(x - 1, tableY + 40), up);
         EXPECT_NE(square(x, tableY + 39), up);
@@ -513,6 +515,15 @@ TEST_F(ShakuiDlgTest, TheMarksAreDrawnOnTheScreen) {
     script.Click<COrderShakuiDlg>(kCancel);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(script.Done());
+    // The later tests of the program find the text engine as this one did.
+    drawing.reset();
+    const TextEngine& after = GetTextEngine();
+    EXPECT_EQ(after.sheetBits, before.sheetBits);
+    EXPECT_EQ(after.sheetWidth, before.sheetWidth);
+    EXPECT_EQ(after.palettes, before.palettes);
+    EXPECT_EQ(after.codeCount, before.codeCount);
+    EXPECT_EQ(after.codeTable, before.codeTable);
+    EXPECT_EQ(after.target, before.target);
 }
 
 }  // namespace
