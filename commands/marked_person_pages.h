@@ -7,17 +7,29 @@
 #include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_plate_text.h"
 
+class CDIB;
 class COrderDlg;
 class CPersonData;
 class CPersonList;
 
-struct MarkedPersonPages {
+class MarkedPersonPages {
+public:
     static constexpr int kRowsPerPage = 10;
     static constexpr int kPreviousPageId = 1001;
     static constexpr int kNextPageId = 1002;
+    static constexpr int kCardId = 2200;
+
+    // The page and count plates are the items |pageTextId| and
+    // |countTextId| of the dialog's layout.
+    MarkedPersonPages(int pageTextId, int countTextId)
+        : pageTextId_(pageTextId), countTextId_(countTextId) {}
 
     static bool IsPageButton(int id) { return id == kPreviousPageId || id == kNextPageId; }
 
+    // The control of item |id|, or null when it is none of these.
+    CDIB* GetItemObject(int id);
+    // Back to the first page (the marked persons were chosen again).
+    void FirstPage() { page_ = 0; }
     // Turns to the page before or after (|id| names the button), held to
     // the pages |count| marked persons fill.
     void Turn(int id, int count);
@@ -28,11 +40,13 @@ struct MarkedPersonPages {
     bool Show(COrderDlg& dialog, const CPersonList& marked, const char* countFormat);
     // The marked person on row |row| of the shown page, or null.
     const CPersonData* RowPerson(const CPersonList& marked, int row) const;
-    COrderDlgCGButton& Button(int id) { return buttons[id - kPreviousPageId]; }
 
-    COrderDlgCGButton buttons[2];
-    CKeldBasePlateText pageText;
-    CKeldBasePlateText countText;
-    CKeldCardItemCtrl card;
-    int page = 0;
+private:
+    int pageTextId_;
+    int countTextId_;
+    COrderDlgCGButton buttons_[2];
+    CKeldBasePlateText pageText_;
+    CKeldBasePlateText countText_;
+    CKeldCardItemCtrl card_;
+    int page_ = 0;
 };

@@ -144,7 +144,7 @@ void COrderBosshuuDlg::SetupContents() {
             IsValidData(home) ? static_cast<const CForceData*>(home->GetTopForce()) : nullptr;
         ruler_ = IsValidData(top) ? top->GetRuler() : nullptr;
     }
-    plates_.cards[1].SetPerson(ruler_);
+    plates_.SetCardPerson(1, ruler_);
     EnableItem(kItemButtonId, treasures_.GetCount() >= 2);
 }
 
@@ -174,7 +174,7 @@ void COrderBosshuuDlg::Refresh(int flag) {
     plates_.ShowValue(*this, kHolderAbilityId, holderAbility);
     plates_.ShowValue(*this, kRulerAbilityId, rulerAbility);
 
-    plates_.cards[0].SetPerson(holder_);
+    plates_.SetCardPerson(0, holder_);
     EnableItem(kExecuteId, hasHolder && hasItem);
 }
 

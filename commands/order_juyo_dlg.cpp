@@ -146,7 +146,7 @@ void COrderJuyoDlg::SetupContents() {
     if (IsValidData(ruler_)) {
         ruler_->CopyItemList(items_);
     }
-    plates_.cards[1].SetPerson(ruler_);
+    plates_.SetCardPerson(1, ruler_);
     EnableItem(kItemButtonId, items_.GetCount() >= 2);
     EnableItem(kTargetButtonId, candidates_.GetCount() >= 2);
     if (items_.GetCount() == 1) {
@@ -182,7 +182,7 @@ void COrderJuyoDlg::Refresh(int flag) {
     plates_.ShowValue(*this, kTargetAbilityId, targetAbility);
     plates_.ShowValue(*this, kRulerAbilityId, rulerAbility);
 
-    plates_.cards[0].SetPerson(target_);
+    plates_.SetCardPerson(0, target_);
     EnableItem(kExecuteId, hasItem && hasTarget);
 }
 

@@ -17,7 +17,7 @@ constexpr int kNextPageId = MarkedPersonPages::kNextPageId;
 constexpr int kPageTextId = 1100;
 constexpr int kLabelId = 1101;
 constexpr int kCountTextId = 1102;
-constexpr int kCardId = 2200;
+constexpr int kCardId = MarkedPersonPages::kCardId;
 constexpr int kTableId = 2560;
 
 constexpr int kLayoutKey = 221;
@@ -114,7 +114,9 @@ int MarkedKey(ListContext* context) {
 }  // namespace
 
 COrderTsuihouDlg::COrderTsuihouDlg(const CPersonList& candidates, CForceData* force)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage), force_(force) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+      force_(force),
+      pages_(kPageTextId, kCountTextId) {
     candidates_ = candidates;
 }
 
@@ -136,22 +138,17 @@ CDIB* COrderTsuihouDlg::GetItemObject(int id) {
     switch (id) {
         case kMarkButtonId:
             return &markButton_;
-        case kPreviousPageId:
-        case kNextPageId:
-            return &pages_.Button(id);
-        case kPageTextId:
-            return &pages_.pageText;
         case kLabelId:
             return &label_;
-        case kCountTextId:
-            return &pages_.countText;
-        case kCardId:
-            return &pages_.card;
         case kTableId:
             return &table_;
         default:
-            return COrderPersonDlg::GetItemObject(id);
+            break;
     }
+    if (CDIB* control = pages_.GetItemObject(id)) {
+        return control;
+    }
+    return COrderPersonDlg::GetItemObject(id);
 }
 
 void COrderTsuihouDlg::SetupContents() {
@@ -225,7 +222,7 @@ void COrderTsuihouDlg::MarkOfficers() {
     candidates_.SortByKey(&MarkKey, kSortAscending);
     if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonBanishPage), 1, nullptr) == 1) {
-        pages_.page = 0;
+        pages_.FirstPage();
     }
 }
 

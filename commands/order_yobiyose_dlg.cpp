@@ -23,7 +23,7 @@ constexpr int kFacilityCaptionId = 1100;
 constexpr int kPageTextId = 1101;
 constexpr int kLabelId = 1102;
 constexpr int kCountTextId = 1103;
-constexpr int kCardId = 2200;
+constexpr int kCardId = MarkedPersonPages::kCardId;
 constexpr int kTableId = 2560;
 constexpr int kSeparatorId = 2600;
 
@@ -109,7 +109,9 @@ int MarkKey(ListContext* context) {
 
 COrderYobiyoseDlg::COrderYobiyoseDlg(const CPersonList& candidates,
                                      CChiikiBuildingData* destination)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage), destination_(destination) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+      destination_(destination),
+      pages_(kPageTextId, kCountTextId) {
     candidates_ = candidates;
 }
 
@@ -133,24 +135,19 @@ CDIB* COrderYobiyoseDlg::GetItemObject(int id) {
             return &title_;
         case kMarkButtonId:
             return &markButton_;
-        case kPreviousPageId:
-        case kNextPageId:
-            return &pages_.Button(id);
-        case kPageTextId:
-            return &pages_.pageText;
         case kLabelId:
             return &label_;
-        case kCountTextId:
-            return &pages_.countText;
-        case kCardId:
-            return &pages_.card;
         case kTableId:
             return &table_;
         case kSeparatorId:
             return &separator_;
         default:
-            return COrderPersonDlg::GetItemObject(id);
+            break;
     }
+    if (CDIB* control = pages_.GetItemObject(id)) {
+        return control;
+    }
+    return COrderPersonDlg::GetItemObject(id);
 }
 
 void COrderYobiyoseDlg::SetupContents() {
@@ -229,7 +226,7 @@ void COrderYobiyoseDlg::MarkOfficers() {
     candidates_.SortByKey(&MarkKey, kSortDescending);
     if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonSummonPage), 1, nullptr) == 1) {
-        pages_.page = 0;
+        pages_.FirstPage();
     }
 }
 

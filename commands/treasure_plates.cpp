@@ -20,7 +20,7 @@ CDIB* TreasurePlates::GetItemObject(int id) {
         return &picture_;
     }
     if (id >= kFirstCardId && id < kFirstCardId + kCardCount) {
-        return &cards[id - kFirstCardId];
+        return &cards_[id - kFirstCardId];
     }
     if (id >= firstParamId_ && id < firstParamId_ + kParamCount) {
         return &params_[id - firstParamId_];
@@ -72,4 +72,8 @@ void TreasurePlates::ShowValue(COrderDlg& dialog, int id, const std::string& tex
     } else {
         dialog.ShowItem(id);
     }
+}
+
+void TreasurePlates::SetCardPerson(int card, const CPersonData* person) {
+    cards_[card].SetPerson(person);
 }

@@ -13,8 +13,10 @@
 class CDIB;
 class CItemData;
 class COrderDlg;
+class CPersonData;
 
-struct TreasurePlates {
+class TreasurePlates {
+public:
     static constexpr int kParamCount = 5;
     static constexpr int kValueCount = 9;
     static constexpr int kPictureId = 2050;
@@ -37,8 +39,9 @@ struct TreasurePlates {
     void SetValue(int id, const std::string& text);
     // Value plate |id| shows the text, and is hidden while it is empty.
     void ShowValue(COrderDlg& dialog, int id, const std::string& text);
-
-    CKeldCardItemCtrl cards[kCardCount];
+    // Card |card| (0 the officer the treasure goes to or is taken from, 1
+    // the ruler) shows the person.
+    void SetCardPerson(int card, const CPersonData* person);
 
 private:
     // The parameter plates of the ability's name on the two sides.
@@ -48,5 +51,6 @@ private:
     int firstValueId_;
     CKeldParamPlateText params_[kParamCount];
     CKeldBasePlateText values_[kValueCount];
+    CKeldCardItemCtrl cards_[kCardCount];
     CKeldPlateCtrl picture_;
 };
