@@ -20,7 +20,6 @@ constexpr int kLeft = 280;
 constexpr int kTop = 216;
 constexpr int kWidth = 464;
 constexpr int kHeight = 336;
-constexpr int kTableType = 39;
 
 constexpr int kTableColumns = 3;
 constexpr int kNameColumnEdge = 80;
@@ -44,7 +43,7 @@ constexpr const char* kPersonsFormat = "%d\xa6\x57";                 // %d名
 LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderHoubiDlg::kChooseButtonId, 0,
                    0, 104, 40),
-    MakeLayoutItem(0, kTableType, 0, COrderHoubiDlg::kTableId, 104, 0, 360, 244),
+    MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, COrderHoubiDlg::kTableId, 104, 0, 360, 244),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderHoubiDlg::kCardId, 256, 8, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, COrderHoubiDlg::kPreviousPageId, 104,
                    248, 0, 0),
