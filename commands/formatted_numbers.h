@@ -1,6 +1,6 @@
 #pragma once
 // FormatNumbers: a printf format of one or two whole numbers filled in, the
-// way the order dialogs write their values ("%d/%d", "%d日").
+// way the commands' dialogs write their values ("%d/%d", "%d日").
 
 #include <string>
 
