@@ -18,6 +18,20 @@
 
 namespace {
 
+// Runs the make-up dialog of the garrison's officers and |order|: the order
+// taken from it (its policy kept) and |done| after execute, |cancelled|
+// after a cancel.
+template <class Dialog>
+int32_t RunMakeUpDialog(CChiikiBuildingData* home, const CPersonList& officers,
+                        CUnitDispatchOrder& order, int32_t done, int32_t cancelled) {
+    Dialog dialog(home, officers, order);
+    if (dialog.DoModal() != 1) {
+        return cancelled;
+    }
+    order.CopyFrom(dialog.GetOrder(), false);
+    return done;
+}
+
 // Runs the policy dialog of |order|: the edited order and |done| after
 // execute, |back| (the target step again) after a cancel.
 template <class Dialog>
@@ -132,16 +146,10 @@ int CKensetsuEntry::IsAvailable() {
 
 bool CKensetsuEntry::RunStep(int32_t step, int32_t& next) {
     switch (step) {
-        case kStepMakeUp: {
-            COrderKensetsuDlg dialog(home_, officers_, order_);
-            if (dialog.DoModal() == 1) {
-                order_.CopyFrom(dialog.GetOrder(), false);
-                next = kStepTarget;
-            } else {
-                next = kStepCancelled;
-            }
+        case kStepMakeUp:
+            next = RunMakeUpDialog<COrderKensetsuDlg>(home_, officers_, order_, kStepTarget,
+                                                      kStepCancelled);
             return true;
-        }
         case kStepTarget: {
             CSquareData* chosen = nullptr;
             if (RunConstructionSiteDialog(order_.workType, GetMapView(), home_, sites_,
@@ -205,16 +213,10 @@ int CYusouEntry::IsAvailable() {
 
 bool CYusouEntry::RunStep(int32_t step, int32_t& next) {
     switch (step) {
-        case kStepMakeUp: {
-            COrderYusouDlg dialog(home_, officers_, order_);
-            if (dialog.DoModal() == 1) {
-                order_.CopyFrom(dialog.GetOrder(), false);
-                next = kStepTarget;
-            } else {
-                next = kStepCancelled;
-            }
+        case kStepMakeUp:
+            next = RunMakeUpDialog<COrderYusouDlg>(home_, officers_, order_, kStepTarget,
+                                                   kStepCancelled);
             return true;
-        }
         case kStepTarget: {
             CChiikiBuildingList candidates;
             candidates.SelectFromTableAbout(CMapObjectList::IsOtherOwnGarrison, home_->GetUnit(),
@@ -268,16 +270,10 @@ int CShutsujinEntry::IsAvailable() {
 
 bool CShutsujinEntry::RunStep(int32_t step, int32_t& next) {
     switch (step) {
-        case kStepMakeUp: {
-            COrderShutsujinDlg dialog(home_, officers_, order_);
-            if (dialog.DoModal() == 1) {
-                order_.CopyFrom(dialog.GetOrder(), false);
-                next = kStepTarget;
-            } else {
-                next = kStepCancelled;
-            }
+        case kStepMakeUp:
+            next = RunMakeUpDialog<COrderShutsujinDlg>(home_, officers_, order_, kStepTarget,
+                                                       kStepCancelled);
             return true;
-        }
         case kStepTarget: {
             CMapObjectList candidates;
             candidates.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit,

@@ -5,6 +5,7 @@
 
 #include "commands/command_menu_tables.h"
 #include "commands/command_phase.h"
+#include "commands/formatted_numbers.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
@@ -67,12 +68,6 @@ std::string Label(const CGameData& record, int code) {
 std::string Value(const CGameData& record, int code) {
     std::string text;
     record.GetParamText(text, code);
-    return text;
-}
-
-std::string Pair(const char* format, int a, int b) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
     return text;
 }
 
@@ -356,13 +351,13 @@ void CCommandMenuDlg::AddCodeRow(int code, int* y, int alignment) {
 void CCommandMenuDlg::BuildCityRows(int* y) {
     const CMapObjectData& city = *object_;
     const auto v = [&](int code) { return city.GetParam(code); };
-    AddRow(Label(city, 50), Pair("%4d/%4d", v(50), 1000), y);
-    AddRow(Label(city, 51), Pair("%4d/%4d", v(51), v(52)), y);
-    AddRow(Label(city, 53), Pair("%4d/%4d", v(53), v(54)), y);
+    AddRow(Label(city, 50), FormatNumbers("%4d/%4d", v(50), 1000), y);
+    AddRow(Label(city, 51), FormatNumbers("%4d/%4d", v(51), v(52)), y);
+    AddRow(Label(city, 53), FormatNumbers("%4d/%4d", v(53), v(54)), y);
     *y += kGap;
-    AddRow(Label(city, 55), Pair("%4d/%4d", v(55), v(56)), y);
-    AddRow(Label(city, 45), city.GetSoldiers() == 0 ? Value(city, 45) : Pair("%3d/%3d", v(45), 100),
-           y);
+    AddRow(Label(city, 55), FormatNumbers("%4d/%4d", v(55), v(56)), y);
+    AddRow(Label(city, 45),
+           city.GetSoldiers() == 0 ? Value(city, 45) : FormatNumbers("%3d/%3d", v(45), 100), y);
     *y += kGap;
     for (int code : {31, 33, 29, 30}) {
         AddCodeRow(code, y);
@@ -389,17 +384,18 @@ void CCommandMenuDlg::BuildOfficerRows(int* y) {
         CPersonList persons;
         ready = building->CollectGarrisonPersonsIf(persons, CPersonList::IsFlag12Clear);
     }
-    AddRow(Label(*object_, 34), Pair("%3d/%3d", ready, object_->GetParam(34)), y);
+    AddRow(Label(*object_, 34), FormatNumbers("%3d/%3d", ready, object_->GetParam(34)), y);
     AddCodeRow(35, y);
     AddCodeRow(36, y);
 }
 
 void CCommandMenuDlg::BuildBuildingRows(int* y) {
     const CMapObjectData& building = *object_;
-    AddRow(Label(building, 55), Pair("%4d/%4d", building.GetParam(55), building.GetParam(56)), y);
+    AddRow(Label(building, 55),
+           FormatNumbers("%4d/%4d", building.GetParam(55), building.GetParam(56)), y);
     AddRow(Label(building, 45),
            building.GetSoldiers() == 0 ? Value(building, 5)
-                                       : Pair("%3d/%3d", building.GetParam(5), 100),
+                                       : FormatNumbers("%3d/%3d", building.GetParam(5), 100),
            y);
     *y = kBuildingSecondBlockY;
     AddCodeRow(29, y);
@@ -413,7 +409,9 @@ void CCommandMenuDlg::BuildUnitRows(int* y) {
     AddCodeRow(12, y, CKeldText::kRight);
     AddCodeRow(13, y, CKeldText::kRight);
     AddRow(Label(unit, 18),
-           unit.GetSoldiers() == 0 ? Value(unit, 18) : Pair("%3d/%3d", unit.GetParam(18), 100), y);
+           unit.GetSoldiers() == 0 ? Value(unit, 18)
+                                   : FormatNumbers("%3d/%3d", unit.GetParam(18), 100),
+           y);
     *y += kGap;
     AddCodeRow(42, y);
     AddCodeRow(41, y);

@@ -4,13 +4,11 @@
 
 #include "commands/treasure_texts.h"
 #include "game/world/chiiki_building_data.h"
-#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/item_data.h"
 #include "game/world/person_data.h"
 #include "ui/list_picks.h"
-#include "ui/still_pictures.h"
 
 namespace {
 
@@ -30,17 +28,11 @@ constexpr int kDescriptionId = 1112;
 constexpr int kHolderAbilityId = 1113;
 constexpr int kHolderLoyaltyId = 1114;
 constexpr int kRulerAbilityId = 1115;
-constexpr int kPictureId = 2050;
-constexpr int kHolderCardId = 2200;
-constexpr int kRulerCardId = 2201;
+constexpr int kPictureId = TreasurePlates::kPictureId;
+constexpr int kHolderCardId = TreasurePlates::kFirstCardId;
+constexpr int kRulerCardId = TreasurePlates::kFirstCardId + 1;
 
 constexpr int kCaptionCount = 2;
-constexpr int kParamCount = 5;
-constexpr int kValueCount = 9;
-
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
 
 constexpr int kLayoutKey = 219;
 constexpr int kLeft = 292;
@@ -54,10 +46,6 @@ constexpr int kExecuteExplanation = 8103;
 constexpr int kCancelExplanation = 8071;
 constexpr int kChooseItemPrompt = 7942;
 
-constexpr int kPictureSize = 144;
-// The still picture: drawn alone on the plate, blended over the dialog.
-constexpr std::uint32_t kPictureColour = 0x80ffffffu;
-
 constexpr const char* kTreasure = "\xc4\x5f\xaa\xab";                // 寶物
 constexpr const char* kHolder = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
 constexpr const char* kRuler = "\xa7\x67\xa5\x44";                   // 君主
@@ -69,22 +57,22 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kItemButtonId, 0, 0, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kNameId, 104, 0, 112, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlate, 0, kPictureId, 104, 40, 144, 144),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1102, 248, 4, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1102, 248, 4, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kKindId, 304, 4, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kEffectId, 360, 4, 80, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1103, 248, 36, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1103, 248, 36, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kAbilityId, 304, 36, 72, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTacticId, 384, 36, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kDescriptionId, 248, 80, 192, 96),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1100, 0, 184, 96, 32),
-    MakeLayoutItem(0, kTypeCard, 0, kHolderCardId, 104, 184, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kHolderAbilityNameId, 312, 184, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kHolderCardId, 104, 184, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kHolderAbilityNameId, 312, 184, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kHolderAbilityId, 368, 184, 64, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1105, 312, 216, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1105, 312, 216, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kHolderLoyaltyId, 368, 216, 64, 24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 312, 96, 32),
-    MakeLayoutItem(0, kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kRulerAbilityId, 368, 312, 64, 24),
 };
 
@@ -110,7 +98,8 @@ LayoutRecord g_record{kLayoutKey,
 }  // namespace
 
 COrderBosshuuDlg::COrderBosshuuDlg(const CItemList& treasures)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+      plates_(kFirstParamId, kFirstValueId) {
     treasures_ = treasures;
 }
 
@@ -129,25 +118,14 @@ int COrderBosshuuDlg::OnInitDialog() {
 }
 
 CDIB* COrderBosshuuDlg::GetItemObject(int id) {
-    switch (id) {
-        case kItemButtonId:
-            return &button_;
-        case kPictureId:
-            return &picture_;
-        case kHolderCardId:
-        case kRulerCardId:
-            return &cards_[id - kHolderCardId];
-        default:
-            break;
+    if (id == kItemButtonId) {
+        return &button_;
     }
     if (id >= kFirstCaptionId && id < kFirstCaptionId + kCaptionCount) {
         return &captions_[id - kFirstCaptionId];
     }
-    if (id >= kFirstParamId && id < kFirstParamId + kParamCount) {
-        return &params_[id - kFirstParamId];
-    }
-    if (id >= kFirstValueId && id < kFirstValueId + kValueCount) {
-        return &values_[id - kFirstValueId];
+    if (CDIB* plate = plates_.GetItemObject(id)) {
+        return plate;
     }
     return COrderPersonDlg::GetItemObject(id);
 }
@@ -166,46 +144,22 @@ void COrderBosshuuDlg::SetupContents() {
             IsValidData(home) ? static_cast<const CForceData*>(home->GetTopForce()) : nullptr;
         ruler_ = IsValidData(top) ? top->GetRuler() : nullptr;
     }
-    cards_[1].SetPerson(ruler_);
+    plates_.SetCardPerson(1, ruler_);
     EnableItem(kItemButtonId, treasures_.GetCount() >= 2);
 }
 
 void COrderBosshuuDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     const bool hasItem = IsValidData(item_);
-    const TreasureTexts texts = MakeTreasureTexts(item_);
-    values_[kNameId - kFirstValueId].SetText(texts.name, CKeldText::kCentre);
-    values_[kKindId - kFirstValueId].SetText(texts.kind, CKeldText::kCentre);
-    values_[kEffectId - kFirstValueId].SetText(texts.effect, CKeldText::kCentre);
-    values_[kAbilityId - kFirstValueId].SetText(texts.ability, CKeldText::kCentre);
-    values_[kTacticId - kFirstValueId].SetText(texts.tactic, CKeldText::kCentre);
-    values_[kDescriptionId - kFirstValueId].SetTextInset(texts.description);
-
-    if (hasItem) {
-        picture_.Create(kPictureSize, kPictureSize, CKeldPlateCtrl::kPictureOnly, kPictureColour,
-                        GetStillSlot(TreasureStillNumber(item_)));
-        ShowItem(kPictureId);
-    } else {
-        HideItem(kPictureId);
-    }
-
+    plates_.ShowTreasure(*this, item_);
     const int ability = hasItem ? item_->GetAbilityKind() : -1;
-    const std::string abilityName = ability >= 0 ? AbilityName(ability) : "";
-    for (const int id : {kHolderAbilityNameId, kRulerAbilityNameId}) {
-        params_[id - kFirstParamId].SetText(abilityName);
-        if (abilityName.empty()) {
-            HideItem(id);
-        } else {
-            ShowItem(id);
-        }
-    }
 
     const bool hasHolder = IsValidData(holder_);
     std::string loyalty;
     if (hasItem && hasHolder && holder_->GetStatus() != kStatusCaptive) {
         loyalty = ConfiscationLoyaltyText(holder_->GetLoyalty(), item_->GetWorthValue());
     }
-    values_[kHolderLoyaltyId - kFirstValueId].SetText(loyalty, CKeldText::kCentre);
+    plates_.SetValue(kHolderLoyaltyId, loyalty);
 
     std::string holderAbility;
     if (ability >= 0 && hasHolder) {
@@ -217,20 +171,11 @@ void COrderBosshuuDlg::Refresh(int flag) {
         rulerAbility =
             AbilityGainText(ruler_->GetAbility(ability), EffectiveBonus(item_, ruler_, nullptr));
     }
-    ShowValue(kHolderAbilityId, holderAbility);
-    ShowValue(kRulerAbilityId, rulerAbility);
+    plates_.ShowValue(*this, kHolderAbilityId, holderAbility);
+    plates_.ShowValue(*this, kRulerAbilityId, rulerAbility);
 
-    cards_[0].SetPerson(holder_);
+    plates_.SetCardPerson(0, holder_);
     EnableItem(kExecuteId, hasHolder && hasItem);
-}
-
-void COrderBosshuuDlg::ShowValue(int id, const std::string& text) {
-    values_[id - kFirstValueId].SetText(text, CKeldText::kCentre);
-    if (text.empty()) {
-        HideItem(id);
-    } else {
-        ShowItem(id);
-    }
 }
 
 void COrderBosshuuDlg::UpdateExplanations() {

@@ -4,12 +4,9 @@
 // treasure, its holder's loss of loyalty and the change of ability on the
 // holder's and the ruler's side.
 
-#include <string>
-
 #include "commands/order_person_dlg.h"
+#include "commands/treasure_plates.h"
 #include "game/world/typed_list.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_ctrl.h"
 #include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"
 
@@ -45,16 +42,11 @@ protected:
 
 private:
     void ChooseItem();
-    // The value plate shows the text, and is hidden while it is empty.
-    void ShowValue(int id, const std::string& text);
 
     CItemData* resultItem_ = nullptr;
     CKeldCaptionPlateText captions_[2];
-    CKeldParamPlateText params_[5];
-    CKeldBasePlateText values_[9];
     CKeldTextPartsBtn button_;
-    CKeldCardItemCtrl cards_[2];
-    CKeldPlateCtrl picture_;
+    TreasurePlates plates_;
     CPersonData* ruler_ = nullptr;
     CPersonData* holder_ = nullptr;
     CItemData* item_ = nullptr;

@@ -1,9 +1,9 @@
 #include "commands/order_dasshu_dlg.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
 #include "commands/select_for_order.h"
@@ -81,12 +81,6 @@ LayoutRecord MakeRecord() {
     return record;
 }
 LayoutRecord g_record = MakeRecord();
-
-std::string Padded(const char* format, int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // The commander's leadership, 0 for a facility without a commander.
 int CommanderLeadership(const CChiikiBuildingData* building) {
@@ -187,14 +181,15 @@ void COrderDasshuDlg::Refresh(int flag) {
         if (IsValidData(force)) {
             force->AppendRulerName(ruler);
         }
-        leadership = Padded("%3d", CommanderLeadership(target_));
-        soldiers = Padded("%5d", target_->GetSoldiers());
+        leadership = FormatNumbers("%3d", CommanderLeadership(target_));
+        soldiers = FormatNumbers("%5d", target_->GetSoldiers());
     }
     SetValue(kTargetNameId, name);
     SetValue(kForceId, ruler);
     SetValue(kLeadershipId, leadership);
     SetValue(kSoldiersId, soldiers);
-    SetValue(kWarId, IsValidData(officer_) ? Padded("%3d", officer_->GetParam(kWarParam)) : "");
+    SetValue(kWarId,
+             IsValidData(officer_) ? FormatNumbers("%3d", officer_->GetParam(kWarParam)) : "");
     card_.SetPerson(officer_);
     EnableItem(kExecuteId, IsValidData(officer_) && IsValidData(target_));
 }

@@ -1,9 +1,9 @@
 #include "commands/order_domestic_dlg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/city_commands.h"
 #include "game/world/chiiki_building_data.h"
@@ -299,18 +299,6 @@ const DomesticDlgLook kTrainingLook{
     .valueCount = 1,
 };
 
-std::string Format(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 CPersonData* FirstPerson(const CPersonList& list) {
     return DowncastIfValid<CPersonData>(list.GetHead());
 }
@@ -486,28 +474,31 @@ void COrderDomesticDlg::SetupContents() {
     switch (look_.code) {
         case kPatrolCode:
             if (city != nullptr) {
-                SetValueText(1105,
-                             Format("%d/%d", city->GetPublicOrder(), city->GetMaxPublicOrder()));
-                SetValueText(1106, Format("%d", city->GetConscriptGrowth(-1)));
+                SetValueText(1105, FormatNumbers("%d/%d", city->GetPublicOrder(),
+                                                 city->GetMaxPublicOrder()));
+                SetValueText(1106, FormatNumbers("%d", city->GetConscriptGrowth(-1)));
             }
             break;
         case kCultivationCode:
             if (city != nullptr) {
-                SetValueText(1105, Format("%d/%d", city->GetFarming(), city->GetMaxFarming()));
-                SetValueText(1106, Format("%d", city->GetParam(kCultivationCityParam)));
+                SetValueText(1105,
+                             FormatNumbers("%d/%d", city->GetFarming(), city->GetMaxFarming()));
+                SetValueText(1106, FormatNumbers("%d", city->GetParam(kCultivationCityParam)));
             }
             break;
         case kCommerceCode:
             if (city != nullptr) {
-                SetValueText(1105, Format("%d/%d", city->GetCommerce(), city->GetMaxCommerce()));
-                SetValueText(1106, Format("%d", city->GetParam(kCommerceCityParam)));
+                SetValueText(1105,
+                             FormatNumbers("%d/%d", city->GetCommerce(), city->GetMaxCommerce()));
+                SetValueText(1106, FormatNumbers("%d", city->GetParam(kCommerceCityParam)));
             }
             break;
         case kRepairCode:
-            SetValueText(1104, Format("%d/%d", place->GetDurability(), place->GetMaxDurability()));
+            SetValueText(1104,
+                         FormatNumbers("%d/%d", place->GetDurability(), place->GetMaxDurability()));
             break;
         default:
-            SetValueText(1102, Format("%d/%d", place->GetMorale(), kFullMorale));
+            SetValueText(1102, FormatNumbers("%d/%d", place->GetMorale(), kFullMorale));
             break;
     }
 }
@@ -525,10 +516,10 @@ void COrderDomesticDlg::Refresh(int flag) {
             // The plate draws its text in its own colour: a cost the funds
             // cannot pay takes its colour from an escape.
             const std::string colour =
-                CanPay() ? std::string() : Format("\x1b[%dm", kUnpayableColour);
-            SetValueText(costPlate, colour + Format("%d/%d", GetCommandCost(chosen), funds));
+                CanPay() ? std::string() : FormatNumbers("\x1b[%dm", kUnpayableColour);
+            SetValueText(costPlate, colour + FormatNumbers("%d/%d", GetCommandCost(chosen), funds));
         } else {
-            SetValueText(costPlate, Format("   /%d", funds));
+            SetValueText(costPlate, FormatNumbers("   /%d", funds));
         }
     }
     if (look_.officersButtonOnRefresh) {

@@ -21,8 +21,6 @@ constexpr int kLeft = 304;
 constexpr int kTop = 256;
 constexpr int kWidth = 416;
 constexpr int kHeight = 256;
-constexpr int kParamPlateType = 33;
-constexpr int kCardType = 21;
 
 // Explanations.
 constexpr int kChooseExplanation = 8073;
@@ -40,13 +38,13 @@ constexpr const char* kInOffice = "\xa6\x62\xa5\xf4\xad\x78\xae\x76";  // 在任
 LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderGunshiDlg::kChooseButtonId, 0,
                    0, 104, 40),
-    MakeLayoutItem(0, kCardType, 0, COrderGunshiDlg::kNewCardId, 104, 0, 0, 0),
-    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId, 312, 0, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderGunshiDlg::kNewCardId, 104, 0, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 0, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kNewIntelligenceId, 368, 0, 40,
                    24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionId, 0, 128, 96, 32),
-    MakeLayoutItem(0, kCardType, 0, COrderGunshiDlg::kInOfficeCardId, 104, 128, 0, 0),
-    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId + 1, 312, 128, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderGunshiDlg::kInOfficeCardId, 104, 128, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312, 128, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kInOfficeIntelligenceId, 368,
                    128, 40, 24),
 };

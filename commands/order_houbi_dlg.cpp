@@ -1,9 +1,9 @@
 #include "commands/order_houbi_dlg.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/person_data.h"
@@ -20,9 +20,6 @@ constexpr int kLeft = 280;
 constexpr int kTop = 216;
 constexpr int kWidth = 464;
 constexpr int kHeight = 336;
-constexpr int kParamPlateType = 33;
-constexpr int kCardType = 21;
-constexpr int kTableType = 39;
 
 constexpr int kTableColumns = 3;
 constexpr int kNameColumnEdge = 80;
@@ -46,14 +43,14 @@ constexpr const char* kPersonsFormat = "%d\xa6\x57";                 // %d名
 LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderHoubiDlg::kChooseButtonId, 0,
                    0, 104, 40),
-    MakeLayoutItem(0, kTableType, 0, COrderHoubiDlg::kTableId, 104, 0, 360, 244),
-    MakeLayoutItem(0, kCardType, 0, COrderHoubiDlg::kCardId, 256, 8, 0, 0),
+    MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, COrderHoubiDlg::kTableId, 104, 0, 360, 244),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderHoubiDlg::kCardId, 256, 8, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, COrderHoubiDlg::kPreviousPageId, 104,
                    248, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kPagePlateId, 160, 254, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderHoubiDlg::kNextPageId, 218,
                    248, 0, 0),
-    MakeLayoutItem(0, kParamPlateType, 0, kParamId, 288, 254, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kParamId, 288, 254, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kCountPlateId, 344, 254, 56,
                    24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionId, 0, 304, 96, 32),
@@ -96,18 +93,6 @@ int RewardOrderKey(ListContext* context) {
     const int status = person->GetStatus();
     const int serving = status >= kStatusRuler && status <= kStatusOfficer ? 1000000 : 0;
     return serving + person->GetLoyalty() * 1000 - person->GetShakuiIndex() + 77;
-}
-
-std::string Format(const char* format, int a) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 }  // namespace
@@ -190,9 +175,9 @@ void COrderHoubiDlg::Refresh(int flag) {
         chosenOfficers_.SortByKey(&RewardOrderKey, kSortDescending);
         card_.SetPerson(DowncastIfValid<CPersonData>(chosenOfficers_.GetHead()));
         const int pages = (n + kRowsPerPage - 1) / kRowsPerPage;
-        values_[0].SetText(Format("%d/%d", page_ + 1, pages), CKeldText::kCentre);
+        values_[0].SetText(FormatNumbers("%d/%d", page_ + 1, pages), CKeldText::kCentre);
         values_[2].SetText(
-            Format("%d/%d", n * kRewardFunds, FundsOfForceOf(chosenOfficers_.GetHead())),
+            FormatNumbers("%d/%d", n * kRewardFunds, FundsOfForceOf(chosenOfficers_.GetHead())),
             CKeldText::kCentre);
         EnableItem(kPreviousPageId, page_ > 0);
         EnableItem(kNextPageId, n > (page_ + 1) * kRowsPerPage);
@@ -207,13 +192,13 @@ void COrderHoubiDlg::Refresh(int flag) {
             table_.SetCellText(0, row, person->FullNameText());
             table_.SetCellText(1, row, loyalty);
         }
-        values_[1].SetText(Format(kPersonsFormat, n), CKeldText::kCentre);
+        values_[1].SetText(FormatNumbers(kPersonsFormat, n), CKeldText::kCentre);
     } else {
         EnableItem(kPreviousPageId, false);
         EnableItem(kNextPageId, false);
         values_[1].SetText("", CKeldText::kCentre);
         values_[0].SetText("", CKeldText::kCentre);
-        values_[2].SetText(Format("   /%d", FundsOfForceOf(candidates_.GetHead())),
+        values_[2].SetText(FormatNumbers("   /%d", FundsOfForceOf(candidates_.GetHead())),
                            CKeldText::kCentre);
         card_.SetPerson(nullptr);
     }

@@ -1,8 +1,8 @@
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 
-#include <cstdio>
 #include <iterator>
 
+#include "commands/formatted_numbers.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
 #include "framework/dialog_template.h"
 #include "game/world/chiiki_building_data.h"
@@ -75,7 +75,7 @@ LayoutItem g_sortieItems[] = {
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1104, 0, 168, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1105, 0, 208, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1106, 0, 248, 96, 32),
-    MakeLayoutItem(0, 33, 0, kForceHeadId, 272, 92, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kForceHeadId, 272, 92, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, kArrivalId, 256, 0, 136, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kOrderNameId, 104, 48, 48, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTargetNameId, 104, 88, 160, 32),
@@ -162,12 +162,6 @@ bool HasUnit(const CUnitDispatchOrder& order) {
     return IsValidData(order.unit);
 }
 
-std::string Format(const char* format, int value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 std::string Format(const char* format, const std::string& text) {
     std::string out;
     const std::string_view f(format);
@@ -230,7 +224,8 @@ std::string CHoushinKetteiDlgBase::ArrivalText(CMapObjectData* start, CMapObject
     if (!IsValidData(start) || !IsValidData(target) || land == nullptr || water == nullptr) {
         return {};
     }
-    return Format(kArrival, MarchDaysEstimate(start, target, MobilityOf(land), MobilityOf(water)));
+    return FormatNumbers(kArrival,
+                         MarchDaysEstimate(start, target, MobilityOf(land), MobilityOf(water)));
 }
 
 bool CHoushinKetteiDlgBase::OnPairButton(int id, int firstId, int32_t& setting) {
@@ -359,7 +354,7 @@ void COrderShutsujinHoushinKetteiDlg::Refresh(int flag) {
     ShowPair(1002, edited_.allowRetreat);
     ShowPair(1004, edited_.allowPursuit);
     ShowPair(1006, edited_.attackWhenAttacked);
-    SetPlate(delay_, Format(kDelayFormat, edited_.orderDays));
+    SetPlate(delay_, FormatNumbers(kDelayFormat, edited_.orderDays));
     EnableExecute();
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "commands/select_for_order.h"
 #include "game/flow/flow_messages.h"
 #include "game/messages/message_engine.h"
@@ -18,10 +19,6 @@
 #include "ui/list_picks.h"
 
 namespace {
-
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
 
 constexpr int kLayoutKey = 223;
 constexpr int kLeft = 304;
@@ -86,13 +83,13 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderIdouDlg::kOfficersButtonId, 0,
                    88, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, COrderIdouDlg::kTableId, 104, 88, 296, 144),
-    MakeLayoutItem(0, kTypeCard, 0, COrderIdouDlg::kCardId, 192, 96, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderIdouDlg::kCardId, 192, 96, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, COrderIdouDlg::kPreviousPageId, 104,
                    240, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kPagePlateId, 160, 244, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderIdouDlg::kNextPageId, 220,
                    240, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, COrderIdouDlg::kLabelId, 288, 244, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, COrderIdouDlg::kLabelId, 288, 244, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kCountPlateId, 344, 244, 56, 24),
 };
 
@@ -135,12 +132,6 @@ int OfficerKey(ListContext* context) {
     }
     return person->GetParam(kStatusParam) * kStatusWeight +
            person->GetParam(kPrecedenceParam) * kPrecedenceWeight + abilities;
-}
-
-std::string Formatted(const char* format, int a, int b = 0) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 }  // namespace
@@ -223,9 +214,9 @@ void COrderIdouDlg::Refresh(int flag) {
     const CChiikiBuildingData* base = GetPersonListBase(candidates_);
     const bool hasDestination = IsValidData(destination_);
     if (IsValidData(base) && hasDestination) {
-        daysText_.SetText(
-            Formatted(kDaysFormat, TravelDays(base->CenterPoint(), destination_->CenterPoint())),
-            CKeldText::kCentre);
+        daysText_.SetText(FormatNumbers(kDaysFormat, TravelDays(base->CenterPoint(),
+                                                                destination_->CenterPoint())),
+                          CKeldText::kCentre);
     } else {
         daysText_.SetText(kNoDaysText, CKeldText::kCentre);
     }
@@ -237,7 +228,7 @@ void COrderIdouDlg::Refresh(int flag) {
     if (count > 0) {
         card_.SetPerson(static_cast<const CPersonData*>(officers_.GetHead()));
         const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-        pageText_.SetText(Formatted("%d/%d", page_ + 1, pages), CKeldText::kCentre);
+        pageText_.SetText(FormatNumbers("%d/%d", page_ + 1, pages), CKeldText::kCentre);
         EnableItem(kPreviousPageId, page_ > 0);
         EnableItem(kNextPageId, count - page_ * kRowsPerPage - kRowsPerPage > 0);
         for (int row = 0; row < kRowsPerPage; ++row) {
@@ -248,7 +239,7 @@ void COrderIdouDlg::Refresh(int flag) {
             }
             table_.SetCellText(0, row, person->FullNameText());
         }
-        countText_.SetText(Formatted(kCountFormat, count), CKeldText::kCentre);
+        countText_.SetText(FormatNumbers(kCountFormat, count), CKeldText::kCentre);
     } else {
         EnableItem(kPreviousPageId, false);
         EnableItem(kNextPageId, false);

@@ -8,7 +8,6 @@
 #include "game/world/person_data.h"
 #include "ui/list_kinds.h"
 #include "ui/list_picks.h"
-#include "ui/still_pictures.h"
 
 namespace {
 
@@ -29,16 +28,9 @@ constexpr int kDescriptionId = 1111;
 constexpr int kTargetAbilityId = 1112;
 constexpr int kTargetLoyaltyId = 1113;
 constexpr int kRulerAbilityId = 1114;
-constexpr int kPictureId = 2050;
-constexpr int kTargetCardId = 2200;
-constexpr int kRulerCardId = 2201;
-
-constexpr int kParamCount = 5;
-constexpr int kValueCount = 9;
-
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
+constexpr int kPictureId = TreasurePlates::kPictureId;
+constexpr int kTargetCardId = TreasurePlates::kFirstCardId;
+constexpr int kRulerCardId = TreasurePlates::kFirstCardId + 1;
 
 constexpr int kLayoutKey = 218;
 constexpr int kLeft = 292;
@@ -55,9 +47,6 @@ constexpr int kChooseItemPrompt = 7942;
 constexpr int kChooseTargetPrompt = 7937;
 
 constexpr int kLoyaltyParam = 81;
-constexpr int kPictureSize = 144;
-// The still picture: drawn alone on the plate, blended over the dialog.
-constexpr std::uint32_t kPictureColour = 0x80ffffffu;
 
 constexpr const char* kTreasure = "\xc4\x5f\xaa\xab";                // 寶物
 constexpr const char* kTarget = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
@@ -70,22 +59,22 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kItemButtonId, 0, 0, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kNameId, 104, 0, 112, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlate, 0, kPictureId, 104, 40, 144, 144),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1101, 248, 4, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1101, 248, 4, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kKindId, 304, 4, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kEffectId, 360, 4, 80, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1102, 248, 36, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1102, 248, 36, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kAbilityId, 304, 36, 72, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTacticId, 384, 36, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kDescriptionId, 248, 80, 192, 96),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kTargetButtonId, 0, 184, 104, 40),
-    MakeLayoutItem(0, kTypeCard, 0, kTargetCardId, 104, 184, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kTargetAbilityNameId, 312, 184, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kTargetCardId, 104, 184, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kTargetAbilityNameId, 312, 184, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTargetAbilityId, 368, 184, 64, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, 1104, 312, 216, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1104, 312, 216, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTargetLoyaltyId, 368, 216, 64, 24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kRulerCaptionId, 0, 312, 96, 32),
-    MakeLayoutItem(0, kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kRulerAbilityId, 368, 312, 64, 24),
 };
 
@@ -111,7 +100,8 @@ LayoutRecord g_record{kLayoutKey,
 }  // namespace
 
 COrderJuyoDlg::COrderJuyoDlg(const CPersonList& candidates)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+      plates_(kFirstParamId, kFirstValueId) {
     candidates_ = candidates;
 }
 
@@ -136,19 +126,11 @@ CDIB* COrderJuyoDlg::GetItemObject(int id) {
             return &buttons_[id - kItemButtonId];
         case kRulerCaptionId:
             return &caption_;
-        case kPictureId:
-            return &picture_;
-        case kTargetCardId:
-        case kRulerCardId:
-            return &cards_[id - kTargetCardId];
         default:
             break;
     }
-    if (id >= kFirstParamId && id < kFirstParamId + kParamCount) {
-        return &params_[id - kFirstParamId];
-    }
-    if (id >= kFirstValueId && id < kFirstValueId + kValueCount) {
-        return &values_[id - kFirstValueId];
+    if (CDIB* plate = plates_.GetItemObject(id)) {
+        return plate;
     }
     return COrderPersonDlg::GetItemObject(id);
 }
@@ -164,7 +146,7 @@ void COrderJuyoDlg::SetupContents() {
     if (IsValidData(ruler_)) {
         ruler_->CopyItemList(items_);
     }
-    cards_[1].SetPerson(ruler_);
+    plates_.SetCardPerson(1, ruler_);
     EnableItem(kItemButtonId, items_.GetCount() >= 2);
     EnableItem(kTargetButtonId, candidates_.GetCount() >= 2);
     if (items_.GetCount() == 1) {
@@ -179,32 +161,8 @@ void COrderJuyoDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     const bool hasItem = IsValidData(item_);
     const bool hasTarget = IsValidData(target_);
-    const TreasureTexts texts = MakeTreasureTexts(item_);
-    values_[kNameId - kFirstValueId].SetText(texts.name, CKeldText::kCentre);
-    values_[kKindId - kFirstValueId].SetText(texts.kind, CKeldText::kCentre);
-    values_[kEffectId - kFirstValueId].SetText(texts.effect, CKeldText::kCentre);
-    values_[kAbilityId - kFirstValueId].SetText(texts.ability, CKeldText::kCentre);
-    values_[kTacticId - kFirstValueId].SetText(texts.tactic, CKeldText::kCentre);
-    values_[kDescriptionId - kFirstValueId].SetTextInset(texts.description);
-
-    if (hasItem) {
-        picture_.Create(kPictureSize, kPictureSize, CKeldPlateCtrl::kPictureOnly, kPictureColour,
-                        GetStillSlot(TreasureStillNumber(item_)));
-        ShowItem(kPictureId);
-    } else {
-        HideItem(kPictureId);
-    }
-
+    plates_.ShowTreasure(*this, item_);
     const int ability = hasItem ? item_->GetAbilityKind() : -1;
-    const std::string abilityName = hasItem && ability >= 0 ? AbilityName(ability) : "";
-    for (const int id : {kTargetAbilityNameId, kRulerAbilityNameId}) {
-        params_[id - kFirstParamId].SetText(abilityName);
-        if (abilityName.empty()) {
-            HideItem(id);
-        } else {
-            ShowItem(id);
-        }
-    }
 
     std::string loyalty;
     std::string targetAbility;
@@ -220,21 +178,12 @@ void COrderJuyoDlg::Refresh(int flag) {
         rulerAbility =
             AbilityLossText(ruler_->GetAbility(ability), EffectiveBonus(item_, ruler_, item_));
     }
-    values_[kTargetLoyaltyId - kFirstValueId].SetText(loyalty, CKeldText::kCentre);
-    ShowValue(kTargetAbilityId, targetAbility);
-    ShowValue(kRulerAbilityId, rulerAbility);
+    plates_.SetValue(kTargetLoyaltyId, loyalty);
+    plates_.ShowValue(*this, kTargetAbilityId, targetAbility);
+    plates_.ShowValue(*this, kRulerAbilityId, rulerAbility);
 
-    cards_[0].SetPerson(target_);
+    plates_.SetCardPerson(0, target_);
     EnableItem(kExecuteId, hasItem && hasTarget);
-}
-
-void COrderJuyoDlg::ShowValue(int id, const std::string& text) {
-    values_[id - kFirstValueId].SetText(text, CKeldText::kCentre);
-    if (text.empty()) {
-        HideItem(id);
-    } else {
-        ShowItem(id);
-    }
 }
 
 void COrderJuyoDlg::UpdateExplanations() {

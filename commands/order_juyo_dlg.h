@@ -4,13 +4,10 @@
 // shows the treasure and what the grant does to the receiver's ability and
 // loyalty and to the ruler's ability.
 
-#include <string>
-
 #include "commands/order_person_dlg.h"
+#include "commands/treasure_plates.h"
 #include "game/world/person_list.h"
 #include "game/world/typed_list.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_ctrl.h"
 #include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"
 
@@ -49,17 +46,12 @@ protected:
 private:
     void ChooseItem();
     void ChooseTarget();
-    // The value plate shows the text, and is hidden while it is empty.
-    void ShowValue(int id, const std::string& text);
 
     CPersonData* resultPerson_ = nullptr;
     CItemData* resultItem_ = nullptr;
     CKeldCaptionPlateText caption_;
-    CKeldParamPlateText params_[5];
-    CKeldBasePlateText values_[9];
     CKeldTextPartsBtn buttons_[2];
-    CKeldCardItemCtrl cards_[2];
-    CKeldPlateCtrl picture_;
+    TreasurePlates plates_;
     CPersonData* ruler_ = nullptr;
     CPersonData* target_ = nullptr;
     CItemData* item_ = nullptr;

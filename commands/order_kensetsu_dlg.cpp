@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
@@ -75,11 +75,11 @@ std::array<LayoutItem, kItemCount> g_items = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderKensetsuDlg::kOfficersId, 0,
                    48, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 48, 504, 144),
-    MakeLayoutItem(0, 33, 0, kFirstParamId, 192, 56, 48, 24),
-    MakeLayoutItem(0, 21, 0, kCardId, 248, 56, 0, 0),
-    MakeLayoutItem(0, 33, 0, kFirstParamId + 1, 464, 56, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 192, 56, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 248, 56, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 464, 56, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId, 520, 56, 80, 24),
-    MakeLayoutItem(0, 33, 0, kFirstParamId + 2, 464, 88, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 464, 88, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 1, 520, 88, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderKensetsuDlg::kSoldiersId, 0,
                    200, 104, 40),
@@ -99,9 +99,18 @@ const char* const g_texts[kItemCount] = {
     nullptr, kSoldiers, nullptr,         kWorkButton, nullptr, kFunds,  nullptr, kMorale, nullptr,
 };
 
-LayoutRecord g_record{
-    kLayoutKey, "COrderKensetsuDlg", 0, 0, 0, kItemCount, g_items.data(), 208, 208, 816, 560,
-    g_texts};
+LayoutRecord g_record{kLayoutKey,
+                      "COrderKensetsuDlg",
+                      CKeldDlg::kStylePopup,
+                      0,
+                      0,
+                      kItemCount,
+                      g_items.data(),
+                      208,
+                      208,
+                      816,
+                      560,
+                      g_texts};
 
 CPersonData* PersonAt(const CKeldDataList& list, int i) {
     return DowncastIfValid<CPersonData>(list.GetAtIndex(i));
@@ -117,18 +126,6 @@ int KeyWorkTactics(ListContext* context) {
     const bool cheaper = person->CanUseTacticIndex(kCheaperWorksTactic);
     const bool sentinels = person->CanUseTacticIndex(kStoneSentinelsTactic);
     return (cheaper ? 2 : 0) + (sentinels ? 1 : 0);
-}
-
-std::string Format(const char* format, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 }  // namespace
@@ -256,7 +253,7 @@ void COrderKensetsuDlg::SetupContents() {
     table_.SetHeaderText(0, kOfficerHeader);
 
     maximum_ = IsValidData(base_) ? base_->GetSoldiers() : 0;
-    values_[kMoraleValue].SetText(Format("%3d", IsValidData(base_) ? base_->GetMorale() : 0),
+    values_[kMoraleValue].SetText(FormatNumbers("%3d", IsValidData(base_) ? base_->GetMorale() : 0),
                                   CKeldText::kCentre);
     if (officers_.GetCount() == 0 && candidates_.GetCount() == 1) {
         officers_.Copy(candidates_);
@@ -282,7 +279,7 @@ void COrderKensetsuDlg::Refresh(int flag) {
     if (leader != nullptr) {
         const CShakuiData* rank = leader->GetShakui();
         values_[kRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank, CKeldText::kCentre);
-        values_[kCommandValue].SetText(Format("%5d", leader->GetRankOrderValue()),
+        values_[kCommandValue].SetText(FormatNumbers("%5d", leader->GetRankOrderValue()),
                                        CKeldText::kCentre);
     } else {
         values_[kRankValue].SetText("", CKeldText::kCentre);
@@ -292,14 +289,14 @@ void COrderKensetsuDlg::Refresh(int flag) {
     values_[kWorkValue].SetText(workType_ != -1 && work != nullptr ? work->Name() : "",
                                 CKeldText::kCentre);
     const int garrison = IsValidData(base_) ? base_->GetSoldiers() : 0;
-    values_[kSoldiersValue].SetText(
-        soldiers_ > 0 ? Format("%d/%d", soldiers_, garrison) : Format("   /%d", garrison),
-        CKeldText::kCentre);
+    values_[kSoldiersValue].SetText(soldiers_ > 0 ? FormatNumbers("%d/%d", soldiers_, garrison)
+                                                  : FormatNumbers("   /%d", garrison),
+                                    CKeldText::kCentre);
     const int funds = GetFacilityFunds();
     values_[kFundsValue].SetText(
         officers_.GetCount() > 0 && workType_ != -1
-            ? Format("%d/%d", GetConstructionCost(officers_, workType_), funds)
-            : Format("    /%d", funds),
+            ? FormatNumbers("%d/%d", GetConstructionCost(officers_, workType_), funds)
+            : FormatNumbers("    /%d", funds),
         CKeldText::kCentre);
 
     CFixedBuildingList buildable;

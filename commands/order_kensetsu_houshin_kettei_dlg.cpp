@@ -81,6 +81,7 @@ constexpr LayoutRecord MakeRecord(LayoutItem* items, int left, int right) {
     LayoutRecord record;
     record.id = 263;
     record.name = "COrderKensetsuHoushinKetteiDlg";
+    record.style = CKeldDlg::kStylePopup;
     record.itemCount = kItemCount;
     record.items = items;
     record.left = left;

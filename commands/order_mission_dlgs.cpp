@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "commands/select_for_order.h"
 #include "commands/select_map_object_dlg.h"
@@ -68,12 +69,6 @@ constexpr char kForce[] = "\xb6\xd5\xa4\x4f";                             // 勢
 constexpr char kLoyalty[] = "\xa9\xbe\xb8\xdb";                           // 忠誠
 constexpr char kCommanderLeadership[] = "\xa4\x6a\xb1\x4e\xb2\xce\xb2\x76";  // 大將統率
 constexpr char kWar[] = "\xaa\x5a\xa4\x4f";                                  // 武力
-
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string FormatText(const char* format, const std::string& value) {
     char text[64];
@@ -318,7 +313,7 @@ void COrderMissionDlg::Refresh(int flag) {
     const CMapObjectData* place = TargetPlace();
     if (place != nullptr && IsValidData(GetPersonListBase(candidates_))) {
         Value(kTravelId).SetText(
-            std::string(kTravelHead) + Format("%3d", TravelDaysTo(place)) + kTravelTail,
+            std::string(kTravelHead) + FormatNumbers("%3d", TravelDaysTo(place)) + kTravelTail,
             CKeldText::kCentre);
     } else {
         Value(kTravelId).SetText(kTravelUnknown, CKeldText::kCentre);
@@ -327,7 +322,8 @@ void COrderMissionDlg::Refresh(int flag) {
     const bool hasOfficer = IsValidData(officer_);
     Card(traits_.officerCardId).SetPerson(hasOfficer ? officer_ : nullptr);
     ShowValue(traits_.officerValueId,
-              hasOfficer ? Format("%3d", officer_->GetParam(traits_.officerParam)) : std::string());
+              hasOfficer ? FormatNumbers("%3d", officer_->GetParam(traits_.officerParam))
+                         : std::string());
     EnableItem(kExecuteId, hasOfficer && TargetRecord() != nullptr);
 }
 
@@ -637,7 +633,7 @@ void COrderYakiuchiDlg::ShowTarget() {
     }
     ShowValue(1105, has ? target_->FullNameText() : std::string());
     ShowValue(1106, ruler);
-    ShowValue(1107, has ? Format("%3d", CommanderLeadership(target_)) : std::string());
+    ShowValue(1107, has ? FormatNumbers("%3d", CommanderLeadership(target_)) : std::string());
 }
 
 bool COrderYakiuchiDlg::ChooseTarget() {

@@ -1,11 +1,11 @@
 #include "commands/order_shakui_dlg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
@@ -21,9 +21,8 @@ namespace {
 // The rank index that stands for none.
 constexpr int kNoRankIndex = kShakuiCount - 1;
 
-// Layout kinds the order-dialog base names no constant for.
+// A layout kind the order-dialog base names no constant for.
 constexpr int kTypeBasePlate = 32;
-constexpr int kTypeParamPlate = 33;
 
 constexpr int kLayoutKey = 216;
 constexpr int kLeft = 208;
@@ -109,7 +108,7 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, kTypeBasePlate, 0, COrderShakuiDlg::kPagePlateId, 160, 256, 72, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, COrderShakuiDlg::kNextPageId, 236,
                    248, 0, 0),
-    MakeLayoutItem(0, kTypeParamPlate, 0, COrderShakuiDlg::kLabelId, 296, 256, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, COrderShakuiDlg::kLabelId, 296, 256, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderShakuiDlg::kCountPlateId, 352, 256, 56,
                    24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, COrderShakuiDlg::kPromotionCaptionId, 0, 288,
@@ -281,12 +280,6 @@ void PromoteClass(CShakuiList& ranks, const CPersonList& holders) {
     }
 }
 
-std::string Formatted(const char* format, int a, int b = 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 // ---- CShakuiTable -----------------------------------------------------------------------
@@ -455,7 +448,7 @@ void COrderShakuiDlg::Refresh(int flag) {
             changed_.SortByParam(kPrecedenceParam, kSortDescending);
         }
         const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-        values_[0].SetText(Formatted("%d/%d", page_ + 1, pages), CKeldText::kCentre);
+        values_[0].SetText(FormatNumbers("%d/%d", page_ + 1, pages), CKeldText::kCentre);
         EnableItem(kPreviousPageId, page_ > 0);
         EnableItem(kNextPageId, count > (page_ + 1) * kRowsPerPage);
         int promotions = 0;
@@ -466,8 +459,8 @@ void COrderShakuiDlg::Refresh(int flag) {
             promotions += kind == CShakuiTable::kPromotion ? 1 : 0;
             demotions += kind == CShakuiTable::kDemotion ? 1 : 0;
         }
-        values_[1].SetText(Formatted("%d", promotions), CKeldText::kCentre);
-        values_[2].SetText(Formatted("%d", demotions), CKeldText::kCentre);
+        values_[1].SetText(FormatNumbers("%d", promotions), CKeldText::kCentre);
+        values_[2].SetText(FormatNumbers("%d", demotions), CKeldText::kCentre);
         for (int row = 0; row < kRowsPerPage; ++row) {
             const CPersonData* person = PersonAt(changed_, page_ * kRowsPerPage + row);
             if (person == nullptr) {
@@ -481,7 +474,7 @@ void COrderShakuiDlg::Refresh(int flag) {
             const CShakuiData* rank = IsRankIndex(tentative) ? GetShakuiData(tentative) : nullptr;
             table_.SetCellText(kRankColumn, row, rank != nullptr ? rank->Name() : kNoRankText);
             table_.SetCellText(kTroopColumn, row,
-                               rank != nullptr ? Formatted("%5d", rank->GetOrderValue()) : "");
+                               rank != nullptr ? FormatNumbers("%5d", rank->GetOrderValue()) : "");
             const CShakuiData* present = person->GetShakui();
             for (int k = 0; k < kAbilityCount; ++k) {
                 int a = person->GetParam(kLeadershipParam + k);
@@ -490,14 +483,14 @@ void COrderShakuiDlg::Refresh(int flag) {
                     if (IsValidData(present) && ((present->GetBonusMask() >> k) & 1) != 0) {
                         a = std::max(0, a - present->GetBonus());
                     }
-                    cell = Formatted("%3d+%d", a, rank->GetBonus());
+                    cell = FormatNumbers("%3d+%d", a, rank->GetBonus());
                 } else {
-                    cell = Formatted("%3d", a);
+                    cell = FormatNumbers("%3d", a);
                 }
                 table_.SetCellText(kFirstAbilityColumn + k, row, cell);
             }
         }
-        values_[3].SetText(Formatted(kCountFormat, count), CKeldText::kCentre);
+        values_[3].SetText(FormatNumbers(kCountFormat, count), CKeldText::kCentre);
     }
     EnableItem(kFillButtonId, FillTest() == 0);
     EnableItem(kPromoteButtonId, PromotionTest() == 0);

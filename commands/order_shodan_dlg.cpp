@@ -20,8 +20,6 @@ constexpr int kLeft = 252;
 constexpr int kTop = 320;
 constexpr int kWidth = 520;
 constexpr int kHeight = 128;
-constexpr int kParamPlateType = 33;
-constexpr int kCardType = 21;
 
 // Explanations.
 constexpr int kChooseExplanation = 8073;
@@ -42,12 +40,12 @@ constexpr const char* kLoyalty = "\xa9\xbe\xb8\xdb";                 // 忠誠
 LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderShodanDlg::kChooseButtonId, 0,
                    0, 104, 40),
-    MakeLayoutItem(0, kCardType, 0, COrderShodanDlg::kCardId, 104, 0, 0, 0),
-    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId, 312, 0, 48, 24),
-    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId + 1, 312, 32, 48, 24),
-    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId + 2, 312, 64, 48, 24),
-    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId + 3, 312, 96, 48, 24),
-    MakeLayoutItem(0, kParamPlateType, 0, kFirstParamId + 4, 416, 0, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderShodanDlg::kCardId, 104, 0, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 0, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312, 32, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 312, 64, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 312, 96, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 4, 416, 0, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderShodanDlg::kFirstValueId, 368, 0, 40, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderShodanDlg::kFirstValueId + 1, 368, 32, 40,
                    24),

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kButtonHeight = 48;
-constexpr int kParamPlateType = 33;
-constexpr int kCardType = 21;
 constexpr int kLeft = 304;
 constexpr int kTop = 320;
 constexpr int kWidth = 416;
@@ -42,15 +40,16 @@ struct PersonLayout {
     explicit PersonLayout(std::uint32_t key)
         : items{MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, COrderShoguuPersonDlg::kCaptionId,
                                0, 0, 96, 32),
-                MakeLayoutItem(0, kParamPlateType, 0, 1101, 312, 0, 48, 24),
-                MakeLayoutItem(0, kParamPlateType, 0, 1102, 312, 32, 48, 24),
-                MakeLayoutItem(0, kParamPlateType, 0, 1103, 312, 64, 48, 24),
-                MakeLayoutItem(0, kParamPlateType, 0, 1104, 312, 96, 48, 24),
+                MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1101, 312, 0, 48, 24),
+                MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1102, 312, 32, 48, 24),
+                MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1103, 312, 64, 48, 24),
+                MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1104, 312, 96, 48, 24),
                 MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, 1105, 368, 0, 40, 24),
                 MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, 1106, 368, 32, 40, 24),
                 MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, 1107, 368, 64, 40, 24),
                 MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, 1108, 368, 96, 40, 24),
-                MakeLayoutItem(0, kCardType, 0, COrderShoguuPersonDlg::kCardId, 100, 0, 0, 0)},
+                MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderShoguuPersonDlg::kCardId, 100, 0,
+                               0, 0)},
           texts{kTarget, kAbilityNames[0], kAbilityNames[1], kAbilityNames[2], kAbilityNames[3],
                 nullptr, nullptr,          nullptr,          nullptr,          nullptr},
           record{key,

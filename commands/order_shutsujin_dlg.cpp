@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "framework/dib_rect.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
@@ -96,18 +97,6 @@ constexpr std::uint32_t kButtonFlags = 0x8000;
 int IsBattleTactic(ListContext* context) {
     const auto* tactic = DowncastIfValid<CHeihouData>(context->item);
     return tactic != nullptr && tactic->IsSelectableTactic() ? 1 : 0;
-}
-
-std::string Format(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 int OverlapArea(const DibRect& a, const DibRect& b) {
@@ -391,7 +380,7 @@ void COrderShutsujinDlg::SetupContents() {
     }
     dragHint_.SetText(kDragHintText, CKeldText::kLeft);
     rowsHint_.SetText(kRowsHintText, CKeldText::kLeft);
-    moraleValue_.SetText(Format("%3d", facility_ != nullptr ? facility_->GetMorale() : 0),
+    moraleValue_.SetText(FormatNumbers("%3d", facility_ != nullptr ? facility_->GetMorale() : 0),
                          CKeldText::kCentre);
 
     for (CShutsujinJinkeiBase& cell : cells_) {
@@ -426,9 +415,10 @@ void COrderShutsujinDlg::Refresh(int flag) {
 
     const int facilitySoldiers = facility_ != nullptr ? facility_->GetSoldiers() : 0;
     if (!anyOfficer) {
-        soldiersValue_.SetText(Format("    /%d", facilitySoldiers), CKeldText::kCentre);
+        soldiersValue_.SetText(FormatNumbers("    /%d", facilitySoldiers), CKeldText::kCentre);
     } else if (soldiers_ > 0 && limit_ > 0) {
-        soldiersValue_.SetText(Format("%d/%d", soldiers_, facilitySoldiers), CKeldText::kCentre);
+        soldiersValue_.SetText(FormatNumbers("%d/%d", soldiers_, facilitySoldiers),
+                               CKeldText::kCentre);
     } else {
         soldiersValue_.SetText("", CKeldText::kCentre);
     }
@@ -438,10 +428,11 @@ void COrderShutsujinDlg::Refresh(int flag) {
     // The plate draws its text in the plain colour; an escape at its start
     // turns it red when the force cannot pay.
     const std::string costText = anyOfficer && IsValidData(formation_)
-                                     ? Format("%d/%d", cost, funds)
-                                     : Format("    /%d", funds);
-    costValue_.SetText(funds < cost ? Format(kColourEscape, kWarningColour) + costText : costText,
-                       CKeldText::kCentre);
+                                     ? FormatNumbers("%d/%d", cost, funds)
+                                     : FormatNumbers("    /%d", funds);
+    costValue_.SetText(
+        funds < cost ? FormatNumbers(kColourEscape, kWarningColour) + costText : costText,
+        CKeldText::kCentre);
 
     const int leadership = anyOfficer ? commander->GetParam(kLeadership) : 0;
     const int morale = facility_ != nullptr ? facility_->GetMorale() : 0;
@@ -458,7 +449,7 @@ void COrderShutsujinDlg::Refresh(int flag) {
         };
         for (int row = 0; row < kEffectRows; ++row) {
             effectValues_[static_cast<std::size_t>(2 * row + column)].SetText(
-                shown ? Format("%3d", values[row]) : std::string(), CKeldText::kCentre);
+                shown ? FormatNumbers("%3d", values[row]) : std::string(), CKeldText::kCentre);
         }
     }
 

@@ -1,7 +1,5 @@
 #include "commands/order_tsuihou_dlg.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -14,17 +12,13 @@ namespace {
 
 // Controls of the layout.
 constexpr int kMarkButtonId = 1000;
-constexpr int kPreviousPageId = 1001;
-constexpr int kNextPageId = 1002;
+constexpr int kPreviousPageId = MarkedPersonPages::kPreviousPageId;
+constexpr int kNextPageId = MarkedPersonPages::kNextPageId;
 constexpr int kPageTextId = 1100;
 constexpr int kLabelId = 1101;
 constexpr int kCountTextId = 1102;
-constexpr int kCardId = 2200;
+constexpr int kCardId = MarkedPersonPages::kCardId;
 constexpr int kTableId = 2560;
-
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
 
 constexpr int kLayoutKey = 221;
 constexpr int kLeft = 208;
@@ -77,9 +71,9 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 248, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, kNextPageId, 218, 248, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kPageTextId, 160, 254, 56, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kLabelId, 288, 254, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kLabelId, 288, 254, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kCountTextId, 344, 254, 56, 24),
-    MakeLayoutItem(0, kTypeCard, 0, kCardId, 400, 8, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 400, 8, 0, 0),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 0, 504, 244),
 };
 
@@ -117,16 +111,12 @@ int MarkedKey(ListContext* context) {
            kMarkedKeyBase;
 }
 
-std::string Formatted(const char* format, int a, int b = 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 COrderTsuihouDlg::COrderTsuihouDlg(const CPersonList& candidates, CForceData* force)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage), force_(force) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+      force_(force),
+      pages_(kPageTextId, kCountTextId) {
     candidates_ = candidates;
 }
 
@@ -148,22 +138,17 @@ CDIB* COrderTsuihouDlg::GetItemObject(int id) {
     switch (id) {
         case kMarkButtonId:
             return &markButton_;
-        case kPreviousPageId:
-        case kNextPageId:
-            return &pageButtons_[id - kPreviousPageId];
-        case kPageTextId:
-            return &pageText_;
         case kLabelId:
             return &label_;
-        case kCountTextId:
-            return &countText_;
-        case kCardId:
-            return &card_;
         case kTableId:
             return &table_;
         default:
-            return COrderPersonDlg::GetItemObject(id);
+            break;
     }
+    if (CDIB* control = pages_.GetItemObject(id)) {
+        return control;
+    }
+    return COrderPersonDlg::GetItemObject(id);
 }
 
 void COrderTsuihouDlg::SetupContents() {
@@ -189,25 +174,12 @@ void COrderTsuihouDlg::SetupContents() {
 void COrderTsuihouDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     table_.ClearCells();
-    const int count = marked_.GetCount();
-    if (count == 0) {
-        EnableItem(kPreviousPageId, false);
-        EnableItem(kNextPageId, false);
-        pageText_.SetText("", CKeldText::kCentre);
-        countText_.SetText("", CKeldText::kCentre);
-        card_.SetPerson(nullptr);
-        EnableItem(kExecuteId, false);
+    marked_.SortByKey(&MarkedKey, kSortDescending);
+    if (!pages_.Show(*this, marked_, kCountFormat)) {
         return;
     }
-    marked_.SortByKey(&MarkedKey, kSortDescending);
-    card_.SetPerson(static_cast<const CPersonData*>(marked_.GetHead()));
-    const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-    pageText_.SetText(Formatted("%d/%d", page_ + 1, pages), CKeldText::kCentre);
-    EnableItem(kPreviousPageId, page_ > 0);
-    EnableItem(kNextPageId, count >= (page_ + 1) * kRowsPerPage + 1);
     for (int row = 0; row < kRowsPerPage; ++row) {
-        const auto* person =
-            static_cast<const CPersonData*>(marked_.GetAtIndex(page_ * kRowsPerPage + row));
+        const CPersonData* person = pages_.RowPerson(marked_, row);
         if (person == nullptr) {
             break;
         }
@@ -220,8 +192,6 @@ void COrderTsuihouDlg::Refresh(int flag) {
         person->GetParamText(text, kLoyaltyParam);
         table_.SetCellText(kLoyaltyColumn, row, text);
     }
-    countText_.SetText(Formatted(kCountFormat, count), CKeldText::kCentre);
-    EnableItem(kExecuteId, true);
 }
 
 void COrderTsuihouDlg::UpdateExplanations() {
@@ -235,7 +205,7 @@ void COrderTsuihouDlg::UpdateExplanations() {
 
 platform::LRESULT COrderTsuihouDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
     const int id = static_cast<int>(wParam);
-    if (id != kMarkButtonId && id != kPreviousPageId && id != kNextPageId) {
+    if (id != kMarkButtonId && !MarkedPersonPages::IsPageButton(id)) {
         Refresh(1);
         return COrderPersonDlg::OnCommand(wParam, lParam);
     }
@@ -243,8 +213,7 @@ platform::LRESULT COrderTsuihouDlg::OnCommand(platform::WPARAM wParam, platform:
     if (id == kMarkButtonId) {
         MarkOfficers();
     } else {
-        const int last = std::max(0, (marked_.GetCount() - 1) / kRowsPerPage);
-        page_ = std::clamp(page_ + (id == kNextPageId ? 1 : -1), 0, last);
+        pages_.Turn(id, marked_.GetCount());
     }
     return 1;
 }
@@ -253,7 +222,7 @@ void COrderTsuihouDlg::MarkOfficers() {
     candidates_.SortByKey(&MarkKey, kSortAscending);
     if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonBanishPage), 1, nullptr) == 1) {
-        page_ = 0;
+        pages_.FirstPage();
     }
 }
 

@@ -3,6 +3,7 @@
 // number of the force's officers and captives; the marked ones are listed,
 // serving and most loyal first, in a table of ten rows a page.
 
+#include "commands/marked_person_pages.h"
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
 #include "game/world/person_list.h"
@@ -17,7 +18,7 @@ class COrderTsuihouDlg : public COrderPersonDlg {
 public:
     static constexpr int kCommandCode = 19;
     static constexpr int kExplanationMessage = 5824;
-    static constexpr int kRowsPerPage = 10;
+    static constexpr int kRowsPerPage = MarkedPersonPages::kRowsPerPage;
 
     // The persons who may be exiled (copied) and the acting force (kept for
     // the entry, not read by the dialog).
@@ -46,14 +47,10 @@ private:
 
     CPersonList candidates_;
     CPersonList marked_;
-    int page_ = 0;
     CPersonList result_;
     CForceData* force_ = nullptr;
     CKeldTextPartsBtn markButton_;
-    COrderDlgCGButton pageButtons_[2];
-    CKeldBasePlateText pageText_;
+    MarkedPersonPages pages_;
     CKeldParamPlateText label_;
-    CKeldBasePlateText countText_;
-    CKeldCardItemCtrl card_;
     CKeldParamTable table_;
 };

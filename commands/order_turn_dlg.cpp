@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "commands/formatted_numbers.h"
 #include "commands/order_dlg_controls.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/flow_messages.h"
@@ -24,9 +25,9 @@ namespace {
 
 constexpr int kCaption = COrderDlg::kTypeCentredText;
 constexpr int kHeading = COrderDlg::kTypeCentredTextAlt;
-constexpr int kParam = 33;
+constexpr int kParam = COrderDlg::kTypeParamPlate;
 constexpr int kValue = COrderDlg::kTypePlateText;
-constexpr int kCard = 21;
+constexpr int kCard = COrderDlg::kTypeCard;
 constexpr int kButton = COrderDlg::kTypePartsButton;
 constexpr int kSeparator = COrderDlg::kTypeSeparator;
 
@@ -228,12 +229,6 @@ std::unique_ptr<CDIB> MakeControl(int type) {
     }
 }
 
-std::string Format(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 std::string RulerName(const CForceData* force) {
     return IsValidData(force) ? force->RulerNameText() : std::string();
 }
@@ -247,12 +242,12 @@ std::string RelationName(const CForceData* from, const CForceData* toward) {
 }
 
 std::string Number(const CForceData* force, int value) {
-    return IsValidData(force) ? Format("%d", value) : std::string();
+    return IsValidData(force) ? FormatNumbers("%d", value) : std::string();
 }
 
 // "before→after".
 std::string Change(int before, int after) {
-    return Format("%d", before) + kArrow + Format("%d", after);
+    return FormatNumbers("%d", before) + kArrow + FormatNumbers("%d", after);
 }
 
 int ItemValueKey(ListContext* context) {
@@ -315,7 +310,7 @@ std::string ConditionText(const AnswerCondition& condition) {
         return name != nullptr ? name : "";
     }
     if (condition.funds >= 0) {
-        return kFunds + Format("%d", condition.funds);
+        return kFunds + FormatNumbers("%d", condition.funds);
     }
     return std::string();
 }
@@ -442,9 +437,9 @@ int COrderHanteiZouteiDlg::OnInitDialog() {
     SetValue(1109, Number(giver, IsValidData(giver) ? giver->GetStanding() : 0));
     std::string contents;
     if (gift_.GetGold() > 0) {
-        contents = kFunds + Format("%d", gift_.GetGold());
+        contents = kFunds + FormatNumbers("%d", gift_.GetGold());
     } else if (gift_.GetFood() > 0) {
-        contents = kFood + Format("%d", gift_.GetFood());
+        contents = kFood + FormatNumbers("%d", gift_.GetFood());
     } else if (IsValidData(gift_.GetItem()) && gift_.GetItem()->Name() != nullptr) {
         contents = gift_.GetItem()->Name();
     }
@@ -514,7 +509,7 @@ int COrderHanteiYouseiDlg::OnInitDialog() {
     SetValue(1113, RelationName(owner, target_));
     SetValue(1114, ConditionText(condition_));
     SetValue(1115, FundsLine(condition_, Proposer()));
-    SetValue(1116, Format(kDays, kRequestDays));
+    SetValue(1116, FormatNumbers(kDays, kRequestDays));
     return 1;
 }
 
@@ -576,10 +571,10 @@ platform::LRESULT COrderJoukenDlg::OnCommand(platform::WPARAM wParam, platform::
             DlgRefreshGuard refresh(this);
             candidates_.SortByKey(&CPersonList::KeyAbilitySum, kSortDescending);
             CPersonData* chosen = nullptr;
-            if (PickPerson(chosen, candidates_, kCaptivePrompt, nullptr, 0, nullptr) == 1) {
-                if (IsValidData(chosen)) {
-                    condition_ = {chosen, -1, nullptr};
-                }
+            // A record gone invalid is no answer: the terms named so far stand.
+            if (PickPerson(chosen, candidates_, kCaptivePrompt, nullptr, 0, nullptr) == 1 &&
+                IsValidData(chosen)) {
+                condition_ = {chosen, -1, nullptr};
                 Refresh(1);
                 kind_ = kAnswerCaptive;
                 SpeakAdvice();
@@ -608,10 +603,9 @@ platform::LRESULT COrderJoukenDlg::OnCommand(platform::WPARAM wParam, platform::
             DlgRefreshGuard refresh(this);
             items_.SortByKey(&ItemValueKey, kSortDescending);
             CItemData* chosen = nullptr;
-            if (PickItem(chosen, items_, kItemPrompt, nullptr, 0, nullptr) == 1) {
-                if (IsValidData(chosen)) {
-                    condition_ = {nullptr, -1, chosen};
-                }
+            if (PickItem(chosen, items_, kItemPrompt, nullptr, 0, nullptr) == 1 &&
+                IsValidData(chosen)) {
+                condition_ = {nullptr, -1, chosen};
                 Refresh(1);
                 kind_ = kAnswerItem;
                 SpeakAdvice();
@@ -676,7 +670,7 @@ COrderJoukenYouseiDlg::COrderJoukenYouseiDlg(CPersonData* envoy, CForceData* ans
 
 int COrderJoukenYouseiDlg::OnInitDialog() {
     COrderJoukenDlg::OnInitDialog();
-    SetValue(1112, Format(kDays, kRequestDays));
+    SetValue(1112, FormatNumbers(kDays, kRequestDays));
     return 1;
 }
 

@@ -1,11 +1,11 @@
 #include "commands/order_yobiyose_dlg.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_data.h"
 #include "game/world/geometry.h"
@@ -17,19 +17,15 @@ namespace {
 
 // Controls of the layout.
 constexpr int kMarkButtonId = 1000;
-constexpr int kPreviousPageId = 1001;
-constexpr int kNextPageId = 1002;
+constexpr int kPreviousPageId = MarkedPersonPages::kPreviousPageId;
+constexpr int kNextPageId = MarkedPersonPages::kNextPageId;
 constexpr int kFacilityCaptionId = 1100;
 constexpr int kPageTextId = 1101;
 constexpr int kLabelId = 1102;
 constexpr int kCountTextId = 1103;
-constexpr int kCardId = 2200;
+constexpr int kCardId = MarkedPersonPages::kCardId;
 constexpr int kTableId = 2560;
 constexpr int kSeparatorId = 2600;
-
-// Layout kinds the order-dialog base names no constant for.
-constexpr int kTypeParamPlate = 33;
-constexpr int kTypeCard = 21;
 
 constexpr int kLayoutKey = 222;
 constexpr int kLeft = 216;
@@ -81,9 +77,9 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 296, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, kNextPageId, 218, 296, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kPageTextId, 160, 302, 56, 24),
-    MakeLayoutItem(0, kTypeParamPlate, 0, kLabelId, 288, 302, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kLabelId, 288, 302, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kCountTextId, 344, 302, 56, 24),
-    MakeLayoutItem(0, kTypeCard, 0, kCardId, 384, 56, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 384, 56, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 592, 0),
 };
 
@@ -109,17 +105,13 @@ int MarkKey(ListContext* context) {
     return person->GetParam(kDirectForceParam) * kForceWeight + person->GetParam(kLocationParam);
 }
 
-std::string Formatted(const char* format, int a, int b = 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 }  // namespace
 
 COrderYobiyoseDlg::COrderYobiyoseDlg(const CPersonList& candidates,
                                      CChiikiBuildingData* destination)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage), destination_(destination) {
+    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+      destination_(destination),
+      pages_(kPageTextId, kCountTextId) {
     candidates_ = candidates;
 }
 
@@ -143,24 +135,19 @@ CDIB* COrderYobiyoseDlg::GetItemObject(int id) {
             return &title_;
         case kMarkButtonId:
             return &markButton_;
-        case kPreviousPageId:
-        case kNextPageId:
-            return &pageButtons_[id - kPreviousPageId];
-        case kPageTextId:
-            return &pageText_;
         case kLabelId:
             return &label_;
-        case kCountTextId:
-            return &countText_;
-        case kCardId:
-            return &card_;
         case kTableId:
             return &table_;
         case kSeparatorId:
             return &separator_;
         default:
-            return COrderPersonDlg::GetItemObject(id);
+            break;
     }
+    if (CDIB* control = pages_.GetItemObject(id)) {
+        return control;
+    }
+    return COrderPersonDlg::GetItemObject(id);
 }
 
 void COrderYobiyoseDlg::SetupContents() {
@@ -191,24 +178,11 @@ void COrderYobiyoseDlg::SetupContents() {
 void COrderYobiyoseDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     table_.ClearCells();
-    const int count = marked_.GetCount();
-    if (count == 0) {
-        EnableItem(kPreviousPageId, false);
-        EnableItem(kNextPageId, false);
-        pageText_.SetText("", CKeldText::kCentre);
-        countText_.SetText("", CKeldText::kCentre);
-        card_.SetPerson(nullptr);
-        EnableItem(kExecuteId, false);
+    if (!pages_.Show(*this, marked_, kCountFormat)) {
         return;
     }
-    card_.SetPerson(static_cast<const CPersonData*>(marked_.GetHead()));
-    const int pages = (count + kRowsPerPage - 1) / kRowsPerPage;
-    pageText_.SetText(Formatted("%d/%d", page_ + 1, pages), CKeldText::kCentre);
-    EnableItem(kPreviousPageId, page_ > 0);
-    EnableItem(kNextPageId, count >= (page_ + 1) * kRowsPerPage + 1);
     for (int row = 0; row < kRowsPerPage; ++row) {
-        const auto* person =
-            static_cast<const CPersonData*>(marked_.GetAtIndex(page_ * kRowsPerPage + row));
+        const CPersonData* person = pages_.RowPerson(marked_, row);
         if (person == nullptr) {
             break;
         }
@@ -218,12 +192,10 @@ void COrderYobiyoseDlg::Refresh(int flag) {
             table_.SetCellText(kPlaceColumn, row, home->Name());
             if (IsValidData(destination_)) {
                 const int days = TravelDays(home->CenterPoint(), destination_->CenterPoint());
-                table_.SetCellText(kDaysColumn, row, Formatted(kDaysFormat, days));
+                table_.SetCellText(kDaysColumn, row, FormatNumbers(kDaysFormat, days));
             }
         }
     }
-    countText_.SetText(Formatted(kCountFormat, count), CKeldText::kCentre);
-    EnableItem(kExecuteId, true);
 }
 
 void COrderYobiyoseDlg::UpdateExplanations() {
@@ -237,7 +209,7 @@ void COrderYobiyoseDlg::UpdateExplanations() {
 
 platform::LRESULT COrderYobiyoseDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
     const int id = static_cast<int>(wParam);
-    if (id != kMarkButtonId && id != kPreviousPageId && id != kNextPageId) {
+    if (id != kMarkButtonId && !MarkedPersonPages::IsPageButton(id)) {
         Refresh(1);
         return COrderPersonDlg::OnCommand(wParam, lParam);
     }
@@ -245,8 +217,7 @@ platform::LRESULT COrderYobiyoseDlg::OnCommand(platform::WPARAM wParam, platform
     if (id == kMarkButtonId) {
         MarkOfficers();
     } else {
-        const int last = std::max(0, (marked_.GetCount() - 1) / kRowsPerPage);
-        page_ = std::clamp(page_ + (id == kNextPageId ? 1 : -1), 0, last);
+        pages_.Turn(id, marked_.GetCount());
     }
     return 1;
 }
@@ -255,7 +226,7 @@ void COrderYobiyoseDlg::MarkOfficers() {
     candidates_.SortByKey(&MarkKey, kSortDescending);
     if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonSummonPage), 1, nullptr) == 1) {
-        page_ = 0;
+        pages_.FirstPage();
     }
 }
 

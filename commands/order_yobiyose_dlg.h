@@ -3,6 +3,7 @@
 // number of officers to call to a facility; the table lists, ten rows a
 // page, where each of them is and how many days the journey takes.
 
+#include "commands/marked_person_pages.h"
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
 #include "game/world/person_list.h"
@@ -17,7 +18,7 @@ class COrderYobiyoseDlg : public COrderPersonDlg {
 public:
     static constexpr int kCommandCode = 21;
     static constexpr int kExplanationMessage = 5994;
-    static constexpr int kRowsPerPage = 10;
+    static constexpr int kRowsPerPage = MarkedPersonPages::kRowsPerPage;
 
     // The officers who may be called (copied) and the facility they are
     // called to.
@@ -45,16 +46,12 @@ private:
 
     CPersonList candidates_;
     CPersonList marked_;
-    int page_ = 0;
     CPersonList result_;
     CChiikiBuildingData* destination_ = nullptr;
     CKeldCaptionPlateText title_;
     CKeldTextPartsBtn markButton_;
-    COrderDlgCGButton pageButtons_[2];
-    CKeldBasePlateText pageText_;
+    MarkedPersonPages pages_;
     CKeldParamPlateText label_;
-    CKeldBasePlateText countText_;
-    CKeldCardItemCtrl card_;
     COrderDlgSeparator separator_;
     CKeldParamTable table_;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/person_data.h"
 #include "game/world/shakui_data.h"
@@ -58,10 +58,10 @@ std::array<LayoutItem, kItemCount> g_items = {
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 448, 5),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderYusouDlg::kCommanderId, 0, 48,
                    104, 40),
-    MakeLayoutItem(0, 21, 0, kCardId, 104, 48, 0, 0),
-    MakeLayoutItem(0, 33, 0, kFirstParamId, 312, 48, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 104, 48, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 48, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId, 368, 48, 80, 24),
-    MakeLayoutItem(0, 33, 0, kFirstParamId + 1, 312, 80, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312, 80, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 1, 368, 80, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderYusouDlg::kSoldiersId, 0, 176,
                    104, 40),
@@ -75,26 +75,24 @@ const char* const g_texts[kItemCount] = {nullptr,   nullptr, kCommanderButton, n
                                          kRank,     nullptr, kCommand,         nullptr,
                                          kSoldiers, nullptr, kMorale,          nullptr};
 
-LayoutRecord g_record{
-    kLayoutKey, "COrderYusouDlg", 0, 0, 0, kItemCount, g_items.data(), 288, 256, 736, 512, g_texts};
+LayoutRecord g_record{kLayoutKey,
+                      "COrderYusouDlg",
+                      CKeldDlg::kStylePopup,
+                      0,
+                      0,
+                      kItemCount,
+                      g_items.data(),
+                      288,
+                      256,
+                      736,
+                      512,
+                      g_texts};
 
 int KeyTroopLimitThenLeadership(ListContext* context) {
     const auto* person = DowncastIfValid<CPersonData>(context->item);
     return person != nullptr
                ? person->GetParam(kTroopLimitParam) * 128 + person->GetParam(kLeadershipParam)
                : 0;
-}
-
-std::string Format(const char* format, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 }  // namespace
@@ -166,7 +164,8 @@ void COrderYusouDlg::SetupContents() {
         limit_ = IsValidData(facility_) ? facility_->GetSoldiers() : 0;
     }
     values_[kMoraleValue].SetText(
-        Format("%3d", IsValidData(facility_) ? facility_->GetMorale() : 0), CKeldText::kCentre);
+        FormatNumbers("%3d", IsValidData(facility_) ? facility_->GetMorale() : 0),
+        CKeldText::kCentre);
     if (commander_ == nullptr && candidates_.GetCount() == 1) {
         commander_ = DowncastIfValid<CPersonData>(candidates_.GetAtIndex(0));
         SetLimitFromCommander();
@@ -180,16 +179,16 @@ void COrderYusouDlg::Refresh(int flag) {
     if (commander_ != nullptr) {
         const CShakuiData* rank = commander_->GetShakui();
         values_[kRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank, CKeldText::kCentre);
-        values_[kLimitValue].SetText(Format("%5d", commander_->GetRankOrderValue()),
+        values_[kLimitValue].SetText(FormatNumbers("%5d", commander_->GetRankOrderValue()),
                                      CKeldText::kCentre);
     } else {
         values_[kRankValue].SetText("", CKeldText::kCentre);
         values_[kLimitValue].SetText("", CKeldText::kCentre);
     }
     const int garrison = IsValidData(facility_) ? facility_->GetSoldiers() : 0;
-    values_[kSoldiersValue].SetText(
-        soldiers_ > 0 ? Format("%d/%d", soldiers_, garrison) : Format("   /%d", garrison),
-        CKeldText::kCentre);
+    values_[kSoldiersValue].SetText(soldiers_ > 0 ? FormatNumbers("%d/%d", soldiers_, garrison)
+                                                  : FormatNumbers("   /%d", garrison),
+                                    CKeldText::kCentre);
     EnableItem(kSoldiersId, commander_ != nullptr);
     EnableItem(kExecuteId, commander_ != nullptr && soldiers_ > 0 && soldiers_ <= limit_);
 }

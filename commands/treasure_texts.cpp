@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/formatted_numbers.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_data.h"
 #include "game/world/heihou_data.h"
@@ -20,18 +21,6 @@ constexpr int kLossDenominator = 2;
 constexpr int kLoyaltyCeiling = 100;
 // Kinds weigh more than any bonus.
 constexpr int kKindWeight = 128;
-
-std::string Format(const char* format, int a) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 }  // namespace
 
@@ -85,36 +74,36 @@ int EffectiveBonus(const CItemData* item, const CPersonData* person, const CItem
 
 std::string GrantLoyaltyText(int loyalty, int bonus) {
     if (loyalty >= kLoyaltyCeiling) {
-        return Format("%d", kLoyaltyCeiling);
+        return FormatNumbers("%d", kLoyaltyCeiling);
     }
-    return Format("%d+%d", loyalty,
-                  loyalty + bonus <= kLoyaltyCeiling ? bonus : kLoyaltyCeiling - loyalty);
+    return FormatNumbers("%d+%d", loyalty,
+                         loyalty + bonus <= kLoyaltyCeiling ? bonus : kLoyaltyCeiling - loyalty);
 }
 
 std::string ConfiscationLoyaltyText(int loyalty, int weight) {
     const int loss = weight * kLossNumerator / kLossDenominator;
     if (loyalty <= kLoyaltyCeiling) {
-        return Format("%d-%d", loyalty, std::min(loss, loyalty));
+        return FormatNumbers("%d-%d", loyalty, std::min(loss, loyalty));
     }
     if (loyalty - loss >= kLoyaltyCeiling) {
-        return Format("%d", kLoyaltyCeiling);
+        return FormatNumbers("%d", kLoyaltyCeiling);
     }
-    return Format("%d-%d", kLoyaltyCeiling, loss + kLoyaltyCeiling - loyalty);
+    return FormatNumbers("%d-%d", kLoyaltyCeiling, loss + kLoyaltyCeiling - loyalty);
 }
 
 std::string AbilityGainText(int ability, int gain) {
-    return gain > 0 ? Format("%d+%d", ability, gain) : Format("%d", ability);
+    return gain > 0 ? FormatNumbers("%d+%d", ability, gain) : FormatNumbers("%d", ability);
 }
 
 std::string AbilityLossText(int ability, int loss) {
-    return loss > 0 ? Format("%d-%d", ability, loss) : Format("%d", ability);
+    return loss > 0 ? FormatNumbers("%d-%d", ability, loss) : FormatNumbers("%d", ability);
 }
 
 std::string ConfiscatedAbilityText(int ability, int loss) {
     if (loss <= 0 || ability <= 0) {
-        return Format("%d", ability);
+        return FormatNumbers("%d", ability);
     }
-    return Format("%d-%d", ability, std::min(loss, ability));
+    return FormatNumbers("%d-%d", ability, std::min(loss, ability));
 }
 
 int TreasureSortKey(ListContext* context) {

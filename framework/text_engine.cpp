@@ -59,6 +59,10 @@ const TextEngine& GetTextEngine() {
     return g_textEngine;
 }
 
+void RestoreTextEngine(const TextEngine& saved) {
+    g_textEngine = saved;
+}
+
 bool IsUsableGlyphSize(int size) {
     return size > 0 && size % 4 == 0 && kSheetColumns * size <= g_textEngine.sheetWidth;
 }

@@ -64,6 +64,9 @@ struct TextEngine {
 int InitTextEngine(std::uint8_t* sheetBits, int sheetWidth, const std::uint8_t* palettes,
                    int codeCount, const std::uint16_t* codeTable, CMemDIB* const* target);
 const TextEngine& GetTextEngine();
+// Puts back a state read with GetTextEngine, the empty one included: what a
+// scope that set an engine of its own found before it.
+void RestoreTextEngine(const TextEngine& saved);
 
 // The first free run list whose size fits a text of |length| bytes, or -1
 // when none is free or the text is 1,024 bytes or longer.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "commands/answer_dialogs.h"
 #include "commands/order_shoguu_dlg.h"
@@ -275,6 +276,73 @@ TEST_F(AnswerDialogsTest, NamedFundsAreTheAnswerOfAccepting) {
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(answer.kind, kAnswerGold);
     EXPECT_EQ(answer.gold, 300);
+}
+
+// A captive or treasure whose record went invalid while its list was open
+// names no term: the funds named before stand, and so does their kind.
+TEST_F(AnswerDialogsTest, AnInvalidPickLeavesTheNamedTermsStanding) {
+    CPersonData* captive = plain_->AddPerson(70, kStatusCaptive);
+    captive->SetLocation(&otherHome->Garrison());
+    captive->SetHomeForce(force);
+    CItemData* treasure = GiveTreasure(3, otherRuler, 0, 0, 1);
+    struct Case {
+        const char* name;
+        int button;
+        CGameData* record;
+        std::function<void()> invalidate;
+    };
+    const Case cases[] = {
+        {"captive", COrderJoukenDlg::kCaptiveButtonId, captive,
+         [captive] { captive->SetStatus(kStatusEmpty); }},
+        {"treasure", COrderJoukenDlg::kItemButtonId, treasure,
+         [treasure] { treasure->SetState(CItemData::kStateNone); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool request : {false, true}) {
+            SCOPED_TRACE(request ? "request" : "return");
+            captive->SetStatus(kStatusCaptive);
+            GiveTreasure(3, otherRuler, 0, 0, 1);
+            ordertest::OrderScript script;
+            const auto pickGone = [&script, &c](auto* dialog, int conditionId) {
+                using D = std::remove_pointer_t<decltype(dialog)>;
+                NameFundsThenClear<D>(script, conditionId);
+                script.Check<D>("usable", [&c](D& d) { EXPECT_NE(d.IsItemEnabled(c.button), 0); });
+                script.template Click<D>(c.button);
+                // The click on the record's line is taken after the step:
+                // the record is gone by then.
+                script.On<CKeldListDlg>("pick, then gone", [&script, &c](CKeldListDlg& list) {
+                    for (int i = 0; i < list.GetRowCount(); ++i) {
+                        if (list.GetRows().GetRecord(i) == c.record) {
+                            script.ClickItem(list, CGameListDlg::kFirstLineId + i -
+                                                       list.GetRowRange().GetFirst());
+                            c.invalidate();
+                            return true;
+                        }
+                    }
+                    ADD_FAILURE() << "the pick list shows no row of the record";
+                    return true;
+                });
+                script.Check<D>("funds kept", [conditionId](D& d) {
+                    EXPECT_EQ(Text(d, conditionId), kFunds300);
+                });
+                script.template Click<D>(kExecute);
+            };
+            DiplomacyTerms answer;
+            if (request) {
+                pickGone(static_cast<COrderJoukenYouseiDlg*>(nullptr), 1111);
+                answer = RunPlayerJoukenYouseiDlg(envoy, other, force, home, 0);
+            } else {
+                pickGone(static_cast<COrderJoukenHenkanDlg*>(nullptr), 1107);
+                answer = RunPlayerJoukenHenkanDlg(envoy, other, force, captive);
+            }
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(answer.kind, kAnswerGold);
+            EXPECT_EQ(answer.gold, 300);
+            EXPECT_EQ(answer.captive, nullptr);
+            EXPECT_EQ(answer.item, nullptr);
+        }
+    }
 }
 
 TEST_F(AnswerDialogsTest, TheRequestersFundsAndTreasuresDecideWhichTermsCanBeNamed) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "commands/building_order_entries.h"
@@ -54,6 +55,19 @@ protected:
             for (int id : ids) {
                 d.NotifyCommand(id);
             }
+        });
+    }
+
+    // A right button let go over the middle of the running dialog: it must
+    // end the run there and then, as the cancel button does.
+    template <class Dialog>
+    void RightClick() {
+        modalsteps::Push<Dialog>([](Dialog& d) {
+            const DibRect& rect = d.GetDialogRect();
+            VwSendMessage(
+                d.GetSafeHwnd(), platform::WM_RBUTTONUP, 0,
+                platform::MakeLParam((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2));
+            EXPECT_FALSE(d.IsInModalLoop() && d.ContinuesModal()) << "the right click ends it";
         });
     }
 
@@ -182,6 +196,43 @@ TEST_F(BuildingOrderRunTest, CancellingTheFirstDialogOfEachEntryChangesNothing) 
     EXPECT_EQ(Saved(), saved);
     EXPECT_EQ(LinkWords(), links);
     EXPECT_FALSE(document.modified);
+}
+
+// A right click gives up the construction, transport and construction
+// policy dialogs: the entry steps back (from the policy to the target) or
+// gives up, and the world is as it was.
+TEST_F(BuildingOrderRunTest, ARightClickGivesUpTheStepLikeTheCancelButton) {
+    CPersonData* leader = plain_->AddPerson(20, kStatusOfficer);
+    CUnitData* builders = plain_->AddUnit(0, force, leader, 300, 9, 9);
+    builders->SetFlags(CUnitData::kFlagConstruction, true);
+    const std::vector<uint8_t> saved = Saved();
+    const std::vector<int32_t> links = LinkWords();
+    struct Case {
+        const char* name;
+        int code;
+        CMapObjectData* selected;
+        std::function<void()> steps;
+    };
+    const Case cases[] = {
+        {"construction", 10, home, [this] { RightClick<COrderKensetsuDlg>(); }},
+        {"transport", 11, home, [this] { RightClick<COrderYusouDlg>(); }},
+        {"construction policy", 52, builders,
+         [this] {
+             PickOnMap(fort);
+             RightClick<COrderKensetsuHoushinKetteiDlg>();
+             Press<COrderShingunDlg>({COrderDlg::kCancelId});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        phase->SetSelectedObject(c.selected);
+        c.steps();
+        Order(c.code);
+        EXPECT_TRUE(modalsteps::Steps().empty()) << "every step was taken";
+        EXPECT_EQ(Saved(), saved);
+        EXPECT_EQ(LinkWords(), links);
+        EXPECT_FALSE(document.modified);
+    }
 }
 
 // The sortie's steps back: policy cancelled, the target again (the city

@@ -70,6 +70,8 @@ TEST_F(KensetsuDlgTest, OneCandidateOpensChosenWithTheMostSoldiersAndNoOfficerCh
             .Check<COrderKensetsuDlg>(
                 "opened",
                 [&](COrderKensetsuDlg& dialog) {
+                    // A pop-up like every order dialog: the running one is active.
+                    EXPECT_EQ(CWnd::FromHandle(VwGetActiveWindow()), &dialog);
                     ASSERT_EQ(dialog.GetChosenOfficers().GetCount(), 1);
                     EXPECT_EQ(dialog.GetChosenOfficers().GetAtIndex(0), officers[0]);
                     EXPECT_EQ(dialog.GetSoldiers(), expected);
@@ -235,6 +237,7 @@ TEST_F(KensetsuPolicyTest, ANewUnitMayAlwaysExecuteAndOddSettingsShowForbid) {
             .Check<COrderKensetsuHoushinKetteiDlg>(
                 "opened",
                 [&](COrderKensetsuHoushinKetteiDlg& dialog) {
+                    EXPECT_EQ(CWnd::FromHandle(VwGetActiveWindow()), &dialog);
                     EXPECT_NE(dialog.IsItemEnabled(COrderDlg::kExecuteId), 0);
                     EXPECT_EQ(Pressed(dialog, 1000), retreat == 1);
                     EXPECT_EQ(Pressed(dialog, 1001), retreat != 1);

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "commands/order_shakui_dlg.h"
+#include "framework/back_buffer.h"
+#include "framework/dib_color.h"
+#include "framework/text_engine.h"
 #include "game/flow/personnel_commands.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/force_data.h"
@@ -19,6 +25,7 @@
 #include "game/world/typed_list.h"
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
+#include "ui/font_files.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/keld_text_btn.h"
 
@@ -411,6 +418,112 @@ TEST_F(ShakuiDlgTest, MarksStandRightOfTheNames) {
     script.Click<COrderShakuiDlg>(kCancel);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(script.Done());
+}
+
+// What the text engine draws into while a ScopedTextDrawing lasts.
+CMemDIB* g_textTarget = nullptr;
+
+// Texts draw into the back buffer for the scope, with the glyphs of the
+// fonts the toolkit holds (none loaded: a text shows only its pictures).
+// The engine found is put back after, the empty one included.
+class ScopedTextDrawing {
+public:
+    ScopedTextDrawing() : previous_(GetTextEngine()) {
+        g_textTarget = GetBackBuffer();
+        EXPECT_EQ(InitTextEngine(FontSheet(0), kFontSheetWidth, FontPalettes(), 0, &kNoCode,
+                                 &g_textTarget),
+                  1);
+    }
+    ~ScopedTextDrawing() {
+        RestoreTextEngine(previous_);
+        g_textTarget = nullptr;
+    }
+    ScopedTextDrawing(const ScopedTextDrawing&) = delete;
+    ScopedTextDrawing& operator=(const ScopedTextDrawing&) = delete;
+
+private:
+    static constexpr std::uint16_t kNoCode = 0;
+    TextEngine previous_;
+};
+
+// The marks as the player sees them: the pictures of the private
+// characters FA CD (up) and FA CE (down), three pixels right of the first
+// column's edge on the rows of the promoted and the demoted officer.
+TEST_F(ShakuiDlgTest, TheMarksAreDrawnOnTheScreen) {
+    constexpr int kUpMark = 0xCD - 0xB0;
+    constexpr int kFont = 1;
+    constexpr int kSide = 16;
+    for (const int mark : {kUpMark, kUpMark + 1}) {
+        CFrmBufElement* picture = AddPicture(PrivateCharacterPicture(kFont, mark), 8, kSide, kSide);
+        ASSERT_NE(picture, nullptr);
+        // A solid square of a light grey for the up mark, a darker one for
+        // the down mark (the bank's palettes are grey ramps).
+        const auto grey = static_cast<std::uint8_t>(mark == kUpMark ? 0xC0 : 0x60);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                *picture->Buffer().PixelAddress(x, y) = grey;
+            }
+        }
+    }
+    const TextEngine before = GetTextEngine();
+    std::optional<ScopedTextDrawing> drawing(std::in_place);
+    CPersonData* officer[2] = {Officer(20, 5, 80), Officer(21, kNoRank, 60)};
+    COrderShakuiDlg dialog(Persons({officer[0], officer[1]}), Ranks({5, 7}));
+    ordertest::OrderScript script;
+    script.Click<COrderShakuiDlg>(kAppoint);
+    Appoint(script, officer[1], GetShakuiData(5));
+    script.Click<CKeldListDlg>(CKeldListDlg::kOkId);
+    script.Check<COrderShakuiDlg>("drawn", [](COrderShakuiDlg& d) {
+        ASSERT_EQ(d.GetTable().GetMark(0), CShakuiTable::kPromotion);
+        ASSERT_EQ(d.GetTable().GetMark(1), CShakuiTable::kDemotion);
+        CVisualObject* table = d.GetItemVisual(COrderShakuiDlg::kTableId);
+        ASSERT_NE(table, nullptr);
+        int tableX = 0;
+        int tableY = 0;
+        table->GetScreenPos(&tableX, &tableY);
+        // The colour of the square whose top left corner is there, or
+        // nothing when its pixels differ.
+        const auto square = [](int left, int top) -> std::optional<std::uint16_t> {
+            std::optional<std::uint16_t> colour;
+            for (int y = top; y < top + kSide; ++y) {
+                for (int x = left; x < left + kSide; ++x) {
+                    std::uint16_t pixel = 0;
+                    std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x, y), sizeof pixel);
+                    if (colour.has_value() && *colour != pixel) {
+                        return std::nullopt;
+                    }
+                    colour = pixel;
+                }
+            }
+            return colour;
+        };
+        const int x = tableX + 80 + 3;
+        const auto up = square(x, tableY + 40);
+        const auto down = square(x, tableY + 40 + 20);
+        ASSERT_TRUE(up.has_value());
+        ASSERT_TRUE(down.has_value());
+        // Each row its own mark, not the other's.
+        EXPECT_EQ(*up, PackRGB555(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(*down, PackRGB555(0x60, 0x60, 0x60));
+        // Not a pixel further left or higher, and not on the unmarked row.
+        EXPECT_NE(square(x - 1, tableY + 40), up);
+        EXPECT_NE(square(x, tableY + 39), up);
+        const auto unmarked = square(x, tableY + 40 + 2 * 20);
+        EXPECT_NE(unmarked, up);
+        EXPECT_NE(unmarked, down);
+    });
+    script.Click<COrderShakuiDlg>(kCancel);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
+    // The later tests of the program find the text engine as this one did.
+    drawing.reset();
+    const TextEngine& after = GetTextEngine();
+    EXPECT_EQ(after.sheetBits, before.sheetBits);
+    EXPECT_EQ(after.sheetWidth, before.sheetWidth);
+    EXPECT_EQ(after.palettes, before.palettes);
+    EXPECT_EQ(after.codeCount, before.codeCount);
+    EXPECT_EQ(after.codeTable, before.codeTable);
+    EXPECT_EQ(after.target, before.target);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST_F(YusouDlgTest, OneCandidateLeadsWithEverySoldierHeMayTakeAndExecuteFillsTh
     script
         .Check<COrderYusouDlg>("opened",
                                [&](COrderYusouDlg& dialog) {
+                                   // A pop-up like every order dialog.
+                                   EXPECT_EQ(CWnd::FromHandle(VwGetActiveWindow()), &dialog);
                                    EXPECT_EQ(dialog.GetCommander(), officers[0]);
                                    const int limit =
                                        std::min(officers[0]->GetRankOrderValue(), 15000);

@@ -1,0 +1,22 @@
+#include "commands/formatted_numbers.h"
+
+#include <cstdio>
+
+namespace {
+
+// Longer than any value text the dialogs show.
+constexpr int kTextBytes = 64;
+
+}  // namespace
+
+std::string FormatNumbers(const char* format, int a) {
+    char text[kTextBytes];
+    std::snprintf(text, sizeof text, format, a);
+    return text;
+}
+
+std::string FormatNumbers(const char* format, int a, int b) {
+    char text[kTextBytes];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}

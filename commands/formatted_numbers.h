@@ -1,0 +1,8 @@
+#pragma once
+// FormatNumbers: a printf format of one or two whole numbers filled in, the
+// way the commands' dialogs write their values ("%d/%d", "%d日").
+
+#include <string>
+
+std::string FormatNumbers(const char* format, int a);
+std::string FormatNumbers(const char* format, int a, int b);
