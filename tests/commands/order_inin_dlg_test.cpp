@@ -1,0 +1,225 @@
+// The delegation dialog driven as a player would, from the command phase
+// or on its own: what it opens with, what the choices show and allow, the
+// default split of the realm's funds and food, and the two button dialogs
+// it runs until they give an answer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "commands/inin_houshin_dlg.h"
+#include "commands/inin_naiyou_dlg.h"
+#include "commands/order_dlg.h"
+#include "commands/order_inin_dlg.h"
+#include "game/flow/personnel_commands.h"
+#include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
+#include "tests/commands/delegation_fixture.h"
+
+namespace {
+
+using ordertest::DelegationTest;
+using ordertest::OrderScript;
+
+constexpr int kUnchangedExplanation = 7944;
+constexpr int kTwoCities = 2;
+// 新增, 重視內政
+constexpr const char* kNewText = "\xb7\x73\xbc\x57";
+constexpr const char* kDomesticText = "\xad\xab\xb5\xf8\xa4\xba\xac\x46";
+// " 2都市"
+constexpr const char* kTwoCitiesText = " 2\xb3\xa3\xa5\xab";
+
+class IninDlgTest : public DelegationTest {
+protected:
+    // The officers, soldiers, funds and food of the cities.
+    static void Totals(std::vector<CChiikiBuildingData*> cities, int& officers, int& soldiers) {
+        CCityList list;
+        for (CChiikiBuildingData* city : cities) {
+            list.AddTail(city);
+        }
+        int funds = 0;
+        int food = 0;
+        list.SumCityTotals(officers, soldiers, funds, food);
+    }
+};
+
+TEST_F(IninDlgTest, WithoutCorpsItOpensForANewCorpsAndTheContentButtonIsUnusable) {
+    OrderScript script;
+    script
+        .Check<COrderIninDlg>("opened",
+                              [](COrderIninDlg& d) {
+                                  EXPECT_EQ(d.GetMode(), CIninOrder::kCreate);
+                                  EXPECT_FALSE(d.IsItemEnabled(COrderIninDlg::kContentButtonId));
+                                  EXPECT_EQ(Shown(d, COrderIninDlg::kModePlateId), kNewText);
+                                  EXPECT_TRUE(d.IsItemEnabled(COrderIninDlg::kCitiesButtonId));
+                                  EXPECT_FALSE(d.IsItemEnabled(COrderDlg::kExecuteId));
+                              })
+        .Click<COrderIninDlg>(COrderDlg::kCancelId);
+    RunEntry(kDelegationCommand);
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(IninDlgTest, TheCityPlateNamesOneCityAndCountsSeveral) {
+    struct Case {
+        const char* name;
+        std::vector<CGameData*> picked;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"one city", {second}, second->Name()},
+        {"two cities", {second, third}, kTwoCitiesText},
+    };
+    for (const Case& c : cases) {
+        OrderScript script;
+        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
+            .PickRows(c.picked)
+            .Check<COrderIninDlg>("shown",
+                                  [&c](COrderIninDlg& d) {
+                                      EXPECT_EQ(Shown(d, COrderIninDlg::kCitiesPlateId), c.shown)
+                                          << c.name;
+                                  })
+            .Click<COrderIninDlg>(COrderDlg::kCancelId);
+        RunEntry(kDelegationCommand);
+        EXPECT_TRUE(script.Done()) << c.name;
+    }
+}
+
+// The corps takes the share of the realm's funds its cities have of the
+// officers, and of its food their share of the soldiers; never more than
+// there is.
+TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
+    struct Case {
+        const char* name;
+        std::vector<CChiikiBuildingData*> cities;
+        int strangers;  // persons in the first city's garrison who serve no force
+    };
+    const Case cases[] = {
+        {"one city", {second}, 0},
+        {"two cities", {second, third}, 0},
+        {"cities counting more officers than the realm", {second}, 8},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.strangers; ++i) {
+            c.cities[0]->Garrison().AddOfficer(plain_->AddPerson(60 + i, kStatusFree));
+        }
+        int officers = 0;
+        int soldiers = 0;
+        Totals(c.cities, officers, soldiers);
+        const int officerPool = force->GetParam(138);
+        const int soldierPool = force->GetParam(25) + force->GetParam(26);
+        const int funds = std::min(
+            kFunds, static_cast<int>(static_cast<double>(kFunds) * officers / officerPool));
+        const int food =
+            std::min(kFood, static_cast<int>(static_cast<double>(kFood) * soldiers / soldierPool));
+
+        OrderScript script;
+        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
+            .PickRows({c.cities.begin(), c.cities.end()})
+            .Check<COrderIninDlg>("split",
+                                  [&](COrderIninDlg& d) {
+                                      EXPECT_EQ(d.GetCorpsFunds(), funds) << c.name;
+                                      EXPECT_EQ(d.GetRulerFunds(), kFunds - funds) << c.name;
+                                      EXPECT_EQ(d.GetCorpsFood(), food) << c.name;
+                                      EXPECT_EQ(d.GetRulerFood(), kFood - food) << c.name;
+                                      EXPECT_GE(d.GetRulerFunds(), 0) << c.name;
+                                  })
+            .Click<COrderIninDlg>(COrderDlg::kCancelId);
+        RunEntry(kDelegationCommand);
+        EXPECT_TRUE(script.Done()) << c.name;
+    }
+}
+
+TEST_F(IninDlgTest, WithoutFundsTheFundsButtonIsUnusable) {
+    force->SetFunds(0);
+    OrderScript script;
+    script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
+        .PickRows({second})
+        .Check<COrderIninDlg>("chosen",
+                              [](COrderIninDlg& d) {
+                                  EXPECT_FALSE(d.IsItemEnabled(COrderIninDlg::kFundsButtonId));
+                                  EXPECT_TRUE(d.IsItemEnabled(COrderIninDlg::kFoodButtonId));
+                              })
+        .Click<COrderIninDlg>(COrderDlg::kCancelId);
+    RunEntry(kDelegationCommand);
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(IninDlgTest, ACancelledContentOrPolicyDialogShowsAgain) {
+    CForceData* corps = MakeCorps(third, thirdOfficer, 0, 100, 100);
+    ASSERT_NE(corps, nullptr);
+    OrderScript script;
+    script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
+        .Escape<CIninNaiyouDlg>()
+        .Click<CIninNaiyouDlg>(CIninOrder::kCreate + 1000)
+        .Check<COrderIninDlg>("new corps of the one city left",
+                              [this](COrderIninDlg& d) {
+                                  EXPECT_EQ(d.GetMode(), CIninOrder::kCreate);
+                                  ASSERT_EQ(d.GetChosenCities().GetCount(), 1);
+                                  EXPECT_EQ(d.GetChosenCities().GetHead(), second);
+                                  EXPECT_EQ(d.GetViceroy(), secondOfficer);
+                              })
+        .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+        .Escape<CIninHoushinDlg>()
+        .Click<CIninHoushinDlg>(1001)
+        .Check<COrderIninDlg>("policy",
+                              [](COrderIninDlg& d) {
+                                  EXPECT_EQ(d.GetPolicy(), 1);
+                                  EXPECT_EQ(Shown(d, COrderIninDlg::kPolicyPlateId), kDomesticText);
+                                  EXPECT_TRUE(d.IsItemEnabled(COrderDlg::kExecuteId));
+                              })
+        .Click<COrderIninDlg>(COrderDlg::kCancelId);
+    RunEntry(kDelegationCommand);
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(IninDlgTest, AChangeThatLeavesTheCorpsAsItIsCannotBeExecuted) {
+    CForceData* corps = MakeCorps(third, thirdOfficer, 1, 100, 200);
+    ASSERT_NE(corps, nullptr);
+    OrderScript script;
+    script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
+        .Click<CIninNaiyouDlg>(1000 + CIninOrder::kChange)
+        .PickRows({corps})
+        .Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
+        .PickRows({third})
+        .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+        .Click<CIninHoushinDlg>(1001)
+        .Check<COrderIninDlg>("the same corps",
+                              [corps](COrderIninDlg& d) {
+                                  EXPECT_EQ(d.GetMode(), CIninOrder::kChange);
+                                  EXPECT_EQ(d.GetCorps(), corps);
+                                  EXPECT_EQ(d.GetCorpsFunds(), 100);
+                                  EXPECT_EQ(d.GetCorpsFood(), 200);
+                                  EXPECT_FALSE(d.IsItemEnabled(COrderDlg::kExecuteId));
+                                  EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId),
+                                            kUnchangedExplanation);
+                              })
+        .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+        .Click<CIninHoushinDlg>(1000)
+        .Check<COrderIninDlg>(
+            "another policy",
+            [](COrderIninDlg& d) { EXPECT_TRUE(d.IsItemEnabled(COrderDlg::kExecuteId)); })
+        .Click<COrderIninDlg>(COrderDlg::kCancelId);
+    RunEntry(kDelegationCommand);
+    EXPECT_TRUE(script.Done());
+}
+
+// A content dialog none of whose buttons could be used would be shown
+// again and again: the content button then leaves the dialog as it was.
+TEST_F(IninDlgTest, AContentDialogWithNothingToChooseIsNotShown) {
+    CForceList corps;
+    corps.AddTail(other);
+    CPersonList officers;
+    officers.AddTail(secondOfficer);
+    COrderIninDlg dialog(corps, CCityList(), officers, CForceList(), CChiikiBuildingList());
+    OrderScript script;
+    script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
+        .Check<COrderIninDlg>("back at once",
+                              [](COrderIninDlg& d) { EXPECT_EQ(d.GetMode(), CIninOrder::kCreate); })
+        .Click<COrderIninDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
+    EXPECT_TRUE(script.Done());
+}
+
+}  // namespace
