@@ -76,8 +76,8 @@ constexpr int kCityCountParam = 140;
 // City parameter: the number the cities are listed by.
 constexpr int kCityNumberParam = 10;
 
-constexpr int kPolicyDefeatEnemy = 2;
-constexpr int kPolicyTakeFacility = 3;
+// A new corps needs room: the realm may lead at most this many already.
+constexpr int kMostCorps = CIninNaiyouDlg::kMaxCorps - 1;
 
 // The least friendly owner first: relation steps outweigh force indexes.
 constexpr int kFacilityKeyBase = 104857650;
@@ -689,7 +689,7 @@ void COrderIninDlg::ChoosePolicy() {
             continue;
         }
         const int policy = choice.GetChoice();
-        if (policy == kPolicyDefeatEnemy) {
+        if (policy == CIninHoushinDlg::kDefeatForce) {
             enemies_.SortByParam(kStandingParam, kSortAscending);
             CForceData* picked = targetForce_;
             if (PickForce(picked, enemies_, kEnemyPrompt,
@@ -703,7 +703,7 @@ void COrderIninDlg::ChoosePolicy() {
             targetFacility_ = nullptr;
             return;
         }
-        if (policy == kPolicyTakeFacility) {
+        if (policy == CIninHoushinDlg::kCaptureFacility) {
             ListQueryRef acting;
             acting.ref = actingForce_;
             facilities_.SortByKeyWithQuery(&KeyFacilityHostility, acting, kSortDescending);
@@ -721,7 +721,7 @@ void COrderIninDlg::ChoosePolicy() {
             targetForce_ = nullptr;
             return;
         }
-        if (policy >= 0 && policy < kPolicyDefeatEnemy) {
+        if (policy >= 0 && policy < CIninHoushinDlg::kDefeatForce) {
             policy_ = policy;
             policyTarget_ = kNoTypedId;
             targetForce_ = nullptr;

@@ -72,18 +72,20 @@ protected:
         return corps;
     }
 
-    // In the city list: the list view when it shows its map, then the
-    // cities' rows checked and OK.
+    // The city and force lists open on their map: the list view first.
+    static void ShowListView(OrderScript& script) {
+        script.On<CKeldListDlg>("list view", [&script](CKeldListDlg& list) {
+            if (list.IsMapViewShown() != 0) {
+                script.ClickItem(list, CKeldListDlg::kListId);
+            }
+            return true;
+        });
+    }
+
+    // In the city list: the cities' rows checked, then OK.
     static void PickCityRows(OrderScript& script, std::vector<CGameData*> cities) {
-        script
-            .On<CKeldListDlg>("list view",
-                              [&script](CKeldListDlg& list) {
-                                  if (list.IsMapViewShown() != 0) {
-                                      script.ClickItem(list, CKeldListDlg::kListId);
-                                  }
-                                  return true;
-                              })
-            .PickRows(std::move(cities));
+        ShowListView(script);
+        script.PickRows(std::move(cities));
     }
 
     // The characters a plate or button of the dialog shows.

@@ -13,10 +13,12 @@
 #include "commands/inin_naiyou_dlg.h"
 #include "commands/order_dlg.h"
 #include "commands/order_inin_dlg.h"
+#include "commands/select_map_object_dlg.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/city_data.h"
 #include "game/world/fixed_texts.h"
 #include "tests/commands/delegation_fixture.h"
+#include "tests/fixtures/small_world.h"
 
 namespace {
 
@@ -212,6 +214,51 @@ TEST_F(IninDlgTest, AChangeThatLeavesTheCorpsAsItIsCannotBeExecuted) {
         .Click<COrderIninDlg>(COrderDlg::kCancelId);
     RunEntry(kDelegationCommand);
     EXPECT_TRUE(script.Done());
+}
+
+TEST_F(IninDlgTest, APolicyAgainstAForceOrAPlaceNamesItsTarget) {
+    fixtures::SmallWorld::SetRelation(force, other, 10);
+    struct Case {
+        const char* name;
+        int button;
+        int policy;
+        CGameData* target;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"an enemy force", CIninHoushinDlg::kDefeatButtonId, CIninHoushinDlg::kDefeatForce, other,
+         other->RulerNameText()},
+        {"an enemy place", CIninHoushinDlg::kCaptureButtonId, CIninHoushinDlg::kCaptureFacility,
+         otherHome, otherHome->FullNameText()},
+    };
+    for (const Case& c : cases) {
+        OrderScript script;
+        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+        PickCityRows(script, {second});
+        script.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+            .Click<CIninHoushinDlg>(c.button);
+        if (c.policy == CIninHoushinDlg::kDefeatForce) {
+            ShowListView(script);
+        } else {
+            // The place is picked on the map, or from its list.
+            script.On<CSelectMapObjectDlg>("to the list", [](CSelectMapObjectDlg& map) {
+                map.OnListButton();
+                return true;
+            });
+        }
+        ordertest::PickOneRow(script, c.target);
+        script
+            .Check<COrderIninDlg>(
+                "target",
+                [&c](COrderIninDlg& d) {
+                    EXPECT_EQ(d.GetPolicy(), c.policy) << c.name;
+                    EXPECT_EQ(d.GetPolicyTarget(), c.target->GetTypedId()) << c.name;
+                    EXPECT_EQ(Shown(d, COrderIninDlg::kTargetPlateId), c.shown) << c.name;
+                })
+            .Click<COrderIninDlg>(COrderDlg::kCancelId);
+        RunEntry(kDelegationCommand);
+        EXPECT_TRUE(script.Done()) << c.name;
+    }
 }
 
 // A content dialog none of whose buttons could be used would be shown
