@@ -14,6 +14,7 @@
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
+#include "ui/list_kinds.h"
 #include "ui/list_picks.h"
 
 namespace {
@@ -75,8 +76,8 @@ constexpr int kCityCountParam = 140;
 // City parameter: the number the cities are listed by.
 constexpr int kCityNumberParam = 10;
 
-constexpr int kPolicyDefeatEnemy = 2;
-constexpr int kPolicyTakeFacility = 3;
+// A new corps needs room: the realm may lead at most this many already.
+constexpr int kMostCorps = CIninNaiyouDlg::kMaxCorps - 1;
 
 // The least friendly owner first: relation steps outweigh force indexes.
 constexpr int kFacilityKeyBase = 104857650;
@@ -102,12 +103,6 @@ constexpr const char* kCorpsFood = "\xa9\x65\xa5\xf4\xa7\x4c\xc2\xb3";     // �
 constexpr const char* kRulerFood = "\xa7\x67\xa5\x44\xa7\x4c\xc2\xb3";     // 君主兵糧
 constexpr const char* const kModeNames[] = {"\xb7\x73\xbc\x57", "\xc5\xdc\xa7\xf3",
                                             "\xb8\xd1\xb0\xa3"};  // 新增 變更 解除
-
-// The pick lists' first columns.
-constexpr std::uint8_t kCorpsColumns[] = {78, 79, 140, 19, 21, 27, 29, 141};
-constexpr std::uint8_t kCityColumns[] = {40, 19, 25, 31, 29, 50, 34, 55, 44};
-constexpr std::uint8_t kEnemyColumns[] = {130, 76, 12, 137, 25, 138};
-constexpr std::uint8_t kFacilityColumns[] = {24, 121, 40, 29, 55, 34};
 
 LayoutItem g_items[] = {
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
@@ -595,15 +590,11 @@ platform::LRESULT COrderIninDlg::OnCommand(platform::WPARAM wParam, platform::LP
 
 void COrderIninDlg::ChooseContent() {
     for (;;) {
-        bool usable = false;
-        for (int choice = CIninOrder::kCreate; choice <= CIninOrder::kDissolve; ++choice) {
-            usable = usable || CIninNaiyouDlg::IsChoiceUsable(choice, corpsList_, selectable_);
-        }
+        CIninNaiyouDlg content(mode_, corpsList_, selectable_);
         // Nothing the player could choose: showing it again would never end.
-        if (!usable) {
+        if (!content.CanFormCorps() && !content.CanPickCorps()) {
             return;
         }
-        CIninNaiyouDlg content(mode_, corpsList_, selectable_);
         const int result = content.DoModal();
         if (result == -1) {
             return;
@@ -649,9 +640,9 @@ void COrderIninDlg::ChooseContent() {
 
 int COrderIninDlg::ChooseCorps() {
     corpsList_.SortByParam(kCityCountParam, kSortDescending);
-    const ListColumnPage columns{kCorpsColumns, kDelegation};
     CForceData* picked = corps_;
-    if (PickCorps(picked, corpsList_, kCorpsPrompt, &columns, 0, nullptr) != 1 ||
+    if (PickCorps(picked, corpsList_, kCorpsPrompt, GetExtraPage(kCorpsListKind, kCorpsEntrustPage),
+                  0, nullptr) != 1 ||
         !IsValidData(picked)) {
         return 0;
     }
@@ -671,9 +662,8 @@ void COrderIninDlg::ChooseCities() {
     CCityList before;
     before.Copy(chosenCities_);
     selectable_.SortByKey(&KeyCommanderRank, kSortDescending);
-    const ListColumnPage columns{kCityColumns, kDelegation};
-    if (PickCities(chosenCities_, selectable_, selectable_.GetCount(), kCitiesPrompt, &columns, 1,
-                   nullptr) != 1) {
+    if (PickCities(chosenCities_, selectable_, selectable_.GetCount(), kCitiesPrompt,
+                   GetExtraPage(kCityListKind, kCityEntrustPage), 1, nullptr) != 1) {
         return;
     }
     viceroy_ = ChooseCorpsCommander(chosenCities_);
@@ -699,11 +689,11 @@ void COrderIninDlg::ChoosePolicy() {
             continue;
         }
         const int policy = choice.GetChoice();
-        if (policy == kPolicyDefeatEnemy) {
+        if (policy == CIninHoushinDlg::kDefeatForce) {
             enemies_.SortByParam(kStandingParam, kSortAscending);
-            const ListColumnPage columns{kEnemyColumns, kDelegation};
             CForceData* picked = targetForce_;
-            if (PickForce(picked, enemies_, kEnemyPrompt, &columns, 0, nullptr) != 1 ||
+            if (PickForce(picked, enemies_, kEnemyPrompt,
+                          GetExtraPage(kForceListKind, kForceEntrustPage), 0, nullptr) != 1 ||
                 !IsValidData(picked)) {
                 continue;
             }
@@ -713,14 +703,15 @@ void COrderIninDlg::ChoosePolicy() {
             targetFacility_ = nullptr;
             return;
         }
-        if (policy == kPolicyTakeFacility) {
+        if (policy == CIninHoushinDlg::kCaptureFacility) {
             ListQueryRef acting;
             acting.ref = actingForce_;
             facilities_.SortByKeyWithQuery(&KeyFacilityHostility, acting, kSortDescending);
-            const ListColumnPage columns{kFacilityColumns, kDelegation};
             CChiikiBuildingData* picked = targetFacility_;
-            if (SelectBuildingForOrder(this, picked, facilities_, kFacilityPrompt, &columns, 0,
-                                       nullptr) != 1 ||
+            if (SelectBuildingForOrder(
+                    this, picked, facilities_, kFacilityPrompt,
+                    GetExtraPage(kRegionalBuildingListKind, kRegionalBuildingEntrustPage), 0,
+                    nullptr) != 1 ||
                 !IsValidData(picked)) {
                 continue;
             }
@@ -730,7 +721,7 @@ void COrderIninDlg::ChoosePolicy() {
             targetForce_ = nullptr;
             return;
         }
-        if (policy >= 0 && policy < kPolicyDefeatEnemy) {
+        if (policy >= 0 && policy < CIninHoushinDlg::kDefeatForce) {
             policy_ = policy;
             policyTarget_ = kNoTypedId;
             targetForce_ = nullptr;

@@ -35,8 +35,6 @@ public:
     static constexpr int kTargetPlateId = 1111;
     static constexpr int kCorpsFundsPlateId = 1112;
     static constexpr int kViceroyCardId = 2200;
-    // A realm leads at most this many corps besides itself.
-    static constexpr int kMostCorps = 6;
 
     // The realm's corps, the cities it may hand over, its serving officers
     // (the first names the realm), and the forces and buildings a corps may

@@ -2,23 +2,28 @@
 // A realm that may hand cities to a corps: beside the order-dialog world
 // (tests/commands/order_dlg_fixture.h) the player's realm holds city 2 at
 // (15, 5) with officer 20 and city 3 at (20, 10) with officer 21, each
-// city with its own soldiers. MakeCorps forms a corps the way the game
-// does, from one city under its serving officer.
+// city with its own soldiers, all three in the realm's list of cities. MakeCorps forms a corps the
+// way the game does, from one city under its serving officer.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/order_dlg.h"
 #include "framework/text_base.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/typed_list.h"
 #include "game/world/world_searches.h"
 #include "game/world/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/ui/shown_text.h"
+#include "ui/keld_list_dlg.h"
 #include "ui/keld_text_btn.h"
 
 namespace ordertest {
@@ -39,6 +44,10 @@ protected:
         second->Garrison().AddOfficer(secondOfficer);
         thirdOfficer = plain_->AddPerson(21, kStatusOfficer);
         third->Garrison().AddOfficer(thirdOfficer);
+        // The realm's list of its own cities, as a loaded world has it.
+        for (CChiikiBuildingData* city : {home, second, third}) {
+            force->AddCity(dynamic_cast<CCityData*>(city));
+        }
     }
 
     // A corps of the realm holding |city| under its officer, with the
@@ -61,6 +70,22 @@ protected:
         EXPECT_EQ(corps->SetupCorps(force, commander, buildings, policy, kNoTypedId, funds, food),
                   1);
         return corps;
+    }
+
+    // The city and force lists open on their map: the list view first.
+    static void ShowListView(OrderScript& script) {
+        script.On<CKeldListDlg>("list view", [&script](CKeldListDlg& list) {
+            if (list.IsMapViewShown() != 0) {
+                script.ClickItem(list, CKeldListDlg::kListId);
+            }
+            return true;
+        });
+    }
+
+    // In the city list: the cities' rows checked, then OK.
+    static void PickCityRows(OrderScript& script, std::vector<CGameData*> cities) {
+        ShowListView(script);
+        script.PickRows(std::move(cities));
     }
 
     // The characters a plate or button of the dialog shows.

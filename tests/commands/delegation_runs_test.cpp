@@ -51,10 +51,10 @@ protected:
 
 TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyAndFunds) {
     OrderScript script;
-    script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
-        .PickRows({second, third})
-        .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
-        .Click<CIninHoushinDlg>(1000 + kDomesticPolicy)
+    script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+    PickCityRows(script, {second, third});
+    script.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+        .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
         .Click<COrderIninDlg>(COrderIninDlg::kFundsButtonId)
         .EnterNumber(kCorpsFunds)
         .Click<COrderIninDlg>(COrderDlg::kExecuteId);
@@ -81,9 +81,9 @@ TEST_F(DelegationRunTest, DissolvingACorpsGivesItsCitiesBack) {
     ASSERT_EQ(third->GetForce(), corps);
     OrderScript script;
     script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
-        .Click<CIninNaiyouDlg>(1000 + CIninOrder::kDissolve)
-        .PickRows({corps})
-        .Click<COrderIninDlg>(COrderDlg::kExecuteId);
+        .Click<CIninNaiyouDlg>(CIninNaiyouDlg::kDissolveButtonId);
+    ordertest::PickOneRow(script, corps);
+    script.Click<COrderIninDlg>(COrderDlg::kExecuteId);
     RunEntry(kDelegationCommand);
     RunUntilWaiting();
     EXPECT_TRUE(script.Done());
@@ -100,7 +100,7 @@ TEST_F(DelegationRunTest, ACancelledDelegationLeavesTheWorldAsItWas) {
         {"the city left, a policy and funds chosen, then cancelled",
          [](OrderScript& s, DelegationRunTest&) {
              s.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
-                 .Click<CIninHoushinDlg>(1000 + kDomesticPolicy)
+                 .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
                  .Click<COrderIninDlg>(COrderIninDlg::kFundsButtonId)
                  .EnterNumber(kCorpsFunds)
                  .Click<COrderIninDlg>(COrderDlg::kCancelId);
@@ -108,9 +108,9 @@ TEST_F(DelegationRunTest, ACancelledDelegationLeavesTheWorldAsItWas) {
         {"a corps chosen for dissolving, then escaped",
          [](OrderScript& s, DelegationRunTest& t) {
              s.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
-                 .Click<CIninNaiyouDlg>(1000 + CIninOrder::kDissolve)
-                 .PickRows({t.existing})
-                 .Escape<COrderIninDlg>();
+                 .Click<CIninNaiyouDlg>(CIninNaiyouDlg::kDissolveButtonId);
+             ordertest::PickOneRow(s, t.existing);
+             s.Escape<COrderIninDlg>();
          }},
     };
     existing = MakeCorps(third, thirdOfficer, kDomesticPolicy, 100, 100);

@@ -13,10 +13,12 @@
 #include "commands/inin_naiyou_dlg.h"
 #include "commands/order_dlg.h"
 #include "commands/order_inin_dlg.h"
+#include "commands/select_map_object_dlg.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/city_data.h"
 #include "game/world/fixed_texts.h"
 #include "tests/commands/delegation_fixture.h"
+#include "tests/fixtures/small_world.h"
 
 namespace {
 
@@ -28,8 +30,8 @@ constexpr int kTwoCities = 2;
 // 新增, 重視內政
 constexpr const char* kNewText = "\xb7\x73\xbc\x57";
 constexpr const char* kDomesticText = "\xad\xab\xb5\xf8\xa4\xba\xac\x46";
-// " 2都市"
-constexpr const char* kTwoCitiesText = " 2\xb3\xa3\xa5\xab";
+// "%2d都市" with 2: the blank in front draws nothing.
+constexpr const char* kTwoCitiesText = "2\xb3\xa3\xa5\xab";
 
 class IninDlgTest : public DelegationTest {
 protected:
@@ -73,8 +75,9 @@ TEST_F(IninDlgTest, TheCityPlateNamesOneCityAndCountsSeveral) {
     };
     for (const Case& c : cases) {
         OrderScript script;
-        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
-            .PickRows(c.picked)
+        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+        PickCityRows(script, c.picked);
+        script
             .Check<COrderIninDlg>("shown",
                                   [&c](COrderIninDlg& d) {
                                       EXPECT_EQ(Shown(d, COrderIninDlg::kCitiesPlateId), c.shown)
@@ -100,6 +103,8 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
         {"two cities", {second, third}, 0},
         {"cities counting more officers than the realm", {second}, 8},
     };
+    // A field army of the realm away from the cities.
+    plain_->AddUnit(100, force, plain_->AddPerson(50, kStatusOfficer), 2000, 10, 10);
     for (const Case& c : cases) {
         for (int i = 0; i < c.strangers; ++i) {
             c.cities[0]->Garrison().AddOfficer(plain_->AddPerson(60 + i, kStatusFree));
@@ -109,14 +114,19 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
         Totals(c.cities, officers, soldiers);
         const int officerPool = force->GetParam(138);
         const int soldierPool = force->GetParam(25) + force->GetParam(26);
-        const int funds = std::min(
-            kFunds, static_cast<int>(static_cast<double>(kFunds) * officers / officerPool));
-        const int food =
-            std::min(kFood, static_cast<int>(static_cast<double>(kFood) * soldiers / soldierPool));
+        const auto share = [](int total, int part, int pool) {
+            return pool > 0
+                       ? std::min(total, static_cast<int>(static_cast<double>(total) * part / pool))
+                       : 0;
+        };
+        const int funds = share(kFunds, officers, officerPool);
+        const int food = share(kFood, soldiers, soldierPool);
+        ASSERT_GT(food, 0) << c.name;
 
         OrderScript script;
-        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
-            .PickRows({c.cities.begin(), c.cities.end()})
+        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+        PickCityRows(script, {c.cities.begin(), c.cities.end()});
+        script
             .Check<COrderIninDlg>("split",
                                   [&](COrderIninDlg& d) {
                                       EXPECT_EQ(d.GetCorpsFunds(), funds) << c.name;
@@ -134,8 +144,9 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
 TEST_F(IninDlgTest, WithoutFundsTheFundsButtonIsUnusable) {
     force->SetFunds(0);
     OrderScript script;
-    script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
-        .PickRows({second})
+    script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+    PickCityRows(script, {second});
+    script
         .Check<COrderIninDlg>("chosen",
                               [](COrderIninDlg& d) {
                                   EXPECT_FALSE(d.IsItemEnabled(COrderIninDlg::kFundsButtonId));
@@ -152,7 +163,7 @@ TEST_F(IninDlgTest, ACancelledContentOrPolicyDialogShowsAgain) {
     OrderScript script;
     script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
         .Escape<CIninNaiyouDlg>()
-        .Click<CIninNaiyouDlg>(CIninOrder::kCreate + 1000)
+        .Click<CIninNaiyouDlg>(CIninNaiyouDlg::kNewButtonId)
         .Check<COrderIninDlg>("new corps of the one city left",
                               [this](COrderIninDlg& d) {
                                   EXPECT_EQ(d.GetMode(), CIninOrder::kCreate);
@@ -162,7 +173,7 @@ TEST_F(IninDlgTest, ACancelledContentOrPolicyDialogShowsAgain) {
                               })
         .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
         .Escape<CIninHoushinDlg>()
-        .Click<CIninHoushinDlg>(1001)
+        .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
         .Check<COrderIninDlg>("policy",
                               [](COrderIninDlg& d) {
                                   EXPECT_EQ(d.GetPolicy(), 1);
@@ -179,12 +190,12 @@ TEST_F(IninDlgTest, AChangeThatLeavesTheCorpsAsItIsCannotBeExecuted) {
     ASSERT_NE(corps, nullptr);
     OrderScript script;
     script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
-        .Click<CIninNaiyouDlg>(1000 + CIninOrder::kChange)
-        .PickRows({corps})
-        .Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId)
-        .PickRows({third})
-        .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
-        .Click<CIninHoushinDlg>(1001)
+        .Click<CIninNaiyouDlg>(CIninNaiyouDlg::kChangeButtonId);
+    ordertest::PickOneRow(script, corps);
+    script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+    PickCityRows(script, {third});
+    script.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+        .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
         .Check<COrderIninDlg>("the same corps",
                               [corps](COrderIninDlg& d) {
                                   EXPECT_EQ(d.GetMode(), CIninOrder::kChange);
@@ -196,13 +207,58 @@ TEST_F(IninDlgTest, AChangeThatLeavesTheCorpsAsItIsCannotBeExecuted) {
                                             kUnchangedExplanation);
                               })
         .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
-        .Click<CIninHoushinDlg>(1000)
+        .Click<CIninHoushinDlg>(CIninHoushinDlg::kDelegateButtonId)
         .Check<COrderIninDlg>(
             "another policy",
             [](COrderIninDlg& d) { EXPECT_TRUE(d.IsItemEnabled(COrderDlg::kExecuteId)); })
         .Click<COrderIninDlg>(COrderDlg::kCancelId);
     RunEntry(kDelegationCommand);
     EXPECT_TRUE(script.Done());
+}
+
+TEST_F(IninDlgTest, APolicyAgainstAForceOrAPlaceNamesItsTarget) {
+    fixtures::SmallWorld::SetRelation(force, other, 10);
+    struct Case {
+        const char* name;
+        int button;
+        int policy;
+        CGameData* target;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"an enemy force", CIninHoushinDlg::kDefeatButtonId, CIninHoushinDlg::kDefeatForce, other,
+         other->RulerNameText()},
+        {"an enemy place", CIninHoushinDlg::kCaptureButtonId, CIninHoushinDlg::kCaptureFacility,
+         otherHome, otherHome->FullNameText()},
+    };
+    for (const Case& c : cases) {
+        OrderScript script;
+        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+        PickCityRows(script, {second});
+        script.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+            .Click<CIninHoushinDlg>(c.button);
+        if (c.policy == CIninHoushinDlg::kDefeatForce) {
+            ShowListView(script);
+        } else {
+            // The place is picked on the map, or from its list.
+            script.On<CSelectMapObjectDlg>("to the list", [](CSelectMapObjectDlg& map) {
+                map.OnListButton();
+                return true;
+            });
+        }
+        ordertest::PickOneRow(script, c.target);
+        script
+            .Check<COrderIninDlg>(
+                "target",
+                [&c](COrderIninDlg& d) {
+                    EXPECT_EQ(d.GetPolicy(), c.policy) << c.name;
+                    EXPECT_EQ(d.GetPolicyTarget(), c.target->GetTypedId()) << c.name;
+                    EXPECT_EQ(Shown(d, COrderIninDlg::kTargetPlateId), c.shown) << c.name;
+                })
+            .Click<COrderIninDlg>(COrderDlg::kCancelId);
+        RunEntry(kDelegationCommand);
+        EXPECT_TRUE(script.Done()) << c.name;
+    }
 }
 
 // A content dialog none of whose buttons could be used would be shown
