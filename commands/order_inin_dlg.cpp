@@ -592,7 +592,9 @@ void COrderIninDlg::ChooseContent() {
     for (;;) {
         CIninNaiyouDlg content(mode_, corpsList_, selectable_);
         // Nothing the player could choose: showing it again would never end.
-        if (!content.CanFormCorps() && !content.CanPickCorps()) {
+        if (!CIninNaiyouDlg::IsChoiceUsable(CIninNaiyouDlg::kNewCorps, corpsList_, selectable_) &&
+            !CIninNaiyouDlg::IsChoiceUsable(CIninNaiyouDlg::kChangeCorps, corpsList_,
+                                            selectable_)) {
             return;
         }
         const int result = content.DoModal();
