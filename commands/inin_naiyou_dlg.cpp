@@ -64,25 +64,28 @@ CIninNaiyouDlg::~CIninNaiyouDlg() {
     }
 }
 
-bool CIninNaiyouDlg::CanFormCorps() const {
-    if (corps_.GetCount() >= kMaxCorps) {
+bool CIninNaiyouDlg::IsChoiceUsable(int choice, const CForceList& corps,
+                                    const CCityList& selectable) {
+    if (choice == kNewCorps) {
+        if (corps.GetCount() >= kMaxCorps) {
+            return false;
+        }
+        for (int i = 0; i < selectable.GetCount(); ++i) {
+            const auto* city = static_cast<const CChiikiBuildingData*>(selectable.GetAtIndex(i));
+            if (corps.Contains(city->GetForce()) == 0) {
+                return true;
+            }
+        }
         return false;
     }
-    for (int i = 0; i < selectable_.GetCount(); ++i) {
-        const auto* city = static_cast<const CChiikiBuildingData*>(selectable_.GetAtIndex(i));
-        if (corps_.Contains(city->GetForce()) == 0) {
-            return true;
-        }
+    if (choice != kChangeCorps && choice != kDissolveCorps) {
+        return false;
     }
-    return false;
-}
-
-bool CIninNaiyouDlg::CanPickCorps() const {
-    if (corps_.GetCount() != 1) {
-        return true;
+    // Without a corps there is nothing to change or dissolve.
+    if (corps.IsEmpty()) {
+        return false;
     }
-    const auto* only = static_cast<const CForceData*>(corps_.GetHead());
-    return !only->IsTopForce();
+    return corps.GetCount() > 1 || !static_cast<const CForceData*>(corps.GetHead())->IsTopForce();
 }
 
 CDIB* CIninNaiyouDlg::GetItemImage(int id) {
@@ -96,9 +99,9 @@ CDIB* CIninNaiyouDlg::GetItemImage(int id) {
 int CIninNaiyouDlg::CreateItems() {
     CButtonSelectDlg::CreateItems();
     // The layout's items outlive the dialog: every run sets each state.
-    EnableItem(kNewButtonId, CanFormCorps());
-    EnableItem(kChangeButtonId, CanPickCorps());
-    EnableItem(kDissolveButtonId, CanPickCorps());
+    for (int i = 0; i < kButtonCount; ++i) {
+        EnableItem(kNewButtonId + i, IsChoiceUsable(i, corps_, selectable_));
+    }
     return 1;
 }
 

@@ -31,11 +31,11 @@ public:
 
     int GetChoice() const { return choice_; }
 
-    // A new corps: fewer than kMaxCorps corps, and a selectable city no
-    // corps holds.
-    bool CanFormCorps() const;
-    // Changing or dissolving: any corps but a lone one that is a top force.
-    bool CanPickCorps() const;
+    // Whether the button of |choice| is usable for the force's corps and the
+    // selectable cities. A new corps: fewer than kMaxCorps corps and a
+    // selectable city no corps holds. Changing or dissolving: some corps,
+    // and not a lone one that is a top force.
+    static bool IsChoiceUsable(int choice, const CForceList& corps, const CCityList& selectable);
 
     CDIB* GetItemImage(int id) override;
     int CreateItems() override;
