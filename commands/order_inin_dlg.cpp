@@ -206,16 +206,11 @@ void SumStaffOf(const CCityList& cities, int& officers, int& soldiers) {
     cities.SumCityTotals(officers, soldiers, funds, food);
 }
 
-// A city's commander's precedence; 0 without a commander.
+// A city's commander's rank key; 0 without a commander.
 int KeyCommanderRank(ListContext* context) {
     const auto* city = DowncastIfValid<CChiikiBuildingData>(context->item);
-    CPersonData* commander = city != nullptr ? city->GetLeader() : nullptr;
-    if (!IsValidData(commander)) {
-        return 0;
-    }
-    ListContext person;
-    person.item = commander;
-    return CPersonList::KeyPrecedence(&person);
+    const CPersonData* commander = city != nullptr ? city->GetLeader() : nullptr;
+    return IsValidData(commander) ? commander->GetCommandRankKey() : 0;
 }
 
 // ListQueryRef: the acting force.
@@ -590,13 +585,16 @@ platform::LRESULT COrderIninDlg::OnCommand(platform::WPARAM wParam, platform::LP
 
 void COrderIninDlg::ChooseContent() {
     for (;;) {
-        CIninNaiyouDlg content(mode_, corpsList_, selectable_);
         // Nothing the player could choose: showing it again would never end.
-        if (!CIninNaiyouDlg::IsChoiceUsable(CIninNaiyouDlg::kNewCorps, corpsList_, selectable_) &&
-            !CIninNaiyouDlg::IsChoiceUsable(CIninNaiyouDlg::kChangeCorps, corpsList_,
-                                            selectable_)) {
+        bool usable = false;
+        for (int choice = CIninNaiyouDlg::kNewCorps; choice <= CIninNaiyouDlg::kDissolveCorps;
+             ++choice) {
+            usable = usable || CIninNaiyouDlg::IsChoiceUsable(choice, corpsList_, selectable_);
+        }
+        if (!usable) {
             return;
         }
+        CIninNaiyouDlg content(mode_, corpsList_, selectable_);
         const int result = content.DoModal();
         if (result == -1) {
             return;
