@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyAndFunds) {
+    CPersonData* viceroy = nullptr;
     OrderScript script;
     script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
     PickCityRows(script, {second, third});
@@ -57,6 +58,8 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyAndFunds) {
         .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
         .Click<COrderIninDlg>(COrderIninDlg::kFundsButtonId)
         .EnterNumber(kCorpsFunds)
+        .Check<COrderIninDlg>("the viceroy shown",
+                              [&viceroy](COrderIninDlg& d) { viceroy = d.GetViceroy(); })
         .Click<COrderIninDlg>(COrderDlg::kExecuteId);
     RunEntry(kDelegationCommand);
     RunUntilWaiting();
@@ -68,8 +71,8 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyAndFunds) {
     EXPECT_EQ(formed->GetCorpsPolicy(), kDomesticPolicy);
     EXPECT_EQ(formed->GetFunds(), kCorpsFunds);
     EXPECT_EQ(force->GetFunds(), kFunds - kCorpsFunds);
-    ASSERT_TRUE(IsValidData(formed->GetLeader()));
-    EXPECT_TRUE(formed->GetLeader() == secondOfficer || formed->GetLeader() == thirdOfficer);
+    EXPECT_TRUE(viceroy == secondOfficer || viceroy == thirdOfficer);
+    EXPECT_EQ(formed->GetLeader(), viceroy);
     EXPECT_EQ(second->GetForce(), formed);
     EXPECT_EQ(third->GetForce(), formed);
     EXPECT_EQ(home->GetForce(), force) << "the ruler keeps his own city";

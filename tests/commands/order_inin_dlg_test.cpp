@@ -14,11 +14,14 @@
 #include "commands/order_dlg.h"
 #include "commands/order_inin_dlg.h"
 #include "commands/select_map_object_dlg.h"
+#include "framework/dialog.h"
+#include "framework/virtual_window.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/city_data.h"
 #include "game/world/fixed_texts.h"
 #include "tests/commands/delegation_fixture.h"
 #include "tests/fixtures/small_world.h"
+#include "ui/button_select_dlg.h"
 
 namespace {
 
@@ -139,6 +142,43 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
         RunEntry(kDelegationCommand);
         EXPECT_TRUE(script.Done()) << c.name;
     }
+}
+
+// A corps' cities are not the realm's to share out: their officers and
+// soldiers leave the pools the new corps' share is taken of. The one city
+// left is chosen as the dialog opens.
+TEST_F(IninDlgTest, TheDefaultSplitLeavesTheCorpsCitiesOutOfThePools) {
+    ASSERT_NE(MakeCorps(third, thirdOfficer, 0, 0, 0), nullptr);
+    // A field army of the realm away from the cities.
+    plain_->AddUnit(100, force, plain_->AddPerson(50, kStatusOfficer), 2000, 10, 10);
+    int officers = 0;
+    int soldiers = 0;
+    Totals({second}, officers, soldiers);
+    int corpsOfficers = 0;
+    int corpsSoldiers = 0;
+    Totals({third}, corpsOfficers, corpsSoldiers);
+    ASSERT_GT(corpsOfficers, 0);
+    ASSERT_GT(corpsSoldiers, 0);
+    const int officerPool = force->GetParam(138) - corpsOfficers;
+    const int soldierPool = force->GetParam(25) + force->GetParam(26) - corpsSoldiers;
+    ASSERT_GT(officerPool, 0);
+    ASSERT_GT(soldierPool, 0);
+    const int funds = static_cast<int>(static_cast<double>(kFunds) * officers / officerPool);
+    const int food = static_cast<int>(static_cast<double>(kFood) * soldiers / soldierPool);
+
+    OrderScript script;
+    script
+        .Check<COrderIninDlg>("opened",
+                              [&](COrderIninDlg& d) {
+                                  ASSERT_EQ(d.GetChosenCities().GetCount(), 1);
+                                  EXPECT_EQ(d.GetChosenCities().GetHead(), second);
+                                  EXPECT_EQ(d.GetCorpsFunds(), funds);
+                                  EXPECT_EQ(d.GetCorpsFood(), food);
+                                  EXPECT_EQ(d.GetRulerFood(), kFood - food);
+                              })
+        .Click<COrderIninDlg>(COrderDlg::kCancelId);
+    RunEntry(kDelegationCommand);
+    EXPECT_TRUE(script.Done());
 }
 
 TEST_F(IninDlgTest, WithoutFundsTheFundsButtonIsUnusable) {
@@ -276,6 +316,45 @@ TEST_F(IninDlgTest, AContentDialogWithNothingToChooseIsNotShown) {
         .Click<COrderIninDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
     EXPECT_TRUE(script.Done());
+}
+
+// A quit while the content or policy dialog asks ends that dialog like a
+// cancel, and the delegation dialog with it, instead of asking again.
+TEST_F(IninDlgTest, AQuitEndsTheContentOrPolicyQuestionAndTheDialog) {
+    CForceData* corps = MakeCorps(third, thirdOfficer, 0, 100, 100);
+    ASSERT_NE(corps, nullptr);
+    struct Case {
+        const char* name;
+        int button;
+    };
+    const Case cases[] = {
+        {"content", COrderIninDlg::kContentButtonId},
+        {"policy", COrderIninDlg::kPolicyButtonId},
+    };
+    for (const Case& c : cases) {
+        CForceList corpsList;
+        corpsList.AddTail(corps);
+        CCityList cities;
+        cities.AddTail(second);
+        cities.AddTail(third);
+        CPersonList officers;
+        officers.AddTail(secondOfficer);
+        COrderIninDlg dialog(corpsList, cities, officers, CForceList(), CChiikiBuildingList());
+        OrderScript script;
+        script.Click<COrderIninDlg>(c.button).On<CButtonSelectDlg>("quit", [](CButtonSelectDlg&) {
+            VwPostQuitMessage(0);
+            return true;
+        });
+        EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult) << c.name;
+        EXPECT_TRUE(script.Done()) << c.name;
+        EXPECT_EQ(dialog.GetMode(), CIninOrder::kCreate) << c.name;
+        EXPECT_EQ(dialog.GetPolicy(), -1) << c.name;
+        // The quit is the program's; this test has no loop to end.
+        platform::Msg quit{};
+        EXPECT_NE(
+            VwPeekMessage(&quit, 0, platform::WM_QUIT, platform::WM_QUIT, platform::PM_REMOVE), 0)
+            << c.name;
+    }
 }
 
 }  // namespace
