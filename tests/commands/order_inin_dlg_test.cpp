@@ -256,20 +256,39 @@ TEST_F(IninDlgTest, AChangeThatLeavesTheCorpsAsItIsCannotBeExecuted) {
     EXPECT_TRUE(script.Done());
 }
 
+// The targets are listed least friendly first, though the realm lists the
+// forces and places by number; the one picked is the policy's target.
 TEST_F(IninDlgTest, APolicyAgainstAForceOrAPlaceNamesItsTarget) {
-    fixtures::SmallWorld::SetRelation(force, other, 10);
+    CPersonData* farRuler = plain_->AddPerson(2, kStatusRuler);
+    CForceData* far = plain_->AddForce(2, farRuler);
+    CChiikiBuildingData* farHome = plain_->AddBuilding(4, far, 0, 40, 40, 1000);
+    farHome->Garrison().AddOfficer(farRuler);
+    fixtures::SmallWorld::SetRelation(force, other, 50);
+    fixtures::SmallWorld::SetRelation(force, far, 10);
+    // The forces' relation column is read against the realm at the head
+    // of the turn.
+    fixtures::SmallWorld::MakePlayerForce(force);
     struct Case {
         const char* name;
         int button;
         int policy;
+        std::vector<CGameData*> rows;
         CGameData* target;
         std::string shown;
     };
     const Case cases[] = {
-        {"an enemy force", CIninHoushinDlg::kDefeatButtonId, CIninHoushinDlg::kDefeatForce, other,
+        {"an enemy force",
+         CIninHoushinDlg::kDefeatButtonId,
+         CIninHoushinDlg::kDefeatForce,
+         {far, other},
+         other,
          other->RulerNameText()},
-        {"an enemy place", CIninHoushinDlg::kCaptureButtonId, CIninHoushinDlg::kCaptureFacility,
-         otherHome, otherHome->FullNameText()},
+        {"an enemy place",
+         CIninHoushinDlg::kCaptureButtonId,
+         CIninHoushinDlg::kCaptureFacility,
+         {farHome, otherHome},
+         otherHome,
+         otherHome->FullNameText()},
     };
     for (const Case& c : cases) {
         OrderScript script;
@@ -286,6 +305,13 @@ TEST_F(IninDlgTest, APolicyAgainstAForceOrAPlaceNamesItsTarget) {
                 return true;
             });
         }
+        script.Check<CKeldListDlg>("order", [&c](CKeldListDlg& list) {
+            std::vector<CGameData*> rows;
+            for (int i = 0; i < list.GetRowCount(); ++i) {
+                rows.push_back(list.GetRows().GetRecord(i));
+            }
+            EXPECT_EQ(rows, c.rows) << c.name;
+        });
         ordertest::PickOneRow(script, c.target);
         script
             .Check<COrderIninDlg>(
