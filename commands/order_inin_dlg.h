@@ -84,7 +84,7 @@ private:
     // The chosen corps' shares, with the rest left to the ruler.
     void SetShares(int funds, int food);
     bool IsBlocked() const;
-    // A change that would leave the corps as it is.
+    // Whether the choices differ from the chosen corps as it stands.
     bool ChangesCorps() const;
 
     void ChooseContent();
