@@ -48,7 +48,7 @@ constexpr EntryMaker kEntryMakers[kLastEntryCode + 1] = {
     &MakeTargetEntry<CShutsujinEntry, CChiikiBuildingData>,  // 9
     &MakeTargetEntry<CKensetsuEntry, CChiikiBuildingData>,  // 10
     &MakeTargetEntry<CYusouEntry, CChiikiBuildingData>,  // 11
-    nullptr,  // 12
+    &MakeForceEntry<CIninEntry>,  // 12
     &MakeForceEntry<CGunshiEntry>,  // 13
     &MakeForceEntry<CShakuiEntry>,  // 14
     &MakeForceEntry<CHoubiEntry>,  // 15

@@ -1,6 +1,7 @@
 #include "commands/officer_mission_entries.h"
 
 #include "commands/order_idou_dlg.h"
+#include "commands/order_inin_dlg.h"
 #include "commands/order_shakui_dlg.h"
 #include "commands/order_yobiyose_dlg.h"
 #include "game/flow/missions.h"
@@ -108,6 +109,13 @@ int CIninEntry::IsAvailable() {
                                           false);
     SetRefusalReason(kDelegationReady);
     return 1;
+}
+
+CProcess* CIninEntry::MakeProcess() {
+    COrderIninDlg dialog(corps_, cities_, officers_, targetForces_, targetBuildings_);
+    return RunOrderDialog(dialog, [this](COrderIninDlg& chosen) -> CProcess* {
+        return new CIninProcess(this, GetActorLeader(), chosen.GetOrder());
+    });
 }
 
 // --- Noble ranks --------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class CIninEntry : public CCommandEntry {
 public:
     CIninEntry(CCommandPhase* phase, CForceData* actor);
     int IsAvailable() override;
+    CProcess* MakeProcess() override;
 
     const CForceList& GetCorps() const { return corps_; }
     const CCityList& GetCities() const { return cities_; }

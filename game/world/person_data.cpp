@@ -16,6 +16,7 @@
 #include "game/world/name_text.h"
 #include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
+#include "game/world/shakui_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/value_ranges.h"
 #include "game/world/world_tables.h"
@@ -880,4 +881,31 @@ void CPersonData::SaveRegisteredTexts(CByteCursor& cursor) const {
     std::strncpy(biography, RegisteredBiography(GetIndex() - kFirstRegisteredPerson),
                  sizeof biography - 1);
     WriteBytes(cursor, biography, sizeof biography);
+}
+
+int CPersonData::GetCommandRankKey() const {
+    // Noble-rank parameter 4: the order value; above kHighRankOrder the
+    // rank's place among the ranks counts as well.
+    constexpr int kRankOrderValueCode = 4;
+    constexpr int kHighRankOrder = 10000;
+    constexpr int kOrderUnit = 1000;
+    constexpr std::uint32_t kUnrankedOrder = 10;
+    std::uint32_t standing = 0;
+    if (GetStatus() == kStatusRuler) {
+        standing = 2;
+    } else if (GetStatus() == kStatusCommander) {
+        standing = 1;
+    }
+    std::uint32_t order = kUnrankedOrder;
+    std::uint32_t place = 0;
+    const CShakuiData* rank = GetShakui();
+    if (IsValidData(rank)) {
+        const int value = rank->GetParam(kRankOrderValueCode);
+        order = static_cast<std::uint32_t>(value / kOrderUnit);
+        place = value > kHighRankOrder ? static_cast<std::uint32_t>(kShakuiCount - rank->GetIndex())
+                                       : 0;
+    }
+    const std::uint32_t key =
+        (standing << 24) | (order << 16) | (place << 8) | static_cast<std::uint32_t>(GetAbility(0));
+    return static_cast<int>(key);
 }

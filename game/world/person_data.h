@@ -236,6 +236,12 @@ public:
     // A ruler: his top force's official rank's order value (20,000 without);
     // anyone else his noble rank's (10,000 without).
     int GetRankOrderValue() const;
+    // The person's standing for command, as one key that sorts higher
+    // first: bits 24 and up 2 for a ruler, 1 for a corps leader; bits 16-23
+    // the noble rank's order value in thousands (10 without a rank); bits
+    // 8-15, for the ranks above 10,000, 77 less the rank's index; bits 0-7
+    // leadership.
+    int GetCommandRankKey() const;
     int GetShakuiBonusMask() const;
     int GetShakuiBonus() const;
     int GetShakuiBonusFor(int k) const;

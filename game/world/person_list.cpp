@@ -27,8 +27,6 @@ constexpr int kRulerFirstKey = 200000;
 // Person parameters.
 constexpr int kFirstAbilityCode = 27;
 constexpr int kFirstCategoryCode = 98;
-// Noble-rank parameter 4: the order value.
-constexpr int kRankOrderValueCode = 4;
 
 CPersonData* Person(ListContext* context) {
     return DowncastIfValid<CPersonData>(context->item);
@@ -470,26 +468,7 @@ int CPersonList::KeyAffinityDistance(ListContext* context) {
 
 int CPersonList::KeyPrecedence(ListContext* context) {
     const CPersonData* person = Person(context);
-    if (person == nullptr) {
-        return 0;
-    }
-    uint32_t s = 0;
-    if (person->GetStatus() == kStatusRuler) {
-        s = 2;
-    } else if (person->GetStatus() == kStatusCommander) {
-        s = 1;
-    }
-    uint32_t c = 10;
-    uint32_t e = 0;
-    const CShakuiData* rank = person->GetShakui();
-    if (IsValidData(rank)) {
-        const int order = rank->GetParam(kRankOrderValueCode);
-        c = static_cast<uint32_t>(order / 1000);
-        e = order > 10000 ? static_cast<uint32_t>(kShakuiCount - rank->GetIndex()) : 0;
-    }
-    const uint32_t key =
-        (s << 24) | (c << 16) | (e << 8) | static_cast<uint32_t>(person->GetAbility(0));
-    return static_cast<int>(key);
+    return person != nullptr ? person->GetCommandRankKey() : 0;
 }
 
 int CPersonList::KeyLeadershipRulerFirst(ListContext* context) {

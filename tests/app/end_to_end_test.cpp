@@ -37,8 +37,11 @@
 #include "commands/command_menu_dlg.h"
 #include "commands/command_menu_tables.h"
 #include "commands/command_phase.h"
+#include "commands/inin_houshin_dlg.h"
+#include "commands/inin_naiyou_dlg.h"
 #include "commands/order_domestic_dlg.h"
 #include "commands/order_houbi_dlg.h"
+#include "commands/order_inin_dlg.h"
 #include "commands/order_mission_dlgs.h"
 #include "commands/order_shingun_dlg.h"
 #include "commands/order_shutsujin_dlg.h"
@@ -1681,6 +1684,163 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             PushCloseBox();
         });
     AddCloseBox(player, "after the sortie");
+
+    EXPECT_EQ(RunProgram(player), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ExpectClosedWithTheQuestion();
+}
+
+// The corps under the force's top force.
+std::set<CForceData*> CorpsOf(const CForceData& force) {
+    std::set<CForceData*> corps;
+    for (int i = 0; i < kForceCount; ++i) {
+        CForceData* f = GetForceData(i);
+        if (IsValidData(f) && !f->IsTopForce() && f->GetTopForce() == force.GetTopForce()) {
+            corps.insert(f);
+        }
+    }
+    return corps;
+}
+
+// A new corps formed from the menu: "新增" in the content dialog (asked
+// when the realm has corps already), every city checked with the list's
+// select-all when there are several to choose from, "重視內政" as the
+// policy, the default shares; once the command has run the corps holds the cities
+// under the viceroy with its funds out of the realm's.
+TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
+    constexpr int kDelegationCommand = kCommandMenuIdBase + 12;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    std::set<CForceData*> before;
+    int funds = -1;
+    bool askContent = false;
+    bool pickCities = false;
+    std::vector<CGameData*> cities;
+    CPersonData* viceroy = nullptr;
+    int corpsFunds = -1;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        before = CorpsOf(*chosen);
+        funds = chosen->GetTopForce()->GetFunds();
+    });
+    AddCityCommand(player, city, kDelegationCommand);
+    // A realm with corps is asked what to do; one without forms a new
+    // corps from the start.
+    player.Add(
+        "the delegation dialog", [] { return Active<COrderIninDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderIninDlg>();
+            askContent = dialog.IsItemEnabled(COrderIninDlg::kContentButtonId) != 0;
+            EXPECT_EQ(askContent, !before.empty());
+            if (askContent) {
+                Click(dialog, COrderIninDlg::kContentButtonId);
+            }
+        });
+    player.Add(
+        "the content dialog", [&] { return !askContent || Active<CIninNaiyouDlg>() != nullptr; },
+        [&] {
+            if (askContent) {
+                Click(*Active<CIninNaiyouDlg>(), CIninNaiyouDlg::kNewButtonId);
+            }
+        });
+    // With several cities to choose from the player checks them all; a
+    // lone city is chosen already.
+    player.Add(
+        "a new corps", [] { return Active<COrderIninDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderIninDlg>();
+            EXPECT_EQ(dialog.GetMode(), CIninNaiyouDlg::kNewCorps);
+            pickCities = dialog.GetChosenCities().IsEmpty();
+            if (pickCities) {
+                Click(dialog, COrderIninDlg::kCitiesButtonId);
+            }
+        });
+    // The list may open on its map; the player turns to the rows.
+    player.Add(
+        "the cities' list", [&] { return !pickCities || Active<CKeldListDlg>() != nullptr; },
+        [&] {
+            if (pickCities && Active<CKeldListDlg>()->IsMapViewShown() != 0) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kListId);
+            }
+        });
+    player.Add(
+        "the cities' rows",
+        [&] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pickCities || (list != nullptr && list->IsMapViewShown() == 0);
+        },
+        [&] {
+            if (pickCities) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kSelectAllId);
+            }
+        });
+    player.Add(
+        "the cities checked",
+        [&] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pickCities || (list != nullptr && list->GetRows().GetCounter(1) > 0 &&
+                                   list->GetRows().GetCounter(1) == list->GetRowCount());
+        },
+        [&] {
+            if (pickCities) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
+            }
+        });
+    player.Add(
+        "the cities chosen",
+        [] {
+            auto* dialog = Active<COrderIninDlg>();
+            return dialog != nullptr && !dialog->GetChosenCities().IsEmpty();
+        },
+        [] {
+            auto& dialog = *Active<COrderIninDlg>();
+            ASSERT_NE(dialog.GetViceroy(), nullptr) << "an officer of the cities leads the corps";
+            Click(dialog, COrderIninDlg::kPolicyButtonId);
+        });
+    player.Add(
+        "the policy dialog", [] { return Active<CIninHoushinDlg>() != nullptr; },
+        [] { Click(*Active<CIninHoushinDlg>(), CIninHoushinDlg::kDomesticButtonId); });
+    player.Add(
+        "the delegation ready",
+        [] {
+            auto* dialog = Active<COrderIninDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [&] {
+            auto& dialog = *Active<COrderIninDlg>();
+            EXPECT_EQ(dialog.GetPolicy(), CIninHoushinDlg::kDomestic);
+            cities.assign(dialog.GetChosenCities().begin(), dialog.GetChosenCities().end());
+            viceroy = dialog.GetViceroy();
+            corpsFunds = dialog.GetCorpsFunds();
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    player.Add(
+        "the corps formed",
+        [&] { return TurnWaitsOnTheMap() && CorpsOf(*chosen).size() > before.size(); },
+        [&] {
+            CForceData* corps = nullptr;
+            for (CForceData* f : CorpsOf(*chosen)) {
+                if (before.count(f) == 0) {
+                    corps = f;
+                }
+            }
+            ASSERT_NE(corps, nullptr);
+            EXPECT_EQ(corps->GetLeader(), viceroy);
+            EXPECT_EQ(corps->GetCorpsPolicy(), CIninHoushinDlg::kDomestic);
+            for (CGameData* held : cities) {
+                EXPECT_EQ(static_cast<CCityData*>(held)->GetForce(), corps) << "a chosen city";
+            }
+            EXPECT_EQ(corps->GetFunds(), corpsFunds);
+            EXPECT_EQ(chosen->GetTopForce()->GetFunds(), funds - corpsFunds);
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the delegation");
 
     EXPECT_EQ(RunProgram(player), 0);
     EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();

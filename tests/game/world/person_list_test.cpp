@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "game/storage/byte_cursor.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -181,6 +184,60 @@ TEST_F(PersonListTest, PrecedencePutsRulerThenCommanderBeforeLeadership) {
           Case{officer, (10 << 16) | 90}}) {
         ListContext query{c.person};
         EXPECT_EQ(CPersonList::KeyPrecedence(&query), c.key);
+    }
+}
+
+// Noble rank |index| with the order value, as the scenario writes it.
+void LoadRank(int index, int order) {
+    std::vector<uint8_t> bytes;
+    const auto put16 = [&bytes](int v) {
+        bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+        bytes.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    };
+    put16(order & 0xFFFF);
+    put16(order >> 16);
+    for (int v : {index, 0, 0, 0, 0, 0, 0}) {
+        put16(v);
+    }
+    CByteCursor cursor(bytes.data(), bytes.size());
+    GetShakuiData(index)->Load(cursor, index);
+}
+
+TEST_F(PersonListTest, CommandRankPutsRulerThenCorpsLeaderThenRankThenLeadership) {
+    LoadRank(5, 70000);
+    LoadRank(40, 12000);
+    LoadRank(41, 12000);
+    LoadRank(60, 9000);
+    // Each person outranks the next though his leadership is lower, until
+    // the last two, whom leadership alone parts.
+    CPersonData* ruler = world.AddPerson(40, kStatusRuler, 10);
+    CPersonData* commander = world.AddPerson(41, kStatusCommander, 20);
+    CPersonData* high = world.AddPerson(42, kStatusOfficer, 30);
+    CPersonData* first = world.AddPerson(43, kStatusOfficer, 40);
+    CPersonData* second = world.AddPerson(44, kStatusOfficer, 90);
+    CPersonData* unranked = world.AddPerson(45, kStatusOfficer, 96);
+    CPersonData* below = world.AddPerson(46, kStatusOfficer, 97);
+    CPersonData* weaker = world.AddPerson(47, kStatusOfficer, 95);
+    // A commander with the best rank still yields to the ruler.
+    commander->SetShakuiIndex(5);
+    high->SetShakuiIndex(5);
+    first->SetShakuiIndex(40);
+    second->SetShakuiIndex(41);
+    // Without a rank counts as an order value of 10,000, above a lower rank.
+    below->SetShakuiIndex(60);
+    weaker->SetShakuiIndex(60);
+    const std::vector<CGameData*> expected = {ruler,  commander, high,  first,
+                                              second, unranked,  below, weaker};
+    CPersonList list;
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
+        list.AddTail(*it);
+    }
+    list.SortByKey(&CPersonList::KeyPrecedence, kSortDescending);
+    EXPECT_EQ(Elements(list), expected);
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        EXPECT_GT(static_cast<const CPersonData*>(expected[i - 1])->GetCommandRankKey(),
+                  static_cast<const CPersonData*>(expected[i])->GetCommandRankKey())
+            << i;
     }
 }
 
