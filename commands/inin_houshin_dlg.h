@@ -4,15 +4,14 @@
 // with its index as the choice; the two with a target are unusable when
 // there is nothing to aim at.
 
-#include "ui/button_select_dlg.h"
-#include "ui/sub_command_btn.h"
+#include "commands/inin_choice_dlg.h"
 
-class CIninHoushinDlg : public CButtonSelectDlg {
+class CIninHoushinDlg : public CIninChoiceDlg {
 public:
     static constexpr int kLayoutKey = 475;
     static constexpr int kExplanationMessage = 8097;
     // Control ids; a button's choice is its id - kDelegateButtonId.
-    static constexpr int kDelegateButtonId = 1000;
+    static constexpr int kDelegateButtonId = kFirstButtonId;
     static constexpr int kDomesticButtonId = 1001;
     static constexpr int kDefeatButtonId = 1002;
     static constexpr int kCaptureButtonId = 1003;
@@ -24,21 +23,10 @@ public:
     static constexpr int kCaptureFacility = 3;
 
     CIninHoushinDlg(bool enemyForcesExist, bool targetFacilitiesExist);
-    ~CIninHoushinDlg() override;
 
-    int GetChoice() const { return choice_; }
-
-    CDIB* GetItemImage(int id) override;
     int CreateItems() override;
 
-protected:
-    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
-    // The buttons' explanations for their usable and unusable states.
-    void OnSelectIdle() override;
-
 private:
-    int choice_ = kDelegate;
     bool enemyForcesExist_ = false;
     bool targetFacilitiesExist_ = false;
-    CSubCommandBtn buttons_[kButtonCount];
 };

@@ -12,22 +12,11 @@ namespace {
 constexpr const char* kTitle = "\xa9\x65\xa5\xf4\xa4\xba\xae\x65";  // 委任內容
 
 // Explanations of the buttons: usable, then unusable.
-constexpr int kExplanations[CIninNaiyouDlg::kButtonCount][2] = {
+constexpr CIninChoiceDlg::Explanations kExplanations[CIninNaiyouDlg::kButtonCount] = {
     {8084, 7946}, {8085, 7943}, {8086, 7943}};
 
-constexpr int kButtonLeft = 72;
-constexpr int kButtonTop = 47;
-constexpr int kButtonStep = 60;
-constexpr int kButtonWidth = 156;
-constexpr int kButtonHeight = 52;
-
-LayoutItem ButtonItem(int index) {
-    return MakeLayoutItem(kItemButton, CKeldDlg::kTypeSubCommand, 0,
-                          CIninNaiyouDlg::kNewButtonId + index, kButtonLeft,
-                          kButtonTop + kButtonStep * index, kButtonWidth, kButtonHeight);
-}
-
-LayoutItem g_items[] = {ButtonItem(0), ButtonItem(1), ButtonItem(2)};
+LayoutItem g_items[] = {CIninNaiyouDlg::ButtonItem(0), CIninNaiyouDlg::ButtonItem(1),
+                        CIninNaiyouDlg::ButtonItem(2)};
 
 const char* const g_texts[] = {
     "\xb7\x73\xbc\x57",  // 新增
@@ -52,16 +41,9 @@ LayoutRecord g_record{CIninNaiyouDlg::kLayoutKey,
 }  // namespace
 
 CIninNaiyouDlg::CIninNaiyouDlg(int mode, const CForceList& corps, const CCityList& selectable)
-    : CButtonSelectDlg(kTitle, &g_record, kExplanationMessage), choice_(mode) {
+    : CIninChoiceDlg(kTitle, &g_record, kExplanationMessage, mode, kExplanations) {
     corps_.Copy(corps);
     selectable_.Copy(selectable);
-}
-
-CIninNaiyouDlg::~CIninNaiyouDlg() {
-    // The window goes while the buttons its objects show are still here.
-    if (GetSafeHwnd() != 0) {
-        DestroyWindow();
-    }
 }
 
 bool CIninNaiyouDlg::IsChoiceUsable(int choice, const CForceList& corps,
@@ -88,36 +70,11 @@ bool CIninNaiyouDlg::IsChoiceUsable(int choice, const CForceList& corps,
     return corps.GetCount() > 1 || !static_cast<const CForceData*>(corps.GetHead())->IsTopForce();
 }
 
-CDIB* CIninNaiyouDlg::GetItemImage(int id) {
-    const int index = id - kNewButtonId;
-    if (index >= 0 && index < kButtonCount) {
-        return &buttons_[index];
-    }
-    return CButtonSelectDlg::GetItemImage(id);
-}
-
 int CIninNaiyouDlg::CreateItems() {
-    CButtonSelectDlg::CreateItems();
+    CIninChoiceDlg::CreateItems();
     // The layout's items outlive the dialog: every run sets each state.
     for (int i = 0; i < kButtonCount; ++i) {
         EnableItem(kNewButtonId + i, IsChoiceUsable(i, corps_, selectable_));
     }
     return 1;
-}
-
-platform::LRESULT CIninNaiyouDlg::OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) {
-    const int index = static_cast<int>(wParam) - kNewButtonId;
-    if (index < 0 || index >= kButtonCount) {
-        return CButtonSelectDlg::OnCommand(wParam, lParam);
-    }
-    choice_ = index;
-    CKeldDlg::OnOK();
-    return 1;
-}
-
-void CIninNaiyouDlg::OnSelectIdle() {
-    for (int i = 0; i < kButtonCount; ++i) {
-        buttons_[i].SetExplanationId(kExplanations[i][0], 1);
-        buttons_[i].SetExplanationId(kExplanations[i][1], 0);
-    }
 }

@@ -4,16 +4,15 @@
 // dialog with its index as the choice; a cancelled run leaves the choice
 // the mode it was given.
 
+#include "commands/inin_choice_dlg.h"
 #include "game/world/typed_list.h"
-#include "ui/button_select_dlg.h"
-#include "ui/sub_command_btn.h"
 
-class CIninNaiyouDlg : public CButtonSelectDlg {
+class CIninNaiyouDlg : public CIninChoiceDlg {
 public:
     static constexpr int kLayoutKey = 470;
     static constexpr int kExplanationMessage = 8199;
     // Control ids; a button's choice is its id - kNewButtonId.
-    static constexpr int kNewButtonId = 1000;
+    static constexpr int kNewButtonId = kFirstButtonId;
     static constexpr int kChangeButtonId = 1001;
     static constexpr int kDissolveButtonId = 1002;
     static constexpr int kButtonCount = 3;
@@ -27,9 +26,6 @@ public:
     // |mode| is the choice until a button is pressed; the force's corps and
     // the cities the delegation may hand over are copied.
     CIninNaiyouDlg(int mode, const CForceList& corps, const CCityList& selectable);
-    ~CIninNaiyouDlg() override;
-
-    int GetChoice() const { return choice_; }
 
     // Whether the button of |choice| is usable for the force's corps and the
     // selectable cities. A new corps: fewer than kMaxCorps corps and a
@@ -37,17 +33,9 @@ public:
     // and not a lone one that is a top force.
     static bool IsChoiceUsable(int choice, const CForceList& corps, const CCityList& selectable);
 
-    CDIB* GetItemImage(int id) override;
     int CreateItems() override;
 
-protected:
-    platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
-    // The buttons' explanations for their usable and unusable states.
-    void OnSelectIdle() override;
-
 private:
-    int choice_ = kNewCorps;
     CForceList corps_;
     CCityList selectable_;
-    CSubCommandBtn buttons_[kButtonCount];
 };
