@@ -91,6 +91,10 @@ protected:
         EXPECT_EQ(flowtest::g_live, 0);
     }
 
+    // For a test that drives its dialogs with an ordertest::OrderScript: the
+    // timer's steps would end a dialog that runs longer than theirs allow.
+    void StopStepTimer() { VwKillTimer(VwGetMainWindow(), kStepTimer); }
+
     // A new root whose first step links a phase of the force; runs until the
     // phase waits (or `limit` steps).
     CCommandPhase* StartPhase(CForceData* of, bool resumed, int limit = 10) {

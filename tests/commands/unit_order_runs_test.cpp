@@ -1,6 +1,7 @@
 // The orders to a unit on the map run from the command phase as a player
 // gives them: the target picked on the map with two clicks, the march
-// policy set with its toggles, and the order process run by the tree.
+// policy set with its toggles, and the order process run by the tree. The
+// clicks come from an OrderScript, as SDL input.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
 #include "commands/unit_order_entries.h"
+#include "framework/virtual_window.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/save_file.h"
 #include "game/world/unit_data.h"
 #include "platform/window/messages.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
@@ -31,6 +34,7 @@ class UnitOrderRunTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
+        StopStepTimer();
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
         ownCity = plain_->AddBuilding(2, force, 0, 14, 5, 1000);
@@ -45,38 +49,37 @@ protected:
         phase->SetSelectedObject(unit);
     }
 
-    // Two releases on the object's figure in the target dialog: the first
+    // Two clicks on the object's figure in the target dialog: the first
     // shows the way, the second confirms.
     void PickOnMap(CMapObjectData* object, int* seen = nullptr) {
-        const CIntPoint at = kClick;
         for (int i = 0; i < 2; ++i) {
-            modalsteps::Push<COrderShingunDlg>([this, object, at, seen, i](COrderShingunDlg& d) {
-                if (i == 0) {
-                    if (seen != nullptr) {
-                        ++*seen;
-                    }
-                    ShowPickable(object, at);
-                }
-                VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                              platform::MakeLParam(at.x, at.y));
-            });
+            script.On<COrderShingunDlg>(i == 0 ? "show the way" : "confirm",
+                                        [this, object, seen, i](COrderShingunDlg& d) {
+                                            if (i == 0) {
+                                                if (seen != nullptr) {
+                                                    ++*seen;
+                                                }
+                                                ShowPickable(object, kClick);
+                                            }
+                                            platform::Point at{kClick.x, kClick.y};
+                                            VwClientToScreen(d.GetSafeHwnd(), &at);
+                                            ordertest::PushClickAt(at.x, at.y);
+                                            return true;
+                                        });
         }
     }
 
     template <class Dialog>
     void Press(std::vector<int> ids) {
-        modalsteps::Push<Dialog>([ids](Dialog& d) {
-            for (int id : ids) {
-                d.NotifyCommand(id);
-            }
-        });
+        for (const int id : ids) {
+            script.Click<Dialog>(id);
+        }
     }
 
     void CancelTarget(int* seen) {
-        modalsteps::Push<COrderShingunDlg>([seen](COrderShingunDlg& d) {
-            ++*seen;
-            d.NotifyCommand(COrderDlg::kCancelId);
-        });
+        script.Check<COrderShingunDlg>("the target dialog again",
+                                       [seen](COrderShingunDlg&) { ++*seen; });
+        script.Click<COrderShingunDlg>(COrderDlg::kCancelId);
     }
 
     // Gives the order of the menu id and runs the tree until the phase waits.
@@ -86,6 +89,7 @@ protected:
             root->Run();
         }
         EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+        EXPECT_TRUE(script.Done()) << "steps taken: " << script.Taken();
     }
 
     std::vector<uint8_t> Saved() {
@@ -96,6 +100,7 @@ protected:
 
     static constexpr CIntPoint kClick{300, 200};
 
+    ordertest::OrderScript script;
     fixtures::MemoryOptions options;
     platform::ScopedService<IGameOptions> useOptions{options};
     fixtures::FixedSaveClock clock;
