@@ -12,13 +12,11 @@
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
 #include "commands/unit_order_entries.h"
-#include "framework/virtual_window.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/save_file.h"
 #include "game/world/unit_data.h"
-#include "platform/window/messages.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
@@ -47,26 +45,6 @@ protected:
         unit->SetAttackWhenAttackedBit(false);
         StartPhase(force, false);
         phase->SetSelectedObject(unit);
-    }
-
-    // Two clicks on the object's figure in the target dialog: the first
-    // shows the way, the second confirms.
-    void PickOnMap(CMapObjectData* object, int* seen = nullptr) {
-        for (int i = 0; i < 2; ++i) {
-            script.On<COrderShingunDlg>(i == 0 ? "show the way" : "confirm",
-                                        [this, object, seen, i](COrderShingunDlg& d) {
-                                            if (i == 0) {
-                                                if (seen != nullptr) {
-                                                    ++*seen;
-                                                }
-                                                ShowPickable(object, kClick);
-                                            }
-                                            platform::Point at{kClick.x, kClick.y};
-                                            VwClientToScreen(d.GetSafeHwnd(), &at);
-                                            ordertest::PushClickAt(at.x, at.y);
-                                            return true;
-                                        });
-        }
     }
 
     template <class Dialog>
@@ -98,8 +76,6 @@ protected:
         return bytes;
     }
 
-    static constexpr CIntPoint kClick{300, 200};
-
     ordertest::OrderScript script;
     fixtures::MemoryOptions options;
     platform::ScopedService<IGameOptions> useOptions{options};
@@ -112,7 +88,7 @@ protected:
 };
 
 TEST_F(UnitOrderRunTest, AnAttackOnAnEnemyCityTakesTheChosenPolicy) {
-    PickOnMap(otherHome);
+    PickOnMap(script, otherHome);
     Press<COrderShutsujinHoushinKetteiDlg>({1001, 1003, 1004, 1006, COrderDlg::kExecuteId});
     Order(10038);
     EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
@@ -125,7 +101,7 @@ TEST_F(UnitOrderRunTest, AnAttackOnAnEnemyCityTakesTheChosenPolicy) {
 }
 
 TEST_F(UnitOrderRunTest, AMarchIntoAnOwnCityTakesTheChosenPolicy) {
-    PickOnMap(ownCity);
+    PickOnMap(script, ownCity);
     Press<COrderShutsujinHoushinKetteiDlg>({1001, 1002, 1004, 1006, COrderDlg::kExecuteId});
     Order(10039);
     EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandMarch);
@@ -137,7 +113,7 @@ TEST_F(UnitOrderRunTest, AMarchIntoAnOwnCityTakesTheChosenPolicy) {
 }
 
 TEST_F(UnitOrderRunTest, ATransportIntoAnOwnFortTakesOnlyTheRetreatSetting) {
-    PickOnMap(fort);
+    PickOnMap(script, fort);
     Press<COrderYusouHoushinKetteiDlg>({1001, COrderDlg::kExecuteId});
     Order(10051);
     EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandTransport);
@@ -171,7 +147,7 @@ TEST_F(UnitOrderRunTest, ANoToAWarQuestionOrACancelledPolicyGoesBackToTheTarget)
         flowMessages.calls.clear();
         flowMessages.answer = c.answer;
         int targets = 0;
-        PickOnMap(otherHome, &targets);
+        PickOnMap(script, otherHome, &targets);
         if (c.policyCancelled) {
             Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId});
         }
@@ -195,7 +171,7 @@ TEST_F(UnitOrderRunTest, ACancelledMarchOrTransportPolicyGoesBackToTheTarget) {
          {Case{"march", 10039, ownCity}, Case{"transport", 10051, fort}}) {
         const std::vector<uint8_t> before = Saved();
         int targets = 0;
-        PickOnMap(target, &targets);
+        PickOnMap(script, target, &targets);
         if (menuId == 10039) {
             Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId});
         } else {
