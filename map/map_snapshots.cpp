@@ -229,7 +229,10 @@ int TakeUnitSnapshot(MapUnitSnapshot& snapshot, const CUnitData* unit) {
         }
     }
     snapshot.markerBits = markers;
-    snapshot.displayFlags = DisplayFlagsOf(*unit, unit->IsDeployed());
+    // A unit is drawn from the moment it leaves its building, before the
+    // day's end marks it deployed; a party on an officer mission is not a
+    // unit on the map.
+    snapshot.displayFlags = DisplayFlagsOf(*unit, (flags & CUnitData::kFlagMission) == 0);
     const bool working = site != nullptr && unit->GetDisplayState() == kDisplayStateNormal;
     snapshot.partActions.fill(working ? 1 : 0);
 
