@@ -201,9 +201,10 @@ TEST_F(OrderShingunDlgTest, ARowChosenInTheListEndsTheDialogWithThatTarget) {
         options.SetFlag(kMarchTargetListFirstBit, 1);
         CMapObjectData* picked = nullptr;
         ordertest::OrderScript script;
-        // The first row's line decides the list at once.
+        // The first shown row's line decides the list at once.
         script.On<CKeldListDlg>("the first row", [&](CKeldListDlg& list) {
-            picked = dynamic_cast<CMapObjectData*>(list.GetRows().GetRecord(0));
+            picked = dynamic_cast<CMapObjectData*>(
+                list.GetRows().GetRecord(list.GetRowRange().GetFirst()));
             script.ClickItem(list, CGameListDlg::kFirstLineId);
             return true;
         });

@@ -314,7 +314,7 @@ TEST_F(DisplayRecords, UnitSnapshotCopiesTheUnit) {
     EXPECT_EQ(UnitChangeFlags(record, snapshot), 0);
 
     // A unit that has just left its building, not yet deployed, is shown;
-    // a party on an officer mission is not.
+    // a party that has set out on an officer mission is not.
     struct Case {
         const char* name;
         bool deployed;
@@ -323,7 +323,8 @@ TEST_F(DisplayRecords, UnitSnapshotCopiesTheUnit) {
     };
     for (const Case& c :
          {Case{"deployed", true, false, true}, Case{"just left its building", false, false, true},
-          Case{"on a mission", false, true, false}}) {
+          Case{"set out on a mission", false, true, false},
+          Case{"deployed, then on a mission", true, true, true}}) {
         unit->SetFlags(CUnitData::kFlagDeployed, c.deployed);
         unit->SetFlags(CUnitData::kFlagMission, c.mission);
         ASSERT_EQ(TakeUnitSnapshot(snapshot, unit), 1) << c.name;
