@@ -204,8 +204,8 @@ TEST_F(BuildingOrderRunTest, ASortieAtAFriendlyForceAsksFirstAndAttacksTheCity) 
     PickOnMap(script, otherHome);
     script.On<COrderShingunDlg>("confirm again", [&targets, &questions, this](COrderShingunDlg& d) {
         ++targets;
-        // Back at the target after the no, with the
-        // city still chosen: one click on it confirms.
+        // Back at the target after the no, with the city still chosen: one
+        // click on it confirms.
         EXPECT_EQ(d.GetTarget(), otherHome);
         questions.answer = true;
         ClickOnMap(d, otherHome);
