@@ -23,6 +23,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "app/force_menu_dlg.h"
 #include "app/save_load_btn.h"
 #include "app/save_load_dlg.h"
@@ -377,10 +378,16 @@ std::string ShownText(const CTextBase& text) {
 // The start-up screens' title plate, in the top left corner.
 constexpr Shown kTitlePlate = {CStartupDlg::kTitlePlatePicture, 0, 0, 0, 2, 2};
 
+// The generator's seed when the process starts: every run plays the world
+// this seed deals, whatever ran before it in the same process.
+constexpr int kStartSeed = 1;
+
 class EndToEnd : public KeldAppTest {
 protected:
     void SetUp() override {
         KeldAppTest::SetUp();
+        savedSeed_ = game_grand();
+        game_srand(kStartSeed);
         SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
         WriteSettings("PlayMovie=0\nFullScreen=0\n");
     }
@@ -388,6 +395,7 @@ protected:
         VwSetPumpPassHook({});
         probeClock_.probe = nullptr;
         KeldAppTest::TearDown();
+        game_srand(savedSeed_);
     }
 
     // One run of the program to its end: its exit status.
@@ -530,6 +538,7 @@ protected:
     std::vector<std::string> questions_;
     bool logoShown_ = false;
     bool logoPixel_ = false;
+    int savedSeed_ = 0;
 };
 
 TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
