@@ -1664,13 +1664,18 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             EXPECT_EQ(city->GetSoldiers(), garrison - soldiers);
             EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
             EXPECT_EQ(unit->GetOrderTargetId(), target->GetTypedId());
+            // The unit is on the map as it leaves, not from the turn's end.
+            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
+            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "the unit on the map";
+            MapScreen().ScrollMapToObject(unit, false);
+            EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
             setOut = unit->CenterPoint();
             firstDay = GetGameState().currentDay;
             // The player ends the turn, as the end-turn function does.
             WaitingPhase()->SetState(kStateFinish);
         });
-    // The days play on the map; the turn's end redraws every unit out, the
-    // one that left this turn too, before the player's next turn.
+    // The days play on the map, the unit marching, before the player's next
+    // turn.
     player.Add(
         "the next turn",
         [&] {
