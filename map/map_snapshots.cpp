@@ -229,7 +229,11 @@ int TakeUnitSnapshot(MapUnitSnapshot& snapshot, const CUnitData* unit) {
         }
     }
     snapshot.markerBits = markers;
-    snapshot.displayFlags = DisplayFlagsOf(*unit, unit->IsDeployed());
+    // A unit is drawn from the moment it leaves its building, before the
+    // day's end marks it deployed; a party that has set out on an officer
+    // mission is not drawn as a unit.
+    const bool shown = unit->IsDeployed() || (flags & CUnitData::kFlagMission) == 0;
+    snapshot.displayFlags = DisplayFlagsOf(*unit, shown);
     const bool working = site != nullptr && unit->GetDisplayState() == kDisplayStateNormal;
     snapshot.partActions.fill(working ? 1 : 0);
 

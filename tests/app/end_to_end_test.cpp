@@ -23,6 +23,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "app/force_menu_dlg.h"
 #include "app/save_load_btn.h"
 #include "app/save_load_dlg.h"
@@ -380,10 +381,16 @@ std::string ShownText(const CTextBase& text) {
 // The start-up screens' title plate, in the top left corner.
 constexpr Shown kTitlePlate = {CStartupDlg::kTitlePlatePicture, 0, 0, 0, 2, 2};
 
+// The generator's seed when the process starts: every run plays the world
+// this seed deals, whatever ran before it in the same process.
+constexpr int kStartSeed = 1;
+
 class EndToEnd : public KeldAppTest {
 protected:
     void SetUp() override {
         KeldAppTest::SetUp();
+        savedSeed_ = game_grand();
+        game_srand(kStartSeed);
         SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
         WriteSettings("PlayMovie=0\nFullScreen=0\n");
     }
@@ -391,6 +398,7 @@ protected:
         VwSetPumpPassHook({});
         probeClock_.probe = nullptr;
         KeldAppTest::TearDown();
+        game_srand(savedSeed_);
     }
 
     // One run of the program to its end: its exit status.
@@ -533,6 +541,7 @@ protected:
     std::vector<std::string> questions_;
     bool logoShown_ = false;
     bool logoPixel_ = false;
+    int savedSeed_ = 0;
 };
 
 TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
@@ -1658,13 +1667,18 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             EXPECT_EQ(city->GetSoldiers(), garrison - soldiers);
             EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
             EXPECT_EQ(unit->GetOrderTargetId(), target->GetTypedId());
+            // The unit is on the map as it leaves, not from the turn's end.
+            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
+            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "the unit on the map";
+            MapScreen().ScrollMapToObject(unit, false);
+            EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
             setOut = unit->CenterPoint();
             firstDay = GetGameState().currentDay;
             // The player ends the turn, as the end-turn function does.
             WaitingPhase()->SetState(kStateFinish);
         });
-    // The days play on the map; the turn's end redraws every unit out, the
-    // one that left this turn too, before the player's next turn.
+    // The days play on the map, the unit marching, before the player's next
+    // turn.
     player.Add(
         "the next turn",
         [&] {

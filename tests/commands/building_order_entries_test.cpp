@@ -29,7 +29,6 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "map/mainmap_view.h"
-#include "platform/window/messages.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/record_writers.h"
@@ -221,18 +220,6 @@ TEST_F(BuildingEntryTest, ASortieOfTwoOfficersAttacksTheEnemyCityWithTheChosenSw
     fixtures::FormationValues formation;
     formation.slots = {4, 1};
     plain_->SetFormation(COrderShutsujinDlg::kPreferredFormation, formation);
-    const CIntPoint click{300, 200};
-    // Two releases on the city's figure: the first shows the way, the
-    // second confirms.
-    auto releaseAgain = [click](COrderShingunDlg& d) {
-        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                      platform::MakeLParam(click.x, click.y));
-        return true;
-    };
-    auto releaseOnCity = [this, click, releaseAgain](COrderShingunDlg& d) {
-        ShowPickable(otherHome, click);
-        return releaseAgain(d);
-    };
     // The pairs of the policy: engage, retreat, pursuit, answer an attack;
     // the first button of a pair sets 1, the second 0. Each is turned from
     // where the dialog opened it.
@@ -244,9 +231,11 @@ TEST_F(BuildingEntryTest, ASortieOfTwoOfficersAttacksTheEnemyCityWithTheChosenSw
         .PickRows({officers[0], officers[1]})
         .Click<COrderShutsujinDlg>(COrderShutsujinDlg::kSoldiersButton)
         .EnterNumber(kSortieSoldiers)
-        .Click<COrderShutsujinDlg>(COrderDlg::kExecuteId)
-        .On<COrderShingunDlg>("show the way to the city", releaseOnCity)
-        .On<COrderShingunDlg>("confirm the city", releaseAgain)
+        .Click<COrderShutsujinDlg>(COrderDlg::kExecuteId);
+    // Two clicks on the city's figure: the first shows the way, the second
+    // confirms.
+    PickOnMap(script, otherHome);
+    script
         .On<COrderShutsujinHoushinKetteiDlg>(
             "turn every switch",
             [&](COrderShutsujinHoushinKetteiDlg& d) {

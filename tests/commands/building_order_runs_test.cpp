@@ -1,6 +1,7 @@
 // The sortie, construction and transport entries run from the command
 // phase: the steps back between their dialogs, and what reaches the world
-// when the player executes or gives up.
+// when the player executes or gives up. The clicks come from an
+// OrderScript, as SDL input.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 #include "game/world/save_file.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
-#include "platform/window/messages.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
@@ -38,6 +39,7 @@ class BuildingOrderRunTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
+        StopStepTimer();
         fort = plain_->AddBuilding(60, force, 7, 14, 12, 100);
         site = plain_->AddBuilding(61, nullptr, -1, 20, 5, 0);
         site->SetDurabilityWord(0);
@@ -46,43 +48,29 @@ protected:
         phase->SetSelectedObject(home);
     }
 
+    // Clicks the buttons of a running dialog of class Dialog; |seen| counts
+    // the dialog's runs.
     template <class Dialog>
     void Press(std::vector<int> ids, int* seen = nullptr) {
-        modalsteps::Push<Dialog>([ids, seen](Dialog& d) {
-            if (seen != nullptr) {
-                ++*seen;
-            }
-            for (int id : ids) {
-                d.NotifyCommand(id);
-            }
-        });
+        if (seen != nullptr) {
+            script.Check<Dialog>("count", [seen](Dialog&) { ++*seen; });
+        }
+        for (const int id : ids) {
+            script.Click<Dialog>(id);
+        }
     }
 
-    // A right button let go over the middle of the running dialog: it must
-    // end the run there and then, as the cancel button does.
+    // A right click in the middle of the running dialog: it must end the
+    // run there and then, as the cancel button does.
     template <class Dialog>
     void RightClick() {
-        modalsteps::Push<Dialog>([](Dialog& d) {
+        script.On<Dialog>("right click", [](Dialog& d) {
             const DibRect& rect = d.GetDialogRect();
-            VwSendMessage(
-                d.GetSafeHwnd(), platform::WM_RBUTTONUP, 0,
-                platform::MakeLParam((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2));
-            EXPECT_FALSE(d.IsInModalLoop() && d.ContinuesModal()) << "the right click ends it";
+            platform::Point at{(rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2};
+            VwClientToScreen(d.GetSafeHwnd(), &at);
+            ordertest::PushClickAt(at.x, at.y, SDL_BUTTON_RIGHT);
+            return true;
         });
-    }
-
-    // Two releases on the object's figure in the target dialog: the first
-    // shows the way, the second confirms.
-    void PickOnMap(CMapObjectData* object) {
-        for (int i = 0; i < 2; ++i) {
-            modalsteps::Push<COrderShingunDlg>([this, object, i](COrderShingunDlg& d) {
-                if (i == 0) {
-                    ShowPickable(object, kClick);
-                }
-                VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                              platform::MakeLParam(kClick.x, kClick.y));
-            });
-        }
     }
 
     void Order(int code) {
@@ -91,6 +79,7 @@ protected:
             root->Run();
         }
         EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+        EXPECT_TRUE(script.Done()) << "steps taken: " << script.Taken();
     }
 
     std::vector<uint8_t> Saved() {
@@ -120,8 +109,7 @@ protected:
         return found;
     }
 
-    static constexpr CIntPoint kClick{300, 200};
-
+    ordertest::OrderScript script;
     fixtures::MemoryOptions options;
     platform::ScopedService<IGameOptions> useOptions{options};
     fixtures::FixedSaveClock clock;
@@ -133,7 +121,7 @@ protected:
 TEST_F(BuildingOrderRunTest, ATransportSendsAUnitWithOrder51ToTheFort) {
     const int before = home->GetSoldiers();
     Press<COrderYusouDlg>({COrderDlg::kExecuteId});
-    PickOnMap(fort);
+    PickOnMap(script, fort);
     Press<COrderYusouHoushinKetteiDlg>({COrderDlg::kExecuteId});
     Order(11);
     const std::vector<CUnitData*> units = FieldUnits();
@@ -153,26 +141,16 @@ TEST_F(BuildingOrderRunTest, CancelledStepsGoBackAndGivingUpLeavesTheWorldAsItWa
     // Make-up, target cancelled, make-up again (the commander kept), target
     // chosen, policy cancelled, target again (the fort kept) cancelled,
     // make-up cancelled.
-    modalsteps::Push<COrderYusouDlg>([&makeUps](COrderYusouDlg& d) {
-        ++makeUps;
-        d.NotifyCommand(COrderDlg::kExecuteId);
-    });
-    modalsteps::Push<COrderShingunDlg>([&targets](COrderShingunDlg& d) {
-        ++targets;
-        d.NotifyCommand(COrderDlg::kCancelId);
-    });
-    modalsteps::Push<COrderYusouDlg>([&makeUps, this](COrderYusouDlg& d) {
-        ++makeUps;
-        EXPECT_EQ(d.GetCommander(), ruler) << "the values so far";
-        d.NotifyCommand(COrderDlg::kExecuteId);
-    });
-    PickOnMap(fort);
+    Press<COrderYusouDlg>({COrderDlg::kExecuteId}, &makeUps);
+    Press<COrderShingunDlg>({COrderDlg::kCancelId}, &targets);
+    script.Check<COrderYusouDlg>("the values so far",
+                                 [this](COrderYusouDlg& d) { EXPECT_EQ(d.GetCommander(), ruler); });
+    Press<COrderYusouDlg>({COrderDlg::kExecuteId}, &makeUps);
+    PickOnMap(script, fort);
     Press<COrderYusouHoushinKetteiDlg>({COrderDlg::kCancelId});
-    modalsteps::Push<COrderShingunDlg>([&targets, this](COrderShingunDlg& d) {
-        ++targets;
-        EXPECT_EQ(d.GetTarget(), fort) << "the choice before";
-        d.NotifyCommand(COrderDlg::kCancelId);
-    });
+    script.Check<COrderShingunDlg>("the choice before",
+                                   [this](COrderShingunDlg& d) { EXPECT_EQ(d.GetTarget(), fort); });
+    Press<COrderShingunDlg>({COrderDlg::kCancelId}, &targets);
     Press<COrderYusouDlg>({COrderDlg::kCancelId}, &makeUps);
     Order(11);
     EXPECT_EQ(makeUps, 3);
@@ -218,7 +196,7 @@ TEST_F(BuildingOrderRunTest, ARightClickGivesUpTheStepLikeTheCancelButton) {
         {"transport", 11, home, [this] { RightClick<COrderYusouDlg>(); }},
         {"construction policy", 52, builders,
          [this] {
-             PickOnMap(fort);
+             PickOnMap(script, fort);
              RightClick<COrderKensetsuHoushinKetteiDlg>();
              Press<COrderShingunDlg>({COrderDlg::kCancelId});
          }},
@@ -228,7 +206,6 @@ TEST_F(BuildingOrderRunTest, ARightClickGivesUpTheStepLikeTheCancelButton) {
         phase->SetSelectedObject(c.selected);
         c.steps();
         Order(c.code);
-        EXPECT_TRUE(modalsteps::Steps().empty()) << "every step was taken";
         EXPECT_EQ(Saved(), saved);
         EXPECT_EQ(LinkWords(), links);
         EXPECT_FALSE(document.modified);
@@ -248,13 +225,11 @@ TEST_F(BuildingOrderRunTest, ASortieGivenUpAfterItsPolicyLeavesTheWorldAsItWas) 
     int targets = 0;
     int policies = 0;
     Press<COrderShutsujinDlg>({COrderDlg::kExecuteId}, &makeUps);
-    PickOnMap(otherHome);
+    PickOnMap(script, otherHome);
     Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId}, &policies);
-    modalsteps::Push<COrderShingunDlg>([&targets, this](COrderShingunDlg& d) {
-        ++targets;
-        EXPECT_EQ(d.GetTarget(), otherHome) << "the choice before";
-        d.NotifyCommand(COrderDlg::kCancelId);
-    });
+    script.Check<COrderShingunDlg>(
+        "the choice before", [this](COrderShingunDlg& d) { EXPECT_EQ(d.GetTarget(), otherHome); });
+    Press<COrderShingunDlg>({COrderDlg::kCancelId}, &targets);
     Press<COrderShutsujinDlg>({COrderDlg::kCancelId}, &makeUps);
     Order(9);
     EXPECT_EQ(makeUps, 2);
@@ -276,16 +251,15 @@ TEST_F(BuildingOrderRunTest, ASortieAtAFriendlyForceAsksFirstAndAttacksTheCity) 
     const int before = home->GetSoldiers();
     int targets = 0;
     Press<COrderShutsujinDlg>({COrderDlg::kExecuteId});
-    PickOnMap(otherHome);
-    modalsteps::Push<COrderShingunDlg>([&targets, &questions, this](COrderShingunDlg& d) {
+    PickOnMap(script, otherHome);
+    script.On<COrderShingunDlg>("confirm again", [&targets, &questions, this](COrderShingunDlg& d) {
         ++targets;
         // Back at the target after the no, with the city still chosen: one
         // click on it confirms.
         EXPECT_EQ(d.GetTarget(), otherHome);
         questions.answer = true;
-        ShowPickable(otherHome, kClick);
-        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                      platform::MakeLParam(kClick.x, kClick.y));
+        ClickOnMap(d, otherHome);
+        return true;
     });
     Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kExecuteId});
     questions.answer = false;
@@ -324,7 +298,7 @@ TEST_F(BuildingOrderRunTest, TheBuildersMarchKeepsTheUnitsOwnSettings) {
         unit->SetFlags(CUnitData::kFlagPursuitAllowed, c.pursuit);
         unit->SetFlags(CUnitData::kFlagAttackWhenAttacked, c.answer);
         phase->SetSelectedObject(unit);
-        PickOnMap(fort);
+        PickOnMap(script, fort);
         Press<COrderKensetsuHoushinKetteiDlg>({1000, COrderDlg::kExecuteId});
         Order(52);
         EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandMarch);

@@ -32,7 +32,7 @@
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
-#include "tests/ui/modal_steps.h"
+#include "tests/ui/keld_dlg_fixture.h"
 #include "ui/city_info_dlg.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/person_info_dlg.h"
@@ -78,10 +78,10 @@ std::vector<std::uint8_t> WorldBytes() {
     return bytes;
 }
 
-class MainViewFunctionsTest : public modalsteps::ModalStepsTest {
+class MainViewFunctionsTest : public keldtest::KeldDlgTest {
 protected:
     void SetUp() override {
-        ModalStepsTest::SetUp();
+        KeldDlgTest::SetUp();
         SetActiveGameDocument(&document_);
         GetScenarioInfo().scenarioKind = 0;
         force_->SetPlayerControlled(true);
@@ -95,7 +95,7 @@ protected:
         phase_.reset();
         SetActiveGameDocument(nullptr);
         GetScenarioInfo().scenarioKind = 0;
-        ModalStepsTest::TearDown();
+        KeldDlgTest::TearDown();
     }
 
     IdEngines engines_;
@@ -288,14 +288,16 @@ TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCit
         ->SetStatusAt(city_, CPersonData::kStatusOfficer);
     phase_->SetSelectedObject(city_);
     std::vector<std::string> seen;
-    const auto window = [&seen](int jump) {
-        modalsteps::Push<CCityInfoDlg>([&seen, jump](CCityInfoDlg& d) {
+    ordertest::OrderScript script;
+    const auto window = [&seen, &script](int jump) {
+        script.On<CCityInfoDlg>("the city's window", [&seen, &script, jump](CCityInfoDlg& d) {
             seen.push_back("city " + std::to_string(d.GetCurrentRecord()->GetIndex()));
-            Send(d, platform::WM_COMMAND, static_cast<platform::WPARAM>(jump));
+            script.ClickItem(d, jump);
+            return true;
         });
     };
-    const auto chooser = [&seen](int command) {
-        modalsteps::Push<CKeldListDlg>([&seen, command](CKeldListDlg& d) {
+    const auto chooser = [&seen, &script](int command) {
+        script.On<CKeldListDlg>("the list", [&seen, &script, command](CKeldListDlg& d) {
             CKeldDataList rows;
             d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
             std::string shown = "list";
@@ -303,7 +305,8 @@ TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCit
                 shown += " " + std::to_string(record->GetIndex());
             }
             seen.push_back(shown);
-            d.NotifyCommand(command);
+            script.ClickItem(d, command);
+            return true;
         });
     };
     // The city chosen, its officers' jump, their list left, the city's
@@ -315,6 +318,7 @@ TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCit
     chooser(CKeldListDlg::kCancelId);
     const std::vector<std::uint8_t> before = WorldBytes();
     phase_->OnMenuCommand(11040);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(seen, (std::vector<std::string>{"list 0", "city 0", "list 0 7", "city 0", "list 0"}));
     EXPECT_EQ(phase_->GetState(), CCommandPhase::kStateWaiting);
     EXPECT_EQ(WorldBytes(), before);
@@ -323,8 +327,6 @@ TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCit
 // Back from a record's window the list opens on that record with nothing
 // chosen yet, so a click on any row's line opens that row's window.
 TEST_F(MainViewFunctionsTest, BackFromAWindowTheListOpensOnItsRecordAndAnyRowCanBeOpened) {
-    // The script takes the input; the stage's timer steps are not used.
-    VwKillTimer(VwGetMainWindow(), kStepTimer);
     CPersonData* officer = world_.AddPerson(7, CPersonData::kStatusOfficer);
     officer->SetStatusAt(city_, CPersonData::kStatusOfficer);
     ruler_->SetStatusAt(city_, CPersonData::kStatusOfficer);

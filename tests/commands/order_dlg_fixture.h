@@ -50,9 +50,7 @@ protected:
 
     void SetUp() override {
         PhaseTest::SetUp();
-        // The script takes the dialogs' input; the stage's timer steps
-        // would cancel a dialog that runs longer than theirs allow.
-        VwKillTimer(VwGetMainWindow(), kStepTimer);
+        StopStepTimer();
         ruler->SetBaseAbility(kPoliticsAbility, kRulerPolitics);
         ruler->SetAbility(kPoliticsAbility, kRulerPolitics);
         for (int i = 0; i < kOfficerCount; ++i) {

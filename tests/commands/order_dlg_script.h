@@ -70,14 +70,15 @@ inline void PushPointer(int x, int y) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-// The pointer moves to a screen point and the left button goes down and up.
-inline void PushClickAt(int x, int y) {
+// The pointer moves to a screen point and a button (the left one unless
+// told) goes down and up.
+inline void PushClickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     PushPointer(x, y);
     for (const bool down : {true, false}) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.windowID = MainWindowId();
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = x;

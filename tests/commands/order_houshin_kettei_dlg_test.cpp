@@ -1,29 +1,36 @@
 // The march policy dialogs: a new unit may always execute; a unit on the
 // map only when its order, target or switches change; the toggles set
-// their settings and execute hands the edited order over.
+// their settings and execute hands the edited order over. The dialogs run
+// modally and take the player's clicks from an OrderScript.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
-#include "framework/virtual_window.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/geometry.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
-#include "platform/window/messages.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/ui/recording_help.h"
 #include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
+#include "ui/dialog_help.h"
 #include "ui/keld_text_btn.h"
 
 namespace {
 
 using commandstest::PhaseTest;
+using ordertest::OrderScript;
 
 constexpr int kUnchangedExplanation = 5808;
 constexpr int kFortType = 2;
@@ -32,6 +39,7 @@ class HoushinKetteiDlgTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
+        StopStepTimer();
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
         fort = plain_->AddBuilding(60, force, kFortType, 14, 12, 100);
@@ -72,28 +80,29 @@ protected:
 };
 
 TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) {
+    using Dialog = COrderShutsujinHoushinKetteiDlg;
     std::vector<std::pair<bool, int>> states;
     std::vector<bool> pressed;
     bool delayShown = true;
-    modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([&](COrderShutsujinHoushinKetteiDlg& d) {
+    const auto noteState = [&](Dialog& d) { states.push_back(Execute(d)); };
+    OrderScript script;
+    script.Check<Dialog>("as opened", [&](Dialog& d) {
         delayShown = d.IsItemShown(1008) != 0 || d.IsItemShown(1112) != 0;
         // Each pair shows its setting: engage (1) on the first button, no
         // retreat (0) on the second.
         pressed = {d.GetToggle(1000).IsPressed(), d.GetToggle(1001).IsPressed(),
                    d.GetToggle(1002).IsPressed(), d.GetToggle(1003).IsPressed()};
-        states.push_back(Execute(d));
-        d.NotifyCommand(1001);  // ignore enemies
-        states.push_back(Execute(d));
-        d.NotifyCommand(1000);  // and back
-        states.push_back(Execute(d));
-        d.NotifyCommand(1000);  // the pressed one again changes nothing
-        states.push_back(Execute(d));
-        d.NotifyCommand(1002);  // allow retreat
-        states.push_back(Execute(d));
-        d.NotifyCommand(COrderDlg::kExecuteId);
+        noteState(d);
     });
-    COrderShutsujinHoushinKetteiDlg dialog(existing);
+    // Ignore enemies, back, the pressed one again (which changes nothing),
+    // then allow retreat.
+    for (const int toggle : {1001, 1000, 1000, 1002}) {
+        script.Click<Dialog>(toggle).Check<Dialog>("after " + std::to_string(toggle), noteState);
+    }
+    script.Click<Dialog>(COrderDlg::kExecuteId);
+    Dialog dialog(existing);
     EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
     const std::pair<bool, int> unchanged{false, kUnchangedExplanation};
     const std::pair<bool, int> changed{true, 8216};
     EXPECT_EQ(states, (std::vector<std::pair<bool, int>>{unchanged, changed, unchanged, unchanged,
@@ -109,13 +118,18 @@ TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) 
 TEST_F(HoushinKetteiDlgTest, ANewUnitCanAlwaysExecuteAndSeesTheDelay) {
     std::pair<bool, int> state;
     bool delayShown = false;
-    modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([&](COrderShutsujinHoushinKetteiDlg& d) {
-        state = Execute(d);
-        delayShown = d.IsItemShown(1008) != 0 && d.IsItemShown(1112) != 0;
-        d.NotifyCommand(COrderDlg::kExecuteId);
-    });
+    OrderScript script;
+    script
+        .Check<COrderShutsujinHoushinKetteiDlg>("as opened",
+                                                [&](COrderShutsujinHoushinKetteiDlg& d) {
+                                                    state = Execute(d);
+                                                    delayShown = d.IsItemShown(1008) != 0 &&
+                                                                 d.IsItemShown(1112) != 0;
+                                                })
+        .Click<COrderShutsujinHoushinKetteiDlg>(COrderDlg::kExecuteId);
     COrderShutsujinHoushinKetteiDlg dialog(fresh);
     EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(state, (std::pair<bool, int>{true, 8216}));
     EXPECT_TRUE(delayShown);
 }
@@ -134,37 +148,35 @@ TEST_F(HoushinKetteiDlgTest, TheDelayOfANewUnitIsEnteredFromNoneToNineDays) {
     for (const Case& c : cases) {
         fresh.orderDays = 4;
         std::string shown;
-        modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([](COrderShutsujinHoushinKetteiDlg& d) {
-            // Posted: the number entry runs after this step, as a click's would.
-            VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, 1008, 0);
-        });
-        modalsteps::Push<CCalcDlg>([&c](CCalcDlg& d) {
-            VwSendMessage(d.GetSafeHwnd(), platform::WM_COMMAND,
-                          static_cast<platform::WPARAM>(c.press), 0);
-            if (c.press != CCalcDlg::kCancel) {
-                VwSendMessage(d.GetSafeHwnd(), platform::WM_COMMAND,
-                              static_cast<platform::WPARAM>(CCalcDlg::kOk), 0);
-            }
-        });
-        modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([&](COrderShutsujinHoushinKetteiDlg& d) {
-            shown = keldtest::ShownText(dynamic_cast<const CTextBase*>(d.GetItemObject(1112)));
-            d.NotifyCommand(COrderDlg::kExecuteId);
-        });
+        OrderScript script;
+        script.Click<COrderShutsujinHoushinKetteiDlg>(1008).Click<CCalcDlg>(c.press);
+        if (c.press != CCalcDlg::kCancel) {
+            script.Click<CCalcDlg>(CCalcDlg::kOk);
+        }
+        script
+            .Check<COrderShutsujinHoushinKetteiDlg>(
+                "the delay shown",
+                [&](COrderShutsujinHoushinKetteiDlg& d) {
+                    shown =
+                        keldtest::ShownText(dynamic_cast<const CTextBase*>(d.GetItemObject(1112)));
+                })
+            .Click<COrderShutsujinHoushinKetteiDlg>(COrderDlg::kExecuteId);
         COrderShutsujinHoushinKetteiDlg dialog(fresh);
         EXPECT_EQ(dialog.DoModal(), 1) << c.name;
+        EXPECT_TRUE(script.Done()) << c.name;
         EXPECT_EQ(dialog.GetOrder().orderDays, c.days) << c.name;
         EXPECT_EQ(shown, std::to_string(c.days) + "\xa4\xe9\xab\xe1") << c.name;  // N日後
     }
 }
 
 TEST_F(HoushinKetteiDlgTest, ACancelKeepsTheOrderAsPassedIn) {
-    modalsteps::Push<COrderShutsujinHoushinKetteiDlg>([](COrderShutsujinHoushinKetteiDlg& d) {
-        d.NotifyCommand(1001);
-        d.NotifyCommand(1005);
-        d.NotifyCommand(COrderDlg::kCancelId);
-    });
+    OrderScript script;
+    script.Click<COrderShutsujinHoushinKetteiDlg>(1001)
+        .Click<COrderShutsujinHoushinKetteiDlg>(1005)
+        .Click<COrderShutsujinHoushinKetteiDlg>(COrderDlg::kCancelId);
     COrderShutsujinHoushinKetteiDlg dialog(existing);
     EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetOrder().engageEnemies, 1);
     EXPECT_EQ(dialog.GetOrder().allowPursuit, 0);
     EXPECT_EQ(dialog.GetEditedOrder().engageEnemies, 0);
@@ -189,15 +201,20 @@ TEST_F(HoushinKetteiDlgTest, TheTransportPolicyComparesTheDestinationAndTheRetre
     for (const Case& c : cases) {
         existing.target = c.target;
         bool usable = !c.usable;
-        modalsteps::Push<COrderYusouHoushinKetteiDlg>([&](COrderYusouHoushinKetteiDlg& d) {
-            if (c.press != 0) {
-                d.NotifyCommand(c.press);
-            }
-            usable = d.IsItemEnabled(COrderDlg::kExecuteId) != 0;
-            d.NotifyCommand(COrderDlg::kCancelId);
-        });
+        OrderScript script;
+        if (c.press != 0) {
+            script.Click<COrderYusouHoushinKetteiDlg>(c.press);
+        }
+        script
+            .Check<COrderYusouHoushinKetteiDlg>("execute",
+                                                [&](COrderYusouHoushinKetteiDlg& d) {
+                                                    usable =
+                                                        d.IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                                                })
+            .Click<COrderYusouHoushinKetteiDlg>(COrderDlg::kCancelId);
         COrderYusouHoushinKetteiDlg dialog(existing);
         EXPECT_EQ(dialog.DoModal(), 2) << c.name;
+        EXPECT_TRUE(script.Done()) << c.name;
         EXPECT_EQ(usable, c.usable) << c.name;
     }
 }
@@ -213,13 +230,49 @@ TEST_F(HoushinKetteiDlgTest, TheTransportEstimateUsesTheTransportFormationsWhate
         unit->GetWaterFormation() != nullptr ? unit->GetWaterFormation()->GetParam(7) : 10);
     ASSERT_NE(transportDays, ownDays);
     std::string shown;
-    modalsteps::Push<COrderYusouHoushinKetteiDlg>([&](COrderYusouHoushinKetteiDlg& d) {
-        shown = keldtest::ShownText(dynamic_cast<const CTextBase*>(d.GetItemObject(1103)));
-        d.NotifyCommand(COrderDlg::kCancelId);
-    });
+    OrderScript script;
+    script
+        .Check<COrderYusouHoushinKetteiDlg>(
+            "the estimate",
+            [&](COrderYusouHoushinKetteiDlg& d) {
+                shown = keldtest::ShownText(dynamic_cast<const CTextBase*>(d.GetItemObject(1103)));
+            })
+        .Click<COrderYusouHoushinKetteiDlg>(COrderDlg::kCancelId);
     COrderYusouHoushinKetteiDlg dialog(existing);
-    dialog.DoModal();
+    EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_NE(shown.find(std::to_string(transportDays)), std::string::npos) << shown;
+}
+
+// The help button opens the help topic of the dialog's layout, through the
+// toolkit's table of dialog topics, and leaves the dialog running.
+TEST_F(HoushinKetteiDlgTest, TheHelpButtonShowsTheTopicOfTheDialogsLayout) {
+    // The help button takes the pointer only with its picture.
+    ASSERT_NE(AddPicture(COrderDlg::kHelpPicture, 8, 40, 32), nullptr);
+    keldtest::RecordingHelp help;
+    platform::ScopedService<IDialogHelp> useHelp(help);
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<COrderDlg>()> make;
+        int topic;
+    };
+    const Case cases[] = {
+        {"sortie policy",
+         [this] { return std::make_unique<COrderShutsujinHoushinKetteiDlg>(existing); }, 43},
+        {"transport policy",
+         [this] { return std::make_unique<COrderYusouHoushinKetteiDlg>(existing); }, 44},
+    };
+    for (const Case& c : cases) {
+        help.shown.clear();
+        std::unique_ptr<COrderDlg> dialog = c.make();
+        std::vector<int> shownBeforeCancel;
+        OrderScript script;
+        script.Click<COrderDlg>(COrderDlg::kHelpId)
+            .Check<COrderDlg>("still running", [&](COrderDlg&) { shownBeforeCancel = help.shown; })
+            .Click<COrderDlg>(COrderDlg::kCancelId);
+        EXPECT_EQ(dialog->DoModal(), 2) << c.name;
+        EXPECT_TRUE(script.Done()) << c.name;
+        EXPECT_EQ(shownBeforeCancel, std::vector<int>{c.topic}) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The march target on the map: the shaded squares, the near range of a
 // city home, the way shown by the first click and the choice made by the
 // second, the hand-over to the list and back, and the preference that
-// remembers which of the two the player ended with.
+// remembers which of the two the player ended with. The player's clicks
+// come from an OrderScript, as SDL input.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,10 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "map/mainmap_overlays.h"
-#include "platform/window/messages.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/memory_options.h"
+#include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 
 namespace {
@@ -32,6 +34,7 @@ class OrderShingunDlgTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
+        StopStepTimer();
         fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
         candidates.AddTail(fort);
         candidates.AddTail(otherHome);
@@ -63,13 +66,6 @@ protected:
         return pictures;
     }
 
-    void Release(COrderShingunDlg& d) {
-        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                      platform::MakeLParam(kClick.x, kClick.y));
-    }
-
-    static constexpr CIntPoint kClick{300, 200};
-
     fixtures::MemoryOptions options;
     platform::ScopedService<IGameOptions> useOptions{options};
     CChiikiBuildingData* fort = nullptr;
@@ -82,17 +78,21 @@ TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetCho
     std::vector<int> nearHome;
     size_t wayAfterFirst = 0;
     CMapObjectData* afterFirst = nullptr;
-    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+    ordertest::OrderScript script;
+    script.On<COrderShingunDlg>("the first click", [&](COrderShingunDlg& d) {
         onCandidate = RangeMarksOn(9, 5);
         elsewhere = RangeMarksOn(5, 15);
         nearHome = RangeMarksOn(7, 5);
         EXPECT_TRUE(Tagged(kTagTargetMark).empty()) << "no target yet";
-        ShowPickable(fort, kClick);
-        Release(d);
+        ClickOnMap(d, fort);
+        return true;
+    });
+    script.On<COrderShingunDlg>("the second click", [&](COrderShingunDlg& d) {
         wayAfterFirst = Tagged(kTagTargetMark).size();
         afterFirst = d.GetTarget();
+        ClickOnMap(d, fort);
+        return true;
     });
-    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) { Release(d); });
     int result = 0;
     {
         COrderShingunDlg dialog(view_, home, candidates, nullptr, COrderShingunDlg::kModeAny);
@@ -100,6 +100,7 @@ TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetCho
         EXPECT_EQ(dialog.GetTarget(), fort);
     }
     EXPECT_EQ(result, 1);
+    EXPECT_TRUE(script.Done());
     EXPECT_TRUE(onCandidate.empty()) << "a candidate's square is not shaded";
     EXPECT_EQ(elsewhere, std::vector<int>{kShadePicture});
     EXPECT_EQ(nearHome, std::vector<int>{kNearPicture}) << "within reach of the city home";
@@ -113,25 +114,33 @@ TEST_F(OrderShingunDlgTest, TheFirstClickShowsTheWayAndASecondOnTheSameTargetCho
 TEST_F(OrderShingunDlgTest, APresetObjectShowsItsWayWithoutBeingChosen) {
     size_t way = 0;
     CMapObjectData* target = fort;
-    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
-        way = Tagged(kTagTargetMark).size();
-        target = d.GetTarget();
-        d.NotifyCommand(COrderDlg::kCancelId);
-    });
+    ordertest::OrderScript script;
+    script
+        .Check<COrderShingunDlg>("the preset way",
+                                 [&](COrderShingunDlg& d) {
+                                     way = Tagged(kTagTargetMark).size();
+                                     target = d.GetTarget();
+                                 })
+        .Click<COrderShingunDlg>(COrderDlg::kCancelId);
     COrderShingunDlg dialog(view_, home, candidates, fort);
     EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
     EXPECT_GT(way, 0u);
     EXPECT_EQ(target, nullptr);
 }
 
 TEST_F(OrderShingunDlgTest, ACancelLeavesNoMarkAndNoTarget) {
-    modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
-        ShowPickable(fort, kClick);
-        Release(d);
-        d.NotifyCommand(COrderDlg::kCancelId);
-    });
+    ordertest::OrderScript script;
+    script
+        .On<COrderShingunDlg>("the first click",
+                              [this](COrderShingunDlg& d) {
+                                  ClickOnMap(d, fort);
+                                  return true;
+                              })
+        .Click<COrderShingunDlg>(COrderDlg::kCancelId);
     COrderShingunDlg dialog(view_, home, candidates, otherHome, COrderShingunDlg::kModeAny);
     EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetTarget(), nullptr);
     EXPECT_TRUE(Tagged(kTagRangeMark).empty());
     EXPECT_TRUE(Tagged(kTagTargetMark).empty());
@@ -146,31 +155,30 @@ TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonRe
     };
     for (const Case& c :
          {Case{"back to the map, then cancelled there", CKeldListDlg::kMapId, false},
-          Case{"cancelled in the list", 2, true}}) {
+          Case{"cancelled in the list", CKeldListDlg::kCancelId, true}}) {
         int lists = 0;
         bool hiddenDuringList = false;
         COrderShingunDlg* shown = nullptr;
-        modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
-            shown = &d;
-            // Posted: the list runs after this step, as a click's would.
-            VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, COrderUnitDlg::kListButtonId, 0);
-        });
-        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
+        ordertest::OrderScript script;
+        script.Check<COrderShingunDlg>("the map", [&](COrderShingunDlg& d) { shown = &d; });
+        script.Click<COrderShingunDlg>(COrderUnitDlg::kListButtonId);
+        script.Check<CKeldListDlg>("the list", [&](CKeldListDlg&) {
             ++lists;
             hiddenDuringList = VwIsWindowVisible(shown->GetSafeHwnd()) == 0;
-            list.EndModalLoop(c.listResult);
         });
+        script.Click<CKeldListDlg>(c.listResult);
         if (c.listResult == CKeldListDlg::kMapId) {
-            modalsteps::Push<COrderShingunDlg>([&](COrderShingunDlg& d) {
+            script.Check<COrderShingunDlg>("the map again", [&](COrderShingunDlg& d) {
                 EXPECT_TRUE(d.IsMapFirst()) << c.name;
-                d.NotifyCommand(COrderDlg::kCancelId);
             });
+            script.Click<COrderShingunDlg>(COrderDlg::kCancelId);
         }
         {
             COrderShingunDlg dialog(view_, home, candidates, nullptr,
                                     COrderShingunDlg::kModeFacility);
             EXPECT_EQ(dialog.DoModal(), 2) << c.name;
         }
+        EXPECT_TRUE(script.Done()) << c.name;
         EXPECT_EQ(lists, 1) << c.name;
         EXPECT_TRUE(hiddenDuringList) << c.name;
         EXPECT_EQ(options.TestFlag(kMarchTargetListFirstBit), c.listFirstAfter) << c.name;
@@ -178,12 +186,12 @@ TEST_F(OrderShingunDlgTest, TheListComesFirstAfterItWasUsedLastAndTheMapButtonRe
     // With the preference set the list opens by itself once the dialog shows.
     options.SetFlag(kMarchTargetListFirstBit, 1);
     int lists = 0;
-    modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
-        ++lists;
-        list.EndModalLoop(2);
-    });
+    ordertest::OrderScript script;
+    script.Check<CKeldListDlg>("the list", [&](CKeldListDlg&) { ++lists; });
+    script.Click<CKeldListDlg>(CKeldListDlg::kCancelId);
     COrderShingunDlg dialog(view_, home, candidates, nullptr, COrderShingunDlg::kModeAny);
     EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(lists, 1);
 }
 
@@ -192,12 +200,13 @@ TEST_F(OrderShingunDlgTest, ARowChosenInTheListEndsTheDialogWithThatTarget) {
                      COrderShingunDlg::kModeTransport}) {
         options.SetFlag(kMarchTargetListFirstBit, 1);
         CMapObjectData* picked = nullptr;
-        modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& list) {
-            list.SelectAll();
-            CKeldDataList selected;
-            list.GetSelection(selected, 1);
-            picked = dynamic_cast<CMapObjectData*>(selected.GetHead());
-            list.EndModalLoop(1);
+        ordertest::OrderScript script;
+        // The first shown row's line decides the list at once.
+        script.On<CKeldListDlg>("the first row", [&](CKeldListDlg& list) {
+            picked = dynamic_cast<CMapObjectData*>(
+                list.GetRows().GetRecord(list.GetRowRange().GetFirst()));
+            script.ClickItem(list, CGameListDlg::kFirstLineId);
+            return true;
         });
         int result = 0;
         CMapObjectData* target = nullptr;
@@ -207,6 +216,7 @@ TEST_F(OrderShingunDlgTest, ARowChosenInTheListEndsTheDialogWithThatTarget) {
             target = dialog.GetTarget();
         }
         EXPECT_EQ(result, 1) << mode;
+        EXPECT_TRUE(script.Done()) << mode;
         ASSERT_NE(picked, nullptr) << mode;
         EXPECT_NE(candidates.Contains(picked), 0) << mode;
         EXPECT_EQ(target, picked) << mode;

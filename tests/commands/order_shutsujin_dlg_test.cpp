@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@
 #include "platform/window/messages.h"
 #include "platform/window/present.h"
 #include "tests/commands/order_dlg_script.h"
+#include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/small_world.h"
-#include "tests/ui/modal_steps.h"
+#include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
 #include "ui/game_list_dlg.h"
@@ -38,8 +40,6 @@
 using namespace platform;
 
 namespace {
-
-using modalsteps::Push;
 
 constexpr int kLandFormation = 6;
 constexpr int kOtherFormation = 3;
@@ -102,10 +102,10 @@ bool PlateShows(const CDIB* control, std::string_view expected, int width) {
     return Runs(*plate) == Runs(reference);
 }
 
-class SortieDlgTest : public modalsteps::ModalStepsTest {
+class SortieDlgTest : public keldtest::KeldDlgTest {
 protected:
     void SetUp() override {
-        ModalStepsTest::SetUp();
+        KeldDlgTest::SetUp();
         world_.emplace();
         fixtures::FormationValues land;
         land.upkeep = 30;
@@ -182,12 +182,57 @@ protected:
         Send(d, WM_MOUSEMOVE, MK_LBUTTON, to);
         Send(d, WM_LBUTTONUP, 0, to);
     }
+    // In a list of several choices: clicks each row's box (its line where
+    // the list has no check column), one a pass.
+    void ClickRows(std::vector<int> rows) {
+        auto next = std::make_shared<std::size_t>(0);
+        script_.On<CKeldListDlg>("click rows", [this, rows, next](CKeldListDlg& list) {
+            const int line = rows[(*next)++] - list.GetRowRange().GetFirst();
+            script_.ClickItem(list, (list.HasCheckColumn() ? CGameListDlg::kFirstCheckBoxId
+                                                           : CGameListDlg::kFirstLineId) +
+                                        line);
+            return *next == rows.size();
+        });
+    }
+    // A list refuses its OK to a player who has chosen nothing; the step
+    // gives it the command, as a list that hands back an empty choice would.
+    void ConfirmEmptyChoice() {
+        script_.On<CKeldListDlg>("an empty choice", [](CKeldListDlg& list) {
+            EXPECT_EQ(list.GetRows().GetCounter(1), 0);
+            list.NotifyCommand(CKeldListDlg::kOkId);
+            return true;
+        });
+    }
+    // A double click at a point of the sortie dialog, as SDL input.
+    void DoubleClick(CIntPoint at) {
+        script_.On<COrderShutsujinDlg>("double click", [at](COrderShutsujinDlg& dlg) {
+            platform::Point screen{at.x, at.y};
+            VwClientToScreen(dlg.GetSafeHwnd(), &screen);
+            ordertest::PushPointer(screen.x, screen.y);
+            for (const Uint8 clicks : {1, 2}) {
+                for (const bool down : {true, false}) {
+                    SDL_Event e{};
+                    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                    e.button.windowID = ordertest::MainWindowId();
+                    e.button.button = SDL_BUTTON_LEFT;
+                    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+                    e.button.clicks = clicks;
+                    e.button.x = screen.x;
+                    e.button.y = screen.y;
+                    EXPECT_EQ(SDL_PushEvent(&e), 1);
+                }
+            }
+            return true;
+        });
+    }
     static int ExplanationOf(COrderShutsujinDlg& d, int id) {
         const auto* button = dynamic_cast<const CKeldTextBtn*>(d.GetItemObject(id));
         return button != nullptr ? button->GetExplanationId() : -1;
     }
     static const CDIB* Item(COrderShutsujinDlg& d, int id) { return d.GetItemObject(id); }
 
+    // The player's hand in the dialogs the tests run.
+    ordertest::OrderScript script_;
     std::optional<fixtures::SmallWorld> world_;
     CPersonData* ruler_ = nullptr;
     CForceData* force_ = nullptr;
@@ -199,7 +244,7 @@ protected:
 
 TEST_F(SortieDlgTest, OneCandidateIsChosenAtSetUpWithTheFirstFormationsAndAllSoldiers) {
     COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         EXPECT_EQ(dlg.GetChosenOfficers().GetCount(), 1);
         EXPECT_EQ(dlg.GetChosenOfficers().GetHead(), officers_[0]);
         EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
@@ -229,14 +274,14 @@ TEST_F(SortieDlgTest, OneCandidateIsChosenAtSetUpWithTheFirstFormationsAndAllSol
             dynamic_cast<const CTextBase*>(Item(dlg, COrderShutsujinDlg::kFacilityCaption));
         EXPECT_EQ(keldtest::ShownText(caption),
                   "\xb0\xf5\xa6\xe6\xb3]\xacI\xa1@" + facility_->FullNameText());
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, WithoutOfficersTheSoldiersAndFundsShowFourBlanksAndExecuteWaits) {
     COrderShutsujinDlg d(facility_, Candidates(3), CUnitDispatchOrder());
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         EXPECT_TRUE(dlg.GetChosenOfficers().IsEmpty());
         EXPECT_NE(dlg.IsItemEnabled(COrderShutsujinDlg::kOfficersButton), 0);
         for (const int id : std::initializer_list<int>{
@@ -253,8 +298,8 @@ TEST_F(SortieDlgTest, WithoutOfficersTheSoldiersAndFundsShowFourBlanksAndExecute
         dlg.UpdateExplanations();
         EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kExecuteId), 7936);
         EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kFormationButton), 7936);
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
@@ -275,7 +320,7 @@ TEST_F(SortieDlgTest, FundsBelowTheCostTurnRedAndExplainWhyNothingGoes) {
         SCOPED_TRACE(c.funds);
         force_->SetFunds(c.funds);
         COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
-        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
             const auto* cost =
                 dynamic_cast<const CKeldText*>(Item(dlg, COrderShutsujinDlg::kCostValue));
             ASSERT_NE(cost, nullptr);
@@ -288,15 +333,15 @@ TEST_F(SortieDlgTest, FundsBelowTheCostTurnRedAndExplainWhyNothingGoes) {
             dlg.UpdateExplanations();
             EXPECT_EQ(ExplanationOf(dlg, COrderDlg::kExecuteId), c.executeExplanation);
             EXPECT_EQ(ExplanationOf(dlg, COrderShutsujinDlg::kShipButton), c.shipExplanation);
-            dlg.NotifyCommand(COrderDlg::kCancelId);
         });
+        script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
     }
 }
 
 TEST_F(SortieDlgTest, TheEffectTableFollowsTheFormationFormulas) {
     COrderShutsujinDlg d(facility_, Candidates(1), CUnitDispatchOrder());
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         const int leadership = officers_[0]->GetParam(27);
         const int soldiers = dlg.GetSoldiers();
         const int power = Damage(leadership, soldiers, 10, facility_->GetMorale(), 1);
@@ -312,8 +357,8 @@ TEST_F(SortieDlgTest, TheEffectTableFollowsTheFormationFormulas) {
                     << "row " << row << " column " << column << " value " << values[row];
             }
         }
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
@@ -325,7 +370,7 @@ TEST_F(SortieDlgTest, ReopenedFromAnOrderItRestoresOfficersCellsAndTactics) {
     order.positions = {4, 1, 8, 9, 9};
     order.tactics = {GetHeihouData(kTacticA), GetHeihouData(kTacticC), nullptr, nullptr, nullptr};
     COrderShutsujinDlg d(facility_, Candidates(4), order);
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         EXPECT_EQ(dlg.GetChosenOfficers().GetCount(), 3);
         EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
         EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kShip));
@@ -344,8 +389,8 @@ TEST_F(SortieDlgTest, ReopenedFromAnOrderItRestoresOfficersCellsAndTactics) {
         // piece; the second's piece stands on slot 1.
         EXPECT_EQ(dlg.GetPiece(1).GetOfficer(), officers_[1]);
         EXPECT_EQ(dlg.GetPiece(2).GetOfficer(), nullptr);
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
@@ -353,8 +398,7 @@ TEST_F(SortieDlgTest, ExecuteWritesCellsAndTacticsIntoTheOrder) {
     std::vector<std::int32_t> before = LinkWords();
     {
         COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-        Push<COrderShutsujinDlg>(
-            [](COrderShutsujinDlg& dlg) { dlg.NotifyCommand(COrderDlg::kExecuteId); });
+        script_.Click<COrderShutsujinDlg>(COrderDlg::kExecuteId);
         ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
         const CUnitDispatchOrder& result = d.GetOrder();
         EXPECT_EQ(result.unit, nullptr);
@@ -381,21 +425,17 @@ TEST_F(SortieDlgTest, ChoosingOfficersReseatsThemAndCancelRestoresEveryLinkWord)
     const std::vector<std::int32_t> before = LinkWords();
     {
         COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-        Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
-            // Not sent: the picker runs modally from the dialog's own loop.
-            VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
-        });
+        script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kOfficersButton);
         std::vector<CGameData*> offered;
-        Push<CKeldListDlg>([&](CKeldListDlg& list) {
+        script_.Check<CKeldListDlg>("the officers offered", [&](CKeldListDlg& list) {
             CKeldDataList rows;
             list.GetSelection(rows, CListBaseDlg::kSelectAllRows);
             offered.assign(rows.begin(), rows.end());
-            // Officer 2 leaves, officer 4 comes: rows follow the rank order.
-            list.NotifyCommand(CGameListDlg::kFirstLineId + 1);
-            list.NotifyCommand(CGameListDlg::kFirstLineId + 3);
         });
-        Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
-        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        // Officer 2 leaves, officer 4 comes: rows follow the rank order.
+        ClickRows({1, 3});
+        script_.Click<CKeldListDlg>(CKeldListDlg::kOkId);
+        script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
             EXPECT_EQ(offered, (std::vector<CGameData*>{officers_[0], officers_[1], officers_[2],
                                                         officers_[3]}));
             const std::vector<CGameData*> chosen(dlg.GetChosenOfficers().begin(),
@@ -407,8 +447,8 @@ TEST_F(SortieDlgTest, ChoosingOfficersReseatsThemAndCancelRestoresEveryLinkWord)
             EXPECT_EQ(dlg.GetSlotOfficer(1), officers_[3]);
             EXPECT_EQ(dlg.GetSlotOfficer(2), officers_[2]);
             EXPECT_EQ(dlg.GetSoldiers(), dlg.GetLimit());
-            dlg.NotifyCommand(COrderDlg::kCancelId);
         });
+        script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
     }
     EXPECT_EQ(LinkWords(), before);
@@ -422,54 +462,46 @@ TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
     ship.upkeep = 20;
     world_->SetFormation(kOtherShip, ship);
     COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [](COrderShutsujinDlg& dlg) {
         // Officers 2 and 3 change cells, then the same formation is chosen
         // again.
         Drag(dlg, CellCentre(1), CellCentre(3));
-        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kFormationButton, 0);
     });
+    script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kFormationButton);
     std::vector<CGameData*> formations;
-    Push<CKeldListDlg>([&](CKeldListDlg& list) {
+    script_.Check<CKeldListDlg>("the formations offered", [&](CKeldListDlg& list) {
         CKeldDataList rows;
         list.GetSelection(rows, CListBaseDlg::kSelectAllRows);
         formations.assign(rows.begin(), rows.end());
-        // Formation 6, the seventh row of 0-11.
-        list.NotifyCommand(CGameListDlg::kFirstLineId + kLandFormation);
     });
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    ordertest::PickOneRow(script_, GetJinkeiData(kLandFormation));
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         EXPECT_EQ(formations.size(), 12u);
         EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
         // Reseated in rank order.
         EXPECT_EQ(dlg.GetSlotOfficer(1), officers_[1]);
         EXPECT_EQ(dlg.GetSlotOfficer(2), officers_[2]);
-        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kShipButton, 0);
     });
-    Push<CKeldListDlg>(
-        [](CKeldListDlg& list) { list.NotifyCommand(CGameListDlg::kFirstLineId + 1); });
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kShipButton);
+    ordertest::PickOneRow(script_, GetJinkeiData(kOtherShip));
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kOtherShip));
-        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kSoldiersButton, 0);
     });
-    Push<CCalcDlg>([](CCalcDlg& calc) {
-        EXPECT_EQ(calc.GetValue(), 2000);
-        calc.NotifyCommand(CCalcDlg::kClear);
-        for (const int digit : {1, 5, 0, 0}) {
-            calc.NotifyCommand(CCalcDlg::kDigit0 + digit);
-        }
-        calc.NotifyCommand(CCalcDlg::kOk);
-    });
-    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+    script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kSoldiersButton);
+    script_.Check<CCalcDlg>("the soldiers entered",
+                            [](CCalcDlg& calc) { EXPECT_EQ(calc.GetValue(), 2000); });
+    script_.EnterNumber(1500);
+    script_.Check<COrderShutsujinDlg>("the dialog", [](COrderShutsujinDlg& dlg) {
         EXPECT_EQ(dlg.GetSoldiers(), 1500);
         EXPECT_TRUE(PlateShows(Item(dlg, COrderShutsujinDlg::kSoldiersValue),
                                Printed("%d/%d", 1500, kFacilitySoldiers), 120));
-        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kSoldiersButton, 0);
     });
+    script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kSoldiersButton);
     // A cancelled entry keeps the soldiers.
-    Push<CCalcDlg>([](CCalcDlg& calc) { calc.NotifyCommand(CCalcDlg::kCancel); });
-    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
-        EXPECT_EQ(dlg.GetSoldiers(), 1500);
-        dlg.NotifyCommand(COrderDlg::kExecuteId);
-    });
+    script_.CancelNumber();
+    script_.Check<COrderShutsujinDlg>(
+        "the dialog", [](COrderShutsujinDlg& dlg) { EXPECT_EQ(dlg.GetSoldiers(), 1500); });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kExecuteId);
     ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
     EXPECT_EQ(d.GetOrder().waterFormation, GetJinkeiData(kOtherShip));
     EXPECT_EQ(d.GetOrder().soldiers, 1500);
@@ -477,32 +509,24 @@ TEST_F(SortieDlgTest, FormationShipAndSoldiersComeFromTheirPickers) {
     // Confirming the officers again, unchanged, takes the first ship and
     // all the soldiers again.
     COrderShutsujinDlg again(facility_, Candidates(4), d.GetOrder());
-    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
-        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
-    });
-    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kOfficersButton);
+    script_.Click<CKeldListDlg>(CKeldListDlg::kOkId);
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         EXPECT_EQ(dlg.GetShip(), GetJinkeiData(kShip));
         EXPECT_EQ(dlg.GetSoldiers(), kFacilitySoldiers);
         EXPECT_EQ(dlg.GetFormation(), GetJinkeiData(kLandFormation));
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(again.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecute) {
     COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
-        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kOfficersButton, 0);
-    });
-    Push<CKeldListDlg>([](CKeldListDlg& list) {
-        // The three chosen rows, unmarked.
-        for (int row = 0; row < 3; ++row) {
-            list.NotifyCommand(CGameListDlg::kFirstLineId + row);
-        }
-    });
-    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
-    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
+    script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kOfficersButton);
+    // The three chosen rows, unmarked.
+    ClickRows({0, 1, 2});
+    ConfirmEmptyChoice();
+    script_.Check<COrderShutsujinDlg>("the dialog", [](COrderShutsujinDlg& dlg) {
         EXPECT_TRUE(dlg.GetChosenOfficers().IsEmpty());
         EXPECT_EQ(dlg.GetLimit(), 0);
         EXPECT_EQ(dlg.GetSoldiers(), 0);
@@ -512,8 +536,8 @@ TEST_F(SortieDlgTest, AnEmptyChoiceLeavesNoCommanderNoSoldiersAndNothingToExecut
             EXPECT_EQ(dlg.GetSlotOfficer(i), nullptr) << i;
         }
         EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
@@ -644,7 +668,7 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
     for (std::size_t m = 0; m < moves.size(); ++m) {
         SCOPED_TRACE(moves[m].first);
         COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
             Drag(dlg, moves[m].second.first, moves[m].second.second);
             for (int i = 0; i < 5; ++i) {
                 const int who = expected[m][static_cast<std::size_t>(i)];
@@ -668,8 +692,8 @@ TEST_F(SortieDlgTest, ADroppedPieceSwapsWithAnotherOfficerOrSnapsBack) {
                 const bool used = cell == 4 || cell == 1 || cell == 3 || cell == 5 || cell == 7;
                 EXPECT_EQ(dlg.GetCell(cell).GetState(), used ? 1 : 0) << "cell " << cell;
             }
-            dlg.NotifyCommand(COrderDlg::kCancelId);
         });
+        script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
     }
 }
@@ -691,7 +715,7 @@ private:
 
 TEST_F(SortieDlgTest, SwappedPiecesSlideToTheirCellsInThreeShownSteps) {
     COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         const CVisualObject* dropped = dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 1);
         const CVisualObject* other = dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 2);
         ASSERT_NE(dropped, nullptr);
@@ -722,20 +746,18 @@ TEST_F(SortieDlgTest, SwappedPiecesSlideToTheirCellsInThreeShownSteps) {
                                                   PieceOrigin(3).x, PieceOrigin(3).y}));
         EXPECT_EQ(dlg.GetPiece(1).GetOfficer(), officers_[2]);
         EXPECT_EQ(dlg.GetPiece(2).GetOfficer(), officers_[1]);
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, WithoutAFormationADropChangesNoSlot) {
     COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-    Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
-        // The formation picker is left with no row chosen.
-        VwPostMessage(dlg.GetSafeHwnd(), WM_COMMAND, COrderShutsujinDlg::kFormationButton, 0);
-    });
-    Push<CKeldListDlg>([](CKeldListDlg& list) { list.NotifyCommand(CKeldListDlg::kOkId); });
+    // The formation picker is left with no row chosen.
+    script_.Click<COrderShutsujinDlg>(COrderShutsujinDlg::kFormationButton);
+    ConfirmEmptyChoice();
     std::vector<CPersonData*> before;
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         ASSERT_EQ(dlg.GetFormation(), nullptr);
         for (int i = 0; i < 5; ++i) {
             before.push_back(dlg.GetSlotOfficer(i));
@@ -748,14 +770,14 @@ TEST_F(SortieDlgTest, WithoutAFormationADropChangesNoSlot) {
             EXPECT_EQ(dlg.GetSlotOfficer(i), before[static_cast<std::size_t>(i)]) << i;
         }
         EXPECT_EQ(dlg.IsItemEnabled(COrderDlg::kExecuteId), 0);
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, ALiftedPieceMarksTheCellItWouldLandOn) {
     COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         Send(dlg, WM_LBUTTONDOWN, MK_LBUTTON, CellCentre(1));
         EXPECT_TRUE(dlg.GetPiece(1).IsLifted());
         EXPECT_EQ(dlg.GetCell(1).GetState(), CShutsujinJinkeiBase::kDropTarget);
@@ -769,14 +791,14 @@ TEST_F(SortieDlgTest, ALiftedPieceMarksTheCellItWouldLandOn) {
         Send(dlg, WM_LBUTTONUP, 0, {CellCentre(3).x + 40, CellCentre(3).y});
         EXPECT_EQ(dlg.GetItemVisual(COrderShutsujinDlg::kFirstPiece + 1)->layer_, 2);
         EXPECT_TRUE(dlg.GetPiece(1).IsHovered());
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
 TEST_F(SortieDlgTest, TheHoverTipShowsOncePerEntryAndAPressHidesIt) {
     COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
-    Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+    script_.Check<COrderShutsujinDlg>("the dialog", [&](COrderShutsujinDlg& dlg) {
         const auto tip = [&] { return dlg.GetToolTip().GetText(); };
         // Officer 1: war and intelligence 0 in this world, two battle
         // tactics (19 is none).
@@ -807,8 +829,8 @@ TEST_F(SortieDlgTest, TheHoverTipShowsOncePerEntryAndAPressHidesIt) {
         // An empty piece shows no tip.
         Send(dlg, WM_MOUSEMOVE, 0, CellCentre(5));
         EXPECT_EQ(tip(), "");
-        dlg.NotifyCommand(COrderDlg::kCancelId);
     });
+    script_.Click<COrderShutsujinDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(d.DoModal(), COrderDlg::kResultCancel);
 }
 
@@ -817,25 +839,22 @@ TEST_F(SortieDlgTest, ADoubleClickChangesTheWorkingTacticUntilTheDialogGoes) {
     {
         COrderShutsujinDlg d(facility_, Candidates(4), ThreeOnTheBoard());
         std::vector<CGameData*> offered;
-        Push<COrderShutsujinDlg>([](COrderShutsujinDlg& dlg) {
-            const CIntPoint at = CellCentre(4);
-            VwPostMessage(dlg.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, Point(at.x, at.y));
-        });
-        Push<CKeldListDlg>([&](CKeldListDlg& list) {
+        DoubleClick(CellCentre(4));
+        script_.Check<CKeldListDlg>("the tactics offered", [&](CKeldListDlg& list) {
             CKeldDataList rows;
             list.GetSelection(rows, CListBaseDlg::kSelectAllRows);
             offered.assign(rows.begin(), rows.end());
-            list.NotifyCommand(CGameListDlg::kFirstLineId + 1);
         });
-        Push<COrderShutsujinDlg>([&](COrderShutsujinDlg& dlg) {
+        ordertest::PickOneRow(script_, GetHeihouData(kTacticB));
+        script_.Check<COrderShutsujinDlg>("the tactic chosen", [&](COrderShutsujinDlg&) {
             EXPECT_EQ(offered,
                       (std::vector<CGameData*>{GetHeihouData(kTacticA), GetHeihouData(kTacticB)}));
             EXPECT_EQ(GetWorkingTactic(officers_[0]), GetHeihouData(kTacticB));
-            // An officer without a battle tactic opens no list.
-            const CIntPoint at = CellCentre(1);
-            VwSendMessage(dlg.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, Point(at.x, at.y));
-            dlg.NotifyCommand(COrderDlg::kExecuteId);
         });
+        // An officer without a battle tactic opens no list: execute is
+        // clicked on the sortie dialog itself.
+        DoubleClick(CellCentre(1));
+        script_.Click<COrderShutsujinDlg>(COrderDlg::kExecuteId);
         ASSERT_EQ(d.DoModal(), COrderDlg::kResultExecute);
         EXPECT_EQ(d.GetOrder().tactics[0], GetHeihouData(kTacticB));
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "commands/command_phase.h"
+#include "commands/order_shingun_dlg.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/flow/game_mode.h"
@@ -26,6 +27,7 @@
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "map/map_snapshots.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/game/flow/probe.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/map/main_map_fixture.h"
@@ -58,6 +60,8 @@ protected:
     static constexpr uintptr_t kStepTimer = 57;
     // The picture of the figures a click picks.
     static constexpr std::int32_t kPickPicture = 10972;
+    // The view's point where the tests click an object on the map.
+    static constexpr CIntPoint kMapClick{300, 200};
 
     PhaseTest() : MainMapTest(40) {}
 
@@ -90,6 +94,10 @@ protected:
         MainMapTest::TearDown();
         EXPECT_EQ(flowtest::g_live, 0);
     }
+
+    // For a test that drives its dialogs with an ordertest::OrderScript: the
+    // timer's steps would end a dialog that runs longer than theirs allow.
+    void StopStepTimer() { VwKillTimer(VwGetMainWindow(), kStepTimer); }
 
     // A new root whose first step links a phase of the force; runs until the
     // phase waits (or `limit` steps).
@@ -149,6 +157,30 @@ protected:
         figure->userFlags_ = 0x200000;
         figure->userData_ = record;
         view_->GetMotionList()->Add(figure);
+    }
+
+    // A click of the target dialog on the object's figure, put at the view's
+    // point kMapClick first, as SDL input.
+    void ClickOnMap(COrderShingunDlg& dialog, CMapObjectData* object) {
+        ShowPickable(object, kMapClick);
+        platform::Point at{kMapClick.x, kMapClick.y};
+        VwClientToScreen(dialog.GetSafeHwnd(), &at);
+        ordertest::PushClickAt(at.x, at.y);
+    }
+
+    // Two clicks on the object in the target dialog: the first shows the
+    // way, the second confirms. |seen| counts the dialog's runs.
+    void PickOnMap(ordertest::OrderScript& script, CMapObjectData* object, int* seen = nullptr) {
+        for (int i = 0; i < 2; ++i) {
+            script.On<COrderShingunDlg>(i == 0 ? "show the way" : "confirm",
+                                        [this, object, seen, i](COrderShingunDlg& d) {
+                                            if (i == 0 && seen != nullptr) {
+                                                ++*seen;
+                                            }
+                                            ClickOnMap(d, object);
+                                            return true;
+                                        });
+        }
     }
 
     // Runs the root until control is back with it (at most three runs).

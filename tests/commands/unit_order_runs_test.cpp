@@ -1,6 +1,7 @@
 // The orders to a unit on the map run from the command phase as a player
 // gives them: the target picked on the map with two clicks, the march
-// policy set with its toggles, and the order process run by the tree.
+// policy set with its toggles, and the order process run by the tree. The
+// clicks come from an OrderScript, as SDL input.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 #include "game/world/person_data.h"
 #include "game/world/save_file.h"
 #include "game/world/unit_data.h"
-#include "platform/window/messages.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
@@ -31,6 +32,7 @@ class UnitOrderRunTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
+        StopStepTimer();
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
         ownCity = plain_->AddBuilding(2, force, 0, 14, 5, 1000);
@@ -45,38 +47,17 @@ protected:
         phase->SetSelectedObject(unit);
     }
 
-    // Two releases on the object's figure in the target dialog: the first
-    // shows the way, the second confirms.
-    void PickOnMap(CMapObjectData* object, int* seen = nullptr) {
-        const CIntPoint at = kClick;
-        for (int i = 0; i < 2; ++i) {
-            modalsteps::Push<COrderShingunDlg>([this, object, at, seen, i](COrderShingunDlg& d) {
-                if (i == 0) {
-                    if (seen != nullptr) {
-                        ++*seen;
-                    }
-                    ShowPickable(object, at);
-                }
-                VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                              platform::MakeLParam(at.x, at.y));
-            });
+    template <class Dialog>
+    void Press(std::vector<int> ids) {
+        for (const int id : ids) {
+            script.Click<Dialog>(id);
         }
     }
 
-    template <class Dialog>
-    void Press(std::vector<int> ids) {
-        modalsteps::Push<Dialog>([ids](Dialog& d) {
-            for (int id : ids) {
-                d.NotifyCommand(id);
-            }
-        });
-    }
-
     void CancelTarget(int* seen) {
-        modalsteps::Push<COrderShingunDlg>([seen](COrderShingunDlg& d) {
-            ++*seen;
-            d.NotifyCommand(COrderDlg::kCancelId);
-        });
+        script.Check<COrderShingunDlg>("the target dialog again",
+                                       [seen](COrderShingunDlg&) { ++*seen; });
+        script.Click<COrderShingunDlg>(COrderDlg::kCancelId);
     }
 
     // Gives the order of the menu id and runs the tree until the phase waits.
@@ -86,6 +67,7 @@ protected:
             root->Run();
         }
         EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+        EXPECT_TRUE(script.Done()) << "steps taken: " << script.Taken();
     }
 
     std::vector<uint8_t> Saved() {
@@ -94,8 +76,7 @@ protected:
         return bytes;
     }
 
-    static constexpr CIntPoint kClick{300, 200};
-
+    ordertest::OrderScript script;
     fixtures::MemoryOptions options;
     platform::ScopedService<IGameOptions> useOptions{options};
     fixtures::FixedSaveClock clock;
@@ -107,7 +88,7 @@ protected:
 };
 
 TEST_F(UnitOrderRunTest, AnAttackOnAnEnemyCityTakesTheChosenPolicy) {
-    PickOnMap(otherHome);
+    PickOnMap(script, otherHome);
     Press<COrderShutsujinHoushinKetteiDlg>({1001, 1003, 1004, 1006, COrderDlg::kExecuteId});
     Order(10038);
     EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
@@ -120,7 +101,7 @@ TEST_F(UnitOrderRunTest, AnAttackOnAnEnemyCityTakesTheChosenPolicy) {
 }
 
 TEST_F(UnitOrderRunTest, AMarchIntoAnOwnCityTakesTheChosenPolicy) {
-    PickOnMap(ownCity);
+    PickOnMap(script, ownCity);
     Press<COrderShutsujinHoushinKetteiDlg>({1001, 1002, 1004, 1006, COrderDlg::kExecuteId});
     Order(10039);
     EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandMarch);
@@ -132,7 +113,7 @@ TEST_F(UnitOrderRunTest, AMarchIntoAnOwnCityTakesTheChosenPolicy) {
 }
 
 TEST_F(UnitOrderRunTest, ATransportIntoAnOwnFortTakesOnlyTheRetreatSetting) {
-    PickOnMap(fort);
+    PickOnMap(script, fort);
     Press<COrderYusouHoushinKetteiDlg>({1001, COrderDlg::kExecuteId});
     Order(10051);
     EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandTransport);
@@ -166,7 +147,7 @@ TEST_F(UnitOrderRunTest, ANoToAWarQuestionOrACancelledPolicyGoesBackToTheTarget)
         flowMessages.calls.clear();
         flowMessages.answer = c.answer;
         int targets = 0;
-        PickOnMap(otherHome, &targets);
+        PickOnMap(script, otherHome, &targets);
         if (c.policyCancelled) {
             Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId});
         }
@@ -190,7 +171,7 @@ TEST_F(UnitOrderRunTest, ACancelledMarchOrTransportPolicyGoesBackToTheTarget) {
          {Case{"march", 10039, ownCity}, Case{"transport", 10051, fort}}) {
         const std::vector<uint8_t> before = Saved();
         int targets = 0;
-        PickOnMap(target, &targets);
+        PickOnMap(script, target, &targets);
         if (menuId == 10039) {
             Press<COrderShutsujinHoushinKetteiDlg>({COrderDlg::kCancelId});
         } else {

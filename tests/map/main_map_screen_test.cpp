@@ -252,6 +252,12 @@ TEST_F(MainMapScreenTest, TheFiguresOfAUnitChangeOnTheMapAtOnce) {
     EXPECT_FALSE(IsUnitShown(armyA_));
     screen_.RefreshUnitFigure(armyA_);
     EXPECT_TRUE(IsUnitShown(armyA_));
+    // A unit that has just left its building is drawn at once, before the
+    // day's end marks it deployed.
+    CUnitData* leaving = realms_->AddArmy(13, realms_->a, 23, realms_->cityA, 500, 5, 1);
+    leaving->SetFlags(CUnitData::kFlagDeployed, false);
+    screen_.RefreshUnitFigure(leaving);
+    EXPECT_TRUE(IsUnitShown(leaving));
     EXPECT_TRUE(Drain(view_->GetAnimeQueue()).empty()) << "nothing queued";
 }
 

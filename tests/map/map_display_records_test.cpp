@@ -313,10 +313,23 @@ TEST_F(DisplayRecords, UnitSnapshotCopiesTheUnit) {
     EXPECT_EQ(record.GetGameRecord(), unit);
     EXPECT_EQ(UnitChangeFlags(record, snapshot), 0);
 
-    // A unit not deployed on the map is not shown.
-    unit->SetFlags(CUnitData::kFlagDeployed, false);
-    ASSERT_EQ(TakeUnitSnapshot(snapshot, unit), 1);
-    EXPECT_EQ(snapshot.displayFlags & kDisplayShown, 0);
+    // A unit that has just left its building, not yet deployed, is shown;
+    // a party that has set out on an officer mission is not.
+    struct Case {
+        const char* name;
+        bool deployed;
+        bool mission;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"deployed", true, false, true}, Case{"just left its building", false, false, true},
+          Case{"set out on a mission", false, true, false},
+          Case{"deployed, then on a mission", true, true, true}}) {
+        unit->SetFlags(CUnitData::kFlagDeployed, c.deployed);
+        unit->SetFlags(CUnitData::kFlagMission, c.mission);
+        ASSERT_EQ(TakeUnitSnapshot(snapshot, unit), 1) << c.name;
+        EXPECT_EQ((snapshot.displayFlags & kDisplayShown) != 0, c.shown) << c.name;
+    }
 }
 
 TEST_F(DisplayRecords, AGarrisonGivesOnlyItsIndexAndAUnitWithoutLeaderNoFace) {
