@@ -321,6 +321,19 @@ void Click(CKeldDlg& dialog, int id) {
     keldtest::PushClick(x, y);
 }
 
+// Whether the whole of the item's object lies on the screen, where a
+// player's pointer reaches it.
+bool OnScreen(CKeldDlg& dialog, int id) {
+    CVisualObject* item = dialog.GetItemVisual(id);
+    if (item == nullptr) {
+        return false;
+    }
+    DibRect area{};
+    item->GetRect(&area);
+    return area.left >= 0 && area.top >= 0 && area.right <= CKeldDlg::kScreenWidth &&
+           area.bottom <= CKeldDlg::kScreenHeight;
+}
+
 void ClickScreen(int x, int y) {
     frontendtest::PushPointer(x, y);
     keldtest::PushClick(x, y);
@@ -1704,8 +1717,8 @@ std::set<CForceData*> CorpsOf(const CForceData& force) {
 }
 
 // A new corps formed from the menu: "新增" in the content dialog (asked
-// when the realm has corps already), every city checked with the list's
-// select-all when there are several to choose from, "重視內政" as the
+// when the realm has corps already), every city checked with its row's
+// check box when there are several to choose from, "重視內政" as the
 // policy, the default shares; once the command has run the corps holds the cities
 // under the viceroy with its funds out of the realm's.
 TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
@@ -1777,7 +1790,13 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
         },
         [&] {
             if (pickCities) {
-                Click(*Active<CKeldListDlg>(), CKeldListDlg::kSelectAllId);
+                CKeldListDlg& list = *Active<CKeldListDlg>();
+                ASSERT_LE(list.GetRowCount(), CGameListDlg::kLineCount) << "every city has a line";
+                for (int line = 0; line < list.GetShownLineCount(); ++line) {
+                    const int box = CGameListDlg::kFirstCheckBoxId + line;
+                    ASSERT_TRUE(OnScreen(list, box)) << "the check box of line " << line;
+                    Click(list, box);
+                }
             }
         });
     player.Add(

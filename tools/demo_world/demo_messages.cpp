@@ -20,6 +20,11 @@ constexpr int kMessageIdCount = 10240;
 constexpr int kNameTableBase = 1610;
 constexpr int kNameTableStride = 4;
 constexpr int kNameTables = 4;
+// The city's column labels: message base + parameter code. Short labels
+// keep a city list of many columns within the screen, as the game's own
+// labels do; a placeholder per column would push it past the edges.
+constexpr int kCityLabelBase = 755;
+constexpr int kCityLabelCount = 136;
 // The number slots a placeholder prints.
 constexpr int kNumberSlots = 5;
 constexpr uint8_t kFirstNumberArg = 121;
@@ -149,6 +154,12 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
     for (int id = 0; id < kMessageIdCount; ++id) {
         if (const HelpText* fixed = FixedText(id)) {
             texts.push_back(Lines(fixed->utf8));
+            continue;
+        }
+        if (id >= kCityLabelBase && id < kCityLabelBase + kCityLabelCount) {
+            fixtures::MessageCode label;
+            label.Text(Big5("項") + std::to_string(id - kCityLabelBase)).End();
+            texts.push_back(label);
             continue;
         }
         const int offset = id - kNameTableBase;
