@@ -291,6 +291,19 @@ std::string Player::Screen() {
     return s;
 }
 
+bool OnScreen(int x, int y) {
+    return x >= 0 && y >= 0 && x < CKeldDlg::kScreenWidth && y < CKeldDlg::kScreenHeight;
+}
+
+// The pointer moves to a point and clicks there. Every click of these tests
+// is one a player could make: a point off the screen fails the test instead
+// of reaching the game.
+void PushScreenClick(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    ASSERT_TRUE(OnScreen(x, y)) << "a click at (" << x << ", " << y << ") is off the screen";
+    frontendtest::PushPointer(x, y);
+    keldtest::PushClick(x, y, button);
+}
+
 // The pointer moves over the item and clicks it at its centre: the centre
 // of the part of its sprite that takes the pointer (a button's strip of
 // looks takes it on the look shown).
@@ -316,15 +329,16 @@ void Click(CKeldDlg& dialog, int id) {
     int screenY = 0;
     item->GetWindowPos(&windowX, &windowY);
     item->GetScreenPos(&screenX, &screenY);
-    const int x = (hit.left + hit.right) / 2 + screenX - windowX;
-    const int y = (hit.top + hit.bottom) / 2 + screenY - windowY;
-    frontendtest::PushPointer(x, y);
-    keldtest::PushClick(x, y);
+    const int dx = screenX - windowX;
+    const int dy = screenY - windowY;
+    ASSERT_TRUE(OnScreen(hit.left + dx, hit.top + dy) && OnScreen(hit.right + dx, hit.bottom + dy))
+        << "item " << id << " takes the pointer at (" << hit.left + dx << ", " << hit.top + dy
+        << ")-(" << hit.right + dx << ", " << hit.bottom + dy << "), not all on the screen";
+    PushScreenClick((hit.left + hit.right) / 2 + dx, (hit.top + hit.bottom) / 2 + dy);
 }
 
 void ClickScreen(int x, int y) {
-    frontendtest::PushPointer(x, y);
-    keldtest::PushClick(x, y);
+    PushScreenClick(x, y);
 }
 
 void PushText(const char* utf8) {
@@ -937,8 +951,7 @@ CIntPoint EmptyGround() {
 }
 
 void RightClickScreen(const CIntPoint& point) {
-    frontendtest::PushPointer(point.x, point.y);
-    keldtest::PushClick(point.x, point.y, SDL_BUTTON_RIGHT);
+    PushScreenClick(point.x, point.y, SDL_BUTTON_RIGHT);
 }
 
 // The commands of a menu's entries as built, and as its table lists them.
@@ -1718,8 +1731,8 @@ std::set<CForceData*> CorpsOf(const CForceData& force) {
 }
 
 // A new corps formed from the menu: "新增" in the content dialog (asked
-// when the realm has corps already), every city checked with the list's
-// select-all when there are several to choose from, "重視內政" as the
+// when the realm has corps already), every city checked with its row's
+// check box when there are several to choose from, "重視內政" as the
 // policy, the default shares; once the command has run the corps holds the cities
 // under the viceroy with its funds out of the realm's.
 TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
@@ -1791,7 +1804,11 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
         },
         [&] {
             if (pickCities) {
-                Click(*Active<CKeldListDlg>(), CKeldListDlg::kSelectAllId);
+                CKeldListDlg& list = *Active<CKeldListDlg>();
+                ASSERT_LE(list.GetRowCount(), CGameListDlg::kLineCount) << "every city has a line";
+                for (int line = 0; line < list.GetShownLineCount(); ++line) {
+                    Click(list, CGameListDlg::kFirstCheckBoxId + line);
+                }
             }
         });
     player.Add(

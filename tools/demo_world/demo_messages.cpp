@@ -5,6 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
+#include "game/world/fixed_building_data.h"
+#include "game/world/force_data.h"
+#include "game/world/heihou_data.h"
+#include "game/world/item_data.h"
+#include "game/world/jinkei_data.h"
+#include "game/world/kanshaku_data.h"
+#include "game/world/kokugou_data.h"
+#include "game/world/person_data.h"
+#include "game/world/shakui_data.h"
+#include "game/world/unit_data.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
@@ -121,6 +133,36 @@ std::string NameText(int n, int table) {
     }
 }
 
+// The parameter code each record kind's column label message stands for,
+// or -1 for the ids that are no label. Short labels keep a list of many
+// columns within the screen, as the game's own labels do; a placeholder per
+// column would push it past the edges.
+std::vector<int> LabelCodes() {
+    std::vector<int> codes(kMessageIdCount, -1);
+    const auto mark = [&codes](const CGameData& record, int count) {
+        for (int code = 0; code < count; ++code) {
+            ParamDesc desc;
+            record.GetParamDesc(code, desc);
+            if (desc.label > 0 && desc.label < kMessageIdCount) {
+                codes[static_cast<size_t>(desc.label)] = code;
+            }
+        }
+    };
+    mark(CPersonData(), CPersonData::kParamCount);
+    mark(CForceData(), CForceData::kParamCount);
+    mark(CUnitData(), CUnitData::kParamCount);
+    mark(CCityData(), CChiikiBuildingData::kParamCount);
+    mark(CChiikiBuildingData(), CChiikiBuildingData::kParamCount);
+    mark(CFixedBuildingData(), CFixedBuildingData::kParamCount);
+    mark(CItemData(), CItemData::kParamCount);
+    mark(CHeihouData(), CHeihouData::kParamCount);
+    mark(CJinkeiData(), CJinkeiData::kParamCount);
+    mark(CShakuiData(), CShakuiData::kParamCount);
+    mark(CKanshakuData(), CKanshakuData::kParamCount);
+    mark(CKokugouData(), CKokugouData::kParamCount);
+    return codes;
+}
+
 // "#id" and the number slots, for any message the game asks for.
 fixtures::MessageCode Placeholder(int id) {
     fixtures::MessageCode code;
@@ -146,9 +188,16 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
                               std::string& error) {
     std::vector<fixtures::MessageCode> texts;
     texts.reserve(kMessageIdCount);
+    const std::vector<int> labels = LabelCodes();
     for (int id = 0; id < kMessageIdCount; ++id) {
         if (const HelpText* fixed = FixedText(id)) {
             texts.push_back(Lines(fixed->utf8));
+            continue;
+        }
+        if (const int code = labels[static_cast<size_t>(id)]; code >= 0) {
+            fixtures::MessageCode label;
+            label.Text(Big5("項") + std::to_string(code)).End();
+            texts.push_back(label);
             continue;
         }
         const int offset = id - kNameTableBase;

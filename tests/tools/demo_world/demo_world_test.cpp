@@ -10,15 +10,20 @@
 #include "game/world/after_load_steps.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/geometry.h"
+#include "game/world/heihou_data.h"
 #include "game/world/item_data.h"
+#include "game/world/jinkei_data.h"
 #include "game/world/kanshaku_data.h"
+#include "game/world/kokugou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_file.h"
 #include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
+#include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -280,6 +285,38 @@ TEST_F(DemoGameStart, EveryOtherMessageIsAPlaceholderWithItsNumbers) {
     // Past the scenario texts (messages 0-5).
     EXPECT_EQ(FormatMessageText(6), "#6 0 0 0 0 0");
     EXPECT_EQ(FormatMessageText(10239), "#10239 0 0 0 0 0");
+}
+
+// A list's column headers read the record kind's label messages: each is a
+// short text of its own, so a list of many columns stays on the screen.
+TEST_F(DemoGameStart, EveryRecordKindsColumnLabelsAreShort) {
+    const struct {
+        const char* name;
+        const CGameData& record;
+        int count;
+    } kinds[] = {
+        {"person", CPersonData(), CPersonData::kParamCount},
+        {"force", CForceData(), CForceData::kParamCount},
+        {"unit", CUnitData(), CUnitData::kParamCount},
+        {"city", CCityData(), CChiikiBuildingData::kParamCount},
+        {"building", CChiikiBuildingData(), CChiikiBuildingData::kParamCount},
+        {"fixed building", CFixedBuildingData(), CFixedBuildingData::kParamCount},
+        {"item", CItemData(), CItemData::kParamCount},
+        {"tactic", CHeihouData(), CHeihouData::kParamCount},
+        {"formation", CJinkeiData(), CJinkeiData::kParamCount},
+        {"noble rank", CShakuiData(), CShakuiData::kParamCount},
+        {"official rank", CKanshakuData(), CKanshakuData::kParamCount},
+        {"state title", CKokugouData(), CKokugouData::kParamCount},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        for (int code = 0; code < kind.count; ++code) {
+            std::string label;
+            kind.record.ParamLabelText(code, label);
+            EXPECT_EQ(platform::Cp950ToUtf8(label).value_or("?"), "項" + std::to_string(code))
+                << "code " << code;
+        }
+    }
 }
 
 TEST_F(DemoGameStart, TheFirstHelpTopicHasTextsOfItsOwn) {
