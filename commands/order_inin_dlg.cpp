@@ -1,10 +1,10 @@
 #include "commands/order_inin_dlg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "commands/formatted_numbers.h"
 #include "commands/inin_houshin_dlg.h"
 #include "commands/inin_naiyou_dlg.h"
 #include "commands/officer_cycle.h"
@@ -226,10 +226,20 @@ int KeyFacilityHostility(ListContext* context) {
     return kFacilityKeyBase - owner->GetRelationWith(acting) * kRelationWeight - owner->GetIndex();
 }
 
-std::string Number(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+// The number entry that splits |total| between the corps and the ruler,
+// opening on the corps' |share|; true with the entered share in |share|.
+bool EnterShare(int total, const char* corpsLabel, const char* rulerLabel, int rulerShare,
+                int* share) {
+    const CalcPreviewRow corpsRow{corpsLabel, *share, [](int n) { return n; }};
+    const CalcPreviewRow rulerRow{rulerLabel, rulerShare,
+                                  [total](int n) { return std::max(0, total - n); }};
+    NumberEntryRequest request;
+    request.minimum = 0;
+    request.maximum = total;
+    request.initial = *share;
+    request.row1 = &corpsRow;
+    request.row2 = &rulerRow;
+    return COrderDlg::RunNumberEntry(request, share) == 1;
 }
 
 }  // namespace
@@ -461,7 +471,7 @@ void COrderIninDlg::Refresh(int flag) {
         const auto* city = DowncastIfValid<CChiikiBuildingData>(chosenCities_.GetHead());
         cities = city != nullptr ? city->Name() : "";
     } else if (chosenCities_.GetCount() > 1) {
-        cities = Number(kCityCountFormat, chosenCities_.GetCount());
+        cities = FormatNumbers(kCityCountFormat, chosenCities_.GetCount());
     }
     value(kCitiesPlateId).SetText(cities, CKeldText::kCentre);
     std::string target;
@@ -493,12 +503,18 @@ void COrderIninDlg::Refresh(int flag) {
             actingForce_ != nullptr ? actingForce_->GetParam(kFundsBalanceParam) : 0;
         const int realmFoodBalance =
             actingForce_ != nullptr ? actingForce_->GetParam(kFoodBalanceParam) : 0;
-        shares = {Number("%7d", corpsFunds_), Number("%7d", rulerFunds_),
-                  Number("%7d", corpsFood_),  Number("%7d", rulerFood_),
-                  Number("%3d", officers),    Number("%3d", officerPool - officers),
-                  Number("%9d", soldiers),    Number("%9d", soldierPool - soldiers),
-                  Number("%d", fundsBalance), Number("%d", realmFundsBalance - fundsBalance),
-                  Number("%d", foodBalance),  Number("%d", realmFoodBalance - foodBalance)};
+        shares = {FormatNumbers("%7d", corpsFunds_),
+                  FormatNumbers("%7d", rulerFunds_),
+                  FormatNumbers("%7d", corpsFood_),
+                  FormatNumbers("%7d", rulerFood_),
+                  FormatNumbers("%3d", officers),
+                  FormatNumbers("%3d", officerPool - officers),
+                  FormatNumbers("%9d", soldiers),
+                  FormatNumbers("%9d", soldierPool - soldiers),
+                  FormatNumbers("%d", fundsBalance),
+                  FormatNumbers("%d", realmFundsBalance - fundsBalance),
+                  FormatNumbers("%d", foodBalance),
+                  FormatNumbers("%d", realmFoodBalance - foodBalance)};
     }
     for (std::size_t i = 0; i < shares.size(); ++i) {
         value(kCorpsFundsPlateId + static_cast<int>(i)).SetText(shares[i], CKeldText::kCentre);
@@ -732,35 +748,15 @@ void COrderIninDlg::ChoosePolicy() {
 }
 
 void COrderIninDlg::EnterFunds() {
-    const int total = TotalFunds();
-    const CalcPreviewRow corpsRow{kCorpsFunds, corpsFunds_, [](int n) { return n; }};
-    const CalcPreviewRow rulerRow{kRulerFunds, rulerFunds_,
-                                  [total](int n) { return std::max(0, total - n); }};
-    NumberEntryRequest request;
-    request.minimum = 0;
-    request.maximum = total;
-    request.initial = corpsFunds_;
-    request.row1 = &corpsRow;
-    request.row2 = &rulerRow;
     int entered = corpsFunds_;
-    if (RunNumberEntry(request, &entered) == 1) {
+    if (EnterShare(TotalFunds(), kCorpsFunds, kRulerFunds, rulerFunds_, &entered)) {
         SetShares(entered, corpsFood_);
     }
 }
 
 void COrderIninDlg::EnterFood() {
-    const int total = TotalFood();
-    const CalcPreviewRow corpsRow{kCorpsFood, corpsFood_, [](int n) { return n; }};
-    const CalcPreviewRow rulerRow{kRulerFood, rulerFood_,
-                                  [total](int n) { return std::max(0, total - n); }};
-    NumberEntryRequest request;
-    request.minimum = 0;
-    request.maximum = total;
-    request.initial = corpsFood_;
-    request.row1 = &corpsRow;
-    request.row2 = &rulerRow;
     int entered = corpsFood_;
-    if (RunNumberEntry(request, &entered) == 1) {
+    if (EnterShare(TotalFood(), kCorpsFood, kRulerFood, rulerFood_, &entered)) {
         SetShares(corpsFunds_, entered);
     }
 }
