@@ -39,7 +39,6 @@ class BuildingOrderRunTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
-        StopStepTimer();
         fort = plain_->AddBuilding(60, force, 7, 14, 12, 100);
         site = plain_->AddBuilding(61, nullptr, -1, 20, 5, 0);
         site->SetDurabilityWord(0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "commands/command_menu_dlg.h"
 #include "commands/command_phase.h"
 #include "framework/virtual_window.h"
@@ -12,6 +14,7 @@
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "platform/window/messages.h"
+#include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "ui/menu_dlg.h"
 
@@ -23,12 +26,17 @@ int Packed(const CIntPoint& client) {
     return client.y << 16 | client.x;
 }
 
-// Cancels the command menu, counting the menus shown.
-void PushCancel(int* menus) {
-    modalsteps::Push<CCommandMenuDlg>([menus](CCommandMenuDlg& menu) {
-        ++*menus;
-        menu.EndModalLoop(CMenuDlg::kDismissed);
-    });
+// Cancels the command menu with Escape, counting the menus shown.
+void PushCancel(ordertest::OrderScript& script, int* menus) {
+    script.Check<CCommandMenuDlg>("count", [menus](CCommandMenuDlg&) { ++*menus; });
+    script.Escape<CCommandMenuDlg>();
+}
+
+// The left button goes down and up at the menu's client point.
+void ClickAt(CKeldDlg& dialog, CIntPoint point) {
+    platform::Point at{point.x, point.y};
+    VwClientToScreen(dialog.GetSafeHwnd(), &at);
+    ordertest::PushClickAt(at.x, at.y);
 }
 
 TEST_F(PhaseTest, ALeftClickOnAnOwnCityOpensItsMenuAndOneOnEmptyGroundNone) {
@@ -37,7 +45,8 @@ TEST_F(PhaseTest, ALeftClickOnAnOwnCityOpensItsMenuAndOneOnEmptyGroundNone) {
     ShowPickable(home, city);
     SetMenuBuilding(nullptr);
     int menus = 0;
-    PushCancel(&menus);
+    ordertest::OrderScript script;
+    PushCancel(script, &menus);
     phase->OnNotify(2001, Packed(city), 0);
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(phase->GetSelectedObject(), home);
@@ -60,7 +69,8 @@ TEST_F(PhaseTest, AUnitNotShownOnTheMapGetsNoMenu) {
     EXPECT_EQ(phase->GetSelectedObject(), nullptr);
     unit->SetFlags(CUnitData::kFlagDeployed, true);
     int menus = 0;
-    PushCancel(&menus);
+    ordertest::OrderScript script;
+    PushCancel(script, &menus);
     phase->OnNotify(2001, Packed(point), 0);
     EXPECT_EQ(phase->GetSelectedObject(), unit);
     EXPECT_EQ(menus, 1);
@@ -82,21 +92,27 @@ TEST_F(PhaseTest, AClickOutsideTheMenuReopensItOnTheObjectThereOrClosesIt) {
     const CIntPoint fortPoint(700, 500);
     ShowPickable(home, city);
     ShowPickable(fort, fortPoint);
-    const auto releaseAt = [](CIntPoint point) {
-        modalsteps::Push<CCommandMenuDlg>([point](CCommandMenuDlg& menu) {
-            VwSendMessage(menu.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                          platform::MakeLParam(point.x, point.y));
+    const auto clickAt = [](ordertest::OrderScript& script, CIntPoint point) {
+        script.On<CCommandMenuDlg>("click outside", [point](CCommandMenuDlg& menu) {
+            ClickAt(menu, point);
+            return true;
         });
     };
     int menus = 0;
-    releaseAt(fortPoint);
-    PushCancel(&menus);
-    phase->OnNotify(2001, Packed(city), 0);
+    {
+        ordertest::OrderScript script;
+        clickAt(script, fortPoint);
+        PushCancel(script, &menus);
+        phase->OnNotify(2001, Packed(city), 0);
+        EXPECT_TRUE(script.Done());
+    }
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(phase->GetSelectedObject(), fort) << "the menu reopened on the fort";
 
-    releaseAt(CIntPoint(100, 600));
+    ordertest::OrderScript script;
+    clickAt(script, CIntPoint(100, 600));
     phase->OnNotify(2001, Packed(city), 0);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(phase->GetSelectedObject(), nullptr) << "nothing there: the menu closed";
     EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
 }
@@ -110,7 +126,13 @@ TEST_F(PhaseTest, ChoosingACommandWithoutAnEntryGivesThePanelBackAsBefore) {
     ASSERT_FALSE(hint.empty());
     const CIntPoint city(300, 200);
     ShowPickable(home, city);
-    modalsteps::Push<CCommandMenuDlg>([](CCommandMenuDlg& menu) { menu.EndModalLoop(10020); });
+    // The menu greys out a command that has no entry, so no click chooses
+    // one; the menu ends with it as an entry's choice would.
+    ordertest::OrderScript script;
+    script.On<CCommandMenuDlg>("choose 10020", [](CCommandMenuDlg& menu) {
+        menu.EndModalLoop(10020);
+        return true;
+    });
     phase->OnNotify(2001, Packed(city), 0);
     EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
     EXPECT_FALSE(phase->HasPendingTransition());
@@ -139,12 +161,12 @@ protected:
 
 TEST_F(TwoObjectsClickTest, TheChooserComesFirstAndItsPickGetsTheMenu) {
     int entries = -1;
-    modalsteps::Push<CMenuDlg>([&entries](CMenuDlg& menu) {
-        entries = menu.GetBuiltCount();
-        menu.NotifyCommand(CMenuDlg::kFirstMainId + 1);
-    });
+    ordertest::OrderScript script;
+    script.Check<CMenuDlg>("entries",
+                           [&entries](CMenuDlg& menu) { entries = menu.GetBuiltCount(); });
+    script.Click<CMenuDlg>(CMenuDlg::kFirstMainId + 1);
     int menus = 0;
-    PushCancel(&menus);
+    PushCancel(script, &menus);
     // The chooser lists the objects in the order the map gives them.
     CMapObjectList drawn;
     ASSERT_EQ(view_->CollectMapObjectsAt(&drawn, kPoint, 0x3F), 2);
@@ -157,9 +179,10 @@ TEST_F(TwoObjectsClickTest, TheChooserComesFirstAndItsPickGetsTheMenu) {
 
 TEST_F(TwoObjectsClickTest, CancellingTheChooserLeavesNoSelection) {
     SetMenuBuilding(nullptr);
-    modalsteps::Push<CMenuDlg>([](CMenuDlg& menu) { menu.EndModalLoop(CMenuDlg::kDismissed); });
+    ordertest::OrderScript script;
+    script.Escape<CMenuDlg>();
     phase->OnNotify(2001, Packed(kPoint), 0);
-    EXPECT_EQ(modalsteps::Ran(), 1);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(phase->GetSelectedObject(), nullptr);
     EXPECT_EQ(GetMenuBuilding(), nullptr);
 }

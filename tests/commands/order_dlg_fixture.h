@@ -50,7 +50,6 @@ protected:
 
     void SetUp() override {
         PhaseTest::SetUp();
-        StopStepTimer();
         ruler->SetBaseAbility(kPoliticsAbility, kRulerPolitics);
         ruler->SetAbility(kPoliticsAbility, kRulerPolitics);
         for (int i = 0; i < kOfficerCount; ++i) {

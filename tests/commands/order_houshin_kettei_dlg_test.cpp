@@ -39,7 +39,6 @@ class HoushinKetteiDlgTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
-        StopStepTimer();
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
         fort = plain_->AddBuilding(60, force, kFortType, 14, 12, 100);

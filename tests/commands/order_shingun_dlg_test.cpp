@@ -34,7 +34,6 @@ class OrderShingunDlgTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
-        StopStepTimer();
         fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
         candidates.AddTail(fort);
         candidates.AddTail(otherHome);

@@ -1,11 +1,11 @@
 #pragma once
 // A player's command phase on the strategic map: a 40 x 40 map with two
 // realms far apart (realm 0, the player's, in city 0 at (5, 5); realm 1 in
-// city 1 at (30, 30)), each ruler in his city's garrison; the steps of the
-// modal dialogs the phase runs taken on a timer; a message engine
+// city 1 at (30, 30)), each ruler in his city's garrison; a message engine
 // that writes "M<id>" and the indexes of its records, a message API that
 // notes what it shows, and a document that keeps a modified flag. A root
-// probe links the phase at its first step.
+// probe links the phase at its first step. Tests drive the modal dialogs
+// the phase runs with an ordertest::OrderScript.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,6 @@
 #include "tests/game/flow/probe.h"
 #include "tests/game/flow/recording_messages.h"
 #include "tests/map/main_map_fixture.h"
-#include "tests/ui/modal_steps.h"
 
 namespace commandstest {
 
@@ -56,8 +55,6 @@ public:
 
 class PhaseTest : public maptest::MainMapTest {
 protected:
-    // The timer that takes the steps of the modal dialogs the phase runs.
-    static constexpr uintptr_t kStepTimer = 57;
     // The picture of the figures a click picks.
     static constexpr std::int32_t kPickPicture = 10972;
     // The view's point where the tests click an object on the map.
@@ -79,25 +76,14 @@ protected:
         otherHome = plain_->AddBuilding(1, other, 0, 30, 30, 1000);
         otherHome->Garrison().AddOfficer(otherRuler);
         force->SetPlayerControlled(true);
-        modalsteps::Steps().clear();
-        modalsteps::Ran() = 0;
-        modalsteps::IdleTicks() = 0;
-        ASSERT_NE(VwSetTimer(VwGetMainWindow(), kStepTimer, 1, &modalsteps::OnStepTimer), 0u);
     }
     void TearDown() override {
-        VwKillTimer(VwGetMainWindow(), kStepTimer);
-        EXPECT_TRUE(modalsteps::Steps().empty()) << "steps left untaken";
-        modalsteps::Steps().clear();
         root.reset();
         (void)TakeRequestedGameMode();
         CCommandPhase::ResetFirstTurnMarker();
         MainMapTest::TearDown();
         EXPECT_EQ(flowtest::g_live, 0);
     }
-
-    // For a test that drives its dialogs with an ordertest::OrderScript: the
-    // timer's steps would end a dialog that runs longer than theirs allow.
-    void StopStepTimer() { VwKillTimer(VwGetMainWindow(), kStepTimer); }
 
     // A new root whose first step links a phase of the force; runs until the
     // phase waits (or `limit` steps).

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/order_person_dlg.h"
 #include "commands/select_for_order.h"
 #include "commands/select_map_object_dlg.h"
+#include "framework/dialog.h"
 #include "framework/virtual_window.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_options.h"
@@ -82,35 +85,60 @@ protected:
         return host != nullptr && VwIsWindowVisible(host->GetSafeHwnd()) != 0;
     }
 
-    // The host presses its pick button once it runs.
+    // The host presses its pick button once it runs: the officer dialogs'
+    // pick buttons are their own layouts' items, which this host lacks.
     void PressPick() {
-        modalsteps::Push<PickerHost>([this](PickerHost& d) {
+        script.On<PickerHost>("press pick", [this](PickerHost& d) {
             host = &d;
             VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, kPickButton, 0);
+            return true;
         });
     }
-    void OnMap(std::function<void(CSelectMapObjectDlg&)> step) {
-        modalsteps::Push<CSelectMapObjectDlg>([this, step](CSelectMapObjectDlg& d) {
+    // A step on the map picker, noting whether the host was hidden then.
+    void OnMap(std::string name, std::function<void(CSelectMapObjectDlg&)> step) {
+        script.On<CSelectMapObjectDlg>(std::move(name),
+                                       [this, step = std::move(step)](CSelectMapObjectDlg& d) {
+                                           hidden.push_back(!HostShown());
+                                           step(d);
+                                           return true;
+                                       });
+    }
+    // Clicks item |id| of the list, noting whether the host was hidden then.
+    void InList(int id) {
+        script.On<CKeldListDlg>("list " + std::to_string(id), [this, id](CKeldListDlg& d) {
             hidden.push_back(!HostShown());
-            step(d);
+            script.ClickItem(d, id);
+            return true;
         });
     }
-    void InList(int result) {
-        modalsteps::Push<CKeldListDlg>([this, result](CKeldListDlg& d) {
+    // The player quits the program while the list runs.
+    void QuitInList() {
+        script.On<CKeldListDlg>("quit", [this](CKeldListDlg&) {
             hidden.push_back(!HostShown());
-            d.EndModalLoop(result);
+            VwPostQuitMessage(0);
+            return true;
         });
     }
+    // The host's own close, which this host's layout lacks too.
     void CloseHost() {
-        modalsteps::Push<PickerHost>([this](PickerHost& d) {
+        script.On<PickerHost>("close", [this](PickerHost& d) {
             shownAfter = HostShown();
             d.NotifyCommand(COrderDlg::kCancelId);
+            return true;
         });
     }
+    // A click on the object's figure, put at kClick first, as SDL input.
     void Click(CSelectMapObjectDlg& d, CMapObjectData* object) {
         ShowPickable(object, kClick);
-        VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                      platform::MakeLParam(kClick.x, kClick.y));
+        platform::Point at{kClick.x, kClick.y};
+        VwClientToScreen(d.GetSafeHwnd(), &at);
+        ordertest::PushClickAt(at.x, at.y);
+    }
+    // The quit is the program's; these tests have no loop to end.
+    static bool TakeQuit() {
+        platform::Msg quit{};
+        return VwPeekMessage(&quit, 0, platform::WM_QUIT, platform::WM_QUIT, platform::PM_REMOVE) !=
+               0;
     }
 
     static constexpr CIntPoint kClick{300, 200};
@@ -124,15 +152,17 @@ protected:
     PickerHost* host = nullptr;
     std::vector<bool> hidden;
     bool shownAfter = false;
+    ordertest::OrderScript script;
 };
 
 TEST_F(SelectForOrderTest, MapAndListAlternateWhileTheCallerStaysHidden) {
     options.SetFlag(kBuildingListFirstBit, 1);
     PressPick();
     InList(CKeldListDlg::kMapId);
-    OnMap([](CSelectMapObjectDlg& d) { d.NotifyCommand(COrderUnitDlg::kListButtonId); });
+    OnMap("to the list",
+          [this](CSelectMapObjectDlg& d) { script.ClickItem(d, COrderUnitDlg::kListButtonId); });
     InList(CKeldListDlg::kMapId);
-    OnMap([this](CSelectMapObjectDlg& d) { Click(d, fort); });
+    OnMap("click the fort", [this](CSelectMapObjectDlg& d) { Click(d, fort); });
     CloseHost();
     PickerHost dialog(false, buildings);
     EXPECT_EQ(dialog.DoModal(), 2);
@@ -154,8 +184,10 @@ TEST_F(SelectForOrderTest, TheModeTheChoiceEndedInOpensFirstPerKind) {
                           Case{"units", true, kUnitListFirstBit}}) {
         // Cancelled in the list: the list first next time.
         PressPick();
-        OnMap([](CSelectMapObjectDlg& d) { d.NotifyCommand(COrderUnitDlg::kListButtonId); });
-        InList(2);
+        OnMap("to the list", [this](CSelectMapObjectDlg& d) {
+            script.ClickItem(d, COrderUnitDlg::kListButtonId);
+        });
+        InList(CKeldListDlg::kCancelId);
         CloseHost();
         {
             PickerHost dialog(c.units, c.units ? units : buildings);
@@ -170,7 +202,8 @@ TEST_F(SelectForOrderTest, TheModeTheChoiceEndedInOpensFirstPerKind) {
         // comes first again.
         PressPick();
         InList(CKeldListDlg::kMapId);
-        OnMap([](CSelectMapObjectDlg& d) { d.NotifyCommand(COrderDlg::kCancelId); });
+        OnMap("cancel",
+              [this](CSelectMapObjectDlg& d) { script.ClickItem(d, COrderDlg::kCancelId); });
         CloseHost();
         {
             PickerHost dialog(c.units, c.units ? units : buildings);
@@ -188,13 +221,16 @@ TEST_F(SelectForOrderTest, AQuitEndsTheChoiceInsteadOfStartingItAgain) {
         options.SetFlag(kBuildingListFirstBit, inList ? 1 : 0);
         PressPick();
         if (inList) {
-            InList(-1);
+            QuitInList();
         } else {
-            OnMap([](CSelectMapObjectDlg& d) { d.EndModalLoop(-1); });
+            OnMap("quit", [](CSelectMapObjectDlg&) { VwPostQuitMessage(0); });
         }
-        CloseHost();
+        // The quit ends the host's run too, as it ends every loop.
         PickerHost dialog(false, buildings);
-        dialog.DoModal();
+        EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult) << inList;
+        EXPECT_TRUE(TakeQuit()) << inList;
+        EXPECT_TRUE(script.Done()) << inList;
+        EXPECT_EQ(dialog.runs, 1) << inList;
         EXPECT_EQ(dialog.result, 0) << inList;
         EXPECT_EQ(dialog.building, nullptr) << inList;
     }
@@ -267,11 +303,12 @@ TEST_F(SelectForOrderListTest, ALineClickChoosesAnyRowWhereTheListOpensOnThePass
 
 TEST_F(SelectForOrderTest, AClickBesideTheCandidatesChoosesNothing) {
     PressPick();
-    OnMap([this](CSelectMapObjectDlg& d) {
-        // A unit that is no candidate of the building picker.
-        Click(d, enemy);
+    // A unit that is no candidate of the building picker.
+    OnMap("click the unit", [this](CSelectMapObjectDlg& d) { Click(d, enemy); });
+    script.On<CSelectMapObjectDlg>("cancel", [this](CSelectMapObjectDlg& d) {
         EXPECT_EQ(d.GetChosen(), nullptr);
-        d.NotifyCommand(COrderDlg::kCancelId);
+        script.ClickItem(d, COrderDlg::kCancelId);
+        return true;
     });
     CloseHost();
     PickerHost dialog(false, buildings);
@@ -292,16 +329,25 @@ TEST_F(SelectForOrderTest, InAreaModeAClickOnASquareOfACandidateSiteChoosesTheSi
     for (bool excluded : {false, true}) {
         square->SetFlags(CSquareData::kFlagExcluded, excluded);
         CMapObjectData* chosen = nullptr;
-        modalsteps::Push<CSelectMapObjectDlg>([&](CSelectMapObjectDlg& d) {
-            VwSendMessage(d.GetSafeHwnd(), platform::WM_LBUTTONUP, 0,
-                          platform::MakeLParam(click.x, click.y));
-            chosen = d.GetChosen();
-            if (excluded) {
-                d.NotifyCommand(COrderDlg::kCancelId);
-            }
+        script.On<CSelectMapObjectDlg>("click the square", [click](CSelectMapObjectDlg& d) {
+            platform::Point at{click.x, click.y};
+            VwClientToScreen(d.GetSafeHwnd(), &at);
+            ordertest::PushClickAt(at.x, at.y);
+            return true;
         });
+        if (excluded) {
+            // The click chose nothing and the picker still runs.
+            script.On<CSelectMapObjectDlg>("cancel", [this, &chosen](CSelectMapObjectDlg& d) {
+                chosen = d.GetChosen();
+                script.ClickItem(d, COrderDlg::kCancelId);
+                return true;
+            });
+        }
         CSelectMapObjectDlg dialog(view_, sites, 21, 5972, 1);
         EXPECT_EQ(dialog.DoModal(), excluded ? 2 : 1) << excluded;
+        if (!excluded) {
+            chosen = dialog.GetChosen();
+        }
         EXPECT_EQ(chosen, excluded ? nullptr : site) << excluded;
     }
 }

@@ -32,7 +32,6 @@ class UnitOrderRunTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
-        StopStepTimer();
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
         ownCity = plain_->AddBuilding(2, force, 0, 14, 5, 1000);
