@@ -126,8 +126,9 @@ TEST_F(PhaseTest, ChoosingACommandWithoutAnEntryGivesThePanelBackAsBefore) {
     ASSERT_FALSE(hint.empty());
     const CIntPoint city(300, 200);
     ShowPickable(home, city);
-    // The menu greys out a command that has no entry, so no click chooses
-    // one; the menu ends with it as an entry's choice would.
+    // The city's menu holds no 10020 and greys out every command that has
+    // no entry, so no click chooses one; the step ends the menu with it as
+    // a chosen entry would.
     ordertest::OrderScript script;
     script.On<CCommandMenuDlg>("choose 10020", [](CCommandMenuDlg& menu) {
         menu.EndModalLoop(10020);
