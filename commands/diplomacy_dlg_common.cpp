@@ -62,15 +62,6 @@ std::string RelationTextOf(const CForceData* force) {
     return text;
 }
 
-std::string PersonParamText(const CPersonData* person, int param) {
-    if (!IsValidData(person)) {
-        return {};
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", person->GetParam(param));
-    return text;
-}
-
 bool ConfirmEnvoyToForce(CForceData* own, CForceData* target) {
     if (!IsValidData(own) || !IsValidData(target)) {
         return true;

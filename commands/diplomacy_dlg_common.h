@@ -25,9 +25,6 @@ std::string RulerNameOf(const CForceData* force);
 // 130), "" without a force.
 std::string RelationTextOf(const CForceData* force);
 
-// "%3d" of the person's parameter, "" without a person.
-std::string PersonParamText(const CPersonData* person, int param);
-
 // Before an envoy of |own| goes to |target|: when own units attack units of
 // the target, the player confirms (6052); then once for every own corps
 // whose policy aims at the target (6053). False on the first no.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/world/person_data.h"
+
 namespace {
 
 // Longer than any value text the dialogs show.
@@ -19,4 +21,11 @@ std::string FormatNumbers(const char* format, int a, int b) {
     char text[kTextBytes];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
+}
+
+std::string PersonParamText(const CPersonData* person, int param) {
+    if (!IsValidData(person)) {
+        return {};
+    }
+    return FormatNumbers("%3d", person->GetParam(param));
 }

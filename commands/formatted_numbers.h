@@ -4,5 +4,10 @@
 
 #include <string>
 
+class CPersonData;
+
 std::string FormatNumbers(const char* format, int a);
 std::string FormatNumbers(const char* format, int a, int b);
+
+// "%3d" of the person's parameter, "" without a valid person.
+std::string PersonParamText(const CPersonData* person, int param);

@@ -1,7 +1,7 @@
 #include "commands/officer_cycle.h"
+#include "commands/formatted_numbers.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commands/order_person_dlg.h"
 #include "game/world/chiiki_building_data.h"
@@ -85,10 +85,8 @@ void ShowChosenOfficers(CKeldParamTable& table, CKeldCardItemCtrl& card,
         if (person == nullptr || row >= table.GetRows()) {
             continue;
         }
-        char value[16];
-        std::snprintf(value, sizeof value, "%3d", person->GetParam(abilityParam));
         table.SetCellText(0, row, person->FullNameText());
-        table.SetCellText(1, row, value);
+        table.SetCellText(1, row, PersonParamText(person, abilityParam));
         ++row;
     }
     card.SetPerson(DowncastIfValid<CPersonData>(chosen.GetHead()));

@@ -1,6 +1,7 @@
 #include "commands/order_gunshi_dlg.h"
 
-#include <cstdio>
+#include "commands/formatted_numbers.h"
+
 #include <iterator>
 #include <string>
 
@@ -66,15 +67,6 @@ LayoutRecord g_record{kLayoutKey,
                       kLeft + kWidth,
                       kTop + kHeight,
                       g_texts};
-
-std::string IntelligenceText(const CPersonData* person) {
-    if (!IsValidData(person)) {
-        return std::string();
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", person->GetParam(kIntelligenceParam));
-    return text;
-}
 
 }  // namespace
 
@@ -145,8 +137,8 @@ void COrderGunshiDlg::SetupContents() {
 
 void COrderGunshiDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
-    values_[0].SetText(IntelligenceText(newStrategist_), CKeldText::kCentre);
-    values_[1].SetText(IntelligenceText(inOffice_), CKeldText::kCentre);
+    values_[0].SetText(PersonParamText(newStrategist_, kIntelligenceParam), CKeldText::kCentre);
+    values_[1].SetText(PersonParamText(inOffice_, kIntelligenceParam), CKeldText::kCentre);
     cards_[0].SetPerson(newStrategist_);
     cards_[1].SetPerson(inOffice_);
     EnableItem(kExecuteId, IsValidData(newStrategist_));

@@ -1,10 +1,10 @@
 #include "commands/order_kankoku_dlg.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "commands/diplomacy_dlg_common.h"
+#include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
 #include "game/flow/diplomacy.h"
@@ -84,9 +84,7 @@ std::string StandingText(const CForceData* force) {
     if (!IsValidData(force)) {
         return {};
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%4d", force->GetStanding());
-    return text;
+    return FormatNumbers("%4d", force->GetStanding());
 }
 
 }  // namespace

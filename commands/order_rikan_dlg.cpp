@@ -1,5 +1,7 @@
 #include "commands/order_rikan_dlg.h"
 
+#include "commands/formatted_numbers.h"
+
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -92,15 +94,6 @@ LayoutRecord g_record{kLayoutKey,
                       kTop + kHeight,
                       g_texts};
 
-std::string IntelligenceText(const CPersonData* person) {
-    if (!IsValidData(person)) {
-        return std::string();
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", person->GetParam(kIntelligenceParam));
-    return text;
-}
-
 }  // namespace
 
 COrderRikanDlg::COrderRikanDlg(const CPersonList& officers, const CPersonList& targets)
@@ -190,8 +183,10 @@ void COrderRikanDlg::Refresh(int flag) {
     }
     values_[1].SetText(ruler, CKeldText::kCentre);
     values_[2].SetText(loyalty, CKeldText::kCentre);
-    values_[3].SetText(IntelligenceText(hasTarget ? target_ : nullptr), CKeldText::kCentre);
-    values_[4].SetText(IntelligenceText(hasOfficer ? officer_ : nullptr), CKeldText::kCentre);
+    values_[3].SetText(PersonParamText(hasTarget ? target_ : nullptr, kIntelligenceParam),
+                       CKeldText::kCentre);
+    values_[4].SetText(PersonParamText(hasOfficer ? officer_ : nullptr, kIntelligenceParam),
+                       CKeldText::kCentre);
     EnableItem(kTargetButtonId, targets_.GetCount() >= 2);
     EnableItem(kOfficerButtonId, officers_.GetCount() >= 2);
     EnableItem(kExecuteId, hasTarget && hasOfficer);

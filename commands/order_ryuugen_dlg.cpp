@@ -1,6 +1,7 @@
 #include "commands/order_ryuugen_dlg.h"
 
-#include <cstdio>
+#include "commands/formatted_numbers.h"
+
 #include <iterator>
 #include <string>
 
@@ -96,15 +97,6 @@ LayoutRecord g_record{kLayoutKey,
                       kLeft + kWidth,
                       kTop + kHeight,
                       g_texts};
-
-std::string IntelligenceText(const CPersonData* person) {
-    if (!IsValidData(person)) {
-        return std::string();
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", person->GetParam(kIntelligenceParam));
-    return text;
-}
 
 std::string RulerName(const CForceData* force) {
     std::string name;
@@ -209,12 +201,15 @@ void COrderRyuugenDlg::Refresh(int flag) {
     }
     values_[0].SetText(days, CKeldText::kCentre);
     values_[1].SetText(RulerName(hasTarget ? target_ : nullptr), CKeldText::kCentre);
-    values_[2].SetText(IntelligenceText(hasTarget ? target_->GetRuler() : nullptr),
-                       CKeldText::kCentre);
-    values_[3].SetText(IntelligenceText(hasTarget ? target_->GetStrategist() : nullptr),
-                       CKeldText::kCentre);
+    values_[2].SetText(
+        PersonParamText(hasTarget ? target_->GetRuler() : nullptr, kIntelligenceParam),
+        CKeldText::kCentre);
+    values_[3].SetText(
+        PersonParamText(hasTarget ? target_->GetStrategist() : nullptr, kIntelligenceParam),
+        CKeldText::kCentre);
     values_[4].SetText(RulerName(hasGoal ? goal_ : nullptr), CKeldText::kCentre);
-    values_[5].SetText(IntelligenceText(hasOfficer ? officer_ : nullptr), CKeldText::kCentre);
+    values_[5].SetText(PersonParamText(hasOfficer ? officer_ : nullptr, kIntelligenceParam),
+                       CKeldText::kCentre);
     card_.SetPerson(hasOfficer ? officer_ : nullptr);
     EnableItem(kTargetButtonId, forces_.GetCount() >= 2);
     EnableItem(kGoalButtonId, hasTarget);

@@ -1,4 +1,5 @@
 #include "commands/order_shodan_dlg.h"
+#include "commands/formatted_numbers.h"
 
 #include <cstdio>
 #include <iterator>
@@ -126,13 +127,7 @@ void COrderShodanDlg::Refresh(int flag) {
     UpdateGuard guard(flag == 1 ? this : nullptr);
     const bool valid = IsValidData(target_);
     for (int k = 0; k < 4; ++k) {
-        std::string text;
-        if (valid) {
-            char value[16];
-            std::snprintf(value, sizeof value, "%3d", target_->GetParam(kFirstAbilityParam + k));
-            text = value;
-        }
-        values_[k].SetText(text, CKeldText::kCentre);
+        values_[k].SetText(PersonParamText(target_, kFirstAbilityParam + k), CKeldText::kCentre);
     }
     std::string loyalty;
     if (valid) {

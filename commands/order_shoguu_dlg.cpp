@@ -1,6 +1,6 @@
 #include "commands/order_shoguu_dlg.h"
+#include "commands/formatted_numbers.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -147,9 +147,7 @@ int COrderShoguuPersonDlg::OnInitDialog() {
     for (int k = 0; k < kAbilityCount; ++k) {
         std::string text;
         if (valid) {
-            char number[16];
-            std::snprintf(number, sizeof number, "%3d", person_->GetAbility(k));
-            text = number;
+            text = FormatNumbers("%3d", person_->GetAbility(k));
         }
         values_[k].SetText(text, CKeldText::kCentre);
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/diplomacy_dlg_common.h"
+#include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
 #include "commands/select_for_order.h"
