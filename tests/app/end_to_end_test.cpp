@@ -437,6 +437,14 @@ protected:
         ResetCommonPicturesReady();
     }
 
+    // The program played to its end by |player|: a clean exit with every
+    // step taken, then what it leaves behind goes.
+    void PlayThrough(Player& player) {
+        EXPECT_EQ(RunProgram(player), 0);
+        EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+        EndProgram();
+    }
+
     // The title shows its picture and goes on at a click.
     static void AddTitle(Player& player) {
         player.Add("title", PaneIs<CTitleView>, [] {
@@ -642,9 +650,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     second.Add("the loaded game playing", Playing, PushCloseBox, 1);
     AddCloseBox(second, "after the load");
 
-    EXPECT_EQ(RunProgram(second), 0);
-    EXPECT_TRUE(second.Done()) << "taken: " << second.Taken().size();
-    EndProgram();
+    PlayThrough(second);
     ExpectClosedWithTheQuestion();
     ASSERT_EQ(loaded.size(), stream.size());
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
@@ -734,9 +740,7 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         1);
     AddCloseBox(player, "after the turn");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ExpectClosedWithTheQuestion();
 }
 
@@ -863,9 +867,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
         "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; }, [] { PushCloseBox(); });
     AddCloseBox(player, "after the hover");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ExpectClosedWithTheQuestion();
 }
 
@@ -1165,9 +1167,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
         });
     AddCloseBox(player, "after the load");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ASSERT_EQ(asked_.size(), 2u);
     EXPECT_EQ(asked_[0], endTurnQuestion);
     ASSERT_EQ(questions_.size(), 2u);
@@ -1316,9 +1316,7 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
         });
     AddCloseBox(player, "after the patrol");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ExpectClosedWithTheQuestion();
 }
 
@@ -1422,9 +1420,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
         });
     AddCloseBox(player, "after the search");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ASSERT_EQ(asked_.size(), 2u) << "the end of the turn, then the close";
 }
 
@@ -1490,9 +1486,7 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
         });
     AddCloseBox(player, "after the reward");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ExpectClosedWithTheQuestion();
 }
 
@@ -1712,9 +1706,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
         });
     AddCloseBox(player, "after the sortie");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ExpectClosedWithTheQuestion();
 }
 
@@ -1873,9 +1865,7 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
         });
     AddCloseBox(player, "after the delegation");
 
-    EXPECT_EQ(RunProgram(player), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player);
     ExpectClosedWithTheQuestion();
 }
 
