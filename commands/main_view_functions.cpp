@@ -798,7 +798,8 @@ void CCommandPhase::Quit() {
     rows.push_back(FixedTextOf(FixedTextId::kAbort));
     codes.push_back(kQuitCancel);
 
-    const int row = WorldMessages().RunSelectDlg(rows, WorldMessage{}, 0);
+    // The choice has no caption.
+    const int row = WorldMessages().RunSelectDlg(rows, WorldMessage{kNoMessageText}, 0);
     const int code = row >= 0 && row < static_cast<int>(codes.size()) ? codes[row] : kQuitCancel;
     if (code == kQuitCancel) {
         SetMainDlgHint(true);

@@ -27,7 +27,10 @@ class CGameData;
 class CPersonData;
 
 // A numbered message and its arguments: the records in order, and the values
-// of the number and text slots where the message reads them.
+// of the number and text slots where the message reads them. The id
+// kNoMessageText stands for no text at all (a dialog without a caption).
+inline constexpr uint32_t kNoMessageText = 0xFFFFFFFFu;
+
 struct WorldMessage {
     WorldMessage() = default;
     // Written as {id, {records...}} or {id, {records...}, {numbers...}}.

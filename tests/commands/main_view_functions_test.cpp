@@ -265,6 +265,7 @@ TEST_F(MainViewFunctionsTest, QuitOffersAllForcesOnlyBesideAnotherPlayerAndHands
         phase_->OnMenuCommand(11007);
         const auto chosen = recorder_.CallsOf("RunSelectDlg");
         ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(chosen[0].id, kNoMessageText) << "the choice has no caption";
         EXPECT_EQ(chosen[0].values.at(0), c.rows);
         const auto asked = recorder_.CallsOf("AskYesNo");
         ASSERT_EQ(asked.size(), c.question != 0 ? 1u : 0u);
