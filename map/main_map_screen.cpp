@@ -92,6 +92,12 @@ void CMainMapScreen::FlushMapMessageList() {
     QueueAnimeNotify(kNotifyDate, DateNoticeValue());
 }
 
+void CMainMapScreen::RequestSeasonCheck() {
+    if (CMainmapView* view = ShownView()) {
+        view->OnDayChanged();
+    }
+}
+
 namespace {
 
 CKeldMainDlg* ShownPanel() {
@@ -138,11 +144,7 @@ void CMainMapScreen::BlinkObjectOnSmallMap(CGameData* object) {
 }
 
 void CMainMapScreen::ScrollMapToObject(CGameData* object, bool remember) {
-    CMainmapView* view = ShownView();
-    const CSquareData* square = SquareOf(object);
-    if (view != nullptr && square != nullptr) {
-        view->ScrollToSquare(square->GetPoint(), remember ? 1 : 0, 1);
-    }
+    ScrollViewToObject(ShownView(), object, remember);
 }
 
 void CMainMapScreen::RefreshObjectOnMap(CGameData* record) {

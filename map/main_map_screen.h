@@ -41,6 +41,8 @@ public:
     // The date notice (1) queued: the panel's date and day gauge follow the
     // days as they are played.
     void FlushMapMessageList() override;
+    // The view's day step (CMainmapView::OnDayChanged).
+    void RequestSeasonCheck() override;
     void SetExecutionDisplay(bool on, bool animate) override;
     void ArmInterrupt(bool armed) override;
     bool IsInterruptRequested() override;

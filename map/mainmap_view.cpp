@@ -230,8 +230,14 @@ void CMainmapView::OnDayChanged() {
     const int month = state.GetMonth();
     if (state.currentDay > 0 && state.GetDay() == 1 &&
         (month == 1 || month == 4 || month == 7 || month == 10)) {
-        PlaySeasonChange(kSeasonCurrent, 1);
-        return;
+        if (GetDaysElapsed() >= kDaysBeforeSeasonChange) {
+            // The scene shows the date and the new land as it plays.
+            PlaySeasonChange(kSeasonCurrent, 1);
+            return;
+        }
+        // Too soon after the start for the scene: the land and the panel
+        // still take the new season.
+        PlaySeasonChange(kSeasonCurrent, 0);
     }
     ShowPanelDate();
 }

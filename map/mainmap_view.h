@@ -103,7 +103,8 @@ public:
     // redraw. Both repaint the whole land next time.
     void PlaySeasonChange(int season, int animate);
     // A new day: the season changes on day 1 of months 1, 4, 7 and 10 (not
-    // on the game's day 0); any other day only the panel's date.
+    // on the game's day 0), with its scene from the tenth day of the
+    // scenario on; any other day only the panel's date.
     void OnDayChanged();
     void ShowPanelDate();
     // The whole land again in the current season, the display reset and

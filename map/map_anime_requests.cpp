@@ -1,22 +1,14 @@
 #include "map/map_anime_requests.h"
 
-#include <utility>
-
-#include "game/flow/ikki_params.h"
 #include "game/flow/process.h"
-#include "game/flow/turn_master.h"
 #include "game/world/chiiki_building_data.h"
-#include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
+#include "game/world/map_object_data.h"
 #include "game/world/media_manager.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "map/anime_notify_data.h"
-#include "map/anime_queue.h"
 #include "map/mainmap_view.h"
-#include "map/map_geometry.h"
 
 namespace {
 
@@ -37,20 +29,18 @@ constexpr int kSeasonBgmBase = 3;
 constexpr int kHighRankSeasonBgmBase = 7;
 constexpr int kHighRankCount = 3;
 
-// The small map's blink of a requested square: one cycle.
-constexpr int kBlinkCycles = 1;
-
-AnimeQueue* QueueOf(CProcess* process) {
-    CMainmapView* view = GetMainMapView(process);
-    return view != nullptr ? &view->GetAnimeQueue() : nullptr;
-}
-
-bool IsOnMission(const CUnitData* unit) {
-    return unit != nullptr && (unit->GetFlags() & CUnitData::kFlagMission) != 0;
-}
-
-CSquareData* SquareOf(const CMapObjectData* object) {
-    return object != nullptr ? object->GetSquare() : nullptr;
+// The record's square: a square itself, or a map object's.
+const CSquareData* SquareOf(const CGameData* record) {
+    if (!IsValidData(record)) {
+        return nullptr;
+    }
+    if (record->GetKind() == kKindSquare) {
+        return static_cast<const CSquareData*>(record);
+    }
+    if (record->IsUnitKind() || record->IsChiikiBuildingKind()) {
+        return static_cast<const CMapObjectData*>(record)->GetSquare();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -59,267 +49,8 @@ CMainmapView* GetMainMapView(CProcess* process) {
     return process != nullptr ? dynamic_cast<CMainmapView*>(process->GetView()) : nullptr;
 }
 
-// --- Queueing requests ------------------------------------------------------------
-
-void RequestHideUnit(CProcess* process, CUnitData* unit, CGameData* cause) {
-    if (unit == nullptr || !unit->HasMilitaryOrder()) {
-        return;
-    }
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeHideUnit(unit, cause);
-    }
-}
-
-void RequestAttack(CProcess* process, CGameData* actor, CGameData* target, int style) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeKougeki(actor, target, style);
-    }
-}
-
-void RequestWorks(CProcess* process, CGameData* actor, CGameData* target, int success) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeKousaku(actor, target, success);
-    }
-}
-
-void RequestDestruction(CProcess* process, CGameData* actor, CGameData* target, int style) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeHakai(actor, target, style);
-    }
-}
-
-void RequestZoomIn(CProcess* process, const ZoomInRequest& request) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeZoomIn(request);
-    }
-}
-
-void RequestZoomInCue16(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeZoomInCue16();
-    }
-}
-
-void RequestZoomInCue17(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyZoomInCue17, 0);
-    }
-}
-
-void RequestZoomInEnd(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeZoomInEnd();
-    }
-}
-
-void RequestPointSquare(CProcess* process, CSquareData* square) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimePoint(square);
-    }
-}
-
-void RequestPointObject(CProcess* process, CMapObjectData* object) {
-    RequestPointSquare(process, SquareOf(object));
-}
-
-void RequestHeihouEffect(CProcess* process, CGameData* actor, CGameData* target) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeHeihouEffect(actor, target);
-    }
-}
-
-void RequestHeihouEffects(CProcess* process, CGameData* actor, const CKeldDataList& units,
-                          int tactic) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeHeihouEffects(actor, units, tactic);
-    }
-}
-
-void RequestHeihouEffectOn(CProcess* process, CGameData* actor, CUnitData* unit, int tactic) {
-    CKeldDataList units;
-    units.AddTail(unit);
-    RequestHeihouEffects(process, actor, units, tactic);
-}
-
-void RequestTacticEffects(CProcess* process, CGameData* actor, const CKeldDataList& units,
-                          int effectKind) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeTacticEffects(actor, units, effectKind);
-    }
-}
-
-void RequestTacticEffectOn(CProcess* process, CGameData* actor, CUnitData* unit, int effectKind) {
-    CKeldDataList units;
-    units.AddTail(unit);
-    RequestTacticEffects(process, actor, units, effectKind);
-}
-
-void RequestDynamicEffect(CProcess* process, CGameData* actor, CGameData* target, int effect) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeDynamicEffect(actor, target, effect);
-    }
-}
-
-void RequestDuel(CProcess* process, CGameData* actor, CGameData* target,
-                 std::unique_ptr<IkkiParams> scene) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeIkki(actor, target, std::move(scene));
-    }
-}
-
-void RequestBuilding(CProcess* process, CChiikiBuildingData* building) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeBuilding(building);
-    }
-}
-
-void RequestBuildingUpdate(CProcess* process, CChiikiBuildingData* building) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeBuildingUpdate(building);
-    }
-}
-
-void RequestUnit(CProcess* process, CUnitData* unit) {
-    if (IsOnMission(unit)) {
-        return;
-    }
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeUnit(unit);
-    }
-}
-
-void RequestSnapshot(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeSnapshot();
-    }
-}
-
-void RequestMapNotify2(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyRequest2, 0);
-    }
-}
-
-void RequestMapStep(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyStep, 0);
-    }
-}
-
-void RequestMapNotify4(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyRequest4, 0);
-    }
-}
-
-void RequestMapNotify5(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyRequest5, 0);
-    }
-}
-
-void RequestMapPause(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeNotify(kNotifyPause, 0);
-    }
-}
-
-void RequestMapDamage(CProcess* process, CGameData* actor, CGameData* target, int actor1,
-                      int actor2, int actor3, int target1, int target2, int target3) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeMapDamage(actor, target, actor1, actor2, actor3, target1, target2,
-                                   target3);
-    }
-}
-
-void RequestMeireiDemo(CProcess* process, CGameData* unit, int orderKind) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeMeireiDemo(unit, orderKind);
-    }
-}
-
-void RequestTurnMusic(CProcess* process) {
-    if (AnimeQueue* queue = QueueOf(process)) {
-        queue->QueueAnimeMusic(ExecutionNoticeValue());
-    }
-}
-
-// --- Immediate requests -----------------------------------------------------------
-
-void StartMainmapAnime(CProcess* process) {
-    if (CMainmapView* view = GetMainMapView(process)) {
-        view->StartAnime();
-    }
-}
-
-bool IsMainmapAnimeDone(CProcess* process) {
-    CMainmapView* view = GetMainMapView(process);
-    return view == nullptr || view->IsAnimeIdle() != 0;
-}
-
-void RefreshMainPanel(CProcess* process) {
-    if (CMainmapView* view = GetMainMapView(process)) {
-        view->RefreshMainDlg(0);
-    }
-}
-
-int BlinkSquareOnSmallMap(CProcess* process, CSquareData* square) {
-    CMainmapView* view = GetMainMapView(process);
-    if (view == nullptr || !IsValidData(square)) {
-        return 0;
-    }
-    if (view->GetMainDlg() == nullptr) {
-        return 0;
-    }
-    view->BlinkOnSmallMap(square->GetPoint(), kBlinkCycles);
-    return 1;
-}
-
-int BlinkObjectOnSmallMap(CProcess* process, CMapObjectData* object) {
-    return BlinkSquareOnSmallMap(process, SquareOf(object));
-}
-
-void RequestRefreshBuildingNow(CProcess* process, CChiikiBuildingData* building) {
-    if (CMainmapView* view = GetMainMapView(process)) {
-        view->RefreshBuildingNow(building);
-    }
-}
-
-void RequestRefreshUnitNow(CProcess* process, CUnitData* unit) {
-    if (IsOnMission(unit)) {
-        return;
-    }
-    if (CMainmapView* view = GetMainMapView(process)) {
-        view->RefreshUnitNow(unit);
-    }
-}
-
-void RequestShowUnitNow(CProcess* process, CUnitData* unit) {
-    if (IsOnMission(unit)) {
-        return;
-    }
-    if (CMainmapView* view = GetMainMapView(process)) {
-        view->ShowUnitNow(unit);
-    }
-}
-
-void RequestSeasonCheck(CProcess* process) {
-    if (CMainmapView* view = GetMainMapView(process)) {
-        view->OnDayChanged();
-    }
-}
-
 void SetMapTurnForce(CProcess* process, CForceData* force) {
     if (CMainmapView* view = GetMainMapView(process)) {
-        view->SetCurrentForce(force);
-    }
-}
-
-void BeginForceTurnOnMap(CProcess* process, CForceData* force) {
-    if (CMainmapView* view = GetMainMapView(process)) {
-        // The reload also shows the turn's date on the panel and refreshes
-        // it whole.
-        view->ReloadMapView();
         view->SetCurrentForce(force);
     }
 }
@@ -330,20 +61,18 @@ void RefreshMapAll(CProcess* process) {
     }
 }
 
-void ScrollMapToSquare(CProcess* process, CSquareData* square, bool remember) {
-    CMainmapView* view = GetMainMapView(process);
-    if (view != nullptr && IsValidData(square)) {
+// --- Scrolling -----------------------------------------------------------------------
+
+void ScrollViewToObject(CMainmapView* view, const CGameData* record, bool remember) {
+    const CSquareData* square = SquareOf(record);
+    if (view != nullptr && square != nullptr) {
         view->ScrollToSquare(square->GetPoint(), remember ? 1 : 0, 1);
     }
 }
 
-void ScrollMapToObject(CProcess* process, CMapObjectData* object, bool remember) {
-    ScrollMapToSquare(process, SquareOf(object), remember);
-}
-
 void ScrollMapToPersonHome(CProcess* process, CPersonData* person, bool remember) {
     if (IsValidData(person)) {
-        ScrollMapToObject(process, person->GetLocationHome(), remember);
+        ScrollViewToObject(GetMainMapView(process), person->GetLocationHome(), remember);
     }
 }
 

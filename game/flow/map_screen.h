@@ -99,6 +99,11 @@ public:
     virtual void RefreshMapAtTurnEnd() = 0;
     // Flushes the main map's message list.
     virtual void FlushMapMessageList() = 0;
+    // The map's step to the day the turn's days reached: on the first day of
+    // months 1, 4, 7 and 10 (not on the game's first day) the change of
+    // season plays over the map; on any other the main panel shows the date.
+    // The date records of the days leave the first day of a turn to it.
+    virtual void RequestSeasonCheck() = 0;
     // Switches the main panel into or out of the execution display (the
     // panel slides, animated when asked).
     virtual void SetExecutionDisplay(bool on, bool animate) = 0;

@@ -192,6 +192,10 @@ void CTurnMasterProcess::Step() {
             if (!screen.IsMainmapAnimeDone()) {
                 return;
             }
+            // The days have been played up to the one the turn stopped on:
+            // the map takes that day (or the new season) before the turn
+            // ends.
+            screen.RequestSeasonCheck();
             screen.SetExecutionDisplay(false, true);
             SetNextProcess(new CTurnEndUnitProcess(this), 1);
             state_ = kTurnEndRefresh;

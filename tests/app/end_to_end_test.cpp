@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -49,6 +50,7 @@
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/select_map_object_dlg.h"
 #include "framework/document.h"
+#include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
 #include "framework/text_engine.h"
@@ -69,6 +71,7 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/save_file.h"
+#include "game/world/scenario_info.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/user_data_paths.h"
@@ -78,19 +81,24 @@
 #include "map/keld_main_dlg.h"
 #include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
+#include "map/map_anime_requests.h"
 #include "map/map_display_table.h"
+#include "map/panel_pane_texts.h"
+#include "scenes/season_change_anime_dlg.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "ui/function_menu_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/keld_text.h"
 #include "ui/menu_tables.h"
 #include "ui/message_api.h"
 #include "ui/message_dlg.h"
 #include "ui/motion_vo.h"
 #include "ui/rbutton_menu_dlg.h"
 #include "ui/save_load_service.h"
+#include "ui/select_dlg.h"
 #include "ui/text_entry_frame.h"
 #include "ui/yes_no_edit_dlg.h"
 
@@ -1864,6 +1872,185 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
             PushCloseBox();
         });
     AddCloseBox(player, "after the delegation");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
+}
+
+// ---- Forty days of a new game: the date, the seasons, the map's place ----
+
+// The text of one of the panel's date items as it reads, and the text
+// |expected| would read as on that item.
+std::string PanelItemText(int id) {
+    auto* text = dynamic_cast<CTextBase*>(Panel().GetItemImage(id));
+    return text != nullptr ? ShownText(*text) : std::string();
+}
+
+std::string AsPanelItemText(int id, const std::string& expected) {
+    auto* text = dynamic_cast<CTextBase*>(Panel().GetItemImage(id));
+    if (text == nullptr) {
+        return std::string();
+    }
+    CKeldText probe;
+    probe.LayoutText(expected, 400, 32, 7, text->GetFont(), CKeldText::kLeft);
+    return ShownText(probe);
+}
+
+// The land the map's frame bitmap shows at points around a map pixel; the
+// points lie well inside the view whose centre is |centre|.
+std::vector<std::uint16_t> LandAround(const CIntPoint& centre) {
+    std::vector<std::uint16_t> land;
+    CMemDIB* frame = CMainmapView::GetLandFrame();
+    DibRect view{};
+    ShownMap()->GetViewRect(&view);
+    if (frame == nullptr) {
+        return land;
+    }
+    for (int dy = -96; dy <= 96; dy += 48) {
+        for (int dx = -160; dx <= 160; dx += 80) {
+            const std::uint8_t* pixel =
+                frame->GetPixelAddress(centre.x + dx - view.left, centre.y + dy - view.top);
+            std::uint16_t value = 0;
+            if (pixel != nullptr) {
+                std::memcpy(&value, pixel, sizeof(value));
+            }
+            land.push_back(value);
+        }
+    }
+    return land;
+}
+
+// A new game whose first turn is the eleventh of the third month plays
+// four turns, ended with the panel's "進行": at every command phase the
+// panel reads the day the game has reached and the map stands where the
+// player's turns began; on the first day of the fourth month the change of
+// season plays over the map, the panel turns to summer with it and the
+// land takes summer's colours.
+TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay) {
+    constexpr int kPhases = 5;
+    constexpr int kSummer = 1;
+    CForceData* chosen = nullptr;
+    int year = 0;
+    std::vector<int> days;
+    // The turn's first view centre, and the land around it at each phase.
+    CIntPoint home(-1, -1);
+    std::vector<std::vector<std::uint16_t>> land;
+    // What the change of season showed while it played.
+    struct SceneSeen {
+        int season = -1;
+        int day = -1;
+        std::uint32_t panelDate = 0;
+    };
+    std::vector<SceneSeen> scenes;
+    const auto watchScene = [&scenes] {
+        auto* scene = Active<CSeasonChangeAnimeDlg>();
+        if (scene == nullptr) {
+            return;
+        }
+        if (scenes.empty() || scenes.back().day != GetGameState().currentDay) {
+            scenes.push_back({scene->GetSeason(), GetGameState().currentDay, 0});
+        }
+        scenes.back().panelDate = Panel().GetDateWord();
+    };
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add(
+        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
+        [&] {
+            // The scenario begins twenty days before the first of the
+            // fourth month.
+            year = GetGameState().GetYear();
+            GetGameState().currentDay = CGameState::DayOf(year, 3, 11);
+            GetScenarioInfo().startDay = GetGameState().currentDay;
+            for (int i = 0; i < kPhases; ++i) {
+                days.push_back(GetGameState().currentDay + 10 * i);
+            }
+        },
+        1);
+    for (int phase = 0; phase < kPhases; ++phase) {
+        player.Add(
+            "command phase " + std::to_string(phase),
+            [&, phase] {
+                watchScene();
+                return TurnWaitsOnTheMap() && GetGameState().currentDay == days[phase];
+            },
+            [&, phase] {
+                const CGameState& state = GetGameState();
+                SCOPED_TRACE(testing::Message()
+                             << "the phase of " << state.GetMonth() << "/" << state.GetDay());
+                EXPECT_EQ(Panel().GetDateWord(), CKeldMainDlg::CurrentDateWord());
+                EXPECT_EQ(
+                    PanelItemText(CKeldMainDlg::kMonthText),
+                    AsPanelItemText(CKeldMainDlg::kMonthText, PanelMonthText(state.GetMonth())));
+                EXPECT_EQ(
+                    PanelItemText(CKeldMainDlg::kThirdText),
+                    AsPanelItemText(CKeldMainDlg::kThirdText, PanelThirdText(state.GetDay())));
+                EXPECT_EQ(PanelItemText(CKeldMainDlg::kSeasonText),
+                          AsPanelItemText(CKeldMainDlg::kSeasonText,
+                                          state.SeasonName(state.GetSeason())));
+                CIntPoint centre;
+                ShownMap()->GetViewCenter(&centre);
+                if (phase == 0) {
+                    home = centre;
+                } else {
+                    int answer = 0;
+                    EXPECT_TRUE(MapScrollStays(centre, home, &answer))
+                        << "the map stands where the turns began, not at (" << centre.x << ", "
+                        << centre.y << ")";
+                }
+                land.push_back(LandAround(home));
+                if (phase + 1 < kPhases) {
+                    Click(Panel(), CKeldMainDlg::kProceedButton);
+                } else {
+                    PushCloseBox();
+                }
+            });
+        if (phase + 1 < kPhases) {
+            player.Add(
+                "the end-turn question " + std::to_string(phase),
+                [] { return Active<CMessageDlg>() != nullptr; },
+                [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
+        }
+    }
+    AddCloseBox(player, "after forty days");
+
+    PlayThrough(player);
+    ASSERT_EQ(land.size(), static_cast<std::size_t>(kPhases));
+    ASSERT_EQ(scenes.size(), 1u) << "one change of season";
+    EXPECT_EQ(scenes[0].day, CGameState::DayOf(year, 4, 1));
+    EXPECT_EQ(scenes[0].season, kSummer);
+    EXPECT_EQ(scenes[0].panelDate, (static_cast<std::uint32_t>(year) << 16) | 4u << 8 | 1u)
+        << "the panel turns to the new season's first day as it plays";
+    EXPECT_EQ(land[1], land[0]) << "spring's land stays";
+    EXPECT_NE(land[2], land[1]) << "summer's land";
+    EXPECT_EQ(land[3], land[2]);
+    EXPECT_EQ(land[4], land[2]);
+}
+
+// Quitting from the panel's system menu offers its choices without a
+// caption; the player's "中止" goes back to the turn.
+TEST_F(EndToEnd, TheQuitChoiceHasNoCaption) {
+    constexpr int kQuitFunction = 11007;
+    CForceData* chosen = nullptr;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap,
+               [] { Click(Panel(), CKeldMainDlg::kFunctionButton); });
+    player.Add(
+        "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
+        [] { ChooseEntry<CFunctionMenuDlg>(kQuitFunction); });
+    player.Add(
+        "the quit choice", [] { return Active<CSelectDlg>() != nullptr; },
+        [] {
+            auto& choice = *Active<CSelectDlg>();
+            EXPECT_EQ(ShownText(choice.GetCaption()), "") << "no caption";
+            ASSERT_GE(choice.GetChoiceCount(), 2);
+            Click(choice, CSelectDlg::kFirstButtonId + choice.GetChoiceCount() - 1);
+        });
+    player.Add("back to the turn", TurnWaitsOnTheMap, [] { PushCloseBox(); });
+    AddCloseBox(player, "after the quit choice");
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion();

@@ -9,7 +9,7 @@ namespace {
 using commandstest::PhaseTest;
 
 TEST_F(PhaseTest, TurnStartPlaysTheMusicScrollsHomeShowsTheRulerAndWaits) {
-    ScrollMapToObject(&process_, otherHome, false);
+    ScrollViewToObject(view_, otherHome, false);
     ASSERT_NE(StartPhase(force, false), nullptr);
     EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
     EXPECT_EQ(media_.tracks, std::vector<int>{GetSeasonBgmId(force)});
@@ -46,7 +46,7 @@ TEST_F(PhaseTest, TheFirstTurnOfTheOnlyPlayerSetsTheMarkerAndLaterTurnsGoBackToI
     home->Garrison().RemoveOfficer(ruler);
     otherHome->Garrison().AddOfficer(ruler);
     ASSERT_EQ(ruler->GetLocationHome(), otherHome);
-    ScrollMapToObject(&process_, otherHome, false);
+    ScrollViewToObject(view_, otherHome, false);
     StartPhase(force, false);
     EXPECT_EQ(ViewCentre(), ScreenCentreOf(home));
     EXPECT_EQ(CCommandPhase::GetFirstTurnMarker(), home->CenterSquare());

@@ -21,6 +21,7 @@
 #include "game/world/city_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
+#include "game/world/scenario_info.h"
 #include "game/world/square_data.h"
 #include "map/anime_log_data.h"
 #include "map/anime_notify_data.h"
@@ -233,6 +234,32 @@ TEST_F(MainmapPanelTest, TheDateAndTheForceOfTheTurnReachThePanel) {
     EXPECT_EQ(view_->GetDisplaySeason(), 3);
     view_->DestroyMainDlg();
     EXPECT_EQ(view_->GetDisplaySeason(), state.GetSeason());
+}
+
+// The flow's day step, when the turn's days have been played: the panel
+// reads the day they reached. On a season's first day too soon after the
+// scenario's start for the season's scene, the date and the season still
+// come.
+TEST_F(MainmapPanelTest, TheDayStepShowsTheDayTheTurnsDaysReached) {
+    CGameState& state = GetGameState();
+    const int today = state.currentDay;
+    const int startDay = GetScenarioInfo().startDay;
+    struct Case {
+        int month;
+        int day;
+        int elapsed;
+    };
+    for (const Case& c : {Case{3, 11, 30}, Case{5, 21, 30}, Case{4, 1, 5}, Case{1, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
+        state.currentDay = CGameState::DayOf(190, c.month, c.day);
+        GetScenarioInfo().startDay = state.currentDay - c.elapsed;
+        Panel().SetDate(DateWord(190, 2, 2), 0);
+        screen_.RequestSeasonCheck();
+        EXPECT_EQ(Panel().GetDateWord(), DateWord(190, c.month, c.day));
+        EXPECT_EQ(view_->GetDisplaySeason(), (c.month - 1) / 3);
+    }
+    state.currentDay = today;
+    GetScenarioInfo().startDay = startDay;
 }
 
 // While a step of a day plays, the gauge shows the step within the ten

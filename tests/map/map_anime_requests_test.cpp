@@ -2,23 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "framework/mem_dib.h"
-#include "game/flow/ikki_params.h"
 #include "game/world/city_data.h"
-#include "game/world/data_list.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/square_data.h"
-#include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
-#include "map/keld_map_data.h"
 #include "map/main_map_screen.h"
-#include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/map/main_map_fixture.h"
@@ -120,160 +110,15 @@ TEST_F(MapRequestsTest, TheProcesssViewIsTheStrategicMapOnlyWhenItIsTheFirstPane
     ViewDocument other;
     RequestingProcess elsewhere(&other);
     EXPECT_EQ(GetMainMapView(&elsewhere), nullptr);
-    // Without the map nothing is shown: the animations count as played and
-    // no point is kept.
-    EXPECT_TRUE(IsMainmapAnimeDone(&elsewhere));
+    // Without the map nothing is shown: no point is kept.
     EXPECT_EQ(KeepMapScroll(&elsewhere), CIntPoint(-1, -1));
     EXPECT_EQ(RestoreMapScroll(&elsewhere, false), 0);
 }
 
-TEST_F(MapRequestsTest, EachQueueingRequestQueuesItsRecords) {
-    CUnitData* army = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
-    CUnitData* enemy = realms_->AddArmy(11, realms_->b, 21, realms_->cityB, 2000, 6, 1);
-    CUnitData* away = realms_->AddArmy(12, realms_->a, 22, realms_->cityA, 500, 5, 1);
-    away->SetFlags(CUnitData::kFlagMission, true);
-    army->SetOrderType(CUnitData::kCommandAttack, false);
-    CSquareData* square = GetSquareAt(CIntPoint(4, 1));
-    ASSERT_NE(square, nullptr);
-    CKeldDataList both;
-    both.AddTail(army);
-    both.AddTail(enemy);
-    struct Case {
-        std::string name;
-        std::function<void()> act;
-        std::vector<Queued> queued;
-    };
-    const std::vector<Case> cases = {
-        {"hide a unit on its order",
-         [&] { RequestHideUnit(&process_, army, nullptr); },
-         {{kHideUnit}}},
-        {"a unit without an order is not on the map",
-         [&] { RequestHideUnit(&process_, enemy, nullptr); },
-         {}},
-        {"attack", [&] { RequestAttack(&process_, army, enemy, 0); }, {{kKougeki}}},
-        {"a structure's shot",
-         [&] { RequestAttack(&process_, realms_->cityB, army, 2); },
-         {{kRockAttack}}},
-        {"works", [&] { RequestWorks(&process_, army, realms_->cityB, 1); }, {{kKousaku}}},
-        {"destruction",
-         [&] { RequestDestruction(&process_, army, realms_->cityB, 0); },
-         {{kHakai}}},
-        {"zoom-in",
-         [&] {
-             ZoomInRequest request;
-             request.attacker = army;
-             request.defender = enemy;
-             request.battleKind = 3;
-             RequestZoomIn(&process_, request);
-         },
-         {{kZoomIn}, {kNotify, 13}, {kNotify, 14}, {kNotify, 15}}},
-        {"zoom-in cues",
-         [&] {
-             RequestZoomInCue16(&process_);
-             RequestZoomInCue17(&process_);
-             RequestZoomInEnd(&process_);
-         },
-         {{kNotify, 16}, {kNotify, 17}, {kNotify, 18}}},
-        {"point at a square", [&] { RequestPointSquare(&process_, square); }, {{kPoint}}},
-        {"point at an object", [&] { RequestPointObject(&process_, enemy); }, {{kPoint}}},
-        {"a tactic's effect",
-         [&] { RequestHeihouEffect(&process_, army, enemy); },
-         {{kTacticEffect}}},
-        {"tactics on a list",
-         [&] { RequestHeihouEffects(&process_, army, both, 23); },
-         {{kTacticEffect}, {kTacticEffect}}},
-        {"a tactic on one unit",
-         [&] { RequestHeihouEffectOn(&process_, army, enemy, 23); },
-         {{kTacticEffect}}},
-        {"tactic effects on a list",
-         [&] { RequestTacticEffects(&process_, army, both, 4); },
-         {{kTacticEffect}, {kTacticEffect}}},
-        {"a tactic effect on one unit",
-         [&] { RequestTacticEffectOn(&process_, army, enemy, 4); },
-         {{kTacticEffect}}},
-        {"area effect",
-         [&] { RequestDynamicEffect(&process_, army, enemy, 2); },
-         {{kDynamicEffect}}},
-        {"duel",
-         [&] { RequestDuel(&process_, army, enemy, std::make_unique<IkkiParams>(1)); },
-         {{kIkki}}},
-        {"building", [&] { RequestBuilding(&process_, realms_->cityB); }, {{kBuilding}}},
-        {"building update",
-         [&] { RequestBuildingUpdate(&process_, realms_->cityB); },
-         {{kBuilding}}},
-        {"unit", [&] { RequestUnit(&process_, army); }, {{kUnit}}},
-        {"a unit on a mission is not on the map", [&] { RequestUnit(&process_, away); }, {}},
-        {"the day's notices",
-         [&] {
-             RequestMapNotify2(&process_);
-             RequestMapStep(&process_);
-             RequestMapNotify4(&process_);
-             RequestMapNotify5(&process_);
-             RequestMapPause(&process_);
-         },
-         {{kNotify, 2}, {kNotify, 3}, {kNotify, 4}, {kNotify, 5}, {kNotify, 7}}},
-        {"damage",
-         [&] { RequestMapDamage(&process_, army, enemy, 0, 0, 0, -5, 0, 0); },
-         {{kDamageOrDemo}}},
-        {"order demonstration", [&] { RequestMeireiDemo(&process_, army, 31); }, {{kDamageOrDemo}}},
-        {"the turn's music", [&] { RequestTurnMusic(&process_); }, {{kNotify, 10}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.act();
-        EXPECT_EQ(Drain(view_->GetAnimeQueue()), c.queued);
-    }
-
-    // Elsewhere than on the strategic map nothing is queued.
-    ViewDocument other;
-    RequestingProcess elsewhere(&other);
-    RequestAttack(&elsewhere, army, enemy, 0);
-    RequestSnapshot(&elsewhere);
-    EXPECT_TRUE(view_->GetAnimeQueue().IsEmpty());
-}
-
-TEST_F(MapRequestsTest, TheTurnsMusicIsTheExecutionsSituation) {
-    CUnitData* army = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
-    army->SetOrderType(CUnitData::kCommandAttack, false);
-    realms_->a->SetPlayerControlled(true);
-    realms_->a->SetKanshakuIndex(1);
-    RequestTurnMusic(&process_);
-    AnimeQueue& queue = view_->GetAnimeQueue();
-    ASSERT_FALSE(queue.IsEmpty());
-    CAnimeData* record = queue.RemoveHead();
-    const auto* notice = dynamic_cast<const CAnimeNotifyData*>(record);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->GetValue(), 14) << "a player's unit on its order, of a high rank";
-    record->Delete();
-}
-
-bool IsUnitShown(const CUnitData* unit) {
-    return (MapDisplayTable::GetUnitData(unit->GetIndex())->GetDisplayFlags() & kDisplayShown) != 0;
-}
-
-TEST_F(MapRequestsTest, TheImmediateRequestsActOnTheViewNow) {
-    CUnitData* army = realms_->AddArmy(10, realms_->a, 20, realms_->cityA, 3000, 4, 1);
-    CUnitData* away = realms_->AddArmy(12, realms_->a, 22, realms_->cityA, 500, 5, 1);
-    away->SetFlags(CUnitData::kFlagMission, true);
-
-    RequestShowUnitNow(&process_, away);
-    EXPECT_FALSE(IsUnitShown(away)) << "a unit on a mission is not on the map";
-    RequestShowUnitNow(&process_, army);
-    EXPECT_TRUE(IsUnitShown(army));
-
-    // A unit on a mission keeps what the map shows of it.
-    view_->ShowUnitNow(away);
-    ASSERT_TRUE(IsUnitShown(away));
-    away->SetFlags(CUnitData::kFlagGarrison, true);
-    RequestRefreshUnitNow(&process_, away);
-    EXPECT_TRUE(IsUnitShown(away));
-    away->SetFlags(CUnitData::kFlagMission, false);
-    RequestRefreshUnitNow(&process_, away);
-    EXPECT_FALSE(IsUnitShown(away)) << "a garrison is shown by its building";
-
+TEST_F(MapRequestsTest, TheCommandPhasesRequestsActOnTheViewNow) {
     CSquareData* square = GetSquareAt(CIntPoint(5, 1));
     ASSERT_NE(square, nullptr);
-    ScrollMapToSquare(&process_, square, false);
+    ScrollViewToObject(view_, square, false);
     EXPECT_EQ(ViewCentre(), SquareToScreenCenter(CIntPoint(5, 1)));
     ScrollMapToPersonHome(&process_, realms_->rulerA, true);
     const CIntPoint home = SquareToScreenCenter(realms_->cityA->GetSquare()->GetPoint());
@@ -281,18 +126,9 @@ TEST_F(MapRequestsTest, TheImmediateRequestsActOnTheViewNow) {
     CIntPoint focus;
     view_->GetFocusPoint(&focus);
     EXPECT_EQ(focus, home) << "remembered";
-
-    ASSERT_NE(view_->GetMainDlg(), nullptr) << "the shown map carries its panel";
-    EXPECT_EQ(BlinkSquareOnSmallMap(&process_, square), 1) << "the panel's small map blinks";
-
-    // A force's turn begins on the map reloaded: nothing queued is left.
-    RequestSnapshot(&process_);
-    ASSERT_FALSE(view_->GetAnimeQueue().IsEmpty());
-    BeginForceTurnOnMap(&process_, realms_->a);
-    EXPECT_TRUE(view_->GetAnimeQueue().IsEmpty());
-
-    view_->DestroyMainDlg();
-    EXPECT_EQ(BlinkSquareOnSmallMap(&process_, square), 0) << "no main panel to blink on";
+    ScrollViewToObject(view_, realms_->cityB, false);
+    view_->GetFocusPoint(&focus);
+    EXPECT_EQ(focus, home) << "a scroll without remembering keeps the focus";
 }
 
 TEST_F(MapScrollRequestsTest, RestoreMapScrollGoesBackToTheKeptPointOnlyWhenTheViewMovedFar) {

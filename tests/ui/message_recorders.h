@@ -92,6 +92,7 @@ public:
     void ShowForceRanking(bool) override {}
     void RefreshMapAtTurnEnd() override {}
     void FlushMapMessageList() override {}
+    void RequestSeasonCheck() override {}
     void SetExecutionDisplay(bool, bool) override {}
     void ArmInterrupt(bool) override {}
     bool IsInterruptRequested() override { return false; }

@@ -45,6 +45,7 @@ public:
     }
     void RefreshMapAtTurnEnd() override { calls.push_back("turn end refresh"); }
     void FlushMapMessageList() override { calls.push_back("flush"); }
+    void RequestSeasonCheck() override { calls.push_back("season check"); }
     void SetExecutionDisplay(bool on, bool animate) override {
         calls.push_back("execution display " + std::to_string(on ? 1 : 0) + " " +
                         std::to_string(animate ? 1 : 0));

@@ -93,8 +93,8 @@ TEST_F(TurnMasterTest, ATurnFromDayOnePlaysTenDaysAndEndsOnDayEleven) {
             const Lines lines = DayLines(withUnit);
             expected.insert(expected.end(), lines.begin(), lines.end());
         }
-        expected.insert(expected.end(), {"list mode 0", "anime start", "execution display 0 1",
-                                         "turn end refresh"});
+        expected.insert(expected.end(), {"list mode 0", "anime start", "season check",
+                                         "execution display 0 1", "turn end refresh"});
         EXPECT_EQ(screen.calls, expected);
         EXPECT_EQ(screen.listMode, kMessageListModal);
         // Two polls answered "still playing" after the start, then one each
