@@ -20,6 +20,7 @@
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
+#include "ui/keld_explanation_item.h"
 #include "ui/keld_text_parts_btn.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
@@ -689,18 +690,34 @@ ArchivePicture RankMark(int side, bool up) {
     return picture;
 }
 
-// A part of the text buttons built from three pictures (the button
-// styles' own table): the three parts of a style share their tones, the
-// middle, repeated between the ends, has no side edges, and each end has
-// only its outer one, so that a button of any width reads as one plate.
-std::optional<ArchivePicture> ButtonPart(const DemoPicture& row) {
+// The strips the toolkit builds from three pictures, a left end, a middle
+// repeated between the ends and a right end: the text buttons of every
+// style (their own table), the explanation line, and the list frame's
+// header band, second band, body and bar.
+constexpr std::array<std::int32_t, 3> kStrips[] = {
+    {CKeldExplanationItem::kLeftEnd, CKeldExplanationItem::kMiddle,
+     CKeldExplanationItem::kRightEnd},
+    {314, 315, 316},
+    {317, 318, 319},
+    {320, 321, 322},
+    {382, 383, 384},
+};
+
+// A part of such a strip: the three parts share their tones, the middle has
+// no side edges, and each end has only its outer one, so that a strip of
+// any width reads as one plate.
+std::optional<ArchivePicture> StripPart(const DemoPicture& row) {
+    std::vector<std::array<std::int32_t, 3>> strips(std::begin(kStrips), std::end(kStrips));
     for (const CKeldTextPartsBtn::Style& style : CKeldTextPartsBtn::kStyles) {
+        strips.push_back({style.parts[0], style.parts[1], style.parts[2]});
+    }
+    for (const std::array<std::int32_t, 3>& strip : strips) {
         for (int part = 0; part < 3; ++part) {
-            if (style.parts[part] != row.slot) {
+            if (strip[static_cast<std::size_t>(part)] != row.slot) {
                 continue;
             }
             const int columns = row.gridColumns > 0 ? row.gridColumns : row.columns;
-            ArchivePicture picture = Bevelled(row.width, row.height, columns, style.parts[0]);
+            ArchivePicture picture = Bevelled(row.width, row.height, columns, strip[0]);
             const int cell = std::max(row.width / columns, 1);
             for (int y = 1; y + 1 < row.height; ++y) {
                 for (int x = 0; x < row.width; ++x) {
@@ -708,7 +725,7 @@ std::optional<ArchivePicture> ButtonPart(const DemoPicture& row) {
                     const bool inner = (cx == 0 && part != 0) || (cx == cell - 1 && part != 2);
                     if (inner) {
                         picture.pixels[static_cast<std::size_t>(y * row.width + x)] =
-                            ColourOf(style.parts[0] + x / cell);
+                            ColourOf(strip[0] + x / cell);
                     }
                 }
             }
@@ -738,7 +755,7 @@ ArchivePicture CommonPicture(int slot) {
             return GaugeFill(row.width, row.height, slot);
         }
         if (row.slot == slot) {
-            if (const std::optional<ArchivePicture> part = ButtonPart(row); part) {
+            if (const std::optional<ArchivePicture> part = StripPart(row); part) {
                 return *part;
             }
             return Bevelled(row.width, row.height, row.columns, slot);
