@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,13 +21,16 @@
 #include "platform/codepage950.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
+#include "tools/demo_world/demo_message_texts.h"
+#include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_world.h"
+#include "ui/help_tables.h"
 
 namespace demo {
 namespace {
 
 // Every message id the game formats lies below this.
-constexpr int kMessageIdCount = 10240;
+constexpr int kMessageIdCount = 11264;
 // The name tables: message base + 4 * name number + table (family, given,
 // courtesy and extra names).
 constexpr int kNameTableBase = 1610;
@@ -100,22 +104,6 @@ std::string Big5(const std::string& utf8) {
     return platform::Utf8ToCp950(utf8).value_or(std::string());
 }
 
-// A text of several lines: each line's bytes, a newline between them.
-fixtures::MessageCode Lines(const std::string& utf8) {
-    fixtures::MessageCode code;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = utf8.find('\n', start);
-        code.Text(Big5(utf8.substr(start, end - start)));
-        if (end == std::string::npos) {
-            break;
-        }
-        code.Raw({'\n'});
-        start = end + 1;
-    }
-    return code.End();
-}
-
 // The name of table `table` for name number n.
 std::string NameText(int n, int table) {
     const auto syllable = [](int k) {
@@ -133,34 +121,104 @@ std::string NameText(int n, int table) {
     }
 }
 
-// The parameter code each record kind's column label message stands for,
-// or -1 for the ids that are no label. Short labels keep a list of many
-// columns within the screen, as the game's own labels do; a placeholder per
-// column would push it past the edges.
-std::vector<int> LabelCodes() {
-    std::vector<int> codes(kMessageIdCount, -1);
-    const auto mark = [&codes](const CGameData& record, int count) {
-        for (int code = 0; code < count; ++code) {
-            ParamDesc desc;
-            record.GetParamDesc(code, desc);
-            if (desc.label > 0 && desc.label < kMessageIdCount) {
-                codes[static_cast<size_t>(desc.label)] = code;
+// The argument a text's braces name: the slot group's first argument byte
+// and the parameter code whose text stands for the record (none for the
+// text and number slots).
+struct ArgumentKind {
+    char letter;
+    uint8_t firstArg;
+    int code;
+};
+constexpr int kNoCode = -1;
+constexpr ArgumentKind kArgumentKinds[] = {
+    {'p', 1, 3},    // person: full name
+    {'f', 31, 3},   // force: display name
+    {'u', 51, 10},  // unit: name
+    {'b', 41, 15},  // regional building or city: name with type
+    {'i', 21, 1},   // item: name
+    {'t', 71, 1},   // tactic: name
+    {'x', 81, 0},   // fixed building type: name
+    {'s', 91, 2},   // stratagem: name
+    {'n', 121, kNoCode}, {'w', 101, kNoCode},
+};
+constexpr int kArgumentSlots = 5;
+
+// The byte code of a demo text: its characters, its newlines and, for each
+// "{kN}", argument slot N of kind k.
+fixtures::MessageCode Assemble(const std::string& utf8) {
+    fixtures::MessageCode code;
+    std::string run;
+    const auto flush = [&] {
+        if (!run.empty()) {
+            code.Text(Big5(run));
+            run.clear();
+        }
+    };
+    for (std::size_t k = 0; k < utf8.size(); ++k) {
+        const char c = utf8[k];
+        if (c == '\n') {
+            flush();
+            code.Raw({'\n'});
+            continue;
+        }
+        if (c == '{' && k + 3 < utf8.size() && utf8[k + 3] == '}') {
+            const int slot = utf8[k + 2] - '0';
+            const auto kind =
+                std::find_if(std::begin(kArgumentKinds), std::end(kArgumentKinds),
+                             [&](const ArgumentKind& a) { return a.letter == utf8[k + 1]; });
+            if (kind != std::end(kArgumentKinds) && slot >= 0 && slot < kArgumentSlots) {
+                flush();
+                const auto arg = static_cast<uint8_t>(kind->firstArg + slot);
+                if (kind->code == kNoCode) {
+                    code.Arg(arg);
+                } else {
+                    code.Param(arg, kind->code);
+                }
+                k += 3;
+                continue;
+            }
+        }
+        run += c;
+    }
+    flush();
+    return code.End();
+}
+
+// The help texts the game's help tables name: the topics' titles and pages,
+// the glossary's terms and the tutorial's lessons, each saying which it is.
+void AddHelpTexts(std::map<int, std::string>& texts) {
+    const auto add = [&texts](int id, const std::string& text) {
+        if (id >= 0) {
+            texts.emplace(id, text);
+        }
+    };
+    const auto addTopics = [&](std::span<const HelpTopic> topics, const std::string& kind) {
+        for (std::size_t t = 0; t < topics.size(); ++t) {
+            const std::string title = kind + std::to_string(t + 1);
+            add(topics[t].titleId, title);
+            for (std::size_t p = 0; p < topics[t].pages.size(); ++p) {
+                add(topics[t].pages[p].textId,
+                    title + "，第" + std::to_string(p + 1) + "頁。\n示範資料的說明文字。");
             }
         }
     };
-    mark(CPersonData(), CPersonData::kParamCount);
-    mark(CForceData(), CForceData::kParamCount);
-    mark(CUnitData(), CUnitData::kParamCount);
-    mark(CCityData(), CChiikiBuildingData::kParamCount);
-    mark(CChiikiBuildingData(), CChiikiBuildingData::kParamCount);
-    mark(CFixedBuildingData(), CFixedBuildingData::kParamCount);
-    mark(CItemData(), CItemData::kParamCount);
-    mark(CHeihouData(), CHeihouData::kParamCount);
-    mark(CJinkeiData(), CJinkeiData::kParamCount);
-    mark(CShakuiData(), CShakuiData::kParamCount);
-    mark(CKanshakuData(), CKanshakuData::kParamCount);
-    mark(CKokugouData(), CKokugouData::kParamCount);
-    return codes;
+    addTopics(HelpTopics(), "說明");
+    addTopics(GlossaryCategories(), "用語分類");
+    addTopics(TutorialCategories(), "教學分類");
+    const std::span<const std::int32_t> terms = HelpTermTitles();
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const std::string title = "用語" + std::to_string(t + 1);
+        add(terms[t], title);
+        add(terms[t] + 1, title + "的解說。");
+    }
+    const std::span<const HelpLesson> lessons = HelpLessons();
+    for (std::size_t l = 0; l < lessons.size(); ++l) {
+        const std::string title = "教學" + std::to_string(l + 1);
+        add(lessons[l].titleId, title);
+        for (std::size_t p = 0; p < lessons[l].pageTexts.size(); ++p) {
+            add(lessons[l].pageTexts[p], title + "，第" + std::to_string(p + 1) + "頁。");
+        }
+    }
 }
 
 // "#id" and the number slots, for any message the game asks for.
@@ -188,16 +246,21 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
                               std::string& error) {
     std::vector<fixtures::MessageCode> texts;
     texts.reserve(kMessageIdCount);
-    const std::vector<int> labels = LabelCodes();
+    // Each message's own text first; a message without one may be the
+    // variant of a text a few ids before it.
+    std::map<int, std::string> named = DemoLabelTexts();
+    named.merge(DemoNameTexts());
+    for (const DemoMessageText& text : DemoMessageTexts()) {
+        named.emplace(text.id, text.text);
+    }
+    AddHelpTexts(named);
     for (int id = 0; id < kMessageIdCount; ++id) {
         if (const HelpText* fixed = FixedText(id)) {
-            texts.push_back(Lines(fixed->utf8));
+            texts.push_back(Assemble(fixed->utf8));
             continue;
         }
-        if (const int code = labels[static_cast<size_t>(id)]; code >= 0) {
-            fixtures::MessageCode label;
-            label.Text(Big5("項") + std::to_string(code)).End();
-            texts.push_back(label);
+        if (const auto found = named.find(id); found != named.end()) {
+            texts.push_back(Assemble(found->second));
             continue;
         }
         const int offset = id - kNameTableBase;
@@ -206,6 +269,8 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
             fixtures::MessageCode name;
             name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride)).End();
             texts.push_back(name);
+        } else if (const char* text = DemoMessageTextOf(id)) {
+            texts.push_back(Assemble(text));
         } else {
             texts.push_back(Placeholder(id));
         }
@@ -215,7 +280,7 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
         const int id = key >= kFirstShiftedBiography ? key - kBiographyShift : key;
         biographies.resize(static_cast<size_t>(id) + 1);
         biographies[static_cast<size_t>(id)]
-            .Text("Biography of person " + std::to_string(key) + ".")
+            .Text(Big5("第" + std::to_string(key) + "號武將的列傳。"))
             .End();
     }
     return WriteArchive(folder / "M_Msg.qv", texts, error) &&

@@ -17,9 +17,12 @@
 // building types, tactics, ranks, titles, stratagems, formations, areas)
 // hold the project's own values.
 //
-// The message archives: "M_Msg.qv" holds a short placeholder for every
-// message id (the id and its number arguments) and the name tables the
-// persons' names come from; "M_Rtdn.qv" a biography per person.
+// The message archives: "M_Msg.qv" holds a text for every message the
+// game formats (demo_message_texts.h), the name tables of every record
+// kind and the label of every parameter (demo_names.h), the help pages the
+// help tables name, and the name tables the persons' names come from; any
+// other id a short stand-in (the id and its number arguments). "M_Rtdn.qv"
+// holds a biography per person.
 
 #include <filesystem>
 #include <string>

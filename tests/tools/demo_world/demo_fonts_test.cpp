@@ -55,7 +55,7 @@ TEST(DemoFonts, PalettesRunFromClearToTheirColour) {
     };
     EXPECT_EQ(entry(7, 15), (std::vector<int>{255, 255, 255, 128}));
     EXPECT_EQ(entry(0, 15), (std::vector<int>{0, 0, 0, 128}));
-    EXPECT_EQ(entry(15, 15), (std::vector<int>{160, 160, 160, 128}));
+    EXPECT_EQ(entry(15, 15), (std::vector<int>{168, 168, 168, 128}));
     EXPECT_EQ(entry(7, 0)[3], 0);
     for (int level = 1; level < 16; ++level) {
         EXPECT_GT(entry(12, level)[3], entry(12, level - 1)[3]);

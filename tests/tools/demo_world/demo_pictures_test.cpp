@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
@@ -18,6 +21,8 @@
 #include "map/building_shapes.h"
 #include "map/map_info_bar_dib.h"
 #include "map/map_picture_tables.h"
+#include "tools/demo_world/fonts/demo_fonts.h"
+#include "tools/demo_world/pictures/front_end_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
@@ -290,3 +295,117 @@ TEST_F(DemoPictures, TheRankMarksPointUpAndDown) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Rgb {
+    double r;
+    double g;
+    double b;
+};
+
+// The relative luminance of an sRGB colour (the readability rule's).
+double Luminance(const Rgb& c) {
+    const auto linear = [](double v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double Contrast(const Rgb& a, const Rgb& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colours the screens draw on the demo's surfaces in their usual
+// states: 7 the default (captions, list rows, the information windows'
+// values, buttons), 13 the message and sub-command buttons, 14, 16, 18 and
+// 22 the information windows' tags and labels, 15 and 26 disabled and busy
+// rows, 2 and 6 the menus' and plates' highlights.
+constexpr int kSurfaceTextColours[] = {2, 6, 7, 13, 14, 15, 16, 18, 22, 26};
+constexpr double kReadableContrast = 4.5;
+
+// A text colour at full strength, from the demo's text palettes.
+Rgb TextColour(int colour) {
+    const fixtures::FontPalettes palettes = demo::DemoFontPalettes();
+    const std::uint8_t* entry = palettes.data() + (colour * 16 + 15) * 4;
+    return {static_cast<double>(entry[0]), static_cast<double>(entry[1]),
+            static_cast<double>(entry[2])};
+}
+
+// The lowest contrast of the text colours against the pixels of an 8-bit
+// picture inside its cells' one-pixel frames, where text stands.
+double LowestContrastInside(const PixelBuffer& picture, int columns, int rows) {
+    const std::uint8_t* palette = picture.header + 40;
+    const int cellWidth = std::max(picture.width / std::max(columns, 1), 1);
+    const int cellHeight = std::max(picture.height / std::max(rows, 1), 1);
+    double lowest = 21.0;
+    std::set<std::uint8_t> seen;
+    for (int y = 0; y < picture.height; ++y) {
+        const int cy = y % cellHeight;
+        if (cy == 0 || cy == cellHeight - 1) {
+            continue;
+        }
+        for (int x = 0; x < picture.width; ++x) {
+            const int cx = x % cellWidth;
+            const std::uint8_t index = picture.bits[y * picture.stride + x];
+            if (cx == 0 || cx == cellWidth - 1 || index == 0 || !seen.insert(index).second) {
+                continue;
+            }
+            // Palette entries in the archives' order: red, green, blue.
+            const Rgb behind{static_cast<double>(palette[index * 4]),
+                             static_cast<double>(palette[index * 4 + 1]),
+                             static_cast<double>(palette[index * 4 + 2])};
+            for (const int colour : kSurfaceTextColours) {
+                lowest = std::min(lowest, Contrast(TextColour(colour), behind));
+            }
+        }
+    }
+    return lowest;
+}
+
+}  // namespace
+
+// Every frame, plate, button, list row and panel of the toolkit's screens
+// and every front-end picture: the text colours drawn on it read at 4.5:1
+// or more against each of its pixels within its cells' frames.
+TEST_F(DemoPictures, TextReadsOnEverySurface) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    // The palette order the check reads: the cube's blue step is blue.
+    const PixelBuffer* first = GetImageBuffer(demo::DemoPictureTable()[0].slot);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->header[40 + demo::CubeIndex(0, 0, 2) * 4 + 2], 102);
+    for (const demo::DemoPicture& row : demo::DemoPictureTable()) {
+        if (demo::CarriesNoText(row.slot)) {
+            continue;
+        }
+        const PixelBuffer* picture = GetImageBuffer(row.slot);
+        ASSERT_NE(picture, nullptr) << row.slot;
+        EXPECT_GE(
+            LowestContrastInside(*picture, row.gridColumns > 0 ? row.gridColumns : row.columns,
+                                 std::max(row.gridRows, 1)),
+            kReadableContrast)
+            << "common picture " << row.slot;
+    }
+    PurgeImages(false);
+    for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
+        std::vector<PictureRegistration> slots;
+        for (int slot = archive.firstSlot; slot < archive.firstSlot + archive.count; ++slot) {
+            slots.push_back({slot, 0});
+        }
+        ASSERT_TRUE(RegisterPictureSlots(slots, false));
+        ASSERT_TRUE(LoadPackArchive(archive.name, 0, archive.firstSlot)) << archive.name;
+        for (const PictureRegistration& slot : slots) {
+            const PixelBuffer* picture = GetImageBuffer(slot.pictureId);
+            ASSERT_NE(picture, nullptr) << slot.pictureId;
+            EXPECT_GE(
+                LowestContrastInside(*picture, demo::FrontEndPictureOf(slot.pictureId).columns, 1),
+                kReadableContrast)
+                << "front-end picture " << slot.pictureId;
+        }
+        PurgeImages(false);
+    }
+}

@@ -168,7 +168,8 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
         undiscovered += person->GetStatus() == kStatusUndiscovered;
         ASSERT_NE(person->FamilyName()[0], '\0') << "person " << i;
         ASSERT_TRUE(platform::IsLeadByte(person->GivenName()[0])) << "person " << i;
-        EXPECT_EQ(person->BiographyText(), "Biography of person " + std::to_string(i) + ".");
+        EXPECT_EQ(platform::Cp950ToUtf8(person->BiographyText()).value_or("?"),
+                  "第" + std::to_string(i) + "號武將的列傳。");
     }
     EXPECT_EQ(persons, 200);
     // Loyalty is kept toward the realm: the corps' people are as loyal to
@@ -279,17 +280,32 @@ TEST_F(DemoGameStart, RanksLetTheirHoldersLeadSoldiers) {
     }
 }
 
-TEST_F(DemoGameStart, EveryOtherMessageIsAPlaceholderWithItsNumbers) {
-    const int numbers[5] = {3, 14, 15, 92, 65};
-    EXPECT_EQ(FormatMessageTextEx(nullptr, numbers, 7142, 0), "#7142 3 14 15 92 65");
-    // Past the scenario texts (messages 0-5).
-    EXPECT_EQ(FormatMessageText(6), "#6 0 0 0 0 0");
-    EXPECT_EQ(FormatMessageText(10239), "#10239 0 0 0 0 0");
+// A message formats what the game passes with it where a player looks for
+// it: the persons' and items' names, the forces' names and the numbers.
+TEST_F(DemoGameStart, MessagesNameWhatTheGamePasses) {
+    const auto utf8 = [](const std::string& text) {
+        return platform::Cp950ToUtf8(text).value_or("?");
+    };
+    const CPersonData* ruler = GetPersonData(1);
+    const CItemData* item = GetItemData(1);
+    std::string name;
+    ruler->GetParamText(name, 3);
+    std::string itemName;
+    item->GetParamText(itemName, 1);
+    const std::string grant = utf8(FormatMessageText(5504, 2, ruler, item));
+    EXPECT_NE(grant.find(utf8(name)), std::string::npos) << grant;
+    EXPECT_NE(grant.find(utf8(itemName)), std::string::npos) << grant;
+    const int numbers[5] = {215, 0, 0, 0, 0};
+    EXPECT_EQ(utf8(FormatMessageTextEx(nullptr, numbers, 7142, 0)), "215年，天下大勢已定。");
+    // A message the game never formats keeps the stand-in with its numbers.
+    EXPECT_EQ(FormatMessageTextEx(nullptr, numbers, 11200, 0), "#11200 215 0 0 0 0");
 }
 
-// A list's column headers read the record kind's label messages: each is a
-// short text of its own, so a list of many columns stays on the screen.
+// A list's column headers read the record kind's label messages: each is
+// the parameter's name, three characters at most, so a list of many
+// columns stays on the screen.
 TEST_F(DemoGameStart, EveryRecordKindsColumnLabelsAreShort) {
+    constexpr std::size_t kLongestLabel = 6;
     const struct {
         const char* name;
         const CGameData& record;
@@ -313,8 +329,10 @@ TEST_F(DemoGameStart, EveryRecordKindsColumnLabelsAreShort) {
         for (int code = 0; code < kind.count; ++code) {
             std::string label;
             kind.record.ParamLabelText(code, label);
-            EXPECT_EQ(platform::Cp950ToUtf8(label).value_or("?"), "項" + std::to_string(code))
-                << "code " << code;
+            const std::string utf8 = platform::Cp950ToUtf8(label).value_or("?");
+            EXPECT_FALSE(label.empty()) << "code " << code;
+            EXPECT_LE(label.size(), kLongestLabel) << "code " << code << " " << utf8;
+            EXPECT_EQ(utf8.find("項"), std::string::npos) << "code " << code;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
@@ -15,9 +16,12 @@
 #include "tools/demo_world/pictures/land_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
+#include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
+#include "ui/keld_explanation_item.h"
+#include "ui/keld_text_parts_btn.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
 
@@ -234,6 +238,12 @@ constexpr DemoPicture kDemoPictures[] = {
     {238, 24, 16, 1},
     // A plain button: its four states side by side.
     {251, 384, 32, 4},
+    // The parts of the text buttons of style 0 (the panel's list rows): left
+    // end, middle and right end, a column for each of the four states (the
+    // button cuts them by its phases).
+    {253, 32, 16, 1, 4},
+    {254, 32, 16, 1, 4},
+    {255, 32, 16, 1, 4},
     // The frames' background tiles.
     {270, 64, 64, 1},
     {271, 64, 64, 1},
@@ -450,14 +460,15 @@ struct DemoPictureRun {
     int height;
     int columns;
     int rows;
+    bool vivid = false;
 };
 constexpr DemoPictureRun kDemoPictureRuns[] = {
     // The flags' cloths, one a colour: 8 directions by 4 wave frames of
     // 32 x 24.
-    {492, 51, 128, 192, 4, 8},
+    {492, 51, 128, 192, 4, 8, true},
     // The two sets of name letters: 6 directions by 4 wave frames of
     // 16 x 16.
-    {543, 372, 64, 96, 4, 6},
+    {543, 372, 64, 96, 4, 6, true},
     // The formations' boards: nine cells of 144 x 88 each, empty and
     // occupied pictures by turns (the unit window cuts them).
     {915, 51, 432, 264, 3, 3},
@@ -490,7 +501,8 @@ constexpr auto kAllDemoPictures = [] {
     }
     for (const DemoPictureRun& run : kDemoPictureRuns) {
         for (int i = 0; i < run.count; ++i) {
-            all[n++] = {run.firstSlot + i, run.width, run.height, 1};
+            all[n++] = {run.firstSlot + i, run.width, run.height, 1,
+                        run.columns,       run.rows,  run.vivid};
         }
     }
     return all;
@@ -501,6 +513,8 @@ constexpr std::uint8_t kLight = 250;
 constexpr std::uint8_t kDark = 222;
 constexpr std::uint8_t kSkin = 1 + 5 * 36 + 4 * 6 + 3;
 constexpr std::uint8_t kEye = 1;
+
+}  // namespace
 
 ArchivePalette DemoPalette() {
     ArchivePalette palette;
@@ -522,15 +536,43 @@ ArchivePalette DemoPalette() {
     return palette;
 }
 
+namespace {
+
+// The calm tones of the cube that the demo's surfaces are filled with:
+// deep navy, teal, slate, moss, maroon, plum and olive, each dark enough
+// that every light text colour drawn on them reads at a contrast of 4.5:1
+// or more.
+constexpr std::uint8_t kCalmTones[] = {
+    CubeIndex(0, 0, 1), CubeIndex(0, 1, 1), CubeIndex(1, 1, 1), CubeIndex(0, 1, 0),
+    CubeIndex(1, 0, 0), CubeIndex(1, 0, 1), CubeIndex(1, 1, 0), CubeIndex(0, 0, 2),
+    CubeIndex(1, 0, 2), CubeIndex(0, 1, 2), CubeIndex(2, 0, 0), CubeIndex(2, 0, 1),
+};
+
+}  // namespace
+
+std::uint8_t CalmColour(int n) {
+    const int count = static_cast<int>(std::size(kCalmTones));
+    return kCalmTones[static_cast<std::size_t>(((n * 7 + 3) % count + count) % count)];
+}
+
+namespace {
+
 // A colour of the cube, never the clear index, chosen by a number.
 std::uint8_t ColourOf(int n) {
+    return CalmColour(n);
+}
+
+// Any colour of the cube but the clear index, chosen by a number: the
+// pictures that must stand out on the map.
+std::uint8_t VividColour(int n) {
     return static_cast<std::uint8_t>(1 + (n * 37 + 11) % 216);
 }
 
 // A picture of |columns| x |rows| cells, each flat in a colour of its own
 // (chosen by |colour| and the cell's number) with a light top and left edge
 // and a dark bottom and right edge.
-ArchivePicture Bevelled(int width, int height, int columns, int colour, int rows = 1) {
+ArchivePicture Bevelled(int width, int height, int columns, int colour, int rows = 1,
+                        bool vivid = false) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
                                                    static_cast<std::uint32_t>(height), 0);
     const int cell = std::max(width / std::max(columns, 1), 1);
@@ -545,35 +587,62 @@ ArchivePicture Bevelled(int width, int height, int columns, int colour, int rows
             } else if (cy == cellHeight - 1 || cx == cell - 1) {
                 p = kDark;
             } else {
-                p = ColourOf(colour + x / cell + y / cellHeight * columns);
+                const int n = colour + x / cell + y / cellHeight * columns;
+                p = vivid ? VividColour(n) : ColourOf(n);
             }
         }
     }
     return picture;
 }
 
-// A portrait: a ground of the face's own colour, an oval head and two eyes.
+// A portrait: a ground of the face's own tone, and a head drawn from the
+// face's number, so that persons tell apart at a glance: the head's width
+// and height, the hair's colour and cut, the eyes' spacing, a beard or
+// none, a cap or none, and the robe's colour.
 ArchivePicture Portrait(int width, int height, int face) {
+    constexpr std::uint8_t kHair[] = {CubeIndex(0, 0, 0), CubeIndex(1, 0, 0), CubeIndex(2, 1, 0),
+                                      CubeIndex(3, 3, 3)};
+    constexpr std::uint8_t kRobe[] = {CubeIndex(3, 0, 0), CubeIndex(0, 2, 3), CubeIndex(0, 3, 1),
+                                      CubeIndex(3, 2, 0), CubeIndex(2, 0, 3), CubeIndex(4, 4, 4)};
+    constexpr std::uint8_t kCap = CubeIndex(0, 0, 1);
+    constexpr std::uint8_t kMouth = CubeIndex(3, 1, 1);
     ArchivePicture picture =
         fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                               ColourOf(face + 500));
     const double cx = width / 2.0;
-    const double cy = height / 2.0;
-    const double rx = width * 0.3;
-    const double ry = height * 0.38;
+    const double cy = height * (0.42 + 0.02 * (face % 3));
+    const double rx = width * (0.24 + 0.03 * (face % 4));
+    const double ry = height * (0.30 + 0.02 * (face / 4 % 3));
+    const std::uint8_t hair = kHair[static_cast<std::size_t>(face / 3 % 4)];
+    const std::uint8_t robe = kRobe[static_cast<std::size_t>(face / 2 % 6)];
+    const bool beard = face % 5 < 2;
+    const bool cap = face % 7 == 3;
+    const double eyeGap = rx * (0.32 + 0.06 * (face % 3));
+    const double hairLine = cy - ry * (0.30 + 0.12 * (face / 12 % 3));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const double dx = (x + 0.5 - cx) / rx;
-            const double dy = (y + 0.5 - cy) / ry;
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            const double dx = (px - cx) / rx;
+            const double dy = (py - cy) / ry;
             std::uint8_t& p = picture.pixels[static_cast<std::size_t>(y * width + x)];
-            if (dx * dx + dy * dy <= 1.0) {
-                p = kSkin;
+            // The shoulders and robe below the head.
+            if (py > cy + ry * 0.8 && std::abs(px - cx) < width * 0.45) {
+                p = robe;
             }
-            const double ex =
-                std::min(std::abs(x + 0.5 - (cx - rx * 0.4)), std::abs(x + 0.5 - (cx + rx * 0.4)));
-            const double ey = std::abs(y + 0.5 - (cy - ry * 0.2));
+            if (dx * dx + dy * dy <= 1.0) {
+                p = py < hairLine ? (cap ? kCap : hair) : kSkin;
+                if (beard && py > cy + ry * 0.35) {
+                    p = hair;
+                }
+            }
+            const double ex = std::min(std::abs(px - (cx - eyeGap)), std::abs(px - (cx + eyeGap)));
+            const double ey = std::abs(py - (cy - ry * 0.1));
             if (ex < width * 0.04 + 0.5 && ey < height * 0.03 + 0.5) {
                 p = kEye;
+            }
+            if (!beard && std::abs(px - cx) < rx * 0.3 && std::abs(py - (cy + ry * 0.5)) < 1.0) {
+                p = kMouth;
             }
         }
     }
@@ -621,6 +690,51 @@ ArchivePicture RankMark(int side, bool up) {
     return picture;
 }
 
+// The strips the toolkit builds from three pictures, a left end, a middle
+// repeated between the ends and a right end: the text buttons of every
+// style (their own table), the explanation line, and the list frame's
+// header band, second band, body and bar.
+constexpr std::array<std::int32_t, 3> kStrips[] = {
+    {CKeldExplanationItem::kLeftEnd, CKeldExplanationItem::kMiddle,
+     CKeldExplanationItem::kRightEnd},
+    {314, 315, 316},
+    {317, 318, 319},
+    {320, 321, 322},
+    {382, 383, 384},
+};
+
+// A part of such a strip: the three parts share their tones, the middle has
+// no side edges, and each end has only its outer one, so that a strip of
+// any width reads as one plate.
+std::optional<ArchivePicture> StripPart(const DemoPicture& row) {
+    std::vector<std::array<std::int32_t, 3>> strips(std::begin(kStrips), std::end(kStrips));
+    for (const CKeldTextPartsBtn::Style& style : CKeldTextPartsBtn::kStyles) {
+        strips.push_back({style.parts[0], style.parts[1], style.parts[2]});
+    }
+    for (const std::array<std::int32_t, 3>& strip : strips) {
+        for (int part = 0; part < 3; ++part) {
+            if (strip[static_cast<std::size_t>(part)] != row.slot) {
+                continue;
+            }
+            const int columns = row.gridColumns > 0 ? row.gridColumns : row.columns;
+            ArchivePicture picture = Bevelled(row.width, row.height, columns, strip[0]);
+            const int cell = std::max(row.width / columns, 1);
+            for (int y = 1; y + 1 < row.height; ++y) {
+                for (int x = 0; x < row.width; ++x) {
+                    const int cx = x % cell;
+                    const bool inner = (cx == 0 && part != 0) || (cx == cell - 1 && part != 2);
+                    if (inner) {
+                        picture.pixels[static_cast<std::size_t>(y * row.width + x)] =
+                            ColourOf(strip[0] + x / cell);
+                    }
+                }
+            }
+            return picture;
+        }
+    }
+    return std::nullopt;
+}
+
 ArchivePicture CommonPicture(int slot) {
     ArchivePicture panel;
     if (PanelCommonPicture(slot, &panel)) {
@@ -628,7 +742,7 @@ ArchivePicture CommonPicture(int slot) {
     }
     for (const DemoPictureRun& run : kDemoPictureRuns) {
         if (slot >= run.firstSlot && slot < run.firstSlot + run.count) {
-            return Bevelled(run.width, run.height, run.columns, slot, run.rows);
+            return Bevelled(run.width, run.height, run.columns, slot, run.rows, run.vivid);
         }
     }
     for (const DemoPicture& row : kDemoPictures) {
@@ -641,6 +755,9 @@ ArchivePicture CommonPicture(int slot) {
             return GaugeFill(row.width, row.height, slot);
         }
         if (row.slot == slot) {
+            if (const std::optional<ArchivePicture> part = StripPart(row); part) {
+                return *part;
+            }
             return Bevelled(row.width, row.height, row.columns, slot);
         }
     }
@@ -746,12 +863,56 @@ bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
     return Write(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}), error);
 }
 
+// The title screen's background: a night sky over far mountains and near
+// hills, a rising moon, and a red banner with a gold rim across the upper
+// middle where a title stands; the strips' frames and the band in the
+// same tones.
+ArchivePicture TitleBackground() {
+    const int w = static_cast<int>(kShellScreenSide[0]);
+    const int h = static_cast<int>(kShellScreenSide[1]);
+    Canvas c(w, h);
+    const std::uint8_t sky[] = {CubeIndex(0, 0, 1), CubeIndex(0, 0, 2), CubeIndex(0, 1, 2),
+                                CubeIndex(1, 1, 2)};
+    const int bands = static_cast<int>(std::size(sky));
+    for (int k = 0; k < bands; ++k) {
+        c.FillRect(0, k * h / 2 / bands, w, h / 2 / bands + 1, sky[static_cast<std::size_t>(k)]);
+    }
+    c.FillRect(0, h / 2, w, h / 2, CubeIndex(1, 1, 2));
+    c.FillEllipse(780, 150, 56, 56, CubeIndex(5, 5, 3));
+    // Far mountains, then near hills, as overlapping ridges.
+    for (int x = 0; x < w; ++x) {
+        const double far = 470 - 90 * std::abs(std::sin(x / 150.0)) - 40 * std::sin(x / 37.0);
+        const double near = 600 - 50 * std::abs(std::sin(x / 230.0 + 1.0));
+        c.FillRect(x, static_cast<int>(far), 1, h, CubeIndex(1, 2, 2));
+        c.FillRect(x, static_cast<int>(near), 1, h, CubeIndex(0, 2, 1));
+    }
+    c.FillRect(0, 660, w, h - 660, CubeIndex(0, 1, 0));
+    // The banner.
+    c.FillRect(152, 220, 720, 128, CubeIndex(4, 4, 1));
+    c.FillRect(160, 228, 704, 112, CubeIndex(3, 0, 0));
+    c.FillRect(176, 282, 672, 4, CubeIndex(4, 4, 1));
+    return c.Take();
+}
+
+// A strip of frames: each a calm plate with a gold rim and a mark that
+// moves from frame to frame.
+ArchivePicture TitleStrip(int side) {
+    Canvas c(8 * side, side);
+    for (int f = 0; f < 8; ++f) {
+        c.SetCell(f * side, 0, side, side);
+        c.Bevel(0, 0, side, side, CubeIndex(0, 1, 2), CubeIndex(4, 4, 1), CubeIndex(0, 0, 1));
+        c.FillEllipse(side / 2, side / 2, side / 4 + f % 4, side / 4 + f % 4, CubeIndex(4, 4, 1));
+    }
+    return c.Take();
+}
+
 // The title screen: a full-screen background, two strips of 8 frames and
 // the band, in the slots 3000-3003.
 bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
-    const std::vector<ArchivePicture> pictures = {
-        Bevelled(kShellScreenSide[0], kShellScreenSide[1], 4, 700, 3), Bevelled(8 * 64, 64, 8, 720),
-        Bevelled(8 * 48, 48, 8, 730), Bevelled(576, 48, 1, 740)};
+    Canvas band(576, 48);
+    band.Bevel(0, 0, 576, 48, CubeIndex(3, 0, 0), CubeIndex(4, 4, 1), CubeIndex(1, 0, 0));
+    const std::vector<ArchivePicture> pictures = {TitleBackground(), TitleStrip(64), TitleStrip(48),
+                                                  band.Take()};
     return Write(folder, "G_Title.qv", fixtures::MakePackArchive({DemoPalette()}, pictures), error);
 }
 
@@ -794,6 +955,15 @@ std::array<int, 2> EndingPictureSize(int slot) {
 
 std::span<const DemoPicture> DemoPictureTable() {
     return kAllDemoPictures;
+}
+
+bool CarriesNoText(int slot) {
+    const bool mark = std::any_of(std::begin(kUpMarks), std::end(kUpMarks),
+                                  [slot](int up) { return slot == up || slot == up + 1; });
+    const bool vivid =
+        std::any_of(std::begin(kAllDemoPictures), std::end(kAllDemoPictures),
+                    [slot](const DemoPicture& row) { return row.slot == slot && row.vivid; });
+    return mark || vivid || (slot >= kFirstGaugeFill && slot <= kLastGaugeFill);
 }
 
 bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::string& error) {

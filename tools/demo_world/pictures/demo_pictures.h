@@ -20,6 +20,8 @@
 #include <span>
 #include <string>
 
+#include "tests/fixtures/picture_archive_writer.h"
+
 namespace demo {
 
 struct DemoPicture {
@@ -29,9 +31,19 @@ struct DemoPicture {
     // Cells side by side, each bevelled on its own; the common table gives
     // the slot the same grid.
     int columns;
+    // A grid the sprites cut the picture into themselves (0: none).
+    int gridColumns = 0;
+    int gridRows = 0;
+    // In vivid colours that stand out on the map, with no text drawn on
+    // them: the flags' cloths and the name letters.
+    bool vivid = false;
 };
 
 std::span<const DemoPicture> DemoPictureTable();
+
+// Whether the toolkit draws no text on the picture of |slot|: the flags'
+// cloths, the name letters, the rank marks and the gauges' fills.
+bool CarriesNoText(int slot);
 
 // The size of a common picture that has no row.
 inline constexpr int kPlainPictureSide = 8;
@@ -55,6 +67,17 @@ std::array<int, 2> EndingPictureSize(int slot);
 // The registered officers' faces, which the demo's face files also hold.
 inline constexpr int kFirstRegisteredFace = 686;
 inline constexpr int kRegisteredFaceCount = 100;
+
+// The palette of the common pictures and the front end's: index 0 clear,
+// 1-216 a 6 x 6 x 6 colour cube (index 1 + 36 r + 6 g + b, each step 51),
+// 217-255 greys.
+fixtures::ArchivePalette DemoPalette();
+constexpr std::uint8_t CubeIndex(int r, int g, int b) {
+    return static_cast<std::uint8_t>(1 + 36 * r + 6 * g + b);
+}
+// A calm tone of that palette for surface n: every demo frame, plate,
+// button, row and panel is filled with these.
+std::uint8_t CalmColour(int n);
 
 // Writes the pictures into the folder (made when missing), with portraits
 // for faces 0 to faces - 1 and for the registered officers' faces 686 to

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/demo_pictures.h"
 
 namespace demo {
 
@@ -89,12 +90,39 @@ constexpr Row kRows[] = {
     {3720, 3720, {448, 336, 1}},
     {3721, 3721, {112, 96, 1}},
     {3739, 3788, {16, 16, 1}},
+    // The front end's list dialogs' frame: the fill, the bottom, left, right
+    // and top edges, the four corners (bottom-left, top-left, bottom-right,
+    // top-right) and the bar's three parts, at the sizes of the game's own
+    // list frame in the common pictures.
+    {3814, 3814, {912, 720, 1}},
+    {3815, 3815, {32, 32, 1}},
+    {3816, 3817, {24, 32, 1}},
+    {3818, 3818, {32, 24, 1}},
+    {3819, 3819, {264, 232, 1}},
+    {3820, 3820, {120, 232, 1}},
+    {3821, 3822, {296, 232, 1}},
+    {3861, 3861, {48, 80, 1}},
+    {3862, 3862, {16, 80, 1}},
+    {3863, 3863, {48, 80, 1}},
 };
+
+// The list frame's pieces are one panel: one tone, no lines between them.
+constexpr int kListFrameFirst = 3814;
+constexpr int kListFrameLast = 3822;
+constexpr int kListBarFirst = 3861;
+constexpr int kListBarLast = 3863;
+
+bool IsListFramePiece(int slot) {
+    return (slot >= kListFrameFirst && slot <= kListFrameLast) ||
+           (slot >= kListBarFirst && slot <= kListBarLast);
+}
 
 constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};
 constexpr int kTileSide = 8;
+// The light grey of the cells' frames.
+constexpr std::uint8_t kFrameLine = 250;
 
-// Cells framed in a light line, each filled with a colour of its own.
+// Cells framed in a light line, each filled with a calm tone of its own.
 ArchivePicture Framed(int slot, const FrontEndPicture& size) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
                                                    static_cast<std::uint32_t>(size.height), 0);
@@ -102,9 +130,11 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             const int cx = x % cell;
-            const bool edge = y == 0 || y == size.height - 1 || cx == 0 || cx == cell - 1;
+            const bool edge = !IsListFramePiece(slot) &&
+                              (y == 0 || y == size.height - 1 || cx == 0 || cx == cell - 1);
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
-                edge ? 250 : static_cast<std::uint8_t>(1 + (slot * 7 + x / cell * 31) % 240);
+                edge ? kFrameLine
+                     : CalmColour(IsListFramePiece(slot) ? kListFrameFirst : slot + x / cell);
         }
     }
     return picture;
@@ -132,10 +162,8 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
             pictures.push_back(
                 Framed(archive.firstSlot + i, FrontEndPictureOf(archive.firstSlot + i)));
         }
-        const auto tone = static_cast<std::uint8_t>(archive.firstSlot % 200);
-        if (!fixtures::WriteArchiveFile(
-                folder / archive.name,
-                fixtures::MakePackArchive({fixtures::GradePalette(tone)}, pictures))) {
+        if (!fixtures::WriteArchiveFile(folder / archive.name,
+                                        fixtures::MakePackArchive({DemoPalette()}, pictures))) {
             error = std::string("cannot write ") + archive.name;
             return false;
         }

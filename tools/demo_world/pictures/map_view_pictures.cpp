@@ -139,6 +139,32 @@ void DrawEngineFigure(Canvas& c, int kind, int w, int h, int pose, int facing, i
            Shade(kWood, 14));
 }
 
+// A dark rim round every figure, one pixel wide inside its own cell, so
+// that a figure stands out from any ground at the map's scale.
+void OutlineCells(ArchivePicture& picture, int cellWidth, int cellHeight) {
+    const int width = static_cast<int>(picture.width);
+    const int height = static_cast<int>(picture.height);
+    const std::vector<std::uint8_t> drawn = picture.pixels;
+    const auto opaque = [&](int x, int y) {
+        return drawn[static_cast<std::size_t>(y * width + x)] != 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (opaque(x, y)) {
+                continue;
+            }
+            const int cx = x % cellWidth;
+            const int cy = y % cellHeight;
+            const bool rim =
+                (cx > 0 && opaque(x - 1, y)) || (cx + 1 < cellWidth && opaque(x + 1, y)) ||
+                (cy > 0 && opaque(x, y - 1)) || (cy + 1 < cellHeight && opaque(x, y + 1));
+            if (rim) {
+                picture.pixels[static_cast<std::size_t>(y * width + x)] = Shade(kOutline, 2);
+            }
+        }
+    }
+}
+
 int FigureKindOf(int slot) {
     for (int kind = 0; kind < kFigureKinds; ++kind) {
         if (slot < kFigureFirst[kind + 1]) {
@@ -169,7 +195,9 @@ ArchivePicture FigurePicture(int slot) {
                 break;
         }
     }
-    return c.Take();
+    ArchivePicture picture = c.Take();
+    OutlineCells(picture, w, h);
+    return picture;
 }
 
 // The shapes of slots 5608-5662, 5975-6076 that are not figures.

@@ -1,0 +1,26 @@
+#pragma once
+// The demo archive's texts of the messages the game formats: narrations,
+// questions, refusals, reports, advice, explanation lines and the fixed
+// texts, in UTF-8. A text names what the game passes with the message in
+// braces, in the order the game passes them: {p0} to {p4} the persons'
+// full names, {f0} the forces', {u0} the units', {b0} the buildings' names
+// with their types, {i0} the items', {t0} the tactics', {x0} the building
+// types', {s0} the stratagems', {n0} the numbers and {w0} the texts.
+
+#include <span>
+
+namespace demo {
+
+struct DemoMessageText {
+    int id;
+    const char* text;
+};
+
+// The texts, by rising id.
+std::span<const DemoMessageText> DemoMessageTexts();
+
+// The text of message id: its own, or that of the text a few ids before it
+// whose variants it is; null when the demo has none.
+const char* DemoMessageTextOf(int id);
+
+}  // namespace demo
