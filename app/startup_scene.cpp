@@ -15,6 +15,7 @@
 #include "app/new_officer_rules.h"
 #include "app/officer_import.h"
 #include "app/save_load_dlg.h"
+#include "app/save_load_menu.h"
 #include "app/select_kao_dlg.h"
 #include "app/select_scenario_dlg.h"
 #include "app/startup_all_ok_dlg.h"
@@ -36,7 +37,6 @@
 #include "game/world/new_game_setup.h"
 #include "game/world/person_list.h"
 #include "game/world/registered_files.h"
-#include "game/world/save_file.h"
 #include "game/world/scenario_info.h"
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
@@ -311,8 +311,7 @@ void CStartupScene::StepLoad() {
         PostAppExitCommand();
         return;
     }
-    if (!LoadSavedGame(slot)) {
-        platform::ReportError("startup", "save slot " + std::to_string(slot) + " cannot be loaded");
+    if (!LoadSaveOrTellPlayer(slot)) {
         state_ = kStateMenu;
         return;
     }

@@ -23,7 +23,6 @@
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/record_lookup.h"
-#include "game/world/save_file.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
@@ -524,8 +523,8 @@ bool CCommandPhase::RunMainViewFunction(int id) {
                 return true;
             }
             // A refused save leaves the world, and so everything here, as
-            // it was.
-            if (!LoadSavedGame(slot)) {
+            // it was; the player has been told.
+            if (!platform::Service<ISaveLoadService>::Get().LoadChosenSave(slot)) {
                 return true;
             }
             SetModified(this, false);

@@ -745,6 +745,23 @@ TEST_F(SaveLoadMenuTest, ARefusedSaveKeepsTheOldSaveAndTellsThePlayer) {
     EXPECT_EQ(ReadFile(GetSaveSlotPath(1)), before);
 }
 
+// A listed save whose body is refused: the player is told in the game's
+// box, and nothing of the running game changes.
+TEST_F(SaveLoadMenuTest, ARefusedLoadTellsThePlayerAndLeavesTheGame) {
+    WriteSlot(2);
+    SaveHeader listed;
+    ASSERT_TRUE(ReadSaveHeader(listed, 2)) << "the slot shows its save";
+    GetGameState().currentDay = 4321;
+    std::string told;
+    Push<CMessageDlg>([&](CMessageDlg& d) {
+        told = ShownText(d.GetMessage());
+        PostCommand(d, CMessageDlg::kFirstButtonId);
+    });
+    EXPECT_FALSE(Service<ISaveLoadService>::Get().LoadChosenSave(2));
+    EXPECT_EQ(told, CSaveLoadMenu::kLoadFailedText);
+    EXPECT_EQ(GetGameState().currentDay, 4321);
+}
+
 TEST_F(SaveLoadMenuTest, LoadingAnswersTheChosenSlotOrNone) {
     WriteSlot(4);
     struct Case {

@@ -67,9 +67,15 @@ public:
         return saveWritten;
     }
     int ChooseSaveToLoad() override { return loadSlot; }
+    // The screen's load, without its box.
+    bool LoadChosenSave(int slot) override {
+        loaded.push_back(slot);
+        return LoadSavedGame(slot);
+    }
     bool saveWritten = true;
     int loadSlot = -1;
     int saves = 0;
+    std::vector<int> loaded;
 };
 
 std::vector<std::uint8_t> WorldBytes() {
@@ -152,19 +158,23 @@ TEST_F(MainViewFunctionsTest, ALoadThatIsCancelledDeclinedOrRefusedChangesNothin
         // Whether the player is asked about the changed game.
         bool asked;
     };
-    // No save exists in the scratch documents folder: slot 3 is refused.
+    // No save exists in the scratch documents folder: slot 3 is refused,
+    // by the load of the save screen, which tells the player.
     for (const Case& c : {Case{"no slot chosen", -1, true, {}, false},
                           Case{"a slot past the last", 40, false, {}, false},
                           Case{"the changed game kept", 3, true, {false}, true},
                           Case{"a refused save", 3, true, {true}, true},
                           Case{"a refused save, unchanged game", 3, false, {}, false}}) {
         SCOPED_TRACE(c.name);
+        saves_.loaded.clear();
         recorder_.calls.clear();
         recorder_.yesNo = {c.answers.begin(), c.answers.end()};
         saves_.loadSlot = c.slot;
         document_.SetModifiedFlag(c.modified);
         const std::vector<std::uint8_t> before = WorldBytes();
         phase_->OnMenuCommand(11004);
+        const bool loading = c.slot == 3 && (!c.asked || c.answers[0]);
+        EXPECT_EQ(saves_.loaded, loading ? std::vector<int>{3} : std::vector<int>{});
         EXPECT_EQ(phase_->GetState(), CCommandPhase::kStateWaiting);
         EXPECT_EQ(document_.IsModified(), c.modified);
         EXPECT_EQ(WorldBytes(), before);
