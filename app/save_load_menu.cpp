@@ -11,6 +11,10 @@ const char* const CSaveLoadMenu::kSaveFailedText =
     "\xb5\x4c\xaa\x6b\xc0\x78\xa6\x73\xb9\x43\xc0\xb8\xa1\x41\xad\xec\xa6\xb3\xaa\xba\xb0\x4f\xbf"
     "\xfd\xa4\xb4\xb5\x4d\xab\x4f\xaf\x64\xa1\x43";
 
+// 無法讀取這個記錄。
+const char* const CSaveLoadMenu::kLoadFailedText =
+    "\xb5\x4c\xaa\x6b\xc5\xaa\xa8\xfa\xb3\x6f\xad\xd3\xb0\x4f\xbf\xfd\xa1\x43";
+
 namespace {
 
 // The slot the screen ended on, or -1 for cancel, close and quit.
@@ -46,4 +50,18 @@ bool CSaveLoadMenu::SaveGameToChosenSlot() {
 int CSaveLoadMenu::ChooseSaveToLoad() {
     CSaveLoadDlg dialog(CSaveLoadDlg::kModeLoad);
     return ChooseSlot(dialog);
+}
+
+bool CSaveLoadMenu::LoadChosenSave(int slot) {
+    return LoadSaveOrTellPlayer(slot);
+}
+
+bool LoadSaveOrTellPlayer(int slot) {
+    // The refusal's reason is on the diagnostics channel already.
+    if (LoadSavedGame(slot)) {
+        return true;
+    }
+    CMessageDlg box(CSaveLoadMenu::kLoadFailedText, 0);
+    box.DoModal();
+    return false;
 }

@@ -15,6 +15,7 @@
 #include "app/new_officer_rules.h"
 #include "app/officer_import.h"
 #include "app/save_load_dlg.h"
+#include "app/save_load_menu.h"
 #include "app/select_kao_dlg.h"
 #include "app/select_scenario_dlg.h"
 #include "app/startup_all_ok_dlg.h"
@@ -36,7 +37,6 @@
 #include "game/world/new_game_setup.h"
 #include "game/world/person_list.h"
 #include "game/world/registered_files.h"
-#include "game/world/save_file.h"
 #include "game/world/scenario_info.h"
 #include "game/world/world_tables.h"
 #include "platform/diagnostics.h"
@@ -251,13 +251,17 @@ void CStartupScene::Step() {
 
 void CStartupScene::StepTitle() {
     if (!IsBackToTutorials()) {
-        SetNextProcess(
-            new CTitleProcess(this,
-                              [] {
-                                  auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
-                                  return frame != nullptr && frame->SwitchView<CTitleView>();
-                              }),
-            1);
+        SetNextProcess(new CTitleProcess(
+                           this,
+                           [] {
+                               // Without a frame the document's clicks end
+                               // the wait; on the screen, a title that has
+                               // nothing to show is not waited on.
+                               auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
+                               return frame == nullptr ||
+                                      (frame->SwitchView<CTitleView>() && CTitleView::HasPicture());
+                           }),
+                       1);
     }
     // The world behind the menus.
     if (!StartScenario(0)) {
@@ -311,8 +315,7 @@ void CStartupScene::StepLoad() {
         PostAppExitCommand();
         return;
     }
-    if (!LoadSavedGame(slot)) {
-        platform::ReportError("startup", "save slot " + std::to_string(slot) + " cannot be loaded");
+    if (!LoadSaveOrTellPlayer(slot)) {
         state_ = kStateMenu;
         return;
     }

@@ -11,11 +11,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "game/world/user_data_paths.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/os_release.h"
@@ -448,16 +448,17 @@ std::string FormatSystemReport(ISystemReportSources& sources) {
 }
 
 bool WriteSystemReport(ISystemReportSources& sources, const std::string& path) {
-    std::ofstream file;
-    if (!path.empty()) {
-        file.open(path, std::ios::binary | std::ios::trunc);
-    }
-    if (!file.is_open()) {
-        platform::ReportError("report", "cannot create the system report \"" + path + "\"");
+    if (path.empty()) {
+        platform::ReportError("report", "no path for the system report");
         return false;
     }
-    const std::string report = FormatSystemReport(sources);
-    file.write(report.data(), static_cast<std::streamsize>(report.size()));
+    // Written like every other file of the program: a full disk keeps the
+    // last report whole and answers false.
+    std::string error;
+    if (!platform::WriteFileAtomically(path, FormatSystemReport(sources), &error)) {
+        platform::ReportError("report", "cannot write the system report: " + error);
+        return false;
+    }
     return true;
 }
 

@@ -113,8 +113,9 @@ const std::vector<std::string_view>& ReportedLibraries();
 
 // The whole report's bytes.
 std::string FormatSystemReport(ISystemReportSources& sources);
-// Writes the report to |path|; false, with nothing written and the reason
-// on the diagnostics channel, when the file cannot be made.
+// Writes the report to |path| in one step (its folder made when missing);
+// false, with the reason on the diagnostics channel and the previous report
+// left whole, when it cannot be written.
 bool WriteSystemReport(ISystemReportSources& sources, const std::string& path);
 // The report of this machine into the support folder's "kelduser.txt".
 // Start-up goes on whatever the answer.

@@ -6,6 +6,7 @@
 #include "app/shell_background.h"
 #include "framework/phased_sprite.h"
 #include "game/world/media_manager.h"
+#include "platform/diagnostics.h"
 #include "ui/picture_archives.h"
 
 namespace {
@@ -63,6 +64,11 @@ int CTitleView::Redraw() {
     return 1;
 }
 
+bool CTitleView::HasPicture() {
+    const PixelBuffer* background = GetImageBuffer(kBackground);
+    return background != nullptr && background->bits != nullptr;
+}
+
 void CTitleView::OnActivate(int flag) {
     GetMotionList()->RemoveAll(true);
     if (flag == 1) {
@@ -92,8 +98,10 @@ void CTitleProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         default:
-            if (switchToTitle_) {
-                switchToTitle_();
+            if (switchToTitle_ && !switchToTitle_()) {
+                platform::ReportError("title", "no title picture to show; the title is passed");
+                state_ = kStateFinish2;
+                return;
             }
             state_ = kStateWaiting;
             return;

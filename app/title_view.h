@@ -28,6 +28,10 @@ public:
     // Empties the motion objects; shown, the dark background is rebuilt.
     void OnActivate(int flag) override;
 
+    // Whether the title's background picture is in the bank: an archive
+    // that is missing, damaged or empty leaves nothing to show.
+    static bool HasPicture();
+
 protected:
     // A left release tells the document where: notification 2001 with
     // y << 16 | x.
@@ -41,7 +45,9 @@ public:
     static constexpr int kClickSound = 157;
 
     // Switches the main frame to the title view; an empty one switches
-    // nothing (a document without a frame).
+    // nothing (a document without a frame). False when the title could not
+    // be shown: with nothing on the screen to click, the process does not
+    // wait for the click and hands control back at once.
     using SwitchToTitle = std::function<bool()>;
 
     CTitleProcess(CProcess* parent, SwitchToTitle switchToTitle);

@@ -23,7 +23,6 @@
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/record_lookup.h"
-#include "game/world/save_file.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_messages.h"
@@ -143,45 +142,23 @@ int RunInfoWindow(Record*& record, const CKeldDataList& list) {
     }
 }
 
-// The browser's list chooser: 1 with the decided row in |record|, 0 when
-// the list was left. It opens with its cursor on the record shown last and
-// nothing chosen: chosen, that row would fill the one place of the pick and
-// disable every other row, so the player could only reopen the same record.
-// The list takes the order the player sorted it in, for paging the windows.
-int ChooseToBrowse(int kind, CGameData*& record, CKeldDataList& list, int title) {
-    constexpr int kDecided = 1;
-    constexpr int kCursorBit = 0;
-    constexpr int kSelectedBit = 1;
-    if (list.IsEmpty() || !IsListOfKind(kind, list)) {
-        return 0;
-    }
-    std::unique_ptr<CKeldListDlg> dialog = CreateListDlg(kind, list, 1, title, nullptr);
-    if (dialog == nullptr) {
-        return 0;
-    }
-    if (IsValidData(record)) {
-        CKeldDataList in(list.GetAcceptedClass());
-        in.AddTail(record);
-        dialog->MarkRows(in, kCursorBit, 0);
-    }
-    if (dialog->DoModal() != kDecided) {
-        return 0;
-    }
-    CKeldDataList out(list.GetAcceptedClass());
-    dialog->GetSelection(out, kSelectedBit);
-    record = out.GetHead();
-    dialog->GetSelection(list, CListBaseDlg::kSelectAllRows);
-    return 1;
-}
-
 // The list chooser, then the window of the chosen record until it is left
-// without a jump; again until the chooser is left.
+// without a jump; again until the chooser is left. The chooser is the
+// kind's list in browse mode: it starts at the top and opens again where
+// the player picked last; nothing in it is chosen beforehand, so any row
+// can be opened. The list takes the order the player sorted it in, for
+// paging the windows.
 template <class Record, class List, class Window>
 void Browse(List& list, int kind, int title, Window window) {
+    constexpr int kBrowseOptions = CKeldListDlg::kOptionSingleChoice |
+                                   CKeldListDlg::kOptionRememberPosition |
+                                   CKeldListDlg::kOptionBrowse;
+    ResetListPosition(kind);
     Record* record = nullptr;
     while (!list.IsEmpty()) {
         CGameData* chosen = record;
-        if (ChooseToBrowse(kind, chosen, list, title) == 0 || !IsValidData(chosen)) {
+        if (PickOneFromList(kind, chosen, list, title, nullptr, kBrowseOptions, nullptr) == 0 ||
+            !IsValidData(chosen)) {
             return;
         }
         record = dynamic_cast<Record*>(chosen);
@@ -524,8 +501,8 @@ bool CCommandPhase::RunMainViewFunction(int id) {
                 return true;
             }
             // A refused save leaves the world, and so everything here, as
-            // it was.
-            if (!LoadSavedGame(slot)) {
+            // it was; the player has been told.
+            if (!platform::Service<ISaveLoadService>::Get().LoadChosenSave(slot)) {
                 return true;
             }
             SetModified(this, false);

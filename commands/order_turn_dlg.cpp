@@ -285,19 +285,16 @@ bool AskAboutAttacks(CForceData* force, CForceData* other) {
 
 AnswerCondition ReadCondition(int value) {
     AnswerCondition condition;
-    // -1 is what the mission passes when the demanded record is gone: no
-    // condition, like 0.
-    if (value == 0 || value == kNoTypedId) {
-        return condition;
-    }
     const int kind = TypedIdKind(value);
     if (kind == kKindPerson) {
         condition.person = DowncastIfValid<CPersonData>(GetDataById(value));
     } else if (kind == kKindItem) {
         condition.item = DowncastIfValid<CItemData>(GetDataById(value));
-    } else {
+    } else if (value > 0) {
         condition.funds = value;
     }
+    // Anything else names no condition: 0, and the negative values (-1 is
+    // what the mission passes when the demanded record is gone).
     return condition;
 }
 

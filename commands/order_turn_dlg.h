@@ -64,7 +64,8 @@ private:
     int cancelExplanation_ = 0;
 };
 
-// A terms value read as a person, funds or an item.
+// A terms value read as a person, funds or an item; ReadCondition alone
+// decides that a value names none (everything null, funds -1).
 struct AnswerCondition {
     CPersonData* person = nullptr;
     int funds = -1;

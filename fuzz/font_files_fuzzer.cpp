@@ -1,12 +1,15 @@
-// The font loader: the input is a palette file and a glyph file, the first
-// two bytes giving the palette file's length. Fonts that load lay out and
-// draw a text of the file's own first codes, a code it may lack and a
-// private character in each font.
+// The font loader: the input is a palette file and the start of a glyph
+// file, the first two bytes giving the palette file's length; the glyph
+// file is made whole with zero bytes (a shorter one is refused at once).
+// Fonts that load lay out and draw a text of the file's own first codes, a
+// code it may lack and a private character in each font.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "framework/back_buffer.h"
 #include "framework/mem_dib.h"
@@ -30,7 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::size_t paletteSize = std::min<std::size_t>(size - 2, data[0] | data[1] << 8);
     fuzz::WriteScratchFile("P_Font.qv", data + 2, paletteSize);
-    fuzz::WriteScratchFile("F_Font.qv", data + 2 + paletteSize, size - 2 - paletteSize);
+    const std::filesystem::path glyphs =
+        fuzz::WriteScratchFile("F_Font.qv", data + 2 + paletteSize, size - 2 - paletteSize);
+    std::error_code error;
+    if (std::filesystem::file_size(glyphs, error) < kFontFileSize) {
+        std::filesystem::resize_file(glyphs, kFontFileSize, error);
+    }
     if (!LoadFonts()) {
         return 0;
     }

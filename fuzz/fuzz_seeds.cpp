@@ -659,11 +659,13 @@ void WorldFileSeeds(const fs::path& scenarios, const fs::path& saves) {
     }
 }
 
-// A valid cache of the land fuzz map, and one whose flag asks for a rebuild.
+// A valid cache of the land fuzz map, the same records in another order,
+// and one whose flag asks for a rebuild.
 void LandCacheSeeds(const fs::path& folder) {
     fuzz::MakeLandFuzzWorld();
     std::vector<LandOverlay> records = CollectLandOverlays();
     SortLandOverlays(records);
+    Write(folder, "unsorted", LandCacheBytes(CollectLandOverlays()));
     Bytes bytes = LandCacheBytes(records);
     Write(folder, "valid", bytes);
     bytes[4] = 1;

@@ -1,7 +1,8 @@
 // The land cache reader: the input is a cache file, checked against a fixed
 // map both as bytes and as the file the map view opens. A file it accepts
-// must hold exactly the records the map's squares give.
+// must hold exactly the records the map's squares give, in drawing order.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     const std::vector<uint8_t> bytes(data, data + size);
     std::vector<LandOverlay> records;
-    if (ReadLandCache(bytes, records) && records.size() != expected) {
+    if (ReadLandCache(bytes, records) &&
+        (records.size() != expected ||
+         !std::is_sorted(
+             records.begin(), records.end(),
+             [](const LandOverlay& a, const LandOverlay& b) { return a.orderKey < b.orderKey; }))) {
         std::abort();
     }
     fuzz::WriteScratchFile(LandCacheFileName(3), data, size);

@@ -124,7 +124,8 @@ void Refuse(const std::string& text) {
     platform::ReportError(kCategory, text);
 }
 
-// The checks of ReadLandCache against the records the squares give.
+// The checks of ReadLandCache against the records the squares give, in
+// drawing order.
 bool ReadAgainst(const std::vector<uint8_t>& bytes, const std::vector<LandOverlay>& expected,
                  std::vector<LandOverlay>& records) {
     if (bytes.size() < kLandCacheHeadSize) {
@@ -196,6 +197,12 @@ bool ReadAgainst(const std::vector<uint8_t>& bytes, const std::vector<LandOverla
         seen[slot] = true;
         if (record != AsStored(*given[slot])) {
             Refuse(where() + "ground on " + ground() + " differs from the map's");
+            return false;
+        }
+        // The file's order is the drawing order: ground stored elsewhere
+        // would lie over or under the wrong neighbours.
+        if (given[slot] != &expected[i]) {
+            Refuse(where() + "ground on " + ground() + " is out of drawing order");
             return false;
         }
     }
@@ -379,12 +386,15 @@ std::vector<uint8_t> LandCacheBytes(const std::vector<LandOverlay>& records) {
 }
 
 bool ReadLandCache(const std::vector<uint8_t>& bytes, std::vector<LandOverlay>& records) {
-    return ReadAgainst(bytes, CollectLandOverlays(), records);
+    std::vector<LandOverlay> expected = CollectLandOverlays();
+    SortLandOverlays(expected);
+    return ReadAgainst(bytes, expected, records);
 }
 
 LandCacheSource BuildLandCache(const std::filesystem::path& folder, int mapNumber,
                                std::vector<LandOverlay>& landList) {
     std::vector<LandOverlay> built = CollectLandOverlays();
+    SortLandOverlays(built);
     const bool cacheable =
         GetMapWidth() <= kLandCacheMaxSide && GetMapHeight() <= kLandCacheMaxSide;
     const std::filesystem::path file = folder / LandCacheFileName(mapNumber);
@@ -398,7 +408,6 @@ LandCacheSource BuildLandCache(const std::filesystem::path& folder, int mapNumbe
             Refuse(file.string() + " is rebuilt from the map");
         }
     }
-    SortLandOverlays(built);
     landList = std::move(built);
     if (!cacheable) {
         return LandCacheSource::kUnsaved;

@@ -8,9 +8,9 @@
 //
 // The file: u32 count, u32 invalid flag (0 = valid), then count 13-byte
 // records in drawing order. The reader takes a file only when everything in
-// it agrees with the current map (size, count, and each record one that the
-// squares give, each once); anything else is rebuilt from the squares and
-// the file written again.
+// it agrees with the current map (size, count, and each record the one that
+// the squares give at its place in drawing order); anything else is rebuilt
+// from the squares and the file written again.
 
 #include <cstddef>
 #include <cstdint>
@@ -92,8 +92,9 @@ std::string LandCacheFileName(int mapNumber);
 // The file's bytes for the records: count, flag 0, the records.
 std::vector<uint8_t> LandCacheBytes(const std::vector<LandOverlay>& records);
 
-// Checks a cache file's bytes against the current map and, when every check
-// passes, replaces `records` with the file's records. Otherwise `records` is
+// Checks a cache file's bytes against the current map's records in drawing
+// order and, when every check passes, replaces `records` with the file's
+// records. Otherwise `records` is
 // left as it was, the refusing check is reported and the result is false.
 [[nodiscard]] bool ReadLandCache(const std::vector<uint8_t>& bytes,
                                  std::vector<LandOverlay>& records);

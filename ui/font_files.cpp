@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -101,27 +103,34 @@ bool LoadFontPalettes(std::string_view fileName, std::uint8_t* table, std::size_
 
 bool LoadFonts() {
     LoadFontPalettes("P_Font.qv", g_palettes, sizeof g_palettes);
-    std::uint8_t* const glyphs = Glyphs();
-    std::memset(glyphs, 0, kFontFileSize);
-    const std::optional<std::size_t> read = ReadDataFile("F_Font.qv", glyphs, kFontFileSize);
-    if (!read) {
+    // Only a whole glyph file gives every font its glyphs: an empty or cut
+    // file is refused like a missing one, and the text engine keeps what it
+    // had.
+    const std::optional<std::filesystem::path> path = GetDataFilePath("F_Font.qv");
+    std::error_code error;
+    const std::uintmax_t size = path ? std::filesystem::file_size(*path, error) : 0;
+    if (!path || error) {
         platform::ReportError(kCategory, "F_Font.qv cannot be read from the data folder");
         return false;
     }
-    std::uint32_t count = 0;
-    if (*read >= 4) {
-        count = static_cast<std::uint32_t>(glyphs[0] | glyphs[1] << 8 | glyphs[2] << 16 |
-                                           static_cast<std::uint32_t>(glyphs[3]) << 24);
-    } else {
-        platform::ReportError(kCategory, "F_Font.qv: " + std::to_string(*read) +
-                                             " bytes hold no code count; no codes are used");
+    if (size < kFontFileSize) {
+        platform::ReportError(kCategory, "F_Font.qv: " + std::to_string(size) +
+                                             " bytes, the glyphs of the three fonts need " +
+                                             std::to_string(kFontFileSize));
+        return false;
     }
+    std::uint8_t* const glyphs = Glyphs();
+    const std::optional<std::size_t> read = ReadDataFile("F_Font.qv", glyphs, kFontFileSize);
+    if (!read || *read < kFontFileSize) {
+        platform::ReportError(kCategory, "F_Font.qv cannot be read from the data folder");
+        return false;
+    }
+    const std::uint32_t count = static_cast<std::uint32_t>(
+        glyphs[0] | glyphs[1] << 8 | glyphs[2] << 16 | static_cast<std::uint32_t>(glyphs[3]) << 24);
     // Each font holds 23,040 glyphs: a code past them would take another
     // font's glyphs, or (in the last font) read past the buffer.
-    const std::size_t held =
-        *read >= 4 ? std::min<std::size_t>((*read - 4) / 2, kFontCodeCapacity) : 0;
     const std::size_t usable =
-        std::min<std::size_t>({count, static_cast<std::size_t>(kFontGlyphCount), held});
+        std::min<std::size_t>(count, static_cast<std::size_t>(kFontGlyphCount));
     if (usable < count) {
         platform::ReportError(kCategory, "F_Font.qv: " + std::to_string(count) +
                                              " codes, of which " + std::to_string(usable) +

@@ -38,8 +38,8 @@ int FontIndex(int font);
 
 // Loads the palettes, then the glyph file, and hands the text engine the
 // three sheets, the palettes, the code table and the back buffer. False,
-// reported, when "F_Font.qv" cannot be read; the text engine is then left
-// as it was.
+// reported, when "F_Font.qv" cannot be read or is shorter than the glyphs
+// of the three fonts; the text engine is then left as it was.
 [[nodiscard]] bool LoadFonts();
 
 // Reads |size| bytes (whole 128-byte blocks) of the file of that name in

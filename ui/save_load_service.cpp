@@ -6,6 +6,7 @@ class NoSaveLoad : public ISaveLoadService {
 public:
     bool SaveGameToChosenSlot() override { return false; }
     int ChooseSaveToLoad() override { return -1; }
+    bool LoadChosenSave(int) override { return false; }
 };
 
 }  // namespace

@@ -54,6 +54,8 @@ constexpr size_t kTurnListOffset = 28;
 // The last day a game reaches: the last of year 65535, the last year a
 // 16-bit year shows. Dates only move forward from the start day.
 constexpr int64_t kLastReachableDay = (int64_t{65535} - 130 + 1) * 360 - 1;
+// The last year a save's time shows in its four places.
+constexpr unsigned kLastSaveYear = 9999;
 
 class SystemSaveClock : public ISaveClock {
 public:
@@ -132,6 +134,31 @@ void ParseHeader(const uint8_t* data, SaveHeader& h) {
     c.Skip(kNameFieldSize - kNameReadSize);
     ReadField(c, h.rulerName, sizeof h.rulerName, sizeof h.rulerName);
     ReadField(c, h.title, sizeof h.title, sizeof h.title);
+}
+
+// Why a header's values cannot be a save of this game; empty when they can.
+std::string HeaderOutOfRange(const SaveHeader& h) {
+    // The current day is a signed day counter saved in 32 bits.
+    const int64_t today = static_cast<int32_t>(h.currentDay);
+    if (today < h.startDay || today > kLastReachableDay) {
+        return "current day " + std::to_string(today) + " outside " + std::to_string(h.startDay) +
+               " .. " + std::to_string(kLastReachableDay);
+    }
+    if (h.year > kLastSaveYear || h.month < 1 || h.month > 12 || h.day < 1 || h.day > 31 ||
+        h.hour > 23 || h.minute > 59) {
+        char time[64];
+        std::snprintf(time, sizeof time, "saved at %u/%u/%u %u:%02u", h.year, h.month, h.day,
+                      h.hour, h.minute);
+        return time;
+    }
+    if (h.playerForceCount > kForceCount) {
+        return std::to_string(h.playerForceCount) + " players";
+    }
+    if (h.difficulty > 1 || h.scenarioMode > 1) {
+        return "difficulty " + std::to_string(h.difficulty) + ", event mode " +
+               std::to_string(h.scenarioMode);
+    }
+    return {};
 }
 
 }  // namespace
@@ -362,12 +389,8 @@ bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& stream) {
         return Refuse(
             path, "map of " + std::to_string(width) + " x " + std::to_string(height) + " squares");
     }
-    // The current day is a signed day counter saved in 32 bits.
-    const int64_t today = static_cast<int32_t>(header.currentDay);
-    if (today < header.startDay || today > kLastReachableDay) {
-        return Refuse(path, "current day " + std::to_string(today) + " outside " +
-                                std::to_string(header.startDay) + " .. " +
-                                std::to_string(kLastReachableDay));
+    if (const std::string why = HeaderOutOfRange(header); !why.empty()) {
+        return Refuse(path, why);
     }
     bool listed[kForceCount] = {};
     for (size_t i = 0; i < kTurnListSize; ++i) {
@@ -403,6 +426,11 @@ bool ReadSaveHeaderAt(SaveHeader& header, const std::string& path) {
     ParseHeader(data.data(), read);
     if (read.version < CGameState::kDataVersion) {
         return false;
+    }
+    // A header no save of this game can have shows as damaged, like one
+    // that cannot be read.
+    if (const std::string why = HeaderOutOfRange(read); !why.empty()) {
+        return Refuse(path, "header: " + why);
     }
     header = read;
     return true;

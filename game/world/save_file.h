@@ -84,12 +84,15 @@ void LoadTablesFromBuffer(const std::vector<uint8_t>& buffer);
 std::string AutoSavePath(int slot);
 
 // Reads and checks a save: all ten chunks present and exactly of their
-// size, a known version, a current day from the start day to the last day a
-// game reaches, a map of sensible size and a turn list naming each force at
+// size, a known version, a header in range (as ReadSaveHeader checks it),
+// a map of sensible size and a turn list naming each force at
 // most once. False, with the reason on the diagnostics channel, otherwise.
 [[nodiscard]] bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& stream);
-// The slot's header: false for a missing file or header, or a version below
-// the game's.
+// The slot's header: false for a missing file or header, a version below
+// the game's, or values no save of this game has (a current day outside
+// the start day to the last day a game reaches, a time of saving that is no
+// time, more players than forces, a difficulty or event mode other than 0
+// and 1); those last are reported.
 [[nodiscard]] bool ReadSaveHeader(SaveHeader& header, int slot);
 [[nodiscard]] bool ReadSaveHeaderAt(SaveHeader& header, const std::string& path);
 // Loads the slot: the save and its scenario (for a tutorial's save, its

@@ -424,8 +424,10 @@ protected:
     }
 
     // One run of the program to its end: its exit status.
-    int RunProgram(Player& player) {
-        app_ = std::make_unique<E2EApp>(KELD_DEMO_DATA_DIR, Settings(), log_);
+    int RunProgram(Player& player,
+                   const std::filesystem::path& data = std::filesystem::path(KELD_DEMO_DATA_DIR)) {
+        SetInstalledDataFolder(data);
+        app_ = std::make_unique<E2EApp>(data, Settings(), log_);
         started_ = app_->InitInstance();
         EXPECT_TRUE(started_) << "status " << app_->GetStartStatus();
         if (!started_) {
@@ -662,6 +664,31 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     ExpectClosedWithTheQuestion();
     ASSERT_EQ(loaded.size(), stream.size());
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
+}
+
+// A title archive that is empty leaves the title with nothing to show:
+// the program does not wait there for a click, the start menu comes, and
+// the program ends as always.
+TEST_F(EndToEnd, AnEmptyTitleArchiveIsPassedOnToTheStartMenu) {
+    fixtures::ScratchFolder data;
+    for (const auto& entry : std::filesystem::directory_iterator(KELD_DEMO_DATA_DIR)) {
+        if (entry.path().filename() != "G_Title.qv") {
+            std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+        }
+    }
+    fixtures::WriteBytes((data / "G_Title.qv").string(), std::vector<std::uint8_t>{});
+    Player player;
+    player.Add(
+        "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
+        [] {
+            EXPECT_TRUE(PaneIs<CStartupView>()) << "the menu stands over the start-up view";
+            Click(*ActiveDialog(), CStartupMainDlg::kQuitId);
+        });
+    AddCloseBox(player, "after the menu's quit");
+    EXPECT_EQ(RunProgram(player, data.path()), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
+    ExpectClosedWithTheQuestion();
 }
 
 // A field unit of the force that is not on the map, and a city of the map

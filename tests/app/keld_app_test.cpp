@@ -66,15 +66,28 @@ TEST_F(KeldAppTest, TheStartEmptiesTheMapsAnimationArena) {
     EXPECT_EQ(AnimeArenaRemaining(), kAnimeArenaSize);
 }
 
-TEST_F(KeldAppTest, WithoutTheFontFileTheStartEndsAfterTheScreenWithABoxNamingIt) {
+// A font file that is missing, empty or cut short gives no glyphs: each
+// ends the start the same way, with the same box. The size: -1 for none.
+class KeldAppFontFileTest : public KeldAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeldAppFontFileTest, WithoutTheFontFileTheStartEndsAfterTheScreenWithABoxNamingIt) {
     std::filesystem::remove(data_ / "F_Font.qv");
+    if (GetParam() >= 0) {
+        fixtures::WriteBytes((data_ / "F_Font.qv").string(),
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(GetParam()), 0));
+    }
     EXPECT_FALSE(Start());
     EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoFonts);
     const int screen = Find(log_, "screen");
     const int box = Find(log_, "system box: Keld: F_Font.qv");
     ASSERT_GE(screen, 0);
-    EXPECT_GT(box, screen) << "the fonts are loaded last";
+    ASSERT_GT(box, screen) << "the fonts are loaded last";
+    EXPECT_EQ(log_[static_cast<std::size_t>(box)],
+              "system box: Keld: F_Font.qv cannot be read from the data folder " +
+                  data_.path().string() + ".");
 }
+
+INSTANTIATE_TEST_SUITE_P(MissingEmptyOrCut, KeldAppFontFileTest, ::testing::Values(-1, 0, 100));
 
 TEST_F(KeldAppTest, WithoutMessageArchivesTheStartShowsWhyAndGoesOnWithEmptyTexts) {
     std::filesystem::remove(data_ / "M_Rtdn.qv");

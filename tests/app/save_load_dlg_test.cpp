@@ -648,6 +648,14 @@ TEST_F(SaveLoadBtnTest, DamagedSavesShowAsUnusableSlots) {
     const std::string whole = RiffBytes("QVSV", "head", head);
     Header old = good;
     old.version = 0;
+    // Headers no save of this game can have: a game date in a year of
+    // millions, a time of saving wider than its place, and other values
+    // outside their ranges.
+    auto ranged = [](auto change) {
+        Header header;
+        change(header);
+        return RiffBytes("QVSV", "head", HeaderBytes(header));
+    };
     struct Case {
         const char* what;
         std::string bytes;
@@ -660,6 +668,17 @@ TEST_F(SaveLoadBtnTest, DamagedSavesShowAsUnusableSlots) {
         {"no header chunk", RiffBytes("QVSV", "wrld", head)},
         {"cut inside the header", whole.substr(0, 60)},
         {"an older version", RiffBytes("QVSV", "head", HeaderBytes(old))},
+        {"a day of the year 5965362", ranged([](Header& h) { h.day = 0x7FFFFFFFu; })},
+        {"a day before the start", ranged([](Header& h) { h.startDay = 21736; })},
+        {"a day below zero", ranged([](Header& h) { h.day = 0xFFFFFFFFu; })},
+        {"saved in year 65535", ranged([](Header& h) { h.year = 65535; })},
+        {"saved in month 255", ranged([](Header& h) { h.month = 255; })},
+        {"saved on day 0", ranged([](Header& h) { h.dayOfMonth = 0; })},
+        {"saved at hour 24", ranged([](Header& h) { h.hour = 24; })},
+        {"saved at minute 60", ranged([](Header& h) { h.minute = 60; })},
+        {"255 players", ranged([](Header& h) { h.players = 255; })},
+        {"difficulty 2", ranged([](Header& h) { h.difficulty = 2; })},
+        {"event mode 2", ranged([](Header& h) { h.eventMode = 2; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -681,22 +700,25 @@ TEST_F(SaveLoadBtnTest, DamagedSavesShowAsUnusableSlots) {
     }
 }
 
+// The reader refuses such headers (above); the button itself still shows
+// whatever header it is given within its texts' room.
 TEST_F(SaveLoadBtnTest, AHeaderOfExtremeValuesShowsWithoutAFlagAndDraws) {
-    Header wild;
-    wild.day = 0xFFFFFFFFu;
+    SaveHeader wild;
+    wild.version = CGameState::kDataVersion;
+    wild.currentDay = 0xFFFFFFFFu;
     wild.startDay = 0xFFFF;
     wild.face = 0xFFFF;
+    wild.year = 0xFFFF;
     wild.colour = 255;
     wild.emblem = 255;
-    wild.players = 255;
+    wild.playerForceCount = 255;
     wild.month = 255;
-    // Texts that fill their fields, the last character cut in two.
-    wild.note = std::string(41, '\xa4');
-    wild.name = std::string(10, '\xa4');
-    wild.title = std::string(32, '\xa4');
-    WriteSlot(0, wild);
+    // Texts that fill their fields.
+    std::memset(wild.name, '\xa4', sizeof wild.name - 1);
+    std::memset(wild.rulerName, '\xa4', sizeof wild.rulerName - 1);
+    std::memset(wild.title, '\xa4', sizeof wild.title - 1);
     CSaveLoadBtn button;
-    button.Setup(0, true, Read(0), 0);
+    button.Setup(0, true, wild, 0);
     EXPECT_EQ(button.GetFlag(), nullptr);
     EXPECT_EQ(ShownText(button.GetText(CSaveLoadBtn::kGameDate)), Cp("11930594年9月中旬"));
     button.SetState(kStateHover);
@@ -743,6 +765,23 @@ TEST_F(SaveLoadMenuTest, ARefusedSaveKeepsTheOldSaveAndTellsThePlayer) {
     EXPECT_FALSE(Service<ISaveLoadService>::Get().SaveGameToChosenSlot());
     EXPECT_EQ(told, Without(CSaveLoadMenu::kSaveFailedText, ' '));
     EXPECT_EQ(ReadFile(GetSaveSlotPath(1)), before);
+}
+
+// A listed save whose body is refused: the player is told in the game's
+// box, and nothing of the running game changes.
+TEST_F(SaveLoadMenuTest, ARefusedLoadTellsThePlayerAndLeavesTheGame) {
+    WriteSlot(2);
+    SaveHeader listed;
+    ASSERT_TRUE(ReadSaveHeader(listed, 2)) << "the slot shows its save";
+    GetGameState().currentDay = 4321;
+    std::string told;
+    Push<CMessageDlg>([&](CMessageDlg& d) {
+        told = ShownText(d.GetMessage());
+        PostCommand(d, CMessageDlg::kFirstButtonId);
+    });
+    EXPECT_FALSE(Service<ISaveLoadService>::Get().LoadChosenSave(2));
+    EXPECT_EQ(told, CSaveLoadMenu::kLoadFailedText);
+    EXPECT_EQ(GetGameState().currentDay, 4321);
 }
 
 TEST_F(SaveLoadMenuTest, LoadingAnswersTheChosenSlotOrNone) {

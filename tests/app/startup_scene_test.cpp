@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "app/make_new_main_dlg.h"
 #include "app/new_officer_rules.h"
 #include "app/save_load_dlg.h"
+#include "app/save_load_menu.h"
 #include "app/select_kao_dlg.h"
 #include "app/startup_all_ok_dlg.h"
 #include "app/startup_env_dlg.h"
@@ -49,8 +52,10 @@
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/message_dlg.h"
 #include "ui/message_windows.h"
 
 using modalsteps::Push;
@@ -277,14 +282,41 @@ TEST_F(StartupSceneTest, TheBackToTutorialsFlagSkipsTheMenuAndAMissingTutorialRe
 
 TEST_F(StartupSceneTest, ALoadThatFailsReturnsToTheMenuAndOtherAnswersQuit) {
     auto* scene = MakeScene(root_, true);
-    Answer<CStartupMainDlg>(1);
-    root_.Run();
-    // Slot 3 holds no save.
-    Answer<CSaveLoadDlg>(3);
-    root_.Run();
-    EXPECT_EQ(scene->GetState(), CStartupScene::kStateMenu);
-    EXPECT_FALSE(HasPendingGameMode());
-    EXPECT_FALSE(QuitPosted());
+    fixtures::SmallWorld world(20, 20);
+    world.AddPerson(9, CPersonData::kStatusFree);
+    // Slot 3 holds no save, slot 4 a listed one whose turn list names a
+    // force past the last: the player is told in the game's box, and the
+    // world stays.
+    ASSERT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(GetScenarioInfo().scenarioNumber)));
+    ASSERT_TRUE(SaveGame(4, "damaged"));
+    {
+        std::fstream file(GetSaveSlotPath(4), std::ios::binary | std::ios::in | std::ios::out);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        const std::size_t values = bytes.find(kSaveChunks[1].id);
+        ASSERT_NE(values, std::string::npos);
+        constexpr std::size_t kTurnList = 28;
+        file.seekp(static_cast<std::streamoff>(values + 8 + kTurnList));
+        file.put(static_cast<char>(60));
+    }
+    for (const int slot : {3, 4}) {
+        SCOPED_TRACE(slot);
+        Answer<CStartupMainDlg>(1);
+        root_.Run();
+        Answer<CSaveLoadDlg>(slot);
+        std::string told;
+        Push<CMessageDlg>([&told](CMessageDlg& d) {
+            told = keldtest::ShownText(&d.GetMessage());
+            d.EndModalLoop(1);
+        });
+        root_.Run();
+        EXPECT_EQ(told, CSaveLoadMenu::kLoadFailedText);
+        EXPECT_EQ(scene->GetState(), CStartupScene::kStateMenu);
+        EXPECT_FALSE(HasPendingGameMode());
+        EXPECT_FALSE(QuitPosted());
+        EXPECT_TRUE(IsValidData(GetPersonData(9))) << "the world as it was";
+    }
+    SaveHeader header;
+    EXPECT_TRUE(ReadSaveHeader(header, 4)) << "slot 4 is listed";
 
     Answer<CStartupMainDlg>(1);
     root_.Run();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "tests/fixtures/file_size_limit.h"
 #include "tests/fixtures/scratch_folder.h"
 
 namespace {
@@ -310,8 +311,30 @@ TEST(SystemReport, TheFileIsMadeAnewAndAFileThatCannotBeMadeIsRefused) {
     ASSERT_TRUE(WriteSystemReport(sources, path.string()));
     EXPECT_EQ(fixtures::ReadText(path), FormatSystemReport(sources));
 
-    EXPECT_FALSE(WriteSystemReport(sources, (scratch / "missing" / "kelduser.txt").string()));
+    const std::filesystem::path later = scratch / "Support" / "kelduser.txt";
+    EXPECT_TRUE(WriteSystemReport(sources, later.string())) << "its folder is made";
+    EXPECT_EQ(fixtures::ReadText(later), FormatSystemReport(sources));
+    fixtures::WriteText(scratch / "blocked", "a file where the folder should be");
+    EXPECT_FALSE(WriteSystemReport(sources, (scratch / "blocked" / "kelduser.txt").string()));
     EXPECT_FALSE(WriteSystemReport(sources, ""));
+}
+
+// A full disk: the write is answered as failed and the last report stays
+// whole, with no half-written file beside it.
+TEST(SystemReport, AFullDiskKeepsTheLastReportAndAnswersFalse) {
+    fixtures::ScratchFolder scratch;
+    const std::filesystem::path path = scratch / "kelduser.txt";
+    fixtures::WriteText(path, "the last report");
+    FakeSources sources;
+    sources.identifies = false;
+    ASSERT_GT(FormatSystemReport(sources).size(), 64u);
+    const bool refused = fixtures::RunWithFileSizeLimit(
+        64, [&] { return !WriteSystemReport(sources, path.string()); });
+    EXPECT_TRUE(refused) << "the failed write was answered as written";
+    EXPECT_EQ(fixtures::ReadText(path), "the last report");
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        EXPECT_EQ(entry.path(), path);
+    }
 }
 
 TEST(SystemReport, TheProgramsReportGoesIntoTheSupportFolder) {

@@ -15,6 +15,7 @@
 #include "framework/visual_object.h"
 #include "game/world/media_manager.h"
 #include "tests/app/shell_view_fixture.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 
 namespace {
 
@@ -91,6 +92,31 @@ TEST_F(TitleViews, OverTheDemoDataTheScreensCornerIsTheBackgroundsFirstPixel) {
     EXPECT_EQ(shown, PixelAt(0, 0));
 }
 
+// An archive that is missing, empty or damaged leaves the title with no
+// picture to show.
+TEST_F(TitleViews, OnlyAReadableArchiveGivesTheTitleItsPicture) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool shown;
+    };
+    std::vector<std::uint8_t> cut = shelltest::FlatArchive(1, 4, 128, 32);
+    cut.resize(cut.size() - 100);
+    const Case cases[] = {
+        {"readable", shelltest::FlatArchive(1, 4, 128, 32), true},
+        {"empty file", {}, false},
+        {"no pictures", shelltest::FlatArchive(1, 0, 128, 32), false},
+        {"cut short", cut, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteArchive("G_Title.qv", c.bytes);
+        ASSERT_NE(Show<CTitleView>(), nullptr);
+        EXPECT_EQ(CTitleView::HasPicture(), c.shown);
+        Show<CKeldView>();
+    }
+}
+
 // Records the effect sounds.
 class SoundLog : public CNullMediaManager {
 public:
@@ -136,6 +162,24 @@ TEST(TitleProcess, SwitchesOnceWaitsForTheClickThenPlaysItsSoundAndHandsBack) {
     }
     EXPECT_EQ(parent.GetActiveChild(), nullptr);
     EXPECT_GT(parent.steps, 0);
+}
+
+// A title that could not be shown is not waited on: nothing on the screen
+// invites the click.
+TEST(TitleProcess, ATitleWithNothingToShowHandsBackWithoutWaiting) {
+    SoundLog sounds;
+    platform::ScopedService<IMediaManager> useSounds(sounds);
+    fixtures::DiagnosticRecorder recorder;
+    Parent parent;
+    auto* title = new CTitleProcess(&parent, [] { return false; });
+    parent.SetNextProcess(title, 1);
+    for (int i = 0; i < 4; ++i) {
+        parent.Run();
+    }
+    EXPECT_EQ(parent.GetActiveChild(), nullptr) << "control is back without a click";
+    EXPECT_TRUE(sounds.log.empty());
+    ASSERT_EQ(recorder.Errors().size(), 1u);
+    EXPECT_NE(recorder.Errors()[0].find("no title picture"), std::string::npos);
 }
 
 }  // namespace

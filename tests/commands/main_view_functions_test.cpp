@@ -18,6 +18,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/item_data.h"
@@ -33,8 +34,11 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/shown_text.h"
 #include "ui/city_info_dlg.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/list_dlg_buttons.h"
+#include "ui/list_kinds.h"
 #include "ui/person_info_dlg.h"
 #include "ui/save_load_service.h"
 
@@ -67,9 +71,15 @@ public:
         return saveWritten;
     }
     int ChooseSaveToLoad() override { return loadSlot; }
+    // The screen's load, without its box.
+    bool LoadChosenSave(int slot) override {
+        loaded.push_back(slot);
+        return LoadSavedGame(slot);
+    }
     bool saveWritten = true;
     int loadSlot = -1;
     int saves = 0;
+    std::vector<int> loaded;
 };
 
 std::vector<std::uint8_t> WorldBytes() {
@@ -152,19 +162,23 @@ TEST_F(MainViewFunctionsTest, ALoadThatIsCancelledDeclinedOrRefusedChangesNothin
         // Whether the player is asked about the changed game.
         bool asked;
     };
-    // No save exists in the scratch documents folder: slot 3 is refused.
+    // No save exists in the scratch documents folder: slot 3 is refused,
+    // by the load of the save screen, which tells the player.
     for (const Case& c : {Case{"no slot chosen", -1, true, {}, false},
                           Case{"a slot past the last", 40, false, {}, false},
                           Case{"the changed game kept", 3, true, {false}, true},
                           Case{"a refused save", 3, true, {true}, true},
                           Case{"a refused save, unchanged game", 3, false, {}, false}}) {
         SCOPED_TRACE(c.name);
+        saves_.loaded.clear();
         recorder_.calls.clear();
         recorder_.yesNo = {c.answers.begin(), c.answers.end()};
         saves_.loadSlot = c.slot;
         document_.SetModifiedFlag(c.modified);
         const std::vector<std::uint8_t> before = WorldBytes();
         phase_->OnMenuCommand(11004);
+        const bool loading = c.slot == 3 && (!c.asked || c.answers[0]);
+        EXPECT_EQ(saves_.loaded, loading ? std::vector<int>{3} : std::vector<int>{});
         EXPECT_EQ(phase_->GetState(), CCommandPhase::kStateWaiting);
         EXPECT_EQ(document_.IsModified(), c.modified);
         EXPECT_EQ(WorldBytes(), before);
@@ -356,6 +370,47 @@ TEST_F(MainViewFunctionsTest, BackFromAWindowTheListOpensOnItsRecordAndAnyRowCan
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(shown, (std::vector<int>{7, 0}));
     EXPECT_EQ(WorldBytes(), before);
+}
+
+// The information lists are browsed: Cancel reads "關閉", the title plate
+// names the list, a command's list starts at the top whatever place an
+// earlier one left, and within the command it opens again on the row the
+// player picked last.
+TEST_F(MainViewFunctionsTest, TheInformationListsBrowseFromTheTopAndOpenAgainWhereThePlayerPicked) {
+    world_.AddPerson(7, CPersonData::kStatusOfficer)
+        ->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    ruler_->SetStatusAt(city_, CPersonData::kStatusOfficer);
+    SetListPosition(kPersonListKind, ListPosition{0, 1});
+    std::vector<int> cursorRows;
+    ordertest::OrderScript script;
+    const auto look = [&script, &cursorRows](const char* name) {
+        script.Check<CKeldListDlg>(name, [&cursorRows](CKeldListDlg& d) {
+            EXPECT_EQ(d.GetBrowseMode(), 1);
+            EXPECT_EQ(keldtest::ShownText(d.GetButton(CKeldListDlg::kCancelId).GetCaption()),
+                      FixedTextOf(FixedTextId::kClose));
+            auto* plate = dynamic_cast<CListDlgTitlePlate*>(d.GetItemImage(CKeldListDlg::kTitleId));
+            ASSERT_NE(plate, nullptr);
+            ASSERT_NE(d.GetListTitle(), nullptr);
+            EXPECT_EQ(keldtest::ShownText(&plate->GetTitle()), d.GetListTitle());
+            EXPECT_EQ(d.GetRowCount(), 2);
+            for (int row = 0; row < d.GetRowCount(); ++row) {
+                if ((d.GetRows().GetFlags(row) & kListRowCursor) != 0) {
+                    cursorRows.push_back(row);
+                }
+            }
+        });
+    };
+    look("the first opening");
+    script.Click<CKeldListDlg>(CGameListDlg::kFirstLineId + 1);
+    script.Click<CPersonInfoDlg>(CInfoDlg::kCloseId);
+    look("the list again");
+    script.Click<CKeldListDlg>(CKeldListDlg::kCancelId);
+    look("the next command's list");
+    script.Click<CKeldListDlg>(CKeldListDlg::kCancelId);
+    phase_->OnMenuCommand(11021);
+    phase_->OnMenuCommand(11021);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(cursorRows, (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(MainViewFunctionsTest, TheRightClickMenuKindFollowsTheObjectAndItsOwner) {

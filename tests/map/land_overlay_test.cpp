@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -367,14 +368,27 @@ TEST_F(LandOverlayTest, FilesThatDoNotFitTheMapAreRefusedAndRebuilt) {
     std::vector<uint8_t> oneShort(goodBytes.begin(), goodBytes.end() - 1);
     std::vector<uint8_t> oneLong = goodBytes;
     oneLong.push_back(0);
+    // The earlier of the two records stored again in the later one's place.
     std::vector<uint8_t> duplicated = goodBytes;
-    std::copy(goodBytes.begin() + static_cast<long>(own),
-              goodBytes.begin() + static_cast<long>(own + 13),
-              duplicated.begin() + static_cast<long>(bleed));
+    std::copy(goodBytes.begin() + static_cast<long>(std::min(own, bleed)),
+              goodBytes.begin() + static_cast<long>(std::min(own, bleed) + 13),
+              duplicated.begin() + static_cast<long>(std::max(own, bleed)));
     // Ground spilling onto a square of column 0 from its left.
     std::vector<uint8_t> fromOffTheMap = goodBytes;
     fromOffTheMap[bleed + 4] = 0;
     fromOffTheMap[bleed + 7] = kLandFromLeft;
+    // Every record valid, two of them stored in each other's place.
+    auto swapped = [&goodBytes](size_t a, size_t b) {
+        std::vector<uint8_t> bytes = goodBytes;
+        std::swap_ranges(bytes.begin() + static_cast<long>(8 + 13 * a),
+                         bytes.begin() + static_cast<long>(8 + 13 * a + 13),
+                         bytes.begin() + static_cast<long>(8 + 13 * b));
+        return bytes;
+    };
+    size_t step = 0;
+    while (good[step].orderKey == good[step + 1].orderKey) {
+        ++step;
+    }
     const Case cases[] = {
         {"empty", {}, "shorter than its head"},
         {"head only", std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + 8), "needs"},
@@ -391,7 +405,7 @@ TEST_F(LandOverlayTest, FilesThatDoNotFitTheMapAreRefusedAndRebuilt) {
         {"own picture", with(own, static_cast<uint8_t>(goodBytes[own] + 1)), "differs"},
         {"own moved", with(own + 4, static_cast<uint8_t>((goodBytes[own + 4] + 1) % 6)),
          "ground on square"},
-        {"own twice", duplicated, "second ground"},
+        {"a record twice", duplicated, "second ground"},
         {"bleed terrain", with(bleed + 8, static_cast<uint8_t>(goodBytes[bleed + 8] ^ 1)),
          "differs"},
         {"bleed corners", with(bleed + 9, static_cast<uint8_t>(goodBytes[bleed + 9] ^ 4)),
@@ -399,6 +413,8 @@ TEST_F(LandOverlayTest, FilesThatDoNotFitTheMapAreRefusedAndRebuilt) {
         {"bleed mask", with(bleed + 11, static_cast<uint8_t>(goodBytes[bleed + 11] ^ 3)),
          "differs"},
         {"bleed from off the map", fromOffTheMap, "gives no ground"},
+        {"first and last swapped", swapped(0, good.size() - 1), "out of drawing order"},
+        {"neighbours swapped", swapped(step, step + 1), "out of drawing order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,15 +70,10 @@ TEST_F(FontFilesTest, TheEngineGetsTheSheetsPalettesCodesAndBackBuffer) {
 TEST_F(FontFilesTest, CodeCountsAreCutToTheGlyphsTheFileHolds) {
     struct Case {
         std::uint32_t count;
-        std::size_t fileBytes;  // 0: the whole file
         int codes;
         bool reported;
     };
-    const Case cases[] = {{23046, 0, 23040, true},
-                          {60000, 0, 23040, true},
-                          {23040, 0, 23040, false},
-                          {500, 100, 48, true},
-                          {7, 2, 0, true}};
+    const Case cases[] = {{23046, 23040, true}, {60000, 23040, true}, {23040, 23040, false}};
     const FixtureFonts& fonts = FixtureFonts::Get();
     // The last codes of the table are the test characters: past the
     // glyphs of each font.
@@ -92,9 +87,6 @@ TEST_F(FontFilesTest, CodeCountsAreCutToTheGlyphsTheFileHolds) {
         content.count = c.count;
         std::vector<std::uint8_t> file = fixtures::MakeFontFile(content);
         ASSERT_EQ(file.size(), 11352080u);
-        if (c.fileBytes != 0) {
-            file.resize(c.fileBytes);
-        }
         ScratchFolder folder;
         WriteBytes(folder / "F_Font.qv", file);
         fixtures::DiagnosticRecorder recorder;
@@ -112,6 +104,48 @@ TEST_F(FontFilesTest, CodeCountsAreCutToTheGlyphsTheFileHolds) {
             const std::vector<std::uint8_t> first = SheetCell(font, text.GetRuns()[0].glyph);
             EXPECT_EQ(SheetCell(font, text.GetRuns()[1].glyph), first);
         }
+    }
+}
+
+// A glyph file that cannot give the three fonts' glyphs is refused as a
+// missing one is, with the same report, and the fonts in use stay.
+TEST_F(FontFilesTest, AnEmptyOrCutGlyphFileIsRefusedLikeAMissingOne) {
+    const std::vector<std::uint8_t> whole = fixtures::MakeFontFile(FixtureFonts::Get().Content());
+    ASSERT_EQ(whole.size(), 11352080u);
+    struct Case {
+        const char* what;
+        std::size_t bytes;  // kept of the whole file; none: no file
+        const char* reason;
+    };
+    const std::size_t kNone = ~std::size_t{0};
+    const Case cases[] = {
+        {"missing", kNone, "cannot be read"},
+        {"empty", 0, "0 bytes"},
+        {"count only", 4, "4 bytes"},
+        {"codes only", 100, "100 bytes"},
+        {"last glyph cut", whole.size() - 1, "11352079 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        if (c.bytes != kNone) {
+            WriteBytes(folder / "F_Font.qv",
+                       std::vector<std::uint8_t>(whole.begin(),
+                                                 whole.begin() + static_cast<long>(c.bytes)));
+        }
+        const std::uint16_t* codes = GetTextEngine().codeTable;
+        fixtures::DiagnosticRecorder recorder;
+        EXPECT_FALSE(LoadFrom(folder.path()));
+        ASSERT_EQ(recorder.Errors().size(), 1u);
+        EXPECT_NE(recorder.Errors()[0].find(c.reason), std::string::npos) << recorder.Errors()[0];
+        EXPECT_EQ(FontCodeCount(), 4) << "the fonts in use stay";
+        EXPECT_EQ(GetTextEngine().codeCount, 4);
+        EXPECT_EQ(GetTextEngine().codeTable, codes);
+        CKeldText listed;
+        listed.LayoutText(*platform::Utf8ToCp950("體"), 100, 40, 7, 0, 0);
+        const fixtures::GlyphSet& set = FixtureFonts::Get().sets[0];
+        EXPECT_EQ(SheetCell(0, FirstGlyph(listed)),
+                  SheetGlyph(set.fullWidth.data() + 3 * set.FullWidthBytes(), set.size));
     }
 }
 

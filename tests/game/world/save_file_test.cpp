@@ -278,6 +278,15 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndTheWorldIsUntouched) {
         {"day before the start day",
          [](auto& c) { Set32(c[0].data, 8, Get16(c[0].data, 12) - 1u); }},
         {"day past year 65535", [](auto& c) { Set32(c[0].data, 8, 0x7FFFFFF0u); }},
+        // A header no save of this game can have.
+        {"saved in year 65535", [](auto& c) { Set16(c[0].data, 16, 65535); }},
+        {"saved in month 13", [](auto& c) { c[0].data[23] = 13; }},
+        {"saved on day 0", [](auto& c) { c[0].data[24] = 0; }},
+        {"saved at hour 24", [](auto& c) { c[0].data[25] = 24; }},
+        {"saved at minute 60", [](auto& c) { c[0].data[26] = 60; }},
+        {"255 players", [](auto& c) { c[0].data[22] = 255; }},
+        {"difficulty 2", [](auto& c) { c[0].data[20] = 2; }},
+        {"event mode 7", [](auto& c) { c[0].data[21] = 7; }},
         {"missing scenario", [](auto& c) { c[0].data[18] = 9; }},
     };
     GetGameState().currentDay = 4321;
