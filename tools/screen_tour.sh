@@ -300,16 +300,11 @@ shoot
 stop map
 click_and_wait "${decide[@]}"
 settle 10
-# The turn's briefing stands over the map: a click puts it away.
-click_and_wait 600 400
 shoot
 
-stop turn-execution
-# The panel's "進行" and yes to its question; the days play.
-click_and_wait 975 690
-click_and_wait 460 402
-sleep 2
-shoot
+# The turn-start briefings (several messages over the map) come first; the
+# tour does not yet tell their end from the days' play.
+missed_stop turn-execution "the tour does not yet click through the turn-start briefings to 進行"
 
 for name in command-menu commerce food-trade reward delegation sortie formation-board \
   march-target transport construction search sow-discord gift force-info person-info \
