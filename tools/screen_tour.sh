@@ -302,11 +302,31 @@ click_and_wait "${decide[@]}"
 settle 10
 shoot
 
-# The turn-start briefings (several messages over the map) come first; the
-# tour does not yet tell their end from the days' play.
-missed_stop turn-execution "the tour does not yet click through the turn-start briefings to 進行"
+# The turn-start briefings stand over the map one after the other: clicks
+# on the briefing's face put them away.
+for ((n = 0; n < 8; ++n)); do
+  before=$(screen_sum)
+  click 300 400
+  sleep 1
+  settle 3
+  [[ "$(screen_sum)" == "$before" ]] && break
+done
 
-for name in command-menu commerce food-trade reward delegation sortie formation-board \
+stop command-menu
+# The building by the player's first city: its menu, with the diplomacy
+# group ("外交") open.
+click_and_wait 608 450
+click_and_wait 640 573
+shoot
+key_and_wait Escape
+
+stop turn-execution
+# The panel's "進行" and yes to its question; the turn's banner and days.
+click_and_wait 972 692
+click_and_wait 460 402
+shoot
+
+for name in commerce food-trade reward delegation sortie formation-board \
   march-target transport construction search sow-discord gift force-info person-info \
   person-list help options progress-log save load zoom-in-battle duel envoy-audience \
   proposal-answer captive-decision season-change ending about; do
