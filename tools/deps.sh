@@ -12,7 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libpixman-1-dev
   libx11-dev
-  xvfb
+  xvfb xdotool imagemagick
   libfreetype-dev fonts-arphic-uming
 )
 

@@ -44,11 +44,13 @@
 #include "commands/order_domestic_dlg.h"
 #include "commands/order_houbi_dlg.h"
 #include "commands/order_inin_dlg.h"
+#include "commands/order_kankoku_dlg.h"
 #include "commands/order_mission_dlgs.h"
 #include "commands/order_shingun_dlg.h"
 #include "commands/order_shutsujin_dlg.h"
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/select_map_object_dlg.h"
+#include "commands/unit_order_entries.h"
 #include "framework/document.h"
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
@@ -403,6 +405,285 @@ std::string ShownText(const CTextBase& text) {
 // The start-up screens' title plate, in the top left corner.
 constexpr Shown kTitlePlate = {CStartupDlg::kTitlePlatePicture, 0, 0, 0, 2, 2};
 
+// ---- The player's turn played with the pointer ----
+
+constexpr int kTurnSaveSlot = 0;
+constexpr const char* kTurnNote = "turn2";
+constexpr std::uint32_t kEndTurnQuestion = 6012;
+constexpr int kSaveFunction = 11003;
+constexpr int kLoadFunction = 11004;
+// The right-click menu of a click where nothing stands.
+constexpr int kGroundMenu = 13;
+constexpr int kEveryMapObject = 0x3F;
+
+CMainmapView* ShownMap() {
+    return dynamic_cast<CMainmapView*>(FirstPane());
+}
+
+CKeldMainDlg& Panel() {
+    return *ShownMap()->GetMainDlg();
+}
+
+CDocument* Document() {
+    return dynamic_cast<CDocument*>(GetTheApp()->GetDocument());
+}
+
+// A city of the force's realm that takes the city's command menu; null
+// when the realm has none.
+CCityData* OwnMenuCity(const CForceData& force) {
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        if (IsValidData(city) && city->GetTopForce() == force.GetTopForce() &&
+            CCommandPhase::IsMenuObject(city) && CCommandPhase::GetMenuKind(city) == 0) {
+            return city;
+        }
+    }
+    return nullptr;
+}
+
+// The objects under a click on the map that may get the command menu, in
+// the order the chooser lists them when there are several.
+std::vector<CGameData*> MenuObjectsAt(const CIntPoint& point) {
+    CMapObjectList objects;
+    std::vector<CGameData*> kept;
+    if (ShownMap()->CollectMapObjectsAt(&objects, point, kEveryMapObject) <= 0) {
+        return kept;
+    }
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        auto* object = static_cast<CMapObjectData*>(objects.GetAtIndex(i));
+        if (CCommandPhase::IsMenuObject(object)) {
+            kept.push_back(object);
+        }
+    }
+    return kept;
+}
+
+// The chooser of several objects under one click: a plain menu whose
+// entries' commands count from 101 in the objects' order.
+constexpr int kFirstChooserCommand = 101;
+
+CMenuDlg* Chooser() {
+    CKeldDlg* dialog = ActiveDialog();
+    return dialog != nullptr && typeid(*dialog) == typeid(CMenuDlg) ? static_cast<CMenuDlg*>(dialog)
+                                                                    : nullptr;
+}
+
+// A point of the map in view, away from its edges, where no building or
+// unit stands and no part of the panel lies; (-1, -1) when there is none.
+CIntPoint EmptyGround() {
+    CMainmapView& map = *ShownMap();
+    CKeldMainDlg& panel = Panel();
+    for (int y = 200; y < 520; y += 16) {
+        for (int x = 200; x < 760; x += 16) {
+            CMapObjectList objects;
+            if (map.CollectMapObjectsAt(&objects, CIntPoint(x, y), kEveryMapObject) == 0 &&
+                panel.GetVisualObjectList()->HitTest(x + panel.GetViewRect().left,
+                                                     y + panel.GetViewRect().top) == nullptr) {
+                return CIntPoint(x, y);
+            }
+        }
+    }
+    return CIntPoint(-1, -1);
+}
+
+void RightClickScreen(const CIntPoint& point) {
+    PushScreenClick(point.x, point.y, SDL_BUTTON_RIGHT);
+}
+
+// The commands of a menu's entries as built, and as its table lists them.
+std::vector<int> BuiltCommands(const CMenuDlg& menu) {
+    std::vector<int> commands;
+    for (int i = 0; i < menu.GetBuiltCount(); ++i) {
+        commands.push_back(menu.GetBuiltEntry(i)->command);
+    }
+    return commands;
+}
+
+std::vector<int> TableCommands(std::span<const MenuItem> items) {
+    std::vector<int> commands;
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::kEntry) {
+            commands.push_back(item.entry->command);
+        }
+    }
+    return commands;
+}
+
+// The menu button of the entry with the command.
+int EntryButton(const CMenuDlg& menu, int command) {
+    const std::vector<int> commands = BuiltCommands(menu);
+    const auto at = std::find(commands.begin(), commands.end(), command);
+    return at == commands.end()
+               ? -1
+               : CMenuDlg::kFirstMainId + static_cast<int>(std::distance(commands.begin(), at));
+}
+
+// The player clicks the entry of |command| on the menu of type |Menu| that
+// is open.
+template <class Menu>
+void ChooseEntry(int command) {
+    auto& menu = *Active<Menu>();
+    const int button = EntryButton(menu, command);
+    ASSERT_GE(button, CMenuDlg::kFirstMainId);
+    Click(menu, button);
+}
+
+// The player's turn waits with no window over the map.
+bool TurnWaitsOnTheMap() {
+    return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr &&
+           WaitingPhase() != nullptr;
+}
+
+// The screen point at the centre of the map object shown by |shown|'s
+// visual object; (-1, -1) when it is not in view.
+CIntPoint ShownOnScreen(CMainmapView& map, const IMapObjectDisplay* shown) {
+    DibRect view{};
+    map.GetViewRect(&view);
+    for (CVisualObject* object : map.GetMotionList()->GetObjects()) {
+        if (object->tag_ == shown->GetDisplayKind() &&
+            object->userData_ == static_cast<const void*>(shown)) {
+            DibRect rect{};
+            object->GetRect(&rect);
+            return CIntPoint((rect.left + rect.right) / 2 - view.left,
+                             (rect.top + rect.bottom) / 2 - view.top);
+        }
+    }
+    return CIntPoint(-1, -1);
+}
+
+CIntPoint CityOnScreen(CMainmapView& map, const CCityData& city) {
+    return ShownOnScreen(map, MapDisplayTable::GetBuildingData(city.GetIndex()));
+}
+
+CIntPoint UnitOnScreen(CMainmapView& map, const CUnitData& unit) {
+    return ShownOnScreen(map, MapDisplayTable::GetUnitData(unit.GetIndex()));
+}
+
+// The panel's "進行" and yes to its question: the player ends the turn.
+void AddEndTurn(Player& player, const std::string& when) {
+    player.Add("進行 " + when, TurnWaitsOnTheMap,
+               [] { Click(Panel(), CKeldMainDlg::kProceedButton); });
+    player.Add(
+        "the end-turn question " + when, [] { return Active<CMessageDlg>() != nullptr; },
+        [] {
+            ASSERT_NE(WaitingPhase(), nullptr) << "the question is the phase's";
+            Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId);
+        });
+}
+
+// The dialog of class D in its modal loop: the active window, else the top
+// window over the main one (the march target's dialog lies over the whole
+// map without being made the active window).
+template <class D>
+D* Running() {
+    D* dialog = Active<D>();
+    if (dialog == nullptr) {
+        dialog =
+            dynamic_cast<D*>(CWnd::FromHandle(VwFindTopWindowOfKind(VwGetMainWindow(), 0, 0, 1)));
+    }
+    return dialog != nullptr && dialog->IsInModalLoop() ? dialog : nullptr;
+}
+
+// The objects under a click on the map that are among |candidates|, in the
+// order the chooser lists them when there are several.
+std::vector<CGameData*> CandidatesAt(const CMapObjectList& candidates, const CIntPoint& point) {
+    CMapObjectList objects;
+    std::vector<CGameData*> kept;
+    if (ShownMap()->CollectMapObjectsAt(&objects, point, kEveryMapObject) <= 0) {
+        return kept;
+    }
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        CGameData* object = objects.GetAtIndex(i);
+        if (candidates.Contains(object) != 0) {
+            kept.push_back(object);
+        }
+    }
+    return kept;
+}
+
+// The chooser's entry of |object| among the objects under a click, -1 when
+// it alone is there (no chooser opens).
+int ChooserEntryOf(const std::vector<CGameData*>& objects, const CGameData* object) {
+    const auto at = std::find(objects.begin(), objects.end(), object);
+    EXPECT_NE(at, objects.end()) << "the object takes the click";
+    return objects.size() > 1
+               ? kFirstChooserCommand + static_cast<int>(std::distance(objects.begin(), at))
+               : -1;
+}
+
+// A step that picks the chooser's entry |entry| when one was expected.
+void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int> entry) {
+    player.Add(
+        name, [entry] { return *entry < 0 || Chooser() != nullptr; },
+        [entry] {
+            if (*entry < 0) {
+                return;
+            }
+            CMenuDlg& chooser = *Chooser();
+            const int button = EntryButton(chooser, *entry);
+            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the object among the first five";
+            Click(chooser, button);
+        });
+}
+
+// Steps that click |object| on the map (a city or a unit) for its command
+// menu, picking it among the objects under the click when several share
+// the point; they end with the menu open.
+void AddObjectMenu(Player& player, const std::string& name,
+                   std::function<CMapObjectData*()> object) {
+    auto entry = std::make_shared<int>(-1);
+    player.Add(name + " clicked", TurnWaitsOnTheMap, [object, entry] {
+        CMapObjectData* clicked = object();
+        ASSERT_NE(clicked, nullptr);
+        MapScreen().ScrollMapToObject(clicked, false);
+        auto* unit = dynamic_cast<CUnitData*>(clicked);
+        const CIntPoint point = unit != nullptr
+                                    ? UnitOnScreen(*ShownMap(), *unit)
+                                    : CityOnScreen(*ShownMap(), *static_cast<CCityData*>(clicked));
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the object in view";
+        *entry = ChooserEntryOf(MenuObjectsAt(point), clicked);
+        ClickScreen(point.x, point.y);
+    });
+    AddChooserPick(player, name + " chosen among the objects under the click", entry);
+}
+
+// Steps that pick |target| for the march target's dialog on the map: a
+// first click shows the way, a second on the same place confirms it; each
+// click with several candidates under it asks which one was meant.
+// |candidates| fills the dialog's targets.
+void AddMapTargetPick(Player& player, CCityData* const& target,
+                      std::function<void(CMapObjectList&)> candidates) {
+    auto point = std::make_shared<CIntPoint>(-1, -1);
+    auto entry = std::make_shared<int>(-1);
+    for (int i = 0; i < 2; ++i) {
+        player.Add(
+            i == 0 ? "the march target" : "the way shown",
+            [&target, i] {
+                // The dialog opens on the unit's current target, if any.
+                auto* dialog = Running<COrderShingunDlg>();
+                return dialog != nullptr && (i == 0) == (dialog->GetTarget() != target);
+            },
+            [&target, candidates, point, entry, i] {
+                ASSERT_NE(target, nullptr);
+                if (i == 0) {
+                    MapScreen().ScrollMapToObject(target, false);
+                    *point = CityOnScreen(*ShownMap(), *target);
+                    ASSERT_NE(*point, CIntPoint(-1, -1)) << "the target in view";
+                    CMapObjectList list;
+                    candidates(list);
+                    *entry = ChooserEntryOf(CandidatesAt(list, *point), target);
+                } else {
+                    EXPECT_EQ(Running<COrderShingunDlg>()->GetTarget(), target);
+                }
+                ClickScreen(point->x, point->y);
+            });
+        AddChooserPick(player,
+                       i == 0 ? "the target chosen among the objects under the click"
+                              : "the target confirmed among the objects under the click",
+                       entry);
+    }
+}
+
 // The generator's seed when the process starts: every run plays the world
 // this seed deals, whatever ran before it in the same process.
 constexpr int kStartSeed = 1;
@@ -557,10 +838,13 @@ protected:
                 Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId);
             });
     }
-    void ExpectClosedWithTheQuestion() {
-        ASSERT_EQ(asked_.size(), 1u);
+    // The close question was the last the program asked; |endedTurns| end-turn
+    // questions came before it.
+    void ExpectClosedWithTheQuestion(std::size_t endedTurns = 0) {
+        ASSERT_EQ(asked_.size(), endedTurns + 1);
         ASSERT_EQ(questions_.size(), 2u);
-        EXPECT_TRUE(asked_[0] == questions_[0] || asked_[0] == questions_[1]) << asked_[0];
+        EXPECT_TRUE(asked_.back() == questions_[0] || asked_.back() == questions_[1])
+            << asked_.back();
         EXPECT_TRUE(logoShown_) << "the logo shows while the close waits";
         EXPECT_TRUE(logoPixel_) << "the logo's picture on the screen";
     }
@@ -587,19 +871,17 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     first.Add(
         "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
         [] {}, 1);
+    // The save from the panel's function menu.
+    first.Add("the new game playing", TurnWaitsOnTheMap, [&] {
+        playing = true;
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_NE(chosen->IsPlayerForce(), 0);
+        EXPECT_EQ(chosen->GetPlayerNumber(), 0);
+        Click(Panel(), CKeldMainDlg::kFunctionButton);
+    });
     first.Add(
-        "the new game playing", [] { return Playing() && ActiveDialog() == nullptr; },
-        [&] {
-            playing = true;
-            ASSERT_NE(chosen, nullptr);
-            EXPECT_NE(chosen->IsPlayerForce(), 0);
-            EXPECT_EQ(chosen->GetPlayerNumber(), 0);
-            // The call the system menu's save command makes; its screens
-            // are played by the steps that follow.
-            saved = platform::Service<ISaveLoadService>::Get().SaveGameToChosenSlot();
-            PushCloseBox();
-        },
-        1);
+        "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
+        [] { ChooseEntry<CFunctionMenuDlg>(kSaveFunction); });
     first.Add(
         "the save screen",
         [] {
@@ -618,6 +900,10 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     first.Add(
         "the note typed", [] { return Active<CYesNoEditDlg>() != nullptr; },
         [] { Click(*ActiveDialog(), TextEntryFrame::kAcceptId); });
+    first.Add("the game saved", TurnWaitsOnTheMap, [&] {
+        saved = !Document()->IsModified();
+        PushCloseBox();
+    });
     AddCloseBox(first, "after the save");
 
     EXPECT_EQ(RunProgram(first), 0);
@@ -691,70 +977,22 @@ TEST_F(EndToEnd, AnEmptyTitleArchiveIsPassedOnToTheStartMenu) {
     ExpectClosedWithTheQuestion();
 }
 
-// A field unit of the force that is not on the map, and a city of the map
-// other than its home; null when the force has none.
-CUnitData* FieldUnitOf(const CForceData* force) {
-    for (int i = 0; i < kUnitCount; ++i) {
-        CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && !unit->IsGarrison() && !unit->HasMilitaryOrder() &&
-            unit->GetTopForce() == force->GetTopForce()) {
-            return unit;
-        }
-    }
-    return nullptr;
-}
-
-CCityData* OtherCity(const CUnitData* unit) {
-    for (int i = 0; i < kCityCount; ++i) {
-        CCityData* city = GetCityData(i);
-        if (IsValidData(city) && city != unit->GetHome()) {
-            return city;
-        }
-    }
-    return nullptr;
-}
-
+// The new game's map shows the cities; the player ends the first turn with
+// "進行" and the computer's forces act while the turn's days play on the map.
 TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
     constexpr std::int32_t kBuildingTag = 20;
-    constexpr std::int32_t kUnitTag = 21;
     CForceData* chosen = nullptr;
-    CUnitData* marching = nullptr;
-    CIntPoint setOut;
     CMainmapView* map = nullptr;
+    std::int32_t firstDay = -1;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    // The order a player gives a unit in his first turn is given to the
-    // world before the play begins.
-    player.Add(
-        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
-        [&] {
-            ASSERT_NE(chosen, nullptr);
-            marching = FieldUnitOf(chosen);
-            ASSERT_NE(marching, nullptr) << "the demo realms have field units";
-            CCityData* target = OtherCity(marching);
-            ASSERT_NE(target, nullptr);
-            CShingunOrder march(target);
-            march.SetType(CUnitData::kCommandMarch);
-            marching->SetCurrentOrder(march);
-            marching->UpdateRect();
-            setOut = marching->CenterPoint();
-        },
-        1);
-    player.Add(
-        "the strategic map shown",
-        [] { return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr; },
-        [&map] {
-            map = dynamic_cast<CMainmapView*>(FirstPane());
-            ASSERT_NE(map, nullptr);
-            EXPECT_GT(CountTagged(*map, kBuildingTag), 0) << "cities in view";
-        });
-    // The player's force waits for its commands; the player ends its turn
-    // at once, as the end-turn function does.
-    player.Add(
-        "the player's turn", [] { return WaitingPhase() != nullptr; },
-        [] { WaitingPhase()->SetState(kStateFinish); }, 1);
-    // The computer's forces act, and the turn's days are played on the map.
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        map = ShownMap();
+        EXPECT_GT(CountTagged(*map, kBuildingTag), 0) << "cities in view";
+        firstDay = GetGameState().currentDay;
+    });
+    AddEndTurn(player, "at once");
     player.Add(
         "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
         [] {}, 1);
@@ -763,24 +1001,17 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         [&] {
             EXPECT_TRUE(map->GetAnimeQueue().IsEmpty());
             EXPECT_EQ(AnimeArenaRemaining(), kAnimeArenaSize) << "the arena is free again";
-            EXPECT_NE(marching->CenterPoint(), setOut) << "the unit marched";
-            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(marching->GetIndex());
-            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
-            // The flow's map screen takes the view to the unit, as a
-            // command's scroll would.
-            MapScreen().ScrollMapToObject(marching, false);
-            EXPECT_GT(CountTagged(*map, kUnitTag), 0) << "the unit in view";
-            PushCloseBox();
         },
         1);
+    player.Add(
+        "the next turn",
+        [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
+        [] { PushCloseBox(); });
     AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
-    ExpectClosedWithTheQuestion();
+    ExpectClosedWithTheQuestion(1);
 }
-
-// A building's object on the strategic map.
-constexpr std::int32_t kCityObjectTag = 20;
 
 // What the panel showed while the turn's days played.
 struct PanelWatch {
@@ -823,23 +1054,6 @@ int HoverPaneObjects(CKeldMainDlg& panel) {
     return count;
 }
 
-// The screen point at the centre of the city's building object on the
-// map; (-1, -1) when it is not in view.
-CIntPoint CityOnScreen(CMainmapView& map, const CCityData& city) {
-    const CKeldMapData* shown = MapDisplayTable::GetBuildingData(city.GetIndex());
-    DibRect view{};
-    map.GetViewRect(&view);
-    for (CVisualObject* object : map.GetMotionList()->GetObjects()) {
-        if (object->tag_ == kCityObjectTag && object->userData_ == shown) {
-            DibRect rect{};
-            object->GetRect(&rect);
-            return CIntPoint((rect.left + rect.right) / 2 - view.left,
-                             (rect.top + rect.bottom) / 2 - view.top);
-        }
-    }
-    return CIntPoint(-1, -1);
-}
-
 TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     CForceData* chosen = nullptr;
     CMainmapView* map = nullptr;
@@ -869,10 +1083,8 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             ASSERT_NE(panel, nullptr);
             ExpectShown("the panel", {{6063, 0, 0, 0, 8, 8}, {6057, 0, 624, 0, 1020, 300}});
         });
-    // The player ends its turn at once, as the end-turn function does.
-    player.Add(
-        "the player's turn", [] { return WaitingPhase() != nullptr; },
-        [] { WaitingPhase()->SetState(kStateFinish); }, 1);
+    // The player ends its turn at once.
+    AddEndTurn(player, "at once");
     player.Add(
         "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
         [] {}, 1);
@@ -887,6 +1099,16 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             EXPECT_GE(watch.dates.size(), 2u) << "the date follows the days";
             EXPECT_GE(watch.gauge.size(), 3u) << "the gauge fills as the steps play";
             EXPECT_TRUE(watch.reportLine) << "the turn's report lines";
+            // The pointer leaves the place where it answered the end-turn
+            // question for ground where nothing stands.
+            const CIntPoint ground = EmptyGround();
+            ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
+            frontendtest::PushPointer(ground.x, ground.y);
+        },
+        1);
+    player.Add(
+        "the pane empty over the ground", [&] { return HoverPaneObjects(*panel) == 0; },
+        [&] {
             for (int i = 0; i < kCityCount && city == nullptr; ++i) {
                 city = IsValidData(GetCityData(i)) ? GetCityData(i) : nullptr;
             }
@@ -894,145 +1116,14 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             MapScreen().ScrollMapToObject(city, false);
             point = CityOnScreen(*map, *city);
             ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
-            EXPECT_EQ(HoverPaneObjects(*panel), 0);
             frontendtest::PushPointer(point.x, point.y);
-        },
-        1);
+        });
     player.Add(
         "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; }, [] { PushCloseBox(); });
     AddCloseBox(player, "after the hover");
 
     PlayThrough(player);
-    ExpectClosedWithTheQuestion();
-}
-
-// ---- The player's turn played with the pointer ----
-
-constexpr int kTurnSaveSlot = 0;
-constexpr const char* kTurnNote = "turn2";
-constexpr std::uint32_t kEndTurnQuestion = 6012;
-constexpr int kSaveFunction = 11003;
-constexpr int kLoadFunction = 11004;
-// The right-click menu of a click where nothing stands.
-constexpr int kGroundMenu = 13;
-constexpr int kEveryMapObject = 0x3F;
-
-CMainmapView* ShownMap() {
-    return dynamic_cast<CMainmapView*>(FirstPane());
-}
-
-CKeldMainDlg& Panel() {
-    return *ShownMap()->GetMainDlg();
-}
-
-CDocument* Document() {
-    return dynamic_cast<CDocument*>(GetTheApp()->GetDocument());
-}
-
-// A city of the force's realm that takes the city's command menu; null
-// when the realm has none.
-CCityData* OwnMenuCity(const CForceData& force) {
-    for (int i = 0; i < kCityCount; ++i) {
-        CCityData* city = GetCityData(i);
-        if (IsValidData(city) && city->GetTopForce() == force.GetTopForce() &&
-            CCommandPhase::IsMenuObject(city) && CCommandPhase::GetMenuKind(city) == 0) {
-            return city;
-        }
-    }
-    return nullptr;
-}
-
-// The objects under a click on the map that may get the command menu, in
-// the order the chooser lists them when there are several.
-std::vector<CGameData*> MenuObjectsAt(const CIntPoint& point) {
-    CMapObjectList objects;
-    std::vector<CGameData*> kept;
-    if (ShownMap()->CollectMapObjectsAt(&objects, point, kEveryMapObject) <= 0) {
-        return kept;
-    }
-    for (int i = 0; i < objects.GetCount(); ++i) {
-        auto* object = static_cast<CMapObjectData*>(objects.GetAtIndex(i));
-        if (CCommandPhase::IsMenuObject(object)) {
-            kept.push_back(object);
-        }
-    }
-    return kept;
-}
-
-// The chooser of several objects under one click: a plain menu whose
-// entries' commands count from 101 in the objects' order.
-constexpr int kFirstChooserCommand = 101;
-
-CMenuDlg* Chooser() {
-    CKeldDlg* dialog = ActiveDialog();
-    return dialog != nullptr && typeid(*dialog) == typeid(CMenuDlg) ? static_cast<CMenuDlg*>(dialog)
-                                                                    : nullptr;
-}
-
-// A point of the map in view, away from its edges, where no building or
-// unit stands and no part of the panel lies; (-1, -1) when there is none.
-CIntPoint EmptyGround() {
-    CMainmapView& map = *ShownMap();
-    CKeldMainDlg& panel = Panel();
-    for (int y = 200; y < 520; y += 16) {
-        for (int x = 200; x < 760; x += 16) {
-            CMapObjectList objects;
-            if (map.CollectMapObjectsAt(&objects, CIntPoint(x, y), kEveryMapObject) == 0 &&
-                panel.GetVisualObjectList()->HitTest(x + panel.GetViewRect().left,
-                                                     y + panel.GetViewRect().top) == nullptr) {
-                return CIntPoint(x, y);
-            }
-        }
-    }
-    return CIntPoint(-1, -1);
-}
-
-void RightClickScreen(const CIntPoint& point) {
-    PushScreenClick(point.x, point.y, SDL_BUTTON_RIGHT);
-}
-
-// The commands of a menu's entries as built, and as its table lists them.
-std::vector<int> BuiltCommands(const CMenuDlg& menu) {
-    std::vector<int> commands;
-    for (int i = 0; i < menu.GetBuiltCount(); ++i) {
-        commands.push_back(menu.GetBuiltEntry(i)->command);
-    }
-    return commands;
-}
-
-std::vector<int> TableCommands(std::span<const MenuItem> items) {
-    std::vector<int> commands;
-    for (const MenuItem& item : items) {
-        if (item.kind == MenuItem::kEntry) {
-            commands.push_back(item.entry->command);
-        }
-    }
-    return commands;
-}
-
-// The menu button of the entry with the command.
-int EntryButton(const CMenuDlg& menu, int command) {
-    const std::vector<int> commands = BuiltCommands(menu);
-    const auto at = std::find(commands.begin(), commands.end(), command);
-    return at == commands.end()
-               ? -1
-               : CMenuDlg::kFirstMainId + static_cast<int>(std::distance(commands.begin(), at));
-}
-
-// The player clicks the entry of |command| on the menu of type |Menu| that
-// is open.
-template <class Menu>
-void ChooseEntry(int command) {
-    auto& menu = *Active<Menu>();
-    const int button = EntryButton(menu, command);
-    ASSERT_GE(button, CMenuDlg::kFirstMainId);
-    Click(menu, button);
-}
-
-// The player's turn waits with no window over the map.
-bool TurnWaitsOnTheMap() {
-    return Playing() && PaneIs<CMainmapView>() && ActiveDialog() == nullptr &&
-           WaitingPhase() != nullptr;
+    ExpectClosedWithTheQuestion(1);
 }
 
 TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
@@ -1250,7 +1341,9 @@ void AddFirstOfficerPick(Player& player, const bool& pick) {
 // Steps that give |command| from the menu of an own city: the city is
 // clicked on the map, picked among the objects under the click when several
 // share the point, and the command is chosen from its group's submenu.
-void AddCityCommand(Player& player, CCityData* const& city, int command) {
+// |look|, when given, sees the open submenu before the command is chosen.
+void AddCityCommand(Player& player, CCityData* const& city, int command,
+                    std::function<void(const CMenuDlg&)> look = {}) {
     struct Clicks {
         int chooserEntry = -1;
         std::pair<int, int> buttons{-1, -1};
@@ -1297,7 +1390,12 @@ void AddCityCommand(Player& player, CCityData* const& city, int command) {
             return menu != nullptr &&
                    menu->GetOpenSubmenu() == clicks->buttons.first - CMenuDlg::kFirstMainId;
         },
-        [clicks] { Click(*Active<CCommandMenuDlg>(), clicks->buttons.second); });
+        [clicks, look] {
+            if (look) {
+                look(*Active<CCommandMenuDlg>());
+            }
+            Click(*Active<CCommandMenuDlg>(), clicks->buttons.second);
+        });
 }
 
 TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
@@ -1525,6 +1623,115 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
     ExpectClosedWithTheQuestion();
 }
 
+// The diplomacy group of an own city's menu: the gift, the request and the
+// urge to surrender are open to the player from the first turn (the return
+// of a captive waits for one of the realm's people taken in play: a
+// scenario's captive belongs to no force), and an urge to surrender given
+// through the menu sends the envoy on his way to the chosen force.
+TEST_F(EndToEnd, TheDiplomacyCommandsAreOpenAndAnUrgeToSurrenderSendsTheEnvoy) {
+    constexpr int kFirstDiplomacyCommand = kCommandMenuIdBase + 33;
+    constexpr int kLastDiplomacyCommand = kCommandMenuIdBase + 36;
+    constexpr int kSurrenderCommand = kLastDiplomacyCommand;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    std::vector<int> open;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+    });
+    AddCityCommand(player, city, kSurrenderCommand, [&open](const CMenuDlg& menu) {
+        const CMenuDlg::BuiltEntry& group = *menu.GetBuiltEntry(menu.GetOpenSubmenu());
+        for (const CMenuDlg::BuiltSubEntry& item : group.sub) {
+            if (item.enabled != 0) {
+                open.push_back(item.command);
+            }
+        }
+    });
+    // The force and the officer are picked from their lists.
+    for (const int button :
+         {COrderKankokuDlg::kForceButtonId, COrderKankokuDlg::kOfficerButtonId}) {
+        const bool force = button == COrderKankokuDlg::kForceButtonId;
+        player.Add(
+            force ? "the surrender dialog" : "the force chosen",
+            [force] {
+                auto* dialog = Active<COrderKankokuDlg>();
+                return dialog != nullptr && (force || dialog->GetForce() != nullptr);
+            },
+            [button] { Click(*Active<COrderKankokuDlg>(), button); });
+        // A list of forces opens on its map; the player turns to the rows.
+        player.Add(
+            force ? "the forces' list" : "the officers' list",
+            [] { return Active<CKeldListDlg>() != nullptr; },
+            [] {
+                CKeldListDlg& list = *Active<CKeldListDlg>();
+                if (list.IsMapViewShown() != 0) {
+                    Click(list, CKeldListDlg::kListId);
+                }
+            });
+        player.Add(
+            force ? "the forces' rows" : "the officers' rows",
+            [] {
+                CKeldListDlg* list = Active<CKeldListDlg>();
+                return list != nullptr && list->IsMapViewShown() == 0;
+            },
+            [] { Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId); });
+        // A pick of one ends with the click on its row; a list that marks
+        // the row waits for its OK.
+        player.Add(
+            force ? "a force picked" : "an officer picked",
+            [] {
+                CKeldListDlg* list = Active<CKeldListDlg>();
+                return (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
+                       Active<COrderKankokuDlg>() != nullptr;
+            },
+            [] {
+                if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                    Click(*list, CKeldListDlg::kOkId);
+                }
+            });
+    }
+    CForceData* target = nullptr;
+    CPersonData* envoy = nullptr;
+    player.Add(
+        "the urge ready",
+        [] {
+            auto* dialog = Active<COrderKankokuDlg>();
+            return dialog != nullptr && dialog->GetOfficer() != nullptr &&
+                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [&] {
+            auto& dialog = *Active<COrderKankokuDlg>();
+            target = dialog.GetForce();
+            envoy = dialog.GetOfficer();
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    player.Add(
+        "the envoy gone",
+        [&] {
+            return TurnWaitsOnTheMap() && envoy != nullptr &&
+                   envoy->GetLocation() != city->GetUnit();
+        },
+        [&] {
+            EXPECT_EQ(open, (std::vector<int>{kFirstDiplomacyCommand, kFirstDiplomacyCommand + 1,
+                                              kLastDiplomacyCommand}))
+                << "the gift, the request and the urge are open";
+            const CUnitData* party = envoy->GetLocation();
+            ASSERT_NE(party, nullptr);
+            EXPECT_EQ(party->GetOrderType(), 36);
+            EXPECT_EQ(party->GetOrderTargetId(), target->GetTypedId());
+            EXPECT_NE(envoy->GetFlags() & CPersonData::kFlagActed, 0u);
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the urge");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
+}
+
 // The force's units out on the map.
 std::set<CUnitData*> FieldUnitsOf(const CForceData& force) {
     std::set<CUnitData*> units;
@@ -1560,44 +1767,14 @@ CCityData* NobodysCityFarFrom(const CCityData& home) {
     return farthest;
 }
 
-// The objects under a click on the map that a sortie from |home| may march
-// to, in the order the target's chooser lists them when there are several.
-std::vector<CGameData*> SortieTargetsAt(const CCityData& home, const CIntPoint& point) {
-    CMapObjectList candidates;
-    candidates.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, home.GetUnit(), false);
-    CMapObjectList objects;
-    std::vector<CGameData*> kept;
-    if (ShownMap()->CollectMapObjectsAt(&objects, point, kEveryMapObject) <= 0) {
-        return kept;
-    }
-    for (int i = 0; i < objects.GetCount(); ++i) {
-        CGameData* object = objects.GetAtIndex(i);
-        if (candidates.Contains(object) != 0) {
-            kept.push_back(object);
-        }
-    }
-    return kept;
-}
-
-// The dialog of class D in its modal loop: the active window, else the top
-// window over the main one (the march target's dialog lies over the whole
-// map without being made the active window).
-template <class D>
-D* Running() {
-    D* dialog = Active<D>();
-    if (dialog == nullptr) {
-        dialog =
-            dynamic_cast<D*>(CWnd::FromHandle(VwFindTopWindowOfKind(VwGetMainWindow(), 0, 0, 1)));
-    }
-    return dialog != nullptr && dialog->IsInModalLoop() ? dialog : nullptr;
-}
-
 TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     constexpr int kSortieCommand = kCommandMenuIdBase + 9;
+    constexpr int kMarchCommand = kCommandMenuIdBase + 39;
     constexpr std::int32_t kUnitTag = 21;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
     CCityData* target = nullptr;
+    CCityData* back = nullptr;
     CUnitData* unit = nullptr;
     std::set<CUnitData*> before;
     std::int32_t firstDay = -1;
@@ -1605,7 +1782,6 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     int garrison = -1;
     int soldiers = -1;
     CIntPoint setOut;
-    CIntPoint targetPoint;
     bool pick = false;
     Player player;
     AddTitle(player);
@@ -1646,48 +1822,11 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             EXPECT_EQ(soldiers, std::min(garrison, dialog.GetLimit()));
             Click(dialog, COrderDlg::kExecuteId);
         });
-    // The target is picked on the map: a first click shows the way, a
-    // second on the same city confirms it. Each click with several targets
-    // under it asks which one was meant.
-    int targetEntry = -1;
-    for (int i = 0; i < 2; ++i) {
-        player.Add(
-            i == 0 ? "the march target" : "the way shown",
-            [&, i] {
-                auto* dialog = Running<COrderShingunDlg>();
-                return dialog != nullptr && (i == 0) == (dialog->GetTarget() == nullptr);
-            },
-            [&, i] {
-                if (i == 0) {
-                    MapScreen().ScrollMapToObject(target, false);
-                    targetPoint = CityOnScreen(*ShownMap(), *target);
-                    ASSERT_NE(targetPoint, CIntPoint(-1, -1)) << "the target in view";
-                    const std::vector<CGameData*> targets = SortieTargetsAt(*city, targetPoint);
-                    const auto at = std::find(targets.begin(), targets.end(), target);
-                    ASSERT_NE(at, targets.end()) << "the target takes the click";
-                    targetEntry = targets.size() > 1
-                                      ? kFirstChooserCommand +
-                                            static_cast<int>(std::distance(targets.begin(), at))
-                                      : -1;
-                } else {
-                    EXPECT_EQ(Running<COrderShingunDlg>()->GetTarget(), target);
-                }
-                ClickScreen(targetPoint.x, targetPoint.y);
-            });
-        player.Add(
-            i == 0 ? "the target chosen among the objects under the click"
-                   : "the target confirmed among the objects under the click",
-            [&] { return targetEntry < 0 || Chooser() != nullptr; },
-            [&] {
-                if (targetEntry < 0) {
-                    return;
-                }
-                CMenuDlg& chooser = *Chooser();
-                const int button = EntryButton(chooser, targetEntry);
-                ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the target among the first five";
-                Click(chooser, button);
-            });
-    }
+    // The target is picked on the map among the sites and enemy units the
+    // sortie may march to.
+    AddMapTargetPick(player, target, [&city](CMapObjectList& list) {
+        list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, city->GetUnit(), false);
+    });
     player.Add(
         "the sortie's policy",
         [] {
@@ -1716,9 +1855,8 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
             setOut = unit->CenterPoint();
             firstDay = GetGameState().currentDay;
-            // The player ends the turn, as the end-turn function does.
-            WaitingPhase()->SetState(kStateFinish);
         });
+    AddEndTurn(player, "after the sortie");
     // The days play on the map, the unit marching, before the player's next
     // turn.
     player.Add(
@@ -1737,12 +1875,46 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
             MapScreen().ScrollMapToObject(unit, false);
             EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
+            // The unit gets a new target: a city it may march to other
+            // than the one it marches to.
+            CMapObjectList destinations;
+            SelectMarchDestinations(destinations, unit);
+            for (int i = 0; i < destinations.GetCount() && back == nullptr; ++i) {
+                auto* other = dynamic_cast<CCityData*>(destinations.GetAtIndex(i));
+                back = other != target && IsValidData(other) ? other : nullptr;
+            }
+            ASSERT_NE(back, nullptr) << "another city to march to";
+        });
+    // The unit's own menu on the map: "進軍", the target picked on the map
+    // among the unit's destinations, the policy confirmed.
+    AddObjectMenu(player, "the marching unit", [&unit] { return unit; });
+    player.Add(
+        "the unit's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [] {
+            EXPECT_EQ(BuiltCommands(*Active<CCommandMenuDlg>()), TableCommands(CommandMenuItems(3)))
+                << "a unit's menu";
+            ChooseEntry<CCommandMenuDlg>(kMarchCommand);
+        });
+    AddMapTargetPick(player, back,
+                     [&unit](CMapObjectList& list) { SelectMarchDestinations(list, unit); });
+    player.Add(
+        "the march's policy",
+        [] {
+            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the march ordered",
+        [&] { return TurnWaitsOnTheMap() && unit->GetOrderType() == CUnitData::kCommandMarch; },
+        [&] {
+            EXPECT_EQ(unit->GetOrderTargetId(), back->GetTypedId());
             PushCloseBox();
         });
-    AddCloseBox(player, "after the sortie");
+    AddCloseBox(player, "after the march order");
 
     PlayThrough(player);
-    ExpectClosedWithTheQuestion();
+    ExpectClosedWithTheQuestion(1);
 }
 
 // The corps under the force's top force.

@@ -1,0 +1,346 @@
+#!/usr/bin/env bash
+# A tour of the game's screens as a player reaches them. Usage:
+#   tools/screen_tour.sh OUTDIR
+# Builds the optimised program when it is missing (build/release, as
+# tools/run.sh does), starts it on the demo data on a virtual X server of
+# its own and plays it with real mouse and keyboard events to its window
+# (xdotool). At each stop it saves one 1024 x 768 PNG of the whole screen,
+# OUTDIR/<stop>.png, and prints the stop. It ends with status 0 only when
+# every stop was reached and every picture differs from the others and has
+# more than 16 colours; a stop it cannot reach fails the tour with a
+# message naming it.
+#
+# Every wait is a bounded poll on the screen (a window, or a picture that
+# changed), never a long fixed sleep. Each run uses a fresh scratch home, so
+# settings and saves of the user are never touched.
+set -euo pipefail
+
+if (($# != 1)); then
+  echo "usage: $0 OUTDIR" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+
+# KELD_BUILD names another build folder of the program (build/test, say).
+build="$root/${KELD_BUILD:-build/release}"
+keld="$build/app/Keld"
+data="$build/demo_data"
+if [[ -z "${KELD_BUILD:-}" && ( ! -x "$keld" || ! -d "$data" ) ]]; then
+  bash "$root/tools/deps.sh"
+  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELD_TESTS=OFF
+  cmake --build "$root/build/release" -j "$(nproc)"
+fi
+for tool in Xvfb xdotool import identify; do
+  if ! command -v "$tool" >/dev/null; then
+    bash "$root/tools/deps.sh"
+    break
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/keld-tour.XXXXXX")
+xvfb_pid=
+keld_pid=
+cleanup() {
+  if [[ -n "$keld_pid" ]]; then kill "$keld_pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# ---- The virtual screen ---------------------------------------------------------------
+
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 5>&-
+for ((i = 0; i < 200; ++i)); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.05
+done
+if [[ ! -s "$work/display" ]]; then
+  echo "tour: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# ---- Helpers ----------------------------------------------------------------------------
+
+stop_name=start
+fail() {
+  echo "tour: FAILED at stop '$stop_name': $*" >&2
+  if [[ -s "$work/keld.log" ]]; then
+    echo "tour: the program's last words:" >&2
+    tail -n 20 "$work/keld.log" >&2
+  fi
+  exit 1
+}
+
+# A checksum of the screen's pixels.
+screen_sum() {
+  import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# Waits until the screen has stood still for a moment (two equal looks in
+# a row), at most |$1| seconds: an animated screen never stands still, and
+# is taken as it is then.
+settle() {
+  local end=$((SECONDS + ${1:-3})) last now
+  last=$(screen_sum)
+  while ((SECONDS < end)); do
+    sleep 0.2
+    now=$(screen_sum)
+    [[ "$now" == "$last" ]] && return 0
+    last=$now
+  done
+  return 0
+}
+
+# Waits until the screen differs from the sum |$1|, at most |$2| seconds;
+# fails the stop otherwise.
+changed_from() {
+  local before=$1 end=$((SECONDS + ${2:-60}))
+  while ((SECONDS < end)); do
+    [[ "$(screen_sum)" != "$before" ]] && return 0
+    sleep 0.2
+  done
+  fail "the screen did not change"
+}
+
+# The pointer to (x, y) and a click there; the screen is looked at before
+# so a caller can wait for its change.
+click() {
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.05
+  xdotool click "${3:-1}"
+}
+rclick() { click "$1" "$2" 3; }
+key() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 80 "$1"; }
+point() { xdotool mousemove --sync "$1" "$2"; }
+
+# Clicks at (x, y) and waits for the screen to change and settle.
+click_and_wait() {
+  local before
+  before=$(screen_sum)
+  click "$@"
+  changed_from "$before"
+  settle
+}
+key_and_wait() {
+  local before
+  before=$(screen_sum)
+  key "$@"
+  changed_from "$before"
+  settle
+}
+
+# Shoots the stop: the whole screen as OUTDIR/<name>.png.
+reached=()
+shoot() {
+  settle
+  import -window root -depth 8 "png24:$out/$stop_name.png" ||
+    fail "cannot save the screen"
+  reached+=("$stop_name")
+  echo "tour: stop ${#reached[@]}: $stop_name"
+}
+
+stop() { stop_name=$1; }
+
+# ---- The program ------------------------------------------------------------------------
+
+home="$work/home"
+mkdir -p "$home/config/Keld" "$home/documents" "$home/runtime"
+chmod 700 "$home/runtime"
+# A window of the screen's size; no movies, so the tour goes at its own pace.
+printf '[Configs]\nFullScreen=0\nPlayMovie=0\n' >"$home/config/Keld/Keld.ini"
+
+keld_window=
+start_keld() {
+  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DOCUMENTS_DIR="$home/documents" \
+    XDG_RUNTIME_DIR="$home/runtime" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    "$keld" --data "$data" "$@" >"$work/keld.log" 2>&1 &
+  keld_pid=$!
+  keld_window=
+  for ((i = 0; i < 600; ++i)); do
+    keld_window=$(xdotool search --onlyvisible --name '^Keld$' 2>/dev/null | head -n1 || true)
+    [[ -n "$keld_window" ]] && break
+    kill -0 "$keld_pid" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.1
+  done
+  [[ -n "$keld_window" ]] || fail "no window titled Keld within a minute"
+  xdotool windowmove --sync "$keld_window" 0 0 || true
+  xdotool windowfocus --sync "$keld_window" 2>/dev/null || true
+}
+
+# Waits for the program to end by itself, at most |$1| tenths of a second.
+keld_ended() {
+  local limit=${1:-300}
+  for ((i = 0; i < limit; ++i)); do
+    if ! kill -0 "$keld_pid" 2>/dev/null; then
+      wait "$keld_pid" || true
+      keld_pid=
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# A stop the tour cannot reach yet: named with the reason, and the tour
+# fails at its end.
+missed=()
+missed_stop() {
+  missed+=("$1")
+  echo "tour: stop $1 NOT REACHED: $2"
+}
+
+# ---- The check at the end ------------------------------------------------------------------
+
+check_pictures() {
+  local bad=0 name colours sum
+  declare -A seen=()
+  for name in "${reached[@]}"; do
+    colours=$(identify -format '%k' "$out/$name.png")
+    size=$(identify -format '%wx%h' "$out/$name.png")
+    if [[ "$size" != 1024x768 ]]; then
+      echo "tour: $name.png is $size, not 1024x768" >&2
+      bad=1
+    fi
+    if ((colours <= 16)); then
+      echo "tour: $name.png has only $colours colours" >&2
+      bad=1
+    fi
+    sum=$(identify -format '%#' "$out/$name.png")
+    if [[ -n "${seen[$sum]:-}" ]]; then
+      echo "tour: $name.png is the same picture as ${seen[$sum]}.png" >&2
+      bad=1
+    fi
+    seen[$sum]=$name
+  done
+  return $bad
+}
+
+# ---- The tour -----------------------------------------------------------------------------
+
+# The buttons of the start-up screens (the start menu's rows down the left,
+# the bottom row's "決定" and "返回").
+menu_row() { echo 200 $((198 + 42 * $1)); }
+decide=(796 700)
+back=(908 700)
+
+start_keld
+
+stop title
+# The logo, then the title: the screen changes twice from the empty one.
+first=$(screen_sum)
+changed_from "$first" 120
+sleep 3
+settle 5
+shoot
+
+stop start-menu
+click_and_wait 512 384
+shoot
+
+stop registered-officers
+click_and_wait $(menu_row 3)
+shoot
+
+stop new-officer
+click_and_wait $(menu_row 0)
+shoot
+
+missed_stop face-chooser "the editor's 容貌 變更 button opens no face chooser under real input yet"
+
+# Back from the editor ("返回", yes to leaving it) and from the hub.
+click_and_wait "${back[@]}"
+click_and_wait 460 402
+click_and_wait "${back[@]}"
+
+stop tutorial
+click_and_wait $(menu_row 2)
+shoot
+click_and_wait "${back[@]}"
+
+stop music-hall
+click_and_wait $(menu_row 5)
+shoot
+click_and_wait "${back[@]}"
+
+missed_stop gallery "the start menu's gallery stays disabled until a movie of the gallery was seen, and the demo data's movie is not one of them"
+
+stop scenario-choice
+click_and_wait $(menu_row 0)
+shoot
+
+stop force-menu
+click_and_wait 240 198
+shoot
+
+missed_stop new-force "the demo scenarios leave no free force slot, so 創作新勢力 is disabled"
+
+# The forces' list opens on its map: "一覽" turns to the rows, the first
+# row is the player's force, "決定" takes it.
+click_and_wait 200 198
+click_and_wait 580 688
+click_and_wait 300 314
+click_and_wait 697 578
+
+stop environment
+click_and_wait "${decide[@]}"
+shoot
+
+stop confirm
+click_and_wait "${decide[@]}"
+shoot
+
+stop map
+click_and_wait "${decide[@]}"
+settle 10
+shoot
+
+# The turn-start briefings stand over the map one after the other: clicks
+# on the briefing's face put them away.
+for ((n = 0; n < 8; ++n)); do
+  before=$(screen_sum)
+  click 300 400
+  sleep 1
+  settle 3
+  [[ "$(screen_sum)" == "$before" ]] && break
+done
+
+stop command-menu
+# The building by the player's first city: its menu, with the diplomacy
+# group ("外交") open.
+click_and_wait 608 450
+click_and_wait 640 573
+shoot
+key_and_wait Escape
+
+stop turn-execution
+# The panel's "進行" and yes to its question; the turn's banner and days.
+click_and_wait 972 692
+click_and_wait 460 402
+shoot
+
+for name in commerce food-trade reward delegation sortie formation-board \
+  march-target transport construction search sow-discord gift force-info person-info \
+  person-list help options progress-log save load zoom-in-battle duel envoy-audience \
+  proposal-answer captive-decision season-change ending about; do
+  missed_stop "$name" "not yet driven by the tour"
+done
+
+kill "$keld_pid" 2>/dev/null || true
+keld_pid=
+
+status=0
+check_pictures || status=1
+echo "tour: ${#reached[@]} stops reached, ${#missed[@]} not reached"
+if ((${#missed[@]})); then
+  echo "tour: not reached: ${missed[*]}"
+  status=1
+fi
+exit $status
