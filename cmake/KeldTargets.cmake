@@ -8,18 +8,22 @@ set(KELD_PRECOMPILED <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> 
                      <filesystem> <functional> <iterator> <memory> <optional> <span> <string>
                      <string_view> <utility> <vector>)
 
-# keld_precompile(TARGET [header...])
+# keld_precompile(TARGET [TESTS] [header...])
 #   TARGET's files over one precompiled header: KELD_PRECOMPILED, the headers
 #   given, and the project's headers that at least a third of its files
 #   include, directly or through other headers (a dialog's or a world
 #   record's header parses for longer than the file that includes it
-#   compiles). A file compiled with options of its own (an instruction set)
-#   cannot use it and parses its headers itself.
+#   compiles). Clang 14 takes a private field of a class from a precompiled
+#   header for unused (-Wunused-private-field) in the file that defines the
+#   class's members, so under Clang only test programs (TESTS) precompile
+#   the project's headers. A file compiled with options of its own (an
+#   instruction set) cannot use the header and parses its headers itself.
 function(keld_precompile target)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   get_target_property(sources ${target} SOURCES)
   list(LENGTH sources files)
   set(counted "")
-  if(files GREATER_EQUAL 6)
+  if(files GREATER_EQUAL 6 AND (ARG_TESTS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
     foreach(source IN LISTS sources)
       keld_project_includes(${source} reached)
       foreach(header IN LISTS reached)
@@ -40,7 +44,8 @@ function(keld_precompile target)
       list(APPEND shared ${PROJECT_SOURCE_DIR}/${header})
     endif()
   endforeach()
-  target_precompile_headers(${target} PRIVATE ${KELD_PRECOMPILED} ${ARGN} ${shared})
+  target_precompile_headers(${target} PRIVATE ${KELD_PRECOMPILED} ${ARG_UNPARSED_ARGUMENTS}
+                                               ${shared})
   # Deferred to the end of the folder, after its files' own options are set.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL keld_skip_precompile_for_own_options ${target})")
 endfunction()
@@ -194,7 +199,7 @@ function(keld_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Every test file includes GoogleTest: parsed once per program, not per file.
-  keld_precompile(${name} <gtest/gtest.h>)
+  keld_precompile(${name} TESTS <gtest/gtest.h>)
   # ctest runs the program in shards, not one process per test: under the
   # sanitizers a test program's start costs about as much as most of its
   # tests, and some two thousand starts were most of the suite's time.
