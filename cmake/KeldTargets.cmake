@@ -10,20 +10,21 @@ set(KELD_PRECOMPILED <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> 
 
 # keld_precompile(TARGET [TESTS] [header...])
 #   TARGET's files over one precompiled header: KELD_PRECOMPILED, the headers
-#   given, and the project's headers that at least a third of its files
-#   include, directly or through other headers (a dialog's or a world
-#   record's header parses for longer than the file that includes it
-#   compiles). Clang 14 takes a private field of a class from a precompiled
-#   header for unused (-Wunused-private-field) in the file that defines the
-#   class's members, so under Clang only test programs (TESTS) precompile
-#   the project's headers. A file compiled with options of its own (an
-#   instruction set) cannot use the header and parses its headers itself.
+#   given, and for a test program (TESTS) the project's headers that at
+#   least a third of its files include, directly or through other headers (a
+#   dialog's or a world record's header parses for longer than the test
+#   file that includes it compiles). The production code keeps to the
+#   standard headers: Clang 14 takes a private field of a class from a
+#   precompiled header for unused (-Wunused-private-field) in the file that
+#   defines the class's members, and a file's own constant of a precompiled
+#   header's name turns ambiguous. A file compiled with options of its own
+#   (an instruction set) cannot use the header and parses its headers itself.
 function(keld_precompile target)
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   get_target_property(sources ${target} SOURCES)
   list(LENGTH sources files)
   set(counted "")
-  if(files GREATER_EQUAL 6 AND (ARG_TESTS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+  if(files GREATER_EQUAL 6 AND ARG_TESTS)
     foreach(source IN LISTS sources)
       keld_project_includes(${source} reached)
       foreach(header IN LISTS reached)
