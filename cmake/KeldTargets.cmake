@@ -2,6 +2,96 @@
 # Sources are the folder's own *.cpp files; includes are written from the
 # repository root ("platform/clock.h", "Library/KelCalc/KelCalc.h").
 
+# The standard headers most of the project's files include: each target
+# parses them once, into its precompiled header, instead of once per file.
+set(KELD_PRECOMPILED <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+                     <filesystem> <functional> <iterator> <memory> <optional> <span> <string>
+                     <string_view> <utility> <vector>)
+
+# keld_precompile(TARGET [TESTS] [header...])
+#   TARGET's files over one precompiled header: KELD_PRECOMPILED, the headers
+#   given, and for a test program (TESTS) the project's headers that at
+#   least a third of its files include, directly or through other headers (a
+#   dialog's or a world record's header parses for longer than the test
+#   file that includes it compiles). The production code keeps to the
+#   standard headers: Clang 14 takes a private field of a class from a
+#   precompiled header for unused (-Wunused-private-field) in the file that
+#   defines the class's members, and a file's own constant of a precompiled
+#   header's name turns ambiguous. A file compiled with options of its own
+#   (an instruction set) cannot use the header and parses its headers itself.
+function(keld_precompile target)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources files)
+  set(counted "")
+  if(files GREATER_EQUAL 6 AND ARG_TESTS)
+    foreach(source IN LISTS sources)
+      keld_project_includes(${source} reached)
+      foreach(header IN LISTS reached)
+        string(MAKE_C_IDENTIFIER "${header}" key)
+        if(NOT DEFINED count_${key})
+          set(count_${key} 0)
+          list(APPEND counted ${header})
+        endif()
+        math(EXPR count_${key} "${count_${key}} + 1")
+      endforeach()
+    endforeach()
+  endif()
+  math(EXPR third "(${files} + 2) / 3")
+  set(shared "")
+  foreach(header IN LISTS counted)
+    string(MAKE_C_IDENTIFIER "${header}" key)
+    if(count_${key} GREATER_EQUAL 2 AND count_${key} GREATER_EQUAL third)
+      list(APPEND shared ${PROJECT_SOURCE_DIR}/${header})
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${KELD_PRECOMPILED} ${ARG_UNPARSED_ARGUMENTS}
+                                               ${shared})
+  # Deferred to the end of the folder, after its files' own options are set.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL keld_skip_precompile_for_own_options ${target})")
+endfunction()
+
+# keld_project_includes(FILE OUT): the project's headers FILE includes,
+# directly or through other headers (paths from the repository's root).
+function(keld_project_includes file out)
+  set(reached "")
+  set(pending ${file})
+  while(pending)
+    list(POP_FRONT pending current)
+    get_property(direct GLOBAL PROPERTY keld_includes_${current} SET)
+    if(direct)
+      get_property(direct GLOBAL PROPERTY keld_includes_${current})
+    else()
+      set(direct "")
+      file(STRINGS ${current} lines REGEX "^#include \"")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+        if(EXISTS ${PROJECT_SOURCE_DIR}/${header})
+          list(APPEND direct ${header})
+        endif()
+      endforeach()
+      set_property(GLOBAL PROPERTY keld_includes_${current} "${direct}")
+    endif()
+    foreach(header IN LISTS direct)
+      if(NOT header IN_LIST reached)
+        list(APPEND reached ${header})
+        list(APPEND pending ${PROJECT_SOURCE_DIR}/${header})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+function(keld_skip_precompile_for_own_options target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    if(options)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # keld_library(NAME [SHARED] [LINKS lib...])
 #   A static library (or, with SHARED, a deliverable shared library with
 #   hidden visibility: only what its export macro marks is exported) from the
@@ -26,6 +116,7 @@ function(keld_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KELD_STRICT_WARNINGS})
+  keld_precompile(${name})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
@@ -52,6 +143,7 @@ function(keld_exported_library name)
       VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name}_objects PRIVATE ${KELD_STRICT_WARNINGS})
+    keld_precompile(${name}_objects)
     target_link_libraries(${name}_objects PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
     # An object library's objects go only into the targets that link it
     # directly; what its private links need at link time comes along.
@@ -108,7 +200,7 @@ function(keld_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Every test file includes GoogleTest: parsed once per program, not per file.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  keld_precompile(${name} TESTS <gtest/gtest.h>)
   # ctest runs the program in shards, not one process per test: under the
   # sanitizers a test program's start costs about as much as most of its
   # tests, and some two thousand starts were most of the suite's time.
@@ -153,6 +245,7 @@ function(keld_program name)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAIN})
   add_library(${ARG_LIBRARY} STATIC ${sources})
   target_include_directories(${ARG_LIBRARY} PUBLIC ${PROJECT_SOURCE_DIR})
+  keld_precompile(${ARG_LIBRARY})
   target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_LINKS})
   add_executable(${name} ${ARG_MAIN})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the production code and the fuzz targets with Clang (libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer; production code under the
-# strict warnings, every warning an error) in build/fuzz, writes their seed
-# corpora with the project's test-file writers, and runs each target for
-# SECONDS from its seeds. Fails when a target reports a finding (crash,
-# sanitizer report, leak, timeout or out-of-memory); the finding is kept in
-# build/fuzz/findings.
+# Builds the fuzz targets in the sanitizer build (build/test, configured by
+# tools/builds.sh: Clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, production code under the strict warnings),
+# writes their seed corpora with the project's test-file writers, and runs
+# each target for SECONDS from its seeds. Fails when a target reports a
+# finding (crash, sanitizer report, leak, timeout or out-of-memory); the
+# finding is kept in build/test/findings.
 #
 #   tools/fuzz.sh SECONDS [JOBS]
 #
@@ -20,18 +20,18 @@ if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
 fi
 seconds=$1
 jobs=${2:-4}
-build=build/fuzz
+build=build/test
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DKELD_FUZZ=ON -DKELD_TESTS=OFF -DKELD_BENCH=OFF -DKELD_STRICT=ON >/dev/null
-cmake --build "$build" -j "$jobs"
-echo "fuzz build: $SECONDS s"
-
-# Every target fuzz/CMakeLists.txt builds (files named *_fuzzer).
+# Every target fuzz/CMakeLists.txt builds (files named *_fuzzer.cpp), and
+# the writer of their seeds.
 targets=()
-for binary in "$build"/fuzz/*_fuzzer; do
-  targets+=("$(basename "$binary")")
+for source in fuzz/*_fuzzer.cpp; do
+  targets+=("$(basename "$source" .cpp)")
 done
+source tools/builds.sh
+configure_test_build
+cmake --build "$build" -j "$jobs" --target fuzz_seeds "${targets[@]}"
+echo "fuzz build: $SECONDS s"
 
 seeds=$build/seeds
 rm -rf "$seeds" "$build/corpus" "$build/findings" "$build/logs"

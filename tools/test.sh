@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every check CI runs:
 #   1. the formatting of every tracked source (clang-format),
-#   2. a GCC build with AddressSanitizer and UndefinedBehaviorSanitizer,
-#      production code under strict warnings as errors, and every test,
-#   3. the CMake target graph has no cycle,
-#   4. a Clang build of the production code under the same strict warnings,
-#      instrumented for libFuzzer, and every fuzz target for 10 seconds from
-#      its seeds, as many side by side as there are cores (tools/fuzz.sh
-#      SECONDS runs them for longer).
+#   2. one Clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
+#      every library also instrumented for libFuzzer, production code under
+#      strict warnings as errors, every test program and every fuzz target;
+#      and a GCC build of the production code alone under the same strict
+#      warnings (tools/builds.sh configures both),
+#   3. every test, under the sanitizers,
+#   4. the CMake target graph has no cycle,
+#   5. every fuzz target for 10 seconds from its seeds, as many side by side
+#      as there are cores (tools/fuzz.sh SECONDS runs them for longer).
 # Each step prints its time, and the run ends with all of them: the budget
 # in docs/CODINGSTYLE.md is kept by these figures. The long plays (the
 # 10,000-turn soak and the long determinism plays) are tools/soak.sh, not
@@ -40,12 +42,12 @@ bash tools/deps.sh
 step format "every tracked source"
 git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 
-step build "GCC, sanitizers, strict warnings"
-# Line tables (-g1) are all a sanitizer's or a failed test's stack needs;
-# full debug information would cost about a tenth more build time.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELD_SANITIZE=ON -DKELD_TESTS=ON \
-  -DKELD_STRICT=ON -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+step build "Clang: sanitizers, libFuzzer, tests; GCC: production code; strict warnings"
+source tools/builds.sh
+configure_test_build
 cmake --build build/test -j "$jobs"
+configure_strict_build
+cmake --build build/strict -j "$jobs"
 
 step tests "every test, $jobs at a time"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -56,7 +58,7 @@ step graph "the target graph has no cycle"
 cmake --graphviz=build/test/graph/keld.dot build/test > /dev/null
 build/test/tools/check_layers --dot build/test/graph/keld.dot
 
-step fuzz "Clang, strict warnings; fuzz targets, 10 seconds each"
+step fuzz "every fuzz target, 10 seconds each"
 bash tools/fuzz.sh 10 "$jobs"
 
 step

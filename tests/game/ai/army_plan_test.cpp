@@ -382,7 +382,7 @@ TEST_F(ArmyPlanTest, FieldTacticSuitsTheOfficersExperience) {
     for (const Case& c : cases) {
         CPersonData* p = person(c.known, c.category, c.own);
         for (auto [tactic, percent] : c.outcomes) {
-            const int rate = RatePercent(31, 3000, [&] {
+            const int rate = RatePercent(31, 3000, [&, tactic = tactic] {
                 const CHeihouData* chosen = AIChooseTactic(p);
                 return (chosen == nullptr ? -1 : chosen->GetIndex()) == tactic;
             });
