@@ -34,8 +34,7 @@ bool FindOnCdRom(const std::filesystem::path& dataFolder, std::string* output, c
     if (output == nullptr || path == nullptr || *path == '\0') {
         return false;
     }
-    const std::optional<std::filesystem::path> file =
-        pw::FindFileNoCase(dataFolder, pw::ToFolderSeparators(path));
+    const std::optional<std::filesystem::path> file = pw::FindDataFileIn(dataFolder, path);
     if (!file || !std::filesystem::is_regular_file(*file)) {
         return false;
     }

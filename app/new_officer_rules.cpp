@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "app/front_end_layouts.h"
@@ -236,22 +235,9 @@ void StoreRegisteredOfficer(const CTourokuPersonData& record) {
 }
 
 void PassBondGroupToRegisteredOfficers(int value, int number) {
-    std::array<bool, kTourokuPersonCount> reached{};
-    std::vector<int> lines = {number};
-    while (!lines.empty()) {
-        const int ancestor = lines.back();
-        lines.pop_back();
-        for (int i = 0; i < kTourokuPersonCount; ++i) {
-            CPersonData* person = GetPersonData(kFirstRegisteredPerson + i);
-            if (reached[static_cast<std::size_t>(i)] || !InUse(*person) ||
-                person->GetParentNumber() != ancestor) {
-                continue;
-            }
-            reached[static_cast<std::size_t>(i)] = true;
-            person->SetBondGroup(value);
-            GetTourokuPersonData(i)->SetBondGroup(value);
-            lines.push_back(kFirstRegisteredPerson + i);
-        }
+    for (const int n : RegisteredDescendants(number, InUse)) {
+        GetPersonData(n)->SetBondGroup(value);
+        GetTourokuPersonData(n - kFirstRegisteredPerson)->SetBondGroup(value);
     }
 }
 

@@ -45,7 +45,7 @@ std::optional<std::filesystem::path> CSoundDevice::FindDataFile(const char* name
     if (name == nullptr || *name == '\0') {
         return std::nullopt;
     }
-    return platform::FindFileNoCase(dataFolder_, platform::ToFolderSeparators(name));
+    return platform::FindDataFileIn(dataFolder_, name);
 }
 
 bool CSoundDevice::SetWindow(uint32_t window) {

@@ -20,29 +20,6 @@ unsigned char Fold(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-// ASCII letters match in either case; the two bytes of a two-byte character
-// match only exactly (its second byte may look like a letter).
-bool SameCp950NameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (IsLeadByte(x) && i + 1 < a.size()) {
-            if (x != y || a[i + 1] != b[i + 1]) {
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        if (Fold(x) != Fold(y)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // ASCII letters match in either case; every byte of a UTF-8 character is
 // 0x80 or above and matches only exactly.
 bool SameUtf8NameNoCase(std::string_view a, std::string_view b) {
@@ -90,10 +67,10 @@ std::string ToFolderSeparators(std::string_view name) {
 
 namespace {
 
-// Walks the components of `separated` (a name with '/' separators) down from
-// `folder`, each matched by `same` where no exact match is there.
+// Walks the components of `separated` (a UTF-8 name with '/' separators)
+// down from `folder`, each matched ignoring ASCII case where no exact match
+// is there.
 std::optional<fs::path> FindComponents(const fs::path& folder, std::string_view separated,
-                                       bool (*same)(std::string_view, std::string_view),
                                        std::string* error) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -121,7 +98,8 @@ std::optional<fs::path> FindComponents(const fs::path& folder, std::string_view 
         for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
             // Of several spellings, the first in byte order, so that the
             // answer does not depend on the order the folder lists them.
-            if (same(it->path().filename().native(), part) && (!found || it->path() < *found)) {
+            if (SameUtf8NameNoCase(it->path().filename().native(), part) &&
+                (!found || it->path() < *found)) {
                 found = it->path();
             }
         }
@@ -136,20 +114,20 @@ std::optional<fs::path> FindComponents(const fs::path& folder, std::string_view 
 
 }  // namespace
 
-std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view name,
+std::optional<fs::path> FindDataFileIn(const fs::path& folder, std::string_view name,
                                        std::string* error) {
-    return FindComponents(folder, ToFolderSeparators(name), SameCp950NameNoCase, error);
-}
-
-std::optional<fs::path> FindDataFile(std::string_view name, std::string* error) {
     std::string reason;
     const std::optional<std::string> utf8 = Cp950ToUtf8(ToFolderSeparators(name), &reason);
     if (!utf8) {
         SetError(error, "not a code page 950 name: " + reason);
         return std::nullopt;
     }
-    if (!utf8->empty() && utf8->front() == '/') {
-        return FindComponents("/", *utf8, SameUtf8NameNoCase, error);
+    return FindComponents(folder, *utf8, error);
+}
+
+std::optional<fs::path> FindDataFile(std::string_view name, std::string* error) {
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) {
+        return FindDataFileIn("/", name, error);
     }
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
@@ -157,7 +135,7 @@ std::optional<fs::path> FindDataFile(std::string_view name, std::string* error) 
         SetError(error, "no working folder: " + ec.message());
         return std::nullopt;
     }
-    return FindComponents(here, *utf8, SameUtf8NameNoCase, error);
+    return FindDataFileIn(here, name, error);
 }
 
 void EnsureTrailingSlash(std::string& path) {

@@ -14,21 +14,19 @@ namespace platform {
 // second byte of a two-byte character is part of the name and stays.
 std::string ToFolderSeparators(std::string_view name);
 
-// The path of the file or folder that `name` names inside `folder`, each
-// component matched ignoring ASCII case (an exact match wins). Bytes of
-// two-byte characters are compared exactly. nullopt, with the reason in
-// `error` when given, when the folder or a component is missing, or when the
-// name would leave the folder ("..").
-std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& folder,
+// The one lookup of a file the game's data names (code page 950 bytes in the
+// style "Sub\\File.EXT", backslashes or slashes) inside `folder`. The name is
+// converted to UTF-8 here, at the file system's edge, and each component
+// matched ignoring ASCII case (an exact match wins, else the first spelling
+// in byte order). nullopt, with the reason in `error` when given, for a name
+// that is not code page 950 text, when the folder or a component is missing,
+// or when the name would leave the folder ("..").
+std::optional<std::filesystem::path> FindDataFileIn(const std::filesystem::path& folder,
                                                     std::string_view name,
                                                     std::string* error = nullptr);
 
-// The file a name of the game's media libraries and controls names (music,
-// sounds, movies): code page 950 bytes with backslashes or slashes, absolute
-// or relative to the working folder. The name is converted to UTF-8 here, at
-// the file system's edge, and each component matched ignoring ASCII case (an
-// exact match wins). nullopt, with the reason in `error` when given, for a
-// name that is not code page 950 text and as FindFileNoCase fails.
+// The same for a name of the game's media libraries and controls (music,
+// sounds, movies), absolute or relative to the working folder.
 std::optional<std::filesystem::path> FindDataFile(std::string_view name,
                                                   std::string* error = nullptr);
 

@@ -926,7 +926,7 @@ bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines&
         {"M_Rtdn.qv", 77771, kBiographyAllocFailed, kBiographyOpenFailed, &engines.biography},
     };
     for (const Spec& spec : specs) {
-        auto found = platform::FindFileNoCase(dataFolder, spec.file);
+        auto found = platform::FindDataFileIn(dataFolder, spec.file);
         std::string path = found ? found->string() : (dataFolder / spec.file).string();
         std::unique_ptr<CMessageEngine> engine(new (std::nothrow) CMessageEngine(path.c_str()));
         if (!engine) {

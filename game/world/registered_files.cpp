@@ -1,8 +1,10 @@
 #include "game/world/registered_files.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,20 +200,39 @@ void CopyRegisteredOfficersIntoPersons() {
     }
 }
 
-void PassBondGroupDownLine(int value, int number) {
-    bool reached[kPersonCount - kFirstRegisteredPerson] = {};
-    std::vector<int> lines = {number};
-    while (!lines.empty()) {
-        const int ancestor = lines.back();
-        lines.pop_back();
-        for (int n = kFirstRegisteredPerson; n < kPersonCount; ++n) {
-            CPersonData* person = GetPersonData(n);
-            if (!reached[n - kFirstRegisteredPerson] && person->GetParentNumber() == ancestor) {
-                reached[n - kFirstRegisteredPerson] = true;
-                person->SetBondGroup(value);
-                lines.push_back(n);
+std::vector<int> RegisteredDescendants(int number,
+                                       const std::function<bool(const CPersonData&)>& counts) {
+    constexpr int kPlaces = kPersonCount - kFirstRegisteredPerson;
+    std::array<bool, kPlaces> inLine{};
+    std::vector<int> line;
+    // A generation at a time, at most as many as there are places: each one
+    // that adds nobody ends the line, and a ring adds nobody the second time
+    // round.
+    for (int generation = 0; generation < kPlaces; ++generation) {
+        const std::size_t before = line.size();
+        for (int i = 0; i < kPlaces; ++i) {
+            const CPersonData* person = GetPersonData(kFirstRegisteredPerson + i);
+            const int parent = person->GetParentNumber() - kFirstRegisteredPerson;
+            const bool parentInLine =
+                person->GetParentNumber() == number ||
+                (parent >= 0 && parent < kPlaces && inLine[static_cast<std::size_t>(parent)]);
+            if (inLine[static_cast<std::size_t>(i)] || !parentInLine ||
+                (counts && !counts(*person))) {
+                continue;
             }
+            inLine[static_cast<std::size_t>(i)] = true;
+            line.push_back(kFirstRegisteredPerson + i);
         }
+        if (line.size() == before) {
+            break;
+        }
+    }
+    return line;
+}
+
+void PassBondGroupDownLine(int value, int number) {
+    for (const int n : RegisteredDescendants(number)) {
+        GetPersonData(n)->SetBondGroup(value);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "game/world/geometry.h"
 #include "game/world/item_data.h"
@@ -46,8 +48,14 @@ enum class TourokuFileLoad {
 // Persons 700..799 become copies of the registered places, and each one
 // without a bond group takes his line's.
 void CopyRegisteredOfficersIntoPersons();
+// The persons 700..799 descended from person `number`, each once; `counts`
+// (when given) leaves a person out, and his line below him with him. A ring
+// of parent words (a damaged file) ends like any other line: no line is
+// longer than the places.
+std::vector<int> RegisteredDescendants(
+    int number, const std::function<bool(const CPersonData&)>& counts = nullptr);
 // Bond group `value` goes to every person 700..799 descended from person
-// `number`, each reached once even where parent words form a ring.
+// `number`.
 void PassBondGroupDownLine(int value, int number);
 // One of the places in use holds the key.
 bool IsTourokuKeyInUse(int key);

@@ -72,7 +72,7 @@ std::string FileInFolder(const std::filesystem::path& folder, const char* name) 
     if (folder.empty()) {
         return {};
     }
-    if (std::optional<std::filesystem::path> found = platform::FindFileNoCase(folder, name)) {
+    if (std::optional<std::filesystem::path> found = platform::FindDataFileIn(folder, name)) {
         return found->string();
     }
     return (folder / name).string();
@@ -101,7 +101,7 @@ std::filesystem::path GetInstalledDataFolder() {
 }
 
 std::optional<std::filesystem::path> GetDataFilePath(std::string_view name) {
-    return platform::FindFileNoCase(GetInstalledDataFolder(), platform::ToFolderSeparators(name));
+    return platform::FindDataFileIn(GetInstalledDataFolder(), name);
 }
 
 std::string ScenarioFileName(int n) {

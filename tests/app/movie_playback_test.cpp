@@ -205,6 +205,11 @@ TEST_F(MovieTest, TheEndingIsFoundIgnoringCase) {
     EXPECT_FALSE(FindOnCdRom(data_.path(), &path, MovieFileName(2)));
     EXPECT_FALSE(FindOnCdRom(data_.path(), &path, "MOVIE"));
     EXPECT_FALSE(FindOnCdRom(data_.path(), &path, nullptr));
+    // A name in code page 950 finds the file its characters name on disk:
+    // 許 (0xB3 0x5C, whose second byte is a backslash).
+    fixtures::WriteText(data_ / "movie" / "\xE8\xA8\xB1.mpg", "x");
+    ASSERT_TRUE(FindOnCdRom(data_.path(), &path, "MOVIE\\\xB3\x5C.MPG"));
+    EXPECT_EQ(path, (data_ / "movie" / "\xE8\xA8\xB1.mpg").string());
 }
 
 TEST_F(MovieTest, CloseIsSwallowedAndAClickStopsOnlyAnAbortableMovie) {

@@ -638,18 +638,25 @@ TEST_F(StartupSceneTest, TheHubsFileActionsAndARefusedDeleteSayWhatHappened) {
         int lists;  // 0 none, 1 one pick, 2 a pick of many
         std::vector<std::string> log;
         bool exported;
+        // A folder stands where the export file would go: the write fails.
+        bool blocked = false;
     };
     const Case cases[] = {
         {3, 1, {"narration m7424 165 27"}, true},
+        // Only a written file is announced.
+        {3, 1, {}, false, true},
         {4, 0, {"narration m7425 165 27"}, false},
         {5, 0, {"narration m7423 165 27"}, false},
         // A lone officer asks the plain question; no keeps him.
         {2, 2, {"asked " + std::string(StartupText(25))}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(::testing::Message() << c.action << (c.blocked ? ", blocked" : ""));
         ResetTourokuPersons();
-        std::filesystem::remove(GetTPrsnFilePath("abcd.QVP"));
+        std::filesystem::remove_all(GetTPrsnFilePath("abcd.QVP"));
+        if (c.blocked) {
+            std::filesystem::create_directories(GetTPrsnFilePath("abcd.QVP"));
+        }
         Officer(0, 150);
         ASSERT_TRUE(SaveTourokuPersonFile());
         messages_.log.clear();
@@ -666,9 +673,10 @@ TEST_F(StartupSceneTest, TheHubsFileActionsAndARefusedDeleteSayWhatHappened) {
         EXPECT_EQ(scene->GetState(), CStartupScene::kStateHub);
         EXPECT_FALSE(scene->IsDirty());
         EXPECT_FALSE(GetPersonData(700)->IsEmpty()) << "the officer stays";
-        EXPECT_EQ(std::filesystem::exists(GetTPrsnFilePath("abcd.QVP")), c.exported);
+        EXPECT_EQ(std::filesystem::is_regular_file(GetTPrsnFilePath("abcd.QVP")), c.exported);
         EXPECT_FALSE(QuitPosted());
     }
+    std::filesystem::remove_all(GetTPrsnFilePath("abcd.QVP"));
 }
 
 TEST_F(StartupSceneTest, ThePresetOfficersAreOfferedToDeleteButNotToChangeOrExport) {

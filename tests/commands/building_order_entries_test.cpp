@@ -80,6 +80,10 @@ protected:
         ruler->SetFlags(ruler->GetFlags() | CPersonData::kFlagActed);
     }
 
+    void GiveCampConstruction(const std::function<void()>& atPolicy);
+    CUnitData* UnitOut() const;
+
+    static constexpr int kCampCost = 300;
     CChiikiBuildingData* site = nullptr;
     CChiikiBuildingData* fort = nullptr;
 };
@@ -143,11 +147,10 @@ TEST_F(BuildingEntryTest, AvailabilityRefusesInItsOrderAndExplainsWhy) {
     }
 }
 
-// A camp built from the phase: an officer, the work, two clicks on the
-// site and the policy; the work unit leaves with order 40 for the square
-// and the force pays the work.
-TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare) {
-    constexpr int kCampCost = 300;
+// A camp's construction given from the phase: an officer, the work, two
+// clicks on the site and the policy's execute, after |atPolicy| ran while
+// the policy dialog showed; the tree runs until the phase waits again.
+void BuildingEntryTest::GiveCampConstruction(const std::function<void()>& atPolicy) {
     SetWorkCost(kFirstWorkType, kCampCost);
     for (int y = 4; y <= 6; ++y) {
         for (int x = 19; x <= 21; ++x) {
@@ -156,8 +159,7 @@ TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare)
                               CSquareData::kFlagWorkSite);
         }
     }
-    CSquareData* target = plain_->Square(20, 5);
-    const int soldiers = home->GetSoldiers();
+    const CSquareData* target = plain_->Square(20, 5);
     auto clickSite = [this, target](COrderJinDlg&) {
         view_->ScrollToSquare(CIntPoint(20, 5), 0, 0);
         for (int py = 8; py < 700; py += 4) {
@@ -179,6 +181,8 @@ TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare)
     script.Click<COrderKensetsuDlg>(COrderDlg::kExecuteId)
         .On<COrderJinDlg>("first click", clickSite)
         .On<COrderJinDlg>("second click", clickSite)
+        .Check<COrderKensetsuHoushinKetteiDlg>(
+            "before the execute", [&atPolicy](COrderKensetsuHoushinKetteiDlg&) { atPolicy(); })
         .Click<COrderKensetsuHoushinKetteiDlg>(COrderDlg::kExecuteId);
     // One dialog per step of the entry: the tree runs until the phase waits
     // again.
@@ -189,7 +193,10 @@ TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare)
         root->Run();
     }
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(force->GetFunds(), kFunds - kCampCost);
+}
+
+// The force's unit outside its buildings, or null.
+CUnitData* BuildingEntryTest::UnitOut() const {
     CUnitData* unit = nullptr;
     for (int i = 0; i < kUnitCount; ++i) {
         CUnitData* u = GetUnitData(i);
@@ -197,11 +204,36 @@ TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare)
             unit = u;
         }
     }
+    return unit;
+}
+
+// The work unit leaves with order 40 for the square and the force pays the
+// work.
+TEST_F(BuildingEntryTest, ACampsConstructionPaysItsCostAndSendsAUnitToTheSquare) {
+    const int soldiers = home->GetSoldiers();
+    GiveCampConstruction([] {});
+    EXPECT_EQ(force->GetFunds(), kFunds - kCampCost);
+    CUnitData* unit = UnitOut();
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetOrderType(), 40);
-    EXPECT_EQ(TypedIdIndex(unit->GetOrderTargetId()), target->GetIndex());
+    EXPECT_EQ(TypedIdIndex(unit->GetOrderTargetId()), plain_->Square(20, 5)->GetIndex());
     EXPECT_EQ(unit->GetLeader(), ruler);
     EXPECT_EQ(home->GetSoldiers(), soldiers - unit->GetSoldiers());
+    EXPECT_TRUE(document.modified) << "a command was given";
+}
+
+// The process tests the funds again when it is issued: spent while the
+// policy dialog showed, the construction is refused there, nothing leaves
+// and the phase is not told of a command.
+TEST_F(BuildingEntryTest, AConstructionRefusedAtTheIssueSendsNothingAndCountsAsNoCommand) {
+    const int soldiers = home->GetSoldiers();
+    GiveCampConstruction([this] { force->SetFunds(kCampCost - 1); });
+    EXPECT_EQ(UnitOut(), nullptr);
+    EXPECT_EQ(force->GetFunds(), kCampCost - 1);
+    EXPECT_EQ(home->GetSoldiers(), soldiers);
+    EXPECT_EQ(ruler->GetFlags() & CPersonData::kFlagActed, 0u);
+    EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
+    EXPECT_FALSE(document.modified) << "no command was given";
 }
 
 // A sortie of two officers with 3,000 soldiers at the enemy city: the

@@ -38,7 +38,7 @@ class IdEngines : public IMessageEngines {
 public:
     std::string Format(const char* const* texts, const int*, uint32_t id, int,
                        const CGameData* const*) override {
-        std::string text = "m" + std::to_string(id);
+        std::string text = std::string("m").append(std::to_string(id));
         if (texts != nullptr && texts[0] != nullptr) {
             text += std::string(":") + texts[0];
         }

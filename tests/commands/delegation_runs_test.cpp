@@ -21,6 +21,7 @@ namespace {
 using ordertest::OrderScript;
 
 constexpr int kCorpsFunds = 1000;
+constexpr int kCorpsFood = 3000;
 constexpr int kDomesticPolicy = 1;
 
 class DelegationRunTest : public ordertest::DelegationTest {
@@ -49,7 +50,9 @@ protected:
     }
 };
 
-TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyAndFunds) {
+// The funds and the food each take their own entry, and neither moves the
+// other.
+TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyFundsAndFood) {
     CPersonData* viceroy = nullptr;
     OrderScript script;
     script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
@@ -58,8 +61,16 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyAndFunds) {
         .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
         .Click<COrderIninDlg>(COrderIninDlg::kFundsButtonId)
         .EnterNumber(kCorpsFunds)
-        .Check<COrderIninDlg>("the viceroy shown",
-                              [&viceroy](COrderIninDlg& d) { viceroy = d.GetViceroy(); })
+        .Click<COrderIninDlg>(COrderIninDlg::kFoodButtonId)
+        .EnterNumber(kCorpsFood)
+        .Check<COrderIninDlg>("the viceroy and the shares shown",
+                              [&viceroy](COrderIninDlg& d) {
+                                  viceroy = d.GetViceroy();
+                                  EXPECT_EQ(d.GetCorpsFunds(), kCorpsFunds);
+                                  EXPECT_EQ(d.GetRulerFunds(), kFunds - kCorpsFunds);
+                                  EXPECT_EQ(d.GetCorpsFood(), kCorpsFood);
+                                  EXPECT_EQ(d.GetRulerFood(), kFood - kCorpsFood);
+                              })
         .Click<COrderIninDlg>(COrderDlg::kExecuteId);
     RunEntry(kDelegationCommand);
     RunUntilWaiting();
@@ -71,6 +82,8 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyAndFunds) {
     EXPECT_EQ(formed->GetCorpsPolicy(), kDomesticPolicy);
     EXPECT_EQ(formed->GetFunds(), kCorpsFunds);
     EXPECT_EQ(force->GetFunds(), kFunds - kCorpsFunds);
+    EXPECT_EQ(formed->GetFood(), kCorpsFood);
+    EXPECT_EQ(force->GetFood(), kFood - kCorpsFood);
     EXPECT_TRUE(viceroy == secondOfficer || viceroy == thirdOfficer);
     EXPECT_EQ(formed->GetLeader(), viceroy);
     EXPECT_EQ(second->GetForce(), formed);

@@ -88,7 +88,8 @@ protected:
         EXPECT_EQ(entry->GetRefusalMessageId(), c.reason) << c.name;
         std::string text;
         entry->GetReasonText(text);
-        EXPECT_EQ(text, c.reason == -1 ? "" : "M" + std::to_string(c.reason)) << c.name;
+        EXPECT_EQ(text, c.reason == -1 ? "" : std::string("M").append(std::to_string(c.reason)))
+            << c.name;
     }
 
     NumberedMessages messages;

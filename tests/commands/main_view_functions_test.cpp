@@ -317,7 +317,7 @@ TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCit
             d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
             std::string shown = "list";
             for (CGameData* record : rows) {
-                shown += " " + std::to_string(record->GetIndex());
+                shown.append(" ").append(std::to_string(record->GetIndex()));
             }
             seen.push_back(shown);
             script.ClickItem(d, command);

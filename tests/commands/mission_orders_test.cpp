@@ -15,6 +15,8 @@
 #include "commands/order_dlg.h"
 #include "commands/order_mission_dlgs.h"
 #include "commands/select_map_object_dlg.h"
+#include "framework/dialog.h"
+#include "framework/virtual_window.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
 #include "game/world/force_data.h"
@@ -27,6 +29,7 @@
 #include "map/mainmap_overlays.h"
 #include "map/map_display_table.h"
 #include "map/map_snapshots.h"
+#include "platform/window/messages.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
@@ -417,6 +420,41 @@ TEST_F(MissionOrderTest, TheRegionPickerAlternatesAndRemembersTheLastMode) {
         EXPECT_EQ(dialog.GetResultTarget(), second);
         EXPECT_EQ(dialog.GetResultOfficer(), officers[0]);
         EXPECT_NE(options.Get(GameOption::kFlagData) & COrderTansakuDlg::kListFirstMask, 0);
+    }
+}
+
+// A quit while the region picker runs, on the map or in the list, ends the
+// choice like a cancel instead of showing the picker again, and the search
+// dialog with it; the quit stays for the program's own loop.
+TEST_F(MissionOrderTest, AQuitInTheRegionPickerEndsTheChoiceAndTheDialog) {
+    CPersonList candidates;
+    candidates.AddTail(officers[0]);
+    // Two regions: one alone is taken without the picker.
+    CChiikiBuildingList targets;
+    targets.AddTail(BuildingNearHome(60, force));
+    targets.AddTail(plain_->AddBuilding(61, force, 1, 7, 3, 300));
+    for (const bool inList : {false, true}) {
+        SCOPED_TRACE(inList ? "in the list" : "on the map");
+        options.Put(GameOption::kFlagData, inList ? COrderTansakuDlg::kListFirstMask : 0);
+        COrderTansakuDlg dialog(candidates, targets);
+        OrderScript script;
+        script.Click<COrderTansakuDlg>(COrderMissionDlg::kTargetButtonId);
+        const auto quit = [](CKeldDlg&) {
+            VwPostQuitMessage(0);
+            return true;
+        };
+        if (inList) {
+            script.On<CKeldListDlg>("quit in the list", quit);
+        } else {
+            script.On<CSelectMapObjectDlg>("quit on the map", quit);
+        }
+        EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(dialog.GetTarget(), nullptr);
+        platform::Msg message{};
+        EXPECT_NE(
+            VwPeekMessage(&message, 0, platform::WM_QUIT, platform::WM_QUIT, platform::PM_REMOVE),
+            0);
     }
 }
 

@@ -11,7 +11,10 @@
 // A step that waits longer than kPassLimit passes for its dialog, a step
 // that acts that many times without finishing, or a dialog still running
 // that long after the last step, fails the test and the dialog is
-// cancelled, so that the run ends and the test reports it.
+// cancelled, so that the run ends and the test reports it. Dialogs that run
+// kRunawayPasses passes with no step taken (a loop that shows a dialog again
+// and again, or one the cancel does not end) fail the test and leave every
+// loop through fixtures::LoopBound's exception.
 //
 //   ordertest::OrderScript script;
 //   script.Click<COrderKounyuuDlg>(1001)
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +44,7 @@
 #include "game/world/data_list.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
+#include "tests/fixtures/loop_bound.h"
 #include "ui/calc_dlg.h"
 #include "ui/keld_dlg.h"
 #include "ui/keld_list_dlg.h"
@@ -139,6 +144,9 @@ public:
     static constexpr int kPassLimit = 5000;
     // Passes a dialog runs before a step acts on it.
     static constexpr int kSettlePasses = 2;
+    // Passes of running dialogs without a step taken, past which the run is
+    // broken off: the cancel at kPassLimit has not ended it.
+    static constexpr long kRunawayPasses = 2L * kPassLimit;
 
     // What a step does on the running dialog: true when it is done, false
     // to act again at a later pass (one input at a time).
@@ -149,8 +157,8 @@ public:
     }
     ~OrderScript() {
         VwSetPumpPassHook(std::move(previous_));
-        // A failed script has said why it stopped.
-        if (!failed_) {
+        // A failed or broken-off script has said why it stopped.
+        if (!failed_ && std::uncaught_exceptions() == 0) {
             EXPECT_TRUE(Done()) << "steps left untaken from: " << NextName();
         }
     }
@@ -296,6 +304,7 @@ private:
         if (dialog == nullptr) {
             return;
         }
+        runaway_.Round();
         // A dialog is acted on once it has taken an idle step: what it sets
         // up there (explanations, a frame) stands by then.
         if (++passesOn_ < kSettlePasses) {
@@ -325,6 +334,7 @@ private:
         ++next_;
         if (step.act(*dialog) || failed_) {
             waited_ = 0;
+            runaway_.Restart();
             return;
         }
         // A step that acts again and again without finishing (a row that
@@ -344,6 +354,7 @@ private:
     CKeldDlg* seen_ = nullptr;
     platform::Hwnd seenWindow_ = 0;
     int passesOn_ = 0;
+    fixtures::LoopBound runaway_{"order dialogs running with no step taken", kRunawayPasses};
     VwPumpPassHook previous_;
 };
 

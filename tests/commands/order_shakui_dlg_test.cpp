@@ -15,8 +15,10 @@
 
 #include "commands/order_shakui_dlg.h"
 #include "framework/back_buffer.h"
+#include "framework/dialog.h"
 #include "framework/dib_color.h"
 #include "framework/text_engine.h"
+#include "framework/virtual_window.h"
 #include "game/flow/personnel_commands.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/force_data.h"
@@ -24,6 +26,7 @@
 #include "game/world/shakui_data.h"
 #include "game/world/typed_list.h"
 #include "platform/codepage950.h"
+#include "platform/window/messages.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
 #include "ui/font_files.h"
 #include "ui/keld_list_dlg.h"
@@ -403,6 +406,35 @@ TEST_F(ShakuiDlgTest, AppointingOneOfficerMovesTheRankOrGivesItBack) {
         EXPECT_EQ(officer[0]->GetShakuiIndex(), 5) << "the words come back after the loop";
         EXPECT_EQ(officer[1]->GetShakuiIndex(), kNoRank);
         officer[0]->SetShakui(kNoRank, false);
+    }
+}
+
+// A quit in the appointment loop, in its officer list or in the rank list
+// after an officer, ends the loop and the dialog at once instead of showing
+// the officer list again; the quit stays for the program's own loop and
+// nobody is appointed.
+TEST_F(ShakuiDlgTest, AQuitInTheAppointmentLoopEndsItAndTheDialog) {
+    int n = 40;
+    for (const bool inRankList : {false, true}) {
+        SCOPED_TRACE(inRankList ? "in the rank list" : "in the officer list");
+        CPersonData* officer = Officer(n++, kNoRank);
+        COrderShakuiDlg dialog(Persons({officer}), Ranks({5}));
+        ordertest::OrderScript script;
+        script.Click<COrderShakuiDlg>(kAppoint);
+        if (inRankList) {
+            PickOne(script, officer);
+        }
+        script.On<CKeldListDlg>("quit", [](CKeldListDlg&) {
+            VwPostQuitMessage(0);
+            return true;
+        });
+        EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(officer->GetShakuiIndex(), kNoRank);
+        EXPECT_EQ(dialog.GetChanged().GetCount(), 0);
+        platform::Msg quit{};
+        EXPECT_NE(
+            VwPeekMessage(&quit, 0, platform::WM_QUIT, platform::WM_QUIT, platform::PM_REMOVE), 0);
     }
 }
 

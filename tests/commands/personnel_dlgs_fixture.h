@@ -26,7 +26,9 @@ namespace commandstest {
 // Message texts of the records (the treasures' descriptions) as "M<id>".
 class NumberedTexts : public IMessageTextSource {
 public:
-    std::string MessageText(int32_t id) override { return "M" + std::to_string(id); }
+    std::string MessageText(int32_t id) override {
+        return std::string("M").append(std::to_string(id));
+    }
 };
 
 class PersonnelDlgTest : public ordertest::OrderDlgTest {
@@ -59,7 +61,7 @@ public:
         item->Load(cursor, index);
         item->SetState(CItemData::kStateAtPlace);
         item->SetHolder(nullptr);
-        const std::string name = "T" + std::to_string(index);
+        const std::string name = std::string("T").append(std::to_string(index));
         item->SetNameTexts(name.c_str(), "");
         holder->TakeItem(item, true);
         return item;

@@ -38,9 +38,11 @@ class NumberedMessages : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int*, std::uint32_t id, int count,
                        const CGameData* const* records) override {
-        std::string text = "M" + std::to_string(id);
+        // Appended: "M" + std::to_string(id) inserts in front, which GCC's
+        // optimiser takes for a copy past any object and warns of.
+        std::string text = std::string("M").append(std::to_string(id));
         for (int i = 0; i < count && records != nullptr && records[i] != nullptr; ++i) {
-            text += " " + std::to_string(records[i]->GetIndex());
+            text.append(" ").append(std::to_string(records[i]->GetIndex()));
         }
         return text;
     }

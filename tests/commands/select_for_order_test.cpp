@@ -23,6 +23,7 @@
 #include "game/world/unit_data.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
+#include "platform/clock.h"
 #include "platform/window/messages.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
@@ -30,6 +31,8 @@
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/keld_view.h"
+#include "ui/motion_vo.h"
 
 namespace {
 
@@ -299,6 +302,51 @@ TEST_F(SelectForOrderListTest, ALineClickChoosesAnyRowWhereTheListOpensOnThePass
         CMapObjectData* chosen = c.units ? static_cast<CMapObjectData*>(host.unit) : host.building;
         EXPECT_EQ(chosen, c.clicked) << c.name;
     }
+}
+
+// A motion object of the map that counts its steps.
+class MapStepCounter : public CMotionVO {
+public:
+    explicit MapStepCounter(int& steps) : steps_(steps) {}
+    int Advance(int*, int*, int*, int*, int) override {
+        ++steps_;
+        return 1;
+    }
+
+private:
+    int& steps_;
+};
+
+// The map goes on moving under a map dialog: the dialog's frame ticks the
+// map view's.
+TEST_F(SelectForOrderTest, TheMapMovesOnWhileThePickerRuns) {
+    platform::FakeClock clock(1000);
+    platform::ScopedService<platform::Clock> useClock(clock);
+    view_->SetFramePeriod(CKeldView::kDefaultFramePeriod);
+    int steps = 0;
+    // The object goes on the map once the picker has set the map up.
+    script.On<CSelectMapObjectDlg>("a moving object on the map",
+                                   [this, &steps](CSelectMapObjectDlg&) {
+                                       auto* motion = new MapStepCounter(steps);
+                                       EXPECT_NE(motion, nullptr);
+                                       if (motion != nullptr) {
+                                           motion->SetInterval(CMotionVO::kMinInterval);
+                                           motion->SetRunning(1);
+                                           view_->GetMotionList()->Add(motion);
+                                       }
+                                       return true;
+                                   });
+    // Each pass of the picker's loop lets a millisecond of the fake clock
+    // pass; the step waits for the map's steps, bounded by the script.
+    script.On<CSelectMapObjectDlg>("the map moves",
+                                   [&steps](CSelectMapObjectDlg&) { return steps >= 3; });
+    script.On<CSelectMapObjectDlg>("cancel", [this](CSelectMapObjectDlg& d) {
+        script.ClickItem(d, COrderDlg::kCancelId);
+        return true;
+    });
+    CSelectMapObjectDlg picker(view_, buildings, 21, 5972, 0);
+    picker.DoModal();
+    EXPECT_GE(steps, 3);
 }
 
 TEST_F(SelectForOrderTest, AClickBesideTheCandidatesChoosesNothing) {

@@ -22,6 +22,7 @@
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/avi/avi_writer.h"
+#include "tests/fixtures/loop_bound.h"
 #include "tests/fixtures/scratch_folder.h"
 
 namespace {
@@ -62,6 +63,7 @@ public:
         return 7;
     }
     int OnIdle(long count) override {
+        idleBound.Round();
         steps.push_back("idle");
         if (++idles == quitAfter) {
             VwPostQuitMessage(0);
@@ -82,6 +84,8 @@ public:
     bool frameWindowSeen = false;
     int idles = 0;
     int quitAfter = 0;
+    // A run loop that misses the quit idles on; the test fails instead.
+    fixtures::LoopBound idleBound{"the run loop after the quit", 1000};
 };
 
 class GameAppTest : public ::testing::Test {

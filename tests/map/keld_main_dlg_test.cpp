@@ -407,9 +407,11 @@ TEST_F(PanelTest, TheTurnGaugeShowsTheDonePartOfItsBar) {
         int width;
         int pauseEnabled;
     };
+    // Progress below zero shows an empty bar, even so far below that the
+    // bar's width, 200 x -21474836 = 96 - 2^32, would come out as 96 pixels.
     const Case cases[] = {{0, 100, 0, 0},    {1, 100, 2, 1},     {50, 100, 100, 1},
                           {99, 100, 198, 1}, {100, 100, 200, 0}, {150, 100, 200, 0},
-                          {3, 0, 200, 0},    {-4, 10, 0, 0}};
+                          {3, 0, 200, 0},    {-4, 10, 0, 0},     {-21474836, 1, 0, 0}};
     for (const Case& c : cases) {
         panel_->SetTurnProgress(c.done, c.total);
         int width = -1;

@@ -15,6 +15,7 @@
 #include "game/world/square_data.h"
 #include "map/keld_main_dlg.h"
 #include "map/map_display_table.h"
+#include "map/map_geometry.h"
 #include "map/overview_map.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/main_dlg_fixture.h"
@@ -95,6 +96,11 @@ protected:
     WideSmallMapTest() : SmallMapTest(100, 50) {}
 };
 
+class TallSmallMapTest : public SmallMapTest {
+protected:
+    TallSmallMapTest() : SmallMapTest(50, 100) {}
+};
+
 TEST_F(SquareSmallMapTest, TheDiamondWidensToTheMiddleRowInTheTerrainColour) {
     CMemDIB* image = Image();
     ASSERT_NE(image, nullptr);
@@ -138,6 +144,34 @@ TEST_F(WideSmallMapTest, PixelsWithoutASquareOfTheMapStayEmpty) {
     // Row 80's left end lies west of a map half as high as it is wide.
     EXPECT_EQ(At(image, 2, 80), 0);
     EXPECT_EQ(At(image, 317, 80), TerrainPixel(2));
+}
+
+// On a map twice as high as it is wide, the diamond's pixels east of the
+// map lie on points whose square numbers (row x width + column) would name
+// real squares of the next rows: every pixel beside the map stays empty.
+TEST_F(TallSmallMapTest, NoPixelBesideTheMapTakesTheColourOfAnotherSquare) {
+    CMemDIB* image = Image();
+    ASSERT_NE(image, nullptr);
+    const int across = 32 * (50 + 100);
+    const int down = 16 * (50 + 100);
+    int beside = 0;
+    int coloured = 0;
+    for (int t = 0; t < 160; ++t) {
+        for (int i = 0; i < 320; ++i) {
+            const CIntPoint square = ScreenToSquare(CIntPoint(across * i / 320, down * t / 160));
+            if (square.IsOnMap()) {
+                continue;
+            }
+            ++beside;
+            if (At(image, i, t) != 0 && coloured++ == 0) {
+                ADD_FAILURE() << "pixel (" << i << ", " << t << ") beside the map, at square ("
+                              << square.x << ", " << square.y << "), is coloured";
+            }
+        }
+    }
+    EXPECT_GT(beside, 0);
+    EXPECT_EQ(coloured, 0);
+    EXPECT_EQ(At(image, 160, 80), TerrainPixel(2)) << "the middle lies on the map";
 }
 
 TEST_F(SquareSmallMapTest, CityDotsTakeTheirOwnersColourInsideADarkRim) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::ScratchFolder;
 using fixtures::WriteText;
-using platform::FindFileNoCase;
+using platform::FindDataFileIn;
 using platform::ToFolderSeparators;
 
 TEST(FileLookup, BackslashesBecomeSeparatorsButNotInsideCharacters) {
@@ -19,6 +20,14 @@ TEST(FileLookup, BackslashesBecomeSeparatorsButNotInsideCharacters) {
     EXPECT_EQ(ToFolderSeparators(""), "");
 }
 
+// A code page 950 name as the file system spells it.
+fs::path OnDisk(const char* cp950) {
+    return platform::Cp950ToUtf8(cp950).value_or("");
+}
+
+// The game's names are code page 950 and the files' names UTF-8: 許 (0xB3
+// 0x5C, whose second byte is a backslash) and 0xA4 0x41 (whose second byte
+// is 'A') name files spelled in UTF-8 on disk.
 class Lookup : public ::testing::Test {
 protected:
     ScratchFolder scratch;
@@ -26,8 +35,8 @@ protected:
 
     void SetUp() override {
         WriteText(root / "Data" / "Sub" / "G_Map.QV", "m");
-        WriteText(root / "Data" / "\xB3\x5C.txt", "big5");
-        WriteText(root / "Data" / "\xA4\x41", "trail A");
+        WriteText(root / "Data" / OnDisk("\xB3\x5C.txt"), "big5");
+        WriteText(root / "Data" / OnDisk("\xA4\x41"), "trail A");
     }
 };
 
@@ -42,25 +51,29 @@ TEST_F(Lookup, FindsEachComponentIgnoringCase) {
         {"DATA/sub/G_MAP.qv", root / "Data" / "Sub" / "G_Map.QV"},
         {"\\Data\\\\.\\Sub\\g_map.qv", root / "Data" / "Sub" / "G_Map.QV"},
         {"data\\sub", root / "Data" / "Sub"},
-        {"DATA\\\xB3\x5C.TXT", root / "Data" / "\xB3\x5C.txt"},
-        {"data\\\xA4\x41", root / "Data" / "\xA4\x41"},
+        {"DATA\\\xB3\x5C.TXT", root / "Data" / OnDisk("\xB3\x5C.txt")},
+        {"data\\\xA4\x41", root / "Data" / OnDisk("\xA4\x41")},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(FindFileNoCase(root, c.name, &error), c.expected) << c.name << ": " << error;
+        EXPECT_EQ(FindDataFileIn(root, c.name, &error), c.expected) << c.name << ": " << error;
     }
 }
 
 TEST_F(Lookup, SecondBytesOfCharactersMatchOnlyExactly) {
     // 0xA4 0x61 is another character than 0xA4 0x41, though 0x61 is 'a'.
-    EXPECT_EQ(FindFileNoCase(root, "Data\\\xA4\x61"), std::nullopt);
+    EXPECT_EQ(FindDataFileIn(root, "Data\\\xA4\x61"), std::nullopt);
+    // A file named by the raw code page 950 bytes is not the one the name
+    // means.
+    WriteText(root / "Data" / "\xA4\xA4", "raw");
+    EXPECT_EQ(FindDataFileIn(root, "Data\\\xA4\xA4"), std::nullopt);
 }
 
 TEST_F(Lookup, AnExactMatchWinsElseTheFirstSpellingInByteOrder) {
     WriteText(root / "Data" / "sub" / "x", "");
-    EXPECT_EQ(FindFileNoCase(root, "Data\\sub"), root / "Data" / "sub");
-    EXPECT_EQ(FindFileNoCase(root, "Data\\Sub"), root / "Data" / "Sub");
-    EXPECT_EQ(FindFileNoCase(root, "Data\\SUB"), root / "Data" / "Sub");
+    EXPECT_EQ(FindDataFileIn(root, "Data\\sub"), root / "Data" / "sub");
+    EXPECT_EQ(FindDataFileIn(root, "Data\\Sub"), root / "Data" / "Sub");
+    EXPECT_EQ(FindDataFileIn(root, "Data\\SUB"), root / "Data" / "Sub");
 }
 
 TEST_F(Lookup, MissingFoldersAndFilesAndEscapesFail) {
@@ -76,10 +89,11 @@ TEST_F(Lookup, MissingFoldersAndFilesAndEscapesFail) {
         {root, "Data\\..\\..\\etc\\passwd", "leaves"},
         {root, "", "empty"},
         {root, "\\.\\", "empty"},
+        {root, "Data\\\xA4", "code page 950"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(FindFileNoCase(c.folder, c.name, &error), std::nullopt) << c.name;
+        EXPECT_EQ(FindDataFileIn(c.folder, c.name, &error), std::nullopt) << c.name;
         EXPECT_NE(error.find(c.inError), std::string::npos) << c.name << ": " << error;
     }
 }

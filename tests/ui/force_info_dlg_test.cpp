@@ -13,20 +13,19 @@
 #include "game/world/person_data.h"
 #include "game/world/scenario_info.h"
 #include "game/world/unit_data.h"
-#include "tests/ui/kind_info_fixture.h"
+#include "tests/ui/info_window_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/corps_info_dlg.h"
 #include "ui/force_info_dlg.h"
 
-using namespace kindinfo;
-using keldtest::Scripted;
+using namespace infotest;
 
 namespace {
 
-class ForceInfoTest : public KindInfoTest {
+class ForceInfoTest : public InfoWindowTest {
 protected:
     void SetUp() override {
-        KindInfoTest::SetUp();
+        InfoWindowTest::SetUp();
         member_ = realms_.world.AddForce(3, realms_.world.AddPerson(3, kStatusRuler));
         member_->GetLeader()->SetFamilyNameText(Cp950("體").c_str());
         member_->GetLeader()->SetGivenNameText("");

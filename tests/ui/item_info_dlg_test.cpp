@@ -14,21 +14,21 @@
 #include "game/world/item_data.h"
 #include "game/world/registered_item_texts.h"
 #include "game/world/world_tables.h"
-#include "tests/ui/info_kind_fixture.h"
+#include "tests/ui/info_window_fixture.h"
 #include "ui/heihou_chip.h"
 #include "ui/item_info_dlg.h"
 
 using namespace platform;
 using infotest::BoxRuns;
-using infotest::InfoKindTest;
+using infotest::InfoWindowTest;
 using infotest::Runs;
 
 namespace {
 
-class ItemInfoDlgTest : public InfoKindTest {
+class ItemInfoDlgTest : public InfoWindowTest {
 protected:
     void SetUp() override {
-        InfoKindTest::SetUp();
+        InfoWindowTest::SetUp();
         for (int i : {0, 1, 100}) {
             items_.push_back(GetItemData(i));
             const CItemData& item = *GetItemData(i);
@@ -42,7 +42,7 @@ protected:
             const std::array<int, 4>& v = kept_[i];
             items_[i]->SetValues(v[0], v[1], v[2], v[3]);
         }
-        InfoKindTest::TearDown();
+        InfoWindowTest::TearDown();
     }
 
     std::vector<CItemData*> items_;

@@ -14,18 +14,18 @@
 #include "game/world/heihou_data.h"
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
-#include "tests/ui/info_kind_fixture.h"
+#include "tests/ui/info_window_fixture.h"
 #include "ui/heihou_chip.h"
 #include "ui/person_info_dlg.h"
 
 using namespace platform;
 using infotest::BoxRuns;
-using infotest::InfoKindTest;
+using infotest::InfoWindowTest;
 using infotest::Runs;
 
 namespace {
 
-class PersonInfoDlgTest : public InfoKindTest {
+class PersonInfoDlgTest : public InfoWindowTest {
 protected:
     CKeldDataList Officers() const {
         CKeldDataList list;

@@ -19,7 +19,7 @@
 #include "game/world/data_list.h"
 #include "game/world/person_data.h"
 #include "platform/window/sdl_window.h"
-#include "tests/ui/info_kind_fixture.h"
+#include "tests/ui/info_window_fixture.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/font_files.h"
@@ -27,7 +27,7 @@
 #include "ui/still_pictures.h"
 
 using namespace platform;
-using infotest::InfoKindTest;
+using infotest::InfoWindowTest;
 
 namespace {
 
@@ -70,10 +70,10 @@ std::size_t Colours(const DibRect& rect) {
     return seen.size();
 }
 
-class PersonInfoScreenTest : public InfoKindTest {
+class PersonInfoScreenTest : public InfoWindowTest {
 protected:
     void SetUp() override {
-        InfoKindTest::SetUp();
+        InfoWindowTest::SetUp();
         previousFolder_ = GetInstalledDataFolder();
         SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
         ASSERT_TRUE(LoadFonts());
@@ -86,7 +86,7 @@ protected:
         ClearStillCache();
         ResetCommonPicturesReady();
         SetInstalledDataFolder(previousFolder_);
-        InfoKindTest::TearDown();
+        InfoWindowTest::TearDown();
     }
 
 private:

@@ -90,10 +90,12 @@ TEST_F(PictureArchiveTest, SixteenBitPicturesUsePaddedRows) {
 }
 
 TEST_F(PictureArchiveTest, MalformedPackArchivesChangeNoSlot) {
+    // Each case is refused by its own check, which the reason names.
     struct Case {
         const char* what;
         std::function<std::vector<std::uint8_t>()> make;
         int firstPalette;
+        const char* reason;
     };
     const auto withLast = [](const std::function<void(ArchivePicture&)>& change) {
         std::vector<ArchivePicture> pictures = FivePictures();
@@ -106,19 +108,27 @@ TEST_F(PictureArchiveTest, MalformedPackArchivesChangeNoSlot) {
         return fixtures::MakePackArchive(palettes, FivePictures());
     };
     const Case cases[] = {
-        {"last entry claims more than remains",
-         [&] { return withLast([](ArchivePicture& p) { p.claimedSize = 16 + 4 + 1; }); }, 200},
-        {"width 0", [&] { return withLast([](ArchivePicture& p) { p.width = 0; }); }, 200},
-        {"height 0", [&] { return withLast([](ArchivePicture& p) { p.height = 0; }); }, 200},
+        // Its pixels are all there: only the bytes left tell.
+        {"last entry claims a byte more than remains",
+         [&] { return withLast([](ArchivePicture& p) { p.claimedSize = 16 + 4 + 1; }); }, 200,
+         "an entry of 21 bytes runs past the 20 bytes left"},
+        {"width 0", [&] { return withLast([](ArchivePicture& p) { p.width = 0; }); }, 200,
+         "a picture of 0 x 2 pixels"},
+        {"height 0", [&] { return withLast([](ArchivePicture& p) { p.height = 0; }); }, 200,
+         "a picture of 2 x 0 pixels"},
         {"width over 4096", [&] { return withLast([](ArchivePicture& p) { p.width = 4097; }); },
-         200},
+         200, "a picture of 4097 x 2 pixels"},
         {"entry under 16 bytes",
-         [&] { return withLast([](ArchivePicture& p) { p.claimedSize = 12; }); }, 200},
+         [&] { return withLast([](ArchivePicture& p) { p.claimedSize = 12; }); }, 200,
+         "an entry of 12 bytes is shorter than its header"},
         {"fewer pixel bytes than the rows need",
-         [&] { return withLast([](ArchivePicture& p) { p.pixels.pop_back(); }); }, 200},
-        {"a palette of depth 24", [&] { return withPalette(24); }, 200},
+         [&] { return withLast([](ArchivePicture& p) { p.pixels.pop_back(); }); }, 200,
+         "3 pixel bytes where 2 x 2 needs 4"},
+        {"a palette of depth 24", [&] { return withPalette(24); }, 200,
+         "palette 1: a palette of depth 24"},
         {"palettes past slot 349",
-         [] { return fixtures::MakePackArchive(ThreePalettes(), FivePictures()); }, 348},
+         [] { return fixtures::MakePackArchive(ThreePalettes(), FivePictures()); }, 348,
+         "3 palettes from slot 348 pass slot 349"},
         {"bytes after the last entry shorter than a header",
          [] {
              std::vector<std::uint8_t> bytes =
@@ -129,7 +139,7 @@ TEST_F(PictureArchiveTest, MalformedPackArchivesChangeNoSlot) {
              std::memcpy(bytes.data() + section, &size, 4);
              return bytes;
          },
-         200},
+         200, "the last 6 bytes of the section are shorter than an entry's header"},
         {"section size past the file",
          [] {
              std::vector<std::uint8_t> bytes =
@@ -137,14 +147,14 @@ TEST_F(PictureArchiveTest, MalformedPackArchivesChangeNoSlot) {
              bytes.resize(bytes.size() - 3);
              return bytes;
          },
-         200},
+         200, "a picture section of"},
         {"palette count past the file",
          [] {
              std::vector<std::uint8_t> bytes = fixtures::MakePaletteSection(ThreePalettes());
              bytes[0] = 4;
              return bytes;
          },
-         200},
+         200, "palettes need more than the"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,7 +163,9 @@ TEST_F(PictureArchiveTest, MalformedPackArchivesChangeNoSlot) {
         const PaletteRecord before = *GetPaletteRecord(201);
         fixtures::DiagnosticRecorder recorder;
         EXPECT_FALSE(LoadPackArchive("G_Bad.qv", c.firstPalette, 0));
-        EXPECT_FALSE(recorder.Errors().empty());
+        const std::vector<std::string> errors = recorder.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors.front().find(c.reason), std::string::npos) << errors.front();
         EXPECT_EQ(std::memcmp(GetPaletteRecord(201), &before, sizeof before), 0);
         for (int slot = 0; slot < 5; ++slot) {
             EXPECT_EQ(SlotPixels(slot), std::vector<std::uint8_t>{9}) << slot;

@@ -16,13 +16,12 @@
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
-#include "tests/ui/kind_info_fixture.h"
+#include "tests/ui/info_window_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/chiiki_building_info_dlg.h"
 #include "ui/city_info_dlg.h"
 
-using namespace kindinfo;
-using keldtest::Scripted;
+using namespace infotest;
 
 namespace {
 
@@ -32,10 +31,10 @@ std::string Pair(const char* format, int value, int limit) {
     return text;
 }
 
-class RegionInfoTest : public KindInfoTest {
+class RegionInfoTest : public InfoWindowTest {
 protected:
     void SetUp() override {
-        KindInfoTest::SetUp();
+        InfoWindowTest::SetUp();
         building_ = realms_.world.AddBuilding(50, realms_.a, 1, 3, 1, 1234);
         building_->SetCity(realms_.cityA);
         building_->SetGarrisonReserveSoldiers(56, 0);

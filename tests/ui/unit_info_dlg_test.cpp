@@ -18,12 +18,12 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
-#include "tests/ui/info_kind_fixture.h"
+#include "tests/ui/info_window_fixture.h"
 #include "ui/unit_info_dlg.h"
 
 using namespace platform;
 using infotest::BoxRuns;
-using infotest::InfoKindTest;
+using infotest::InfoWindowTest;
 using infotest::Runs;
 
 namespace {
@@ -31,10 +31,10 @@ namespace {
 // The cells in 3 x 3 pictures; the ones the tests look at by id.
 constexpr std::int32_t kCellPictures[] = {915, 916, 924, 925, 963, 964};
 
-class UnitInfoDlgTest : public InfoKindTest {
+class UnitInfoDlgTest : public InfoWindowTest {
 protected:
     void SetUp() override {
-        InfoKindTest::SetUp();
+        InfoWindowTest::SetUp();
         for (const std::int32_t id : kCellPictures) {
             AddNumbered(id, 3 * 16, 3 * 8, 1 + id % 9);
         }

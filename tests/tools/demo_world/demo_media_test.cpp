@@ -37,7 +37,7 @@ TEST(DemoMedia, EveryTableNameIsThereAndOpensWithItsLibrary) {
     // Short, so that the test stays quick; the build writes the full lengths.
     ASSERT_TRUE(demo::WriteDemoMedia(data.path(), {100, 500, 200}, error)) << error;
     const auto find = [&data](const char* name) {
-        const auto file = platform::FindFileNoCase(data.path(), platform::ToFolderSeparators(name));
+        const auto file = platform::FindDataFileIn(data.path(), name);
         EXPECT_TRUE(file.has_value()) << name;
         return file.value_or(data.path()).string();
     };

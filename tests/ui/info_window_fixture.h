@@ -1,13 +1,15 @@
 #pragma once
-// The information windows of regions, cities, corps and forces over the
-// two realms of the fixtures, on SDL's dummy video driver: messages "M<id>"
-// and labels "L<id>", the pictures the windows draw, and helpers that read
-// what a text was laid out into.
+// The information windows (persons, items, units, regions, cities, corps and
+// forces) over the two realms of the fixtures, on SDL's dummy video driver:
+// messages "M<id>" and labels "L<id>", numbered pictures for what the windows
+// draw, the rulers and the commander named 中, 文 and 字, and helpers that
+// read what a text was laid out into and which objects show what.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/mem_dib.h"
@@ -16,15 +18,36 @@
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
+#include "tests/ui/scripted_dlg.h"
 #include "ui/info_dlg.h"
 #include "ui/keld_explanation_item.h"
+#include "ui/keld_text.h"
 #include "ui/main_map_view.h"
 
-namespace kindinfo {
+namespace infotest {
 
 using keldtest::Cp950;
 using keldtest::FakeMessages;
 using keldtest::Glyphs;
+using keldtest::Runs;
+
+// A window that can run a script from its idle step.
+template <class Window>
+using Scripted = keldtest::Scripted<Window>;
+
+// The runs of |text| laid out in a value box of |chars| characters.
+inline std::vector<std::pair<int, int>> BoxRuns(const std::string& text, int chars, int alignment) {
+    CKeldText probe;
+    probe.LayoutText(text, 8 * chars, 16, 7, 1, alignment);
+    return Runs(&probe);
+}
+
+// The glyph entries of a text laid out as the lines lay theirs out.
+inline std::vector<int> GlyphsOf(const std::string& text, int font = 1) {
+    CKeldText probe;
+    probe.LayoutText(text, 400, 32, 7, font, CKeldText::kLeft);
+    return Glyphs(&probe);
+}
 
 // A shown main map that answers every picture.
 class FakeMapView : public CNullMainMapView {
@@ -44,14 +67,7 @@ public:
     std::vector<std::vector<int>> asked;
 };
 
-// The glyph entries of a text laid out as the lines lay theirs out.
-inline std::vector<int> GlyphsOf(const std::string& text, int font = 1) {
-    CKeldText probe;
-    probe.LayoutText(text, 400, 32, 7, font, CKeldText::kLeft);
-    return Glyphs(&probe);
-}
-
-class KindInfoTest : public keldtest::KeldDlgTest {
+class InfoWindowTest : public keldtest::KeldDlgTest {
 protected:
     void SetUp() override {
         KeldDlgTest::SetUp();
@@ -60,18 +76,21 @@ protected:
             int width;
             int height;
         };
-        // Header caps 16 and a middle of 8, as the framework's tests.
+        // Bars, frames (header caps 16 and a middle of 8, as the framework's
+        // tests) and the pictures the windows place.
         const Picture pictures[] = {
-            {30, 400, 120}, {31, 51, 51}, {51, 32, 32},  {53, 24, 400},  {54, 24, 8},
-            {55, 24, 400},  {56, 24, 8},  {57, 24, 400}, {58, 24, 8},    {59, 8, 8},
-            {60, 4, 4},     {61, 4, 4},   {62, 4, 4},    {63, 4, 4},     {64, 4, 4},
-            {65, 4, 4},     {66, 4, 4},   {67, 4, 4},    {69, 8, 24},    {70, 4, 24},
-            {71, 8, 24},    {72, 8, 24},  {73, 4, 24},   {74, 8, 24},    {75, 8, 24},
-            {76, 4, 24},    {77, 8, 24},  {78, 4, 6},    {79, 2, 6},     {80, 4, 6},
-            {81, 6, 4},     {82, 6, 2},   {83, 6, 4},    {84, 16, 40},   {85, 8, 40},
-            {86, 16, 40},   {87, 64, 32}, {90, 8, 28},   {91, 4, 28},    {92, 8, 28},
-            {95, 8, 24},    {96, 2, 24},  {97, 8, 24},   {100, 480, 40}, {101, 8, 24},
-            {102, 2, 24},   {103, 8, 24}, {114, 72, 32}, {115, 120, 32},
+            {30, 400, 120}, {31, 51, 51},  {51, 32, 32},   {53, 24, 400},  {54, 24, 8},
+            {55, 24, 400},  {56, 24, 8},   {57, 24, 400},  {58, 24, 8},    {59, 8, 8},
+            {60, 8, 8},     {61, 8, 8},    {62, 8, 8},     {63, 8, 8},     {64, 8, 8},
+            {65, 8, 8},     {66, 8, 8},    {67, 8, 8},     {69, 8, 24},    {70, 4, 24},
+            {71, 8, 24},    {72, 8, 24},   {73, 4, 24},    {74, 8, 24},    {75, 8, 24},
+            {76, 4, 24},    {77, 8, 24},   {78, 4, 8},     {79, 4, 8},     {80, 4, 8},
+            {81, 8, 4},     {82, 8, 4},    {83, 8, 4},     {84, 16, 40},   {85, 8, 40},
+            {86, 16, 40},   {87, 64, 32},  {88, 264, 272}, {89, 224, 224}, {90, 8, 28},
+            {91, 4, 28},    {92, 8, 28},   {93, 40, 40},   {94, 160, 160}, {95, 8, 24},
+            {96, 2, 24},    {97, 8, 24},   {99, 40, 40},   {100, 480, 40}, {101, 8, 24},
+            {102, 2, 24},   {103, 8, 24},  {104, 144, 32}, {114, 72, 32},  {115, 120, 32},
+            {290, 32, 16},  {291, 32, 16}, {292, 32, 16},
         };
         for (const Picture& p : pictures) {
             AddNumbered(p.id, p.width, p.height, 1 + p.id % 9);
@@ -84,6 +103,9 @@ protected:
         }
     }
 
+    static CVisualObject* ObjectOf(CInfoDlg& dialog, const CDIB* sprite) {
+        return sprite != nullptr ? dialog.FindObjectOf(sprite) : nullptr;
+    }
     static CVisualObject* ObjectShowing(CInfoDlg& dialog, std::int32_t picture) {
         for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
             if (object->GetSprite() != nullptr && object->GetSprite()->GetPictureId() == picture) {
@@ -129,4 +151,4 @@ protected:
     fixtures::TwoRealms realms_;
 };
 
-}  // namespace kindinfo
+}  // namespace infotest
