@@ -340,6 +340,25 @@ void Click(CKeldDlg& dialog, int id) {
     PushScreenClick((hit.left + hit.right) / 2 + dx, (hit.top + hit.bottom) / 2 + dy);
 }
 
+// The pointer clicks the middle of the item's place, where a button shows
+// its caption; the button must take the pointer there.
+void ClickCaption(CKeldDlg& dialog, int id) {
+    CVisualObject* item = dialog.GetItemVisual(id);
+    ASSERT_NE(item, nullptr) << "item " << id;
+    DibRect area{};
+    item->GetRect(&area);
+    const int x = (area.left + area.right) / 2;
+    const int y = (area.top + area.bottom) / 2;
+    ASSERT_TRUE(item->HitTest(x, y)) << "item " << id << " takes no pointer at its caption";
+    int windowX = 0;
+    int windowY = 0;
+    int screenX = 0;
+    int screenY = 0;
+    item->GetWindowPos(&windowX, &windowY);
+    item->GetScreenPos(&screenX, &screenY);
+    PushScreenClick(x + screenX - windowX, y + screenY - windowY);
+}
+
 void ClickScreen(int x, int y) {
     PushScreenClick(x, y);
 }
@@ -914,13 +933,6 @@ int UnpaintedLandPixels() {
     return black;
 }
 
-// A plate's count line: the number right-aligned in seven places.
-std::string CountLine(int count) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%7d", count);
-    return text;
-}
-
 // The plate over the map object of |record|; null when it shows none.
 const CMapInfoDIB* PlateOf(const CKeldMapData* record) {
     for (CVisualObject* object : ShownMap()->GetMotionList()->GetObjects()) {
@@ -1251,7 +1263,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             MapScreen().ScrollMapToObject(city, false);
             const auto* plate = dynamic_cast<const CMapBuildingInfoDIB*>(PlateOf(shown));
             ASSERT_NE(plate, nullptr) << "the city's plate in view";
-            EXPECT_EQ(ShownText(plate->GetCountText()), CountLine(savedSoldiers));
+            EXPECT_EQ(ShownText(plate->GetCountText()), std::to_string(savedSoldiers));
             PushCloseBox();
         });
     AddCloseBox(player, "after the load");
@@ -1710,7 +1722,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
         [] {
             auto& dialog = *Running<COrderShingunDlg>();
             EXPECT_EQ(dialog.GetShownExplanationId(), kMarchTargetExplanation);
-            Click(dialog, COrderUnitDlg::kListButtonId);
+            ClickCaption(dialog, COrderUnitDlg::kListButtonId);
         });
     player.Add(
         "the list of targets", [] { return Active<CKeldListDlg>() != nullptr; },
@@ -1749,10 +1761,17 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
                     EXPECT_EQ(Running<COrderShingunDlg>()->GetShownExplanationId(),
                               COrderUnitDlg::kDefaultExplanation)
                         << "a second click confirms";
-                    EXPECT_GT(HoverPaneObjects(Panel()), 0) << "the target's pane";
+                    // The pointer rests on the target before it confirms.
+                    frontendtest::PushPointer(targetPoint.x + 1, targetPoint.y);
+                    return;
                 }
                 ClickScreen(targetPoint.x, targetPoint.y);
             });
+        if (i == 1) {
+            player.Add(
+                "the target's pane", [] { return HoverPaneObjects(Panel()) > 0; },
+                [&] { ClickScreen(targetPoint.x, targetPoint.y); });
+        }
         player.Add(
             i == 0 ? "the target chosen among the objects under the click"
                    : "the target confirmed among the objects under the click",
