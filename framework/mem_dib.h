@@ -58,9 +58,8 @@ public:
     // bottom-up. The colour table (depth 8 or less) is left for the caller.
     // copy: new owned bits, filled from |source| when it is given and
     // cleared to 0 when not; else |source| is used in place and stays the
-    // caller's. False for an
-    // unsupported depth, a side outside 0..kMaxSide, or when memory runs out;
-    // the DIB then keeps what it held.
+    // caller's. False for an unsupported depth, a side outside
+    // 0..kMaxSide, or when memory runs out; the DIB then keeps what it held.
     bool Create(int depth, int width, int height, std::uint8_t* source, bool copy);
 
     // Makes a DIB from a header and its colour table; a negative header
