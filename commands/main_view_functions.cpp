@@ -506,6 +506,12 @@ bool CCommandPhase::RunMainViewFunction(int id) {
                 return true;
             }
             SetModified(this, false);
+            // The map still shows the world it had: every display record,
+            // plate and panel value is taken from the loaded one, as a
+            // program that starts with this save shows them.
+            if (CMainmapView* view = GetMainMapView(this)) {
+                view->ReloadMapView();
+            }
             if (panel != nullptr) {
                 panel->ShowForceRanking(0);
                 panel->ClearReportLines();

@@ -92,7 +92,9 @@ bool CMemDIB::InstallBits(std::uint8_t* source, bool copy, std::size_t size,
     if (!copy) {
         return true;
     }
-    owned.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
+    // A new bitmap starts cleared: whatever its maker leaves unpainted
+    // reads as black, never as what the memory held before.
+    owned.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]());
     if (!owned) {
         return false;
     }

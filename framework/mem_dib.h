@@ -56,10 +56,10 @@ public:
     // Makes a DIB of |depth| bits (1, 4, 8, 16 or 24), |width| pixels and
     // |height| rows: a positive height makes it top-down, a negative one
     // bottom-up. The colour table (depth 8 or less) is left for the caller.
-    // copy: new owned bits, filled from |source| when it is given; else
-    // |source| is used in place and stays the caller's. False for an
-    // unsupported depth, a side outside 0..kMaxSide, or when memory runs out;
-    // the DIB then keeps what it held.
+    // copy: new owned bits, filled from |source| when it is given and
+    // cleared to 0 when not; else |source| is used in place and stays the
+    // caller's. False for an unsupported depth, a side outside
+    // 0..kMaxSide, or when memory runs out; the DIB then keeps what it held.
     bool Create(int depth, int width, int height, std::uint8_t* source, bool copy);
 
     // Makes a DIB from a header and its colour table; a negative header

@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include <emmintrin.h>
@@ -406,6 +407,22 @@ MapOutlines MakeMapOutlines() {
 
 namespace {
 
+// Where the outside of a row begins or ends at an outline that crosses the
+// row's middle at a.x + num / den (den > 0): the ground of a square covers
+// the pixels whose middles lie inside its diamond, so the outside takes the
+// others, and ground and outside meet without a gap. `left`: the first
+// pixel of the ground right of a left outline; else the first pixel of the
+// outside right of a right outline.
+int OutsideEdge(int ax, std::int64_t num, std::int64_t den, bool left) {
+    // The pixel x holds the ground when x + 1/2 <= a.x + num / den (right
+    // outline), or x + 1/2 >= a.x + num / den (left outline).
+    const std::int64_t scaled = 2 * num - den;
+    const std::int64_t twice = 2 * den;
+    const std::int64_t below = scaled >= 0 ? scaled / twice : -((-scaled + twice - 1) / twice);
+    const bool exact = below * twice == scaled;
+    return ax + static_cast<int>(left ? (exact ? below : below + 1) : below + 1);
+}
+
 // For each row of [top, bottom): where the outline crosses it; `pickMax`
 // keeps the rightmost crossing, else the leftmost. INT_MIN marks a row the
 // outline does not cross.
@@ -421,8 +438,11 @@ std::vector<int> Crossings(const std::vector<CIntPoint>& points, int top, int bo
         const int from = std::max(a.y, top);
         const int to = std::min(std::max(b.y, a.y + 1), bottom);
         for (int y = from; y < to; ++y) {
-            const int x =
-                b.y == a.y ? std::max(a.x, b.x) : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+            // Taken at the row's middle, as the ground is.
+            const int x = b.y == a.y
+                              ? std::max(a.x, b.x)
+                              : OutsideEdge(a.x, std::int64_t{b.x - a.x} * (2 * (y - a.y) + 1),
+                                            2 * std::int64_t{b.y - a.y}, pickMax);
             int& slot = crossing[static_cast<std::size_t>(y - top)];
             if (slot == INT_MIN || (pickMax ? x > slot : x < slot)) {
                 slot = x;

@@ -7,10 +7,10 @@
 
 #include <xmmintrin.h>
 
+#include "framework/dib.h"
 #include "framework/game_doc.h"
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
-#include "framework/sprite.h"
 #include "game/world/game_state.h"
 #include "game/world/scenario_info.h"
 #include "game/world/user_data_paths.h"
@@ -31,10 +31,13 @@ constexpr int kSeasonCount = 4;
 // edge of the view is painted from below it.
 constexpr int kLandFrameExtraRows = kLandFrameHeight - 768;
 
-// The land frame of the process and the one sprite that shows it.
+// The land frame of the process and the one drawable that shows it. The
+// frame is the bottom of the map's picture and the view draws no background
+// under it: it is drawn opaque, every pixel of it, so that ground no record
+// paints shows black and never what the screen held before.
 struct LandFrame {
     CMemDIB* dib = nullptr;
-    CSprite* sprite = nullptr;
+    CDIB* sprite = nullptr;
 
     LandFrame() = default;
     LandFrame(const LandFrame&) = delete;
@@ -89,9 +92,10 @@ CMemDIB* NewLandBitmap(int width, int height) {
     return dib.release();
 }
 
-// A plain object showing the bitmap (taking over one of its references).
+// A plain object showing the land bitmap, opaque as the frame (taking over
+// one of its references).
 CVisualObject* AddBitmapObject(CMotionVOList& list, CMemDIB* bitmap, int x, int y) {
-    auto* sprite = new CSprite;
+    auto* sprite = new CDIB;
     sprite->AddRef();
     sprite->SetMemDIB(bitmap);
     auto* object = new CVisualObject;
@@ -274,7 +278,7 @@ CMemDIB* CMainmapView::EnsureLandFrame() {
     g_landFrame.Drop();
     g_landFrame.dib = dib;
     dib->AddRef();
-    g_landFrame.sprite = new CSprite;
+    g_landFrame.sprite = new CDIB;
     g_landFrame.sprite->AddRef();
     g_landFrame.sprite->SetMemDIB(dib);
     // A new bitmap holds nothing of the last frame.

@@ -10,6 +10,7 @@
 
 #include "framework/dib.h"
 #include "framework/sprite.h"
+#include "game/world/unit_data.h"
 #include "map/map_info_bar_dib.h"
 #include "ui/keld_text.h"
 
@@ -110,8 +111,10 @@ public:
     static constexpr std::int32_t kFlag20Picture = 1241;
     static constexpr std::int32_t kFlag21Picture = 1242;
     static constexpr std::int32_t kOrderPicture = 1253;
-    // Bit 0 of the unit flag word's second byte.
-    static constexpr std::uint32_t kOrderMarkFlag = 0x100u;
+    // The order mark: the unit was sent out or given its order in this
+    // force turn (the unit's acted flag, which the commands that send or
+    // order a unit set and every force turn clears).
+    static constexpr std::uint32_t kOrderMarkFlag = CUnitData::kFlagActed;
 
     void UpdateGauges(int step) override;
     [[nodiscard]] int Build(const CKeldMapData* record) override;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -85,6 +86,8 @@
 #include "map/mainmap_view.h"
 #include "map/map_anime_requests.h"
 #include "map/map_display_table.h"
+#include "map/map_info_dib.h"
+#include "map/map_info_vo.h"
 #include "map/panel_pane_texts.h"
 #include "scenes/season_change_anime_dlg.h"
 #include "tests/app/front_end_dlg_fixture.h"
@@ -347,6 +350,25 @@ void Click(CKeldDlg& dialog, int id) {
     PushScreenClick((hit.left + hit.right) / 2 + dx, (hit.top + hit.bottom) / 2 + dy);
 }
 
+// The pointer clicks the middle of the item's place, where a button shows
+// its caption; the button must take the pointer there.
+void ClickCaption(CKeldDlg& dialog, int id) {
+    CVisualObject* item = dialog.GetItemVisual(id);
+    ASSERT_NE(item, nullptr) << "item " << id;
+    DibRect area{};
+    item->GetRect(&area);
+    const int x = (area.left + area.right) / 2;
+    const int y = (area.top + area.bottom) / 2;
+    ASSERT_TRUE(item->HitTest(x, y)) << "item " << id << " takes no pointer at its caption";
+    int windowX = 0;
+    int windowY = 0;
+    int screenX = 0;
+    int screenY = 0;
+    item->GetWindowPos(&windowX, &windowY);
+    item->GetScreenPos(&screenX, &screenY);
+    PushScreenClick(x + screenX - windowX, y + screenY - windowY);
+}
+
 void ClickScreen(int x, int y) {
     PushScreenClick(x, y);
 }
@@ -426,6 +448,34 @@ CKeldMainDlg& Panel() {
 
 CDocument* Document() {
     return dynamic_cast<CDocument*>(GetTheApp()->GetDocument());
+}
+
+// Pixels of the land frame over the view that nothing painted: the ground
+// of every square, the water's edges and the outside leave none black.
+int UnpaintedLandPixels() {
+    const CMemDIB* frame = CMainmapView::GetLandFrame();
+    if (frame == nullptr) {
+        return -1;
+    }
+    int black = 0;
+    for (int y = 0; y < CKeldDlg::kScreenHeight; ++y) {
+        const std::uint8_t* row = frame->GetPixelAddress(0, y);
+        for (int x = 0; row != nullptr && x < CKeldDlg::kScreenWidth; ++x) {
+            black += row[2 * x] == 0 && row[2 * x + 1] == 0 ? 1 : 0;
+        }
+    }
+    return black;
+}
+
+// The plate over the map object of |record|; null when it shows none.
+const CMapInfoDIB* PlateOf(const CKeldMapData* record) {
+    for (CVisualObject* object : ShownMap()->GetMotionList()->GetObjects()) {
+        const auto* plate = dynamic_cast<const CMapInfoVO*>(object);
+        if (plate != nullptr && plate->GetData() == record) {
+            return plate->GetPlate();
+        }
+    }
+    return nullptr;
 }
 
 // A city of the force's realm that takes the city's command menu; null
@@ -647,10 +697,13 @@ void AddObjectMenu(Player& player, const std::string& name,
     AddChooserPick(player, name + " chosen among the objects under the click", entry);
 }
 
+int HoverPaneObjects(CKeldMainDlg& panel);
+
 // Steps that pick |target| for the march target's dialog on the map: a
-// first click shows the way, a second on the same place confirms it; each
-// click with several candidates under it asks which one was meant.
-// |candidates| fills the dialog's targets.
+// first click shows the way, a second on the same place confirms it, as the
+// explanation line says; each click with several candidates under it asks
+// which one was meant. The hover pane follows the pointer over the map
+// meanwhile. |candidates| fills the dialog's targets.
 void AddMapTargetPick(Player& player, CCityData* const& target,
                       std::function<void(CMapObjectList&)> candidates) {
     auto point = std::make_shared<CIntPoint>(-1, -1);
@@ -661,7 +714,8 @@ void AddMapTargetPick(Player& player, CCityData* const& target,
             [&target, i] {
                 // The dialog opens on the unit's current target, if any.
                 auto* dialog = Running<COrderShingunDlg>();
-                return dialog != nullptr && (i == 0) == (dialog->GetTarget() != target);
+                return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                       (i == 0) == (dialog->GetTarget() != target);
             },
             [&target, candidates, point, entry, i] {
                 ASSERT_NE(target, nullptr);
@@ -674,9 +728,20 @@ void AddMapTargetPick(Player& player, CCityData* const& target,
                     *entry = ChooserEntryOf(CandidatesAt(list, *point), target);
                 } else {
                     EXPECT_EQ(Running<COrderShingunDlg>()->GetTarget(), target);
+                    EXPECT_EQ(Running<COrderShingunDlg>()->GetShownExplanationId(),
+                              COrderUnitDlg::kDefaultExplanation)
+                        << "a second click confirms";
+                    // The pointer rests on the target before it confirms.
+                    frontendtest::PushPointer(point->x + 1, point->y);
+                    return;
                 }
                 ClickScreen(point->x, point->y);
             });
+        if (i == 1) {
+            player.Add(
+                "the target's pane", [] { return HoverPaneObjects(Panel()) > 0; },
+                [point] { ClickScreen(point->x, point->y); });
+        }
         AddChooserPick(player,
                        i == 0 ? "the target chosen among the objects under the click"
                               : "the target confirmed among the objects under the click",
@@ -1126,6 +1191,31 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     ExpectClosedWithTheQuestion(1);
 }
 
+// The command menu's information panel stands on its picture: beside each
+// of its rows, left of the label, the screen shows the picture, not the map.
+void ExpectPanelOnItsPicture(CCommandMenuDlg& menu) {
+    constexpr int kPanelTop = 120;
+    constexpr int kMargin = 16;
+    const std::int32_t picture = menu.GetPanelPicture();
+    ASSERT_NE(picture, -1);
+    CVisualObject* background = nullptr;
+    for (CVisualObject* object : menu.GetVisualObjectList()->GetObjects()) {
+        if (object->GetSprite() != nullptr && object->GetSprite()->GetPictureId() == picture) {
+            background = object;
+        }
+    }
+    ASSERT_NE(background, nullptr) << "picture " << picture;
+    int left = 0;
+    int top = 0;
+    background->GetScreenPos(&left, &top);
+    ASSERT_FALSE(menu.GetPanelRows().empty());
+    for (const CCommandMenuDlg::PanelRow& row : menu.GetPanelRows()) {
+        const int x = left + kMargin;
+        const int y = top + row.y - kPanelTop + 12;
+        ExpectShown("the information panel's row", {{picture, 0, left, top, x, y}});
+    }
+}
+
 TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
@@ -1135,17 +1225,26 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     std::string endTurnQuestion;
     std::int32_t savedDay = -1;
     int savedFunds = -1;
+    int savedSoldiers = -1;
     const auto turnForce = [] { return WaitingPhase()->GetForce(); };
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    // A left click on a city of the player's realm opens its command menu.
+    // The land is painted whole, at the first view and after the scrolls
+    // of an edge (a strip each) and to a city (a jump). A left click on a
+    // city of the player's realm opens its command menu.
     player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
         ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(UnpaintedLandPixels(), 0) << "the first view";
+        for (int direction = 0; direction < 8; direction += 3) {
+            static_cast<void>(ShownMap()->ScrollByEdge(direction));
+            EXPECT_EQ(UnpaintedLandPixels(), 0) << "scrolled toward " << direction;
+        }
         firstDay = GetGameState().currentDay;
         city = OwnMenuCity(*chosen);
         ASSERT_NE(city, nullptr) << "the player's realm holds a city";
         MapScreen().ScrollMapToObject(city, false);
+        EXPECT_EQ(UnpaintedLandPixels(), 0) << "at the city";
         const CIntPoint point = CityOnScreen(*ShownMap(), *city);
         ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
         const std::vector<CGameData*> objects = MenuObjectsAt(point);
@@ -1179,6 +1278,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             EXPECT_EQ(GetMenuBuilding(), city) << "the menu's building";
             EXPECT_EQ(BuiltCommands(*Active<CCommandMenuDlg>()), TableCommands(CommandMenuItems(0)))
                 << "a city's menu";
+            ExpectPanelOnItsPicture(*Active<CCommandMenuDlg>());
             keldtest::PushEscape();
         });
     // A right click where nothing stands opens the ground's menu; a right
@@ -1260,6 +1360,14 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
         savedDay = GetGameState().currentDay;
         savedFunds = turnForce()->GetFunds();
         turnForce()->SetFunds(savedFunds == 100 ? 101 : 100);
+        // The city's garrison changes after the save, and the map shows it,
+        // as the days of a turn would.
+        savedSoldiers = city->GetSoldiers();
+        ASSERT_EQ(city->GetUnit()->SetSoldiers(savedSoldiers + 123, kMaxUnitSoldiers),
+                  savedSoldiers + 123);
+        MapScreen().RefreshAll();
+        EXPECT_EQ(MapDisplayTable::GetBuildingData(city->GetIndex())->GetSoldiers(),
+                  savedSoldiers + 123);
         const CIntPoint ground = EmptyGround();
         ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
         RightClickScreen(ground);
@@ -1289,6 +1397,14 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             EXPECT_EQ(turnForce()->GetTopForce(), chosen->GetTopForce());
             EXPECT_EQ(turnForce()->GetFunds(), savedFunds) << "the saved funds are back";
             EXPECT_FALSE(Document()->IsModified());
+            // The map shows the loaded world: the city's record and plate
+            // hold its saved garrison.
+            const CKeldMapBuildingData* shown = MapDisplayTable::GetBuildingData(city->GetIndex());
+            EXPECT_EQ(shown->GetSoldiers(), savedSoldiers) << "the city as the save holds it";
+            MapScreen().ScrollMapToObject(city, false);
+            const auto* plate = dynamic_cast<const CMapBuildingInfoDIB*>(PlateOf(shown));
+            ASSERT_NE(plate, nullptr) << "the city's plate in view";
+            EXPECT_EQ(ShownText(plate->GetCountText()), std::to_string(savedSoldiers));
             PushCloseBox();
         });
     AddCloseBox(player, "after the load");
@@ -1767,6 +1883,9 @@ CCityData* NobodysCityFarFrom(const CCityData& home) {
     return farthest;
 }
 
+// The march target's explanation before a target is marked.
+constexpr int kMarchTargetExplanation = 5956;
+
 TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     constexpr int kSortieCommand = kCommandMenuIdBase + 9;
     constexpr int kMarchCommand = kCommandMenuIdBase + 39;
@@ -1822,18 +1941,38 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             EXPECT_EQ(soldiers, std::min(garrison, dialog.GetLimit()));
             Click(dialog, COrderDlg::kExecuteId);
         });
+    // The march target's list button "一覽" opens the list of targets, whose
+    // map button gives the map back.
+    player.Add(
+        "the march target's list button", [] { return Running<COrderShingunDlg>() != nullptr; },
+        [] {
+            auto& dialog = *Running<COrderShingunDlg>();
+            EXPECT_EQ(dialog.GetShownExplanationId(), kMarchTargetExplanation);
+            ClickCaption(dialog, COrderUnitDlg::kListButtonId);
+        });
+    player.Add(
+        "the list of targets", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            auto& list = *Active<CKeldListDlg>();
+            EXPECT_GT(list.GetRowCount(), 0) << "the targets in the list";
+            Click(list, CKeldListDlg::kMapId);
+        });
     // The target is picked on the map among the sites and enemy units the
     // sortie may march to.
     AddMapTargetPick(player, target, [&city](CMapObjectList& list) {
         list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, city->GetUnit(), false);
     });
+    // The hover pane went with the map's dialog: none under the policy.
     player.Add(
         "the sortie's policy",
         [] {
             auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
             return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
         },
-        [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+        [] {
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane under the policy dialog";
+            Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
+        });
     player.Add(
         "the unit out of the city",
         [&] { return TurnWaitsOnTheMap() && FieldUnitsOf(*chosen).size() > before.size(); },
@@ -1851,8 +1990,14 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             // The unit is on the map as it leaves, not from the turn's end.
             const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
             EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "the unit on the map";
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane after the command";
             MapScreen().ScrollMapToObject(unit, false);
             EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
+            // The unit sent out this turn carries the order mark on its
+            // plate.
+            const auto* plate = dynamic_cast<const CMapUnitInfoDIB*>(PlateOf(shown));
+            ASSERT_NE(plate, nullptr) << "the unit's plate";
+            EXPECT_EQ(plate->GetOrderIcon(), CMapUnitInfoDIB::kOrderPicture);
             setOut = unit->CenterPoint();
             firstDay = GetGameState().currentDay;
         });
@@ -1876,6 +2021,9 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             MapScreen().ScrollMapToObject(unit, false);
             EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
             // The unit gets a new target: a city it may march to other
+            const auto* plate = dynamic_cast<const CMapUnitInfoDIB*>(PlateOf(shown));
+            ASSERT_NE(plate, nullptr) << "the unit's plate";
+            EXPECT_EQ(plate->GetOrderIcon(), -1) << "the mark is the last turn's";
             // than the one it marches to.
             CMapObjectList destinations;
             SelectMarchDestinations(destinations, unit);

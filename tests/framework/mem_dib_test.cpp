@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,20 @@ TEST(MemDibCreate, NegativeHeightMakesBottomUpRows) {
     EXPECT_EQ(dib.GetRowLength(), 12);
     EXPECT_EQ(dib.GetHeight(), 2);
     EXPECT_EQ(dib.GetHeader()->info.height, 2);
+}
+
+// A new bitmap's own bits start cleared, whatever the allocator hands
+// out: a maker that paints part of it leaves black, not old memory.
+TEST(MemDibCreate, NewOwnedBitsStartCleared) {
+    for (const int height : {64, -64}) {
+        CMemDIB dib;
+        ASSERT_TRUE(dib.Create(16, 64, height, nullptr, true));
+        const std::vector<std::uint8_t> zero(dib.GetImageSize(), 0);
+        EXPECT_EQ(std::memcmp(dib.GetBits(), zero.data(), zero.size()), 0) << height;
+        CMemDIB copy;
+        ASSERT_TRUE(copy.CreateFromHeader(*dib.GetHeader(), nullptr, true));
+        EXPECT_EQ(std::memcmp(copy.GetBits(), zero.data(), zero.size()), 0) << height;
+    }
 }
 
 TEST(MemDibCreate, RowLengthAndPaletteByDepth) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/back_buffer.h"
+#include "framework/mem_dib.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/world/game_state.h"
@@ -630,6 +632,45 @@ TEST_F(MainmapLandTest, WithoutLandRecordsOnlyTheOutsideIsPainted) {
             }
         }
     }
+}
+
+// The frame is the bottom of the map's picture: its object paints every
+// pixel of the view, black where no ground was painted, so that nothing the
+// screen held before shows through.
+TEST_F(MainmapLandTest, TheFramesObjectPaintsEveryPixelOfTheView) {
+    MakeMap(20, 16);
+    AddLandPictures();
+    const DibRect view = ViewAt(-150, -90);
+    CMainmapView& map = MakeView(view);
+    map.FreeLandData();
+    map.Redraw();
+    std::vector<CVisualObject*> frames;
+    ASSERT_TRUE(map.GetMotionList()->FindByTag(&frames, kTagLandFrame));
+    ASSERT_EQ(frames.size(), 1u);
+
+    constexpr std::uint16_t kOldScreen = 0x1234;
+    CMemDIB* previous = GetBackBuffer();
+    CMemDIB screen;
+    ASSERT_TRUE(screen.Create(16, kViewW, kViewH, nullptr, true));
+    for (int y = 0; y < kViewH; ++y) {
+        for (int x = 0; x < kViewW; ++x) {
+            std::uint8_t* pixel = screen.GetPixelAddress(x, y);
+            pixel[0] = kOldScreen & 0xFF;
+            pixel[1] = kOldScreen >> 8;
+        }
+    }
+    SetBackBuffer(&screen);
+    frames[0]->Draw(0, 0, DibRect{0, 0, kViewW, kViewH}, view);
+    SetBackBuffer(previous);
+    int black = 0;
+    for (int y = 0; y < kViewH; ++y) {
+        for (int x = 0; x < kViewW; ++x) {
+            const std::uint16_t pixel = PixelAt(screen, x, y);
+            ASSERT_NE(pixel, kOldScreen) << x << "," << y;
+            black += pixel == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(black, 0) << "the map without ground shows black";
 }
 
 TEST_F(MainmapLandTest, ATallerViewGrowsTheFrame) {

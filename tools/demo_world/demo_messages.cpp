@@ -87,10 +87,18 @@ constexpr HelpText kFrontEndTexts[] = {
     {8948, "遊戲教學"},   {8950, "選擇容貌"},
 };
 
+// The explanation line of a target picked on the map: before a target is
+// marked, and once it is (a second click on it confirms).
+constexpr HelpText kMapPickTexts[] = {
+    {5956, "點選地圖上的目標，或按「一覽」從清單選擇。"},
+    {6042, "再點一次同一目標即決定。"},
+};
+
 // The text a table gives message |id|, or null.
 const HelpText* FixedText(int id) {
     for (const auto& table :
-         {std::span<const HelpText>(kHelpTexts), std::span<const HelpText>(kFrontEndTexts)}) {
+         {std::span<const HelpText>(kHelpTexts), std::span<const HelpText>(kFrontEndTexts),
+          std::span<const HelpText>(kMapPickTexts)}) {
         const auto found = std::find_if(table.begin(), table.end(),
                                         [id](const HelpText& text) { return text.id == id; });
         if (found != table.end()) {

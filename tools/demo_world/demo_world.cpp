@@ -102,6 +102,60 @@ Layout PlanLayout(const DemoWorldShape& shape) {
     return layout;
 }
 
+// The ground rises and falls by one level at most between squares that
+// share a corner, and stands at the water's level beside the water: the
+// corners that the map bytes raise (SetLandBytes) then join every square to
+// its neighbours, with no step higher than a raised corner.
+void LevelTheLand(SmallWorld& world, int side) {
+    const auto index = [side](int x, int y) { return static_cast<size_t>(y * side + x); };
+    const auto inside = [side](int x, int y) { return x >= 0 && y >= 0 && x < side && y < side; };
+    std::vector<int> level(static_cast<size_t>(side) * side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            int h = world.Square(x, y)->GetHeight();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (inside(x + dx, y + dy) &&
+                        world.Square(x + dx, y + dy)->GetTerrain() == kWater) {
+                        h = 0;
+                    }
+                }
+            }
+            level[index(x, y)] = h;
+        }
+    }
+    // Each pass lowers a square to one above its lowest neighbour; the
+    // levels only fall, so the passes end.
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (!inside(x + dx, y + dy)) {
+                            continue;
+                        }
+                        const int cap = level[index(x + dx, y + dy)] + 1;
+                        if (level[index(x, y)] > cap) {
+                            level[index(x, y)] = cap;
+                            lowered = true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const CSquareData* square = world.Square(x, y);
+            if (square->GetHeight() != level[index(x, y)]) {
+                world.SetSquare(x, y, square->GetTerrain(), level[index(x, y)],
+                                square->GetBuildingNumber(), square->GetFlags());
+            }
+        }
+    }
+}
+
 // Land, forest, the river and the sea; every land square in the territory
 // of its nearest city; roads along the rows and columns of cities, bridges
 // where they cross the river.
@@ -146,6 +200,7 @@ void BuildMap(SmallWorld& world, const Layout& layout, Draw& draw) {
             road(x, y);
         }
     }
+    LevelTheLand(world, side);
 }
 
 // The map bytes the strategic map draws from, agreeing with the squares:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -348,6 +349,16 @@ TEST_F(DemoGameStart, TheFirstHelpTopicHasTextsOfItsOwn) {
     EXPECT_EQ(text(8497), "用語一");
 }
 
+// The explanation line of a target picked on the map tells the player how
+// the pick goes.
+TEST_F(DemoGameStart, PickingAMapTargetIsExplained) {
+    const auto text = [](std::uint32_t id) {
+        return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+    };
+    EXPECT_EQ(text(5956), "點選地圖上的目標，或按「一覽」從清單選擇。");
+    EXPECT_EQ(text(6042), "再點一次同一目標即決定。");
+}
+
 // The scenario chooser's list: each scenario starts on its own date, under
 // a name and a description the player can read, in the same world.
 TEST_F(DemoGameStart, ThreeScenariosStartOnTheirOwnDates) {
@@ -397,6 +408,35 @@ const CSquareData* DemoSquare(int x, int y) {
 }
 
 }  // namespace
+
+// The map's ground is drawn square by square, a raised corner lifting by
+// one level: squares that share a corner step by one level at most, and
+// the ground beside the water lies at the water's level, so that no gap is
+// left between a square and its neighbours.
+TEST_F(DemoGameStart, TheGroundStepsOneLevelAtMostAndMeetsTheWaterLevel) {
+    constexpr int kWaterTerrain = 10;
+    int raised = 0;
+    for (int y = 0; y < GetMapHeight(); ++y) {
+        for (int x = 0; x < GetMapWidth(); ++x) {
+            const CSquareData* s = DemoSquare(x, y);
+            raised += s->GetHeight() > 0 ? 1 : 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const CSquareData* other = DemoSquare(x + dx, y + dy);
+                    if (other == nullptr) {
+                        continue;
+                    }
+                    ASSERT_LE(std::abs(other->GetHeight() - s->GetHeight()), 1)
+                        << x << "," << y << " and " << x + dx << "," << y + dy;
+                    if (other->GetTerrain() == kWaterTerrain) {
+                        ASSERT_EQ(s->GetHeight(), other->GetHeight()) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(raised, GetMapWidth() * GetMapHeight() / 10) << "hills enough to show slopes";
+}
 
 TEST_F(DemoGameStart, TheMapBytesAgreeWithTheSquares) {
     constexpr int kWaterTerrain = 10;

@@ -368,6 +368,11 @@ constexpr DemoPicture kDemoPictures[] = {
     {485, 32, 20, 1},
     {486, 32, 20, 1},
     {487, 16, 4, 1},
+    // The command menu's information panels of a unit, a building and a
+    // city, from (8, 120) left of the menu: behind every row they hold.
+    {488, 260, 400, 1},
+    {489, 260, 290, 1},
+    {490, 260, 600, 1},
     // The flags' pole.
     {491, 6, 44, 1},
     // The formation board's officer and commander pieces, each normal and

@@ -284,7 +284,8 @@ constexpr ShapeRow kShapes[] = {
     // looks), the list bar's and the thumb's parts, the report and
     // operations panels, the operation lines' day bar, the season pictures,
     // its buttons, each look the size of its button (the border button with
-    // six looks), the right frame, the command column, the list bar, the
+    // six looks, the order dialogs' cancel and list buttons), the right
+    // frame, the command column, the list bar, the
     // top band, the turn gauge's back and bar, the parts plates, the current
     // force's block, the small map's cursor and blink marks (five patterns
     // one under the other) and the region line's back; the others small
@@ -303,7 +304,8 @@ constexpr ShapeRow kShapes[] = {
     {6047, 6047, {64, 36, 4, 1}},
     {6048, 6049, {80, 40, 4, 1}},
     {6050, 6050, {56, 40, 4, 1}},
-    {6051, 6056, {32, 32, 1, 1}},
+    {6051, 6052, {88, 44, 4, 1}},
+    {6053, 6056, {32, 32, 1, 1}},
     {6057, 6057, {400, 768, 1, 1}},
     {6058, 6058, {32, 32, 1, 1}},
     {6059, 6059, {188, 440, 1, 1}},

@@ -451,6 +451,8 @@ ArchivePicture PanelPicture(int slot, const MapPictureShape& s) {
         case 6048:
         case 6049:
         case 6050:
+        case 6051:
+        case 6052:
         case 6061:
         case 6062:
             DrawButton(c, s, slot == 6062 ? kRed : slot == 6043 ? kGreen : kSteel);
