@@ -8,6 +8,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_list.h"
 #include "game/world/game_state.h"
+#include "game/world/record_square.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "map/anime_notify_data.h"
@@ -35,20 +36,6 @@ CGameData* StandIn(CGameData* record) {
         }
     }
     return record;
-}
-
-// The record's square: a square itself, or a map object's square.
-const CSquareData* SquareOf(const CGameData* record) {
-    if (!IsValidData(record)) {
-        return nullptr;
-    }
-    if (record->GetKind() == kKindSquare) {
-        return static_cast<const CSquareData*>(record);
-    }
-    if (record->IsUnitKind() || record->IsChiikiBuildingKind()) {
-        return static_cast<const CMapObjectData*>(record)->GetSquare();
-    }
-    return nullptr;
 }
 
 int DateNoticeValue() {
@@ -137,7 +124,7 @@ bool CMainMapScreen::IsTakeOverRequested() {
 
 void CMainMapScreen::BlinkObjectOnSmallMap(CGameData* object) {
     CMainmapView* view = ShownView();
-    const CSquareData* square = SquareOf(object);
+    const CSquareData* square = RecordSquare(object);
     if (view != nullptr && square != nullptr) {
         view->BlinkOnSmallMap(square->GetPoint(), kSmallMapBlinkCycles);
     }
@@ -331,7 +318,7 @@ void CMainMapScreen::QueueAnimeLog(const std::string& text, int level, CGameData
                                    int flagNumber) {
     CMainmapView* view = ShownView();
     if (view != nullptr) {
-        view->GetAnimeQueue().QueueAnimeLogLine(text, level, SquareOf(subject), flagNumber);
+        view->GetAnimeQueue().QueueAnimeLogLine(text, level, RecordSquare(subject), flagNumber);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/world/map_object_data.h"
 #include "game/world/media_manager.h"
 #include "game/world/person_data.h"
+#include "game/world/record_square.h"
 #include "game/world/square_data.h"
 #include "map/mainmap_view.h"
 
@@ -29,20 +30,6 @@ constexpr int kSeasonBgmBase = 3;
 constexpr int kHighRankSeasonBgmBase = 7;
 constexpr int kHighRankCount = 3;
 
-// The record's square: a square itself, or a map object's.
-const CSquareData* SquareOf(const CGameData* record) {
-    if (!IsValidData(record)) {
-        return nullptr;
-    }
-    if (record->GetKind() == kKindSquare) {
-        return static_cast<const CSquareData*>(record);
-    }
-    if (record->IsUnitKind() || record->IsChiikiBuildingKind()) {
-        return static_cast<const CMapObjectData*>(record)->GetSquare();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CMainmapView* GetMainMapView(CProcess* process) {
@@ -64,7 +51,7 @@ void RefreshMapAll(CProcess* process) {
 // --- Scrolling -----------------------------------------------------------------------
 
 void ScrollViewToObject(CMainmapView* view, const CGameData* record, bool remember) {
-    const CSquareData* square = SquareOf(record);
+    const CSquareData* square = RecordSquare(record);
     if (view != nullptr && square != nullptr) {
         view->ScrollToSquare(square->GetPoint(), remember ? 1 : 0, 1);
     }

@@ -4,19 +4,12 @@
 #include "game/world/force_data.h"
 #include "game/world/game_data_around.h"
 #include "game/world/map_object_data.h"
+#include "game/world/record_square.h"
 #include "game/world/square_data.h"
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 
 namespace {
-
-const CSquareData* SquareOf(const CGameData* record) {
-    if (const auto* square = DowncastIfValid<CSquareData>(record); square != nullptr) {
-        return square;
-    }
-    const auto* object = DowncastIfValid<CMapObjectData>(record);
-    return object != nullptr ? object->GetSquare() : nullptr;
-}
 
 // The home of a garrison unit; null for anything else.
 const CChiikiBuildingData* GarrisonHome(const CGameData* record) {
@@ -50,7 +43,7 @@ bool CForceData::IsNeighbourForce(const CForceData* other) const {
 }
 
 CChiikiBuildingData* CForceData::NearestOf(const CGameData* record, const CKeldDataList& list) {
-    const CSquareData* from = SquareOf(record);
+    const CSquareData* from = RecordSquare(record);
     if (from == nullptr) {
         return nullptr;
     }
