@@ -129,7 +129,7 @@ bool LoadSmallFaceSheet(int firstFace, int firstSlot, int count) {
     }
     if (!in) {
         platform::ReportError("pictures",
-                              std::string(kFaceFiles[kSmallFace]) + ": cannot be opened");
+                              std::string(kFaceFiles[kSmallFace]).append(": cannot be opened"));
         return false;
     }
     std::uint8_t* header = SlotHeader(firstSlot);
@@ -155,9 +155,10 @@ bool LoadSmallFaceSheet(int firstFace, int firstSlot, int count) {
         }
         if (face < 0 || in.gcount() != kSmallFaceEntrySize || fields[0] != kSmallFaceEntrySize ||
             fields[1] != kSmallFaceWidth || fields[3] != kSmallFaceHeight || depth != 8) {
-            platform::ReportError("pictures", std::string(kFaceFiles[kSmallFace]) + ": face " +
-                                                  std::to_string(face) +
-                                                  " is not a 64 x 80 entry of the file");
+            platform::ReportError("pictures", std::string(kFaceFiles[kSmallFace])
+                                                  .append(": face ")
+                                                  .append(std::to_string(face))
+                                                  .append(" is not a 64 x 80 entry of the file"));
             all = false;
             continue;
         }
