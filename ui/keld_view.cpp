@@ -120,6 +120,10 @@ bool WaitFade(CKeldView* view, int kind, int until) {
             StepFade();
             continue;
         }
+        // The frame that ends the fade ends the wait: no sleep after it.
+        if (GetFadeState() == until) {
+            break;
+        }
         // Nothing is pumped while the screen fades: asleep until the next
         // frame steps it.
         if (const std::uint32_t ms = view->MsToNextFrame(); ms != 0) {

@@ -483,9 +483,10 @@ TEST_F(DialogTest, OperationsOnAnUnknownItemChangeNothing) {
 TEST_F(DialogTest, ExtraItemsFollowTheTemplateOldestFirst) {
     std::vector<DialogItem> items = {Item(kItemButton, 11, 10)};
     DialogTemplate t = Template(items);
-    TestDialog dialog(&t);
+    // The extra items outlive the dialog, which reads them as it closes.
     DialogItemLink first{Item(kItemButton, 61, 60), nullptr};
     DialogItemLink second{Item(kItemButton, 62, 110), nullptr};
+    TestDialog dialog(&t);
     EXPECT_EQ(dialog.AddItemTemplate(&first), nullptr);
     EXPECT_EQ(dialog.AddItemTemplate(&second), &first);
     dialog.AddImageFor(first.item);

@@ -11,6 +11,9 @@ endif()
 string(REGEX REPLACE "[0-9a-fA-F]+ [A-Za-z] ([^\n]*)" "\\1" listing "${listing}")
 string(REPLACE "\n" ";" actual "${listing}")
 list(FILTER actual EXCLUDE REGEX "^$")
+# A build instrumented for the fuzzer has the linker bound its coverage
+# sections with these symbols; they are no part of the library's interface.
+list(FILTER actual EXCLUDE REGEX "^__(start|stop)___sancov_")
 list(SORT actual)
 file(STRINGS ${EXPECTED} expected)
 list(SORT expected)
