@@ -1,6 +1,5 @@
 #include "app/keld_doc.h"
 
-#include <cstdint>
 #include <memory>
 
 #include "app/keld_app.h"
@@ -8,7 +7,6 @@
 #include "game/flow/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/scenario_info.h"
-#include "platform/clock.h"
 #include "platform/window/messages.h"
 
 namespace {
@@ -34,10 +32,6 @@ CKeldDoc::~CKeldDoc() {
 
 void CKeldDoc::StepProcess() {
     root_->Run();
-}
-
-std::uint32_t CKeldDoc::ProcessIdleMs() {
-    return root_->TreeIdleMs();
 }
 
 int CKeldDoc::DispatchNotify(int code, int value, int flags) {
@@ -72,12 +66,7 @@ bool CKeldDoc::ConfirmClose(CGameFrame*) {
     std::unique_ptr<CProcess> logo(
         platform::Service<IModeProcesses>::Get().NewLogoProcess(nullptr));
     if (logo != nullptr) {
-        // Nothing is pumped any more: the logo's hold is slept through.
-        while (logo->Run() != 0) {
-            if (const std::uint32_t idle = logo->TreeIdleMs(); idle != 0) {
-                platform::Sleep(idle);
-            }
-        }
+        logo->RunToCompletion();
     }
     return true;
 }

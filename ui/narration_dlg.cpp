@@ -263,10 +263,6 @@ void CNarrationDlg::OnIdle() {
     CKeldDlg::OnIdle();
 }
 
-std::uint32_t CNarrationDlg::IdleWaitMs() {
-    return musicWait_ != 0 ? 1 : CKeldDlg::IdleWaitMs();
-}
-
 // ---- Closing ---------------------------------------------------------------------
 
 void CNarrationDlg::OnDestroy() {
