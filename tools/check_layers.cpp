@@ -7,6 +7,8 @@
 //                               outside libraries the table names
 //   check_layers --dot FILE     the target graph written by cmake --graphviz
 //                               has no cycle
+//   check_layers --names DIR DOC  every path and name the document DIR/DOC
+//                               writes in backquotes exists in the tree
 //
 // Prints each fault on its own line and exits 1 when there is one.
 //
@@ -17,6 +19,19 @@
 // the longest folder of the table that holds it. An outside library is named
 // in angle brackets (`<SDL2>`); only the folder whose own row names it may
 // include its headers, an edge to that folder does not pass it on.
+//
+// The names of a document (fenced code blocks aside), by their shape:
+//   `game/flow/process.h`, `tests/fixtures/`   a path (it holds a '/' or ends
+//       in .h, .cpp, .md, .sh, .txt or .cmake): the file or folder exists
+//   `CMainmapView`, `platform::ScopedService`  a type (a capital, then a small
+//       letter somewhere; namespaces dropped): a header defines it as a
+//       class, struct or enum, or names it with `using`
+//   `CCommandPhase::OnNotify`, `AnimeQueue::Push()`  a member: a header that
+//       defines the type names the member
+//   `MakeCommandEntry()`                        a function: a header declares it
+//   `kStepFrames`, `WM_LBUTTONUP`               a constant: a header names it
+// Anything else (folders without a '/', words, commands) is not checked.
+// Headers are every .h of the source folders; comments in them do not count.
 
 #include <algorithm>
 #include <cstdio>
@@ -231,6 +246,19 @@ std::string OwningFolder(const Graph& table, const std::string& path) {
     return best;
 }
 
+// The source folders of the tree: every top-level folder but build trees and
+// hidden ones.
+std::set<std::string> SourceRoots(const fs::path& root) {
+    std::set<std::string> roots;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name[0] != '.' && name.rfind("build", 0) != 0) {
+            roots.insert(name);
+        }
+    }
+    return roots;
+}
+
 int CheckIncludes(const fs::path& root) {
     std::vector<std::string> faults;
     Graph table;
@@ -245,15 +273,9 @@ int CheckIncludes(const fs::path& root) {
         }
         return 1;
     }
-    // Every top-level folder but build trees and hidden ones: a file in a
-    // folder without a row fails, so a new folder cannot slip past.
-    std::set<std::string> sourceRoots;
-    for (const auto& entry : fs::directory_iterator(root)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && name[0] != '.' && name.rfind("build", 0) != 0) {
-            sourceRoots.insert(name);
-        }
-    }
+    // A file in a folder without a row fails, so a new folder cannot slip
+    // past.
+    const std::set<std::string> sourceRoots = SourceRoots(root);
     for (const std::string& top : sourceRoots) {
         for (const auto& file : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = file.path().extension().string();
@@ -351,6 +373,290 @@ int CheckTargetGraph(const fs::path& dot) {
     return cycles.empty() ? 0 : 1;
 }
 
+// --- The names of a document ------------------------------------------------------
+
+bool IsIdentifierStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsIdentifierChar(char c) {
+    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+
+// An identifier of a line of code.
+struct Word {
+    std::string text;
+    size_t end;  // the index after it
+};
+
+std::vector<Word> Words(const std::string& line) {
+    std::vector<Word> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        if (!IsIdentifierStart(line[at]) || (at > 0 && IsIdentifierChar(line[at - 1]))) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < line.size() && IsIdentifierChar(line[end])) {
+            ++end;
+        }
+        words.push_back({line.substr(at, end - at), end});
+        at = end;
+    }
+    return words;
+}
+
+// What the headers of the tree define and name.
+struct HeaderIndex {
+    // Type -> the headers that define it.
+    std::map<std::string, std::set<std::string>> types;
+    // Header -> the identifiers of its code.
+    std::map<std::string, std::set<std::string>> words;
+    // Identifiers followed by '(' somewhere.
+    std::set<std::string> called;
+    std::set<std::string> all;
+};
+
+// Whether `words[i]` (after class, struct or enum) starts a definition: the
+// name is followed by `final`, then by '{', a single ':' or the end of the
+// line (a base list or brace on the next line); a ';' or anything else
+// makes it a declaration or a use.
+bool DefinesType(const std::string& line, const Word& name) {
+    size_t at = line.find_first_not_of(" \t", name.end);
+    if (at != std::string::npos && line.compare(at, 5, "final") == 0 &&
+        (at + 5 == line.size() || !IsIdentifierChar(line[at + 5]))) {
+        at = line.find_first_not_of(" \t", at + 5);
+    }
+    if (at == std::string::npos || line[at] == '{') {
+        return true;
+    }
+    return line[at] == ':' && (at + 1 == line.size() || line[at + 1] != ':');
+}
+
+// The name after class, struct or enum at `at`, past the attributes
+// (`[[...]]`, `alignas(...)`, `__attribute__((...))`) before it; empty when
+// none follows on the line.
+Word TypeNameAfter(const std::string& line, size_t at) {
+    while (true) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos) {
+            return {};
+        }
+        if (line.compare(at, 2, "[[") == 0) {
+            const size_t close = line.find("]]", at);
+            if (close == std::string::npos) {
+                return {};
+            }
+            at = close + 2;
+            continue;
+        }
+        const bool parenthesised =
+            line.compare(at, 7, "alignas") == 0 || line.compare(at, 13, "__attribute__") == 0;
+        if (!parenthesised) {
+            break;
+        }
+        at = line.find('(', at);
+        int depth = 0;
+        while (at != std::string::npos && at < line.size()) {
+            depth += line[at] == '(' ? 1 : line[at] == ')' ? -1 : 0;
+            ++at;
+            if (depth == 0) {
+                break;
+            }
+        }
+        if (depth != 0) {
+            return {};
+        }
+    }
+    size_t end = at;
+    while (end < line.size() && IsIdentifierChar(line[end])) {
+        ++end;
+    }
+    if (end == at || !IsIdentifierStart(line[at])) {
+        return {};
+    }
+    return {line.substr(at, end - at), end};
+}
+
+void IndexHeader(const std::string& rel, std::istream& in, HeaderIndex& index) {
+    std::set<std::string>& own = index.words[rel];
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t comment = line.find("//");
+        if (comment != std::string::npos) {
+            line.erase(comment);
+        }
+        const std::vector<Word> words = Words(line);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const Word& word = words[i];
+            own.insert(word.text);
+            index.all.insert(word.text);
+            const size_t next = line.find_first_not_of(" \t", word.end);
+            if (next != std::string::npos && line[next] == '(') {
+                index.called.insert(word.text);
+            }
+            const bool keyword =
+                word.text == "class" || word.text == "struct" || word.text == "enum";
+            if (keyword) {
+                const Word name = TypeNameAfter(line, word.end);
+                if (!name.text.empty() && name.text != "class" && DefinesType(line, name)) {
+                    index.types[name.text].insert(rel);
+                }
+            }
+            if (word.text == "using" && i + 1 < words.size()) {
+                const size_t after = line.find_first_not_of(" \t", words[i + 1].end);
+                if (after != std::string::npos && line[after] == '=') {
+                    index.types[words[i + 1].text].insert(rel);
+                }
+            }
+        }
+    }
+}
+
+HeaderIndex IndexHeaders(const fs::path& root) {
+    HeaderIndex index;
+    for (const std::string& top : SourceRoots(root)) {
+        for (const auto& file : fs::recursive_directory_iterator(root / top)) {
+            if (file.is_regular_file() && file.path().extension() == ".h") {
+                std::ifstream in(file.path());
+                IndexHeader(fs::relative(file.path(), root).generic_string(), in, index);
+            }
+        }
+    }
+    return index;
+}
+
+bool IsPathShaped(const std::string& text) {
+    if (text.empty() ||
+        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789_./-") != std::string::npos) {
+        return false;
+    }
+    if (text.find('/') != std::string::npos) {
+        return true;
+    }
+    for (const char* ext : {".h", ".cpp", ".md", ".sh", ".txt", ".cmake"}) {
+        const std::string suffix = ext;
+        if (text.size() > suffix.size() &&
+            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// `a::B::c()` as {"a", "B", "c"}, with `call` set; empty when the text is not
+// a name.
+std::vector<std::string> NameParts(std::string text, bool& call) {
+    call = text.size() > 2 && text.compare(text.size() - 2, 2, "()") == 0;
+    if (call) {
+        text.resize(text.size() - 2);
+    }
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (true) {
+        const size_t sep = text.find("::", at);
+        const std::string part = text.substr(at, sep == std::string::npos ? sep : sep - at);
+        if (part.empty() || !IsIdentifierStart(part[0]) ||
+            !std::all_of(part.begin(), part.end(), IsIdentifierChar)) {
+            return {};
+        }
+        parts.push_back(part);
+        if (sep == std::string::npos) {
+            return parts;
+        }
+        at = sep + 2;
+    }
+}
+
+bool IsTypeShaped(const std::string& name) {
+    return name[0] >= 'A' && name[0] <= 'Z' &&
+           std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool IsConstantShaped(const std::string& name) {
+    if (name.size() > 1 && name[0] == 'k' && name[1] >= 'A' && name[1] <= 'Z') {
+        return true;
+    }
+    return name[0] >= 'A' && name[0] <= 'Z' &&
+           std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The fault of one name in backquotes, or "".
+std::string NameFault(const fs::path& root, const HeaderIndex& index, const std::string& text) {
+    if (IsPathShaped(text)) {
+        return fs::exists(root / text) ? "" : "no such file or folder";
+    }
+    bool call = false;
+    std::vector<std::string> parts = NameParts(text, call);
+    // Namespaces are written in small letters.
+    while (parts.size() > 1 && parts[0][0] >= 'a' && parts[0][0] <= 'z') {
+        parts.erase(parts.begin());
+    }
+    if (parts.empty() || parts.size() > 2) {
+        return "";
+    }
+    const std::string& name = parts[0];
+    if (parts.size() == 2) {
+        if (!IsTypeShaped(name)) {
+            return "";
+        }
+        const auto type = index.types.find(name);
+        if (type == index.types.end()) {
+            return "no header defines " + name;
+        }
+        for (const std::string& header : type->second) {
+            if (index.words.at(header).count(parts[1])) {
+                return "";
+            }
+        }
+        return "no header that defines " + name + " names " + parts[1];
+    }
+    if (call) {
+        return index.called.count(name) ? "" : "no header declares " + name + "()";
+    }
+    if (IsConstantShaped(name)) {
+        return index.all.count(name) ? "" : "no header names " + name;
+    }
+    if (IsTypeShaped(name)) {
+        return index.types.count(name) ? "" : "no header defines " + name;
+    }
+    return "";
+}
+
+int CheckNames(const fs::path& root, const std::string& document) {
+    std::ifstream in(root / document);
+    if (!in) {
+        std::cout << "cannot read " << (root / document).string() << '\n';
+        return 1;
+    }
+    const HeaderIndex index = IndexHeaders(root);
+    int faults = 0;
+    std::string line;
+    int number = 0;
+    bool fenced = false;
+    while (std::getline(in, line)) {
+        ++number;
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line.compare(first, 3, "```") == 0) {
+            fenced = !fenced;
+            continue;
+        }
+        if (fenced) {
+            continue;
+        }
+        for (const std::string& text : Quoted(line)) {
+            const std::string fault = NameFault(root, index, text);
+            if (!fault.empty()) {
+                std::cout << document << ":" << number << ": `" << text << "`: " << fault << '\n';
+                ++faults;
+            }
+        }
+    }
+    return faults == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -360,6 +666,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--dot") {
         return CheckTargetGraph(argv[2]);
     }
-    std::cerr << "usage: check_layers --root DIR | --dot FILE\n";
+    if (argc == 4 && std::string(argv[1]) == "--names") {
+        return CheckNames(argv[2], argv[3]);
+    }
+    std::cerr << "usage: check_layers --root DIR | --dot FILE | --names DIR DOC\n";
     return 2;
 }

@@ -1,10 +1,13 @@
 // The layer checker on a scratch copy of the source folders: the real tree
 // passes, and one include against the table fails it with the edge named.
+// Its check of a document's names on a small tree of its own: each path,
+// type, member, function and constant written in backquotes must be there.
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +24,9 @@ struct CheckResult {
     std::string output;
 };
 
-CheckResult Check(const std::string& option, const fs::path& path) {
-    const std::string command =
-        std::string(CHECK_LAYERS_PROGRAM) + " " + option + " '" + path.string() + "' 2>&1";
+CheckResult Check(const std::string& option, const fs::path& path, const std::string& extra = "") {
+    const std::string command = std::string(CHECK_LAYERS_PROGRAM) + " " + option + " '" +
+                                path.string() + "'" + extra + " 2>&1";
     CheckResult run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -125,6 +128,100 @@ TEST_F(LayerCheck, TargetGraphCycles) {
     EXPECT_NE(run.output.find("target cycle: game_storage -> game_world -> game_storage"),
               std::string::npos)
         << run.output;
+}
+
+// A tree of two headers and a document that names what is in them.
+class NameCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::WriteText(scratch_ / "shapes" / "widget.h",
+                            "#pragma once\n"
+                            "// class CInComment {\n"
+                            "class CForward;\n"
+                            "class CWidget final : public CBase {\n"
+                            "public:\n"
+                            "    void Draw();  // Paint() in a comment\n"
+                            "    static constexpr int kSides = 4;\n"
+                            "};\n"
+                            "struct Corner\n"
+                            "    : public Point {};\n"
+                            "enum class Shape { kRound };\n"
+                            "using Widgets = int;\n"
+                            "class [[nodiscard]] CGuard {};\n"
+                            "struct alignas(8) Block {};\n"
+                            "template <class T>\n"
+                            "class __attribute__((visibility(\"default\"))) Registry {\n"
+                            "};\n");
+        fixtures::WriteText(scratch_ / "shapes" / "make.h",
+                            "#pragma once\n"
+                            "namespace shapes {\n"
+                            "class CBase {};\n"
+                            "CWidget* MakeWidget(int sides);\n"
+                            "inline constexpr int kMaxWidgets = 8;\n"
+                            "#define WIDGET_LIMIT 9\n"
+                            "}  // namespace shapes\n");
+        fixtures::WriteText(scratch_ / "shapes" / "widget.cpp", "class CInSource {};\n");
+        fixtures::WriteText(scratch_ / "docs" / "guide.md", "# Guide\n");
+    }
+
+    CheckResult CheckDocument(const std::string& text) {
+        fixtures::WriteText(scratch_ / "docs" / "MAP.md", text);
+        return Check("--names", scratch_.path(), " docs/MAP.md");
+    }
+
+    fixtures::ScratchFolder scratch_;
+};
+
+TEST_F(NameCheck, WhatTheTreeHoldsPasses) {
+    const CheckResult run = CheckDocument(
+        "The `shapes` folder: `shapes/widget.h`, `shapes/`, `docs/guide.md`.\n"
+        "`CWidget`, `Corner`, `Shape`, `Widgets`, `shapes::CBase`, `CWidget::Draw()`,\n"
+        "`CWidget::kSides`, `MakeWidget()`, `kMaxWidgets`, `WIDGET_LIMIT`.\n"
+        "Behind attributes: `CGuard`, `Block`, `shapes::Registry`.\n"
+        "Not names: `ctest -R Layers`, `make`, `<SDL2>`, `platform::Service<IFoo>`.\n"
+        "```\n"
+        "`CInsideAFence`\n"
+        "```\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+}
+
+TEST_F(NameCheck, WhatTheTreeLacksFailsWithTheLineAndName) {
+    const struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"`shapes/gone.h`", "docs/MAP.md:2: `shapes/gone.h`: no such file or folder"},
+        {"`gone/`", "`gone/`: no such file or folder"},
+        {"`widget.cpp`", "`widget.cpp`: no such file or folder"},
+        {"`CGone`", "`CGone`: no header defines CGone"},
+        // Declared ahead, mentioned in a comment, defined in a source file:
+        // none of these is a header's definition.
+        {"`CForward`", "no header defines CForward"},
+        {"`CInComment`", "no header defines CInComment"},
+        {"`CInSource`", "no header defines CInSource"},
+        {"`CWidget::Paint()`", "no header that defines CWidget names Paint"},
+        {"`CGone::Draw`", "no header defines CGone"},
+        {"`MakeGadget()`", "no header declares MakeGadget()"},
+        // A type's name is no function.
+        {"`CWidget()`", "no header declares CWidget()"},
+        {"`kMinWidgets`", "no header names kMinWidgets"},
+        {"`GADGET_LIMIT`", "no header names GADGET_LIMIT"},
+    };
+    for (const Case& c : cases) {
+        const CheckResult run =
+            CheckDocument(std::string("# Map\n`CWidget` and ") + c.name + " and `MakeWidget()`\n");
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.name << ": " << run.output;
+        // Only the missing name is reported.
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST_F(NameCheck, AMissingDocumentFails) {
+    const CheckResult run = Check("--names", scratch_.path(), " docs/NONE.md");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("cannot read"), std::string::npos) << run.output;
 }
 
 }  // namespace
