@@ -26,8 +26,8 @@
 //   `CMainmapView`, `platform::ScopedService`  a type (a capital, then a small
 //       letter somewhere; namespaces dropped): a header defines it as a
 //       class, struct or enum, or names it with `using`
-//   `CCommandPhase::OnNotify`, `AnimeQueue::Push()`  a member: a header that
-//       defines the type names the member
+//   `CCommandPhase::OnNotify`, `CKeldDoc::StepProcess()`  a member: a header
+//       that defines the type names the member
 //   `MakeCommandEntry()`                        a function: a header declares it
 //   `kStepFrames`, `WM_LBUTTONUP`               a constant: a header names it
 // Anything else (folders without a '/', words, commands) is not checked.
@@ -418,10 +418,10 @@ struct HeaderIndex {
     std::set<std::string> all;
 };
 
-// Whether `words[i]` (after class, struct or enum) starts a definition: the
-// name is followed by `final`, then by '{', a single ':' or the end of the
-// line (a base list or brace on the next line); a ';' or anything else
-// makes it a declaration or a use.
+// Whether the name after class, struct or enum starts a definition: it is
+// followed (past `final`) by '{', a single ':' or the end of the line (a
+// base list or brace on the next line); a ';' or anything else makes it a
+// declaration or a use.
 bool DefinesType(const std::string& line, const Word& name) {
     size_t at = line.find_first_not_of(" \t", name.end);
     if (at != std::string::npos && line.compare(at, 5, "final") == 0 &&

@@ -189,33 +189,42 @@ TEST_F(NameCheck, WhatTheTreeHoldsPasses) {
 TEST_F(NameCheck, WhatTheTreeLacksFailsWithTheLineAndName) {
     const struct Case {
         const char* name;
-        const char* expected;
+        const char* fault;
     } cases[] = {
-        {"`shapes/gone.h`", "docs/MAP.md:2: `shapes/gone.h`: no such file or folder"},
-        {"`gone/`", "`gone/`: no such file or folder"},
-        {"`widget.cpp`", "`widget.cpp`: no such file or folder"},
-        {"`CGone`", "`CGone`: no header defines CGone"},
+        {"shapes/gone.h", "no such file or folder"},
+        {"gone/", "no such file or folder"},
+        {"widget.cpp", "no such file or folder"},
+        {"CGone", "no header defines CGone"},
         // Declared ahead, mentioned in a comment, defined in a source file:
         // none of these is a header's definition.
-        {"`CForward`", "no header defines CForward"},
-        {"`CInComment`", "no header defines CInComment"},
-        {"`CInSource`", "no header defines CInSource"},
-        {"`CWidget::Paint()`", "no header that defines CWidget names Paint"},
-        {"`CGone::Draw`", "no header defines CGone"},
-        {"`MakeGadget()`", "no header declares MakeGadget()"},
+        {"CForward", "no header defines CForward"},
+        {"CInComment", "no header defines CInComment"},
+        {"CInSource", "no header defines CInSource"},
+        {"CWidget::Paint()", "no header that defines CWidget names Paint"},
+        {"CGone::Draw", "no header defines CGone"},
+        {"MakeGadget()", "no header declares MakeGadget()"},
         // A type's name is no function.
-        {"`CWidget()`", "no header declares CWidget()"},
-        {"`kMinWidgets`", "no header names kMinWidgets"},
-        {"`GADGET_LIMIT`", "no header names GADGET_LIMIT"},
+        {"CWidget()", "no header declares CWidget()"},
+        {"kMinWidgets", "no header names kMinWidgets"},
+        {"GADGET_LIMIT", "no header names GADGET_LIMIT"},
     };
+    // Each missing name on a line of its own, between names that are there.
+    std::string document = "# Map\n";
     for (const Case& c : cases) {
-        const CheckResult run =
-            CheckDocument(std::string("# Map\n`CWidget` and ") + c.name + " and `MakeWidget()`\n");
-        EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.name << ": " << run.output;
-        // Only the missing name is reported.
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        document += std::string("`CWidget` and `") + c.name + "` and `MakeWidget()`\n";
     }
+    const CheckResult run = CheckDocument(document);
+    EXPECT_EQ(run.status, 1);
+    int line = 1;
+    for (const Case& c : cases) {
+        ++line;
+        const std::string expected =
+            "docs/MAP.md:" + std::to_string(line) + ": `" + c.name + "`: " + c.fault + "\n";
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << run.output;
+    }
+    // Only the missing names are reported.
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), std::size(cases))
+        << run.output;
 }
 
 TEST_F(NameCheck, AMissingDocumentFails) {
