@@ -28,7 +28,10 @@ void ShowDamageNumbers(MapVOController& controller, const CKeldMapData& record,
         if (value == 0) {
             continue;
         }
-        const std::string text = (value > 0 ? "+" : "") + std::to_string(value);
+        // Appended: a prefix put in front of the number makes GCC's
+        // optimised build warn of a write past the string.
+        std::string text(value > 0 ? "+" : "");
+        text.append(std::to_string(value));
         auto* number = new CMapUpDownNumberVO;
         if (number == nullptr) {
             return;

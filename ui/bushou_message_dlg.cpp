@@ -79,10 +79,8 @@ CBushouMessageDlg::~CBushouMessageDlg() {
 }
 
 void CBushouMessageDlg::SetName(std::string_view name) {
-    name_ = std::string(platform::CutAtByteLimit(name, kNameBytes));
-    if (name_.empty()) {
-        name_ = kBlankName;
-    }
+    const std::string_view cut = platform::CutAtByteLimit(name, kNameBytes);
+    name_ = std::string(cut.empty() ? kBlankName : cut);
 }
 
 void CBushouMessageDlg::SetForceLabel(std::string_view forceName) {

@@ -733,7 +733,10 @@ int CUnitData::GetParamText(std::string& text, int code) const {
             }
             break;
         case 17:
-            text = "0";
+            // Appended: an assignment of the literal makes GCC's optimised
+            // build warn of a write past the string.
+            text.clear();
+            text.push_back('0');
             break;
         case 6:
         case 31:

@@ -232,7 +232,7 @@ void AddHelpTexts(std::map<int, std::string>& texts) {
 // "#id" and the number slots, for any message the game asks for.
 fixtures::MessageCode Placeholder(int id) {
     fixtures::MessageCode code;
-    code.Text("#" + std::to_string(id));
+    code.Text(std::string("#").append(std::to_string(id)));
     for (int k = 0; k < kNumberSlots; ++k) {
         code.Text(" ").Arg(static_cast<uint8_t>(kFirstNumberArg + k));
     }

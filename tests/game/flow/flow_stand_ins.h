@@ -118,7 +118,7 @@ inline NotingEventSource::NotingEventSource(FlowStandIns& owner, CProcess* paren
 inline void NotingEventSource::Step() {
     std::string line = "events";
     for (int32_t id : accepted_) {
-        line += " " + std::to_string(id);
+        line.append(" ").append(std::to_string(id));
     }
     owner_.log.push_back(line);
     if (owner_.onEvents) {

@@ -123,9 +123,10 @@ public:
     // --- IMapScreen: officers' tactics and duels -------------------------------
     void QueueAnimeHeihouEffect(CUnitData* side, const std::vector<CUnitData*>& units,
                                 int taskIndex) override {
-        std::string line = "effect " + Id(side) + " " + std::to_string(taskIndex);
+        std::string line = "effect ";
+        line.append(Id(side)).append(" ").append(std::to_string(taskIndex));
         for (CUnitData* unit : units) {
-            line += " " + Id(unit);
+            line.append(" ").append(Id(unit));
         }
         calls.push_back(line);
     }
