@@ -1,6 +1,7 @@
 #include "tools/demo_world/demo_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -556,6 +557,124 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     GetGameState().currentDay = info.startDay;
 }
 
+namespace {
+
+// The war front's unit of a realm: its first field unit.
+CUnitData* FirstFieldUnitOf(const CForceData* realm) {
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && unit->GetForce() == realm) {
+            return unit;
+        }
+    }
+    return nullptr;
+}
+
+// A land square beside |unit|'s where neither a building nor another unit
+// stands; (-1, -1) when there is none.
+CIntPoint FreeSquareBeside(const CUnitData& unit) {
+    CIntPoint at;
+    unit.GetCenterSquare(at);
+    const auto taken = [](const CIntPoint& p) {
+        for (int c = 0; c < kCityCount; ++c) {
+            CIntPoint b;
+            GetCityData(c)->GetCenterSquare(b);
+            if (IsValidData(GetCityData(c)) && b == p) {
+                return true;
+            }
+        }
+        for (int i = 0; i < kBuildingCount; ++i) {
+            CIntPoint b;
+            GetBuildingData(i)->GetCenterSquare(b);
+            if (IsValidData(GetBuildingData(i)) && b == p) {
+                return true;
+            }
+        }
+        for (int i = 0; i < kUnitCount; ++i) {
+            CIntPoint u;
+            GetUnitData(i)->GetCenterSquare(u);
+            if (IsValidData(GetUnitData(i)) && !GetUnitData(i)->IsGarrison() && u == p) {
+                return true;
+            }
+        }
+        return false;
+    };
+    static constexpr int kBeside[][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const auto& d : kBeside) {
+        const CIntPoint p(at.x + d[0], at.y + d[1]);
+        const CSquareData* square = GetSquareAtXY(p.x, p.y);
+        if (square != nullptr && !square->IsWater() && !taken(p)) {
+            return p;
+        }
+    }
+    return CIntPoint(-1, -1);
+}
+
+// Two more officers of the unit's realm out of its cities' garrisons join
+// the unit; its three officers stand at |positions| (0 to 2 the vanguard,
+// 3 to 5 the centre), bold and strong.
+void ManTheVanguard(CUnitData& unit, int tactic, const std::array<int, 3>& positions) {
+    std::vector<CPersonData*> officers = {unit.GetLeader()};
+    for (int n = 0; n < kPersonCount && officers.size() < 3; ++n) {
+        CPersonData* person = GetPersonData(n);
+        const CUnitData* at = IsValidData(person) ? person->GetLocation() : nullptr;
+        if (person->GetStatus() == kStatusOfficer && at != nullptr && at->IsGarrison() &&
+            at->GetForce() == unit.GetForce()) {
+            person->SetLocation(&unit);
+            officers.push_back(person);
+        }
+    }
+    constexpr int kBold = 0;
+    constexpr int kWar = 1;
+    for (size_t i = 0; i < officers.size(); ++i) {
+        CPersonData* officer = officers[i];
+        officer->SetUnitPosition(positions[i]);
+        officer->SetPersonality(kBold);
+        officer->SetBaseAbility(kWar, 95 - 5 * static_cast<int>(i));
+        officer->RecalcAbilities();
+        officer->SetOwnTacticIndex(tactic);
+    }
+}
+
+}  // namespace
+
+void MakeWarFront() {
+    // The first realm's tactic: volleys, which it may use on a unit or a
+    // garrison alike.
+    constexpr int kVolleys = 9;
+    CUnitData* front = FirstFieldUnitOf(GetForceData(0));
+    CUnitData* enemy = FirstFieldUnitOf(GetForceData(1));
+    if (front == nullptr || enemy == nullptr) {
+        return;
+    }
+    const CIntPoint beside = FreeSquareBeside(*front);
+    if (beside.x < 0) {
+        return;
+    }
+    enemy->SetCenterSquare(beside.x, beside.y);
+    enemy->SetOrderType(CUnitData::kCommandAttack, true);
+    enemy->SetOrderTargetId(front->GetTypedId());
+    // A unit in the field is on the map while it has orders: the first
+    // realm's holds the way back to its city until the player gives others.
+    front->SetOrderType(CUnitData::kCommandMarch, true);
+    front->SetOrderTargetId(front->GetHome()->GetTypedId());
+    // The first realm's third officer stands in the centre, out of the
+    // challenges, his tactic ready while the others duel.
+    ManTheVanguard(*front, kVolleys, {0, 1, 3});
+    ManTheVanguard(*enemy, -1, {0, 1, 2});
+    // The enemy in the formation whose vanguard challenges most, and the
+    // stronger in numbers, so the fighting lasts some days.
+    constexpr int kChallengingFormation = 3;
+    constexpr int kEnemySoldiers = 20000;
+    enemy->SetFormationIndex(kChallengingFormation);
+    enemy->SetSoldiers(kEnemySoldiers, kMaxUnitSoldiers);
+    // The first realm stands highest: the lesser realms beside it court it
+    // with gifts.
+    constexpr int kLeadingStanding = 500;
+    GetForceData(0)->SetBaseStanding(kLeadingStanding);
+    GetForceData(0)->SetStanding(kLeadingStanding);
+}
+
 bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
                    std::string& error) {
     std::error_code made;
@@ -569,6 +688,9 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     }
     BuildDemoWorld(shape);
     for (int n = 0; n < kDemoScenarioCount; ++n) {
+        if (n == kWarFrontScenario) {
+            MakeWarFront();
+        }
         CScenarioInfo& info = GetScenarioInfo();
         info.scenarioNumber = n;
         info.startDay = CGameState::DayOf(kDemoScenarioYears[n], 1, 1);

@@ -49,17 +49,25 @@ DemoWorldShape SmallDemoShape();
 
 // The first year of the scenario.
 inline constexpr int kDemoStartYear = 190;
-// The demo scenarios are one world at three start dates: scenario n
-// ("D_Sce%03d.QV" with n + 1) begins on the first day of year n here.
-inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210};
-inline constexpr int kDemoScenarioCount = 3;
+// The demo scenarios are one world at four start dates: scenario n
+// ("D_Sce%03d.QV" with n + 1) begins on the first day of year n here. The
+// last one is the war front: a field unit of the first realm stands beside
+// one of the second, which has orders to attack it; both lead three
+// officers in the vanguard, and the first realm's know a combat tactic;
+// the first realm stands highest of all.
+inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210, 195};
+inline constexpr int kDemoScenarioCount = 4;
+inline constexpr int kWarFrontScenario = 3;
 
 // Resets the world in memory and builds the demo world there, with its
 // reference tables; scenario number 0.
 void BuildDemoWorld(const DemoWorldShape& shape);
 
+// Turns the demo world in memory into the war front's (see above).
+void MakeWarFront();
+
 // Builds the world and writes the demo data set into the folder (made when
-// missing): the scenarios "D_Sce001.QV" to "D_Sce003.QV", "M_Msg.qv" and
+// missing): the scenarios "D_Sce001.QV" to "D_Sce004.QV", "M_Msg.qv" and
 // "M_Rtdn.qv". The world in memory is left as the last scenario. False,
 // with the reason in `error`, when a file cannot be written.
 [[nodiscard]] bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,

@@ -40,7 +40,8 @@ std::pair<int, int> SquareOf(const CMapObjectData& object) {
     return {square.x, square.y};
 }
 
-const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV", "M_Msg.qv", "M_Rtdn.qv"};
+const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV",
+                              "D_Sce004.QV", "M_Msg.qv",    "M_Rtdn.qv"};
 
 TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
     ScratchFolder a;
@@ -361,11 +362,11 @@ TEST_F(DemoGameStart, PickingAMapTargetIsExplained) {
 
 // The scenario chooser's list: each scenario starts on its own date, under
 // a name and a description the player can read, in the same world.
-TEST_F(DemoGameStart, ThreeScenariosStartOnTheirOwnDates) {
+TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
     const auto text = [](std::uint32_t id) {
         return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
     };
-    const char* const names[] = {"示範劇本一", "示範劇本二", "示範劇本三"};
+    const char* const names[] = {"示範劇本一", "示範劇本二", "示範劇本三", "示範劇本四"};
     for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
         SCOPED_TRACE(n);
         std::vector<uint8_t> head;
@@ -385,6 +386,43 @@ TEST_F(DemoGameStart, ThreeScenariosStartOnTheirOwnDates) {
     EXPECT_FALSE(ReadScenarioHead(nullptr, 0));
     std::vector<uint8_t> none;
     EXPECT_FALSE(ReadScenarioHead(&none, demo::kDemoScenarioCount));
+}
+
+// The war front: the second realm's field unit stands within reach of the
+// first realm's, with orders to attack it; both are on the map (a unit in
+// the field shows while it has orders), lead three officers each, the
+// enemy's all in the vanguard, and the first realm's officers know a combat
+// tactic, so fighting, tactics and challenges come in the first days.
+TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
+    constexpr int kVolleys = 9;
+    ASSERT_TRUE(StartScenario(demo::kWarFrontScenario));
+    CUnitData* front = nullptr;
+    CUnitData* enemy = nullptr;
+    for (int i = 0; i < kUnitCount && front == nullptr; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && unit->GetForce() == GetForceData(1) &&
+            unit->GetOrderType() == CUnitData::kCommandAttack) {
+            enemy = unit;
+            front = dynamic_cast<CUnitData*>(GetDataById(unit->GetOrderTargetId()));
+        }
+    }
+    ASSERT_NE(enemy, nullptr) << "the second realm's unit has orders to attack";
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->GetForce(), GetForceData(0));
+    EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "within reach";
+    EXPECT_TRUE(front->HasMilitaryOrder()) << "on the map";
+    ASSERT_EQ(front->Officers().size(), 3u);
+    ASSERT_EQ(enemy->Officers().size(), 3u);
+    for (const CPersonData* officer : front->Officers()) {
+        EXPECT_EQ(officer->GetOwnTacticIndex(), kVolleys);
+    }
+    for (const CPersonData* officer : enemy->Officers()) {
+        EXPECT_EQ(officer->GetUnitRow(), 0) << "in the vanguard";
+    }
+    // The first realm stands highest.
+    for (int f = 1; f < demo::DemoShape().realms; ++f) {
+        EXPECT_GT(GetForceData(0)->GetStanding(), GetForceData(f)->GetStanding()) << f;
+    }
 }
 
 TEST_F(DemoGameStart, TheStartUpDialogsHaveReadableTitles) {
