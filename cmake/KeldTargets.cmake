@@ -198,6 +198,11 @@ function(keld_tests name)
     # and speeds up nothing that matters. The code under test keeps -O1.
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  if(KELD_FUZZ)
+    # The fuzzer's coverage is wanted in the code under test alone: in the
+    # test bodies it adds a quarter to their compile time and finds nothing.
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Every test file includes GoogleTest: parsed once per program, not per file.
   keld_precompile(${name} TESTS <gtest/gtest.h>)
