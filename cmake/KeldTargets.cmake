@@ -192,11 +192,21 @@ function(keld_tests name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # A test file's own compile is mostly its headers and the expanded
+  # GoogleTest macros, paid once per unit: eight files compiled as one unit
+  # cost about half their CPU time apart, even over the precompiled header.
+  # Files of one program therefore never define the same file-local name.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(KELD_SANITIZE OR KELD_FUZZ)
     # Test bodies are long functions of expanded assertion macros: optimising
     # them under the sanitizers costs GCC about four times the compile time
     # and speeds up nothing that matters. The code under test keeps -O1.
     target_compile_options(${name} PRIVATE -O0)
+  endif()
+  if(KELD_FUZZ)
+    # The fuzzer's coverage is wanted in the code under test alone: in the
+    # test bodies it adds a quarter to their compile time and finds nothing.
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Every test file includes GoogleTest: parsed once per program, not per file.

@@ -391,15 +391,15 @@ void PushCloseBox() {
 }
 
 // A picture that must show at a point nothing covers.
-struct Shown {
+struct UncoveredPicture {
     std::int32_t picture;
     std::uint32_t flags;
     int left, top;
     int x, y;
 };
 
-void ExpectShown(const char* where, std::initializer_list<Shown> pictures) {
-    for (const Shown& s : pictures) {
+void ExpectPicturesShown(const char* where, std::initializer_list<UncoveredPicture> pictures) {
+    for (const UncoveredPicture& s : pictures) {
         SCOPED_TRACE(std::string(where) + ", picture " + std::to_string(s.picture));
         ASSERT_NE(GetImageBuffer(s.picture), nullptr);
         const std::uint16_t alone = PicturePixel(s.picture, s.flags, s.left, s.top, s.x, s.y);
@@ -425,7 +425,7 @@ std::string ShownText(const CTextBase& text) {
 }
 
 // The start-up screens' title plate, in the top left corner.
-constexpr Shown kTitlePlate = {CStartupDlg::kTitlePlatePicture, 0, 0, 0, 2, 2};
+constexpr UncoveredPicture kTitlePlate = {CStartupDlg::kTitlePlatePicture, 0, 0, 0, 2, 2};
 
 // ---- The player's turn played with the pointer ----
 
@@ -804,7 +804,7 @@ protected:
     // The title shows its picture and goes on at a click.
     static void AddTitle(Player& player) {
         player.Add("title", PaneIs<CTitleView>, [] {
-            ExpectShown("title", {{CTitleView::kBackground, 0, 0, 0, 0, 0}});
+            ExpectPicturesShown("title", {{CTitleView::kBackground, 0, 0, 0, 0, 0}});
             ClickScreen(512, 384);
         });
     }
@@ -820,13 +820,13 @@ protected:
         player.Add(
             "scenario chooser", [] { return Showing(CSelectScenarioDlg::kLayoutId); },
             [] {
-                ExpectShown("chooser", {kTitlePlate});
+                ExpectPicturesShown("chooser", {kTitlePlate});
                 Click(*ActiveDialog(), CSelectScenarioDlg::kFirstButtonId);
             });
         player.Add(
             "force menu", [] { return Showing(CForceMenuDlg::kLayoutId); },
             [] {
-                ExpectShown(
+                ExpectPicturesShown(
                     "force menu",
                     {kTitlePlate, {3726, 64, 496, 128, 1004, 600}, {3727, 64, 0, 96, 470, 130}});
                 Click(*ActiveDialog(), CForceMenuDlg::kChooseForces);
@@ -871,13 +871,13 @@ protected:
         player.Add(
             "environment", [] { return Showing(CStartupEnvDlg::kLayoutId); },
             [] {
-                ExpectShown("environment", {kTitlePlate});
+                ExpectPicturesShown("environment", {kTitlePlate});
                 Click(*ActiveDialog(), CStartupEnvDlg::kStartId);
             });
         player.Add(
             "confirmation", [] { return Showing(CStartupAllOKDlg::kLayoutId); },
             [] {
-                ExpectShown("confirmation", {kTitlePlate});
+                ExpectPicturesShown("confirmation", {kTitlePlate});
                 Click(*ActiveDialog(), CStartupAllOKDlg::kStartId);
             });
     }
@@ -1146,7 +1146,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             ASSERT_NE(map, nullptr);
             panel = map->GetMainDlg();
             ASSERT_NE(panel, nullptr);
-            ExpectShown("the panel", {{6063, 0, 0, 0, 8, 8}, {6057, 0, 624, 0, 1020, 300}});
+            ExpectPicturesShown("the panel", {{6063, 0, 0, 0, 8, 8}, {6057, 0, 624, 0, 1020, 300}});
         });
     // The player ends its turn at once.
     AddEndTurn(player, "at once");
@@ -1212,7 +1212,7 @@ void ExpectPanelOnItsPicture(CCommandMenuDlg& menu) {
     for (const CCommandMenuDlg::PanelRow& row : menu.GetPanelRows()) {
         const int x = left + kMargin;
         const int y = top + row.y - kPanelTop + 12;
-        ExpectShown("the information panel's row", {{picture, 0, left, top, x, y}});
+        ExpectPicturesShown("the information panel's row", {{picture, 0, left, top, x, y}});
     }
 }
 

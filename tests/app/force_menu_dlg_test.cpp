@@ -45,7 +45,7 @@
 
 namespace {
 
-using Dlg = CForceMenuDlg;
+using ForceMenuDlg = CForceMenuDlg;
 using registrationtest::ShownMessage;
 
 constexpr int kLine = CGameListDlg::kFirstLineId;
@@ -109,7 +109,9 @@ protected:
         ASSERT_GE(row, 0);
         d.NotifyCommand(kLine + row - d.GetRowRange().GetFirst());
     }
-    static void PushMenu(std::function<void(Dlg&)> step) { modalsteps::Push<Dlg>(std::move(step)); }
+    static void PushMenu(std::function<void(ForceMenuDlg&)> step) {
+        modalsteps::Push<ForceMenuDlg>(std::move(step));
+    }
     static void PushList(std::function<void(CKeldListDlg&)> step) {
         modalsteps::Push<CKeldListDlg>(std::move(step));
     }
@@ -125,7 +127,7 @@ protected:
         });
     }
     // A button of the menu as the player's press sends it, after the step.
-    static void Press(Dlg& d, int id) {
+    static void Press(ForceMenuDlg& d, int id) {
         VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, static_cast<platform::WPARAM>(id), 0);
     }
 
@@ -199,15 +201,15 @@ TEST_F(ForceMenu, TheButtonsAndCountLinesFollowTheWorld) {
                 world_->AddForce(2, officer);
             }
         }
-        Dlg dialog;
+        ForceMenuDlg dialog;
         ASSERT_NE(dialog.Create(), 0);
-        EXPECT_EQ(dialog.IsItemEnabled(Dlg::kDecide) != 0, c.decide);
-        EXPECT_EQ(dialog.IsItemEnabled(Dlg::kNewForce) != 0, c.newForce);
-        EXPECT_EQ(dialog.IsItemEnabled(Dlg::kDeploy) != 0, c.deploy);
-        EXPECT_EQ(dialog.IsItemEnabled(Dlg::kWithdraw) != 0, c.withdraw);
-        EXPECT_EQ(dialog.IsItemEnabled(Dlg::kAppearing) != 0, c.appear);
-        EXPECT_NE(dialog.IsItemEnabled(Dlg::kChooseForces), 0);
-        EXPECT_NE(dialog.IsItemEnabled(Dlg::kBack), 0);
+        EXPECT_EQ(dialog.IsItemEnabled(ForceMenuDlg::kDecide) != 0, c.decide);
+        EXPECT_EQ(dialog.IsItemEnabled(ForceMenuDlg::kNewForce) != 0, c.newForce);
+        EXPECT_EQ(dialog.IsItemEnabled(ForceMenuDlg::kDeploy) != 0, c.deploy);
+        EXPECT_EQ(dialog.IsItemEnabled(ForceMenuDlg::kWithdraw) != 0, c.withdraw);
+        EXPECT_EQ(dialog.IsItemEnabled(ForceMenuDlg::kAppearing) != 0, c.appear);
+        EXPECT_NE(dialog.IsItemEnabled(ForceMenuDlg::kChooseForces), 0);
+        EXPECT_NE(dialog.IsItemEnabled(ForceMenuDlg::kBack), 0);
         EXPECT_EQ(dialog.GetNewForceText(), std::string(kForcesLabel) + c.forcesLine);
         EXPECT_EQ(dialog.GetRegisteredText(), std::string(kOfficersLabel) + c.officersLine);
     }
@@ -218,20 +220,21 @@ TEST_F(ForceMenu, TheNewForceRoomCountsForcesWithoutARulerOrWithARegisteredOne) 
     Force(0);
     Force(1);
     Force(2, kFirstRegisteredPerson);
-    Dlg wide;
+    ForceMenuDlg wide;
     EXPECT_EQ(wide.GetNewForceRoom(), 48);
     for (int i = 3; i < kForceCount; ++i) {
         Force(i);
     }
-    Dlg none;
+    ForceMenuDlg none;
     EXPECT_EQ(none.GetNewForceRoom(), 1);
     // The registered ruler steps down for another, and waits.
     Force(2);
     Registered(0, kStatusWaiting);
-    Dlg full;
+    ForceMenuDlg full;
     ASSERT_NE(full.Create(), 0);
     EXPECT_EQ(full.GetNewForceRoom(), 0);
-    EXPECT_EQ(full.IsItemEnabled(Dlg::kNewForce), 0) << "an officer waits, but no record is free";
+    EXPECT_EQ(full.IsItemEnabled(ForceMenuDlg::kNewForce), 0)
+        << "an officer waits, but no record is free";
     EXPECT_EQ(full.GetNewForceText(), std::string(kForcesLabel) + " 0/0");
 }
 
@@ -245,7 +248,7 @@ TEST_F(ForceMenu, HoverHelpExplainsEachButtonByItsState) {
     // No player force, no placed officer: 1003 and 1005 disabled.
     const Case cases[] = {{1000, 72}, {1001, 75}, {1002, 77}, {1003, 78},
                           {1004, 81}, {1005, 71}, {1006, 71}, {-1, 71}};
-    Dlg dialog;
+    ForceMenuDlg dialog;
     ASSERT_NE(dialog.Create(), 0);
     const CKeldExplanationItem& line = dialog.GetExplanation();
     for (const Case& c : cases) {
@@ -259,7 +262,7 @@ TEST_F(ForceMenu, HoverHelpExplainsEachButtonByItsState) {
     VwSendMessage(dialog.GetSafeHwnd(), platform::WM_MOUSEMOVE, 0, platform::MakeLParam(300, 600));
     EXPECT_EQ(ShownMessage(line), 71);
     // The keyboard's focus explains as the pointer does.
-    dialog.SetFocusItem(Dlg::kAppearing);
+    dialog.SetFocusItem(ForceMenuDlg::kAppearing);
     EXPECT_EQ(ShownMessage(line), 81);
 }
 
@@ -271,10 +274,10 @@ TEST_F(ForceMenu, ADisabledNewForceButtonSaysWhetherAForceRecordIsFree) {
         for (int i = 0; i < (full ? kForceCount : 1); ++i) {
             Force(i);
         }
-        Dlg dialog;
+        ForceMenuDlg dialog;
         ASSERT_NE(dialog.Create(), 0);
-        ASSERT_EQ(dialog.IsItemEnabled(Dlg::kNewForce), 0);
-        dialog.ShowHoverExplanation(Dlg::kNewForce);
+        ASSERT_EQ(dialog.IsItemEnabled(ForceMenuDlg::kNewForce), 0);
+        dialog.ShowHoverExplanation(ForceMenuDlg::kNewForce);
         EXPECT_EQ(ShownMessage(dialog.GetExplanation()), full ? 73 : 74);
     }
 }
@@ -288,24 +291,26 @@ TEST_F(ForceMenu, EachButtonEndsTheMenuWithItsResult) {
         int id;
         int result;
     };
-    const Case cases[] = {
-        {Dlg::kNewForce, 1}, {Dlg::kDecide, 5}, {Dlg::kBack, 6}, {CStartupDlg::kCloseId, -1}};
+    const Case cases[] = {{ForceMenuDlg::kNewForce, 1},
+                          {ForceMenuDlg::kDecide, 5},
+                          {ForceMenuDlg::kBack, 6},
+                          {CStartupDlg::kCloseId, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        PushMenu([c](Dlg& d) { Command(d, c.id); });
+        PushMenu([c](ForceMenuDlg& d) { Command(d, c.id); });
         EXPECT_EQ(RunForceMenu(), c.result);
     }
-    PushMenu([](Dlg& d) { d.OnClose(); });
+    PushMenu([](ForceMenuDlg& d) { d.OnClose(); });
     EXPECT_EQ(RunForceMenu(), 6) << "cancel goes back to the scenario choice";
 }
 
 TEST_F(ForceMenu, WithoutAPlayerForceDecideIsDisabledAndDoesNotStart) {
     Force(0);
-    PushMenu([](Dlg& d) {
-        EXPECT_EQ(d.IsItemEnabled(Dlg::kDecide), 0);
-        Command(d, Dlg::kDecide);
+    PushMenu([](ForceMenuDlg& d) {
+        EXPECT_EQ(d.IsItemEnabled(ForceMenuDlg::kDecide), 0);
+        Command(d, ForceMenuDlg::kDecide);
     });
-    PushMenu([](Dlg& d) { Command(d, Dlg::kBack); });
+    PushMenu([](ForceMenuDlg& d) { Command(d, ForceMenuDlg::kBack); });
     EXPECT_EQ(RunForceMenu(), 6);
 }
 
@@ -317,10 +322,10 @@ TEST_F(ForceMenu, TheStartDateShowsAndTheExtraFigureStandsWhileTheMenuIsOpen) {
     GetScenarioInfo().SetTitle("AB");
     std::vector<int> whileOpen;
     std::string date;
-    PushMenu([&](Dlg& d) {
+    PushMenu([&](ForceMenuDlg& d) {
         whileOpen = view.extras;
         date = d.GetDateText();
-        Command(d, Dlg::kBack);
+        Command(d, ForceMenuDlg::kBack);
     });
     EXPECT_EQ(RunForceMenu(), 6);
     EXPECT_EQ(whileOpen, std::vector<int>{1});
@@ -341,7 +346,7 @@ TEST_F(ForceMenu, ThePlayerNumbersFollowTheRowsNotTheClicks) {
     std::vector<CGameData*> rows;
     int maximum = 0;
     int preselected = 0;
-    PushMenu([](Dlg& d) { Press(d, Dlg::kChooseForces); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kChooseForces); });
     PushList([&](CKeldListDlg& d) {
         rows = Rows(d);
         maximum = d.GetMaximum();
@@ -353,12 +358,12 @@ TEST_F(ForceMenu, ThePlayerNumbersFollowTheRowsNotTheClicks) {
     });
     PushList([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
     std::vector<std::string> shown;
-    PushMenu([&shown](Dlg& d) {
-        EXPECT_NE(d.IsItemEnabled(Dlg::kDecide), 0);
-        for (int k = 0; k < Dlg::kShownForces; ++k) {
+    PushMenu([&shown](ForceMenuDlg& d) {
+        EXPECT_NE(d.IsItemEnabled(ForceMenuDlg::kDecide), 0);
+        for (int k = 0; k < ForceMenuDlg::kShownForces; ++k) {
             shown.push_back(d.GetForceName(k));
         }
-        Command(d, Dlg::kDecide);
+        Command(d, ForceMenuDlg::kDecide);
     });
     EXPECT_EQ(RunForceMenu(), 5);
     ASSERT_EQ(rows.size(), 5u);
@@ -399,12 +404,12 @@ TEST_F(ForceMenu, AHiddenForceIsOfferedOnlyOnceItsEndingMarkIsSet) {
             options_.SetEndingMark(c.mark, true);
         }
         std::vector<CGameData*> rows;
-        PushMenu([](Dlg& d) { Press(d, Dlg::kChooseForces); });
+        PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kChooseForces); });
         PushList([&rows](CKeldListDlg& d) {
             rows = Rows(d);
             d.NotifyCommand(CKeldListDlg::kCancelId);
         });
-        PushMenu([](Dlg& d) { Command(d, Dlg::kBack); });
+        PushMenu([](ForceMenuDlg& d) { Command(d, ForceMenuDlg::kBack); });
         EXPECT_EQ(RunForceMenu(), 6);
         EXPECT_EQ(std::ranges::count(rows, hidden) == 1, c.offered);
         EXPECT_EQ(std::ranges::count(rows, GetForceData(0)), 1);
@@ -436,12 +441,12 @@ TEST_F(ForceMenu, EachListComesInItsOrder) {
     std::vector<CGameData*> cityRows;
     std::vector<CGameData*> appearRows;
     const auto cancel = [](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); };
-    PushMenu([](Dlg& d) { Press(d, Dlg::kChooseForces); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kChooseForces); });
     PushList([&](CKeldListDlg& d) {
         forceRows = Rows(d);
         cancel(d);
     });
-    PushMenu([](Dlg& d) { Press(d, Dlg::kDeploy); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kDeploy); });
     PushList([&](CKeldListDlg& d) {
         deployRows = Rows(d);
         d.NotifyCommand(kLine);
@@ -452,12 +457,12 @@ TEST_F(ForceMenu, EachListComesInItsOrder) {
         cancel(d);
     });
     PushPersonList(cancel);
-    PushMenu([](Dlg& d) { Press(d, Dlg::kAppearing); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kAppearing); });
     PushList([&](CKeldListDlg& d) {
         appearRows = Rows(d);
         cancel(d);
     });
-    PushMenu([](Dlg& d) { Command(d, Dlg::kBack); });
+    PushMenu([](ForceMenuDlg& d) { Command(d, ForceMenuDlg::kBack); });
     EXPECT_EQ(RunForceMenu(), 6);
     EXPECT_EQ(forceRows, forces);
     EXPECT_EQ(deployRows, officers);
@@ -493,7 +498,7 @@ TEST_F(ForceMenu, DeployingAsksAnOwnedCitysForceAndPlacesTheOfficers) {
         calls_.clear();
         windows_.yesNoAnswers = {c.yes};
         std::vector<CGameData*> again;
-        PushMenu([](Dlg& d) { Press(d, Dlg::kDeploy); });
+        PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kDeploy); });
         PushList([&](CKeldListDlg& d) {
             EXPECT_EQ(d.GetMaximum(), 3);
             Click(d, first);
@@ -514,7 +519,7 @@ TEST_F(ForceMenu, DeployingAsksAnOwnedCitysForceAndPlacesTheOfficers) {
             again = Rows(d);
             d.NotifyCommand(CKeldListDlg::kCancelId);
         });
-        PushMenu([](Dlg& d) { Command(d, Dlg::kBack); });
+        PushMenu([](ForceMenuDlg& d) { Command(d, ForceMenuDlg::kBack); });
         EXPECT_EQ(RunForceMenu(), 6);
         EXPECT_EQ(again, std::vector<CGameData*>{staying});
         for (CPersonData* officer : {first, second}) {
@@ -541,16 +546,16 @@ TEST_F(ForceMenu, WithdrawnOfficersWaitWithoutAPlace) {
     CPersonData* young = Registered(2, kStatusFree, 10);
     young->SetStatusAt(city, kStatusFree);
     std::vector<CGameData*> offered;
-    PushMenu([](Dlg& d) { Press(d, Dlg::kWithdraw); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kWithdraw); });
     PushList([&](CKeldListDlg& d) {
         offered = Rows(d);
         Click(d, serving);
         d.NotifyCommand(CKeldListDlg::kOkId);
     });
-    PushMenu([](Dlg& d) {
-        EXPECT_NE(d.IsItemEnabled(Dlg::kWithdraw), 0) << "one is still placed";
-        EXPECT_NE(d.IsItemEnabled(Dlg::kDeploy), 0) << "one waits now";
-        Command(d, Dlg::kBack);
+    PushMenu([](ForceMenuDlg& d) {
+        EXPECT_NE(d.IsItemEnabled(ForceMenuDlg::kWithdraw), 0) << "one is still placed";
+        EXPECT_NE(d.IsItemEnabled(ForceMenuDlg::kDeploy), 0) << "one waits now";
+        Command(d, ForceMenuDlg::kBack);
     });
     EXPECT_EQ(RunForceMenu(), 6);
     EXPECT_EQ(offered.size(), 2u) << "the young one cannot serve";
@@ -578,15 +583,15 @@ TEST_F(ForceMenu, OneAppearingCandidateIsToggledWithANarration) {
         CPersonData* old = Registered(1, kStatusWaiting, 95);
         windows_.windows.clear();
         calls_.clear();
-        PushMenu([](Dlg& d) { Press(d, Dlg::kAppearing); });
+        PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kAppearing); });
         PushList([](CKeldListDlg& d) {
             EXPECT_EQ(d.GetRowCount(), 1);
             d.NotifyCommand(CKeldListDlg::kOkId);
         });
         std::string line;
-        PushMenu([&line](Dlg& d) {
+        PushMenu([&line](ForceMenuDlg& d) {
             line = d.GetRegisteredText();
-            Command(d, Dlg::kBack);
+            Command(d, ForceMenuDlg::kBack);
         });
         EXPECT_EQ(RunForceMenu(), 6);
         EXPECT_EQ(officer->GetStatus(), c.after);
@@ -610,14 +615,14 @@ TEST_F(ForceMenu, SeveralAppearingCandidatesAppearAsChosen) {
     dead->SetLocation(&City(0, nullptr)->Garrison());
     CPersonData* old = Registered(3, kStatusWaiting, 95);
     int preselected = -1;
-    PushMenu([](Dlg& d) { Press(d, Dlg::kAppearing); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kAppearing); });
     PushList([&](CKeldListDlg& d) {
         preselected = d.GetRows().GetCounter(1);
         Click(d, waitingA);
         Click(d, dead);
     });
     PushList([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
-    PushMenu([](Dlg& d) { Command(d, Dlg::kBack); });
+    PushMenu([](ForceMenuDlg& d) { Command(d, ForceMenuDlg::kBack); });
     EXPECT_EQ(RunForceMenu(), 6);
     EXPECT_EQ(preselected, 2) << "the two waiting ones";
     EXPECT_EQ(waitingA->GetStatus(), kStatusDead);
@@ -653,14 +658,14 @@ TEST_F(ForceMenu, AVisitWhoseListsAreAllCancelledLeavesTheWorldAsItWas) {
         placedWhileOpen.push_back(
             static_cast<int>(std::ranges::count(city->Garrison().Officers(), placed)));
     };
-    PushMenu([](Dlg& d) { Press(d, Dlg::kChooseForces); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kChooseForces); });
     PushList([&placedInCity](CKeldListDlg& d) {
         placedInCity();
         d.NotifyCommand(kLine + 1);
         d.NotifyCommand(CKeldListDlg::kCancelId);
     });
     // Officers chosen, the city list cancelled, then the officers' list.
-    PushMenu([](Dlg& d) { Press(d, Dlg::kDeploy); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kDeploy); });
     PushList([&placedInCity](CKeldListDlg& d) {
         placedInCity();
         d.NotifyCommand(kLine);
@@ -671,17 +676,17 @@ TEST_F(ForceMenu, AVisitWhoseListsAreAllCancelledLeavesTheWorldAsItWas) {
         cancel(d);
     });
     PushPersonList(cancel);
-    PushMenu([](Dlg& d) { Press(d, Dlg::kWithdraw); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kWithdraw); });
     PushList([](CKeldListDlg& d) {
         d.NotifyCommand(kLine);
         d.NotifyCommand(CKeldListDlg::kCancelId);
     });
-    PushMenu([](Dlg& d) { Press(d, Dlg::kAppearing); });
+    PushMenu([](ForceMenuDlg& d) { Press(d, ForceMenuDlg::kAppearing); });
     PushList([](CKeldListDlg& d) {
         d.NotifyCommand(kLine);
         d.NotifyCommand(CKeldListDlg::kCancelId);
     });
-    PushMenu([](Dlg& d) { d.OnClose(); });
+    PushMenu([](ForceMenuDlg& d) { d.OnClose(); });
     EXPECT_EQ(RunForceMenu(), 6);
     EXPECT_TRUE(calls_.empty());
     EXPECT_EQ(placedWhileOpen, (std::vector<int>{1, 0, 1}))
@@ -744,7 +749,7 @@ TEST_F(ForceMenuOverDemo, ThePanelsAndThePlayersRulersFacesShow) {
             force->SetPlayerNumber(i / 2);
         }
     }
-    Dlg dialog;
+    ForceMenuDlg dialog;
     ASSERT_NE(dialog.Create(), 0);
     dialog.BeginUpdate();
     dialog.InvalidateAll();

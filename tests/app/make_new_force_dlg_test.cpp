@@ -34,7 +34,7 @@
 
 namespace {
 
-using Dlg = CMakeNewForceDlg;
+using NewForceDlg = CMakeNewForceDlg;
 
 constexpr int kLine = CGameListDlg::kFirstLineId;
 constexpr int kYear = 190;
@@ -123,12 +123,14 @@ protected:
             return true;
         });
     }
-    static void PushDlg(std::function<void(Dlg&)> step) { PushRunning<Dlg>(std::move(step)); }
+    static void PushDlg(std::function<void(NewForceDlg&)> step) {
+        PushRunning<NewForceDlg>(std::move(step));
+    }
     static void PushList(std::function<void(CKeldListDlg&)> step) {
         PushRunning<CKeldListDlg>(std::move(step));
     }
     // A button as the player's press sends it, once the step is over.
-    static void Press(Dlg& d, int id) {
+    static void Press(NewForceDlg& d, int id) {
         VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, static_cast<platform::WPARAM>(id), 0);
     }
     // Ruler |officer| then city |city| for the slot whose ruler button is
@@ -155,10 +157,10 @@ protected:
 TEST_F(NewForceDlgTest, ARulerCallsForACityAndCancellingBothLeavesTheSlotEmpty) {
     const std::vector<std::uint8_t> before = Saved();
     std::vector<int> listsSeen;
-    PushDlg([](Dlg& d) {
+    PushDlg([](NewForceDlg& d) {
         EXPECT_EQ(d.GetForceNumber(0), 1) << "record 0 is the realm's";
-        EXPECT_EQ(d.IsItemEnabled(Dlg::kOkId), 0);
-        Press(d, Dlg::kFirstRulerId);
+        EXPECT_EQ(d.IsItemEnabled(NewForceDlg::kOkId), 0);
+        Press(d, NewForceDlg::kFirstRulerId);
     });
     PushList([&](CKeldListDlg& d) {
         listsSeen.push_back(ListsPersons(d) ? 1 : 2);
@@ -174,14 +176,14 @@ TEST_F(NewForceDlgTest, ARulerCallsForACityAndCancellingBothLeavesTheSlotEmpty) 
         listsSeen.push_back(ListsPersons(d) ? 1 : 2);
         d.NotifyCommand(CKeldListDlg::kCancelId);
     });
-    PushDlg([](Dlg& d) {
-        EXPECT_EQ(Dlg::GetCurrentSlots()[0], NewForceSlot{});
-        EXPECT_EQ(d.GetText(Dlg::kFirstRulerTextId).GetRuns().size(), 0u);
-        EXPECT_EQ(d.IsItemEnabled(Dlg::kOkId), 0);
-        EXPECT_EQ(d.IsItemEnabled(Dlg::kFirstClearId), 0);
-        Press(d, Dlg::kBackId);
+    PushDlg([](NewForceDlg& d) {
+        EXPECT_EQ(NewForceDlg::GetCurrentSlots()[0], NewForceSlot{});
+        EXPECT_EQ(d.GetText(NewForceDlg::kFirstRulerTextId).GetRuns().size(), 0u);
+        EXPECT_EQ(d.IsItemEnabled(NewForceDlg::kOkId), 0);
+        EXPECT_EQ(d.IsItemEnabled(NewForceDlg::kFirstClearId), 0);
+        Press(d, NewForceDlg::kBackId);
     });
-    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(RunNewForceDlg(), NewForceDlg::kBackResult);
     EXPECT_EQ(listsSeen, (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(Officer(1)->GetStatus(), kStatusWaiting);
     EXPECT_EQ(Saved(), before);
@@ -189,53 +191,53 @@ TEST_F(NewForceDlgTest, ARulerCallsForACityAndCancellingBothLeavesTheSlotEmpty) 
 
 TEST_F(NewForceDlgTest, AnEditFoundsAtOnceAndBackPutsTheWorldBack) {
     const std::vector<std::uint8_t> before = Saved();
-    PushDlg([](Dlg& d) { Press(d, Dlg::kFirstRulerId + 2); });
+    PushDlg([](NewForceDlg& d) { Press(d, NewForceDlg::kFirstRulerId + 2); });
     PushRulerAndCity(0, 2);
-    PushDlg([](Dlg& d) {
+    PushDlg([](NewForceDlg& d) {
         const CForceData* force = GetForceData(d.GetForceNumber(2));
         EXPECT_EQ(Officer(0)->GetStatus(), kStatusRuler);
         EXPECT_EQ(force->GetRuler(), Officer(0));
         EXPECT_EQ(GetCityData(2)->GetForce(), force);
-        EXPECT_EQ(Dlg::GetCurrentSlots()[2], (NewForceSlot{Officer(0), GetCityData(2)}));
-        EXPECT_NE(d.IsItemEnabled(Dlg::kOkId), 0);
-        EXPECT_NE(d.IsItemEnabled(Dlg::kFirstClearId + 2), 0);
+        EXPECT_EQ(NewForceDlg::GetCurrentSlots()[2], (NewForceSlot{Officer(0), GetCityData(2)}));
+        EXPECT_NE(d.IsItemEnabled(NewForceDlg::kOkId), 0);
+        EXPECT_NE(d.IsItemEnabled(NewForceDlg::kFirstClearId + 2), 0);
         // Another ruler for the same slot: the first is disbanded.
-        Press(d, Dlg::kFirstRulerId + 2);
+        Press(d, NewForceDlg::kFirstRulerId + 2);
     });
     PushList([](CKeldListDlg& d) {
         EXPECT_EQ(RowOf(d, Officer(0)), -1) << "a ruler is not offered again";
         Click(d, Officer(1));
     });
-    PushDlg([](Dlg&) {
+    PushDlg([](NewForceDlg&) {
         EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
         EXPECT_EQ(Officer(1)->GetStatus(), kStatusRuler);
         EXPECT_EQ(GetCityData(2)->GetForce()->GetRuler(), Officer(1));
         // The player cancels with the Escape key.
         keldtest::PushEscape();
     });
-    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(RunNewForceDlg(), NewForceDlg::kBackResult);
     EXPECT_EQ(Saved(), before);
-    EXPECT_FALSE(Dlg::IsReentered());
+    EXPECT_FALSE(NewForceDlg::IsReentered());
 }
 
 TEST_F(NewForceDlgTest, OkKeepsTheForcesAndALaterBackReturnsToThemEvenAfterACityMoved) {
-    PushDlg([](Dlg& d) { Press(d, Dlg::kFirstRulerId); });
+    PushDlg([](NewForceDlg& d) { Press(d, NewForceDlg::kFirstRulerId); });
     PushRulerAndCity(0, 1);
-    PushDlg([](Dlg& d) { Press(d, Dlg::kOkId); });
-    EXPECT_EQ(RunNewForceDlg(), Dlg::kOkResult);
+    PushDlg([](NewForceDlg& d) { Press(d, NewForceDlg::kOkId); });
+    EXPECT_EQ(RunNewForceDlg(), NewForceDlg::kOkResult);
     const std::vector<std::uint8_t> kept = Saved();
     EXPECT_EQ(Officer(0)->GetStatus(), kStatusRuler);
 
     // Next visit: slot 0's city goes to a new ruler in slot 1.
-    PushDlg([](Dlg& d) {
-        EXPECT_EQ(Dlg::GetStartingSlots()[0], (NewForceSlot{Officer(0), GetCityData(1)}));
-        EXPECT_EQ(d.IsItemEnabled(Dlg::kOkId), 0);
-        Press(d, Dlg::kFirstClearId);
+    PushDlg([](NewForceDlg& d) {
+        EXPECT_EQ(NewForceDlg::GetStartingSlots()[0], (NewForceSlot{Officer(0), GetCityData(1)}));
+        EXPECT_EQ(d.IsItemEnabled(NewForceDlg::kOkId), 0);
+        Press(d, NewForceDlg::kFirstClearId);
     });
-    PushDlg([](Dlg& d) {
+    PushDlg([](NewForceDlg& d) {
         EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
         EXPECT_FALSE(IsValidData(GetCityData(1)->GetForce()));
-        Press(d, Dlg::kFirstCityId + 1);
+        Press(d, NewForceDlg::kFirstCityId + 1);
     });
     PushList([](CKeldListDlg& d) {
         ASSERT_FALSE(ListsPersons(d));
@@ -245,11 +247,11 @@ TEST_F(NewForceDlgTest, OkKeepsTheForcesAndALaterBackReturnsToThemEvenAfterACity
         ASSERT_TRUE(ListsPersons(d));
         Click(d, Officer(2));
     });
-    PushDlg([](Dlg& d) {
+    PushDlg([](NewForceDlg& d) {
         EXPECT_EQ(GetCityData(1)->GetForce()->GetRuler(), Officer(2));
-        Press(d, Dlg::kBackId);
+        Press(d, NewForceDlg::kBackId);
     });
-    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(RunNewForceDlg(), NewForceDlg::kBackResult);
     EXPECT_EQ(Officer(0)->GetStatus(), kStatusRuler);
     EXPECT_EQ(Officer(2)->GetStatus(), kStatusWaiting);
     EXPECT_EQ(Saved(), kept);
@@ -260,38 +262,38 @@ TEST_F(NewForceDlgTest, SlotsWithoutAForceRecordAreNeverOffered) {
     for (int i = 1; i < 45; ++i) {
         world_->AddForce(i, world_->AddPerson(i + 10, kStatusRuler));
     }
-    PushDlg([](Dlg& d) {
-        for (int slot = 0; slot < Dlg::kSlotCount; ++slot) {
+    PushDlg([](NewForceDlg& d) {
+        for (int slot = 0; slot < NewForceDlg::kSlotCount; ++slot) {
             SCOPED_TRACE(slot);
             const bool usable = slot < 5;
-            EXPECT_EQ(d.GetForceNumber(slot), usable ? 45 + slot : Dlg::kNoForce);
-            for (int first : {Dlg::kFirstRulerId, Dlg::kFirstCityId}) {
+            EXPECT_EQ(d.GetForceNumber(slot), usable ? 45 + slot : NewForceDlg::kNoForce);
+            for (int first : {NewForceDlg::kFirstRulerId, NewForceDlg::kFirstCityId}) {
                 EXPECT_EQ(d.IsItemEnabled(first + slot) != 0, usable);
             }
-            EXPECT_EQ(d.IsItemEnabled(Dlg::kFirstClearId + slot), 0);
+            EXPECT_EQ(d.IsItemEnabled(NewForceDlg::kFirstClearId + slot), 0);
         }
-        Press(d, Dlg::kBackId);
+        Press(d, NewForceDlg::kBackId);
     });
-    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(RunNewForceDlg(), NewForceDlg::kBackResult);
 }
 
 TEST_F(NewForceDlgTest, AFailedFoundingLeavesTheOfficerWaitingAndIsReported) {
     fixtures::DiagnosticRecorder diagnostics;
-    PushDlg([this](Dlg& d) {
+    PushDlg([this](NewForceDlg& d) {
         // Every force record is taken after the dialog has counted them.
         for (int i = 1; i < kForceCount; ++i) {
             world_->AddForce(i, world_->AddPerson(i + 10, kStatusRuler));
         }
-        Press(d, Dlg::kFirstRulerId);
+        Press(d, NewForceDlg::kFirstRulerId);
     });
     PushRulerAndCity(0, 3);
-    PushDlg([](Dlg& d) {
+    PushDlg([](NewForceDlg& d) {
         EXPECT_EQ(Officer(0)->GetStatus(), kStatusWaiting);
-        EXPECT_EQ(Dlg::GetCurrentSlots()[0].ruler, nullptr);
+        EXPECT_EQ(NewForceDlg::GetCurrentSlots()[0].ruler, nullptr);
         EXPECT_FALSE(IsValidData(GetCityData(3)->GetForce()));
-        Press(d, Dlg::kBackId);
+        Press(d, NewForceDlg::kBackId);
     });
-    EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+    EXPECT_EQ(RunNewForceDlg(), NewForceDlg::kBackResult);
     EXPECT_EQ(diagnostics.Errors().size(), 1u);
 }
 
@@ -331,20 +333,20 @@ TEST_F(NewForceDlgTest, HoverHelpSaysWhatASlotLacks) {
             Officer(i)->SetStatus(std::string(c.world) == "no officer" ? kStatusRuler
                                                                        : kStatusWaiting);
         }
-        PushDlg([c](Dlg&) { PushPointer(c.x, c.y); });
-        PushRunning<Dlg>([](Dlg&) {});
+        PushDlg([c](NewForceDlg&) { PushPointer(c.x, c.y); });
+        PushRunning<NewForceDlg>([](NewForceDlg&) {});
         modalsteps::Steps().push_back([c](CKeldDlg& dialog) {
-            auto* d = dynamic_cast<Dlg*>(&dialog);
+            auto* d = dynamic_cast<NewForceDlg*>(&dialog);
             if (d == nullptr ||
                 !d->IsExplanationShown(
                     c.message,
                     c.message == 8194 || c.message == 8193 || c.message == 8288 ? 0 : 1)) {
                 return false;
             }
-            Press(*d, Dlg::kBackId);
+            Press(*d, NewForceDlg::kBackId);
             return true;
         });
-        EXPECT_EQ(RunNewForceDlg(), Dlg::kBackResult);
+        EXPECT_EQ(RunNewForceDlg(), NewForceDlg::kBackResult);
     }
 }
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-using Dlg = CMakeNewBushouDlg;
+using NewOfficerDlg = CMakeNewBushouDlg;
 using registrationtest::ShownMessage;
 
 class SoundLog : public CNullMediaManager {
@@ -79,17 +79,18 @@ protected:
     }
 
     // The unknown tactics whose buttons are enabled.
-    static std::set<int> Affordable(Dlg& dialog) {
+    static std::set<int> Affordable(NewOfficerDlg& dialog) {
         std::set<int> enabled;
         for (int t = 0; t < kEditorTacticCount; ++t) {
-            if (!EditedOfficer().KnowsTactic(t) && dialog.IsItemEnabled(Dlg::kFirstTactic + t)) {
+            if (!EditedOfficer().KnowsTactic(t) &&
+                dialog.IsItemEnabled(NewOfficerDlg::kFirstTactic + t)) {
                 enabled.insert(t);
             }
         }
         return enabled;
     }
-    static void Toggle(Dlg& dialog, int tactic, bool on) {
-        const int id = Dlg::kFirstTactic + tactic;
+    static void Toggle(NewOfficerDlg& dialog, int tactic, bool on) {
+        const int id = NewOfficerDlg::kFirstTactic + tactic;
         if (on) {
             dialog.CheckItem(id);
         } else {
@@ -97,7 +98,7 @@ protected:
         }
         Command(dialog, id);
     }
-    static void Names(Dlg& dialog, const std::string& family, const std::string& given) {
+    static void Names(NewOfficerDlg& dialog, const std::string& family, const std::string& given) {
         dialog.GetEdit(1200).SetText(family);
         dialog.GetEdit(1201).SetText(given);
         dialog.CommitNames();
@@ -114,7 +115,7 @@ protected:
 TEST_F(NewOfficerEditor, ANewOfficerStartsWithItsDefaultsAndBuysTacticsWithItsPoints) {
     Officer(0, 900, 686);
     Officer(1, 901, 687);
-    Dlg dialog(705, Dlg::kNewOfficer);
+    NewOfficerDlg dialog(705, NewOfficerDlg::kNewOfficer);
     ASSERT_NE(dialog.Create(), 0);
     EXPECT_EQ(EditedOfficer().GetFace(), 688);
     EXPECT_EQ(dialog.GetShownText(1114), "35P");
@@ -129,8 +130,9 @@ TEST_F(NewOfficerEditor, ANewOfficerStartsWithItsDefaultsAndBuysTacticsWithItsPo
     Toggle(dialog, 5, true);
     EXPECT_EQ(dialog.GetShownText(1114), " 1P");
     EXPECT_EQ(Affordable(dialog), (std::set<int>{19}));
-    EXPECT_NE(dialog.IsItemEnabled(Dlg::kFirstTactic + 2), 0) << "a known tactic stays enabled";
-    EXPECT_NE(dialog.IsItemChecked(Dlg::kFirstTactic + 5), 0);
+    EXPECT_NE(dialog.IsItemEnabled(NewOfficerDlg::kFirstTactic + 2), 0)
+        << "a known tactic stays enabled";
+    EXPECT_NE(dialog.IsItemChecked(NewOfficerDlg::kFirstTactic + 5), 0);
     // Unchecking "突擊" gives its 18 back: all but the 20s and 22s.
     Toggle(dialog, 5, false);
     EXPECT_EQ(dialog.GetShownText(1114), "19P");
@@ -155,7 +157,7 @@ TEST_F(NewOfficerEditor, TheBirthYearStaysBetweenTheParentAndTheEldestChild) {
     officer.InitAsRegistered(5);
     officer.SetParentNumber(10);
     officer.SetBirthYear(176);
-    Dlg dialog(705, Dlg::kBackFromFaces);
+    NewOfficerDlg dialog(705, NewOfficerDlg::kBackFromFaces);
     ASSERT_NE(dialog.Create(), 0);
     EXPECT_EQ(dialog.GetChildBound(), 200);
     EXPECT_EQ(dialog.GetShownText(1112), std::string("160\xa6~") + "\xa1\xe3");
@@ -167,16 +169,16 @@ TEST_F(NewOfficerEditor, TheBirthYearStaysBetweenTheParentAndTheEldestChild) {
         int refusal;  // message id mod 100, 0 none
     };
     const Step steps[] = {
-        {Dlg::kBirthEarlier, 0, 175, 0},   {Dlg::kBirthEarlier, 0, 174, 0},
-        {Dlg::kBirthEarlier, 0, 174, 21},  {Dlg::kBirthSlider, 170, 174, 21},
-        {Dlg::kBirthSlider, 186, 186, 0},  {Dlg::kBirthLater, 0, 186, 22},
-        {Dlg::kBirthSlider, 190, 186, 22}, {Dlg::kBirthEarlier, 0, 185, 0},
-        {Dlg::kBirthLater, 0, 186, 0},
+        {NewOfficerDlg::kBirthEarlier, 0, 175, 0},   {NewOfficerDlg::kBirthEarlier, 0, 174, 0},
+        {NewOfficerDlg::kBirthEarlier, 0, 174, 21},  {NewOfficerDlg::kBirthSlider, 170, 174, 21},
+        {NewOfficerDlg::kBirthSlider, 186, 186, 0},  {NewOfficerDlg::kBirthLater, 0, 186, 22},
+        {NewOfficerDlg::kBirthSlider, 190, 186, 22}, {NewOfficerDlg::kBirthEarlier, 0, 185, 0},
+        {NewOfficerDlg::kBirthLater, 0, 186, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.year);
         windows_.windows.clear();
-        if (s.id == Dlg::kBirthSlider) {
+        if (s.id == NewOfficerDlg::kBirthSlider) {
             const_cast<CKeldCGSliderCtrl&>(dialog.GetSlider()).SetValue(s.slider);
         }
         Command(dialog, s.id);
@@ -195,7 +197,7 @@ TEST_F(NewOfficerEditor, TheBirthYearStaysBetweenTheParentAndTheEldestChild) {
     // is no refusal.
     officer.SetBirthYear(190);
     windows_.windows.clear();
-    Command(dialog, Dlg::kBirthEarlier);
+    Command(dialog, NewOfficerDlg::kBirthEarlier);
     EXPECT_EQ(officer.GetBirthYear(), 189);
     EXPECT_TRUE(windows_.windows.empty());
 }
@@ -216,7 +218,7 @@ TEST_F(NewOfficerEditor, TheAgesAtTheScenarioStartsShowDeathAndNotYetBorn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.birth);
         EditedOfficer().SetBirthYear(c.birth);
-        Dlg dialog(705, Dlg::kBackFromFaces);
+        NewOfficerDlg dialog(705, NewOfficerDlg::kBackFromFaces);
         ASSERT_NE(dialog.Create(), 0);
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(dialog.GetShownText(1107 + k), c.ages[static_cast<std::size_t>(k)]) << k;
@@ -228,9 +230,9 @@ TEST_F(NewOfficerEditor, TheAgesAtTheScenarioStartsShowDeathAndNotYetBorn) {
 // (A lone lead byte never stays in a name field; the rules' tests take
 // that case.)
 TEST_F(NewOfficerEditor, TheRegisterButtonNeedsTwoNamesOfWholeCharacters) {
-    Dlg dialog(705, Dlg::kNewOfficer);
+    NewOfficerDlg dialog(705, NewOfficerDlg::kNewOfficer);
     ASSERT_NE(dialog.Create(), 0);
-    EXPECT_EQ(dialog.IsItemEnabled(Dlg::kRegister), 0) << "no names yet";
+    EXPECT_EQ(dialog.IsItemEnabled(NewOfficerDlg::kRegister), 0) << "no names yet";
     struct Case {
         std::string family;
         std::string given;
@@ -250,29 +252,29 @@ TEST_F(NewOfficerEditor, TheRegisterButtonNeedsTwoNamesOfWholeCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.family + "|" + c.given));
         Names(dialog, c.family, c.given);
-        EXPECT_EQ(dialog.IsItemEnabled(Dlg::kRegister) != 0, c.enabled);
-        dialog.ShowHoverExplanation(Dlg::kRegister);
+        EXPECT_EQ(dialog.IsItemEnabled(NewOfficerDlg::kRegister) != 0, c.enabled);
+        dialog.ShowHoverExplanation(NewOfficerDlg::kRegister);
         EXPECT_EQ(ShownMessage(dialog.GetExplanation()), c.explanation);
         EXPECT_EQ(dialog.GetShownText(1100), c.family + c.given);
     }
 }
 
 TEST_F(NewOfficerEditor, TenPressesOfTheLastTacticOpenTheUnlimitedModeThatRegisters) {
-    modalsteps::Push<Dlg>([](Dlg& d) {
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
         Names(d, "\xa4\xa4", "\xa4\xe5");
         for (int i = 0; i < 9; ++i) {
-            Command(d, Dlg::kLastTactic);
+            Command(d, NewOfficerDlg::kLastTactic);
         }
         EXPECT_EQ(GetEditorUnlimitedFlag(), 0);
-        Command(d, Dlg::kFirstTactic);  // breaks the run of presses
+        Command(d, NewOfficerDlg::kFirstTactic);  // breaks the run of presses
         for (int i = 0; i < 10; ++i) {
-            Command(d, Dlg::kLastTactic);
+            Command(d, NewOfficerDlg::kLastTactic);
         }
         EXPECT_EQ(GetEditorUnlimitedFlag(), 1);
         EXPECT_EQ(d.GetShownText(1114), "99P");
-        Command(d, Dlg::kRegister);
+        Command(d, NewOfficerDlg::kRegister);
     });
-    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kNewOfficer), Dlg::kRegistered);
+    EXPECT_EQ(RunNewOfficerEditor(705, NewOfficerDlg::kNewOfficer), NewOfficerDlg::kRegistered);
     EXPECT_EQ(sounds_.sounds, (std::vector<int>{146}));
     const CTourokuPersonData& record = *GetTourokuPersonData(5);
     EXPECT_STREQ(record.GivenName(), "\xa4\xe5");
@@ -284,25 +286,26 @@ TEST_F(NewOfficerEditor, TenPressesOfTheLastTacticOpenTheUnlimitedModeThatRegist
     }
     // The officer reopens in the unlimited mode.
     SetEditorUnlimitedFlag(0);
-    Dlg again(705, Dlg::kChangeOfficer);
+    NewOfficerDlg again(705, NewOfficerDlg::kChangeOfficer);
     EXPECT_EQ(GetEditorUnlimitedFlag(), 1);
 }
 
 TEST_F(NewOfficerEditor, ARunEndsByTheFaceButtonOrByLeavingAfterTheQuestion) {
-    modalsteps::Push<Dlg>([](Dlg& d) { Command(d, Dlg::kFaceButton); });
-    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kNewOfficer), Dlg::kChooseFace);
+    modalsteps::Push<NewOfficerDlg>(
+        [](NewOfficerDlg& d) { Command(d, NewOfficerDlg::kFaceButton); });
+    EXPECT_EQ(RunNewOfficerEditor(705, NewOfficerDlg::kNewOfficer), NewOfficerDlg::kChooseFace);
     // Back from the chooser: the face chosen, the rest as it was.
     EditedOfficer().SetBirthYear(190);
     SetEditedOfficerFace(700);
     EXPECT_EQ(IsEditedOfficerMale(), 1);
     windows_.yesNoAnswers = {false, true};
-    modalsteps::Push<Dlg>([](Dlg& d) {
-        Command(d, Dlg::kFemale);
-        Command(d, Dlg::kBack);
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
+        Command(d, NewOfficerDlg::kFemale);
+        Command(d, NewOfficerDlg::kBack);
         EXPECT_EQ(d.GetResult(), -1) << "no keeps it open";
-        Command(d, Dlg::kBack);
+        Command(d, NewOfficerDlg::kBack);
     });
-    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kBackFromFaces), Dlg::kLeft);
+    EXPECT_EQ(RunNewOfficerEditor(705, NewOfficerDlg::kBackFromFaces), NewOfficerDlg::kLeft);
     EXPECT_EQ(windows_.windows.size(), 2u);
     EXPECT_EQ(EditedOfficer().GetFace(), 700);
     EXPECT_EQ(EditedOfficer().GetBirthYear(), 190);
@@ -321,16 +324,16 @@ TEST_F(NewOfficerEditor, AConfirmedBiographyIsCutOnACharacterBoundary) {
     const std::string typed = "a" + half + half + "b" + zhong + zhong + "\xa4\xa4\xa4\xa4";
     ASSERT_EQ(typed.size(), 146u);
     std::string accepted;
-    modalsteps::Push<Dlg>([](Dlg& d) {
-        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, Dlg::kWriteBiography, 0);
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, NewOfficerDlg::kWriteBiography, 0);
     });
     modalsteps::Push<CRetsudenDlg>([&](CRetsudenDlg& d) {
         dynamic_cast<CKeldEditCtrl&>(*d.GetItemImage(TextEntryFrame::kEditId)).SetText(typed);
         Command(d, TextEntryFrame::kAcceptId);
         accepted = d.GetText();
     });
-    modalsteps::Push<Dlg>([](Dlg& d) { Command(d, CStartupDlg::kCloseId); });
-    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kNewOfficer), -1);
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) { Command(d, CStartupDlg::kCloseId); });
+    EXPECT_EQ(RunNewOfficerEditor(705, NewOfficerDlg::kNewOfficer), -1);
     ASSERT_GE(accepted.size(), 152u);
     ASSERT_EQ(accepted.substr(148, 4), "\r\n\xa4\xa4") << "a character starts at byte 150";
     const std::string biography = EditedOfficer().Biography();
@@ -353,9 +356,9 @@ TEST_F(NewOfficerEditor, TheParentIsPickedFromThoseBornFourteenYearsBefore) {
     officer.InitAsRegistered(5);
     officer.SetBirthYear(176);
     std::vector<CGameData*> offered;
-    modalsteps::Push<Dlg>([](Dlg& d) {
-        EXPECT_EQ(d.IsItemEnabled(Dlg::kClearParent), 0);
-        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, Dlg::kPickParent, 0);
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
+        EXPECT_EQ(d.IsItemEnabled(NewOfficerDlg::kClearParent), 0);
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, NewOfficerDlg::kPickParent, 0);
     });
     modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& d) {
         CKeldDataList rows;
@@ -366,12 +369,12 @@ TEST_F(NewOfficerEditor, TheParentIsPickedFromThoseBornFourteenYearsBefore) {
         // The rows by birth year: 150, then 162.
         d.NotifyCommand(CGameListDlg::kFirstLineId + 1);
     });
-    modalsteps::Push<Dlg>([](Dlg& d) {
-        EXPECT_NE(d.IsItemEnabled(Dlg::kClearParent), 0);
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
+        EXPECT_NE(d.IsItemEnabled(NewOfficerDlg::kClearParent), 0);
         EXPECT_EQ(d.GetShownText(1112), "162\xa6~\xa1\xe3");
         Command(d, CStartupDlg::kCloseId);
     });
-    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kBackFromFaces), -1);
+    EXPECT_EQ(RunNewOfficerEditor(705, NewOfficerDlg::kBackFromFaces), -1);
     EXPECT_EQ(std::set<CGameData*>(offered.begin(), offered.end()),
               (std::set<CGameData*>{GetPersonData(10), GetPersonData(12)}));
     EXPECT_EQ(officer.GetParentNumber(), 12);
@@ -379,8 +382,9 @@ TEST_F(NewOfficerEditor, TheParentIsPickedFromThoseBornFourteenYearsBefore) {
 }
 
 TEST_F(NewOfficerEditor, AnAbilityComesFromTheNumberEntryAndNamesFromTheFieldsOnLeaving) {
-    modalsteps::Push<Dlg>([](Dlg& d) {
-        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, Dlg::kFirstAbilityButton + 1, 0);
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, NewOfficerDlg::kFirstAbilityButton + 1,
+                      0);
     });
     modalsteps::Push<CCalcDlg>([](CCalcDlg& d) {
         Command(d, CCalcDlg::kClear);
@@ -388,18 +392,18 @@ TEST_F(NewOfficerEditor, AnAbilityComesFromTheNumberEntryAndNamesFromTheFieldsOn
         Command(d, CCalcDlg::kDigit0 + 7);
         Command(d, CCalcDlg::kOk);
     });
-    modalsteps::Push<Dlg>([](Dlg& d) {
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
         EXPECT_EQ(d.GetShownText(1103), " 77");
         ASSERT_NE(d.SetFocusItem(1200), 0);
         d.GetEdit(1200).SetText("\xa4\xa4");
         ASSERT_NE(d.SetFocusItem(1201), 0);
         d.GetEdit(1201).SetText("\xa4\xe5");
-        ASSERT_NE(d.SetFocusItem(Dlg::kRegister), 0);
+        ASSERT_NE(d.SetFocusItem(NewOfficerDlg::kRegister), 0);
         EXPECT_EQ(d.GetShownText(1100), "\xa4\xa4\xa4\xe5");
-        EXPECT_NE(d.IsItemEnabled(Dlg::kRegister), 0);
+        EXPECT_NE(d.IsItemEnabled(NewOfficerDlg::kRegister), 0);
         Command(d, CStartupDlg::kCloseId);
     });
-    EXPECT_EQ(RunNewOfficerEditor(705, Dlg::kNewOfficer), -1);
+    EXPECT_EQ(RunNewOfficerEditor(705, NewOfficerDlg::kNewOfficer), -1);
     EXPECT_EQ(EditedOfficer().GetBaseAbility(1), 77);
     EXPECT_EQ(EditedOfficer().GetBaseAbility(0), 50);
 }

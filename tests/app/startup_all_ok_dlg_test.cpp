@@ -23,7 +23,7 @@ using modalsteps::Push;
 
 namespace {
 
-using Dlg = CStartupAllOKDlg;
+using AllOkDlg = CStartupAllOKDlg;
 
 // Sounds asked of the media manager, as "channel:id:loop".
 class SoundLog : public MediaLog {
@@ -76,7 +76,7 @@ TEST(PaddedForceName, NamesBelowEightBytesAreCentredOnEight) {
                           Case{"abcdef", " abcdef"}, Case{"abcdefgh", "abcdefgh"},
                           Case{"abcdefghij", "abcdefghij"}, Case{"", "    "}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Dlg::PaddedForceName(c.name), c.shown);
+        EXPECT_EQ(AllOkDlg::PaddedForceName(c.name), c.shown);
     }
 }
 
@@ -95,10 +95,10 @@ TEST_F(StartupAllOKDlgTest, ShowsThePlayerForcesTheOwnersAndTheSettings) {
     options_.Put(GameOption::kGameReport, 1);
     options_.Put(GameOption::kPlayBGM, 0);
     options_.Put(GameOption::kPlaySound, 1);
-    Push<Dlg>([&](Dlg& d) {
+    Push<AllOkDlg>([&](AllOkDlg& d) {
         ASSERT_EQ(d.GetShownForceCount(), 2);
-        EXPECT_EQ(d.GetShownForceName(0), Dlg::PaddedForceName(first->NameText()));
-        EXPECT_EQ(d.GetShownForceName(1), Dlg::PaddedForceName(second->NameText()));
+        EXPECT_EQ(d.GetShownForceName(0), AllOkDlg::PaddedForceName(first->NameText()));
+        EXPECT_EQ(d.GetShownForceName(1), AllOkDlg::PaddedForceName(second->NameText()));
         struct Marker {
             int city;
             int picture;
@@ -119,12 +119,12 @@ TEST_F(StartupAllOKDlgTest, ShowsThePlayerForcesTheOwnersAndTheSettings) {
                                                    "\xad\x6e\xac\xf9",
                                                    "OFF",
                                                    "ON"};
-        for (int row = 0; row < Dlg::kSettingRows; ++row) {
+        for (int row = 0; row < AllOkDlg::kSettingRows; ++row) {
             EXPECT_EQ(d.GetSettingText(row), expected[static_cast<std::size_t>(row)]) << row;
         }
-        d.NotifyCommand(Dlg::kBackId);
+        d.NotifyCommand(AllOkDlg::kBackId);
     });
-    EXPECT_EQ(RunStartupAllOKDlg(), Dlg::kBackResult);
+    EXPECT_EQ(RunStartupAllOKDlg(), AllOkDlg::kBackResult);
     EXPECT_TRUE(sounds_.sounds.empty());
     EXPECT_EQ(view_.extras, (std::vector<int>{1, 0}));
 }
@@ -142,11 +142,11 @@ TEST_F(StartupAllOKDlgTest, TheMapsExtraPartFollowsThePlayersHoldOfTitleFour) {
         SCOPED_TRACE(c.title * 10 + (c.player ? 1 : 0));
         CForceData* force = Force(2, c.player, 1);
         force->SetKokugouIndex(c.title);
-        Push<Dlg>([c](Dlg& d) {
+        Push<AllOkDlg>([c](AllOkDlg& d) {
             EXPECT_EQ(d.GetOwnerMap().GetMarker(CStartupCityMap::kExtraCity) != nullptr, c.shown);
-            d.NotifyCommand(Dlg::kBackId);
+            d.NotifyCommand(AllOkDlg::kBackId);
         });
-        EXPECT_EQ(RunStartupAllOKDlg(), Dlg::kBackResult);
+        EXPECT_EQ(RunStartupAllOKDlg(), AllOkDlg::kBackResult);
     }
 }
 
@@ -157,11 +157,11 @@ TEST_F(StartupAllOKDlgTest, StartPlaysTheStartSoundOnEffectChannelZero) {
         int result;
         std::vector<std::string> sounds;
     };
-    for (const Case& c : {Case{Dlg::kStartId, 0, {"0:158:0"}}, Case{Dlg::kBackId, 1, {}},
+    for (const Case& c : {Case{AllOkDlg::kStartId, 0, {"0:158:0"}}, Case{AllOkDlg::kBackId, 1, {}},
                           Case{CStartupDlg::kCloseId, -1, {}}}) {
         SCOPED_TRACE(c.command);
         sounds_.sounds.clear();
-        Push<Dlg>([c](Dlg& d) { d.NotifyCommand(c.command); });
+        Push<AllOkDlg>([c](AllOkDlg& d) { d.NotifyCommand(c.command); });
         EXPECT_EQ(RunStartupAllOKDlg(), c.result);
         EXPECT_EQ(sounds_.sounds, c.sounds);
     }

@@ -26,8 +26,6 @@
 namespace commandstest {
 namespace {
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
 constexpr int kClose = COrderDlg::kCloseId;
 constexpr const char* kFunds300 =
     "\xb8\xea\xaa\xf7"
@@ -96,7 +94,8 @@ struct TreatmentCase {
 TEST_F(AnswerDialogsTest, TreatmentDialogsEndOnlyByTheirAnswers) {
     CPersonData* person = AddOfficer(40);
     person->SetAbility(0, 71);
-    const TreatmentCase captive[] = {{"release", kExecute, 0}, {"behead", kCancel, 1}};
+    const TreatmentCase captive[] = {{"release", COrderDlg::kExecuteId, 0},
+                                     {"behead", COrderDlg::kCancelId, 1}};
     for (const TreatmentCase& c : captive) {
         SCOPED_TRACE(c.name);
         ordertest::OrderScript script;
@@ -108,7 +107,8 @@ TEST_F(AnswerDialogsTest, TreatmentDialogsEndOnlyByTheirAnswers) {
         EXPECT_EQ(OrderDialogs().RunHoryoShoguuDlg(person), c.result);
         EXPECT_TRUE(script.Done());
     }
-    const TreatmentCase answers[] = {{"accept", kExecute, 1}, {"refuse", kCancel, 2}};
+    const TreatmentCase answers[] = {{"accept", COrderDlg::kExecuteId, 1},
+                                     {"refuse", COrderDlg::kCancelId, 2}};
     for (const TreatmentCase& c : answers) {
         SCOPED_TRACE(c.name);
         ordertest::OrderScript script;
@@ -132,7 +132,7 @@ TEST_F(AnswerDialogsTest, AnInvalidPersonLeavesTheValuesEmptyAndTheCardCleared) 
         }
         EXPECT_EQ(CardPerson(d, 2200), nullptr);
     });
-    script.Click<COrderShikanShoguuDlg>(kCancel);
+    script.Click<COrderShikanShoguuDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(OrderDialogs().RunShikanShoguuDlg(&nobody, force), 2);
     EXPECT_TRUE(script.Done());
 }
@@ -145,7 +145,8 @@ TEST_F(AnswerDialogsTest, TheCaptiveDialogDecidesTheCaptivesFate) {
         int button;
         bool executed;
     };
-    const Case cases[] = {{"behead", kCancel, true}, {"release", kExecute, false}};
+    const Case cases[] = {{"behead", COrderDlg::kCancelId, true},
+                          {"release", COrderDlg::kExecuteId, false}};
     int n = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +173,8 @@ TEST_F(AnswerDialogsTest, TheServiceDialogDecidesWhetherTheFreePersonJoins) {
         int loyalty;
     };
     // Affinity distance 0: he joins with loyalty 100, a refusal leaves 45.
-    const Case cases[] = {{"accept", kExecute, true, 100}, {"refuse", kCancel, false, 45}};
+    const Case cases[] = {{"accept", COrderDlg::kExecuteId, true, 100},
+                          {"refuse", COrderDlg::kCancelId, false, 45}};
     GetScenarioInfo().startDay = GetGameState().currentDay - 100;
     // Standing and loyalty make the offer certain.
     force->SetStanding(1000);
@@ -239,9 +241,9 @@ TEST_F(AnswerDialogsTest, TermsDialogsClearTheConditionOnNoneAndOnRefusal) {
                         EXPECT_EQ(Text(d, 1111), "");
                         EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kNoneButtonId), 0);
                     });
-                    script.Click<D>(kExecute);
+                    script.Click<D>(COrderDlg::kExecuteId);
                 } else {
-                    script.Click<D>(kCancel);
+                    script.Click<D>(COrderDlg::kCancelId);
                 }
                 answer = RunPlayerJoukenYouseiDlg(envoy, other, force, home, 0);
             } else {
@@ -253,9 +255,9 @@ TEST_F(AnswerDialogsTest, TermsDialogsClearTheConditionOnNoneAndOnRefusal) {
                         EXPECT_EQ(Text(d, 1107), "");
                         EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kNoneButtonId), 0);
                     });
-                    script.Click<D>(kExecute);
+                    script.Click<D>(COrderDlg::kExecuteId);
                 } else {
-                    script.Click<D>(kCancel);
+                    script.Click<D>(COrderDlg::kCancelId);
                 }
                 answer = RunPlayerJoukenHenkanDlg(envoy, other, force, captive);
             }
@@ -271,7 +273,7 @@ TEST_F(AnswerDialogsTest, TermsDialogsClearTheConditionOnNoneAndOnRefusal) {
 TEST_F(AnswerDialogsTest, NamedFundsAreTheAnswerOfAccepting) {
     ordertest::OrderScript script;
     NameFundsThenClear<COrderJoukenHenkanDlg>(script, 1107);
-    TryToLeaveThenAnswer<COrderJoukenHenkanDlg>(script, kExecute);
+    TryToLeaveThenAnswer<COrderJoukenHenkanDlg>(script, COrderDlg::kExecuteId);
     const DiplomacyTerms answer = RunPlayerJoukenHenkanDlg(envoy, other, force, nullptr);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(answer.kind, kAnswerGold);
@@ -326,7 +328,7 @@ TEST_F(AnswerDialogsTest, AnInvalidPickLeavesTheNamedTermsStanding) {
                 script.Check<D>("funds kept", [conditionId](D& d) {
                     EXPECT_EQ(Text(d, conditionId), kFunds300);
                 });
-                script.template Click<D>(kExecute);
+                script.template Click<D>(COrderDlg::kExecuteId);
             };
             DiplomacyTerms answer;
             if (request) {
@@ -366,7 +368,7 @@ TEST_F(AnswerDialogsTest, TheRequestersFundsAndTreasuresDecideWhichTermsCanBeNam
             EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kItemButtonId) != 0, c.treasure);
             EXPECT_EQ(d.IsItemEnabled(COrderJoukenDlg::kCaptiveButtonId), 0);
         });
-        TryToLeaveThenAnswer<COrderJoukenYouseiDlg>(script, kExecute);
+        TryToLeaveThenAnswer<COrderJoukenYouseiDlg>(script, COrderDlg::kExecuteId);
         EXPECT_EQ(RunPlayerJoukenYouseiDlg(envoy, other, force, home, 0).kind, kAnswerAccept);
         EXPECT_TRUE(script.Done());
     }
@@ -405,7 +407,7 @@ TEST_F(AnswerDialogsTest, TheDecisionDialogsShowTheConditionTheyAreGiven) {
             EXPECT_EQ(Text(d, 1108), c.condition);
             EXPECT_EQ(Text(d, 1109), line);
         });
-        TryToLeaveThenAnswer<COrderHoryoHenkanDlg>(script, kExecute);
+        TryToLeaveThenAnswer<COrderHoryoHenkanDlg>(script, COrderDlg::kExecuteId);
         EXPECT_EQ(RunPlayerHoryoHenkanDlg(ruler, other, nullptr, c.value), 1);
         EXPECT_TRUE(script.Done());
 
@@ -415,7 +417,7 @@ TEST_F(AnswerDialogsTest, TheDecisionDialogsShowTheConditionTheyAreGiven) {
             EXPECT_EQ(Text(d, 1115), line);
             EXPECT_EQ(Text(d, 1116), "180\xa4\xe9");
         });
-        TryToLeaveThenAnswer<COrderHanteiYouseiDlg>(request, kCancel);
+        TryToLeaveThenAnswer<COrderHanteiYouseiDlg>(request, COrderDlg::kCancelId);
         EXPECT_EQ(RunPlayerHanteiYouseiDlg(ruler, other, otherHome, c.value), 2);
         EXPECT_TRUE(request.Done());
     }
@@ -435,7 +437,7 @@ TEST_F(AnswerDialogsTest, TheGiftShowsTheReceiversFundsHeldToWhatAForceMayHold) 
         EXPECT_EQ(Text(d, 1111), std::string("999500") + kArrow + "1000000");
         EXPECT_EQ(Text(d, 1112), "");
     });
-    TryToLeaveThenAnswer<COrderHanteiZouteiDlg>(script, kExecute);
+    TryToLeaveThenAnswer<COrderHanteiZouteiDlg>(script, COrderDlg::kExecuteId);
     EXPECT_EQ(RunPlayerHanteiZouteiDlg(envoy, other, force, gift), 1);
     EXPECT_TRUE(script.Done());
 }
@@ -453,10 +455,10 @@ TEST_F(AnswerDialogsTest, AcceptingAGiftFromAForceOneAttacksAsksFirst) {
     gift.Set(0, 500, 0, nullptr);
     flowMessages.answer = false;
     ordertest::OrderScript script;
-    script.Click<COrderHanteiZouteiDlg>(kExecute);
+    script.Click<COrderHanteiZouteiDlg>(COrderDlg::kExecuteId);
     script.Check<COrderHanteiZouteiDlg>(
         "still open", [this](COrderHanteiZouteiDlg&) { flowMessages.answer = true; });
-    script.Click<COrderHanteiZouteiDlg>(kExecute);
+    script.Click<COrderHanteiZouteiDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(RunPlayerHanteiZouteiDlg(envoy, other, force, gift), 1);
     EXPECT_TRUE(script.Done());
     int asked = 0;
@@ -473,10 +475,10 @@ TEST_F(AnswerDialogsTest, AcceptingARequestWithAnotherAllyAsksFirst) {
     force->SetAlly(third);
     flowMessages.answer = false;
     ordertest::OrderScript script;
-    script.Click<COrderJoukenYouseiDlg>(kExecute);
+    script.Click<COrderJoukenYouseiDlg>(COrderDlg::kExecuteId);
     script.Check<COrderJoukenYouseiDlg>(
         "still open", [this](COrderJoukenYouseiDlg&) { flowMessages.answer = true; });
-    script.Click<COrderJoukenYouseiDlg>(kExecute);
+    script.Click<COrderJoukenYouseiDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(RunPlayerJoukenYouseiDlg(envoy, other, force, home, 0).kind, kAnswerAccept);
     EXPECT_TRUE(script.Done());
     int asked = 0;
@@ -487,10 +489,11 @@ TEST_F(AnswerDialogsTest, AcceptingARequestWithAnotherAllyAsksFirst) {
 }
 
 TEST_F(AnswerDialogsTest, TheSurrenderAnswerIsOneOrTwo) {
-    for (const int button : {kExecute, kCancel}) {
+    for (const int button : {COrderDlg::kExecuteId, COrderDlg::kCancelId}) {
         ordertest::OrderScript script;
         TryToLeaveThenAnswer<COrderHanteiKankokuDlg>(script, button);
-        EXPECT_EQ(RunPlayerHanteiKankokuDlg(envoy, other, force), button == kExecute ? 1 : 2);
+        EXPECT_EQ(RunPlayerHanteiKankokuDlg(envoy, other, force),
+                  button == COrderDlg::kExecuteId ? 1 : 2);
         EXPECT_TRUE(script.Done());
     }
 }
@@ -562,7 +565,7 @@ protected:
 };
 
 TEST_F(AnswerMissionTest, AComputersGiftIsTheReceivingPlayersToAcceptOrRefuse) {
-    for (const int button : {kCancel, kExecute}) {
+    for (const int button : {COrderDlg::kCancelId, COrderDlg::kExecuteId}) {
         SCOPED_TRACE(button);
         force->SetFunds(3000);
         otherEnvoy->SetFlagMask(CPersonData::kFlagActed, false);
@@ -574,13 +577,13 @@ TEST_F(AnswerMissionTest, AComputersGiftIsTheReceivingPlayersToAcceptOrRefuse) {
             return new CZouteiProcess(parent, envoys, force, goods);
         });
         EXPECT_TRUE(script.Done());
-        EXPECT_EQ(force->GetFunds(), button == kExecute ? 4000 : 3000);
+        EXPECT_EQ(force->GetFunds(), button == COrderDlg::kExecuteId ? 4000 : 3000);
     }
 }
 
 TEST_F(AnswerMissionTest, ASurrenderUrgedOnThePlayerAndAcceptedHandsTheRealmOver) {
     ordertest::OrderScript script;
-    script.Click<COrderHanteiKankokuDlg>(kExecute);
+    script.Click<COrderHanteiKankokuDlg>(COrderDlg::kExecuteId);
     SendAndArrive<CKankokuProcess>(
         [this](CProcess* parent) { return new CKankokuProcess(parent, envoys, force); });
     EXPECT_TRUE(script.Done());

@@ -29,8 +29,6 @@ namespace {
 
 using ordertest::OrderScript;
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
 // "到達預定　　日"
 constexpr const char* kNoDays = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";
 
@@ -99,19 +97,19 @@ TEST_F(DiplomacyDlgTest, APoorGiverOffersTheRulersBestTreasureElseNoGoods) {
         COrderZouteiDlg dialog(Officers(), Forces({other}));
         OrderScript script;
         script
-            .Check<COrderZouteiDlg>("opened",
-                                    [&](COrderZouteiDlg& d) {
-                                        EXPECT_EQ(d.GetForce(), other);
-                                        EXPECT_EQ(d.GetOfficer(), officers[0]);
-                                        EXPECT_EQ(d.GetGoods().GetItem(),
-                                                  c.treasure ? best : nullptr);
-                                        EXPECT_EQ(d.GetGoods().IsEmpty(), !c.treasure);
-                                        EXPECT_EQ(d.IsItemEnabled(kExecute) != 0, c.treasure);
-                                        if (!c.treasure) {
-                                            EXPECT_EQ(ExplanationOf(d, kExecute), 8126);
-                                        }
-                                    })
-            .Click<COrderZouteiDlg>(kCancel);
+            .Check<COrderZouteiDlg>(
+                "opened",
+                [&](COrderZouteiDlg& d) {
+                    EXPECT_EQ(d.GetForce(), other);
+                    EXPECT_EQ(d.GetOfficer(), officers[0]);
+                    EXPECT_EQ(d.GetGoods().GetItem(), c.treasure ? best : nullptr);
+                    EXPECT_EQ(d.GetGoods().IsEmpty(), !c.treasure);
+                    EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId) != 0, c.treasure);
+                    if (!c.treasure) {
+                        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8126);
+                    }
+                })
+            .Click<COrderZouteiDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
@@ -132,7 +130,7 @@ TEST_F(DiplomacyDlgTest, TheFundsEntryIsBoundedAndReplacesTheFoodChosenBefore) {
             .Check<COrderZouteiDlg>("food",
                                     [](COrderZouteiDlg& d) {
                                         EXPECT_EQ(d.GetGoods().GetFood(), 12000);
-                                        EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
                                     })
             .Click<COrderZouteiDlg>(COrderZouteiDlg::kFundsButtonId)
             .Check<CCalcDlg>("starts at the least",
@@ -141,7 +139,7 @@ TEST_F(DiplomacyDlgTest, TheFundsEntryIsBoundedAndReplacesTheFoodChosenBefore) {
             .Check<CCalcDlg>("the most",
                              [&c](CCalcDlg& entry) { EXPECT_EQ(entry.GetValue(), c.most); })
             .Click<CCalcDlg>(CCalcDlg::kOk)
-            .Click<COrderZouteiDlg>(kExecute);
+            .Click<COrderZouteiDlg>(COrderDlg::kExecuteId);
         ASSERT_EQ(dialog.DoModal(), 1);
         EXPECT_TRUE(script.Done());
         const CGoodsBundle& goods = dialog.GetResultGoods();
@@ -196,12 +194,12 @@ TEST_F(DiplomacyDlgTest, FightingTheForceAsksBeforeTheEnvoyGoesAndANoKeepsTheDia
             if (gift) {
                 script.Click<COrderZouteiDlg>(COrderZouteiDlg::kFundsButtonId).EnterNumber(2000);
             }
-            script.Click<COrderPersonDlg>(kExecute);
+            script.Click<COrderPersonDlg>(COrderDlg::kExecuteId);
             if (c.result != 1) {
                 script
                     .Check<COrderPersonDlg>("still open",
                                             [](COrderPersonDlg& d) { EXPECT_EQ(d.IsClosing(), 0); })
-                    .Click<COrderPersonDlg>(kCancel);
+                    .Click<COrderPersonDlg>(COrderDlg::kCancelId);
             }
             EXPECT_EQ(dialog->DoModal(), c.result);
             EXPECT_TRUE(script.Done());
@@ -252,23 +250,23 @@ TEST_F(DiplomacyDlgTest, ChangingTheRequestedForceDropsAFacilityOfItsOwnSide) {
             .Check<COrderYouseiDlg>("the other's city",
                                     [&](COrderYouseiDlg& d) {
                                         EXPECT_EQ(d.GetFacility(), otherHome);
-                                        EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
                                     })
             .Click<COrderYouseiDlg>(COrderYouseiDlg::kForceButtonId);
         PickRecord(script, second);
         script
-            .Check<COrderYouseiDlg>("after the change",
-                                    [&](COrderYouseiDlg& d) {
-                                        EXPECT_EQ(d.GetForce(), second);
-                                        EXPECT_EQ(d.GetFacility(), c.dropped ? nullptr : otherHome);
-                                        EXPECT_EQ(d.GetTargetFacilities().Contains(otherHome) != 0,
-                                                  !c.dropped);
-                                        EXPECT_EQ(d.IsItemEnabled(kExecute) != 0, !c.dropped);
-                                        if (c.dropped) {
-                                            EXPECT_EQ(ExplanationOf(d, kExecute), 8079);
-                                        }
-                                    })
-            .Click<COrderYouseiDlg>(kCancel);
+            .Check<COrderYouseiDlg>(
+                "after the change",
+                [&](COrderYouseiDlg& d) {
+                    EXPECT_EQ(d.GetForce(), second);
+                    EXPECT_EQ(d.GetFacility(), c.dropped ? nullptr : otherHome);
+                    EXPECT_EQ(d.GetTargetFacilities().Contains(otherHome) != 0, !c.dropped);
+                    EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId) != 0, !c.dropped);
+                    if (c.dropped) {
+                        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8079);
+                    }
+                })
+            .Click<COrderYouseiDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
@@ -295,7 +293,7 @@ TEST_F(DiplomacyDlgTest, AForceLeavingOneFacilityToAttackNamesItAndTheRequestCan
         OrderScript script;
         script.Check<COrderYouseiDlg>("no force yet", [](COrderYouseiDlg& d) {
             EXPECT_EQ(d.GetFacility(), nullptr);
-            EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
+            EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
         });
         for (CForceData* pick : c.picks) {
             script.Click<COrderYouseiDlg>(COrderYouseiDlg::kForceButtonId);
@@ -307,9 +305,9 @@ TEST_F(DiplomacyDlgTest, AForceLeavingOneFacilityToAttackNamesItAndTheRequestCan
                                         EXPECT_EQ(d.GetFacility(), c.facility);
                                         EXPECT_EQ(
                                             d.IsItemEnabled(COrderYouseiDlg::kFacilityButtonId), 0);
-                                        EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
                                     })
-            .Click<COrderYouseiDlg>(kExecute);
+            .Click<COrderYouseiDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(dialog.DoModal(), 1);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(dialog.GetResultForce(), c.picks.back());
@@ -336,7 +334,7 @@ TEST_F(DiplomacyDlgTest, TheSurrenderDialogOpensWithALoneForceElseAsksForOne) {
         script.Check<COrderKankokuDlg>("opened", [&](COrderKankokuDlg& d) {
             EXPECT_EQ(d.GetForce(), c.chosen);
             EXPECT_EQ(d.GetOfficer(), officers[0]);
-            EXPECT_EQ(d.IsItemEnabled(kExecute) != 0, c.chosen != nullptr);
+            EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId) != 0, c.chosen != nullptr);
             EXPECT_EQ(d.IsItemEnabled(COrderKankokuDlg::kForceButtonId) != 0, c.chosen == nullptr);
             const int days = ShownNumber(d, COrderKankokuDlg::kTravelDaysId);
             if (c.chosen != nullptr) {
@@ -344,14 +342,14 @@ TEST_F(DiplomacyDlgTest, TheSurrenderDialogOpensWithALoneForceElseAsksForOne) {
                 EXPECT_EQ(days % 10, 0);
             } else {
                 EXPECT_EQ(days, -1);
-                EXPECT_EQ(ExplanationOf(d, kExecute), 7938);
+                EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 7938);
             }
         });
         if (c.chosen == nullptr) {
             script.Click<COrderKankokuDlg>(COrderKankokuDlg::kForceButtonId);
             PickRecord(script, third);
         }
-        script.Click<COrderKankokuDlg>(kExecute);
+        script.Click<COrderKankokuDlg>(COrderDlg::kExecuteId);
         ASSERT_EQ(dialog.DoModal(), 1);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(dialog.GetResultForce(), c.chosen != nullptr ? c.chosen : third);
@@ -376,8 +374,8 @@ TEST_F(DiplomacyDlgTest, AnotherCaptiveChangesTheForceTheDaysAndTheFriendshipAtO
         .Check<COrderHenkanDlg>("none chosen",
                                 [](COrderHenkanDlg& d) {
                                     EXPECT_EQ(d.GetCaptive(), nullptr);
-                                    EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
-                                    EXPECT_EQ(ExplanationOf(d, kExecute), 8129);
+                                    EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+                                    EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8129);
                                 })
         .Click<COrderHenkanDlg>(COrderHenkanDlg::kCaptiveButtonId);
     PickRecord(script, heldByOther);
@@ -390,7 +388,7 @@ TEST_F(DiplomacyDlgTest, AnotherCaptiveChangesTheForceTheDaysAndTheFriendshipAtO
                                     EXPECT_GE(days, 10);
                                     EXPECT_EQ(days % 10, 0);
                                     EXPECT_FALSE(friendship.empty());
-                                    EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                    EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
                                 })
         .Click<COrderHenkanDlg>(COrderHenkanDlg::kCaptiveButtonId);
     PickRecord(script, heldByThird);
@@ -403,7 +401,7 @@ TEST_F(DiplomacyDlgTest, AnotherCaptiveChangesTheForceTheDaysAndTheFriendshipAtO
                                     EXPECT_GE(days, 10);
                                     EXPECT_EQ(days % 10, 0);
                                 })
-        .Click<COrderHenkanDlg>(kExecute);
+        .Click<COrderHenkanDlg>(COrderDlg::kExecuteId);
     ASSERT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultCaptive(), heldByThird);

@@ -27,6 +27,7 @@
 #include "game/world/unit_data.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/ui/shown_text.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
@@ -38,10 +39,8 @@ namespace {
 
 using ordertest::OrderScript;
 
-constexpr int kPalisadeType = 10;
-constexpr int kLine = CGameListDlg::kFirstLineId;
+using fixtures::kPalisadeType;
 constexpr int kOfficersButton = COrderDomesticDlg::kOfficersButtonId;
-constexpr int kExecute = COrderDlg::kExecuteId;
 
 int ExplanationOf(COrderDlg& dialog, int id) {
     auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(id));
@@ -81,7 +80,7 @@ int SlashX(const COrderDomesticDlg& dialog, int id) {
 OrderScript& TryRows(OrderScript& script, std::vector<int> rows, int expectChecked) {
     script.Check<CKeldListDlg>("try rows", [rows, expectChecked](CKeldListDlg& list) {
         for (int row : rows) {
-            list.NotifyCommand(kLine + row);
+            list.NotifyCommand(CGameListDlg::kFirstLineId + row);
         }
         EXPECT_EQ(list.GetRows().GetCounter(1), expectChecked);
     });
@@ -155,7 +154,7 @@ TEST_F(DomesticCommandTest, APatrolByTwoOfficersCostsAHundredAndMarksThemAndTheC
                                       EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
                                       EXPECT_EQ(PlateText(d, 1104), "100/5000");
                                   })
-        .Click<COrderJunsatsuDlg>(kExecute);
+        .Click<COrderJunsatsuDlg>(COrderDlg::kExecuteId);
     Give(0);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(force->GetFunds(), kFunds - 100);
@@ -177,7 +176,9 @@ TEST_F(DomesticCommandTest, EachCommandRunsItsDialogAndItsProcess) {
     const auto chooseAndExecute = [](auto* tag, std::vector<CGameData*> rows) {
         using D = std::remove_pointer_t<decltype(tag)>;
         return [rows](OrderScript& script) {
-            script.Click<D>(kOfficersButton).PickRows(rows).template Click<D>(kExecute);
+            script.Click<D>(kOfficersButton)
+                .PickRows(rows)
+                .template Click<D>(COrderDlg::kExecuteId);
         };
     };
     // Officers and an amount, then execute.
@@ -189,7 +190,7 @@ TEST_F(DomesticCommandTest, EachCommandRunsItsDialogAndItsProcess) {
                 .PickRows({officer})
                 .template Click<D>(D::kAmountButton)
                 .EnterNumber(amount)
-                .template Click<D>(kExecute);
+                .template Click<D>(COrderDlg::kExecuteId);
         };
     };
     const Case cases[] = {
@@ -346,11 +347,11 @@ TEST_F(DomesticDlgTest, OneCandidateOpensChosenWithTheOfficersButtonUnusable) {
                                 [](COrderKaikonDlg& d) {
                                     EXPECT_EQ(d.GetChosenOfficers().GetCount(), 1);
                                     EXPECT_EQ(d.IsItemEnabled(kOfficersButton), 0);
-                                    EXPECT_NE(d.IsItemEnabled(kExecute), 0);
+                                    EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
                                     EXPECT_EQ(PlateText(d, 1104), "50/5000");
                                     EXPECT_EQ(PlateText(d, 1105), "100/400");
                                 })
-        .Click<COrderKaikonDlg>(kExecute);
+        .Click<COrderKaikonDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(dialog.GetResultList().GetCount(), 1);
@@ -370,8 +371,8 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
         EXPECT_EQ(d.GetChosenOfficers().GetCount(), 0);
         EXPECT_EQ(PlateText(d, 1104), "/120") << "three blanks show no glyph";
         slashWithoutCost = SlashX(d, 1104);
-        EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
-        EXPECT_EQ(ExplanationOf(d, kExecute), 7936);
+        EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 7936);
     });
     script.Click<COrderJunsatsuDlg>(kOfficersButton);
     // A third officer would cost 150.
@@ -382,8 +383,8 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
         EXPECT_NE(slashWithoutCost, -1);
         EXPECT_EQ(SlashX(d, 1104), slashWithoutCost) << "three blanks stood for the cost";
         EXPECT_EQ(PlateColour(d, 1104), 7);
-        EXPECT_NE(d.IsItemEnabled(kExecute), 0);
-        EXPECT_EQ(ExplanationOf(d, kExecute), 8107);
+        EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8107);
         // The funds fall while the dialog is open: the next refresh shows
         // the cost they cannot pay.
         force->SetFunds(60);
@@ -391,10 +392,10 @@ TEST_F(DomesticDlgTest, TheFundsLimitThePickerAndTheCostPlateShowsTheCost) {
         EXPECT_FALSE(d.CanPay());
         EXPECT_EQ(PlateText(d, 1104), "100/60");
         EXPECT_EQ(PlateColour(d, 1104), COrderDomesticDlg::kUnpayableColour);
-        EXPECT_EQ(d.IsItemEnabled(kExecute), 0);
+        EXPECT_EQ(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
     });
     script.Check<COrderJunsatsuDlg>("its explanation", [](COrderJunsatsuDlg& d) {
-        EXPECT_EQ(ExplanationOf(d, kExecute), 8242);
+        EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8242);
     });
     script.Click<COrderJunsatsuDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), 2);
@@ -436,16 +437,16 @@ TEST_F(DomesticDlgTest, TrainingExecutesWhateverTheFunds) {
                                 [](COrderKunrenDlg& d) {
                                     EXPECT_EQ(d.GetCostPlateId(), -1);
                                     EXPECT_EQ(PlateText(d, 1102), "50/100");
-                                    EXPECT_EQ(ExplanationOf(d, kExecute), 7936);
+                                    EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 7936);
                                 })
         .Click<COrderKunrenDlg>(kOfficersButton)
         .PickRows({officers[0], officers[1], officers[2]})
         .Check<COrderKunrenDlg>("chosen",
                                 [](COrderKunrenDlg& d) {
-                                    EXPECT_NE(d.IsItemEnabled(kExecute), 0);
-                                    EXPECT_EQ(ExplanationOf(d, kExecute), 8112);
+                                    EXPECT_NE(d.IsItemEnabled(COrderDlg::kExecuteId), 0);
+                                    EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 8112);
                                 })
-        .Click<COrderKunrenDlg>(kExecute);
+        .Click<COrderKunrenDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultList().GetCount(), 3);
@@ -486,7 +487,7 @@ TEST_F(DomesticDlgTest, AChosenRulerComesFirstWhateverHisAbility) {
     OrderScript script;
     script.Click<COrderJunsatsuDlg>(kOfficersButton)
         .PickRows({officers[1], ruler, officers[0]})
-        .Click<COrderJunsatsuDlg>(kExecute);
+        .Click<COrderJunsatsuDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(dialog.GetResultList().GetCount(), 3);
@@ -618,7 +619,7 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
             EXPECT_EQ(last->y, c.lastValueY);
             EXPECT_EQ(LayoutItemWidth(*last), c.lastValueWidth);
             EXPECT_EQ(ExplanationOf(d, kOfficersButton), 8067);
-            EXPECT_EQ(ExplanationOf(d, kExecute), c.executeExplanation);
+            EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), c.executeExplanation);
             EXPECT_EQ(ExplanationOf(d, COrderDlg::kCancelId), 8071);
             // The best of the command's ability first.
             const CKeldParamTable& table = d.GetOfficerTable();
@@ -636,9 +637,9 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
             }
             // The three best, in the list's order: the funds pay for two
             // officers of a command that costs.
-            list.NotifyCommand(kLine + 0);
-            list.NotifyCommand(kLine + 1);
-            list.NotifyCommand(kLine + 2);
+            list.NotifyCommand(CGameListDlg::kFirstLineId + 0);
+            list.NotifyCommand(CGameListDlg::kFirstLineId + 1);
+            list.NotifyCommand(CGameListDlg::kFirstLineId + 2);
             EXPECT_EQ(list.GetRows().GetCounter(1), c.code == 5 ? 3 : 2);
         };
         const auto run = [&](auto& dialog) {

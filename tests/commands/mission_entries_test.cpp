@@ -76,7 +76,7 @@ struct Scene {
     CPersonData* officer20 = nullptr;
 };
 
-struct Case {
+struct MissionCase {
     std::string name;
     int code;
     std::function<void(Scene&)> arrange;
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
-    const Case cases[] = {
+    const MissionCase cases[] = {
         // 23 search
         {"a search is ready", 23, nullptr, 1, "M5847"},
         {"a search needs an idle officer", 23, [](Scene& s) { s.NoIdleOfficer(); }, 0, "M5900"},
@@ -212,7 +212,7 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
          },
          0, "M5900"},
     };
-    for (const Case& c : cases) {
+    for (const MissionCase& c : cases) {
         Scene scene;
         if (c.arrange) {
             c.arrange(scene);

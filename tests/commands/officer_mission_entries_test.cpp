@@ -83,7 +83,7 @@ public:
     CPersonData* far = nullptr;
 };
 
-struct Case {
+struct OfficerMissionCase {
     const char* name;
     int code;
     std::function<void(OfficerMissionEntryTest&)> arrange;
@@ -93,7 +93,7 @@ struct Case {
 
 void Nothing(OfficerMissionEntryTest&) {}
 
-const Case kAvailabilityCases[] = {
+const OfficerMissionCase kAvailabilityCases[] = {
     {"delegation ready", 12, Nothing, 1, 5834},
     {"delegation, no city besides the ruler's", 12,
      [](OfficerMissionEntryTest& t) { t.second->SetGarrisonForce(t.other); }, 0, 5833},
@@ -157,10 +157,10 @@ const Case kAvailabilityCases[] = {
 };
 
 class OfficerMissionAvailabilityTest : public OfficerMissionEntryTest,
-                                       public ::testing::WithParamInterface<Case> {};
+                                       public ::testing::WithParamInterface<OfficerMissionCase> {};
 
 TEST_P(OfficerMissionAvailabilityTest, RefusesInItsOrderAndExplainsWhy) {
-    const Case& c = GetParam();
+    const OfficerMissionCase& c = GetParam();
     c.arrange(*this);
     std::unique_ptr<CCommandEntry> entry;
     switch (c.code) {

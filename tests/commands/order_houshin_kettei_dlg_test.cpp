@@ -20,6 +20,7 @@
 #include "game/world/unit_data.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/recording_help.h"
 #include "tests/ui/shown_text.h"
@@ -32,8 +33,8 @@ namespace {
 using commandstest::PhaseTest;
 using ordertest::OrderScript;
 
-constexpr int kUnchangedExplanation = 5808;
-constexpr int kFortType = 2;
+constexpr int kUnchangedPolicyExplanation = 5808;
+using fixtures::kPassType;
 
 class HoushinKetteiDlgTest : public PhaseTest {
 protected:
@@ -41,7 +42,7 @@ protected:
         PhaseTest::SetUp();
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
-        fort = plain_->AddBuilding(60, force, kFortType, 14, 12, 100);
+        fort = plain_->AddBuilding(60, force, kPassType, 14, 12, 100);
         fort->SetNameText("Fort");
         unit->SetOrderType(CUnitData::kCommandMarch, true);
         unit->SetOrderTargetId(fort->GetTypedId());
@@ -102,7 +103,7 @@ TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) 
     Dialog dialog(existing);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
-    const std::pair<bool, int> unchanged{false, kUnchangedExplanation};
+    const std::pair<bool, int> unchanged{false, kUnchangedPolicyExplanation};
     const std::pair<bool, int> changed{true, 8216};
     EXPECT_EQ(states, (std::vector<std::pair<bool, int>>{unchanged, changed, unchanged, unchanged,
                                                          changed}));
@@ -184,7 +185,7 @@ TEST_F(HoushinKetteiDlgTest, ACancelKeepsTheOrderAsPassedIn) {
 TEST_F(HoushinKetteiDlgTest, TheTransportPolicyComparesTheDestinationAndTheRetreatSwitch) {
     unit->SetOrderType(CUnitData::kCommandTransport, true);
     unit->SetOrderTargetId(fort->GetTypedId());
-    CChiikiBuildingData* elsewhere = plain_->AddBuilding(61, force, kFortType, 20, 12, 100);
+    CChiikiBuildingData* elsewhere = plain_->AddBuilding(61, force, kPassType, 20, 12, 100);
     elsewhere->SetNameText("Keep");
     struct Case {
         const char* name;

@@ -19,14 +19,8 @@
 namespace commandstest {
 namespace {
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
 constexpr int kNext = COrderIdouDlg::kNextPageId;
 constexpr int kPrevious = COrderIdouDlg::kPreviousPageId;
-
-std::string Big5(const char* utf8) {
-    return platform::Utf8ToCp950(utf8).value_or("");
-}
 
 class IdouDlgTest : public PersonnelDlgTest {
 protected:
@@ -98,7 +92,7 @@ TEST_F(IdouDlgTest, TwelveChosenOfficersMakeThreePagesOfFive) {
             script.Click<COrderIdouDlg>(kNext);
         }
     }
-    script.Click<COrderIdouDlg>(kExecute);
+    script.Click<COrderIdouDlg>(COrderDlg::kExecuteId);
     ASSERT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultDestination(), otherHome);
@@ -153,16 +147,16 @@ TEST_F(IdouDlgTest, TheRulerJoiningAnotherCorpsLastPlaceIsAskedFirst) {
         ordertest::OrderScript script;
         script.Click<COrderIdouDlg>(COrderIdouDlg::kOfficersButtonId)
             .PickRows(chosen)
-            .Click<COrderIdouDlg>(kExecute);
+            .Click<COrderIdouDlg>(COrderDlg::kExecuteId);
         if (!c.executed) {
             script
                 .Check<COrderIdouDlg>("still open",
                                       [&](COrderIdouDlg& d) {
                                           EXPECT_EQ(d.GetDestination(), c.destination);
                                           EXPECT_EQ(d.GetChosenOfficers().GetCount(), 2);
-                                          EXPECT_TRUE(Usable(d, kExecute));
+                                          EXPECT_TRUE(Usable(d, COrderDlg::kExecuteId));
                                       })
-                .Click<COrderIdouDlg>(kCancel);
+                .Click<COrderIdouDlg>(COrderDlg::kCancelId);
         }
         EXPECT_EQ(dialog.DoModal(), c.executed ? 1 : 2);
         EXPECT_TRUE(script.Done());
@@ -208,13 +202,14 @@ TEST_F(IdouDlgTest, ExecuteExplainsWhatIsStillMissing) {
             .Check<COrderIdouDlg>(
                 "look",
                 [&](COrderIdouDlg& d) {
-                    auto* button = dynamic_cast<CKeldTextBtn*>(d.GetItemObject(kExecute));
+                    auto* button =
+                        dynamic_cast<CKeldTextBtn*>(d.GetItemObject(COrderDlg::kExecuteId));
                     ASSERT_NE(button, nullptr);
                     EXPECT_EQ(button->GetExplanationId(), c.explanation);
                     EXPECT_EQ(Usable(d, COrderIdouDlg::kDestinationButtonId), c.destinationButton);
                     EXPECT_EQ(Usable(d, COrderIdouDlg::kOfficersButtonId), c.officersButton);
                 })
-            .Click<COrderIdouDlg>(kCancel);
+            .Click<COrderIdouDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }

@@ -28,7 +28,7 @@ namespace {
 using ordertest::DelegationTest;
 using ordertest::OrderScript;
 
-constexpr int kUnchangedExplanation = 7944;
+constexpr int kUnchangedDelegationExplanation = 7944;
 constexpr int kTwoCities = 2;
 // 新增, 重視內政
 constexpr const char* kNewText = "\xb7\x73\xbc\x57";
@@ -244,7 +244,7 @@ TEST_F(IninDlgTest, AChangeThatLeavesTheCorpsAsItIsCannotBeExecuted) {
                                   EXPECT_EQ(d.GetCorpsFood(), 200);
                                   EXPECT_FALSE(d.IsItemEnabled(COrderDlg::kExecuteId));
                                   EXPECT_EQ(Explanation(d, COrderDlg::kExecuteId),
-                                            kUnchangedExplanation);
+                                            kUnchangedDelegationExplanation);
                               })
         .Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
         .Click<CIninHoushinDlg>(CIninHoushinDlg::kDelegateButtonId)

@@ -35,8 +35,6 @@
 namespace commandstest {
 namespace {
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
 constexpr int kAppoint = COrderShakuiDlg::kAppointButtonId;
 constexpr int kFill = COrderShakuiDlg::kFillButtonId;
 constexpr int kPromote = COrderShakuiDlg::kPromoteButtonId;
@@ -46,10 +44,6 @@ constexpr int kHighTroops = 20000;
 constexpr int kLowTroops = 10000;
 constexpr int kLeadershipIndex = 0;
 constexpr int kPoliticsIndex = 3;
-
-std::string Big5(const char* utf8) {
-    return platform::Utf8ToCp950(utf8).value_or("");
-}
 
 int ExplanationOf(COrderDlg& dialog, int id) {
     auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(id));
@@ -211,10 +205,10 @@ TEST_F(ShakuiDlgTest, ButtonsExplainWhyTheyCannotBeUsed) {
             EXPECT_EQ(ExplanationOf(d, kPromote), c.promoteExplanation);
             EXPECT_EQ(Usable(d, kDismiss), c.dismiss);
             EXPECT_EQ(ExplanationOf(d, kDismiss), c.dismissExplanation);
-            EXPECT_FALSE(Usable(d, kExecute)) << "nothing changed yet";
-            EXPECT_EQ(ExplanationOf(d, kExecute), 7951);
+            EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId)) << "nothing changed yet";
+            EXPECT_EQ(ExplanationOf(d, COrderDlg::kExecuteId), 7951);
         });
-        script.Click<COrderShakuiDlg>(kCancel);
+        script.Click<COrderShakuiDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
@@ -254,7 +248,7 @@ TEST_F(ShakuiDlgTest, AnExecutedFillGivesTheVacantRanksInOrder) {
         }
         COrderShakuiDlg dialog(Persons(persons), Ranks({0, 1, 2, 3, 20}));
         ordertest::OrderScript script;
-        script.Click<COrderShakuiDlg>(kFill).Click<COrderShakuiDlg>(kExecute);
+        script.Click<COrderShakuiDlg>(kFill).Click<COrderShakuiDlg>(COrderDlg::kExecuteId);
         ASSERT_EQ(dialog.DoModal(), 1);
         EXPECT_TRUE(script.Done());
         const std::map<const CPersonData*, int> given = Given(dialog);
@@ -283,7 +277,7 @@ TEST_F(ShakuiDlgTest, AFillThenAPromotionLeavesNoRankWithTwoHolders) {
         .Check<COrderShakuiDlg>("promotion possible",
                                 [&](COrderShakuiDlg& d) { EXPECT_TRUE(Usable(d, kPromote)); })
         .Click<COrderShakuiDlg>(kPromote)
-        .Click<COrderShakuiDlg>(kExecute);
+        .Click<COrderShakuiDlg>(COrderDlg::kExecuteId);
     ASSERT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     const std::map<const CPersonData*, int> given = Given(dialog);
@@ -308,9 +302,9 @@ TEST_F(ShakuiDlgTest, DismissingEverybodyThenCancellingChangesNoRecord) {
                                         EXPECT_EQ(d.GetChanged().GetCount(), 2);
                                         EXPECT_EQ(Text(d, 1104), "2");
                                         EXPECT_EQ(Text(d, 1103), "0");
-                                        EXPECT_TRUE(Usable(d, kExecute));
+                                        EXPECT_TRUE(Usable(d, COrderDlg::kExecuteId));
                                     })
-            .Click<COrderShakuiDlg>(kCancel);
+            .Click<COrderShakuiDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
@@ -345,7 +339,7 @@ TEST_F(ShakuiDlgTest, ElevenChangedOfficersMakeTwoPages) {
                                     EXPECT_EQ(Cell(d, 1, 1), "");
                                     EXPECT_EQ(d.GetTable().GetMark(1), CShakuiTable::kNoMark);
                                 })
-        .Click<COrderShakuiDlg>(kCancel);
+        .Click<COrderShakuiDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(script.Done());
 }
@@ -398,9 +392,9 @@ TEST_F(ShakuiDlgTest, AppointingOneOfficerMovesTheRankOrGivesItBack) {
                 EXPECT_EQ(Cell(d, 1, static_cast<int>(row)), c.ranks[row]);
                 EXPECT_EQ(d.GetTable().GetMark(static_cast<int>(row)), c.marks[row]);
             }
-            EXPECT_EQ(Usable(d, kExecute), !c.changed.empty());
+            EXPECT_EQ(Usable(d, COrderDlg::kExecuteId), !c.changed.empty());
         });
-        script.Click<COrderShakuiDlg>(kCancel);
+        script.Click<COrderShakuiDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(officer[0]->GetShakuiIndex(), 5) << "the words come back after the loop";
@@ -447,7 +441,7 @@ TEST_F(ShakuiDlgTest, MarksStandRightOfTheNames) {
             EXPECT_EQ(CShakuiTable::MarkY(row), 40 + 20 * row);
         }
     });
-    script.Click<COrderShakuiDlg>(kCancel);
+    script.Click<COrderShakuiDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(script.Done());
 }
@@ -544,7 +538,7 @@ TEST_F(ShakuiDlgTest, TheMarksAreDrawnOnTheScreen) {
         EXPECT_NE(unmarked, up);
         EXPECT_NE(unmarked, down);
     });
-    script.Click<COrderShakuiDlg>(kCancel);
+    script.Click<COrderShakuiDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(script.Done());
     // The later tests of the program find the text engine as this one did.

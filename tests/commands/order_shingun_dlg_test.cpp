@@ -18,6 +18,7 @@
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/record_numbers.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
 
@@ -28,13 +29,13 @@ using commandstest::PhaseTest;
 // The pictures of the range marks of kinds 0 and 5.
 constexpr int kShadePicture = 10972;
 constexpr int kNearPicture = 11052;
-constexpr int kFortType = 2;
+using fixtures::kPassType;
 
 class OrderShingunDlgTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
-        fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
+        fort = plain_->AddBuilding(60, force, kPassType, 9, 5, 100);
         candidates.AddTail(fort);
         candidates.AddTail(otherHome);
         // The marks' pictures, so that their objects are made, and the view

@@ -29,6 +29,7 @@
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/shown_text.h"
 #include "ui/keld_card_item_ctrl.h"
@@ -36,15 +37,13 @@
 
 namespace {
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
 constexpr int kTargetButton = 1000;
 constexpr int kOfficerButton = 1001;
 // Ability indexes.
-constexpr int kLeadership = 0;
-constexpr int kWar = 1;
-constexpr int kIntelligence = 2;
-constexpr int kFortType = 2;
+using fixtures::kIntelligence;
+using fixtures::kLeadership;
+using fixtures::kPassType;
+using fixtures::kWar;
 
 // 到達預定　　日
 const std::string kNoDays = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";
@@ -74,7 +73,7 @@ protected:
     // An enemy fort in the home's city, with a commander of the leadership
     // and the soldiers.
     CChiikiBuildingData* EnemyFort(int number, int x, int leadership, int soldiers) {
-        CChiikiBuildingData* fort = plain_->AddBuilding(number, other, kFortType, x, 8, soldiers);
+        CChiikiBuildingData* fort = plain_->AddBuilding(number, other, kPassType, x, 8, soldiers);
         fort->SetCity(dynamic_cast<CCityData*>(home));
         CPersonData* commander = plain_->AddPerson(40 + number, kStatusOfficer, leadership);
         fort->Garrison().AddOfficer(commander);
@@ -149,9 +148,9 @@ TEST_F(StratagemDlgTest, SeizureOpensWithTheStrongestOfficerAndJudgesTheLoneTarg
         EXPECT_EQ(Text(d, COrderDasshuDlg::kWarId), "90");
         EXPECT_EQ(Text(d, COrderDasshuDlg::kLeadershipId), "70");
         EXPECT_EQ(Text(d, COrderDasshuDlg::kSoldiersId), "600");
-        EXPECT_TRUE(Usable(d, kExecute));
+        EXPECT_TRUE(Usable(d, COrderDlg::kExecuteId));
     });
-    script.Click<COrderDasshuDlg>(kExecute);
+    script.Click<COrderDasshuDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultExecute);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(adviceOnOpen, 1) << "the strategist speaks once the dialog shows";
@@ -174,8 +173,8 @@ TEST_F(StratagemDlgTest, SeizureSpeaksOnlyWhenThePickChangesTheTarget) {
     script.Check<COrderDasshuDlg>("opened", [&](COrderDasshuDlg& d) {
         note(d);
         EXPECT_EQ(d.GetTarget(), nullptr);
-        EXPECT_FALSE(Usable(d, kExecute));
-        EXPECT_EQ(Explains(d, kExecute), 8079) << "no target yet";
+        EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
+        EXPECT_EQ(Explains(d, COrderDlg::kExecuteId), 8079) << "no target yet";
         EXPECT_EQ(Text(d, COrderDasshuDlg::kTravelDaysId), kNoDays);
         EXPECT_EQ(Text(d, COrderDasshuDlg::kLeadershipId), "");
         EXPECT_FALSE(Usable(d, kOfficerButton)) << "one officer only";
@@ -195,9 +194,9 @@ TEST_F(StratagemDlgTest, SeizureSpeaksOnlyWhenThePickChangesTheTarget) {
     script.Check<COrderDasshuDlg>("another", [&](COrderDasshuDlg& d) {
         note(d);
         EXPECT_EQ(d.GetTarget(), far);
-        EXPECT_EQ(Explains(d, kExecute), 8124);
+        EXPECT_EQ(Explains(d, COrderDlg::kExecuteId), 8124);
     });
-    script.Click<COrderDasshuDlg>(kCancel);
+    script.Click<COrderDasshuDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), COrderDlg::kResultCancel);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(advice, (std::vector<int>{0, 1, 1, 2}));
@@ -264,9 +263,9 @@ TEST_F(UnitTargetDlgTest, ALoneUnitIsAimedAtAtOnceWithTheAblestOfficer) {
             std::string days = TravelDaysText(home, unit);
             std::erase(days, ' ');
             EXPECT_EQ(Text(d, DaysPlate(c)), days);
-            EXPECT_TRUE(Usable(d, kExecute));
+            EXPECT_TRUE(Usable(d, COrderDlg::kExecuteId));
         });
-        script.Click<COrderUnitTargetDlg>(kExecute);
+        script.Click<COrderUnitTargetDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(dialog->DoModal(), COrderDlg::kResultExecute);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(adviceOnOpen, 1);
@@ -294,8 +293,8 @@ TEST_F(UnitTargetDlgTest, WithSeveralUnitsNothingIsAimedAtUntilThePlayerPicks) {
         script.Check<COrderUnitTargetDlg>("opened", [&](COrderUnitTargetDlg& d) {
             advice.push_back(Advice());
             EXPECT_EQ(d.GetTarget(), nullptr);
-            EXPECT_FALSE(Usable(d, kExecute));
-            EXPECT_EQ(Explains(d, kExecute), 7954);
+            EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
+            EXPECT_EQ(Explains(d, COrderDlg::kExecuteId), 7954);
             EXPECT_EQ(Text(d, DaysPlate(c)), kNoDays);
             EXPECT_EQ(d.GetPreview(), nullptr);
             EXPECT_TRUE(Usable(d, kTargetButton));
@@ -329,7 +328,7 @@ TEST_F(UnitTargetDlgTest, WithSeveralUnitsNothingIsAimedAtUntilThePlayerPicks) {
             EXPECT_NE(d.GetPreview(), nullptr);
             EXPECT_TRUE(d.GetPreview() == firstPreview || previews == 0);
         });
-        script.Click<COrderUnitTargetDlg>(kCancel);
+        script.Click<COrderUnitTargetDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog->DoModal(), COrderDlg::kResultCancel);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(advice, (std::vector<int>{0, 1, 1, 2}));
@@ -360,7 +359,7 @@ TEST_F(UnitTargetDlgTest, AnotherOfficerBringsTheStrategistsWordTheSameOneDoesNo
         script.Click<COrderUnitTargetDlg>(kOfficerButton);
         ordertest::PickOneRow(script, officers[0]);
         script.Check<COrderUnitTargetDlg>("same again", note);
-        script.Click<COrderUnitTargetDlg>(kExecute);
+        script.Click<COrderUnitTargetDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(dialog->DoModal(), COrderDlg::kResultExecute);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(advice, (std::vector<int>{1, 2, 2}));
@@ -411,7 +410,7 @@ TEST_F(UnitTargetDlgTest, TheTargetsFiguresAndTheOfficersAbilityFillTheirPlates)
                 EXPECT_EQ(Text(d, id), text) << id;
             }
         });
-        script.Click<COrderUnitTargetDlg>(kCancel);
+        script.Click<COrderUnitTargetDlg>(COrderDlg::kCancelId);
         dialog->DoModal();
         EXPECT_TRUE(script.Done());
     }

@@ -10,7 +10,9 @@
 #include "game/storage/byte_cursor.h"
 #include "game/world/game_data.h"
 #include "game/world/item_data.h"
+#include "game/world/person_list.h"
 #include "game/world/world_tables.h"
+#include "platform/codepage950.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/record_writers.h"
@@ -22,6 +24,23 @@
 #include "ui/keld_param_table.h"
 
 namespace commandstest {
+
+// A text in code page 950, as the dialogs show it.
+inline std::string Big5(const char* utf8) {
+    return platform::Utf8ToCp950(utf8).value_or("");
+}
+inline std::string Big5(const std::string& utf8) {
+    return Big5(utf8.c_str());
+}
+
+// A person list of the persons, in their order.
+inline CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {
+    CPersonList list;
+    for (CPersonData* person : persons) {
+        list.AddTail(person);
+    }
+    return list;
+}
 
 // Message texts of the records (the treasures' descriptions) as "M<id>".
 class NumberedTexts : public IMessageTextSource {

@@ -19,30 +19,22 @@
 #include "game/world/typed_list.h"
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
+#include "tests/fixtures/record_numbers.h"
 #include "ui/keld_text_btn.h"
 #include "ui/still_pictures.h"
 
 namespace commandstest {
 namespace {
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
 // Treasure kinds: "名馬" raises no ability, "武器" war (ability 1),
 // "兵書" leadership (ability 0).
 constexpr int kHorse = 0;
 constexpr int kWeapon = 1;
-constexpr int kWar = 1;
-
-std::string Big5(const char* utf8) {
-    return platform::Utf8ToCp950(utf8).value_or("");
-}
-std::string Big5(const std::string& utf8) {
-    return Big5(utf8.c_str());
-}
+using fixtures::kWar;
 
 // Runs the dialog; |look| sees it once it runs, then |end| is pressed.
 template <class D>
-int RunDialog(D& dialog, std::function<void(D&)> look, int end = kCancel) {
+int RunDialog(D& dialog, std::function<void(D&)> look, int end = COrderDlg::kCancelId) {
     ordertest::OrderScript script;
     script.Check<D>("look", look).template Click<D>(end);
     return dialog.DoModal();
@@ -52,14 +44,6 @@ CItemList ItemsOf(std::initializer_list<CItemData*> items) {
     CItemList list;
     for (CItemData* item : items) {
         list.AddTail(item);
-    }
-    return list;
-}
-
-CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {
-    CPersonList list;
-    for (CPersonData* person : persons) {
-        list.AddTail(person);
     }
     return list;
 }
@@ -96,9 +80,9 @@ TEST_F(PersonnelDlgTest, ConfiscationShowsTheHoldersLoyaltyAndItsLoss) {
             [&](COrderBosshuuDlg& d) {
                 shown = Text(d, 1114);
                 treasureButton = Usable(d, 1000);
-                execute = Usable(d, kExecute);
+                execute = Usable(d, COrderDlg::kExecuteId);
             },
-            kExecute);
+            COrderDlg::kExecuteId);
         // The only treasure is chosen at once.
         EXPECT_EQ(result, 1);
         EXPECT_EQ(shown, c.shown);
@@ -187,7 +171,7 @@ TEST_F(PersonnelDlgTest, ConfiscationChoosesAmongTreasuresAndKeepsTheRulerItFoun
         .Check<COrderBosshuuDlg>("look",
                                  [&](COrderBosshuuDlg& d) {
                                      buttonUsable = Usable(d, 1000);
-                                     executeBefore = Usable(d, kExecute);
+                                     executeBefore = Usable(d, COrderDlg::kExecuteId);
                                  })
         .Click<COrderBosshuuDlg>(1000);
     PickOne(script, weapon);
@@ -199,7 +183,7 @@ TEST_F(PersonnelDlgTest, ConfiscationChoosesAmongTreasuresAndKeepsTheRulerItFoun
                                      card = CardPerson(d, 2200);
                                      name = Text(d, 1107);
                                  })
-        .Click<COrderBosshuuDlg>(kExecute);
+        .Click<COrderBosshuuDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(buttonUsable);
     EXPECT_FALSE(executeBefore);
@@ -247,7 +231,7 @@ TEST_F(PersonnelDlgTest, ExecuteExplainsWhatIsStillMissing) {
     CPersonData* first = AddOfficer(20);
     CPersonData* second = AddOfficer(21);
     const auto executeExplanation = [](COrderDlg& d) {
-        auto* button = dynamic_cast<CKeldTextBtn*>(d.GetItemObject(kExecute));
+        auto* button = dynamic_cast<CKeldTextBtn*>(d.GetItemObject(COrderDlg::kExecuteId));
         return button != nullptr ? button->GetExplanationId() : -1;
     };
     int shown = 0;
@@ -340,7 +324,7 @@ TEST_F(PersonnelDlgTest, GrantShowsTheReceiversLoyaltyGainUpToAHundred) {
                 itemButton = Usable(d, 1000);
                 targetButton = Usable(d, 1001);
             },
-            kExecute);
+            COrderDlg::kExecuteId);
         EXPECT_EQ(result, 1);
         EXPECT_EQ(shown, c.shown);
         // One treasure and one candidate: both chosen at once.
@@ -422,7 +406,7 @@ TEST_F(PersonnelDlgTest, GrantShowsNoGainOrLossWhereAnEqualTreasureStays) {
                                       targetText = Text(d, 1112);
                                       rulerText = Text(d, 1114);
                                   })
-            .Click<COrderJuyoDlg>(kCancel);
+            .Click<COrderJuyoDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_EQ(targetText,
                   c.targetGains ? std::to_string(targetWar) + "+6" : std::to_string(targetWar));
@@ -445,7 +429,7 @@ TEST_F(PersonnelDlgTest, GrantPicksTheReceiverAndWithoutTreasureCannotExecute) {
     bool executeWithout = true;
     bool pictureWithout = true;
     RunDialog<COrderJuyoDlg>(empty, [&](COrderJuyoDlg& d) {
-        executeWithout = Usable(d, kExecute);
+        executeWithout = Usable(d, COrderDlg::kExecuteId);
         pictureWithout = Shown(d, 2050);
     });
     EXPECT_FALSE(executeWithout);
@@ -460,7 +444,7 @@ TEST_F(PersonnelDlgTest, GrantPicksTheReceiverAndWithoutTreasureCannotExecute) {
     PickOne(script, second);
     const CPersonData* card = nullptr;
     script.Check<COrderJuyoDlg>("look", [&](COrderJuyoDlg& d) { card = CardPerson(d, 2200); })
-        .Click<COrderJuyoDlg>(kExecute);
+        .Click<COrderJuyoDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(targetButton);
     EXPECT_EQ(card, second);
@@ -499,7 +483,7 @@ TEST_F(PersonnelDlgTest, ExilePagesTenMarkedOfficersToAPage) {
                                          next = Usable(d, 1002);
                                          previous = Usable(d, 1001);
                                      })
-            .Click<COrderTsuihouDlg>(kExecute);
+            .Click<COrderTsuihouDlg>(COrderDlg::kExecuteId);
         EXPECT_EQ(dialog.DoModal(), 1);
         EXPECT_EQ(pages, c.pages);
         EXPECT_EQ(count, std::to_string(c.marked) + Big5("名"));
@@ -532,7 +516,7 @@ TEST_F(PersonnelDlgTest, ExileTurnsPagesAndMarkingAgainReturnsToTheFirst) {
         .Click<COrderTsuihouDlg>(1000);
     script.PickRows({});
     script.Check<COrderTsuihouDlg>("look", [&](COrderTsuihouDlg& d) { look(d); })
-        .Click<COrderTsuihouDlg>(kCancel);
+        .Click<COrderTsuihouDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), 2);
     // Most loyal first: person 20 heads page 1, person 10 is alone on page 2.
     const std::string first = officers[10]->FullNameText();
@@ -564,7 +548,7 @@ TEST_F(PersonnelDlgTest, ExileOffersTheCaptivesFirstThenTheStrongest) {
                               return true;
                           })
         .PickRows({strong})
-        .Click<COrderTsuihouDlg>(kCancel);
+        .Click<COrderTsuihouDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_EQ(offered, (std::vector<CGameData*>{captive, strong, weak}));
 }
@@ -594,7 +578,7 @@ TEST_F(PersonnelDlgTest, ExileCardShowsTheServingMostLoyalMarkedOfficer) {
                                          firstRow.push_back(Cell(d, column, 0));
                                      }
                                  })
-        .Click<COrderTsuihouDlg>(kExecute);
+        .Click<COrderTsuihouDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(card, high);
     EXPECT_EQ(names, (std::vector<std::string>{high->FullNameText(), middle->FullNameText(),
@@ -619,9 +603,9 @@ TEST_F(PersonnelDlgTest, ExileAndSummonMarkALoneCandidateAtOnce) {
                   exile,
                   [&](COrderTsuihouDlg& d) {
                       markButton = Usable(d, 1000);
-                      execute = Usable(d, kExecute);
+                      execute = Usable(d, COrderDlg::kExecuteId);
                   },
-                  kExecute),
+                  COrderDlg::kExecuteId),
               1);
     EXPECT_FALSE(markButton);
     EXPECT_TRUE(execute);
@@ -634,9 +618,9 @@ TEST_F(PersonnelDlgTest, ExileAndSummonMarkALoneCandidateAtOnce) {
                   summon,
                   [&](COrderYobiyoseDlg& d) {
                       markButton = Usable(d, 1000);
-                      execute = Usable(d, kExecute);
+                      execute = Usable(d, COrderDlg::kExecuteId);
                   },
-                  kExecute),
+                  COrderDlg::kExecuteId),
               1);
     EXPECT_FALSE(markButton);
     EXPECT_TRUE(execute);
@@ -667,7 +651,7 @@ TEST_F(PersonnelDlgTest, SummonListsWhereEachOfficerIsAndTheDaysToCome) {
                 card = CardPerson(d, 2200);
                 title = Text(d, 1100);
             })
-        .Click<COrderYobiyoseDlg>(kExecute);
+        .Click<COrderYobiyoseDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     const auto days = [this](const CChiikiBuildingData* from) {
         return std::to_string(TravelDays(from->CenterPoint(), otherHome->CenterPoint())) +
@@ -699,7 +683,7 @@ TEST_F(PersonnelDlgTest, CancelAfterChoosingHandsNothingBackAndLeavesTheWorldAsI
     CItemData* granted = GiveTreasure(42, ruler, kWeapon, 10, 4);
     CItemData* kept = GiveTreasure(43, ruler, kHorse, 10, 0);
     const std::vector<std::uint8_t> before = SaveStream();
-    for (const int close : {kCancel, COrderDlg::kCloseId}) {
+    for (const int close : {COrderDlg::kCancelId, COrderDlg::kCloseId}) {
         SCOPED_TRACE(close);
         {
             ordertest::OrderScript script;

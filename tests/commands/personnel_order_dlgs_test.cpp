@@ -16,32 +16,24 @@
 #include "game/world/person_list.h"
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
+#include "tests/fixtures/record_numbers.h"
 #include "ui/keld_list_dlg.h"
 
 namespace {
 
 using commandstest::PersonnelDlgTest;
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
-constexpr int kIntelligence = 2;
+using commandstest::PersonsOf;
+using fixtures::kIntelligence;
 
 // Runs the dialog; |look| sees it once it runs, then |end| is clicked.
 template <class D>
-int RunDialog(D& dialog, std::function<void(D&)> look, int end = kCancel) {
+int RunDialog(D& dialog, std::function<void(D&)> look, int end = COrderDlg::kCancelId) {
     ordertest::OrderScript script;
     script.Check<D>("look", look).template Click<D>(end);
     const int result = dialog.DoModal();
     EXPECT_TRUE(script.Done());
     return result;
-}
-
-CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {
-    CPersonList list;
-    for (CPersonData* person : persons) {
-        list.AddTail(person);
-    }
-    return list;
 }
 
 class PersonnelOrderDlgTest : public PersonnelDlgTest {
@@ -104,7 +96,7 @@ TEST_F(PersonnelOrderDlgTest, TheStrategistProposedIsTheCleverestNotBelowTheOneI
         RunDialog<COrderGunshiDlg>(dialog, [&](COrderGunshiDlg& d) {
             proposed = CardPerson(d, COrderGunshiDlg::kNewCardId);
             office = CardPerson(d, COrderGunshiDlg::kInOfficeCardId);
-            execute = Usable(d, kExecute);
+            execute = Usable(d, COrderDlg::kExecuteId);
             shown = Text(d, COrderGunshiDlg::kNewIntelligenceId);
         });
         const CPersonData* expected =
@@ -126,7 +118,7 @@ TEST_F(PersonnelOrderDlgTest, TheStrategistChosenInTheListIsHandedOver) {
     ordertest::OrderScript script;
     script.Click<COrderGunshiDlg>(COrderGunshiDlg::kChooseButtonId);
     PickOne(script, second);
-    script.Click<COrderGunshiDlg>(kExecute);
+    script.Click<COrderGunshiDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultPerson(), second);
@@ -165,7 +157,7 @@ TEST_F(PersonnelOrderDlgTest, TwentyFiveRewardedOfficersTakeThreePages) {
                              Usable(d, COrderHoubiDlg::kNextPageId)});
             cost = Text(d, COrderHoubiDlg::kFundsPlateId);
         });
-        script.Click<COrderHoubiDlg>(i < 2 ? COrderHoubiDlg::kNextPageId : kCancel);
+        script.Click<COrderHoubiDlg>(i < 2 ? COrderHoubiDlg::kNextPageId : COrderDlg::kCancelId);
     }
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(script.Done());
@@ -212,7 +204,7 @@ TEST_F(PersonnelOrderDlgTest, WithFunds450TheListTakesFourRewardsNotFive) {
                                    EXPECT_EQ(d.GetChosenOfficers().GetCount(), 4);
                                    EXPECT_EQ(Text(d, COrderHoubiDlg::kFundsPlateId), "400/450");
                                })
-        .Click<COrderHoubiDlg>(kExecute);
+        .Click<COrderHoubiDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialog.GetResultList().GetCount(), 4);
@@ -237,7 +229,7 @@ TEST_F(PersonnelOrderDlgTest, ALoneRewardCandidateIsChosenAtOnce) {
                       card = CardPerson(d, COrderHoubiDlg::kCardId);
                       row = Cell(d, 1, 0);
                   },
-                  kExecute),
+                  COrderDlg::kExecuteId),
               1);
     EXPECT_FALSE(choose);
     EXPECT_EQ(count, "1" + platform::Utf8ToCp950("名").value_or(""));
@@ -284,7 +276,7 @@ TEST_F(PersonnelOrderDlgTest, ALoneCandidateIsShownAtOnceWithHisValues) {
                                              [&](COrderShodanDlg& d) {
                                                  choose =
                                                      Usable(d, COrderShodanDlg::kChooseButtonId);
-                                                 execute = Usable(d, kExecute);
+                                                 execute = Usable(d, COrderDlg::kExecuteId);
                                                  for (int id = 1105; id <= 1109; ++id) {
                                                      values.push_back(Text(d, id));
                                                  }
@@ -313,11 +305,12 @@ TEST_F(PersonnelOrderDlgTest, TheCondemnedIsChosenAmongTheCaptives) {
     bool executeBefore = true;
     ordertest::OrderScript script;
     script
-        .Check<COrderShodanDlg>("nobody chosen yet",
-                                [&](COrderShodanDlg& d) { executeBefore = Usable(d, kExecute); })
+        .Check<COrderShodanDlg>(
+            "nobody chosen yet",
+            [&](COrderShodanDlg& d) { executeBefore = Usable(d, COrderDlg::kExecuteId); })
         .Click<COrderShodanDlg>(COrderShodanDlg::kChooseButtonId);
     PickOne(script, captives[2]);
-    script.Click<COrderShodanDlg>(kExecute);
+    script.Click<COrderShodanDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(executeBefore);

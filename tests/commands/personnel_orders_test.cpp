@@ -25,13 +25,14 @@
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
+#include "tests/fixtures/record_numbers.h"
 #include "ui/game_list_dlg.h"
 
 namespace {
 
 using ordertest::OrderScript;
 
-constexpr int kIntelligence = 2;
+using fixtures::kIntelligence;
 constexpr std::uint16_t kExecutedFlag = 0x1000;
 
 class PersonnelOrderTest : public ordertest::OrderDlgTest {

@@ -30,6 +30,7 @@
 #include "tests/commands/phase_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/record_numbers.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/keld_view.h"
 #include "ui/motion_vo.h"
@@ -38,7 +39,7 @@ namespace {
 
 using commandstest::PhaseTest;
 
-constexpr int kFortType = 2;
+using fixtures::kPassType;
 constexpr int kPickButton = 1000;
 
 LayoutRecord g_hostRecord{0, "", 0, 0, 0, 0, nullptr, 300, 200, 700, 500, nullptr};
@@ -77,7 +78,7 @@ class SelectForOrderTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
-        fort = plain_->AddBuilding(60, force, kFortType, 9, 5, 100);
+        fort = plain_->AddBuilding(60, force, kPassType, 9, 5, 100);
         enemy = plain_->AddUnit(1, other, plain_->AddPerson(11, kStatusOfficer), 500, 12, 12);
         buildings.AddTail(fort);
         buildings.AddTail(otherHome);
@@ -255,7 +256,7 @@ protected:
 };
 
 TEST_F(SelectForOrderListTest, ALineClickChoosesAnyRowWhereTheListOpensOnThePassedObject) {
-    CChiikiBuildingData* fort = plain_->AddBuilding(60, other, kFortType, 9, 5, 100);
+    CChiikiBuildingData* fort = plain_->AddBuilding(60, other, kPassType, 9, 5, 100);
     CUnitData* near = plain_->AddUnit(1, other, plain_->AddPerson(11, kStatusOfficer), 500, 12, 12);
     CUnitData* far = plain_->AddUnit(2, other, plain_->AddPerson(12, kStatusOfficer), 400, 14, 12);
     CMapObjectList buildings;
@@ -370,7 +371,7 @@ TEST_F(SelectForOrderTest, InAreaModeAClickOnASquareOfACandidateSiteChoosesTheSi
     CSquareData* square = view_->GetSquareAtPoint(click);
     ASSERT_NE(square, nullptr);
     const CIntPoint at = square->GetPoint();
-    CChiikiBuildingData* site = plain_->AddBuilding(61, force, kFortType, at.x, at.y, 100);
+    CChiikiBuildingData* site = plain_->AddBuilding(61, force, kPassType, at.x, at.y, 100);
     ASSERT_EQ(square->GetBuilding(), site);
     CMapObjectList sites;
     sites.AddTail(site);

@@ -9,11 +9,11 @@
 
 #include "framework/dib_rect.h"
 #include "framework/phased_sprite.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/plate_pictures.h"
 
 namespace {
 
-constexpr DibRect kScreen{0, 0, 1024, 768};
 // Formation 6's board is pictures 915-917, formation 2's 918-920.
 constexpr int kFormation = 6;
 constexpr std::int32_t kBoard = 915;

@@ -27,15 +27,15 @@
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/world_recorder.h"
 #include "ui/keld_text_btn.h"
 #include "ui/map_list_dlg.h"
 
 namespace {
 
-constexpr int kExecute = COrderDlg::kExecuteId;
-constexpr int kCancel = COrderDlg::kCancelId;
-constexpr int kIntelligence = 2;
+using commandstest::PersonsOf;
+using fixtures::kIntelligence;
 constexpr int kRallyTactic = 28;
 
 // "到達預定　　日"
@@ -57,14 +57,6 @@ std::string Days(int days) {
     std::snprintf(text, sizeof text, "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40%3d\xa4\xe9\xa1\x40",
                   days);
     return Glyphs(text);
-}
-
-CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {
-    CPersonList list;
-    for (CPersonData* person : persons) {
-        list.AddTail(person);
-    }
-    return list;
 }
 
 CForceList ForcesOf(const std::vector<CForceData*>& forces) {
@@ -130,7 +122,9 @@ protected:
         return button != nullptr ? button->GetExplanationId() : -1;
     }
 
-    static int ExecuteExplanation(COrderDlg& dialog) { return Explanation(dialog, kExecute); }
+    static int ExecuteExplanation(COrderDlg& dialog) {
+        return Explanation(dialog, COrderDlg::kExecuteId);
+    }
 
     // A realm of the other side with its ruler and |officers| more serving
     // officers in a city of its own.
@@ -196,7 +190,7 @@ TEST_F(StratagemTargetDlgTest, EncouragementPrefersTheCleverestAndAmongEqualsOne
                                          intelligence = Text(d, COrderGekireiDlg::kIntelligenceId);
                                          rally = Text(d, COrderGekireiDlg::kRallyId);
                                      })
-            .Click<COrderGekireiDlg>(kCancel);
+            .Click<COrderGekireiDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
         const std::size_t k = static_cast<std::size_t>(c.chosen);
@@ -223,7 +217,7 @@ TEST_F(StratagemTargetDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBri
     script.Check<COrderGekireiDlg>("nothing chosen", [&](COrderGekireiDlg& d) {
         atStart = Advice();
         EXPECT_EQ(d.GetTarget(), nullptr);
-        EXPECT_FALSE(Usable(d, kExecute));
+        EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
         EXPECT_EQ(ExecuteExplanation(d), 7954);
         EXPECT_EQ(Text(d, COrderGekireiDlg::kTravelDaysId), kNoDays);
         EXPECT_FALSE(PreviewShown(d));
@@ -248,7 +242,7 @@ TEST_F(StratagemTargetDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBri
         afterSame = Advice();
         redrawn = d.GetPreview() != nullptr && d.GetPreview() != firstPreview;
     });
-    script.Click<COrderGekireiDlg>(kExecute);
+    script.Click<COrderGekireiDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(atStart, 0) << "no advice without a target";
@@ -291,7 +285,7 @@ TEST_F(StratagemTargetDlgTest, TheUnitPickersListTheirUnitsInTheCommandsOrder) {
         ordertest::OrderScript script;
         script.Click<COrderGekireiDlg>(COrderUnitTargetDlg::kTargetButtonId);
         listRows(script, encourageRows);
-        script.Click<COrderGekireiDlg>(kCancel);
+        script.Click<COrderGekireiDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
@@ -300,7 +294,7 @@ TEST_F(StratagemTargetDlgTest, TheUnitPickersListTheirUnitsInTheCommandsOrder) {
         ordertest::OrderScript script;
         script.Click<COrderGihouDlg>(COrderUnitTargetDlg::kTargetButtonId);
         listRows(script, falseReportRows);
-        script.Click<COrderGihouDlg>(kCancel);
+        script.Click<COrderGihouDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
     }
@@ -353,7 +347,7 @@ TEST_F(StratagemTargetDlgTest, FalseReportShowsTheCleverestOfTheUnitsOfficersAnd
                                        intelligence = Text(d, COrderGihouDlg::kIntelligenceId);
                                        card = CardPerson(d, COrderUnitTargetDlg::kCardId);
                                    })
-            .Click<COrderGihouDlg>(kCancel);
+            .Click<COrderGihouDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(highest, c.shown);
@@ -392,11 +386,11 @@ TEST_F(StratagemTargetDlgTest, SowDiscordOpensOnTheLoneTargetWithTheCleverestOff
                     Days(TravelDays(home->CenterPoint(), realm->GetRulerHome()->CenterPoint())));
                 EXPECT_FALSE(Usable(d, COrderRikanDlg::kTargetButtonId));
                 EXPECT_TRUE(Usable(d, COrderRikanDlg::kOfficerButtonId));
-                EXPECT_TRUE(Usable(d, kExecute));
+                EXPECT_TRUE(Usable(d, COrderDlg::kExecuteId));
             })
         .Click<COrderRikanDlg>(COrderRikanDlg::kOfficerButtonId);
     PickOne(script, dull);
-    script.Click<COrderRikanDlg>(kExecute);
+    script.Click<COrderRikanDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(spoken, 1) << "the strategist speaks once the dialog is shown";
@@ -442,7 +436,7 @@ TEST_F(StratagemTargetDlgTest, SowDiscordShowsTheLoyaltyOrItsHiddenForm) {
         script
             .Check<COrderRikanDlg>(
                 "look", [&](COrderRikanDlg& d) { loyalty = Text(d, COrderRikanDlg::kLoyaltyId); })
-            .Click<COrderRikanDlg>(kCancel);
+            .Click<COrderRikanDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(loyalty, c.shown);
@@ -468,14 +462,14 @@ TEST_F(StratagemTargetDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersCho
     script.Check<COrderRikanDlg>("nothing targeted", [&](COrderRikanDlg& d) {
         atStart = Advice();
         EXPECT_EQ(d.GetTarget(), nullptr);
-        EXPECT_FALSE(Usable(d, kExecute));
+        EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
         EXPECT_EQ(ExecuteExplanation(d), 7937);
         EXPECT_EQ(Text(d, COrderRikanDlg::kTravelDaysId), kNoDays);
         EXPECT_TRUE(Usable(d, COrderRikanDlg::kTargetButtonId));
         EXPECT_FALSE(Usable(d, COrderRikanDlg::kOfficerButtonId));
         EXPECT_EQ(Explanation(d, COrderRikanDlg::kTargetButtonId), 8073);
         EXPECT_EQ(Explanation(d, COrderRikanDlg::kOfficerButtonId), 5976);
-        EXPECT_EQ(Explanation(d, kCancel), 8071);
+        EXPECT_EQ(Explanation(d, COrderDlg::kCancelId), 8071);
     });
     script.Click<COrderRikanDlg>(COrderRikanDlg::kTargetButtonId);
     script.On<CKeldListDlg>("target rows", [&](CKeldListDlg& list) {
@@ -485,7 +479,7 @@ TEST_F(StratagemTargetDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersCho
     PickOne(script, sharp);
     script.Check<COrderRikanDlg>(
         "target chosen", [&](COrderRikanDlg& d) { EXPECT_EQ(ExecuteExplanation(d), 8122); });
-    script.Click<COrderRikanDlg>(kExecute);
+    script.Click<COrderRikanDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(atStart, 0);
@@ -537,7 +531,7 @@ TEST_F(StratagemTargetDlgTest, TheRumourNeverOffersForcesOutOfItsReach) {
             list.EndModalLoop(0);
             return true;
         });
-        script.Click<COrderRyuugenDlg>(kCancel);
+        script.Click<COrderRyuugenDlg>(COrderDlg::kCancelId);
         EXPECT_EQ(dialog.DoModal(), 2);
         EXPECT_TRUE(script.Done());
         std::vector<CGameData*> goals{far};
@@ -576,7 +570,7 @@ TEST_F(StratagemTargetDlgTest, TheRumourListsTheForcesByTheirRelationWithThePlay
         list.EndModalLoop(0);
         return true;
     });
-    script.Click<COrderRyuugenDlg>(kCancel);
+    script.Click<COrderRyuugenDlg>(COrderDlg::kCancelId);
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(targetRows, (std::vector<CGameData*>{hostile, cool, friendly}));
@@ -606,12 +600,12 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
         EXPECT_EQ(d.GetTargetForce(), nullptr);
         EXPECT_EQ(d.GetOfficer(), officer);
         EXPECT_FALSE(Usable(d, COrderRyuugenDlg::kGoalButtonId));
-        EXPECT_FALSE(Usable(d, kExecute));
+        EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
         EXPECT_EQ(ExecuteExplanation(d), 7938);
         EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kTargetButtonId), 8080);
         EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kGoalButtonId), 7938);
         EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kOfficerButtonId), 5912);
-        EXPECT_EQ(Explanation(d, kCancel), 8071);
+        EXPECT_EQ(Explanation(d, COrderDlg::kCancelId), 8071);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId), kNoDays);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kIntelligenceId), "60");
     });
@@ -635,7 +629,7 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
     script.Check<COrderRyuugenDlg>("goal chosen", [&](COrderRyuugenDlg& d) {
         afterGoal = Advice();
         EXPECT_EQ(d.GetGoalForce(), goal);
-        EXPECT_TRUE(Usable(d, kExecute));
+        EXPECT_TRUE(Usable(d, COrderDlg::kExecuteId));
         EXPECT_EQ(ExecuteExplanation(d), 8125);
         EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kGoalButtonId), 8081);
     });
@@ -650,11 +644,11 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
     script.Check<COrderRyuugenDlg>("another target", [&](COrderRyuugenDlg& d) {
         EXPECT_EQ(d.GetGoalForce(), nullptr);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kGoalRulerId), "");
-        EXPECT_FALSE(Usable(d, kExecute));
+        EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
     PickOne(script, goal);
-    script.Click<COrderRyuugenDlg>(kExecute);
+    script.Click<COrderRyuugenDlg>(COrderDlg::kExecuteId);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(goalRows, (std::vector<CGameData*>{goal, third}));
@@ -687,19 +681,19 @@ TEST_F(StratagemTargetDlgTest, ACancelAfterChoicesAndAdviceLeavesTheWorldAsItWas
         {"encouragement",
          [&](ordertest::OrderScript& script) {
              COrderGekireiDlg dialog(party, UnitsOf({own}));
-             script.Click<COrderGekireiDlg>(kCancel);
+             script.Click<COrderGekireiDlg>(COrderDlg::kCancelId);
              return dialog.DoModal();
          }},
         {"false report",
          [&](ordertest::OrderScript& script) {
              COrderGihouDlg dialog(party, UnitsOf({enemy}));
-             script.Click<COrderGihouDlg>(kCancel);
+             script.Click<COrderGihouDlg>(COrderDlg::kCancelId);
              return dialog.DoModal();
          }},
         {"sow discord",
          [&](ordertest::OrderScript& script) {
              COrderRikanDlg dialog(party, PersonsOf({turncoat}));
-             script.Click<COrderRikanDlg>(kCancel);
+             script.Click<COrderRikanDlg>(COrderDlg::kCancelId);
              return dialog.DoModal();
          }},
         {"rumour",
@@ -709,7 +703,7 @@ TEST_F(StratagemTargetDlgTest, ACancelAfterChoicesAndAdviceLeavesTheWorldAsItWas
              PickOne(script, target);
              script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kGoalButtonId);
              PickOne(script, goal);
-             script.Click<COrderRyuugenDlg>(kCancel);
+             script.Click<COrderRyuugenDlg>(COrderDlg::kCancelId);
              return dialog.DoModal();
          }},
     };

@@ -18,6 +18,7 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "tests/commands/phase_fixture.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/flow/recording_messages.h"
 
@@ -26,7 +27,7 @@ namespace {
 using commandstest::NumberedMessages;
 
 constexpr int kFieldWorkType = 10;  // a palisade: an obstacle
-constexpr int kFortType = 2;
+using fixtures::kPassType;
 
 class UnitOrderEntryTest : public ::testing::Test {
 protected:
@@ -122,13 +123,13 @@ TEST_F(UnitOrderEntryTest, NoUnitOrAComputersForceGivesNoOrder) {
 }
 
 TEST_F(UnitOrderEntryTest, AttackTargetsAndMarchDestinationsFollowTheRulerOfTheUnitsForce) {
-    CChiikiBuildingData* ownFort = realms.world.AddBuilding(60, realms.a, kFortType, 3, 8, 100);
+    CChiikiBuildingData* ownFort = realms.world.AddBuilding(60, realms.a, kPassType, 3, 8, 100);
     CChiikiBuildingData* ownPalisade =
         realms.world.AddBuilding(61, realms.a, kFieldWorkType, 4, 8, 0);
-    CChiikiBuildingData* enemyFort = realms.world.AddBuilding(62, realms.b, kFortType, 9, 8, 100);
-    CChiikiBuildingData* vacant = realms.world.AddBuilding(63, realms.b, kFortType, 12, 8, 100);
+    CChiikiBuildingData* enemyFort = realms.world.AddBuilding(62, realms.b, kPassType, 9, 8, 100);
+    CChiikiBuildingData* vacant = realms.world.AddBuilding(63, realms.b, kPassType, 12, 8, 100);
     vacant->SetDurabilityWord(0);
-    CChiikiBuildingData* building = realms.world.AddBuilding(64, realms.b, kFortType, 14, 8, 100);
+    CChiikiBuildingData* building = realms.world.AddBuilding(64, realms.b, kPassType, 14, 8, 100);
     building->SetDurabilityWord(CChiikiBuildingData::kUnderConstruction | 10);
     CUnitData* enemy = realms.AddArmy(1, realms.b, 21, realms.cityB, 500, 9, 3);
     CUnitData* resting = realms.AddArmy(2, realms.b, 22, realms.cityB, 500, 9, 5);
@@ -240,7 +241,7 @@ TEST_F(UnitOrderEntryTest, WarQuestionsAreAskedOnlyWhileNoOwnUnitAttacksThatSide
 
 TEST_F(UnitOrderEntryTest, TargetsOfTheSameRulerOrWithoutForceAskNothing) {
     realms.a->SetRelationBoth(realms.b, 90);
-    CChiikiBuildingData* unowned = realms.world.AddBuilding(70, nullptr, kFortType, 15, 15, 100);
+    CChiikiBuildingData* unowned = realms.world.AddBuilding(70, nullptr, kPassType, 15, 15, 100);
     for (CMapObjectData* target : std::vector<CMapObjectData*>{realms.corpsCity, unowned, army}) {
         questions.calls.clear();
         questions.answer = false;

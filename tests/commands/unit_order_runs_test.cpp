@@ -21,12 +21,13 @@
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/record_numbers.h"
 
 namespace {
 
 using commandstest::PhaseTest;
 
-constexpr int kFortType = 2;
+using fixtures::kPassType;
 
 class UnitOrderRunTest : public PhaseTest {
 protected:
@@ -35,7 +36,7 @@ protected:
         leader = plain_->AddPerson(10, kStatusOfficer);
         unit = plain_->AddUnit(0, force, leader, 1000, 9, 9);
         ownCity = plain_->AddBuilding(2, force, 0, 14, 5, 1000);
-        fort = plain_->AddBuilding(60, force, kFortType, 14, 12, 100);
+        fort = plain_->AddBuilding(60, force, kPassType, 14, 12, 100);
         force->SetRelationBoth(other, 10);
         // The settings the toggles change, all set the other way first.
         unit->SetEngageEnemies(true);

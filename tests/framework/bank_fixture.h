@@ -12,6 +12,10 @@
 #include "framework/picture_bank.h"
 #include "tests/framework/raster_pictures.h"
 
+// The bit of a picture id that makes it a cell of a sprite sheet: bits
+// 24-30 then hold the row, bits 16-23 the column, the rest the slot.
+inline constexpr std::int32_t kSheet = static_cast<std::int32_t>(0x80000000u);
+
 // Points the back buffer at a DIB for a scope, then puts the previous one
 // back.
 class ScopedBackBuffer {

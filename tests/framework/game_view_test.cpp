@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xF80000, kGreen = 0x00F800, kBlue = 0x0000F8;
+constexpr std::uint32_t kMovieRed = 0xF80000, kMovieGreen = 0x00F800, kMovieBlue = 0x0000F8;
 
 // A view that records the movie notifications it hears.
 class RecordingView : public CGameView {
@@ -120,8 +120,8 @@ TEST_F(GameViewTest, ScrollingOutsideTheRangeOnlyInvalidates) {
 TEST_F(GameViewTest, AMovieIsCentredAndItsFramesAppearInTurn) {
     Resize(640, 480);
     PresentAll();
-    ASSERT_TRUE(
-        view_->PlayMovie(Movie({320, 240, 10, {kRed, kGreen, kBlue}, true}), 0, 0, nullptr, 1000));
+    ASSERT_TRUE(view_->PlayMovie(Movie({320, 240, 10, {kMovieRed, kMovieGreen, kMovieBlue}, true}),
+                                 0, 0, nullptr, 1000));
     CMovieCtrl* movie = view_->GetMovie();
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(view_->GetMovieFlags(), CGameView::kMoviePlaying);
@@ -130,19 +130,19 @@ TEST_F(GameViewTest, AMovieIsCentredAndItsFramesAppearInTurn) {
     EXPECT_EQ(video.top, 120);
     EXPECT_EQ(video.right, 480);
     EXPECT_EQ(video.bottom, 360);
-    EXPECT_EQ(Shown(160, 120), fixtures::Rgb555(kRed));
+    EXPECT_EQ(Shown(160, 120), fixtures::Rgb555(kMovieRed));
     EXPECT_EQ(Shown(159, 120), Shown(10, 10)) << "the picture around the video";
     clock_.Advance(100);
     Pump();
-    EXPECT_EQ(Shown(300, 200), fixtures::Rgb555(kGreen));
+    EXPECT_EQ(Shown(300, 200), fixtures::Rgb555(kMovieGreen));
     clock_.Advance(100);
     Pump();
-    EXPECT_EQ(Shown(479, 359), fixtures::Rgb555(kBlue));
+    EXPECT_EQ(Shown(479, 359), fixtures::Rgb555(kMovieBlue));
 }
 
 TEST_F(GameViewTest, PressesAreReportedAndStopTheMovieWhenFlagged) {
     Resize(640, 480);
-    const std::string file = Movie({320, 240, 10, {kRed, kGreen}, false});
+    const std::string file = Movie({320, 240, 10, {kMovieRed, kMovieGreen}, false});
     ASSERT_TRUE(view_->PlayMovie(file, 0, 0, nullptr, 1000));
     const platform::Hwnd movie = view_->GetMovie()->GetSafeHwnd();
     VwSendMessage(movie, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
@@ -169,7 +169,7 @@ TEST_F(GameViewTest, PressesAreReportedAndStopTheMovieWhenFlagged) {
 
 TEST_F(GameViewTest, TheEndStopsTheMovieOrPlaysItAgain) {
     Resize(640, 480);
-    const std::string file = Movie({64, 48, 10, {kRed, kGreen}, false});
+    const std::string file = Movie({64, 48, 10, {kMovieRed, kMovieGreen}, false});
     ASSERT_TRUE(view_->PlayMovie(file, 0, 0, nullptr, 1000));
     CMovieCtrl* movie = view_->GetMovie();
     const std::uint32_t device = movie->GetDeviceId();
@@ -204,7 +204,7 @@ TEST_F(GameViewTest, AnUnopenableFileLeavesNoMovieWindow) {
 TEST_F(GameViewTest, AMovieNamedInCodePage950IsFound) {
     const auto file = scratch_ / "\xE8\xA8\xB1" / "Clip.avi";
     std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(fixtures::WriteAvi(file, {64, 48, 10, {kRed}, false}));
+    ASSERT_TRUE(fixtures::WriteAvi(file, {64, 48, 10, {kMovieRed}, false}));
     const std::string name = scratch_.path().string() + "\\\xB3\x5C\\CLIP.AVI";
     ASSERT_TRUE(view_->PlayMovie(name, 0, 0, nullptr, 1000));
     EXPECT_NE(view_->GetMovie(), nullptr);
@@ -213,7 +213,7 @@ TEST_F(GameViewTest, AMovieNamedInCodePage950IsFound) {
 
 TEST_F(GameViewTest, AResizeKeepsTheMovieOverTheClientArea) {
     Resize(640, 480);
-    ASSERT_TRUE(view_->PlayMovie(Movie({64, 48, 10, {kRed}, false}), 0, 0, nullptr, 1000));
+    ASSERT_TRUE(view_->PlayMovie(Movie({64, 48, 10, {kMovieRed}, false}), 0, 0, nullptr, 1000));
     Resize(800, 600);
     platform::Rect window{};
     VwGetWindowRectInClient(view_->GetMovie()->GetSafeHwnd(), &window);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::int32_t kSheet = static_cast<std::int32_t>(0x80000000u);
-
 // A sheet id: registration grid or lookup cell.
 std::int32_t SheetId(int slot, int column, int row) {
     return kSheet | row << 24 | column << 16 | slot;

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0x00FFFFFFu;
-constexpr std::uint32_t kRed = 0x000000FFu;
-
 using ScreenTest = VoTest;
 
 TEST_F(ScreenTest, NewBackBufferIsBottomUpAndFilled) {

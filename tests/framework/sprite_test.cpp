@@ -9,11 +9,9 @@
 #include "framework/draw_flags.h"
 #include "framework/phased_sprite.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 
 namespace {
-
-constexpr std::int32_t kSheet = static_cast<std::int32_t>(0x80000000u);
-const DibRect kScreen{0, 0, 1024, 768};
 
 class SpriteTest : public BankTest {
 protected:

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x000000FFu;
-constexpr std::uint32_t kGreen = 0x0000FF00u;
-constexpr std::uint32_t kBlue = 0x00FF0000u;
-
 using VisualObjectTest = VoTest;
 
 TEST_F(VisualObjectTest, EqualLayersKeepInsertionOrderAndTheLastIsHit) {

@@ -57,6 +57,12 @@ public:
     std::vector<std::int32_t> released;
 };
 
+// Colours of ColorSprite's rectangles (0x00BBGGRR).
+inline constexpr std::uint32_t kRed = 0x000000FFu;
+inline constexpr std::uint32_t kGreen = 0x0000FF00u;
+inline constexpr std::uint32_t kBlue = 0x00FF0000u;
+inline constexpr std::uint32_t kWhite = 0x00FFFFFFu;
+
 // A counted colour rectangle, for an object to own.
 inline CDIB* ColorSprite(int width, int height, std::uint32_t color) {
     auto* dib = new CDIB;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x000000FFu;
-constexpr std::uint32_t kBlue = 0x00FF0000u;
-
 using VOWindowTest = VoTest;
 
 TEST_F(VOWindowTest, NestedBracketsPresentOnceAtTheOutermostEnd) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/draw_flags.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/framework/vo_fixture.h"
 #include "tests/scenes/map_fakes.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr std::int32_t kPiece = 5719;
 constexpr int kWidth = 24;
 constexpr int kHeight = 16;
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 class BuildingSpriteTest : public VoTest {
 protected:

@@ -25,6 +25,7 @@
 #include "map/map_snapshots.h"
 #include "map/map_vo_controller.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/map/keld_map_view_fixture.h"
 #include "ui/keld_view.h"
 #include "ui/main_map_view.h"
@@ -32,8 +33,6 @@
 
 namespace maptest {
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 // Counts the frames in which the view animated its objects.
 class TickCounter : public CMotionVO {

@@ -7,15 +7,15 @@
 #include <cstdlib>
 
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 
 namespace {
 
-constexpr DibRect kScreen{0, 0, 1024, 768};
 constexpr int kGaugeWidth = 74;
 constexpr int kGaugeHeight = 10;
 constexpr int kFillHeight = 4;
-constexpr int kX = 200;
-constexpr int kY = 100;
+constexpr int kBarX = 200;
+constexpr int kBarY = 100;
 
 // 5-5-5 colours of the pictures, each different from the others.
 constexpr std::uint16_t kBackgroundColour = 0x1084;
@@ -48,16 +48,16 @@ protected:
         }
     }
 
-    // The gauge drawn at (kX, kY) over a cleared screen.
+    // The gauge drawn at (kBarX, kBarY) over a cleared screen.
     void DrawOnCleared(CMapInfoBarDIB& gauge) {
         screen_.FillRect16(0, 0, 1024, 768, 0x808080);
-        gauge.Draw(kX, kY, kScreen);
+        gauge.Draw(kBarX, kBarY, kScreen);
     }
 
     // The pixel of the fill's row |column| (0..67) pixels into the fill.
     std::uint16_t FillPixel(int column) const {
-        return ScreenAt(kX + CMapInfoBarDIB::kFillInset + column,
-                        kY + CMapInfoBarDIB::kFillInset + 1);
+        return ScreenAt(kBarX + CMapInfoBarDIB::kFillInset + column,
+                        kBarY + CMapInfoBarDIB::kFillInset + 1);
     }
 };
 
@@ -139,9 +139,9 @@ TEST_F(MapInfoBarTest, TheFillCoversItsLengthFromTheRightOfTheWindowOverTheBackg
             }
         }
         EXPECT_EQ(filled, length);
-        EXPECT_EQ(ScreenAt(kX, kY), kBackgroundColour);
-        EXPECT_EQ(ScreenAt(kX + kGaugeWidth - 1, kY + kGaugeHeight - 1), kBackgroundColour);
-        EXPECT_EQ(ScreenAt(kX + kGaugeWidth, kY), kCleared) << "nothing beyond the gauge";
+        EXPECT_EQ(ScreenAt(kBarX, kBarY), kBackgroundColour);
+        EXPECT_EQ(ScreenAt(kBarX + kGaugeWidth - 1, kBarY + kGaugeHeight - 1), kBackgroundColour);
+        EXPECT_EQ(ScreenAt(kBarX + kGaugeWidth, kBarY), kCleared) << "nothing beyond the gauge";
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(MapInfoBarTest, AGaugeWithoutItsPicturesOrOfAnUnknownKindDrawsNothing) {
     CMapInfoBarDIB unknown;
     unknown.Set(100, 100, 2, 0);
     DrawOnCleared(unknown);
-    EXPECT_EQ(ScreenAt(kX, kY), kCleared);
+    EXPECT_EQ(ScreenAt(kBarX, kBarY), kCleared);
     EXPECT_EQ(FillPixel(CMapInfoBarDIB::kFillLength - 1), kCleared);
 
     // The pictures gone from the bank: nothing is drawn from stale buffers.
@@ -234,7 +234,7 @@ TEST_F(MapInfoBarTest, AGaugeWithoutItsPicturesOrOfAnUnknownKindDrawsNothing) {
     UnregisterImage(CMapInfoBarDIB::kBackgroundPictures[0]);
     UnregisterImage(CMapInfoBarDIB::kFillPictures[0][0]);
     DrawOnCleared(gauge);
-    EXPECT_EQ(ScreenAt(kX, kY), kCleared);
+    EXPECT_EQ(ScreenAt(kBarX, kBarY), kCleared);
     EXPECT_EQ(FillPixel(CMapInfoBarDIB::kFillLength - 1), kCleared);
 }
 

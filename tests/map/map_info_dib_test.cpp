@@ -22,15 +22,15 @@
 #include "map/map_snapshots.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/font_fixture.h"
 #include "tests/ui/shown_text.h"
 
 namespace {
 
-constexpr DibRect kScreen{0, 0, 1024, 768};
 constexpr int kX = 300;
 constexpr int kY = 200;
-constexpr std::uint16_t kCleared = 0x4210;
+constexpr std::uint16_t kClearedGrey = 0x4210;
 
 // City 0 offers training (a special city); city 5 does not.
 constexpr int kTrainingCity = 0;
@@ -134,7 +134,7 @@ protected:
     void ExpectPictureAt(std::int32_t id, int dx, int dy) const {
         SCOPED_TRACE(::testing::Message() << "picture " << id << " at " << dx << ", " << dy);
         if (id == -1) {
-            EXPECT_EQ(ScreenAt(kX + dx, kY + dy), kCleared);
+            EXPECT_EQ(ScreenAt(kX + dx, kY + dy), kClearedGrey);
             return;
         }
         EXPECT_EQ(ScreenAt(kX + dx, kY + dy), ColourOf(id));
@@ -281,7 +281,7 @@ TEST_F(MapInfoPlateTest, ABarrierPlateShowsItsDurabilityOverItsName) {
 
     DrawOnCleared(plate);
     ExpectPictureAt(CMapInfoBarDIB::kBackgroundPictures[CMapInfoBarDIB::kDurability], 0, 0);
-    EXPECT_EQ(ScreenAt(kX, kY + 16), kCleared) << "the gauge ends above the name";
+    EXPECT_EQ(ScreenAt(kX, kY + 16), kClearedGrey) << "the gauge ends above the name";
 }
 
 TEST_F(MapInfoPlateTest, ABuildingWithoutANameStillGetsItsPlates) {
@@ -317,7 +317,7 @@ TEST_F(MapInfoPlateTest, AHiddenPlateDrawsNothing) {
         DrawOnCleared(*plate);
         for (int y = 0; y < plate->GetHeight(); ++y) {
             for (int x = 0; x < plate->GetWidth(); ++x) {
-                ASSERT_EQ(ScreenAt(kX + x, kY + y), kCleared) << x << ", " << y;
+                ASSERT_EQ(ScreenAt(kX + x, kY + y), kClearedGrey) << x << ", " << y;
             }
         }
     }
@@ -491,7 +491,7 @@ TEST_F(MapInfoPlateTextTest, ThePlatesTextsStandAtTheirPlacesOnThePlate) {
         std::vector<int> leftmost(c.texts.size(), INT_MAX);
         for (int y = kY - 8; y < kY + 64; ++y) {
             for (int x = kX - 8; x < kX + 128; ++x) {
-                if (ScreenAt(x, y) == kCleared) {
+                if (ScreenAt(x, y) == kClearedGrey) {
                     continue;
                 }
                 bool inBox = false;

@@ -28,7 +28,7 @@ using maptest::MainDlgTest;
 constexpr int kLeft = 643;
 constexpr int kTop = 31;
 constexpr int kTerrainPalette = 106;
-constexpr int kForcePalette = 249;
+constexpr int kForceColourPalette = 249;
 
 std::uint16_t Pixel555(int red, int green, int blue) {
     return static_cast<std::uint16_t>((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3);
@@ -57,7 +57,7 @@ protected:
             terrain->colors[k + 1] = {static_cast<std::uint8_t>(0x40 + 8 * k),
                                       static_cast<std::uint8_t>(0x10 * k), 0x80, 128};
         }
-        PaletteRecord* forces = GetPaletteRecord(kForcePalette);
+        PaletteRecord* forces = GetPaletteRecord(kForceColourPalette);
         for (int k = 0; k < 256; ++k) {
             forces->colors[k] = {static_cast<std::uint8_t>(4 * k), 0x80, 0x40, 128};
         }

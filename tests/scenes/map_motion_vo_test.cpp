@@ -8,11 +8,10 @@
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/scenes/map_fakes.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 class MapMotionTest : public BankTest {
 protected:

@@ -31,10 +31,11 @@
 using namespace platform;
 using keldtest::KeldDlgTest;
 
+using keldtest::kDialogLeft;
+using keldtest::kDialogTop;
+
 namespace {
 
-constexpr int kLeft = 308;
-constexpr int kTop = 108;
 constexpr LPARAM kRepeated = 1 << 30;
 
 class CalcDlgTest : public KeldDlgTest {
@@ -440,8 +441,8 @@ TEST_F(CalcDlgTest, LooksPlaceTheObjectsAndDarkenTheFrozenScreen) {
         int x = 0;
         int y = 0;
         Position(plain, 1000, &x, &y);
-        EXPECT_EQ(x, kLeft + 107);
-        EXPECT_EQ(y, kTop + 436);
+        EXPECT_EQ(x, kDialogLeft + 107);
+        EXPECT_EQ(y, kDialogTop + 436);
 
         // The frozen screen is darkened as a half-level layer would; the
         // later looks keep (8, 88)-(632, 336) as the screen was. The

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 std::int32_t SheetId(int slot, int column, int row) {
     return static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(row) << 24 |

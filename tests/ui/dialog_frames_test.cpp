@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/framework/vo_fixture.h"
 #include "ui/background_dib.h"
 #include "ui/dialog_dib.h"
@@ -12,8 +13,6 @@
 #include "ui/narration_dib.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 // Flat 8-bit bank pictures of palette 6, whose index i shows grey 8 i.
 class FrameTest : public BankTest {

@@ -5,14 +5,13 @@
 
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/font_fixture.h"
 #include "ui/keld_explanation_item.h"
 #include "ui/keld_no_hit_ctrl.h"
 #include "ui/keld_tool_tips.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 class ExplanationLineTest : public FontTest {
 protected:

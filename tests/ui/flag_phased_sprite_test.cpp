@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 
 namespace {
 
-constexpr DibRect kScreen{0, 0, 1024, 768};
 constexpr int kPalette = 6;
 constexpr int kX = 200;
 constexpr int kY = 300;

@@ -27,6 +27,7 @@
 #include "platform/codepage950.h"
 #include "platform/window/sdl_window.h"
 #include "tests/fixtures/two_realms.h"
+#include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/recording_help.h"
 #include "ui/heihou_chip.h"
@@ -39,9 +40,7 @@ using keldtest::KeldDlgTest;
 
 namespace {
 
-std::string Cp950(const char* utf8) {
-    return *Utf8ToCp950(utf8);
-}
+using keldtest::Cp950;
 
 // Messages "M<id>" and labels "L<id>", but for a few in full-width
 // characters that the fixture's fonts draw.
@@ -422,7 +421,7 @@ TEST_F(InfoDlgTest, TheArrowsLeaveOtherItemsToTheDialogBase) {
 
 // ---- Header ----------------------------------------------------------------------------------
 
-struct BarCase {
+struct GaugeBarCase {
     bool tag1;
     bool tag2;
     int width;
@@ -448,11 +447,11 @@ TEST_F(InfoDlgTest, TheHeaderLengthPlacesTheTagsAndSizesTheBar) {
     EXPECT_EQ(tagText->x_, 431 + 11);
     EXPECT_EQ(tagText->y_, 48 + 4);
 
-    const BarCase cases[] = {{true, false, 12 * 32 + 128},
-                             {true, true, 12 * 42 + 128},
-                             {false, false, 12 * 26 + 128},
-                             {false, true, 12 * 36 + 128}};
-    for (const BarCase& c : cases) {
+    const GaugeBarCase cases[] = {{true, false, 12 * 32 + 128},
+                                  {true, true, 12 * 42 + 128},
+                                  {false, false, 12 * 26 + 128},
+                                  {false, true, 12 * 36 + 128}};
+    for (const GaugeBarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag1 << c.tag2);
         dialog.DrawHeaderBar(c.tag1, c.tag2);
         std::vector<CVisualObject*> bars;

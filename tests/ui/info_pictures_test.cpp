@@ -8,6 +8,7 @@
 
 #include "platform/codepage950.h"
 
+#include "tests/ui/info_text_fakes.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/heihou_chip.h"
 #include "ui/info_param_text.h"
@@ -17,9 +18,7 @@ namespace {
 
 using InfoPicturesTest = PlateTest;
 
-std::string Cp950(const char* utf8) {
-    return *platform::Utf8ToCp950(utf8);
-}
+using keldtest::Cp950;
 
 struct BarCase {
     const char* name;

@@ -30,10 +30,7 @@ using keldtest::Cp950;
 using keldtest::FakeMessages;
 using keldtest::Glyphs;
 using keldtest::Runs;
-
-// A window that can run a script from its idle step.
-template <class Window>
-using Scripted = keldtest::Scripted<Window>;
+using keldtest::Scripted;
 
 // The runs of |text| laid out in a value box of |chars| characters.
 inline std::vector<std::pair<int, int>> BoxRuns(const std::string& text, int chars, int alignment) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/font_fixture.h"
 #include "ui/keld_sys_btn.h"
 #include "ui/keld_text_btn.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr DibRect kScreen{0, 0, 1024, 768};
 constexpr std::uint32_t kFill = 0x80101010;
 
 TEST(KeldTextBtn, StateWordsGiveIndexLookAndPhase) {

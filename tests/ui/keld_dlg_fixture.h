@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -28,6 +29,13 @@
 #include "ui/keld_dlg.h"
 
 namespace keldtest {
+
+// The kind word of a layout item that is a button.
+inline constexpr std::uint16_t kButtonItem = 0x8000;
+// Where the dialogs these tests lay out stand: their top left corner on the
+// screen.
+inline constexpr int kDialogLeft = 308;
+inline constexpr int kDialogTop = 108;
 
 struct Seen {
     std::uint32_t message;

@@ -19,15 +19,16 @@ using keldtest::KeldDlgTest;
 using keldtest::MainWindowSeen;
 using keldtest::TestKeldDlg;
 
+using keldtest::kButtonItem;
+using keldtest::kDialogLeft;
+using keldtest::kDialogTop;
+
 namespace {
 
-constexpr std::uint16_t kButton = 0x8000;
-constexpr int kLeft = 308;
-constexpr int kTop = 108;
 // The chained scroll bar: item 30 at (380, 40), 200 high.
 constexpr int kBarId = 30;
-constexpr int kBarX = kLeft + 380;
-constexpr int kBarY = kTop + 40;
+constexpr int kBarX = kDialogLeft + 380;
+constexpr int kBarY = kDialogTop + 40;
 
 class InputTest : public KeldDlgTest {
 protected:
@@ -37,10 +38,10 @@ protected:
     // by focus moves), a plate and the chained scroll bar (page 10, range
     // 0 to 90, position |position|).
     void Open(int position = 45) {
-        items_ = {MakeLayoutItem(kButton, 0, 0, 11, 10, 20, 80, 24),
-                  MakeLayoutItem(kButton, 0, 0, 12, 110, 20, 80, 24),
-                  MakeLayoutItem(kButton, 0, 0, 13, 210, 20, 80, 24),
-                  MakeLayoutItem(kButton | kItemNoTab, 0, 0, 14, 10, 60, 80, 24),
+        items_ = {MakeLayoutItem(kButtonItem, 0, 0, 11, 10, 20, 80, 24),
+                  MakeLayoutItem(kButtonItem, 0, 0, 12, 110, 20, 80, 24),
+                  MakeLayoutItem(kButtonItem, 0, 0, 13, 210, 20, 80, 24),
+                  MakeLayoutItem(kButtonItem | kItemNoTab, 0, 0, 14, 10, 60, 80, 24),
                   MakeLayoutItem(0, 36, 0, 20, 10, 100, 300, 150)};
         record_ = Record(items_);
         dialog_ = std::make_unique<TestKeldDlg>(&record_);
@@ -149,22 +150,22 @@ TEST_F(InputTest, ArrowKeysMoveTheFocusWhileThePointerRestsOnAButton) {
     Open();
     // Hovering a button focuses it, and the dialog holds the mouse while
     // the pointer is over an item; the keys still move the focus.
-    MouseAt(WM_MOUSEMOVE, 0, kLeft + 120, kTop + 30);
+    MouseAt(WM_MOUSEMOVE, 0, kDialogLeft + 120, kDialogTop + 30);
     ASSERT_EQ(dialog_->GetFocusItemId(), 12);
     Key(VK_RIGHT);
     EXPECT_EQ(dialog_->GetFocusItemId(), 13);
     // After a click on a button that keeps the dialog up, too.
-    MouseAt(WM_LBUTTONDOWN, MK_LBUTTON, kLeft + 20, kTop + 30);
-    MouseAt(WM_LBUTTONUP, 0, kLeft + 20, kTop + 30);
+    MouseAt(WM_LBUTTONDOWN, MK_LBUTTON, kDialogLeft + 20, kDialogTop + 30);
+    MouseAt(WM_LBUTTONUP, 0, kDialogLeft + 20, kDialogTop + 30);
     ASSERT_EQ(dialog_->GetFocusItemId(), 11);
     Key(VK_DOWN);
     EXPECT_EQ(dialog_->GetFocusItemId(), 12);
     // While a button is held by the mouse or by Enter, the keys leave the
     // focus alone.
-    MouseAt(WM_LBUTTONDOWN, MK_LBUTTON, kLeft + 220, kTop + 30);
+    MouseAt(WM_LBUTTONDOWN, MK_LBUTTON, kDialogLeft + 220, kDialogTop + 30);
     Key(VK_LEFT);
     EXPECT_EQ(dialog_->GetFocusItemId(), 13);
-    MouseAt(WM_LBUTTONUP, 0, kLeft + 220, kTop + 30);
+    MouseAt(WM_LBUTTONUP, 0, kDialogLeft + 220, kDialogTop + 30);
     Key(VK_RETURN);
     Key(VK_LEFT);
     EXPECT_EQ(dialog_->GetFocusItemId(), 13);
@@ -172,9 +173,9 @@ TEST_F(InputTest, ArrowKeysMoveTheFocusWhileThePointerRestsOnAButton) {
 }
 
 TEST_F(InputTest, ArrowKeysStayInAnEnabledEditField) {
-    items_ = {MakeLayoutItem(kButton, 0, 0, 11, 10, 20, 80, 24),
+    items_ = {MakeLayoutItem(kButtonItem, 0, 0, 11, 10, 20, 80, 24),
               MakeLayoutItem(kItemEdit, 6, 0, 15, 110, 20, 80, 24),
-              MakeLayoutItem(kButton, 0, 0, 13, 210, 20, 80, 24)};
+              MakeLayoutItem(kButtonItem, 0, 0, 13, 210, 20, 80, 24)};
     record_ = Record(items_);
     dialog_ = std::make_unique<TestKeldDlg>(&record_);
     dialog_->Add<CKeldTextBtn>(11);
@@ -182,13 +183,13 @@ TEST_F(InputTest, ArrowKeysStayInAnEnabledEditField) {
     CEditCtrl& edit = dialog_->Add<CEditCtrl>(15);
     edit.SetColorRect(80, 24, 0x80202020u);
     edit.SetInputLimits(8, -1, 1);
-    edit.SetEditWindow(VwGetRealMainWnd(), kLeft + 110, kTop + 20);
+    edit.SetEditWindow(VwGetRealMainWnd(), kDialogLeft + 110, kDialogTop + 20);
     ASSERT_NE(dialog_->Create(), 0);
     dialog_->SetFocusItem(15);
     Key(VK_RIGHT);
     EXPECT_EQ(dialog_->GetFocusItemId(), 15);
     // Hovering a button does not take the focus from the field either.
-    MouseAt(WM_MOUSEMOVE, 0, kLeft + 220, kTop + 30);
+    MouseAt(WM_MOUSEMOVE, 0, kDialogLeft + 220, kDialogTop + 30);
     EXPECT_EQ(dialog_->GetFocusItemId(), 15);
     MouseAt(WM_MOUSEMOVE, 0, 5, 5);
     dialog_->EnableItem(15, false);
@@ -198,16 +199,16 @@ TEST_F(InputTest, ArrowKeysStayInAnEnabledEditField) {
 
 TEST_F(InputTest, HoverFocusesButtonsOnly) {
     Open();
-    MouseAt(WM_MOUSEMOVE, 0, kLeft + 220, kTop + 30);
+    MouseAt(WM_MOUSEMOVE, 0, kDialogLeft + 220, kDialogTop + 30);
     EXPECT_EQ(dialog_->GetFocusItemId(), 13);
     // The plate is no button.
-    MouseAt(WM_MOUSEMOVE, 0, kLeft + 100, kTop + 200);
+    MouseAt(WM_MOUSEMOVE, 0, kDialogLeft + 100, kDialogTop + 200);
     EXPECT_EQ(dialog_->GetFocusItemId(), 13);
     // With a button held, nothing is focused by the pointer.
-    MouseAt(WM_MOUSEMOVE, MK_RBUTTON, kLeft + 120, kTop + 30);
+    MouseAt(WM_MOUSEMOVE, MK_RBUTTON, kDialogLeft + 120, kDialogTop + 30);
     EXPECT_EQ(dialog_->GetFocusItemId(), 13);
     dialog_->HideItem(12);
-    MouseAt(WM_MOUSEMOVE, 0, kLeft + 120, kTop + 30);
+    MouseAt(WM_MOUSEMOVE, 0, kDialogLeft + 120, kDialogTop + 30);
     EXPECT_EQ(dialog_->GetFocusItemId(), 13);
 }
 
@@ -319,7 +320,7 @@ TEST_F(BarTimerTest, TheDraggedThumbTicksTheDialog) {
 
 TEST_F(KeldDlgTest, ASliderSendsACommandOnlyWhenItsValueChanges) {
     AddNumbered(800, 100, 12, 1);
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24),
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24),
                                      MakeLayoutItem(0, 46, 0, 40, 20, 300, 100, 12)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record);
@@ -328,8 +329,8 @@ TEST_F(KeldDlgTest, ASliderSendsACommandOnlyWhenItsValueChanges) {
     dialog.handled = {40};
     ASSERT_NE(dialog.Create(), 0);
     slider.Create(dialog.GetItemVisual(40), 800, 0, 10, 5, false, nullptr);
-    const int x = kLeft + 20;
-    const int y = kTop + 300 + 5;
+    const int x = kDialogLeft + 20;
+    const int y = kDialogTop + 300 + 5;
     Mouse(dialog, WM_LBUTTONDOWN, MK_LBUTTON, x + 50, y);
     EXPECT_TRUE(slider.IsDragging());
     Mouse(dialog, WM_MOUSEMOVE, MK_LBUTTON, x + 52, y);
@@ -349,7 +350,7 @@ TEST_F(KeldDlgTest, ASliderSendsACommandOnlyWhenItsValueChanges) {
 
 TEST_F(KeldDlgTest, ASystemButtonClicksWhenReleasedOnIt) {
     AddNumbered(251, 80, 18, 1);
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24),
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24),
                                      MakeLayoutItem(0, 35, 0, 50, 380, 4, 251, 0)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record);
@@ -357,8 +358,8 @@ TEST_F(KeldDlgTest, ASystemButtonClicksWhenReleasedOnIt) {
     auto& close = dialog.Add<CKeldSysBtn>(50);
     dialog.handled = {50};
     ASSERT_NE(dialog.Create(), 0);
-    const int x = kLeft + 380 + 5;
-    const int y = kTop + 4 + 5;
+    const int x = kDialogLeft + 380 + 5;
+    const int y = kDialogTop + 4 + 5;
     struct Step {
         std::uint32_t message;
         std::uint32_t flags;

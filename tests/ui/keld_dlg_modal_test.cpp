@@ -17,11 +17,12 @@ using namespace platform;
 using keldtest::KeldDlgTest;
 using keldtest::TestKeldDlg;
 
+using keldtest::kButtonItem;
+using keldtest::kDialogLeft;
+using keldtest::kDialogTop;
+
 namespace {
 
-constexpr std::uint16_t kButton = 0x8000;
-constexpr int kLeft = 308;
-constexpr int kTop = 108;
 constexpr int kBarId = 30;
 
 void PushClick(SDL_Window* window, int x, int y) {
@@ -69,8 +70,8 @@ TEST_P(ModalRunTest, AClickEndsTheRunAndAWheelNotchScrollsTheBar) {
         AddNumbered(242 + i, 16, 16, 2);
     }
     std::vector<LayoutItem> items = {MakeLayoutItem(0, 36, 0, 20, 0, 0, 408, 552),
-                                     MakeLayoutItem(kButton, 0, 0, 1, 100, 500, 80, 24),
-                                     MakeLayoutItem(kButton, 0, 0, 2, 220, 500, 80, 24)};
+                                     MakeLayoutItem(kButtonItem, 0, 0, 1, 100, 500, 80, 24),
+                                     MakeLayoutItem(kButtonItem, 0, 0, 2, 220, 500, 80, 24)};
     const char* texts[] = {nullptr, "OK", "NO"};
     LayoutRecord record = Record(items, CKeldDlg::kStylePopup, texts);
     DialogItemLink barLink;
@@ -91,13 +92,13 @@ TEST_P(ModalRunTest, AClickEndsTheRunAndAWheelNotchScrollsTheBar) {
         bar.SetPage(10);
         bar.SetMax(90);
         bar.SetPos(40);
-        PushWheelNotch(window, kLeft + 380 + 8, kTop + 40 + 200);
+        PushWheelNotch(window, kDialogLeft + 380 + 8, kDialogTop + 40 + 200);
     });
     // Input arrives in the loop's next pump pass, before the next step.
     dialog.script.push_back([&](TestKeldDlg& d) {
         positionBeforeClick = bar.GetPos();
         changesBeforeClick = d.scrollChanges;
-        PushClick(window, kLeft + c.buttonX + 40, kTop + 512);
+        PushClick(window, kDialogLeft + c.buttonX + 40, kDialogTop + 512);
     });
     EXPECT_EQ(dialog.DoModal(), c.result);
     EXPECT_EQ(positionBeforeClick, 43);

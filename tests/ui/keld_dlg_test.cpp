@@ -28,11 +28,11 @@ using keldtest::KeldDlgTest;
 using keldtest::MainWindowSeen;
 using keldtest::TestKeldDlg;
 
-namespace {
+using keldtest::kButtonItem;
+using keldtest::kDialogLeft;
+using keldtest::kDialogTop;
 
-constexpr std::uint16_t kButton = 0x8000;
-constexpr int kLeft = 308;
-constexpr int kTop = 108;
+namespace {
 
 // ---- Layout, factory and helpers --------------------------------------------------------
 
@@ -198,7 +198,7 @@ TEST_F(FactoryTest, AControlOfAnotherClassFailsTheDialog) {
 TEST_F(KeldDlgTest, TheRecordPlacesItemsInAWindowOverTheWholeScreen) {
     AddNumbered(251, 80, 18, 1);
     std::vector<LayoutItem> items = {
-        MakeLayoutItem(kButton, 0, 0, 11, 10, 20, 80, 24),
+        MakeLayoutItem(kButtonItem, 0, 0, 11, 10, 20, 80, 24),
         MakeLayoutItem(0, 39, 0, 12, 20, 60, 200, 100),
         MakeLayoutItem(0, 35, 0, 13, 380, 4, 251, 0),
         MakeLayoutItem(0, 35, 0, 14, 360, 4, 251, 0),
@@ -225,11 +225,11 @@ TEST_F(KeldDlgTest, TheRecordPlacesItemsInAWindowOverTheWholeScreen) {
     EXPECT_EQ(window.bottom, 768);
     CVisualObject* button = dialog.GetItemVisual(11);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->x_, kLeft + 10);
-    EXPECT_EQ(button->y_, kTop + 20);
+    EXPECT_EQ(button->x_, kDialogLeft + 10);
+    EXPECT_EQ(button->y_, kDialogTop + 20);
     CVisualObject* table = dialog.GetItemVisual(12);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->x_, kLeft + 20);
+    EXPECT_EQ(table->x_, kDialogLeft + 20);
     EXPECT_EQ(table->layer_, 2);
     EXPECT_EQ(dialog.GetTrackedSysBtn(0), dialog.GetItemVisual(13));
     EXPECT_EQ(dialog.GetTrackedSysBtn(1), dialog.GetItemVisual(14));
@@ -237,14 +237,14 @@ TEST_F(KeldDlgTest, TheRecordPlacesItemsInAWindowOverTheWholeScreen) {
     EXPECT_EQ(dialog.GetTrackedSysBtn(-1), nullptr);
     // The record itself keeps its rectangle; the window's background is
     // hidden.
-    EXPECT_EQ(record.left, kLeft);
+    EXPECT_EQ(record.left, kDialogLeft);
     ASSERT_NE(dialog.GetBackground(), nullptr);
     EXPECT_EQ(dialog.GetBackground()->GetDrawFlags(), 1u);
     EXPECT_EQ(dialog.GetUpdateLock(), 0) << "the bracket of the initialisation is closed";
 }
 
 TEST_F(KeldDlgTest, TheDimFlagHalvesTheScreenBehind) {
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record, 1);
     dialog.Add<CKeldTextBtn>(1);
@@ -275,8 +275,8 @@ class ResultTest : public KeldDlgTest, public ::testing::WithParamInterface<Resu
 
 TEST_P(ResultTest, ARunEndsWithItsResult) {
     const ResultCase& c = GetParam();
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24),
-                                     MakeLayoutItem(kButton, 0, 0, 2, 110, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24),
+                                     MakeLayoutItem(kButtonItem, 0, 0, 2, 110, 20, 80, 24)};
     LayoutRecord record = Record(items, c.style);
     TestKeldDlg dialog(&record);
     dialog.Add<CKeldTextBtn>(1);
@@ -288,38 +288,37 @@ TEST_P(ResultTest, ARunEndsWithItsResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultTest,
-    ::testing::Values(ResultCase{"ClickOnOk", 0,
-                                 [](TestKeldDlg& d) {
-                                     const LPARAM at = MakeLParam(kLeft + 20, kTop + 30);
-                                     VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-                                     VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
-                                 },
-                                 1},
-                      ResultCase{"ClickOnCancel", 0,
-                                 [](TestKeldDlg& d) {
-                                     const LPARAM at = MakeLParam(kLeft + 120, kTop + 30);
-                                     VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-                                     VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
-                                 },
-                                 2},
-                      ResultCase{"RightClickOnAPopup", CKeldDlg::kStylePopup,
-                                 [](TestKeldDlg& d) {
-                                     VwPostMessage(d.GetSafeHwnd(), WM_RBUTTONUP, 0,
-                                                   MakeLParam(5, 5));
-                                 },
-                                 2},
-                      ResultCase{
-                          "RightClickElsewhereIsNoCancel", 0,
-                          [](TestKeldDlg& d) {
-                              VwSendMessage(d.GetSafeHwnd(), WM_RBUTTONUP, 0, MakeLParam(5, 5));
-                              d.EndModalLoop(d.IsInModalLoop() && d.ContinuesModal() ? 9 : 0);
-                          },
-                          9},
-                      ResultCase{"Quit", 0, [](TestKeldDlg&) { VwPostQuitMessage(4); }, -1}),
+    ::testing::Values(
+        ResultCase{"ClickOnOk", 0,
+                   [](TestKeldDlg& d) {
+                       const LPARAM at = MakeLParam(kDialogLeft + 20, kDialogTop + 30);
+                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+                   },
+                   1},
+        ResultCase{"ClickOnCancel", 0,
+                   [](TestKeldDlg& d) {
+                       const LPARAM at = MakeLParam(kDialogLeft + 120, kDialogTop + 30);
+                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+                   },
+                   2},
+        ResultCase{"RightClickOnAPopup", CKeldDlg::kStylePopup,
+                   [](TestKeldDlg& d) {
+                       VwPostMessage(d.GetSafeHwnd(), WM_RBUTTONUP, 0, MakeLParam(5, 5));
+                   },
+                   2},
+        ResultCase{"RightClickElsewhereIsNoCancel", 0,
+                   [](TestKeldDlg& d) {
+                       VwSendMessage(d.GetSafeHwnd(), WM_RBUTTONUP, 0, MakeLParam(5, 5));
+                       d.EndModalLoop(d.IsInModalLoop() && d.ContinuesModal() ? 9 : 0);
+                   },
+                   9},
+        ResultCase{"Quit", 0, [](TestKeldDlg&) { VwPostQuitMessage(4); }, -1}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
 
 TEST_F(KeldDlgTest, QuitLeavesTheQuitMessageQueued) {
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record);
     dialog.Add<CKeldTextBtn>(1);
@@ -340,11 +339,11 @@ class ChildTest : public KeldDlgTest, public ::testing::WithParamInterface<Child
 
 TEST_P(ChildTest, AChildPassesOkCancelAndRightClickToItsParent) {
     const ChildCase& c = GetParam();
-    std::vector<LayoutItem> parentItems = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> parentItems = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord parentRecord = Record(parentItems, CKeldDlg::kStylePopup);
     TestKeldDlg parent(&parentRecord);
     parent.Add<CKeldTextBtn>(1);
-    std::vector<LayoutItem> childItems = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> childItems = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord childRecord = Record(childItems, CKeldDlg::kStyleChild);
     childRecord.id = 561;
     TestKeldDlg child(&childRecord);
@@ -376,12 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChildCase>& info) { return info.param.name; });
 
 TEST_F(KeldDlgTest, AChildsRightClickReachesTheParentInItsCoordinates) {
-    std::vector<LayoutItem> parentItems = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> parentItems = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord parentRecord = Record(parentItems);
     TestKeldDlg parent(&parentRecord);
     parent.Add<CKeldTextBtn>(1);
     ASSERT_NE(parent.Create(), 0);
-    std::vector<LayoutItem> childItems = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> childItems = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord childRecord = Record(childItems, CKeldDlg::kStyleChild);
     childRecord.id = 561;
     TestKeldDlg child(&childRecord);
@@ -401,7 +400,7 @@ TEST_F(KeldDlgTest, AChildsRightClickReachesTheParentInItsCoordinates) {
 }
 
 TEST_F(KeldDlgTest, AnUnhandledCommandReachesTheMainWindowWithTheDialogsHandle) {
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 77, 10, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 77, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record);
     dialog.Add<CKeldTextBtn>(77);
@@ -411,7 +410,7 @@ TEST_F(KeldDlgTest, AnUnhandledCommandReachesTheMainWindowWithTheDialogsHandle) 
     EXPECT_TRUE(MainWindowSeen().empty());
     dialog.NotifyCommand(79);
     // A click on the button goes the same way.
-    const LPARAM at = MakeLParam(kLeft + 20, kTop + 30);
+    const LPARAM at = MakeLParam(kDialogLeft + 20, kDialogTop + 30);
     Send(dialog, WM_LBUTTONDOWN, MK_LBUTTON, at);
     Send(dialog, WM_LBUTTONUP, 0, at);
     EXPECT_EQ(dialog.commands, (std::vector<int>{78, 79, 77}));
@@ -429,7 +428,7 @@ TEST_F(KeldDlgTest, AnUnhandledCommandReachesTheMainWindowWithTheDialogsHandle) 
 TEST_F(KeldDlgTest, TheFrameClockRunsOneFramePerIdleStepAtMost) {
     FakeClock clock(1000);
     ScopedService<Clock> useClock(clock);
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record);
     dialog.Add<CKeldTextBtn>(1);
@@ -462,7 +461,7 @@ TEST_F(KeldDlgTest, MotionObjectsAreAnimatedByTheFrames) {
     FakeClock clock(1000);
     ScopedService<Clock> useClock(clock);
     AddNumbered(900, 40, 10, 1);
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record);
     dialog.Add<CKeldTextBtn>(1);
@@ -494,7 +493,7 @@ TEST_F(KeldDlgTest, MotionObjectsAreAnimatedByTheFrames) {
 }
 
 TEST_F(KeldDlgTest, AFullPoolGivesNoMotionObject) {
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     TestKeldDlg dialog(&record);
     std::vector<void*> taken;
@@ -552,7 +551,7 @@ TEST_F(KeldDlgTest, ADialogPictureIsTheTopCentreOfThePictureCutToIt) {
 }
 
 TEST_F(KeldDlgTest, HelpShowsTheTopicOfTheDialogsLayoutId) {
-    std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
     LayoutRecord record = Record(items);
     // No help installed: nothing happens.
     TestKeldDlg(&record).ShowHelp();

@@ -11,7 +11,9 @@
 
 #include "framework/sprite.h"
 #include "tests/framework/raster_pictures.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/font_fixture.h"
+#include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "ui/wrap_text.h"
 
@@ -20,13 +22,10 @@ using keldtest::TestKeldDlg;
 
 namespace {
 
-constexpr DibRect kScreen{0, 0, 1024, 768};
 // The return mark's picture in the 16-pixel font.
 constexpr std::int32_t kReturnMarkPicture = 47;
 
-std::string Cp950(const char* utf8) {
-    return *platform::Utf8ToCp950(utf8);
-}
+using keldtest::Cp950;
 
 TEST_F(KeldDlgTest, TheFactoryMakesAFieldAMarginLargerWithItsCaretAMarginIn) {
     struct Case {

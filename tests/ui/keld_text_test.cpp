@@ -5,11 +5,10 @@
 #include <string>
 
 #include "framework/sprite.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/font_fixture.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 using KeldTextTest = FontTest;
 

@@ -9,6 +9,7 @@
 #include "game/world/item_data.h"
 #include "game/world/jinkei_data.h"
 #include "game/world/touroku_person_data.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/archive_fixture.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/common_pictures.h"
@@ -23,8 +24,6 @@
 #include "ui/view_range.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 class ListControlsTest : public PlateTest {
 protected:

@@ -15,6 +15,7 @@
 #include "game/world/data_list.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "ui/keld_list_dlg.h"
+#include "ui/main_map_view.h"
 
 namespace listtest {
 
@@ -94,6 +95,74 @@ public:
     static constexpr int kIdleLimit = 5000;
     std::deque<std::function<void(TestListDlg&)>> script;
     int idles = 0;
+};
+
+// A small map a list is given, and what the list asked of it: whether it
+// was made for the front end, where it was attached, what it showed, the
+// clicks (press only or not) and the redraws. A click that is not press
+// only chooses the row `chooses` (when not -1) and answers `answer`; a
+// pointer move makes the row `cursorRow` the cursor (when not -1).
+struct SmallMapLog {
+    int attached = 0;
+    int kind = -1;
+    int maximum = -1;
+    bool frontEnd = false;
+    int x = 0;
+    int y = 0;
+    std::vector<bool> shows;
+    int redraws = 0;
+    std::vector<bool> clicks;
+    int chooses = -1;
+    bool answer = false;
+    int cursorRow = -1;
+};
+
+class FakeSmallMap : public ISmallMapPanel {
+public:
+    explicit FakeSmallMap(SmallMapLog& log) : log_(log) {}
+    bool Attach(int kind, CKeldDlg*, CListRowArray* rows, int maximum, int x, int y) override {
+        ++log_.attached;
+        log_.kind = kind;
+        log_.maximum = maximum;
+        log_.x = x;
+        log_.y = y;
+        rows_ = rows;
+        return true;
+    }
+    bool Click(int, int, bool pressOnly) override {
+        log_.clicks.push_back(pressOnly);
+        if (pressOnly || log_.chooses < 0) {
+            return false;
+        }
+        rows_->SetFlags(log_.chooses, kListRowSelected | kListRowCursor, CListRowArray::kFlagsAdd);
+        return log_.answer;
+    }
+    bool OnMouseMove(int, int, bool) override {
+        if (log_.cursorRow < 0 || rows_->GetCursor() == log_.cursorRow) {
+            return false;
+        }
+        rows_->SetFlags(log_.cursorRow, kListRowCursor, CListRowArray::kFlagsAdd);
+        return true;
+    }
+    void Redraw(int) override { ++log_.redraws; }
+    void Show(bool shown) override { log_.shows.push_back(shown); }
+
+private:
+    SmallMapLog& log_;
+    CListRowArray* rows_ = nullptr;
+};
+
+// The main map view that gives a list its FakeSmallMap.
+class FakeMapView : public CNullMainMapView {
+public:
+    explicit FakeMapView(SmallMapLog& log) : log_(log) {}
+    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) override {
+        log_.frontEnd = frontEnd;
+        return std::make_unique<FakeSmallMap>(log_);
+    }
+
+private:
+    SmallMapLog& log_;
 };
 
 }  // namespace listtest

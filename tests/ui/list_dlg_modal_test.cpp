@@ -92,8 +92,6 @@ TEST_F(PersonListTest, HeaderClickKeysAndACheckBoxDragRunModally) {
     });
 
     TestListDlg dialog(persons, 10, PersonSetup(), kPersonCount);
-    constexpr int kLine = CGameListDlg::kFirstLineId;
-    constexpr int kBox = CGameListDlg::kFirstCheckBoxId;
     int firstAfterDown = -1;
     int focusAfterDown = -1;
     dialog.script.push_back([](TestListDlg& d) {
@@ -103,23 +101,23 @@ TEST_F(PersonListTest, HeaderClickKeysAndACheckBoxDragRunModally) {
         PushButton(header.x, header.y, false);
     });
     dialog.script.push_back([](TestListDlg& d) {
-        const SDL_Point last = Middle(d, kLine + CGameListDlg::kLineCount - 1);
+        const SDL_Point last = Middle(d, CGameListDlg::kFirstLineId + CGameListDlg::kLineCount - 1);
         PushMotion(last.x, last.y, false);
     });
     dialog.script.push_back([](TestListDlg&) { PushKey(SDLK_DOWN); });
     dialog.script.push_back([&](TestListDlg& d) {
         firstAfterDown = d.GetRowRange().GetFirst();
         focusAfterDown = d.GetFocusedLine();
-        const SDL_Point from = Middle(d, kBox + 0);
+        const SDL_Point from = Middle(d, CGameListDlg::kFirstCheckBoxId + 0);
         PushMotion(from.x, from.y, false);
         PushButton(from.x, from.y, true);
     });
     dialog.script.push_back([](TestListDlg& d) {
-        const SDL_Point over = Middle(d, kBox + 1);
+        const SDL_Point over = Middle(d, CGameListDlg::kFirstCheckBoxId + 1);
         PushMotion(over.x, over.y, true);
     });
     dialog.script.push_back([](TestListDlg& d) {
-        const SDL_Point to = Middle(d, kBox + 3);
+        const SDL_Point to = Middle(d, CGameListDlg::kFirstCheckBoxId + 3);
         PushMotion(to.x, to.y, true);
         PushButton(to.x, to.y, false);
     });

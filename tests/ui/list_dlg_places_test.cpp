@@ -17,8 +17,6 @@ using listtest::TestListDlg;
 
 namespace {
 
-constexpr int kLine = CGameListDlg::kFirstLineId;
-constexpr int kBox = CGameListDlg::kFirstCheckBoxId;
 constexpr int kTab = CKeldListDlg::kFirstTabId;
 
 // Thirteen pages of one column each.
@@ -76,11 +74,11 @@ TEST_F(ListPlacesTest, TheFrameAndTheControlsStandWhereTheLayoutPutsThem) {
         const int t = c.manyPages ? 32 : 0;
         const bool check = dialog.HasCheckColumn();
         for (int i : {0, std::min(c.rows, 15) - 1}) {
-            const DibRect line = dialog.RectOf(kLine + i);
+            const DibRect line = dialog.RectOf(CGameListDlg::kFirstLineId + i);
             EXPECT_EQ(line.left, frame.left + (check ? 80 : 40)) << i;
             EXPECT_EQ(line.top, frame.top + 144 + t + 24 * i) << i;
             if (check) {
-                const DibRect box = dialog.RectOf(kBox + i);
+                const DibRect box = dialog.RectOf(CGameListDlg::kFirstCheckBoxId + i);
                 EXPECT_EQ(box.left, frame.left + 52) << i;
                 EXPECT_EQ(box.top, frame.top + 144 + t + 24 * i) << i;
             }
@@ -108,7 +106,7 @@ TEST_F(ListPlacesTest, TheFrameAndTheControlsStandWhereTheLayoutPutsThem) {
             EXPECT_EQ(dialog.GetScrollBar().GetMin(), 0);
             EXPECT_EQ(dialog.GetScrollBar().GetMax(), c.rows - 15);
             const DibRect bar = dialog.RectOf(CKeldListDlg::kScrollBarId);
-            const DibRect first = dialog.RectOf(kLine);
+            const DibRect first = dialog.RectOf(CGameListDlg::kFirstLineId);
             EXPECT_EQ(bar.left, first.right);
             EXPECT_EQ(bar.top, header.bottom);
         }
@@ -143,7 +141,7 @@ TEST_F(ListPlacesTest, TheStillStandsLeftOfTheListAndFollowsTheFocusedLine) {
     ASSERT_NE(dialog.Create(), 0);
     ASSERT_NE(dialog.GetStill(), nullptr);
     const ListFrameRect& frame = dialog.GetFrame();
-    dialog.FocusControl(kLine + 2);
+    dialog.FocusControl(CGameListDlg::kFirstLineId + 2);
     EXPECT_EQ(dialog.GetStill()->GetRecord(), &records_[2]);
     ASSERT_FALSE(dialog.shown.empty());
     EXPECT_EQ(dialog.shown.back(), &records_[2]);
@@ -154,23 +152,26 @@ TEST_F(ListPlacesTest, TheStillStandsLeftOfTheListAndFollowsTheFocusedLine) {
         }
     }
     EXPECT_EQ(still.left, frame.left - 100 + 40);
-    EXPECT_EQ(still.top, dialog.RectOf(kLine + 2).top);
+    EXPECT_EQ(still.top, dialog.RectOf(CGameListDlg::kFirstLineId + 2).top);
     // Low lines raise the pane so that its bottom stays at 704 or above.
-    dialog.FocusControl(kLine + 11);
+    dialog.FocusControl(CGameListDlg::kFirstLineId + 11);
     for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
         if (object->GetSprite() == dialog.GetStill()) {
             object->GetRect(&still);
         }
     }
-    EXPECT_EQ(still.top, std::min(dialog.RectOf(kLine + 11).top, 704 - 120));
+    EXPECT_EQ(still.top, std::min(dialog.RectOf(CGameListDlg::kFirstLineId + 11).top, 704 - 120));
     // A drag takes the still away until the button is released.
     Send(dialog, WM_LBUTTONDOWN, MK_LBUTTON,
-         MakeLParam(dialog.RectOf(kLine + 0).left + 4, dialog.RectOf(kLine + 0).top + 4));
+         MakeLParam(dialog.RectOf(CGameListDlg::kFirstLineId + 0).left + 4,
+                    dialog.RectOf(CGameListDlg::kFirstLineId + 0).top + 4));
     Send(dialog, WM_MOUSEMOVE, MK_LBUTTON,
-         MakeLParam(dialog.RectOf(kLine + 1).left + 4, dialog.RectOf(kLine + 1).top + 4));
+         MakeLParam(dialog.RectOf(CGameListDlg::kFirstLineId + 1).left + 4,
+                    dialog.RectOf(CGameListDlg::kFirstLineId + 1).top + 4));
     EXPECT_EQ(dialog.GetStill(), nullptr);
     Send(dialog, WM_LBUTTONUP, 0,
-         MakeLParam(dialog.RectOf(kLine + 1).left + 4, dialog.RectOf(kLine + 1).top + 4));
+         MakeLParam(dialog.RectOf(CGameListDlg::kFirstLineId + 1).left + 4,
+                    dialog.RectOf(CGameListDlg::kFirstLineId + 1).top + 4));
     EXPECT_NE(dialog.GetStill(), nullptr);
 }
 

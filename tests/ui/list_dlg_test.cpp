@@ -20,9 +20,7 @@ using listtest::TestListDlg;
 
 namespace {
 
-constexpr int kLine = CGameListDlg::kFirstLineId;
 constexpr int kHeader = CGameListDlg::kFirstHeaderId;
-constexpr int kBox = CGameListDlg::kFirstCheckBoxId;
 
 class ListDlgTest : public KeldDlgTest {
 protected:
@@ -128,8 +126,8 @@ TEST_F(ListDlgTest, HeaderClicksSortDescendingFirstThenReverse) {
 TEST_F(ListDlgTest, TheCheckHeaderMovesTheSelectedRowsToTheTopInTheirOrder) {
     Letters(5);
     auto dialog = Open(3);
-    Command(*dialog, kLine + 4);
-    Command(*dialog, kLine + 2);
+    Command(*dialog, CGameListDlg::kFirstLineId + 4);
+    Command(*dialog, CGameListDlg::kFirstLineId + 2);
     ASSERT_EQ(dialog->GetCheckColumn(), 4);
     Command(*dialog, kHeader + dialog->GetCheckColumn());
     // The others may change their order.
@@ -146,7 +144,7 @@ TEST_F(ListDlgTest, AnEmptyListHasNoCursorAndItsHeadersSortNothing) {
     EXPECT_EQ(dialog->GetRows().GetCursor(), -1);
     Command(*dialog, kHeader + 1);
     EXPECT_EQ(Names(*dialog, CListBaseDlg::kSelectCursor), "");
-    EXPECT_EQ(dialog->IsItemShown(kLine), 0);
+    EXPECT_EQ(dialog->IsItemShown(CGameListDlg::kFirstLineId), 0);
 }
 
 // ---- Columns --------------------------------------------------------------------------
@@ -193,7 +191,8 @@ TEST_F(ListDlgTest, ClicksThatEndTheDialog) {
         {"single pick", 1, 0, -1, 1, "C"},
         {"a selected row stays selected with a maximum of one", 1, 0, 2, 1, "C"},
         {"single choice", 1, CKeldListDlg::kOptionSingleChoice, -1, 1, "C"},
-        {"direct pick answers the line", 1, CKeldListDlg::kOptionDirectPick, -1, kLine + 2, "C"},
+        {"direct pick answers the line", 1, CKeldListDlg::kOptionDirectPick, -1,
+         CGameListDlg::kFirstLineId + 2, "C"},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +203,8 @@ TEST_F(ListDlgTest, ClicksThatEndTheDialog) {
             marked.AddTail(&records_[static_cast<std::size_t>(c.marked)]);
             dialog->ApplyOptions(CKeldListDlg::kOptionMark, &marked);
         }
-        dialog->script.push_back([](TestListDlg& d) { d.NotifyCommand(kLine + 2); });
+        dialog->script.push_back(
+            [](TestListDlg& d) { d.NotifyCommand(CGameListDlg::kFirstLineId + 2); });
         EXPECT_EQ(dialog->DoModal(), c.result);
         EXPECT_EQ(Names(*dialog, 1), c.selected);
         EXPECT_EQ(Names(*dialog, CListBaseDlg::kSelectCursor), "C");
@@ -258,14 +258,14 @@ TEST_F(ListDlgTest, MustChooseKeepsTheDialogAgainstEscapeAndRightClick) {
 TEST_F(ListDlgTest, AtTheMaximumTheOtherRowsAreDisabledAndAClickLetsASelectedRowGo) {
     Letters(5);
     auto dialog = Open(2);
-    Command(*dialog, kLine + 0);
-    Command(*dialog, kLine + 3);
+    Command(*dialog, CGameListDlg::kFirstLineId + 0);
+    Command(*dialog, CGameListDlg::kFirstLineId + 3);
     EXPECT_EQ(Names(*dialog, 1), "AD");
     EXPECT_EQ(Names(*dialog, 2), "BCE");
-    EXPECT_EQ(dialog->IsItemEnabled(kLine + 1), 0);
+    EXPECT_EQ(dialog->IsItemEnabled(CGameListDlg::kFirstLineId + 1), 0);
     // A disabled row ignores the click; a selected one is let go.
-    Command(*dialog, kLine + 1);
-    Command(*dialog, kLine + 3);
+    Command(*dialog, CGameListDlg::kFirstLineId + 1);
+    Command(*dialog, CGameListDlg::kFirstLineId + 3);
     EXPECT_EQ(Names(*dialog, 1), "A");
     EXPECT_EQ(Names(*dialog, 2), "");
 }
@@ -342,7 +342,7 @@ TEST_F(ListDlgTest, CtrlAChoosesBetweenSelectAllAndClearAll) {
         Letters(6);
         auto dialog = Open(4);
         for (const char* p = c.before; *p != 0; ++p) {
-            Command(*dialog, kLine + (*p - 'A'));
+            Command(*dialog, CGameListDlg::kFirstLineId + (*p - 'A'));
         }
         dialog->UpdateButtons();
         Key(*dialog, 'A', c.mods);
@@ -356,11 +356,11 @@ TEST_F(ListDlgTest, ADragFromASelectedRowClearsTheRange) {
     Letters(6);
     auto dialog = Open(6);
     for (int line : {0, 1, 2, 4}) {
-        Command(*dialog, kLine + line);
+        Command(*dialog, CGameListDlg::kFirstLineId + line);
     }
-    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, kLine + 1);
-    MouseOn(*dialog, WM_MOUSEMOVE, MK_LBUTTON, kLine + 3);
-    MouseOn(*dialog, WM_LBUTTONUP, 0, kLine + 3);
+    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, CGameListDlg::kFirstLineId + 1);
+    MouseOn(*dialog, WM_MOUSEMOVE, MK_LBUTTON, CGameListDlg::kFirstLineId + 3);
+    MouseOn(*dialog, WM_LBUTTONUP, 0, CGameListDlg::kFirstLineId + 3);
     EXPECT_EQ(Names(*dialog, 1), "AE");
 }
 
@@ -382,12 +382,12 @@ TEST_F(ListDlgTest, ADragPastTheMaximumSelectsFromTheAnchorSideOnly) {
         SCOPED_TRACE(c.name);
         Letters(6);
         auto dialog = Open(2);
-        MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, kLine + c.from);
-        MouseOn(*dialog, WM_MOUSEMOVE, MK_LBUTTON, kLine + c.to);
+        MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, CGameListDlg::kFirstLineId + c.from);
+        MouseOn(*dialog, WM_MOUSEMOVE, MK_LBUTTON, CGameListDlg::kFirstLineId + c.to);
         EXPECT_EQ(Names(*dialog, 3), c.marked);
         EXPECT_EQ(Names(*dialog, 2), c.disabled);
         EXPECT_EQ(Names(*dialog, 1), "");
-        MouseOn(*dialog, WM_LBUTTONUP, 0, kLine + c.to);
+        MouseOn(*dialog, WM_LBUTTONUP, 0, CGameListDlg::kFirstLineId + c.to);
         EXPECT_EQ(Names(*dialog, 1), c.selected);
         EXPECT_EQ(Names(*dialog, 3), "");
         EXPECT_EQ(dialog->GetDrag().active, 0);
@@ -398,8 +398,8 @@ TEST_F(ListDlgTest, ADragBelowTheListScrollsAndRunsOneRowAhead) {
     Letters(20);
     auto dialog = Open(20);
     ASSERT_EQ(dialog->IsItemShown(CKeldListDlg::kScrollBarId), 1);
-    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, kLine + 13);
-    MouseOn(*dialog, WM_MOUSEMOVE, MK_LBUTTON, kLine + 14);
+    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, CGameListDlg::kFirstLineId + 13);
+    MouseOn(*dialog, WM_MOUSEMOVE, MK_LBUTTON, CGameListDlg::kFirstLineId + 14);
     const DibRect bar = dialog->RectOf(CKeldListDlg::kScrollBarId);
     // Below the scroll bar, over no object at all.
     Mouse(*dialog, WM_MOUSEMOVE, MK_LBUTTON, 1020, bar.bottom + 4);
@@ -417,13 +417,13 @@ TEST_F(ListDlgTest, ADragBelowTheListScrollsAndRunsOneRowAhead) {
 TEST_F(ListDlgTest, ACheckBoxReleasedOutsideKeepsItsState) {
     Letters(5);
     auto dialog = Open(3);
-    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, kBox + 1);
+    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, CGameListDlg::kFirstCheckBoxId + 1);
     EXPECT_EQ(dialog->GetCheckBox(1).GetCheckState(), CListDlgCheckBox::kPressed);
     Mouse(*dialog, WM_LBUTTONUP, 0, 1000, 10);
     EXPECT_EQ(dialog->GetCheckBox(1).GetCheckState(), CListDlgCheckBox::kClear);
     EXPECT_EQ(Names(*dialog, 1), "");
-    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, kBox + 1);
-    MouseOn(*dialog, WM_LBUTTONUP, 0, kBox + 1);
+    MouseOn(*dialog, WM_LBUTTONDOWN, MK_LBUTTON, CGameListDlg::kFirstCheckBoxId + 1);
+    MouseOn(*dialog, WM_LBUTTONUP, 0, CGameListDlg::kFirstCheckBoxId + 1);
     EXPECT_EQ(Names(*dialog, 1), "B");
     EXPECT_TRUE(dialog->GetCheckBox(1).IsChecked());
 }
@@ -454,7 +454,7 @@ TEST_F(ListDlgTest, ATabChangesThePageAndKeepsOnlyTheFirstDirection) {
 TEST_F(ListDlgTest, UpAndDownMoveTheFocusAndScrollAtTheEdges) {
     Letters(20);
     auto dialog = Open(0);
-    dialog->FocusControl(kLine + 14);
+    dialog->FocusControl(CGameListDlg::kFirstLineId + 14);
     Key(*dialog, VK_DOWN);
     EXPECT_EQ(dialog->GetRowRange().GetFirst(), 1);
     EXPECT_EQ(dialog->GetScrollBar().GetPos(), 1);
@@ -465,7 +465,7 @@ TEST_F(ListDlgTest, UpAndDownMoveTheFocusAndScrollAtTheEdges) {
     }
     // The range ends at rows - 15.
     EXPECT_EQ(dialog->GetRowRange().GetFirst(), 5);
-    dialog->FocusControl(kLine + 0);
+    dialog->FocusControl(CGameListDlg::kFirstLineId + 0);
     Key(*dialog, VK_UP);
     EXPECT_EQ(dialog->GetRowRange().GetFirst(), 4);
     Key(*dialog, VK_DOWN);

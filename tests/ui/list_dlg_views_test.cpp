@@ -17,59 +17,6 @@ using listtest::TestListDlg;
 
 namespace {
 
-constexpr int kLine = CGameListDlg::kFirstLineId;
-
-// What the list did to its small map.
-struct MapLog {
-    int attached = 0;
-    int kind = -1;
-    int maximum = -1;
-    std::vector<bool> shows;
-    int redraws = 0;
-    std::vector<bool> clicks;  // press only
-    // The row a click chooses, and whether it answers a choice.
-    int chooses = -1;
-    bool answer = false;
-};
-
-class FakeSmallMap : public ISmallMapPanel {
-public:
-    explicit FakeSmallMap(MapLog& log) : log_(log) {}
-    bool Attach(int kind, CKeldDlg*, CListRowArray* rows, int maximum, int, int) override {
-        ++log_.attached;
-        log_.kind = kind;
-        log_.maximum = maximum;
-        rows_ = rows;
-        return true;
-    }
-    bool Click(int, int, bool pressOnly) override {
-        log_.clicks.push_back(pressOnly);
-        if (pressOnly || log_.chooses < 0) {
-            return false;
-        }
-        rows_->SetFlags(log_.chooses, kListRowSelected | kListRowCursor, CListRowArray::kFlagsAdd);
-        return log_.answer;
-    }
-    bool OnMouseMove(int, int, bool) override { return false; }
-    void Redraw(int) override { ++log_.redraws; }
-    void Show(bool shown) override { log_.shows.push_back(shown); }
-
-private:
-    MapLog& log_;
-    CListRowArray* rows_ = nullptr;
-};
-
-class FakeMapView : public CNullMainMapView {
-public:
-    explicit FakeMapView(MapLog& log) : log_(log) {}
-    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool) override {
-        return std::make_unique<FakeSmallMap>(log_);
-    }
-
-private:
-    MapLog& log_;
-};
-
 // A kind with a small map of cities, made when the dialog starts, and a
 // remembered place.
 class MapListDlg : public TestListDlg {
@@ -113,7 +60,7 @@ protected:
 
     std::vector<ListRecord> records_;
     CKeldDataList list_;
-    MapLog log_;
+    listtest::SmallMapLog log_;
 };
 
 TEST_F(ListViewsTest, WithoutAMapScreenThereIsNoMapViewAndNoMapButton) {
@@ -123,11 +70,11 @@ TEST_F(ListViewsTest, WithoutAMapScreenThereIsNoMapViewAndNoMapButton) {
     EXPECT_EQ(dialog->IsItemShown(CKeldListDlg::kMapId), 0);
     Command(*dialog, CKeldListDlg::kMapId);
     EXPECT_EQ(dialog->mapView, 0);
-    EXPECT_EQ(dialog->IsItemShown(kLine), 1);
+    EXPECT_EQ(dialog->IsItemShown(CGameListDlg::kFirstLineId), 1);
 }
 
 TEST_F(ListViewsTest, TheMapViewHidesTheListAndTheListButtonBringsItBack) {
-    FakeMapView view(log_);
+    listtest::FakeMapView view(log_);
     ScopedService<IMainMapView> use(view);
     auto dialog = Make(3);
     ASSERT_NE(dialog->Create(), 0);
@@ -138,9 +85,9 @@ TEST_F(ListViewsTest, TheMapViewHidesTheListAndTheListButtonBringsItBack) {
 
     Command(*dialog, CKeldListDlg::kMapId);
     EXPECT_EQ(dialog->mapView, 1);
-    for (int id : {kLine, CGameListDlg::kFirstCheckBoxId, CGameListDlg::kFirstHeaderId,
-                   CKeldListDlg::kFirstTabId, CKeldListDlg::kSelectAllId,
-                   CKeldListDlg::kScrollBarId, CKeldListDlg::kMapId}) {
+    for (int id : {CGameListDlg::kFirstLineId, CGameListDlg::kFirstCheckBoxId,
+                   CGameListDlg::kFirstHeaderId, CKeldListDlg::kFirstTabId,
+                   CKeldListDlg::kSelectAllId, CKeldListDlg::kScrollBarId, CKeldListDlg::kMapId}) {
         EXPECT_EQ(dialog->IsItemShown(id), 0) << id;
     }
     EXPECT_EQ(dialog->IsItemShown(CKeldListDlg::kListId), 1);
@@ -156,12 +103,12 @@ TEST_F(ListViewsTest, TheMapViewHidesTheListAndTheListButtonBringsItBack) {
 
     Command(*dialog, CKeldListDlg::kListId);
     EXPECT_EQ(dialog->mapView, 0);
-    EXPECT_EQ(dialog->IsItemShown(kLine), 1);
+    EXPECT_EQ(dialog->IsItemShown(CGameListDlg::kFirstLineId), 1);
     EXPECT_FALSE(log_.shows.back());
 }
 
 TEST_F(ListViewsTest, AMarkChosenOnTheMapEndsASinglePick) {
-    FakeMapView view(log_);
+    listtest::FakeMapView view(log_);
     ScopedService<IMainMapView> use(view);
     log_.chooses = 17;
     log_.answer = true;
@@ -183,7 +130,7 @@ TEST_F(ListViewsTest, ARememberedPlaceIsRestoredAndSavedAgain) {
     auto dialog = Make(3, CKeldListDlg::kOptionRememberPosition);
     dialog->load = {4, 9};
     dialog->script.push_back([](TestListDlg& d) {
-        d.NotifyCommand(kLine + 2);
+        d.NotifyCommand(CGameListDlg::kFirstLineId + 2);
         d.NotifyCommand(CKeldListDlg::kOkId);
     });
     EXPECT_EQ(dialog->DoModal(), 1);

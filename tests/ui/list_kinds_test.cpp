@@ -260,61 +260,10 @@ TEST_F(ListKindDlgTest, WithoutAMapScreenTheCityListShowsItsRows) {
     EXPECT_EQ(dialog.IsItemShown(CGameListDlg::kFirstLineId), 1);
 }
 
-// The small map the city and force lists are given, and what was asked of
-// it.
-struct MapLog {
-    int attached = 0;
-    int kind = -1;
-    bool frontEnd = false;
-    int x = 0;
-    int y = 0;
-    std::vector<bool> shows;
-    int cursorRow = -1;  // the row a pointer move makes the cursor
-};
-
-class FakeSmallMap : public ISmallMapPanel {
-public:
-    explicit FakeSmallMap(MapLog& log) : log_(log) {}
-    bool Attach(int kind, CKeldDlg*, CListRowArray* rows, int, int x, int y) override {
-        ++log_.attached;
-        log_.kind = kind;
-        log_.x = x;
-        log_.y = y;
-        rows_ = rows;
-        return true;
-    }
-    bool Click(int, int, bool) override { return false; }
-    bool OnMouseMove(int, int, bool) override {
-        if (log_.cursorRow < 0 || rows_->GetCursor() == log_.cursorRow) {
-            return false;
-        }
-        rows_->SetFlags(log_.cursorRow, kListRowCursor, CListRowArray::kFlagsAdd);
-        return true;
-    }
-    void Redraw(int) override {}
-    void Show(bool shown) override { log_.shows.push_back(shown); }
-
-private:
-    MapLog& log_;
-    CListRowArray* rows_ = nullptr;
-};
-
-class FakeMapView : public CNullMainMapView {
-public:
-    explicit FakeMapView(MapLog& log) : log_(log) {}
-    std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) override {
-        log_.frontEnd = frontEnd;
-        return std::make_unique<FakeSmallMap>(log_);
-    }
-
-private:
-    MapLog& log_;
-};
-
 class MapListTest : public ListKindDlgTest {
 protected:
-    MapLog log_;
-    FakeMapView view_{log_};
+    listtest::SmallMapLog log_;
+    listtest::FakeMapView view_{log_};
     ScopedService<IMainMapView> useView_{view_};
     fixtures::MemoryOptions options_;
     ScopedService<IGameOptions> useOptions_{options_};

@@ -23,8 +23,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kLine = CGameListDlg::kFirstLineId;
-
 using modalsteps::Push;
 using modalsteps::Ran;
 
@@ -112,7 +110,7 @@ TEST_F(ListPicksTest, ADecidedPickAnswersTheRowAndLeavesTheListInThePlayersOrder
         d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
         shown = Records(rows);
         third = rows.GetAtIndex(2);
-        d.NotifyCommand(kLine + 2);
+        d.NotifyCommand(CGameListDlg::kFirstLineId + 2);
     });
     CPersonData* person = nullptr;
     EXPECT_EQ(PickPerson(person, persons, 0, nullptr, 0, nullptr), 1);
@@ -162,7 +160,7 @@ TEST_F(ListPicksTest, PickPersonsPreselectsOnlyWithOptionOneAndAnswersInRowOrder
         Push<CKeldListDlg>([&](CKeldListDlg& d) {
             selected = d.GetRows().GetCounter(1);
             // One more, by its row.
-            d.NotifyCommand(kLine + 9);
+            d.NotifyCommand(CGameListDlg::kFirstLineId + 9);
         });
         Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
         EXPECT_EQ(PickPersons(chosen, persons, 5, 0, nullptr, options, nullptr), 1);
@@ -190,7 +188,7 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     CGameData* clicked = nullptr;
     Push<CKeldListDlg>([&](CKeldListDlg& d) {
         clicked = d.GetRows().GetRecord(d.GetRowRange().GetFirst() + 2);
-        d.NotifyCommand(kLine + 2);
+        d.NotifyCommand(CGameListDlg::kFirstLineId + 2);
     });
     CPersonData* picked = nullptr;
     EXPECT_TRUE(DataDialogs().PickPerson(picked, candidates, 7090, kSelectOneRow));
@@ -202,8 +200,8 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     Push<CKeldListDlg>([](CKeldListDlg& d) {
         // The map view gives way to the rows.
         d.NotifyCommand(CKeldListDlg::kListId);
-        d.NotifyCommand(kLine + 3);
-        d.NotifyCommand(kLine + 1);
+        d.NotifyCommand(CGameListDlg::kFirstLineId + 3);
+        d.NotifyCommand(CGameListDlg::kFirstLineId + 1);
     });
     Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kOkId); });
     CKeldDataList chosen;
@@ -214,7 +212,7 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     // Without the multiple-choice flag the first row clicked decides.
     Push<CKeldListDlg>([](CKeldListDlg& d) {
         d.NotifyCommand(CKeldListDlg::kListId);
-        d.NotifyCommand(kLine + 2);
+        d.NotifyCommand(CGameListDlg::kFirstLineId + 2);
     });
     EXPECT_EQ(DataDialogs().RunForceListDlg(forces, 2, 0, 0, chosen), kDialogConfirmed);
     EXPECT_EQ(Records(chosen), std::vector<CGameData*>{forces.GetAtIndex(2)});

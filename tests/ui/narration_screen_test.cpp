@@ -40,7 +40,7 @@ void PushEnter() {
     }
 }
 
-std::uint16_t PixelAt(int x, int y) {
+std::uint16_t BackBufferPixel(int x, int y) {
     std::uint16_t pixel = 0;
     std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x, y), 2);
     return pixel;
@@ -49,13 +49,13 @@ std::uint16_t PixelAt(int x, int y) {
 // The pixels of each line of the text rectangle that differ from the
 // screen's corner, where nothing of the window is drawn.
 std::vector<int> InkPerLine(const DibRect& rect) {
-    const std::uint16_t paper = PixelAt(2, 2);
+    const std::uint16_t paper = BackBufferPixel(2, 2);
     std::vector<int> ink;
     for (int top = rect.top; top < rect.bottom; top += kLineHeight) {
         int count = 0;
         for (int y = top; y < top + kLineHeight; ++y) {
             for (int x = rect.left; x < rect.right; ++x) {
-                count += PixelAt(x, y) != paper ? 1 : 0;
+                count += BackBufferPixel(x, y) != paper ? 1 : 0;
             }
         }
         ink.push_back(count);

@@ -17,6 +17,7 @@
 #include "platform/codepage950.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/bank_copy.h"
@@ -133,7 +134,6 @@ protected:
         return {bits, bits + screen_.GetImageSize() / 2};
     }
 
-    static constexpr DibRect kScreen{0, 0, 1024, 768};
     fixtures::ScratchFolder folder_;
 };
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 class PhasedSpriteCopyTest : public BankTest {
 protected:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/dib_rect.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/keld_base_plate.h"
 #include "ui/keld_param_table.h"
@@ -10,8 +11,6 @@
 #include "ui/keld_plate_text.h"
 
 namespace {
-
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 struct PixelCase {
     const char* where;

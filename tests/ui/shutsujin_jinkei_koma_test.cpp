@@ -18,12 +18,12 @@
 #include "game/world/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/small_world.h"
+#include "tests/framework/screen_rect.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/keld_text.h"
 
 namespace {
 
-constexpr DibRect kScreen{0, 0, 1024, 768};
 constexpr int kOfficerTag = 1;
 constexpr int kCommanderTag = 2;
 // Tactic 2 is allowed in formation 3 only, tactic 5 nowhere.

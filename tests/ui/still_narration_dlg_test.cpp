@@ -22,7 +22,7 @@ using narrationtest::NarrationTest;
 
 namespace {
 
-constexpr int kStillCount = 283;
+constexpr int kNarrationStillCount = 283;
 
 // The narration window that is open, or null.
 CNarrationDlg* OpenNarration() {
@@ -56,7 +56,7 @@ protected:
         ClearStillCache();
         std::vector<fixtures::ArchivePalette> palettes;
         std::vector<fixtures::ArchivePicture> pictures;
-        for (int n = 0; n < kStillCount; ++n) {
+        for (int n = 0; n < kNarrationStillCount; ++n) {
             palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(n)));
             pictures.push_back(fixtures::FlatPicture(static_cast<std::uint32_t>(1 + n % 7),
                                                      static_cast<std::uint32_t>(1 + n / 7), 5));

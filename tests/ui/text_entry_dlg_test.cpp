@@ -14,6 +14,7 @@
 #include "platform/window/caret.h"
 #include "platform/window/sdl_window.h"
 #include "tests/framework/raster_pictures.h"
+#include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/retsuden_dlg.h"
@@ -25,9 +26,7 @@ using keldtest::Scripted;
 
 namespace {
 
-std::string Cp950(const char* utf8) {
-    return *Utf8ToCp950(utf8);
-}
+using keldtest::Cp950;
 
 SDL_Window* MainSdlWindow() {
     return sys::GetSdlWindow(VwGetRealMainWnd());

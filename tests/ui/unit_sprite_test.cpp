@@ -6,11 +6,11 @@
 
 #include "framework/visual_object.h"
 #include "tests/framework/bank_fixture.h"
+#include "tests/framework/screen_rect.h"
 
 namespace {
 
 constexpr std::int32_t kFigure = 4100;
-constexpr DibRect kScreen{0, 0, 1024, 768};
 
 class UnitSpriteTest : public BankTest {
 protected:

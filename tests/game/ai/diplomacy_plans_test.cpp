@@ -19,6 +19,7 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/flow/diplomacy_missions.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr int kPolitics = 3;
-constexpr int kFortressType = 9;
+using fixtures::kFortressType;
+using fixtures::kPolitics;
 
 std::vector<CGameData*> Items(const CKeldDataList& list) {
     return {list.begin(), list.end()};

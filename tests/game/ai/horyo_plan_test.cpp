@@ -12,13 +12,14 @@
 #include "game/world/person_data.h"
 #include "game/world/recruit_value.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/flow/flow_host.h"
 
 namespace {
 
-constexpr int kWar = 1;
+using fixtures::kWar;
 
 enum Verdict { kKept, kExecuted, kReleased };
 

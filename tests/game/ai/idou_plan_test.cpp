@@ -12,6 +12,7 @@
 #include "game/world/game_data_around.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
 
@@ -20,9 +21,9 @@ namespace {
 // Fixed-building type indices by their class.
 constexpr int kPort = 1;
 constexpr int kPass = 2;
-constexpr int kCamp = 6;
-constexpr int kFort = 7;
-constexpr int kFortress = 9;
+using fixtures::kCampType;
+using fixtures::kFortressType;
+using fixtures::kFortType;
 
 // A row of squares, one building each: x 0 city 1 (A), x 1 building 50
 // (A, no class), x 2 city 0 (A), x 3 building 51 (realm B). Only city 0
@@ -103,10 +104,10 @@ TEST_F(StationingTest, SoldierTargetsByTheClassOfAFrontierBuilding) {
         int soldiers;
         int field;
     } cases[] = {{kPort, 3000, 2},
-                 {kFortress, 15000, 6},
-                 {kFort, 0, 0},
+                 {kFortressType, 15000, 6},
+                 {kFortType, 0, 0},
                  {kPass, 30000, 12},
-                 {kCamp, 10000, 4}};
+                 {kCampType, 10000, 4}};
     for (const Case& c : cases) {
         frontCity->Clear();
         CChiikiBuildingData* front = world.AddBuilding(52, a, c.type, 2, 0, 100);
@@ -123,7 +124,7 @@ TEST_F(StationingTest, CityOffTheFrontierNextToAFrontierBuildingWantsSixtyThousa
     // Building 50, a fort, spreads over squares 1 and 2 in city 0's place:
     // it meets B's building, and city 1 borders it.
     frontCity->Clear();
-    CChiikiBuildingData* front = world.AddBuilding(50, a, kFort, 1, 0, 100);
+    CChiikiBuildingData* front = world.AddBuilding(50, a, kFortType, 1, 0, 100);
     world.SetSquare(2, 0, fixtures::kGrassTerrain, 0, 50);
     InvalidateAllAdjacency();
     CForceFrontier frontier;

@@ -16,6 +16,7 @@
 #include "game/world/shakui_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/flow/flow_host.h"
@@ -23,10 +24,10 @@
 
 namespace {
 
-constexpr int kLeadership = 0;
-constexpr int kWar = 1;
-constexpr int kIntelligence = 2;
-constexpr int kPolitics = 3;
+using fixtures::kIntelligence;
+using fixtures::kLeadership;
+using fixtures::kPolitics;
+using fixtures::kWar;
 
 // Realm A (force 0, ruler 0) holds city 0 at x 0; realm B (force 1) city 1
 // at x 3. Every personnel type is due on day 180 for force 0.

@@ -18,14 +18,15 @@
 #include "game/world/person_data.h"
 #include "game/world/recruit_value.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/flow/flow_host.h"
 
 namespace {
 
-constexpr int kIntelligence = 2;
-constexpr int kPolitics = 3;
+using fixtures::kIntelligence;
+using fixtures::kPolitics;
 
 std::vector<CGameData*> Items(const CKeldDataList& list) {
     return {list.begin(), list.end()};

@@ -25,6 +25,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/ai/army_test_support.h"
@@ -32,9 +33,9 @@
 
 namespace {
 
-constexpr int kLeadership = 0;
-constexpr int kWar = 1;
-constexpr int kIntelligence = 2;
+using fixtures::kIntelligence;
+using fixtures::kLeadership;
+using fixtures::kWar;
 
 using Records = std::vector<CGameData*>;
 

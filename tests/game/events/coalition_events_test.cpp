@@ -13,8 +13,6 @@ namespace {
 
 using eventtest::EventScene;
 
-constexpr int kRuler = CPersonData::kStatusRuler;
-
 // A realm too strong for its neighbours (force 0, a computer's, 400,000
 // to conscript) and, for each entry, a realm in the same area with that
 // relation toward it; player realms where the entry says so.
@@ -24,12 +22,12 @@ struct CoalitionWorld {
         bool player;
     };
     CoalitionWorld(EventScene& scene, const std::vector<Side>& sides) {
-        target = scene.Force(0, scene.Person(100, kRuler));
+        target = scene.Force(0, scene.Person(100, CPersonData::kStatusRuler));
         GetCityData(0)->SetConscriptable(400000);
         GetCityData(0)->SetAreaIndex(0);
         for (size_t i = 0; i < sides.size(); ++i) {
             const int n = static_cast<int>(i) + 1;
-            CForceData* force = scene.Force(n, scene.Person(100 + n, kRuler));
+            CForceData* force = scene.Force(n, scene.Person(100 + n, CPersonData::kStatusRuler));
             GetCityData(n)->SetAreaIndex(0);
             force->SetPlayerControlled(sides[i].player);
             fixtures::SmallWorld::SetRelation(force, target, sides[i].relation);

@@ -21,8 +21,6 @@ namespace {
 
 using eventtest::EventScene;
 
-constexpr int kRuler = CPersonData::kStatusRuler;
-
 // A year of turns from 192-01-01: the holder of the sovereign (68) keeps
 // the sovereign's city with his wavering officers 3 and 171, so the first
 // chain begins in April and he falls the turn after; the promotions of the
@@ -41,7 +39,7 @@ TEST(EventYear, TheCalendarPlaysTheDueEventsThroughTheScreenInTurnOrder) {
     EventScene scene;
     CGameEvents events;
     platform::ScopedService<IGameEvents> useEvents{events};
-    CPersonData* holder = scene.Person(68, kRuler);
+    CPersonData* holder = scene.Person(68, CPersonData::kStatusRuler);
     CForceData* realm = scene.Force(0, holder, 8, 500);
     CPersonData* successor = scene.Person(3);
     scene.Serve(successor, realm);
@@ -52,7 +50,7 @@ TEST(EventYear, TheCalendarPlaysTheDueEventsThroughTheScreenInTurnOrder) {
     second->SetLoyalty(90);
     CPersonData* sovereign = scene.Person(563, CPersonData::kStatusOutside);
     sovereign->SetLocation(&GetCityData(0)->Garrison());
-    CForceData* rival = scene.Force(1, scene.Person(100, kRuler), 8, 0);
+    CForceData* rival = scene.Force(1, scene.Person(100, CPersonData::kStatusRuler), 8, 0);
     for (int c = 2; c < kCityCount; ++c) {
         scene.Place(c, nullptr, c % 20, 5 + c / 20, c % kAreaCount);
     }
@@ -81,7 +79,7 @@ TEST(EventYear, TheCalendarPlaysTheDueEventsThroughTheScreenInTurnOrder) {
     EXPECT_TRUE(EventScene::Flag(1));
     EXPECT_TRUE(EventScene::Flag(2));
     EXPECT_EQ(holder->GetStatus(), CPersonData::kStatusDead);
-    EXPECT_EQ(successor->GetStatus(), kRuler);
+    EXPECT_EQ(successor->GetStatus(), CPersonData::kStatusRuler);
     EXPECT_EQ(realm->GetRuler(), successor);
     EXPECT_EQ(realm->GetKanshakuIndex(), 7);
     EXPECT_EQ(rival->GetKanshakuIndex(), 7);

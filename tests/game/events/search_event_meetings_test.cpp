@@ -15,22 +15,10 @@
 namespace {
 
 using eventtest::EventScene;
+using eventtest::GiveItem;
 using eventtest::SearchStage;
 
-constexpr int kLeadership = CSearchEvent::kLeadership;
-constexpr int kWar = CSearchEvent::kWar;
-constexpr int kIntelligence = CSearchEvent::kIntelligence;
-constexpr int kPolitics = CSearchEvent::kPolitics;
-
 constexpr int kOutside = CPersonData::kStatusOutside;
-
-CItemData* GiveItem(CPersonData* person, int index) {
-    CItemData* item = GetItemData(index);
-    item->SetIndex(index);
-    item->SetState(CItemData::kStateHeld);
-    person->TakeItem(item, false);
-    return item;
-}
 
 std::vector<std::string> Tail(const std::vector<std::string>& script, size_t from) {
     return {script.begin() + static_cast<std::ptrdiff_t>(from), script.end()};
@@ -172,7 +160,8 @@ TEST(HealerEvent, HealsEveryWoundedPersonOfTheRuler) {
     stage.actor->SetInjury(5, true);
     stage.ruler->SetInjury(2, true);
     // The wound lowers the searcher's war, and with it the chance.
-    EventScene::SeedNextRoll(CSearchEvent::ChanceOf(stage.actor->GetAbility(kWar), 6), true);
+    EventScene::SeedNextRoll(CSearchEvent::ChanceOf(stage.actor->GetAbility(CSearchEvent::kWar), 6),
+                             true);
     ASSERT_TRUE(stage.Run(36));
     EXPECT_EQ(stage.Script(), (std::vector<std::string>{"7772/165", "said 7773/165", "7774/165",
                                                         "said 7775/165", "7776/5"}));
@@ -298,16 +287,16 @@ TEST(IntruderEvent, IgnoringHimTeachesOrRaisesStandingByBaseIntelligence) {
         SearchStage stage(60);
         stage.force->SetBaseStanding(60);
         stage.scene.Person(296, kOutside);
-        stage.SetAbility(kIntelligence, c.baseIntelligence);
+        stage.SetAbility(CSearchEvent::kIntelligence, c.baseIntelligence);
         stage.scene.recorder.selectRows = {0};
-        EventScene::SeedNextRoll(CSearchEvent::ChanceOf(stage.actor->GetAbility(kIntelligence), 30),
-                                 true);
+        EventScene::SeedNextRoll(
+            CSearchEvent::ChanceOf(stage.actor->GetAbility(CSearchEvent::kIntelligence), 30), true);
         ASSERT_TRUE(stage.Run(41));
         std::vector<std::string> script = {"7802/165", "said 7803/165", "choose 7909",
                                            "said 7804/165"};
         script.insert(script.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(stage.Script(), script);
-        EXPECT_EQ(stage.actor->GetBaseAbility(kIntelligence), c.newIntelligence);
+        EXPECT_EQ(stage.actor->GetBaseAbility(CSearchEvent::kIntelligence), c.newIntelligence);
         EXPECT_EQ(stage.force->GetBaseStanding(), c.standing);
     }
 }
@@ -322,7 +311,7 @@ TEST(WandererFeeEvent, TheFeeDropsToOneHundredFromPoliticsOneHundred) {
         SearchStage stage(60);
         stage.force->SetBaseStanding(60);
         stage.scene.Person(500, kOutside);
-        stage.SetAbility(kPolitics, c.politics);
+        stage.SetAbility(CSearchEvent::kPolitics, c.politics);
         stage.scene.recorder.selectRows = {0};
         EventScene::SeedNextRoll(2, true);
         ASSERT_TRUE(stage.Run(42));
@@ -384,8 +373,8 @@ TEST(StudyWithSageEvent, AnOfficerWhoKnowsTheLessonGainsPoliticsInstead) {
         EXPECT_EQ(Tail(stage.Script(), 2),
                   (std::vector<std::string>{"7818/8", "said 7819/165", "7756/5", "7139|9730/5",
                                             knowsAll ? "7139|9730/5" : "7138/5"}));
-        EXPECT_EQ(stage.actor->GetBaseAbility(kIntelligence), 52);
-        EXPECT_EQ(stage.actor->GetBaseAbility(kPolitics), knowsAll ? 52 : 50);
+        EXPECT_EQ(stage.actor->GetBaseAbility(CSearchEvent::kIntelligence), 52);
+        EXPECT_EQ(stage.actor->GetBaseAbility(CSearchEvent::kPolitics), knowsAll ? 52 : 50);
         EXPECT_EQ(stage.actor->KnowsTactic(10), true);
         EXPECT_TRUE(stage.force->TestFlagBit16To30(6));
         EXPECT_EQ(stage.force->GetBaseStanding(), 502);

@@ -18,12 +18,6 @@ namespace {
 using eventtest::EventScene;
 using eventtest::SearchStage;
 
-constexpr int kLeadership = CSearchEvent::kLeadership;
-constexpr int kWar = CSearchEvent::kWar;
-constexpr int kIntelligence = CSearchEvent::kIntelligence;
-constexpr int kPolitics = CSearchEvent::kPolitics;
-constexpr int kNoTacticToTeach = CSearchEvent::kNoTacticToTeach;
-
 // The stage with low standing (every encounter asks for less than 70), in
 // the season's first month.
 struct RoadStage : SearchStage {
@@ -60,7 +54,7 @@ TEST(ReliefEvent, AnAbleOfficerOffersNothingAndStillGainsStanding) {
                           Case{1, 100, 50000, 50000 - 70 * 6}}) {
         SCOPED_TRACE(testing::Message() << c.row << " " << c.basePolitics);
         RoadStage stage(60, 1);  // summer: a flood
-        stage.SetAbility(kPolitics, c.basePolitics);
+        stage.SetAbility(CSearchEvent::kPolitics, c.basePolitics);
         stage.scene.recorder.selectRows = {c.row};
         EventScene::SeedNextRoll(CSearchEvent::ChanceOf(c.basePolitics, 20), true);
         ASSERT_TRUE(stage.Run(44));
@@ -101,7 +95,7 @@ TEST(RoadEvents, MeetTheirSeasonsOnly) {
 
 TEST(VolunteersEvent, LeadershipTimesTwentyJoinTheGarrisonUpToItsCap) {
     RoadStage stage;
-    stage.SetAbility(kLeadership, 60);
+    stage.SetAbility(CSearchEvent::kLeadership, 60);
     stage.place->SetGarrisonSoldiers(stage.place->GetSoldierCap() - 500, 0);
     stage.scene.recorder.selectRows = {0};
     EventScene::SeedNextRoll(10, true);
@@ -122,7 +116,7 @@ TEST(QuarrelEvents, AWeakOfficerStillHasAnEvenChanceByForce) {
          {Case{46, 49, true}, Case{46, 50, false}, Case{50, 49, true}, Case{50, 50, false}}) {
         SCOPED_TRACE(testing::Message() << c.id << " roll " << c.roll);
         RoadStage stage(60, 1);
-        stage.SetAbility(kWar, 30);
+        stage.SetAbility(CSearchEvent::kWar, 30);
         stage.scene.recorder.selectRows = {0};
         EventScene::SeedSoThat([&c] {
             if (rnd(100) >= 1) {
@@ -161,7 +155,7 @@ TEST(BribeEvent, AskingMoreGainsTwicePoliticsAndFiftyAndCostsStanding) {
     for (const Case& c : {Case{0, 50050, 58}, Case{1, 50170, 58}, Case{2, 50000, 62}}) {
         SCOPED_TRACE(c.row);
         RoadStage stage;
-        stage.SetAbility(kPolitics, 60);
+        stage.SetAbility(CSearchEvent::kPolitics, 60);
         stage.scene.recorder.selectRows = {c.row};
         EventScene::SeedNextRoll(3, true);
         ASSERT_TRUE(stage.Run(47));
@@ -199,7 +193,7 @@ TEST(GoodsOfferAndPetitionEvents, MoveStandingByTheirRows) {
 
 TEST(BanditEvents, TheAppeasementCostsSixTimesWhatPoliticsLacksOfOneHundredTwenty) {
     RoadStage stage(7, 0, 3);  // a city of area 3: the sea bandits, still 14
-    stage.SetAbility(kPolitics, 100);
+    stage.SetAbility(CSearchEvent::kPolitics, 100);
     stage.scene.recorder.selectRows = {1};
     EventScene::SeedNextRoll(2, true);
     ASSERT_TRUE(stage.Run(51));
@@ -217,7 +211,7 @@ TEST(BanditEvents, ASubduedBandReportsItsRewardAndADefeatWounds) {
     for (bool succeeds : {true, false}) {
         SCOPED_TRACE(succeeds);
         RoadStage stage;
-        stage.SetAbility(kIntelligence, 40);
+        stage.SetAbility(CSearchEvent::kIntelligence, 40);
         stage.scene.recorder.selectRows = {0};
         RoadStage::SeedRolls(1, {{50, succeeds}});
         ASSERT_TRUE(stage.Run(52));
@@ -236,7 +230,7 @@ TEST(BanditEvents, ASubduedBandReportsItsRewardAndADefeatWounds) {
 struct FeudStage : RoadStage {
     explicit FeudStage(int place = 70) : RoadStage(place) {
         chief = scene.Person(668, CPersonData::kStatusFree);
-        SetAbility(kWar, 40);
+        SetAbility(CSearchEvent::kWar, 40);
     }
     CPersonData* chief;
 };
@@ -326,7 +320,7 @@ TEST(TigerEvent, ASlainTigerRaisesWarAndALostFightWounds) {
         stage.scene.recorder.selectRows = {0};
         RoadStage::SeedRolls(2, {{50, succeeds}});
         ASSERT_TRUE(stage.Run(55));
-        EXPECT_EQ(stage.actor->GetBaseAbility(kWar), succeeds ? 51 : 50);
+        EXPECT_EQ(stage.actor->GetBaseAbility(CSearchEvent::kWar), succeeds ? 51 : 50);
         EXPECT_EQ(stage.actor->GetInjury(), succeeds ? 0 : 7);
         EXPECT_EQ(stage.force->GetBaseStanding(), succeeds ? 61 : 58);
     }
@@ -375,11 +369,11 @@ TEST(BeastEvent, AWonFightTeachesTheFirstUnknownTacticOfTheLesson) {
     const std::vector<Case> cases = {{{1}, 11},
                                      {{1, 11, 24}, 22},
                                      {{1, 11, 24, 22, 30}, 26},
-                                     {{1, 11, 24, 22, 30, 26}, kNoTacticToTeach}};
+                                     {{1, 11, 24, 22, 30, 26}, CSearchEvent::kNoTacticToTeach}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taught);
         RoadStage stage(73);
-        stage.SetAbility(kWar, 80);
+        stage.SetAbility(CSearchEvent::kWar, 80);
         for (int tactic : c.known) {
             stage.actor->SetTacticKnown(tactic, true);
         }
@@ -388,12 +382,12 @@ TEST(BeastEvent, AWonFightTeachesTheFirstUnknownTacticOfTheLesson) {
         ASSERT_TRUE(stage.Run(56));
         std::vector<std::string> script = {"still 15 7871/165", "choose 7872", "7873/8", "7756/5",
                                            "7139|9730/5"};
-        if (c.taught != kNoTacticToTeach) {
+        if (c.taught != CSearchEvent::kNoTacticToTeach) {
             script.push_back("7138/5");
             EXPECT_TRUE(stage.actor->KnowsTactic(c.taught));
         }
         EXPECT_EQ(stage.Script(), script);
-        EXPECT_EQ(stage.actor->GetBaseAbility(kWar), 82);
+        EXPECT_EQ(stage.actor->GetBaseAbility(CSearchEvent::kWar), 82);
         EXPECT_EQ(stage.force->GetBaseStanding(), 62);
         EXPECT_TRUE(EventScene::Flag(17));
     }
@@ -428,8 +422,8 @@ TEST(RoadEvents, EachRowMovesStandingAndALostFightWoundsTheOfficer) {
         RoadStage stage(c.place, 0, 0);
         stage.scene.Person(296, CPersonData::kStatusOutside);
         stage.scene.Person(668, CPersonData::kStatusFree);
-        stage.SetAbility(kWar, 60);
-        stage.SetAbility(kLeadership, 60);
+        stage.SetAbility(CSearchEvent::kWar, 60);
+        stage.SetAbility(CSearchEvent::kLeadership, 60);
         stage.scene.recorder.selectRows = {c.row};
         RoadStage::SeedRolls(1, {{60, c.succeeds}});
         ASSERT_TRUE(stage.Run(c.id));

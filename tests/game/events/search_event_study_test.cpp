@@ -18,20 +18,8 @@
 namespace {
 
 using eventtest::EventScene;
+using eventtest::GiveItem;
 using eventtest::SearchStage;
-
-constexpr int kLeadership = CSearchEvent::kLeadership;
-constexpr int kWar = CSearchEvent::kWar;
-constexpr int kIntelligence = CSearchEvent::kIntelligence;
-constexpr int kPolitics = CSearchEvent::kPolitics;
-
-CItemData* GiveItem(CPersonData* person, int index) {
-    CItemData* item = GetItemData(index);
-    item->SetIndex(index);
-    item->SetState(CItemData::kStateHeld);
-    person->TakeItem(item, false);
-    return item;
-}
 
 TEST(SearchPlaces, PlacesOutsideEachTableGiveItsNoneIndex) {
     EXPECT_EQ(StudySiteAt(110), 0);
@@ -61,7 +49,7 @@ TEST(SearchEvents, AChanceBelowItsDivisorIsZeroAndNeverPasses) {
     // An officer of intelligence 3 never meets the study journeys, even with
     // the lowest roll.
     SearchStage stage(110);
-    stage.SetAbility(kIntelligence, 3);
+    stage.SetAbility(CSearchEvent::kIntelligence, 3);
     EventScene::SeedNextRoll(1, true);
     EXPECT_FALSE(stage.Run(58));
 }
@@ -88,8 +76,8 @@ TEST(SearchEvents, ThePlayersSearchMeetsTheRelicSiteWheneverNoEarlierIdPlays) {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
         SearchStage stage(30);
-        stage.SetAbility(kIntelligence, 3);
-        stage.SetAbility(kLeadership, 20);
+        stage.SetAbility(CSearchEvent::kIntelligence, 3);
+        stage.SetAbility(CSearchEvent::kLeadership, 20);
         GiveItem(stage.actor, 28);
         stage.scene.recorder.yesNo = {false};
         game_srand(seed);
@@ -172,7 +160,7 @@ TEST(StudyJourneyEvent, AcceptingTeachesTheGroupsLessonAndAbilityAndMarksTheSite
     EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[2].records[1],
               static_cast<const CGameData*>(GetHeihouData(4)));
     EXPECT_TRUE(stage.actor->KnowsTactic(4));
-    EXPECT_EQ(stage.actor->GetBaseAbility(kWar), 52);
+    EXPECT_EQ(stage.actor->GetBaseAbility(CSearchEvent::kWar), 52);
     EXPECT_EQ(stage.force->GetFunds(), 50000 - 1500);
     EXPECT_EQ(stage.force->GetBaseStanding(), 502);
     EXPECT_TRUE(EventScene::Flag(21 + 7));
@@ -228,7 +216,7 @@ TEST(RelicSiteEvent, AnOfficerWhoKnowsTheWholeLessonStillGainsTheAbility) {
     EXPECT_EQ(stage.Script(), (std::vector<std::string>{"7884/165", "ask 7885", "still 1 7886/8",
                                                         "7756/5", "7139|9730/5"}));
     EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[0].records[2], item);
-    EXPECT_EQ(stage.actor->GetBaseAbility(kIntelligence), 52);
+    EXPECT_EQ(stage.actor->GetBaseAbility(CSearchEvent::kIntelligence), 52);
     EXPECT_EQ(stage.force->GetFunds(), 49000);
     EXPECT_EQ(stage.force->GetBaseStanding(), 501);
     EXPECT_TRUE(EventScene::Flag(33 + 13));
@@ -259,7 +247,7 @@ TEST(TrainingGroundEvent, TheGainIsAQuarterOfLeadershipAndPicksTheMessage) {
         SCOPED_TRACE(c.leadership);
         SearchStage stage(149);  // the navy's grounds
         stage.scene.world.AddUnit(0, stage.force, stage.ruler, 10001, 3, 3);
-        stage.SetAbility(kLeadership, c.leadership);
+        stage.SetAbility(CSearchEvent::kLeadership, c.leadership);
         stage.actor->SetCategoryExp(4, 599);
         stage.scene.recorder.selectRows = {0};
         EventScene::SeedNextRoll(CSearchEvent::ChanceOf(c.leadership, 5), true);
@@ -323,7 +311,7 @@ void SeedInvestment(int politics, bool succeeds) {
 TEST(InvestmentEvent, ASuccessReturnsHalfAgainPlusFourTimesPolitics) {
     // Trade goods at place 0 pay in funds.
     SearchStage stage(0);
-    stage.SetAbility(kPolitics, 60);
+    stage.SetAbility(CSearchEvent::kPolitics, 60);
     stage.scene.recorder.selectRows = {0};
     stage.amounts.answers = {{0, 500}, {kDialogConfirmed, 101}};
     SeedInvestment(60, true);
@@ -342,7 +330,7 @@ TEST(InvestmentEvent, ASuccessReturnsHalfAgainPlusFourTimesPolitics) {
 TEST(InvestmentEvent, FarmlandPaysItsReturnInFoodAtTheMarketRate) {
     // Farmland at place 8; 200 invested at politics 25 returns 400.
     SearchStage stage(8);
-    stage.SetAbility(kPolitics, 25);
+    stage.SetAbility(CSearchEvent::kPolitics, 25);
     GetGameState().marketRate = 3;
     stage.scene.recorder.selectRows = {0};
     stage.amounts.answers = {{kDialogConfirmed, 200}};
@@ -358,7 +346,7 @@ TEST(InvestmentEvent, ALowPoliticianStillSucceedsOneTimeInFiveAndAFailureLosesTh
     // ... but a politician of 12 meets it with a success chance of 20.
     for (bool succeeds : {true, false}) {
         SearchStage stage(5);
-        stage.SetAbility(kPolitics, 12);
+        stage.SetAbility(CSearchEvent::kPolitics, 12);
         stage.scene.recorder.selectRows = {0};
         stage.amounts.answers = {{kDialogConfirmed, 300}};
         EventScene::SeedSoThat(
@@ -376,7 +364,7 @@ TEST(InvestmentEvent, ALowPoliticianStillSucceedsOneTimeInFiveAndAFailureLosesTh
 TEST(InvestmentEvent, TheDirectForceInvestsAndReceivesTheReturn) {
     SearchStage stage(0);
     CForceData* corps = stage.SearchFromCorps(5000);
-    stage.SetAbility(kPolitics, 60);
+    stage.SetAbility(CSearchEvent::kPolitics, 60);
     stage.scene.recorder.selectRows = {0};
     stage.amounts.answers = {{kDialogConfirmed, 1000}};
     SeedInvestment(60, true);
@@ -388,7 +376,7 @@ TEST(InvestmentEvent, TheDirectForceInvestsAndReceivesTheReturn) {
 
 TEST(InvestmentEvent, BeheadingTheMerchantBlocksOnlyThoseGoodsForTheForce) {
     SearchStage stage(8);
-    stage.SetAbility(kPolitics, 60);
+    stage.SetAbility(CSearchEvent::kPolitics, 60);
     stage.scene.recorder.selectRows = {2};
     EventScene::SeedNextRoll(5, true);
     ASSERT_TRUE(stage.Run(61));

@@ -5,6 +5,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/event_makers.h"
+#include "game/events/search_event.h"
 #include "game/world/city_data.h"
 #include "game/world/game_formulas.h"
 #include "game/world/item_data.h"
@@ -18,19 +19,16 @@ namespace {
 
 using eventtest::EventScene;
 
-constexpr int kRuler = CPersonData::kStatusRuler;
-constexpr int kPolitics = 3;
-
 // An officer of force 0 (a player's when asked) searches regional building
 // 60 with the stored roll in his unit's order.
 struct Search {
     Search(EventScene& scene, bool player, int politics, int roll) {
-        ruler = scene.Person(10, kRuler);
+        ruler = scene.Person(10, CPersonData::kStatusRuler);
         force = scene.Force(0, ruler);
         force->SetPlayerControlled(player);
         actor = scene.Person(11);
         scene.Serve(actor, force);
-        actor->SetBaseAbility(kPolitics, politics);
+        actor->SetBaseAbility(CSearchEvent::kPolitics, politics);
         actor->RecalcAbilities();
         actor->GetLocation()->SetOrderValue(roll);
         target = scene.Place(60, nullptr, 9, 9);
@@ -69,7 +67,7 @@ TEST(SearchOutcomes, ChancesGrowWithTheRootOfWhatLiesThereAndThePoliticsCurve) {
     };
     for (const Case& c :
          {Case{50, 1, 16, 2}, Case{100, 4, 133, 22}, Case{100, 0, 0, 0}, Case{30, 9, 30, 5}}) {
-        actor->SetBaseAbility(kPolitics, c.politics);
+        actor->SetBaseAbility(CSearchEvent::kPolitics, c.politics);
         actor->RecalcAbilities();
         EXPECT_EQ(PersonFoundChance(c.n, actor), c.person) << c.politics << " " << c.n;
         EXPECT_EQ(ItemFoundChance(c.n, actor), c.item) << c.politics << " " << c.n;

@@ -17,7 +17,9 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/force_data.h"
+#include "game/world/item_data.h"
 #include "game/world/person_data.h"
+#include "game/world/world_tables.h"
 #include "tests/game/events/event_scene.h"
 
 namespace eventtest {
@@ -93,5 +95,14 @@ struct SearchStage {
     CPersonData* merchant;
     CChiikiBuildingData* place;
 };
+
+// Item record |index|, held by the person.
+inline CItemData* GiveItem(CPersonData* person, int index) {
+    CItemData* item = GetItemData(index);
+    item->SetIndex(index);
+    item->SetState(CItemData::kStateHeld);
+    person->TakeItem(item, false);
+    return item;
+}
 
 }  // namespace eventtest

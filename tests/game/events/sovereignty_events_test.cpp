@@ -13,7 +13,6 @@ namespace {
 using eventtest::EventScene;
 
 constexpr int kDead = CPersonData::kStatusDead;
-constexpr int kRuler = CPersonData::kStatusRuler;
 
 // The sovereign of the key stays in the city's garrison.
 CPersonData* Sovereign(EventScene& scene, int key, int city) {
@@ -50,7 +49,7 @@ TEST(SovereignDeath, FallsInGamesStartedBeforeItsDateOnceTheDayHasComeByTheRoll)
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
         EventScene scene;
-        CForceData* force = scene.Force(0, scene.Person(100, kRuler));
+        CForceData* force = scene.Force(0, scene.Person(100, CPersonData::kStatusRuler));
         CPersonData* sovereign = Sovereign(scene, c.id == 24 ? 563 : 564, force->GetIndex());
         EventScene::SetDates(c.startYear, c.startMonth, 1, c.year, c.month, 1);
         SetGameFlag(0, c.dynastyEnded);
@@ -75,10 +74,10 @@ TEST(SovereignDeath, FallsInGamesStartedBeforeItsDateOnceTheDayHasComeByTheRoll)
 TEST(Promotion, AtCourtRaisesEveryDueForceInTableOrderButNeverToTheHighestRank) {
     EventScene scene;
     // Rank i asks 100 * (9 - i) standing.
-    CForceData* first = scene.Force(0, scene.Person(100, kRuler), 6, 400);
-    CForceData* second = scene.Force(1, scene.Person(101, kRuler), 5, 500);
-    CForceData* atOne = scene.Force(2, scene.Person(102, kRuler), 1, 1000);
-    CForceData* hidden = scene.Force(3, scene.Person(103, kRuler), 5, 900);
+    CForceData* first = scene.Force(0, scene.Person(100, CPersonData::kStatusRuler), 6, 400);
+    CForceData* second = scene.Force(1, scene.Person(101, CPersonData::kStatusRuler), 5, 500);
+    CForceData* atOne = scene.Force(2, scene.Person(102, CPersonData::kStatusRuler), 1, 1000);
+    CForceData* hidden = scene.Force(3, scene.Person(103, CPersonData::kStatusRuler), 5, 900);
     hidden->SetInfoHidden(true);
     scene.Serve(scene.Person(110), second);
     first->SetBaseStanding(30);
@@ -104,7 +103,7 @@ TEST(Promotion, AtCourtRaisesEveryDueForceInTableOrderButNeverToTheHighestRank) 
 
 TEST(Promotion, APlayersForceHearsTheCourtWithItsMusic) {
     EventScene scene;
-    CPersonData* ruler = scene.Person(100, kRuler);
+    CPersonData* ruler = scene.Person(100, CPersonData::kStatusRuler);
     CForceData* force = scene.Force(0, ruler, 6, 400);
     force->SetPlayerControlled(true);
     CPersonData* speaker = scene.Person(669, CPersonData::kStatusOutside);
@@ -123,7 +122,7 @@ TEST(Promotion, APlayersForceHearsTheCourtWithItsMusic) {
 
 TEST(Promotion, AfterTheDynastyEveryDueForceRisesAndTheCourtIsSilent) {
     EventScene scene;
-    CForceData* force = scene.Force(0, scene.Person(100, kRuler), 1, 900);
+    CForceData* force = scene.Force(0, scene.Person(100, CPersonData::kStatusRuler), 1, 900);
     SetGameFlag(0, true);
     EXPECT_FALSE(scene.PlayHistorical(22));
     ASSERT_TRUE(scene.PlayHistorical(23));
@@ -136,8 +135,8 @@ TEST(Abdication, TheSovereignHandsTheThroneToTheForceHoldingHisCity) {
     for (bool player : {false, true}) {
         SCOPED_TRACE(player);
         EventScene scene;
-        CForceData* other = scene.Force(0, scene.Person(100, kRuler), 1, 1000);
-        CForceData* holder = scene.Force(1, scene.Person(101, kRuler), 1, 1000);
+        CForceData* other = scene.Force(0, scene.Person(100, CPersonData::kStatusRuler), 1, 1000);
+        CForceData* holder = scene.Force(1, scene.Person(101, CPersonData::kStatusRuler), 1, 1000);
         holder->SetPlayerControlled(player);
         holder->SetBaseStanding(50);
         Sovereign(scene, 563, 1);
@@ -155,7 +154,7 @@ TEST(Abdication, TheSovereignHandsTheThroneToTheForceHoldingHisCity) {
     }
     // Under the fictional setting it never happens.
     EventScene fictional;
-    fictional.Force(1, fictional.Person(101, kRuler), 1, 1000);
+    fictional.Force(1, fictional.Person(101, CPersonData::kStatusRuler), 1, 1000);
     Sovereign(fictional, 563, 1);
     GetGameState().scenarioMode = 1;
     EXPECT_FALSE(fictional.PlayHistorical(20));
@@ -178,7 +177,7 @@ TEST(Proclamation, AfterTheDynastyAFullStandingRulerAtTheSecondRankTakesTheFirst
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EventScene scene;
-        CPersonData* ruler = scene.Person(100, kRuler);
+        CPersonData* ruler = scene.Person(100, CPersonData::kStatusRuler);
         CForceData* force = scene.Force(0, ruler, 1, c.standing);
         force->SetPlayerControlled(true);
         SetGameFlag(0, c.dynastyEnded);

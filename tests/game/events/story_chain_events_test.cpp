@@ -17,14 +17,13 @@ namespace {
 
 using eventtest::EventScene;
 
-constexpr int kRuler = CPersonData::kStatusRuler;
 constexpr int32_t kEveryTurn[] = {0, 1, 14, 15, 16, 18, 5, -1};
 
 // The first chain's cast: the holder (68) rules force 0 from city 0, where
 // the sovereign stays; officers 3 and 171 serve him there.
 struct FirstChain {
     explicit FirstChain(EventScene& scene)
-        : holder(scene.Person(68, kRuler)),
+        : holder(scene.Person(68, CPersonData::kStatusRuler)),
           force(scene.Force(0, holder, 3, 500)),
           successor(scene.Person(3)),
           second(scene.Person(171)),
@@ -143,7 +142,7 @@ TEST(FirstChain, TheHolderFallsAndHisOfficerTakesHisRealm) {
     EXPECT_EQ(cast.holder->GetLocation(), nullptr);
     EXPECT_EQ(sworn->GetStatus(), CPersonData::kStatusDead);
     EXPECT_TRUE(cast.successor->HasItem(item));
-    EXPECT_EQ(cast.successor->GetStatus(), kRuler);
+    EXPECT_EQ(cast.successor->GetStatus(), CPersonData::kStatusRuler);
     EXPECT_EQ(cast.force->GetRuler(), cast.successor);
     EXPECT_EQ(cast.second->GetLoyalty(), 96);
     EXPECT_EQ(doubter->GetLoyalty(), 80);
@@ -159,7 +158,7 @@ TEST(FirstChain, TheHolderFallsAndHisOfficerTakesHisRealm) {
 // person 45 waiting (status 9), building 138.
 struct SecondChain {
     explicit SecondChain(EventScene& scene)
-        : visitor(scene.Person(36, kRuler)),
+        : visitor(scene.Person(36, CPersonData::kStatusRuler)),
           force(scene.Force(0, visitor)),
           sought(scene.Person(45, CPersonData::kStatusOutside)),
           place(scene.Place(138, nullptr, 6, 6)) {

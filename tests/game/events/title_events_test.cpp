@@ -13,9 +13,7 @@ namespace {
 
 using eventtest::EventScene;
 
-constexpr int kRuler = CPersonData::kStatusRuler;
-
-bool Search(EventScene& scene, int id, CPersonData* actor, CGameData* target) {
+bool RunSearch(EventScene& scene, int id, CPersonData* actor, CGameData* target) {
     return scene.Run([&](CProcess* parent) {
         return CreateSearchEvent(parent, id, actor, dynamic_cast<CChiikiBuildingData*>(target));
     });
@@ -23,7 +21,7 @@ bool Search(EventScene& scene, int id, CPersonData* actor, CGameData* target) {
 
 TEST(Houzen, RaisesEachAbilityOfTheRulerBy5UpTo100AndAnnouncesOnlyRealRaises) {
     EventScene scene;
-    CPersonData* ruler = scene.Person(30, kRuler);
+    CPersonData* ruler = scene.Person(30, CPersonData::kStatusRuler);
     CForceData* force = scene.Force(0, ruler, 0, 800);
     force->SetPlayerControlled(true);
     CPersonData* officer = scene.Person(31);
@@ -33,8 +31,8 @@ TEST(Houzen, RaisesEachAbilityOfTheRulerBy5UpTo100AndAnnouncesOnlyRealRaises) {
         ruler->SetBaseAbility(k, before[k]);
     }
     CChiikiBuildingData* place = scene.Place(82, nullptr, 5, 5);
-    EXPECT_FALSE(Search(scene, 7, officer, place));
-    ASSERT_TRUE(Search(scene, 7, ruler, place));
+    EXPECT_FALSE(RunSearch(scene, 7, officer, place));
+    ASSERT_TRUE(RunSearch(scene, 7, ruler, place));
     const int after[] = {100, 100, 55, 100};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(ruler->GetBaseAbility(k), after[k]) << k;
@@ -55,7 +53,7 @@ TEST(Houzen, RaisesEachAbilityOfTheRulerBy5UpTo100AndAnnouncesOnlyRealRaises) {
 
 TEST(GokoShougun, FiveOfficersGainLoyaltyUpTo255AndLearnTwoTactics) {
     EventScene scene;
-    CPersonData* ruler = scene.Person(60, kRuler);
+    CPersonData* ruler = scene.Person(60, CPersonData::kStatusRuler);
     CForceData* force = scene.Force(0, ruler);
     force->SetPlayerControlled(true);
     std::vector<CPersonData*> five;
@@ -80,11 +78,11 @@ TEST(GokoShougun, FiveOfficersGainLoyaltyUpTo255AndLearnTwoTactics) {
 
 TEST(SanyouKou, PuttingTheLastSovereignToDeathEndsHisLineAllTheSame) {
     EventScene scene;
-    CPersonData* ruler = scene.Person(30, kRuler);
+    CPersonData* ruler = scene.Person(30, CPersonData::kStatusRuler);
     CForceData* force = scene.Force(0, ruler, 3, 800);
     force->SetPlayerControlled(true);
-    scene.Force(1, scene.Person(31, kRuler));
-    scene.Force(2, scene.Person(32, kRuler));
+    scene.Force(1, scene.Person(31, CPersonData::kStatusRuler));
+    scene.Force(2, scene.Person(32, CPersonData::kStatusRuler));
     CPersonData* steadfast = scene.Person(33);
     scene.Serve(steadfast, force);
     steadfast->SetHonour(12);
@@ -92,22 +90,22 @@ TEST(SanyouKou, PuttingTheLastSovereignToDeathEndsHisLineAllTheSame) {
     SetGameFlag(0, true);
     CChiikiBuildingData* place = scene.Place(95, nullptr, 5, 5);
     scene.recorder.selectRows = {1};
-    ASSERT_TRUE(Search(scene, 9, ruler, place));
+    ASSERT_TRUE(RunSearch(scene, 9, ruler, place));
     EXPECT_EQ(sovereign->GetStatus(), CPersonData::kStatusDead);
     EXPECT_TRUE(EventScene::Flag(9));
     EXPECT_EQ(steadfast->GetLoyalty(), 30);
     EXPECT_EQ(scene.Script(), (std::vector<std::string>{"choose 9089", "9092/3", "9093/6"}));
-    EXPECT_FALSE(Search(scene, 9, ruler, place));
+    EXPECT_FALSE(RunSearch(scene, 9, ruler, place));
 }
 
 // Person 60's realm (a player's) holds building 98 with his army there;
 // person 5's realm has soldiers around the five buildings and officer 177.
 struct KantoBattle {
     explicit KantoBattle(EventScene& scene, int enemySoldiers) {
-        winner = scene.Person(60, kRuler);
+        winner = scene.Person(60, CPersonData::kStatusRuler);
         winnerForce = scene.Force(0, winner);
         winnerForce->SetPlayerControlled(true);
-        CPersonData* loser = scene.Person(5, kRuler);
+        CPersonData* loser = scene.Person(5, CPersonData::kStatusRuler);
         loserForce = scene.Force(1, loser);
         loserForce->SetFood(10000);
         fixtures::SmallWorld::SetRelation(winnerForce, loserForce, 10);
@@ -172,9 +170,9 @@ TEST(SekihekiBattle, FiresOnlyWithOfficer91sUnitAt134AndOwnUnitsOnTheWater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EventScene scene;
-        CForceData* own = scene.Force(0, scene.Person(20, kRuler));
+        CForceData* own = scene.Force(0, scene.Person(20, CPersonData::kStatusRuler));
         own->SetPlayerControlled(true);
-        CForceData* enemy = scene.Force(1, scene.Person(21, kRuler));
+        CForceData* enemy = scene.Force(1, scene.Person(21, CPersonData::kStatusRuler));
         enemy->SetBaseStanding(40);
         fixtures::SmallWorld::SetRelation(own, enemy, 10);
         scene.Place(29, enemy, 2, 2);
@@ -208,7 +206,7 @@ TEST(Bouhourai, AStrongPlayersSearchAt86RaisesTheHiddenRealmUnlessAnArmyStandsAt
     for (bool army : {false, true}) {
         SCOPED_TRACE(army);
         EventScene scene;
-        CForceData* force = scene.Force(0, scene.Person(20, kRuler), 5, 700);
+        CForceData* force = scene.Force(0, scene.Person(20, CPersonData::kStatusRuler), 5, 700);
         force->SetPlayerControlled(true);
         CPersonData* actor = scene.Person(21);
         scene.Serve(actor, force);
@@ -228,12 +226,12 @@ TEST(Bouhourai, AStrongPlayersSearchAt86RaisesTheHiddenRealmUnlessAnArmyStandsAt
             unit->SetOrderType(38, true);
         }
         CChiikiBuildingData* place = scene.Place(86, nullptr, 8, 8);
-        EXPECT_EQ(Search(scene, 6, actor, place), !army);
+        EXPECT_EQ(RunSearch(scene, 6, actor, place), !army);
         EXPECT_EQ(EventScene::Flag(6), !army);
         if (army) {
             continue;
         }
-        EXPECT_EQ(founder->GetStatus(), kRuler);
+        EXPECT_EQ(founder->GetStatus(), CPersonData::kStatusRuler);
         EXPECT_EQ(hiddenCity->Garrison().GetForce(), hidden);
         EXPECT_EQ(force->GetBaseStanding(), 10);
         EXPECT_EQ(scene.Script(), (std::vector<std::string>{"7432/165", "movie 10", "said 9085/165",
@@ -258,7 +256,8 @@ TEST(KanchuuOu, Ruler36IsRaisedToTheSecondRankOnceHeHoldsCity38) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EventScene scene;
-        CForceData* force = scene.Force(0, scene.Person(36, kRuler), c.rank, c.standing);
+        CForceData* force =
+            scene.Force(0, scene.Person(36, CPersonData::kStatusRuler), c.rank, c.standing);
         scene.Serve(scene.Person(37), force);
         EventScene::SetRank(1, 6, 800);
         scene.Place(38, c.holds38 ? force : nullptr, 9, 9);
@@ -276,14 +275,14 @@ TEST(JoinsRuler, Person538LeavesAFriendlyRealmForRuler36sUnit) {
     for (int relation : {71, 70}) {
         SCOPED_TRACE(relation);
         EventScene scene;
-        CPersonData* ruler = scene.Person(36, kRuler);
+        CPersonData* ruler = scene.Person(36, CPersonData::kStatusRuler);
         CForceData* force = scene.Force(0, ruler);
         force->SetPlayerControlled(true);
-        CPersonData* otherRuler = scene.Person(40, kRuler);
+        CPersonData* otherRuler = scene.Person(40, CPersonData::kStatusRuler);
         otherRuler->SetBondGroup(7);
         CForceData* other = scene.Force(1, otherRuler);
         scene.Person(62, CPersonData::kStatusOutside)->SetBondGroup(7);
-        scene.Force(2, scene.Person(41, kRuler));
+        scene.Force(2, scene.Person(41, CPersonData::kStatusRuler));
         CPersonData* joiner = scene.Person(538);
         scene.Serve(joiner, other);
         fixtures::SmallWorld::SetRelation(force, other, relation);
@@ -308,13 +307,13 @@ TEST(JoinsRuler, AGarrisonSheLeavesEmptyKeepsItsSoldiers) {
     // Removing an emptied unit is for field units: a building's garrison
     // keeps its soldiers whoever leaves it.
     EventScene scene;
-    CPersonData* ruler = scene.Person(36, kRuler);
+    CPersonData* ruler = scene.Person(36, CPersonData::kStatusRuler);
     CForceData* force = scene.Force(0, ruler);
-    CPersonData* otherRuler = scene.Person(40, kRuler);
+    CPersonData* otherRuler = scene.Person(40, CPersonData::kStatusRuler);
     otherRuler->SetBondGroup(7);
     CForceData* other = scene.Force(1, otherRuler);
     scene.Person(62, CPersonData::kStatusOutside)->SetBondGroup(7);
-    scene.Force(2, scene.Person(41, kRuler));
+    scene.Force(2, scene.Person(41, CPersonData::kStatusRuler));
     CChiikiBuildingData* fort = scene.Place(70, other, 14, 14);
     CPersonData* joiner = scene.Person(538);
     fort->Garrison().AddOfficer(joiner);
@@ -331,13 +330,13 @@ TEST(SuishiNoHyou, ThePlayersRealmOfTitle1HoldingArea12LearnsTwoTactics) {
     for (bool rivalHeld : {true, false}) {
         SCOPED_TRACE(rivalHeld);
         EventScene scene;
-        CForceData* force = scene.Force(0, scene.Person(30, kRuler));
+        CForceData* force = scene.Force(0, scene.Person(30, CPersonData::kStatusRuler));
         force->SetPlayerControlled(true);
         force->SetKokugouIndex(1);
         CPersonData* minister = scene.Person(45);
         scene.Serve(minister, force);
         scene.Place(12, force, 12, 2, 12);
-        CForceData* rival = scene.Force(1, scene.Person(31, kRuler));
+        CForceData* rival = scene.Force(1, scene.Person(31, CPersonData::kStatusRuler));
         scene.Place(15, rivalHeld ? rival : nullptr, 15, 2, 3);
         EXPECT_EQ(scene.PlayHistorical(10), rivalHeld);
         EXPECT_EQ(minister->KnowsTactic(11) && minister->KnowsTactic(15), rivalHeld);
@@ -366,7 +365,7 @@ TEST(RulerAndOfficer, Ruler63HoldingArea10AndCity21ByDate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EventScene scene;
-        CPersonData* ruler = scene.Person(63, kRuler);
+        CPersonData* ruler = scene.Person(63, CPersonData::kStatusRuler);
         CForceData* force = scene.Force(0, ruler);
         force->SetPlayerControlled(true);
         CPersonData* officer = scene.Person(91);
@@ -375,7 +374,7 @@ TEST(RulerAndOfficer, Ruler63HoldingArea10AndCity21ByDate) {
         scene.Person(568, CPersonData::kStatusOutside);
         scene.Place(10, force, 10, 2, 10);
         scene.Place(21, force, 11, 2, 6);
-        CPersonData* rivalRuler = scene.Person(60, kRuler);
+        CPersonData* rivalRuler = scene.Person(60, CPersonData::kStatusRuler);
         CForceData* rival = scene.Force(1, rivalRuler);
         if (!c.rivalRules) {
             rivalRuler->SetStatus(CPersonData::kStatusOfficer, nullptr);

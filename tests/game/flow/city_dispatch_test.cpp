@@ -14,6 +14,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/flow_host.h"
@@ -24,7 +25,7 @@ namespace {
 using flowtest::CityScene;
 using Records = std::vector<const CGameData*>;
 
-constexpr int kPalisadeType = 10;
+using fixtures::kPalisadeType;
 constexpr int kFortWork = 7;
 
 // Officer 10 of city A leads units out of its garrison of 1000.

@@ -12,6 +12,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_host.h"
@@ -22,7 +23,7 @@ namespace {
 using Ids = std::vector<uint32_t>;
 using Records = std::vector<const CGameData*>;
 
-constexpr int kPalisadeType = 10;
+using fixtures::kPalisadeType;
 // The corps policy of taking a building.
 constexpr int kTakeBuildingPolicy = 3;
 

@@ -20,6 +20,7 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/command_scene.h"
@@ -28,11 +29,11 @@
 
 namespace {
 
-constexpr int kCamp = 6;
-constexpr int kPalisade = 10;
-constexpr int kStoneSentinels = 16;
+using fixtures::kCampType;
+using fixtures::kPalisadeType;
+using fixtures::kStoneSentinelType;
 constexpr int kSiteX = 6;
-constexpr int kSiteNumber = 60;
+constexpr int kWorksSiteNumber = 60;
 
 // A row of grass: realm A's city at the west end, a vacant site in the
 // middle.
@@ -43,10 +44,10 @@ protected:
         ruler = world.AddPerson(0, kStatusRuler, 60);
         force = world.AddForce(0, ruler);
         home = world.AddBuilding(0, force, 0, 0, 0, 1000);
-        for (int t = kCamp; t <= kStoneSentinels; ++t) {
+        for (int t = kCampType; t <= kStoneSentinelType; ++t) {
             flowtest::LoadWorkType(t, 0, 300);
         }
-        site = world.AddBuilding(kSiteNumber, nullptr, -1, kSiteX, 0, 0);
+        site = world.AddBuilding(kWorksSiteNumber, nullptr, -1, kSiteX, 0, 0);
         site->SetDurabilityWord(0);
     }
 
@@ -111,14 +112,14 @@ TEST_F(FieldWorksTest, TheSiteRisesDayByDayAndIsNeverCompleteOnItsFirstDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxDurability);
         SCOPED_TRACE(c.soldiers);
-        flowtest::LoadWorkType(kPalisade, 0, c.maxDurability);
+        flowtest::LoadWorkType(kPalisadeType, 0, c.maxDurability);
         site->SetDurabilityWord(0);
-        CUnitData* unit = Builder(0, kSiteX, kPalisade, c.leadership, c.soldiers);
+        CUnitData* unit = Builder(0, kSiteX, kPalisadeType, c.leadership, c.soldiers);
 
         BuildDay(unit);
         EXPECT_TRUE(site->IsUnderConstruction());
         EXPECT_EQ(site->GetDurability(), c.firstDay);
-        EXPECT_EQ(site->GetTypeIndex(), kPalisade);
+        EXPECT_EQ(site->GetTypeIndex(), kPalisadeType);
         EXPECT_EQ(site->Garrison().GetForce(), force);
         EXPECT_NE(unit->GetFlags() & CUnitData::kFlagOccupiesSite, 0u);
 
@@ -146,7 +147,7 @@ TEST_F(FieldWorksTest, OnlyANormalUnitWithinOneSquareOfTheSiteBuilds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         site->SetDurabilityWord(0);
-        CUnitData* unit = Builder(0, c.x, kPalisade);
+        CUnitData* unit = Builder(0, c.x, kPalisadeType);
         c.prepare(unit);
         BuildDay(unit);
         EXPECT_EQ(!site->IsVacant(), c.builds);
@@ -156,10 +157,10 @@ TEST_F(FieldWorksTest, OnlyANormalUnitWithinOneSquareOfTheSiteBuilds) {
 
 TEST_F(FieldWorksTest, StartingTheWorkIsShownAndSendsTheOthersOnTheSameSiteHome) {
     flowtest::MapScreenRecorder screen;
-    CUnitData* unit = Builder(0, kSiteX, kPalisade);
-    CUnitData* fellow = Builder(1, kSiteX + 3, kCamp);
-    CUnitData* elsewhere = Builder(2, 2, kCamp);
-    elsewhere->SetCurrentOrder(CSquareOrder(kConstructionKindBase + kCamp, world.Square(2, 0)));
+    CUnitData* unit = Builder(0, kSiteX, kPalisadeType);
+    CUnitData* fellow = Builder(1, kSiteX + 3, kCampType);
+    CUnitData* elsewhere = Builder(2, 2, kCampType);
+    elsewhere->SetCurrentOrder(CSquareOrder(kConstructionKindBase + kCampType, world.Square(2, 0)));
 
     BuildDay(unit);
 
@@ -169,15 +170,15 @@ TEST_F(FieldWorksTest, StartingTheWorkIsShownAndSendsTheOthersOnTheSameSiteHome)
         screen.CallsStartingWith("works"),
         std::vector<std::string>({"works " + screen.Id(unit) + " " + screen.Id(site) + " 1"}));
     EXPECT_EQ(fellow->GetOrderType(), CUnitData::kCommandRetreat);
-    EXPECT_EQ(elsewhere->GetOrderType(), kConstructionKindBase + kCamp);
-    EXPECT_EQ(unit->GetOrderType(), kConstructionKindBase + kPalisade);
+    EXPECT_EQ(elsewhere->GetOrderType(), kConstructionKindBase + kCampType);
+    EXPECT_EQ(unit->GetOrderType(), kConstructionKindBase + kPalisadeType);
 }
 
 TEST_F(FieldWorksTest, AWorkStartMarksTheRealmsAdjacencyForRebuilding) {
     // A camp of realm B right east of the site: once A's camp stands on the
     // site, the two realms border each other.
     CForceData* other = world.AddForce(1, world.AddPerson(1, kStatusRuler, 60));
-    CChiikiBuildingData* rival = world.AddBuilding(61, other, kCamp, kSiteX + 1, 0, 100);
+    CChiikiBuildingData* rival = world.AddBuilding(61, other, kCampType, kSiteX + 1, 0, 100);
     InvalidateAllAdjacency();
     // The handles keep the tables and the frontier rows between questions,
     // so a stale row or table would answer from before the start.
@@ -192,7 +193,7 @@ TEST_F(FieldWorksTest, AWorkStartMarksTheRealmsAdjacencyForRebuilding) {
     ASSERT_FALSE(frontier.IsOnFrontier(force, rival));
     ASSERT_FALSE(bordersB());
 
-    BuildDay(Builder(0, kSiteX, kCamp));
+    BuildDay(Builder(0, kSiteX, kCampType));
 
     EXPECT_EQ(frontier.GetFrontierMask(force, site, false) & kFrontierOwned, kFrontierOwned);
     EXPECT_TRUE(frontier.IsOnFrontier(force, rival));
@@ -217,7 +218,7 @@ TEST_F(FieldWorksTest, AWorkStartIsLoggedForAPlayerBuilderOrAPlayersCity) {
         other->SetPlayerControlled(c.cityPlayer);
         site->SetDurabilityWord(0);
         fixtures::WorldRecorder recorder;
-        BuildDay(Builder(0, kSiteX, kPalisade));
+        BuildDay(Builder(0, kSiteX, kPalisadeType));
         std::vector<uint32_t> said;
         for (const fixtures::WorldCall& call : recorder.calls) {
             if (call.id == 9713 || call.id == 10253) {
@@ -233,7 +234,7 @@ TEST_F(FieldWorksTest, ACompleteCampTakesItsBuilderInAndAnObstacleSendsItHome) {
     struct Case {
         int type;
         bool garrisoned;
-    } cases[] = {{kCamp, true}, {9, true}, {kPalisade, false}, {kStoneSentinels, false}};
+    } cases[] = {{kCampType, true}, {9, true}, {kPalisadeType, false}, {kStoneSentinelType, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         flowtest::LoadWorkType(c.type, 0, 30);
@@ -267,7 +268,7 @@ TEST_F(FieldWorksTest, TheUnitWalksToItsSiteButWaitsWhileItIsUnderConstruction) 
     for (bool building : {false, true}) {
         SCOPED_TRACE(building);
         site->SetDurabilityWord(building ? 0x8000 | 10 : 0);
-        CUnitData* unit = Builder(0, 1, kPalisade);
+        CUnitData* unit = Builder(0, 1, kPalisadeType);
         const CIntPoint before = unit->CenterPoint();
         flowtest::Host host([unit](CProcess* parent) -> CProcess* {
             return new CSakuAProcess(parent, unit, kCommandModeDaily);
@@ -278,7 +279,7 @@ TEST_F(FieldWorksTest, TheUnitWalksToItsSiteButWaitsWhileItIsUnderConstruction) 
 }
 
 TEST_F(FieldWorksTest, IssuingTheWorkGivesTheUnitItsSquareOrder) {
-    CUnitData* unit = Builder(0, 2, kCamp);
+    CUnitData* unit = Builder(0, 2, kCampType);
     unit->SetTargetSquareIndex(5);
     flowtest::Host host([unit](CProcess* parent) -> CProcess* {
         return new CJinProcess(parent, unit, kCommandModeIssue);
@@ -290,7 +291,7 @@ TEST_F(FieldWorksTest, IssuingTheWorkGivesTheUnitItsSquareOrder) {
 }
 
 TEST_F(FieldWorksTest, AUnitWithoutAWorkOrderIsRefusedAndGoesHome) {
-    CUnitData* unit = Builder(0, 2, kCamp);
+    CUnitData* unit = Builder(0, 2, kCampType);
     unit->SetCurrentOrder(CKougekiOrder(home->GetTypedId()));
     flowtest::Host host([unit](CProcess* parent) -> CProcess* {
         return new CTorideProcess(parent, unit, kCommandModeStaged);
@@ -302,7 +303,7 @@ TEST_F(FieldWorksTest, AUnitWithoutAWorkOrderIsRefusedAndGoesHome) {
 TEST_F(FieldWorksTest, StructureMeritTeachesTheOfficersOfTheUnit) {
     flowtest::LoadTactic(19, {6});
     flowtest::LoadTactic(20, {6});
-    CUnitData* unit = Builder(0, 2, kCamp, 10);
+    CUnitData* unit = Builder(0, 2, kCampType, 10);
     for (int n = 0; n < 2; ++n) {
         unit->AddOfficer(world.AddPerson(20 + n, kStatusOfficer, 10));
     }
@@ -310,7 +311,7 @@ TEST_F(FieldWorksTest, StructureMeritTeachesTheOfficersOfTheUnit) {
         int type;
         int tactic;
         int other;
-    } cases[] = {{kStoneSentinels, 20, 19}, {kPalisade, 19, 20}, {kCamp, 19, 20}};
+    } cases[] = {{kStoneSentinelType, 20, 19}, {kPalisadeType, 19, 20}, {kCampType, 19, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         site->SetBuildingType(c.type);
@@ -358,7 +359,7 @@ TEST_F(FieldWorksTest, ACompleteShootingStructureMarksItsRockSquaresAfresh) {
         int type;
         bool tactic39;
         bool rebuilt;
-    } cases[] = {{kCamp, false, false}, {kCamp, true, true}, {9, false, true}};
+    } cases[] = {{kCampType, false, false}, {kCampType, true, true}, {9, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         SCOPED_TRACE(c.tactic39);
@@ -394,8 +395,8 @@ TEST_F(FieldWorksTest, ACompleteWorkFreesTheSquareCostCache) {
     ASSERT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4);
     world.SetSquare(10, 0, fixtures::kGrassTerrain, 0, -1, CSquareData::kFlagSides);
 
-    flowtest::LoadWorkType(kPalisade, 0, 30);
-    CUnitData* unit = Builder(0, kSiteX, kPalisade);
+    flowtest::LoadWorkType(kPalisadeType, 0, 30);
+    CUnitData* unit = Builder(0, kSiteX, kPalisadeType);
     BuildDay(unit);
     EXPECT_EQ(probe->SquareRouteTo(route, world.Square(8, 0)), 4) << "not complete yet";
     BuildDay(unit);
@@ -416,8 +417,8 @@ TEST_F(FieldWorksTest, AUnitOfAHostileRealmStandingOnACompleteCampStepsOff) {
         world.AddUnit(5, other, world.AddPerson(40, kStatusOfficer, 60), 1000, kSiteX, 0);
     stranger->SetHome(otherCity);
     stranger->UpdateRect();
-    flowtest::LoadWorkType(kCamp, 0, 30);
-    CUnitData* unit = Builder(0, kSiteX + 1, kCamp);
+    flowtest::LoadWorkType(kCampType, 0, 30);
+    CUnitData* unit = Builder(0, kSiteX + 1, kCampType);
 
     BuildDay(unit);
     EXPECT_EQ(stranger->CenterSquare().x, kSiteX) << "an unfinished site is nobody's place";

@@ -40,4 +40,11 @@ private:
     bool made_ = false;
 };
 
+// Runs the process `make` makes until control is back; how often it came back.
+inline int RunProcess(const Host::Make& make) {
+    Host host(make);
+    host.RunUntilBack();
+    return host.returns;
+}
+
 }  // namespace flowtest

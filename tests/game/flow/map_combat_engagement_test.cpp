@@ -14,14 +14,15 @@
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 
 namespace {
 
-constexpr int kCampType = 6;
+using fixtures::kCampType;
 constexpr int kArrowTowerType = 8;
-constexpr int kPalisadeType = 10;
+using fixtures::kPalisadeType;
 
 // The two sides of a meeting in a fresh TwoRealms: armies are led by a new
 // officer of leadership 50 (personality 2, no rash vanguard), in formation 0,

@@ -19,6 +19,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/map_recorder.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_host.h"
@@ -30,10 +31,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int kCampType = 6;
-constexpr int kFortressType = 9;
-constexpr int kPalisadeType = 10;
-constexpr int kStoneSentinelType = 16;
+using fixtures::kCampType;
+using fixtures::kFortressType;
+using fixtures::kPalisadeType;
+using fixtures::kStoneSentinelType;
 constexpr int kSiteNumber = 60;
 
 // TwoRealms: realm A holds city 0 at (1, 1), realm B city 1 at (10, 1), A's

@@ -32,11 +32,7 @@ void UseEveryUnitRecord() {
     }
 }
 
-int RunProcess(const flowtest::Host::Make& make) {
-    flowtest::Host host(make);
-    host.RunUntilBack();
-    return host.returns;
-}
+using flowtest::RunProcess;
 
 // Officer 10 of city A (realm A) goes on missions.
 class MissionWorld : public flowtest::CityScene {

@@ -28,11 +28,7 @@ namespace {
 
 using Records = std::vector<const CGameData*>;
 
-int RunProcess(const flowtest::Host::Make& make) {
-    flowtest::Host host(make);
-    host.RunUntilBack();
-    return host.returns;
-}
+using flowtest::RunProcess;
 
 template <class P>
 void Resume(CUnitData* unit, int32_t mode) {

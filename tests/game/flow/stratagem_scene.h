@@ -6,6 +6,8 @@
 // from x = 2 to 4 belong to city B, so that the two realms' cities border.
 // Messages, the map screen and sounds are recorded.
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "game/flow/stratagems.h"
@@ -102,5 +104,10 @@ public:
     CUnitData* enemy = nullptr;
     CUnitData* own = nullptr;
 };
+
+// Whether the record ids hold |id|.
+inline bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 }  // namespace flowtest

@@ -11,21 +11,19 @@
 #include "game/world/game_state.h"
 #include "game/world/item_data.h"
 #include "game/world/scenario_info.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/flow/stratagem_scene.h"
 
 namespace {
 
 using Ids = std::vector<uint32_t>;
+using flowtest::Contains;
 using Records = std::vector<const CGameData*>;
 
-constexpr int kLeadership = 0;
-constexpr int kWar = 1;
-constexpr int kIntelligence = 2;
-
-bool Contains(const Ids& ids, uint32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+using fixtures::kIntelligence;
+using fixtures::kLeadership;
+using fixtures::kWar;
 
 class TargetStratagems : public ::testing::Test, public flowtest::StratagemWorld {};
 

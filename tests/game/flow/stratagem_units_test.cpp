@@ -9,15 +9,17 @@
 #include "game/flow/stratagems.h"
 #include "game/world/game_formulas.h"
 #include "game/world/geometry.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/game/flow/stratagem_scene.h"
 
 namespace {
 
 using Ids = std::vector<uint32_t>;
+using flowtest::Contains;
 using Records = std::vector<const CGameData*>;
 
-constexpr int kLeadership = 0;
-constexpr int kIntelligence = 2;
+using fixtures::kIntelligence;
+using fixtures::kLeadership;
 
 void UseEveryUnitRecord() {
     for (int i = 0; i < kUnitCount; ++i) {
@@ -25,10 +27,6 @@ void UseEveryUnitRecord() {
         unit->SetIndex(i);
         unit->SetState(kUnitNormal);
     }
-}
-
-bool Contains(const Ids& ids, uint32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 class UnitStratagems : public ::testing::Test, public flowtest::StratagemWorld {};

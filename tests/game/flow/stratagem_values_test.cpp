@@ -14,14 +14,15 @@
 #include "game/world/person_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/flow/command_scene.h"
 
 namespace {
 
-constexpr int kLeadership = 0;
-constexpr int kWar = 1;
-constexpr int kIntelligence = 2;
+using fixtures::kIntelligence;
+using fixtures::kLeadership;
+using fixtures::kWar;
 
 // Realm A's officer acts against realm B's unit (its leader the only
 // officer) and city. Every ability starts at 50.

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRow = 0;
+constexpr int kRealmsRow = 0;
 
 // A strip of grass one square high: realm A's city at the west
 // end, realm B's city at the east end, the two at war.
@@ -35,15 +35,15 @@ protected:
         a = world.AddForce(0, rulerA);
         b = world.AddForce(1, rulerB);
         fixtures::SmallWorld::SetRelation(a, b, 10);
-        homeA = world.AddBuilding(0, a, 0, 0, kRow, 3000);
-        cityB = world.AddBuilding(1, b, 0, 44, kRow, 3000);
+        homeA = world.AddBuilding(0, a, 0, 0, kRealmsRow, 3000);
+        cityB = world.AddBuilding(1, b, 0, 44, kRealmsRow, 3000);
     }
 
-    // Unit i of realm A at square (x, kRow), led by a new officer, based at
+    // Unit i of realm A at square (x, kRealmsRow), led by a new officer, based at
     // A's city.
     CUnitData* Army(int i, int x, int soldiers = 5000) {
         CPersonData* leader = world.AddPerson(10 + i, kStatusOfficer, 60);
-        CUnitData* unit = world.AddUnit(i, a, leader, soldiers, x, kRow);
+        CUnitData* unit = world.AddUnit(i, a, leader, soldiers, x, kRealmsRow);
         unit->SetHome(homeA);
         unit->UpdateRect();
         return unit;
@@ -130,7 +130,7 @@ TEST_F(UnitOrderTest, AUnitWithAFreeShotAtItsTargetHoldsItsGround) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formation);
         CUnitData* foe =
-            world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 5000, 23, kRow);
+            world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 5000, 23, kRealmsRow);
         foe->SetCurrentOrder(CKougekiOrder(homeA->GetTypedId()));
         foe->UpdateRect();
         CUnitData* unit = Army(0, 20);
@@ -168,12 +168,12 @@ TEST_F(UnitOrderTest, OnlyARouteOfMoreThanTwentyFiveSquaresSetsAWaypoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         CUnitData* unit = Army(0, 10);
-        CChiikiBuildingData* target = world.AddBuilding(2, b, 0, 10 + c.distance, kRow, 3000);
+        CChiikiBuildingData* target = world.AddBuilding(2, b, 0, 10 + c.distance, kRealmsRow, 3000);
         GiveAttackOrder(unit, target);
 
         RunDay(unit);
 
-        const int expected = c.waypoint < 0 ? -1 : world.Square(c.waypoint, kRow)->GetIndex();
+        const int expected = c.waypoint < 0 ? -1 : world.Square(c.waypoint, kRealmsRow)->GetIndex();
         EXPECT_EQ(unit->GetTargetSquareIndex(), expected);
         target->Clear();
     }
@@ -188,7 +188,7 @@ TEST_F(UnitOrderTest, AWaypointIsKeptUntilFewerThanSixSquaresRemainToIt) {
         SCOPED_TRACE(c.waypointX);
         CUnitData* unit = Army(0, 10);
         GiveAttackOrder(unit, cityB);
-        const int waypoint = world.Square(c.waypointX, kRow)->GetIndex();
+        const int waypoint = world.Square(c.waypointX, kRealmsRow)->GetIndex();
         unit->SetTargetSquareIndex(waypoint);
 
         RunDay(unit);
@@ -202,7 +202,7 @@ TEST_F(UnitOrderTest, AUnitThatTakesToTheWaterIsSizedForItsWaterFormation) {
     // 30,000 soldiers fill a square of 8 cells on land; on water a unit
     // without water formation takes 4.
     for (int x = 32; x < 48; ++x) {
-        world.SetSquare(x, kRow, fixtures::kWaterTerrain, 0);
+        world.SetSquare(x, kRealmsRow, fixtures::kWaterTerrain, 0);
     }
     CUnitData* unit = Army(0, 31, 30000);
     GiveAttackOrder(unit, cityB);
@@ -222,7 +222,7 @@ TEST_F(UnitOrderTest, AnAttackTakesItsTargetAsImmediateTargetOnceInRange) {
 
     CUnitData* near = Army(1, 42);
     GiveAttackOrder(near, cityB);
-    near->SetTargetSquareIndex(world.Square(43, kRow)->GetIndex());
+    near->SetTargetSquareIndex(world.Square(43, kRealmsRow)->GetIndex());
     RunDay(near);
     EXPECT_EQ(near->GetOrderSecondId(), cityB->GetTypedId());
     EXPECT_EQ(near->GetOrderTargetId(), cityB->GetTypedId());
@@ -249,7 +249,7 @@ TEST_F(UnitOrderTest, ABuildingMetOnTheWayBecomesTheImmediateTargetWhenItStandsI
         SCOPED_TRACE(c.name);
         CUnitData* unit = Army(0, 20);
         CForceData* owner = c.ownedByA ? a : (c.ownedByB ? b : nullptr);
-        CChiikiBuildingData* wall = world.AddBuilding(60, owner, c.type, 22, kRow, 0);
+        CChiikiBuildingData* wall = world.AddBuilding(60, owner, c.type, 22, kRealmsRow, 0);
         if (c.underConstruction) {
             wall->SetUnderConstruction(true);
         }
@@ -267,7 +267,7 @@ TEST_F(UnitOrderTest, ABuildingMetOnTheWayBecomesTheImmediateTargetWhenItStandsI
             EXPECT_EQ(unit->GetTargetSquareIndex(), -1);
         }
         wall->Clear();
-        world.SetSquare(22, kRow, fixtures::kGrassTerrain, 0);
+        world.SetSquare(22, kRealmsRow, fixtures::kGrassTerrain, 0);
     }
 }
 
@@ -281,9 +281,9 @@ TEST_F(UnitOrderTest, AnObstacleMetDoesNotReplaceAnImmediateTargetInRange) {
     } cases[] = {{23, true}, {25, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.foeX);
-        CChiikiBuildingData* wall = world.AddBuilding(60, nullptr, 10, 22, kRow, 0);
+        CChiikiBuildingData* wall = world.AddBuilding(60, nullptr, 10, 22, kRealmsRow, 0);
         CUnitData* foe =
-            world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 5000, c.foeX, kRow);
+            world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 5000, c.foeX, kRealmsRow);
         foe->SetCurrentOrder(CKougekiOrder(homeA->GetTypedId()));
         foe->UpdateRect();
         CUnitData* unit = Army(0, 21);
@@ -299,7 +299,7 @@ TEST_F(UnitOrderTest, AnObstacleMetDoesNotReplaceAnImmediateTargetInRange) {
 
         EXPECT_EQ(unit->GetOrderSecondId(), c.kept ? foe->GetTypedId() : wall->GetTypedId());
         wall->Clear();
-        world.SetSquare(22, kRow, fixtures::kGrassTerrain, 0);
+        world.SetSquare(22, kRealmsRow, fixtures::kGrassTerrain, 0);
     }
 }
 
@@ -327,7 +327,8 @@ TEST_F(UnitOrderTest, AnAttackOnAGarrisonIsStoredAsAnAttackOnItsBuilding) {
 TEST_F(UnitOrderTest, TheAnnouncedMarkStaysWhileOthersAttackTheSameRealm) {
     // B's garrison aims at A's city, and a unit of B attacks A's city.
     cityB->Garrison().SetCurrentOrder(CKougekiOrder(homeA->GetTypedId()));
-    CUnitData* other = world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 3000, 5, kRow);
+    CUnitData* other =
+        world.AddUnit(5, b, world.AddPerson(30, kStatusOfficer, 60), 3000, 5, kRealmsRow);
     GiveAttackOrder(other, homeA);
     CUnitData* unit = Army(0, 30);
     unit->SetFlags(CUnitData::kFlagAttackAnnounced, true);
@@ -428,7 +429,7 @@ TEST_F(UnitOrderTest, AMarchEndsWhenTheUnitStandsOnItsBuildingAndEntersIt) {
     stage();
     EXPECT_TRUE(unit->IsValid()) << "not there yet";
 
-    unit->SetCenterSquare(0, kRow);
+    unit->SetCenterSquare(0, kRealmsRow);
     unit->UpdateRect();
     const std::string id = screen.Id(unit);
     stage();
@@ -480,7 +481,7 @@ TEST_F(UnitOrderTest, AttackersOfTheSameForceAreThoseAimingAtAnObjectOfTheGarris
     CUnitData* party = Army(3, 33);
     GiveAttackOrder(party, cityB);
     party->SetFlags(CUnitData::kFlagMission, true);
-    CUnitData& otherGarrison = world.AddBuilding(61, a, 6, 5, kRow, 1000)->Garrison();
+    CUnitData& otherGarrison = world.AddBuilding(61, a, 6, 5, kRealmsRow, 1000)->Garrison();
     otherGarrison.SetCurrentOrder(CKougekiOrder(cityB->GetTypedId()));
 
     struct Case {

@@ -13,14 +13,15 @@
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/world/reference_messages.h"
 
 namespace {
 
-constexpr int kFortType = 7;
-constexpr int kPalisadeType = 10;
+using fixtures::kFortType;
+using fixtures::kPalisadeType;
 constexpr int kFortMaxDurability = 400;
 constexpr int kSiteNumber = 60;
 

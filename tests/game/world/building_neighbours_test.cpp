@@ -15,6 +15,7 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/world/reference_messages.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 using fixtures::SmallWorld;
 
-constexpr int kCampType = 6;
-constexpr int kFortType = 7;
+using fixtures::kCampType;
+using fixtures::kFortType;
 
 // A row of five cities 0..4, one square each, held by forces 0, 0, 1, 2 and
 // nobody; force 2 has its own ruler.

@@ -21,6 +21,7 @@
 #include "game/world/param_word.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/param_code_table.h"
 #include "tests/game/world/records_round_trip.h"
@@ -35,7 +36,7 @@ using records_test::ExpectCodes;
 using records_test::MakePerson;
 using records_test::Number;
 
-constexpr int kFortType = 7;  // class 4
+using fixtures::kFortType;
 constexpr int kArea = 3;
 constexpr uint32_t kParamWordValue = 0x00050123;
 

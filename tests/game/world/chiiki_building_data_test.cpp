@@ -11,6 +11,7 @@
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
@@ -21,8 +22,8 @@ using records_test::Big5;
 using records_test::FreshWorld;
 using records_test::MakePerson;
 
-constexpr int kFortType = 7;       // class 4
-constexpr int kPalisadeType = 10;  // class 7
+using fixtures::kFortType;
+using fixtures::kPalisadeType;
 
 class BuildingDataTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "game/world/shakui_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
@@ -24,7 +25,7 @@ using records_test::FreshWorld;
 using records_test::MakePerson;
 using records_test::MakeUnit;
 
-constexpr int kFortType = 7;
+using fixtures::kFortType;
 
 class ForceDataTest : public ::testing::Test {
 protected:

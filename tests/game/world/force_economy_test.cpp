@@ -13,6 +13,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
@@ -21,8 +22,8 @@ namespace {
 
 using records_test::Big5;
 
-constexpr int kFortType = 7;
-constexpr int kCityType = 0;
+using fixtures::kCityType;
+using fixtures::kFortType;
 constexpr const char* kShort = "\x1b[2m";
 constexpr const char* kShortEnd = "\x1b[m";
 

@@ -7,6 +7,7 @@
 #include "game/world/kanshaku_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/game/world/records_round_trip.h"
 #include "tests/game/world/reference_messages.h"
 
@@ -118,8 +119,8 @@ TEST_F(ForceRelationsTest, HostilityTowardPlacesAndRecords) {
 }
 
 // Fixed-building types: a fort (class 4) and a palisade (class 7, an obstacle).
-constexpr int kFortType = 7;
-constexpr int kPalisadeType = 10;
+using fixtures::kFortType;
+using fixtures::kPalisadeType;
 
 // City i in the area, held by the force (null: nobody).
 CCityData* MakeCity(int i, int area, CForceData* force) {

@@ -13,6 +13,7 @@
 #include "game/world/square_data.h"
 #include "game/world/typed_list.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
@@ -20,8 +21,8 @@ namespace {
 using fixtures::SmallWorld;
 
 constexpr int kHarbourType = 1;
-constexpr int kCampType = 6;
-constexpr int kFortType = 7;
+using fixtures::kCampType;
+using fixtures::kFortType;
 // Flag bit 3: the side toward +x is closed.
 constexpr uint16_t kClosedTowardPlusX = 1u << 3;
 

@@ -15,6 +15,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/game/world/records_round_trip.h"
 
 namespace {
@@ -23,8 +24,8 @@ using records_test::FreshWorld;
 using records_test::MakePerson;
 using records_test::MakeUnit;
 
-constexpr int kFortType = 7;       // class 4
-constexpr int kPalisadeType = 10;  // class 7, an obstacle
+using fixtures::kFortType;
+using fixtures::kPalisadeType;
 
 const std::string kDash5 = "\xa1\xd0\xa1\xd0\xa1\xd0\xa1\xd0\xa1\xd0";
 const std::string kDash4 = "\xa1\xd0\xa1\xd0\xa1\xd0\xa1\xd0";

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kYear = 205;
 
-bool Holds(const std::vector<CPersonData*>& list, const CPersonData* person) {
+bool ListHolds(const std::vector<CPersonData*>& list, const CPersonData* person) {
     return std::find(list.begin(), list.end(), person) != list.end();
 }
 
@@ -63,8 +63,8 @@ TEST_F(PersonFreedom, GoingFreeNearAPlaceLandsInANeighbourCityAsAFreePerson) {
     CUnitData& garrison = cities_[1]->Garrison();
     EXPECT_EQ(officer_->GetStatus(), kStatusFree);
     EXPECT_EQ(officer_->GetLocation(), &garrison);
-    EXPECT_TRUE(Holds(garrison.FreePersons(), officer_));
-    EXPECT_FALSE(Holds(garrison.Officers(), officer_));
+    EXPECT_TRUE(ListHolds(garrison.FreePersons(), officer_));
+    EXPECT_FALSE(ListHolds(garrison.Officers(), officer_));
     EXPECT_EQ(officer_->GetReleasePlace(), nullptr);
     EXPECT_EQ(officer_->GetStatusYear(), kYear);
     EXPECT_EQ(officer_->GetShakuiIndex(), -1);
@@ -83,14 +83,14 @@ TEST_F(PersonFreedom, WithoutAPlaceHeGoesNextToTheCityHisUnitStandsIn) {
     ASSERT_EQ(officer_->BecomeFree(nullptr, true), 1);
     const CUnitData* location = officer_->GetLocation();
     EXPECT_TRUE(location == &cities_[0]->Garrison() || location == &cities_[2]->Garrison());
-    EXPECT_TRUE(Holds(officer_->GetLocation()->FreePersons(), officer_));
+    EXPECT_TRUE(ListHolds(officer_->GetLocation()->FreePersons(), officer_));
 }
 
 TEST_F(PersonFreedom, AGivenPlaceIsTakenAsItIsAndALowLoyaltyStays) {
     officer_->SetLoyalty(30);
     ASSERT_EQ(officer_->BecomeFree(lone_, true), 1);
     EXPECT_EQ(officer_->GetLocation(), &lone_->Garrison());
-    EXPECT_TRUE(Holds(lone_->Garrison().FreePersons(), officer_));
+    EXPECT_TRUE(ListHolds(lone_->Garrison().FreePersons(), officer_));
     EXPECT_EQ(officer_->GetLoyaltyTo(force_), 30);
 }
 
@@ -99,9 +99,9 @@ TEST_F(PersonFreedom, WithNoNeighbourCityHeStillLandsInSomeCity) {
     officer_->SetReleasePlace(lone_);
     ASSERT_EQ(officer_->BecomeFree(nullptr, true), 1);
     EXPECT_EQ(officer_->GetStatus(), kStatusFree);
-    EXPECT_FALSE(Holds(cities_[1]->Garrison().Officers(), officer_));
+    EXPECT_FALSE(ListHolds(cities_[1]->Garrison().Officers(), officer_));
     ASSERT_NE(officer_->GetLocation(), nullptr);
-    EXPECT_TRUE(Holds(officer_->GetLocation()->FreePersons(), officer_));
+    EXPECT_TRUE(ListHolds(officer_->GetLocation()->FreePersons(), officer_));
 }
 
 TEST(PersonFreedomNowhere, InAWorldWithoutABuildingHeStaysWhereHeIsListed) {
@@ -113,21 +113,21 @@ TEST(PersonFreedomNowhere, InAWorldWithoutABuildingHeStaysWhereHeIsListed) {
     unit->AddOfficer(officer);
     EXPECT_EQ(officer->BecomeFree(nullptr, true), 0);
     EXPECT_EQ(officer->GetStatus(), kStatusOfficer);
-    EXPECT_TRUE(Holds(unit->Officers(), officer));
+    EXPECT_TRUE(ListHolds(unit->Officers(), officer));
 
     CPersonData* wanderer = world.AddPerson(2, kStatusFree);
     ASSERT_EQ(wanderer->Capture(unit, false), 1);
     EXPECT_EQ(wanderer->ReleaseCaptive(nullptr), 0);
     EXPECT_EQ(wanderer->GetStatus(), kStatusCaptive);
     EXPECT_EQ(wanderer->GetLocation(), unit);
-    EXPECT_TRUE(Holds(unit->Captives(), wanderer));
+    EXPECT_TRUE(ListHolds(unit->Captives(), wanderer));
 }
 
 TEST_F(PersonFreedom, APersonOfAHiddenRealmDiesInsteadAndIsNotAnnounced) {
     force_->SetInfoHidden(true);
     ASSERT_EQ(officer_->BecomeFree(cities_[2], true), 1);
     EXPECT_EQ(officer_->GetStatus(), kStatusDead);
-    EXPECT_FALSE(Holds(cities_[1]->Garrison().Officers(), officer_));
+    EXPECT_FALSE(ListHolds(cities_[1]->Garrison().Officers(), officer_));
     EXPECT_TRUE(cities_[2]->Garrison().FreePersons().empty());
     EXPECT_TRUE(recorder_.calls.empty());
 }
@@ -147,7 +147,7 @@ protected:
 TEST_F(CaptiveRelease, HeTravelsHomeAsAOnePersonPartyToTheNearestOwnBuilding) {
     ASSERT_EQ(officer_->Capture(holder_, true), 1);
     ASSERT_EQ(officer_->ReleaseCaptive(nullptr), 1);
-    EXPECT_FALSE(Holds(holder_->Captives(), officer_));
+    EXPECT_FALSE(ListHolds(holder_->Captives(), officer_));
     EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
     EXPECT_EQ(officer_->GetHomeForce(), nullptr);
     CUnitData* party = officer_->GetLocation();
@@ -174,7 +174,7 @@ TEST_F(CaptiveRelease, WithoutABuildingOfHisRealmHeGoesFreeNearWhereHeWasHeld) {
     ASSERT_EQ(officer_->ReleaseCaptive(captor_), 1);
     EXPECT_EQ(officer_->GetStatus(), kStatusFree);
     EXPECT_EQ(officer_->GetLocation(), &cities_[1]->Garrison());
-    EXPECT_TRUE(Holds(cities_[1]->Garrison().FreePersons(), officer_));
+    EXPECT_TRUE(ListHolds(cities_[1]->Garrison().FreePersons(), officer_));
 }
 
 TEST_F(CaptiveRelease, ACaptiveWithoutAHomeHeldOnOpenGroundGoesFreeInSomeCity) {
@@ -183,10 +183,10 @@ TEST_F(CaptiveRelease, ACaptiveWithoutAHomeHeldOnOpenGroundGoesFreeInSomeCity) {
     ASSERT_EQ(wanderer->Capture(field, false), 1);
     ASSERT_EQ(wanderer->GetHomeForce(), nullptr);
     ASSERT_EQ(wanderer->ReleaseCaptive(nullptr), 1);
-    EXPECT_FALSE(Holds(field->Captives(), wanderer));
+    EXPECT_FALSE(ListHolds(field->Captives(), wanderer));
     EXPECT_EQ(wanderer->GetStatus(), kStatusFree);
     ASSERT_NE(wanderer->GetLocation(), nullptr);
-    EXPECT_TRUE(Holds(wanderer->GetLocation()->FreePersons(), wanderer));
+    EXPECT_TRUE(ListHolds(wanderer->GetLocation()->FreePersons(), wanderer));
 }
 
 TEST_F(CaptiveRelease, WhetherHeDiesGoingFreeIsDecidedByHisOwnRealm) {
@@ -205,11 +205,11 @@ TEST_F(CaptiveRelease, WhetherHeDiesGoingFreeIsDecidedByHisOwnRealm) {
         ASSERT_EQ(officer_->Capture(holder_, true), 1);
         ASSERT_EQ(officer_->ReleaseCaptive(captor_), 1);
         EXPECT_EQ(officer_->GetStatus(), c.status);
-        EXPECT_FALSE(Holds(holder_->Captives(), officer_));
+        EXPECT_FALSE(ListHolds(holder_->Captives(), officer_));
         if (c.status == kStatusFree) {
             // He left his realm serving it.
             EXPECT_EQ(officer_->GetLoyaltyTo(force_), 45);
-            EXPECT_TRUE(Holds(officer_->GetLocation()->FreePersons(), officer_));
+            EXPECT_TRUE(ListHolds(officer_->GetLocation()->FreePersons(), officer_));
             officer_->RemoveFromLocation();
         }
     }
@@ -218,7 +218,7 @@ TEST_F(CaptiveRelease, WhetherHeDiesGoingFreeIsDecidedByHisOwnRealm) {
 TEST_F(PersonFreedom, AServingPersonLetGoWithoutAForceTravelsToAnotherPlaceOfHisOwn) {
     ASSERT_EQ(officer_->ReleaseCaptive(nullptr), 1);
     EXPECT_EQ(officer_->GetStatus(), kStatusOfficer);
-    EXPECT_FALSE(Holds(cities_[1]->Garrison().Officers(), officer_));
+    EXPECT_FALSE(ListHolds(cities_[1]->Garrison().Officers(), officer_));
     CUnitData* party = officer_->GetLocation();
     ASSERT_NE(party, nullptr);
     EXPECT_NE(party->GetFlags() & CUnitData::kFlagMission, 0u);

@@ -16,13 +16,14 @@
 #include "game/world/shakui_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
 
 using fixtures::SmallWorld;
 
-constexpr int kFortType = 7;
+using fixtures::kFortType;
 
 std::vector<CGameData*> Elements(const CKeldDataList& list) {
     return {list.begin(), list.end()};

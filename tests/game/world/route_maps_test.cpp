@@ -18,6 +18,7 @@
 #include "game/world/square_data.h"
 #include "game/world/square_mapping.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using fixtures::SmallWorld;
 
 constexpr uint16_t kClosed = CSquareData::kFlagSides;
-constexpr int kCityType = 0;
+using fixtures::kCityType;
 
 // Every square costs 1 to enter except those with a closed side.
 class OpenSquareMapping : public CSquareMapping {

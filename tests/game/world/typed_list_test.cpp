@@ -14,6 +14,7 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/world/reference_messages.h"
 
@@ -24,8 +25,8 @@ using records_test::LoadRecord;
 using records_test::Words;
 
 // Fixed-building types and their classes.
-constexpr int kCampType = 6;
-constexpr int kPalisadeType = 10;  // an obstacle
+using fixtures::kCampType;
+using fixtures::kPalisadeType;
 constexpr int kStoneSentinelsType = 16;
 
 std::vector<CGameData*> Items(const CKeldDataList& list) {

@@ -13,13 +13,14 @@
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/unit_proximity.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
 
 using fixtures::SmallWorld;
 
-constexpr int kFortType = 7;
+using fixtures::kFortType;
 constexpr int kMoveOrder = 22;
 
 std::vector<CGameData*> Elements(const CKeldDataList& list) {

@@ -10,12 +10,13 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 
 namespace {
 
-constexpr int kFortressType = 9;
+using fixtures::kFortressType;
 
 class UnitPasses : public ::testing::Test {
 protected:

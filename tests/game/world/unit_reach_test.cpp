@@ -15,6 +15,7 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
@@ -24,7 +25,7 @@ using fixtures::SmallWorld;
 
 constexpr int kPortType = 1;
 constexpr int kArrowTowerType = 8;
-constexpr int kFortressType = 9;
+using fixtures::kFortressType;
 
 class UnitReachTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/world/reference_messages.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using fixtures::SmallWorld;
 
-constexpr int kCityType = 0;
+using fixtures::kCityType;
 
 class UnitReposition : public ::testing::Test {
 protected:

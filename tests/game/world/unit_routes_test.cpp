@@ -19,6 +19,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/unit_square_mapping.h"
 #include "game/world/world_tables.h"
+#include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {
@@ -27,8 +28,8 @@ using fixtures::FormationValues;
 using fixtures::SmallWorld;
 
 constexpr uint16_t kClosed = CSquareData::kFlagSides;
-constexpr int kCityType = 0;
-constexpr int kFortressType = 9;
+using fixtures::kCityType;
+using fixtures::kFortressType;
 constexpr int kObstacleType = 10;
 
 class UnitRouteTest : public ::testing::Test {

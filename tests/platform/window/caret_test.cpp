@@ -19,7 +19,7 @@ using namespace platform;
 
 namespace {
 
-LRESULT Proc(Hwnd hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
+LRESULT CaretWindowProc(Hwnd hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
     return sys::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         WndClass wc;
-        wc.proc = Proc;
+        wc.proc = CaretWindowProc;
         wc.className = "CaretWindow";
         ASSERT_TRUE(sys::RegisterClass(wc));
         window_ = sys::CreateWindowEx(0, "CaretWindow", "", WS_VISIBLE, 0, 0, 64, 48, 0, 0, 0, 0);
@@ -107,7 +107,7 @@ TEST_F(CaretTest, CaretIsDrawnOverThePictureAndGoesWithTheBlink) {
     EXPECT_NE(ShownPixel(10, 20), 0u);
 }
 
-struct ScaleCase {
+struct CompositionScaleCase {
     const char* name;
     int windowW;
     int windowH;
@@ -115,10 +115,10 @@ struct ScaleCase {
     Point expected;
 };
 
-class CompositionScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+class CompositionScaleTest : public ::testing::TestWithParam<CompositionScaleCase> {};
 
 TEST_P(CompositionScaleTest, PicturePointsScaleAsTheRendererShowsThem) {
-    const ScaleCase& c = GetParam();
+    const CompositionScaleCase& c = GetParam();
     const Point p = sys::PictureToWindow(c.picture, 1024, 768, c.windowW, c.windowH);
     EXPECT_EQ(p.x, c.expected.x);
     EXPECT_EQ(p.y, c.expected.y);
@@ -126,12 +126,13 @@ TEST_P(CompositionScaleTest, PicturePointsScaleAsTheRendererShowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, CompositionScaleTest,
-    ::testing::Values(ScaleCase{"SameSize", 1024, 768, {100, 200}, {100, 200}},
-                      ScaleCase{"Doubled", 2048, 1536, {100, 200}, {200, 400}},
-                      ScaleCase{"Halved", 512, 384, {100, 200}, {50, 100}},
-                      ScaleCase{"WiderWindowCentres", 2048, 768, {100, 200}, {612, 200}},
-                      ScaleCase{"TallerWindowCentres", 1024, 968, {100, 200}, {100, 300}}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+    ::testing::Values(CompositionScaleCase{"SameSize", 1024, 768, {100, 200}, {100, 200}},
+                      CompositionScaleCase{"Doubled", 2048, 1536, {100, 200}, {200, 400}},
+                      CompositionScaleCase{"Halved", 512, 384, {100, 200}, {50, 100}},
+                      CompositionScaleCase{"WiderWindowCentres", 2048, 768, {100, 200}, {612, 200}},
+                      CompositionScaleCase{
+                          "TallerWindowCentres", 1024, 968, {100, 200}, {100, 300}}),
+    [](const ::testing::TestParamInfo<CompositionScaleCase>& info) { return info.param.name; });
 
 TEST_F(CaretTest, CompositionIsPlacedInTheWindowsCoordinates) {
     SDL_SetWindowSize(sys::GetSdlWindow(window_), 128, 96);

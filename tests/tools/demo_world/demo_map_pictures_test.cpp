@@ -23,7 +23,7 @@
 
 namespace {
 
-std::int32_t Cell(int slot, int column, int row) {
+std::int32_t MapSheetCell(int slot, int column, int row) {
     return static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(row) << 24 |
                                      static_cast<std::uint32_t>(column) << 16 |
                                      static_cast<std::uint32_t>(slot));
@@ -121,7 +121,8 @@ TEST_F(DemoMapPictures, TheMapBasesEightArchivesLoadInTheirShapes) {
         // A sheet registered with its grid hands out its last cell whole.
         if (r.pictureId < 0) {
             DibRect cell;
-            ASSERT_TRUE(GetImageCellRect(Cell(slot, shape.columns, shape.rows), &cell)) << slot;
+            ASSERT_TRUE(GetImageCellRect(MapSheetCell(slot, shape.columns, shape.rows), &cell))
+                << slot;
             EXPECT_EQ(cell.right - cell.left, shape.cellWidth) << slot;
             EXPECT_EQ(cell.bottom - cell.top, shape.cellHeight) << slot;
         }
@@ -195,8 +196,8 @@ TEST_F(DemoMapPictures, TheEffectsHoldTheFramesTheScenesPlay) {
     // The turn banners sweep in over three cells.
     for (const int banner : {6073, 6074}) {
         DibRect cell;
-        ASSERT_TRUE(GetImageCellRect(Cell(banner, 3, 1), &cell)) << banner;
-        EXPECT_FALSE(GetImageCellRect(Cell(banner, 4, 1), &cell)) << banner;
+        ASSERT_TRUE(GetImageCellRect(MapSheetCell(banner, 3, 1), &cell)) << banner;
+        EXPECT_FALSE(GetImageCellRect(MapSheetCell(banner, 4, 1), &cell)) << banner;
     }
 }
 
@@ -291,7 +292,7 @@ TEST_F(DemoMapPictures, TheStrategicMapsArchivesLoadInTheirSizes) {
     EXPECT_EQ(ground->width - 64, ground->height);
     EXPECT_EQ(GetImageBuffer(kMaskPictureFirst)->width, 64);
     DibRect frame;
-    ASSERT_TRUE(GetImageCellRect(Cell(kWaterPictureFirst, 1, 6), &frame));
+    ASSERT_TRUE(GetImageCellRect(MapSheetCell(kWaterPictureFirst, 1, 6), &frame));
     EXPECT_EQ(frame.right - frame.left, 64);
     EXPECT_EQ(frame.bottom - frame.top, 32);
     const PixelBuffer* outside = GetImageBuffer(kOutsidePicture);
