@@ -155,7 +155,10 @@ home="$work/home"
 mkdir -p "$home/config/Keld" "$home/documents" "$home/runtime"
 chmod 700 "$home/runtime"
 # A window of the screen's size; no movies, so the tour goes at its own pace.
-printf '[Configs]\nFullScreen=0\nPlayMovie=0\n' >"$home/config/Keld/Keld.ini"
+# The player has seen the first event movie in an earlier game ("ArtData"
+# holds a bit for each movie seen, movie 4 the third), as the program
+# itself writes it when a movie ends: the start menu's gallery is open.
+printf '[Configs]\nFullScreen=0\nPlayMovie=0\nArtData=4\n' >"$home/config/Keld/Keld.ini"
 
 keld_window=
 start_keld() {
@@ -253,12 +256,24 @@ stop new-officer
 click_and_wait $(menu_row 0)
 shoot
 
-missed_stop face-chooser "the editor's 容貌 變更 button opens no face chooser under real input yet"
+# The officer's family and given names ("張", "文"), typed into the name
+# fields, then the face button ("變更" beside the face).
+click 104 304
+type_text "張"
+click 192 304
+type_text "文"
+settle
 
-# Back from the editor ("返回", yes to leaving it) and from the hub.
-click_and_wait "${back[@]}"
-click_and_wait 460 402
-click_and_wait "${back[@]}"
+stop face-chooser
+click_and_wait 456 305
+shoot
+
+# The second face of the page is the officer's; the editor shows again.
+# "決定" registers the officer, and the hub's "決定" keeps the registered
+# officers and goes back to the start menu.
+click_and_wait 252 168
+click_and_wait "${decide[@]}"
+click_and_wait "${decide[@]}"
 
 stop tutorial
 click_and_wait $(menu_row 2)
@@ -270,7 +285,10 @@ click_and_wait $(menu_row 5)
 shoot
 click_and_wait "${back[@]}"
 
-missed_stop gallery "the start menu's gallery stays disabled until a movie of the gallery was seen, and the demo data's movie is not one of them"
+stop gallery
+click_and_wait $(menu_row 4)
+shoot
+click_and_wait "${back[@]}"
 
 stop scenario-choice
 click_and_wait $(menu_row 0)
@@ -280,7 +298,11 @@ stop force-menu
 click_and_wait 240 198
 shoot
 
-missed_stop new-force "the demo scenarios leave no free force slot, so 創作新勢力 is disabled"
+# The new forces' slots: the officer registered above may found one.
+stop new-force
+click_and_wait $(menu_row 2)
+shoot
+click_and_wait "${back[@]}"
 
 # The forces' list opens on its map: "一覽" turns to the rows, the first
 # row is the player's force, "決定" takes it.
