@@ -999,8 +999,8 @@ bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
     }
     Canvas band(576, 48);
     band.Bevel(0, 0, 576, 48, CubeIndex(3, 0, 0), CubeIndex(4, 4, 1), CubeIndex(1, 0, 0));
-    const std::vector<ArchivePicture> pictures = {background.Take(), TitleStrip(64),
-                                                  TitleStrip(48), band.Take()};
+    const std::vector<ArchivePicture> pictures = {background.Take(), TitleStrip(64), TitleStrip(48),
+                                                  band.Take()};
     return Write(folder, "G_Title.qv", fixtures::MakePackArchive({DemoPalette()}, pictures), error);
 }
 
