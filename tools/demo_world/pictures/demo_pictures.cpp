@@ -746,7 +746,7 @@ std::optional<ArchivePicture> StripPart(const DemoPicture& row) {
 // grey from the greys above those entries, calm in either palette.
 constexpr int kFirstMapBackdrop = 1168;
 constexpr int kLastMapBackdrop = 1169;
-constexpr std::uint8_t kBackdropGrey = 226;
+constexpr std::uint8_t kBackdropGrey = 223;
 
 ArchivePicture CommonPicture(int slot) {
     ArchivePicture panel;
