@@ -278,10 +278,11 @@ click_and_wait 456 305
 front_end_wait
 shoot
 
-# The second face of the page is the officer's; the editor shows again.
-# "決定" registers the officer, and the hub's "決定" keeps the registered
-# officers and goes back to the start menu.
-click_and_wait 252 168
+# The second face of the page is the officer's (a click on its button's
+# caption strip under the face); the editor shows again. "決定" registers
+# the officer, and the hub's "決定" keeps the registered officers and goes
+# back to the start menu.
+click_and_wait 252 216
 front_end_wait
 click_and_wait "${decide[@]}"
 front_end_wait

@@ -900,6 +900,15 @@ Canvas TitleBackground() {
         c.FillRect(0, k * h / 2 / bands, w, h / 2 / bands + 1, sky[static_cast<std::size_t>(k)]);
     }
     c.FillRect(0, h / 2, w, h / 2, CubeIndex(1, 1, 2));
+    // Stars of three brightnesses over the upper sky, and the moon in its
+    // pale halo.
+    constexpr std::uint8_t kStars[] = {235, 245, 255};
+    for (int k = 0; k < 60; ++k) {
+        const int x = (k * 379 + 53) % w;
+        const int y = (k * 211 + 17) % (h / 3);
+        c.FillRect(x, y, 2, 2, kStars[static_cast<std::size_t>(k) % std::size(kStars)]);
+    }
+    c.FillEllipse(780, 150, 64, 64, CubeIndex(2, 2, 3));
     c.FillEllipse(780, 150, 56, 56, CubeIndex(5, 5, 3));
     // Far mountains, then near hills, as overlapping ridges.
     for (int x = 0; x < w; ++x) {
