@@ -164,9 +164,9 @@ home="$work/home"
 mkdir -p "$home/config/Keld" "$home/documents" "$home/runtime"
 chmod 700 "$home/runtime"
 # A window of the screen's size; no movies, so the tour goes at its own pace.
-# The player has seen the first event movie in an earlier game ("ArtData"
-# holds a bit for each movie seen, movie 4 the third), as the program
-# itself writes it when a movie ends: the start menu's gallery is open.
+# The player has seen the first event movie (movie 4) in an earlier game:
+# "ArtData" holds bit m - 2 for each movie m seen, as the program itself
+# writes it when a movie ends, so 4 opens the start menu's gallery.
 printf '[Configs]\nFullScreen=0\nPlayMovie=0\nArtData=4\n' >"$home/config/Keld/Keld.ini"
 
 keld_window=
