@@ -83,20 +83,29 @@ screen_sum() {
   import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
 
-# Waits until the screen has stood still for a moment (two equal looks in
-# a row), at most |$1| seconds: an animated screen never stands still, and
-# is taken as it is then.
+# Waits until the screen has stood still for a moment (|$2| looks in a row
+# alike, 0.2 s apart; 3 unless told), at most |$1| seconds: an animated
+# screen never stands still, and is taken as it is then.
 settle() {
-  local end=$((SECONDS + ${1:-3})) last now
+  local end=$((SECONDS + ${1:-3})) need=${2:-3} still=1 last now
   last=$(screen_sum)
   while ((SECONDS < end)); do
     sleep 0.2
     now=$(screen_sum)
-    [[ "$now" == "$last" ]] && return 0
+    if [[ "$now" == "$last" ]]; then
+      ((++still >= need)) && return 0
+    else
+      still=1
+    fi
     last=$now
   done
   return 0
 }
+
+# A full-screen dialog of the front end goes and the next one comes after
+# a moment of the bare start-up view: waits until the screen has stood
+# still for two seconds, at most ten.
+front_end_wait() { settle 10 10; }
 
 # Waits until the screen differs from the sum |$1|, at most |$2| seconds;
 # fails the stop otherwise.
@@ -140,7 +149,7 @@ key_and_wait() {
 # Shoots the stop: the whole screen as OUTDIR/<name>.png.
 reached=()
 shoot() {
-  settle
+  settle 5 5
   import -window root -depth 8 "png24:$out/$stop_name.png" ||
     fail "cannot save the screen"
   reached+=("$stop_name")
@@ -155,7 +164,10 @@ home="$work/home"
 mkdir -p "$home/config/Keld" "$home/documents" "$home/runtime"
 chmod 700 "$home/runtime"
 # A window of the screen's size; no movies, so the tour goes at its own pace.
-printf '[Configs]\nFullScreen=0\nPlayMovie=0\n' >"$home/config/Keld/Keld.ini"
+# The player has seen the first event movie (movie 4) in an earlier game:
+# "ArtData" holds bit m - 2 for each movie m seen, as the program itself
+# writes it when a movie ends, so 4 opens the start menu's gallery.
+printf '[Configs]\nFullScreen=0\nPlayMovie=0\nArtData=4\n' >"$home/config/Keld/Keld.ini"
 
 keld_window=
 start_keld() {
@@ -253,12 +265,29 @@ stop new-officer
 click_and_wait $(menu_row 0)
 shoot
 
-missed_stop face-chooser "the editor's 容貌 變更 button opens no face chooser under real input yet"
+# The officer's family and given names ("張", "文"), typed into the name
+# fields, then the face button ("變更" beside the face).
+click 104 304
+type_text "張"
+click 192 304
+type_text "文"
+settle
 
-# Back from the editor ("返回", yes to leaving it) and from the hub.
-click_and_wait "${back[@]}"
-click_and_wait 460 402
-click_and_wait "${back[@]}"
+stop face-chooser
+click_and_wait 456 305
+front_end_wait
+shoot
+
+# The second face of the page is the officer's (a click on its button's
+# caption strip under the face); the editor shows again. "決定" registers
+# the officer, and the hub's "決定" keeps the registered officers and goes
+# back to the start menu.
+click_and_wait 252 216
+front_end_wait
+click_and_wait "${decide[@]}"
+front_end_wait
+click_and_wait "${decide[@]}"
+front_end_wait
 
 stop tutorial
 click_and_wait $(menu_row 2)
@@ -270,7 +299,11 @@ click_and_wait $(menu_row 5)
 shoot
 click_and_wait "${back[@]}"
 
-missed_stop gallery "the start menu's gallery stays disabled until a movie of the gallery was seen, and the demo data's movie is not one of them"
+stop gallery
+click_and_wait $(menu_row 4)
+front_end_wait
+shoot
+click_and_wait "${back[@]}"
 
 stop scenario-choice
 click_and_wait $(menu_row 0)
@@ -280,7 +313,12 @@ stop force-menu
 click_and_wait 240 198
 shoot
 
-missed_stop new-force "the demo scenarios leave no free force slot, so 創作新勢力 is disabled"
+# The new forces' slots: the officer registered above may found one.
+stop new-force
+click_and_wait $(menu_row 2)
+front_end_wait
+shoot
+click_and_wait "${back[@]}"
 
 # The forces' list opens on its map: "一覽" turns to the rows, the first
 # row is the player's force, "決定" takes it.
@@ -320,16 +358,140 @@ click_and_wait 640 573
 shoot
 key_and_wait Escape
 
+# ---- Orders from the command menu of the player's first city ------------------------------
+
+# The city on the map; its menu's groups stand in one column, each group's
+# items in the column beside it.
+city=(500 400)
+group_x=532
+item_x=602
+# Group rows: 設施, 軍事, 人材, 計略, 外交, 任免.
+g_domestic=410 g_military=438 g_personnel=466 g_stratagem=494 g_diplomacy=522 g_appoint=550
+
+# The order dialog of the item at row |$3| of the group at row |$2|.
+order_stop() {
+  stop "$1"
+  click_and_wait "${city[@]}"
+  click_and_wait "$group_x" "$2"
+  click_and_wait "$item_x" "$3"
+  shoot
+}
+# Cancels the dialog on top ("中止", or Escape).
+cancel() { key_and_wait Escape; }
+
+order_stop commerce "$g_domestic" 438
+cancel
+order_stop food-trade "$g_domestic" 578
+cancel
+# The appointments' items stand above the group, ending at its row.
+order_stop reward "$g_appoint" 438
+cancel
+order_stop delegation "$g_appoint" 354
+cancel
+
+order_stop sortie "$g_military" 438
+# "執行武將": the first two officers of the garrison, "決定"; the board
+# stands them on the formation's cells.
+stop formation-board
+click_and_wait 190 163
+click 208 330
+sleep 0.5
+click 208 354
+sleep 0.5
+click_and_wait 667 594
+shoot
+# "執行": the target of the march, picked on the map.
+stop march-target
+click_and_wait 718 708
+shoot
+cancel
+cancel
+
+order_stop transport "$g_military" 494
+cancel
+order_stop construction "$g_military" 466
+cancel
+order_stop search "$g_personnel" 522
+cancel
+order_stop sow-discord "$g_stratagem" 494
+cancel
+order_stop gift "$g_diplomacy" 522
+cancel
+
+# ---- The panel's menus: 情報, 功能 and ？ ------------------------------------------------
+
+info=(882 27)
+functions=(969 27)
+helpbutton=(985 70)
+# The rows of the menus they open.
+info_item() { echo 894 $((74 + 24 * $1)); }
+function_item() { echo 974 $((74 + 24 * $1)); }
+
+# 全勢力: the forces' map, "一覽" to its rows, the first row's force.
+stop force-info
+click_and_wait "${info[@]}"
+click_and_wait $(info_item 1)
+click_and_wait 668 695
+click_and_wait 300 314
+shoot
+cancel
+cancel
+
+# 全武將: the officers' list, then the first officer's information.
+stop person-list
+click_and_wait "${info[@]}"
+click_and_wait $(info_item 6)
+shoot
+stop person-info
+click_and_wait 300 314
+shoot
+cancel
+cancel
+
+stop progress-log
+click_and_wait "${info[@]}"
+click_and_wait $(info_item 8)
+shoot
+cancel
+
+stop help
+click_and_wait "${helpbutton[@]}"
+click_and_wait 972 141
+shoot
+cancel
+
+stop about
+click_and_wait "${helpbutton[@]}"
+click_and_wait 972 177
+shoot
+cancel
+
+stop options
+click_and_wait "${functions[@]}"
+click_and_wait $(function_item 2)
+shoot
+cancel
+
+stop save
+click_and_wait "${functions[@]}"
+click_and_wait $(function_item 0)
+shoot
+cancel
+
+stop load
+click_and_wait "${functions[@]}"
+click_and_wait $(function_item 1)
+shoot
+cancel
+
 stop turn-execution
 # The panel's "進行" and yes to its question; the turn's banner and days.
 click_and_wait 972 692
 click_and_wait 460 402
 shoot
 
-for name in commerce food-trade reward delegation sortie formation-board \
-  march-target transport construction search sow-discord gift force-info person-info \
-  person-list help options progress-log save load zoom-in-battle duel envoy-audience \
-  proposal-answer captive-decision season-change ending about; do
+for name in zoom-in-battle duel envoy-audience proposal-answer captive-decision \
+  season-change ending; do
   missed_stop "$name" "not yet driven by the tour"
 done
 

@@ -74,12 +74,17 @@ constexpr HelpText kHelpTexts[] = {
 };
 
 // The front end's texts: the demo scenarios' names and descriptions
-// (messages 2n and 2n + 1) and the titles of the start-up dialogs.
+// (messages 2n and 2n + 1), the names of the scenario numbers the demo
+// data has no scenario for (the officer editor lists ages at five fixed
+// scenario numbers), and the titles of the start-up dialogs.
 constexpr HelpText kFrontEndTexts[] = {
     {0, "示範劇本一"},    {1, "示範資料的第一個劇本。\n一九零年開始。"},
     {2, "示範劇本二"},    {3, "示範資料的第二個劇本。\n二百年開始。"},
     {4, "示範劇本三"},    {5, "示範資料的第三個劇本。\n二一零年開始。"},
     {6, "示範劇本四"},    {7, "兩軍對峙的前線。\n一九五年開始。"},
+    {8, "（無此劇本）"},  {10, "（無此劇本）"},
+    {12, "（無此劇本）"}, {14, "（無此劇本）"},
+    {16, "（無此劇本）"}, {18, "（無此劇本）"},
     {8423, "選擇劇本"},   {8425, "選擇勢力"},
     {8427, "新勢力"},     {8429, "環境設定"},
     {8432, "載入遊戲"},   {8434, "登錄武將"},

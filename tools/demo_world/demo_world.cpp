@@ -363,6 +363,23 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     Draw draw;
     SmallWorld world(shape.side, shape.side);
     FillReferenceTables(shape.areas);
+    // Every formation stands its five officers on the 3 x 3 board (cells
+    // 0-2 the vanguard, 3-5 the centre, 6-8 the rear), the commander
+    // first; the formations differ in their shapes.
+    static constexpr std::array<std::array<int, 5>, 6> kFormationShapes = {{
+        {4, 1, 3, 5, 7},
+        {7, 0, 2, 4, 6},
+        {4, 0, 2, 6, 8},
+        {4, 3, 5, 1, 7},
+        {1, 0, 2, 3, 5},
+        {7, 1, 4, 6, 8},
+    }};
+    for (int i = 0; i < kJinkeiCount; ++i) {
+        const auto& cells = kFormationShapes[static_cast<size_t>(i) % kFormationShapes.size()];
+        fixtures::FormationValues values;
+        values.slots.assign(cells.begin(), cells.end());
+        world.SetFormation(i, values);
+    }
     const Layout layout = PlanLayout(shape);
     BuildMap(world, layout, draw);
 
@@ -470,6 +487,9 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         city->SetFarming(draw.Between(200, 800));
         city->SetMaxDurability(1000);
         city->SetDurability(draw.Between(600, 1000));
+        // Every city keeps a market, so food can be bought and sold there
+        // from the first turn on.
+        city->SetCityFlags(CCityData::kFlagTradePermanent, true);
     }
     int building = kFirstBuildingNumber;
     const int lastBuilding = kFirstBuildingNumber + kLastScenarioBuilding;
@@ -491,6 +511,11 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
                 world.AddBuilding(building, holder, site.type, bx, by,
                                   holder != nullptr ? draw.Between(500, 3000) : 0);
             b->SetCity(city);
+            // A vacant site stands empty: nothing built, so a force may
+            // build there.
+            if (site.type == kVacantSite) {
+                b->SetDurability(0);
+            }
             ++building;
         }
     }

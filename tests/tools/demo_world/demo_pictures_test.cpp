@@ -409,3 +409,31 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         PurgeImages(false);
     }
 }
+
+// A button takes the pointer over its picture's look: the registration
+// dialogs' button pictures are looks at least as large as the places their
+// layouts give the buttons (the face chooser's face buttons and page
+// buttons, the editor's birth-year buttons, its change, sex, belief,
+// personality and cancel buttons and its tactics), or a click on the
+// button's middle misses it.
+TEST(DemoFrontEndPictures, RegistrationButtonsCoverTheirPlaces) {
+    struct Place {
+        int first;
+        int last;
+        int width;
+        int height;
+    };
+    constexpr Place kPlaces[] = {
+        {3654, 3654, 128, 144},
+        {3655, 3656, 48, 48},
+        {3667, 3668, 24, 24},
+        {3669, 3704, 48, 48},
+    };
+    for (const Place& place : kPlaces) {
+        for (int slot = place.first; slot <= place.last; ++slot) {
+            const demo::FrontEndPicture picture = demo::FrontEndPictureOf(slot);
+            EXPECT_GE(picture.width / picture.columns, place.width) << slot;
+            EXPECT_GE(picture.height, place.height) << slot;
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/fixtures/glyphs/glyph_writer.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/building_pictures.h"
 #include "tools/demo_world/pictures/dyn_eff_pictures.h"
@@ -740,10 +741,26 @@ std::optional<ArchivePicture> StripPart(const DemoPicture& row) {
     return std::nullopt;
 }
 
+// The force and city lists' map backdrops are drawn with the palette that
+// holds the force colours in its first entries: their ground is a dark
+// grey from the greys above those entries, calm in either palette.
+constexpr int kFirstMapBackdrop = 1168;
+constexpr int kLastMapBackdrop = 1169;
+constexpr std::uint8_t kBackdropGrey = 223;
+
 ArchivePicture CommonPicture(int slot) {
     ArchivePicture panel;
     if (PanelCommonPicture(slot, &panel)) {
         return panel;
+    }
+    if (slot >= kFirstMapBackdrop && slot <= kLastMapBackdrop) {
+        ArchivePicture backdrop = Bevelled(608, 600, 1, slot);
+        for (std::uint8_t& pixel : backdrop.pixels) {
+            if (pixel != kLight && pixel != kDark) {
+                pixel = kBackdropGrey;
+            }
+        }
+        return backdrop;
     }
     for (const DemoPictureRun& run : kDemoPictureRuns) {
         if (slot >= run.firstSlot && slot < run.firstSlot + run.count) {
@@ -872,7 +889,7 @@ bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
 // hills, a rising moon, and a red banner with a gold rim across the upper
 // middle where a title stands; the strips' frames and the band in the
 // same tones.
-ArchivePicture TitleBackground() {
+Canvas TitleBackground() {
     const int w = static_cast<int>(kShellScreenSide[0]);
     const int h = static_cast<int>(kShellScreenSide[1]);
     Canvas c(w, h);
@@ -883,6 +900,15 @@ ArchivePicture TitleBackground() {
         c.FillRect(0, k * h / 2 / bands, w, h / 2 / bands + 1, sky[static_cast<std::size_t>(k)]);
     }
     c.FillRect(0, h / 2, w, h / 2, CubeIndex(1, 1, 2));
+    // Stars of three brightnesses over the upper sky, and the moon in its
+    // pale halo.
+    constexpr std::uint8_t kStars[] = {235, 245, 255};
+    for (int k = 0; k < 60; ++k) {
+        const int x = (k * 379 + 53) % w;
+        const int y = (k * 211 + 17) % (h / 3);
+        c.FillRect(x, y, 2, 2, kStars[static_cast<std::size_t>(k) % std::size(kStars)]);
+    }
+    c.FillEllipse(780, 150, 64, 64, CubeIndex(2, 2, 3));
     c.FillEllipse(780, 150, 56, 56, CubeIndex(5, 5, 3));
     // Far mountains, then near hills, as overlapping ridges.
     for (int x = 0; x < w; ++x) {
@@ -894,9 +920,67 @@ ArchivePicture TitleBackground() {
     c.FillRect(0, 660, w, h - 660, CubeIndex(0, 1, 0));
     // The banner.
     c.FillRect(152, 220, 720, 128, CubeIndex(4, 4, 1));
-    c.FillRect(160, 228, 704, 112, CubeIndex(3, 0, 0));
-    c.FillRect(176, 282, 672, 4, CubeIndex(4, 4, 1));
-    return c.Take();
+    c.FillRect(160, 228, 704, 112, CubeIndex(2, 0, 0));
+    return c;
+}
+
+// Draws |text| (code page 950 bytes, full-width characters and printable
+// ASCII) in glyphs of |size| pixels, centred on |centreX| with its top at
+// |top|: a dark shadow two pixels down and right, then the letters in
+// |ink|. The glyphs' 16 levels are cut at the middle, as the picture has
+// no blending. False when the font cannot be read.
+bool DrawTitleText(Canvas& c, const std::string& text, int size, int centreX, int top,
+                   std::uint8_t ink, std::string& error) {
+    std::vector<std::uint16_t> codes;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0x81) {
+            codes.push_back(
+                static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(text[i + 1])));
+            ++i;
+        }
+    }
+    const std::optional<fixtures::GlyphSet> glyphs = fixtures::RenderGlyphs(size, codes, &error);
+    if (!glyphs) {
+        return false;
+    }
+    // The glyphs in order: each its bytes, its width and its row length.
+    struct Glyph {
+        const std::uint8_t* bytes;
+        int width;
+    };
+    std::vector<Glyph> line;
+    int width = 0;
+    std::size_t code = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x81 && i + 1 < text.size()) {
+            line.push_back({glyphs->fullWidth.data() + code++ * glyphs->FullWidthBytes(), size});
+            ++i;
+        } else {
+            line.push_back({glyphs->halfWidth.data() + byte * glyphs->HalfWidthBytes(), size / 2});
+        }
+        width += line.back().width;
+    }
+    const auto plot = [&](int dx, int dy, std::uint8_t index) {
+        int x0 = centreX - width / 2;
+        for (const Glyph& glyph : line) {
+            const int rowBytes = glyph.width / 2;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < glyph.width; ++x) {
+                    const std::uint8_t pair = glyph.bytes[y * rowBytes + x / 2];
+                    const int level = x % 2 == 0 ? pair & 0x0F : pair >> 4;
+                    if (level >= 8) {
+                        c.Put(x0 + x + dx, top + y + dy, index);
+                    }
+                }
+            }
+            x0 += glyph.width;
+        }
+    };
+    plot(2, 2, CubeIndex(0, 0, 0));
+    plot(0, 0, ink);
+    return true;
 }
 
 // A strip of frames: each a calm plate with a gold rim and a mark that
@@ -914,9 +998,17 @@ ArchivePicture TitleStrip(int side) {
 // The title screen: a full-screen background, two strips of 8 frames and
 // the band, in the slots 3000-3003.
 bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
+    // The title on the banner: the program's name, and under it the words
+    // "the demo world" (示範世界), so the screen says what is played.
+    Canvas background = TitleBackground();
+    if (!DrawTitleText(background, "KELD", 80, 512, 232, CubeIndex(5, 5, 2), error) ||
+        !DrawTitleText(background, "\xa5\xdc\xbd\x64\xa5\x40\xac\xc9", 28, 512, 310,
+                       CubeIndex(5, 5, 4), error)) {
+        return false;
+    }
     Canvas band(576, 48);
     band.Bevel(0, 0, 576, 48, CubeIndex(3, 0, 0), CubeIndex(4, 4, 1), CubeIndex(1, 0, 0));
-    const std::vector<ArchivePicture> pictures = {TitleBackground(), TitleStrip(64), TitleStrip(48),
+    const std::vector<ArchivePicture> pictures = {background.Take(), TitleStrip(64), TitleStrip(48),
                                                   band.Take()};
     return Write(folder, "G_Title.qv", fixtures::MakePackArchive({DemoPalette()}, pictures), error);
 }

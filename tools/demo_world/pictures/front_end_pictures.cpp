@@ -5,6 +5,7 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/demo_pictures.h"
+#include "ui/face_cache.h"
 
 namespace demo {
 
@@ -75,10 +76,51 @@ constexpr Row kRows[] = {
     {3639, 3639, {576, 432, 1}},
     {3723, 3723, {448, 48, 1}},
     {3724, 3724, {128, 40, 1}},
+    // The registration hub's emblem (eight frames).
+    {3718, 3718, {256, 32, 8}},
+    // The face chooser: a cell's frame, the face button (four looks, each
+    // the face's place and its caption under it, clear at the sides where
+    // the neighbours' buttons reach) and the page buttons.
+    {3653, 3653, {104, 128, 1}},
+    {3654, 3654, {512, 144, 4, 16}},
+    {3655, 3656, {192, 48, 4}},
+    // The new-officer editor: the birth year's buttons, the tactics' rows
+    // (first, middle and last of a row, six looks of a 48 x 48 toggle),
+    // the change, sex, belief, personality and cancel buttons (four looks
+    // of 48 x 48), then its panels, each at the size of what it holds:
+    // the officer, the tactics, their grid, the biography, the parent's
+    // and the partner's cards, the abilities' column, the names' row, the
+    // face and name, the radar's ground, the birth year's rail and slider
+    // bar, and the small value plates.
+    {3667, 3668, {96, 24, 4}},
+    {3669, 3671, {288, 48, 6}},
+    {3672, 3672, {192, 48, 4}},
+    {3673, 3675, {288, 48, 6}},
+    {3676, 3676, {192, 48, 4}},
+    {3677, 3679, {288, 48, 6}},
+    {3680, 3680, {192, 48, 4}},
+    {3681, 3683, {288, 48, 6}},
+    {3684, 3688, {192, 48, 4}},
+    {3689, 3691, {288, 48, 6}},
+    {3692, 3694, {192, 48, 4}},
+    {3695, 3703, {288, 48, 6}},
+    {3704, 3704, {192, 48, 4}},
+    {3706, 3706, {632, 440, 1}},
+    {3707, 3707, {362, 470, 1}},
+    {3708, 3708, {256, 40, 1}},
+    {3709, 3709, {300, 100, 1}},
+    {3710, 3710, {104, 184, 1}},
+    {3711, 3711, {184, 452, 1}},
+    {3712, 3712, {352, 64, 1}},
+    {3713, 3713, {112, 176, 1}},
+    {3714, 3714, {64, 64, 1}},
+    {3715, 3715, {156, 24, 1}},
+    {3716, 3716, {100, 8, 1}},
+    {3717, 3717, {48, 28, 1}},
     // The new-force dialog: the ruler, city and clear buttons (four looks
     // of 272 x 56) and the panel behind a slot's face.
-    {3657, 3659, {1088, 56, 4}},
-    {3660, 3660, {192, 128, 1}},
+    {3657, 3659, {1088, 56, 4, 0, 8}},
+    {3660, 3660, {160, 128, 1}},
     // The confirmation and the force menu: the forces' panel and its
     // rule, the date band and the settings rows' bands.
     {3726, 3726, {528, 480, 1}},
@@ -122,6 +164,17 @@ constexpr int kTileSide = 8;
 // The light grey of the cells' frames.
 constexpr std::uint8_t kFrameLine = 250;
 
+// The face chooser's button shows the face drawn under it through a
+// window at the face's place.
+constexpr int kFaceButton = 3654;
+constexpr int kFaceWindowX = 32;
+constexpr int kFaceWindowY = 24;
+
+bool InFaceWindow(int slot, int x, int y) {
+    return slot == kFaceButton && x >= kFaceWindowX && x < kFaceWindowX + kSmallFaceWidth &&
+           y >= kFaceWindowY && y < kFaceWindowY + kSmallFaceHeight;
+}
+
 // Cells framed in a light line, each filled with a calm tone of its own.
 ArchivePicture Framed(int slot, const FrontEndPicture& size) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
@@ -130,8 +183,14 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             const int cx = x % cell;
-            const bool edge = !IsListFramePiece(slot) &&
-                              (y == 0 || y == size.height - 1 || cx == 0 || cx == cell - 1);
+            if (cx < size.inset || cx >= cell - size.inset || y < size.insetY ||
+                y >= size.height - size.insetY || InFaceWindow(slot, cx, y)) {
+                continue;
+            }
+            // An inset cell's edges have no line: its plate simply ends.
+            const bool side = size.inset == 0 && (cx == 0 || cx == cell - 1);
+            const bool top = size.insetY == 0 && (y == 0 || y == size.height - 1);
+            const bool edge = !IsListFramePiece(slot) && (top || side);
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
                 edge ? kFrameLine
                      : CalmColour(IsListFramePiece(slot) ? kListFrameFirst : slot + x / cell);

@@ -27,6 +27,10 @@ struct FrontEndPicture {
     int height;
     // Cells side by side, each framed on its own.
     int columns;
+    // Columns left clear at both sides of each cell, rows at its top and
+    // bottom.
+    int inset = 0;
+    int insetY = 0;
 };
 // The size of the picture of |slot|.
 FrontEndPicture FrontEndPictureOf(int slot);
