@@ -1,5 +1,6 @@
 #include "app/keld_app.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/keld_doc.h"
@@ -121,6 +122,11 @@ int CKeldApp::OnIdle(long count) {
     if (auto* view = dynamic_cast<CKeldView*>(document->GetViewById(CGameDoc::kFirstPaneId))) {
         view->FrameTick();
     }
+    // Asleep until input, the view's next frame or the time the process
+    // waits for; a process at work is stepped again after a millisecond.
+    const std::uint32_t idle = document->ProcessIdleMs();
+    platform::sys::WaitMessageTimeout(
+        std::clamp<std::uint32_t>(idle, 1, platform::sys::kLongestIdleWaitMs));
     return 1;
 }
 

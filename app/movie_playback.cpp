@@ -13,6 +13,7 @@
 #include "game/world/media_names.h"
 #include "platform/clock.h"
 #include "platform/file_lookup.h"
+#include "platform/window/system_window.h"
 #include "ui/main_map_view.h"
 
 namespace {
@@ -42,6 +43,9 @@ bool FindOnCdRom(const std::filesystem::path& dataFolder, std::string* output, c
 }
 
 void PumpForMovie() {
+    // Asleep until input or the movie's next frame (which the player asks
+    // the wait for).
+    pw::sys::WaitMessageTimeout(pw::sys::kLongestIdleWaitMs);
     pw::Msg message;
     if (VirtualPumpMessages(&message) == 0) {
         // The application is quitting: the movie ends, and the quit goes

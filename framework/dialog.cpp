@@ -276,7 +276,7 @@ int CDialog::RunModalLoop() {
     modalFlags_ |= kInModalLoop | kContinueModal;
     platform::Msg message;
     while ((modalFlags_ & kContinueModal) != 0 && GetSafeHwnd() != 0) {
-        platform::Sleep(1);
+        platform::sys::WaitMessageTimeout(IdleWaitMs());
         if (VirtualPumpMessages(&message) == 0) {
             modalFlags_ &= ~(kInModalLoop | kContinueModal);
             // The quit is the program's: its own loop must see it too.

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1083,6 +1085,74 @@ int GetMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last) {
 
 void WaitMessage() {
     Sleep(1);
+}
+
+namespace {
+
+// The earliest time a wait was asked to end by, while one was asked.
+struct WakeTime {
+    bool set = false;
+    uint32_t time = 0;
+};
+
+WakeTime& Wake() {
+    static WakeTime wake;
+    return wake;
+}
+
+// Sleeps |ms| on the program's clock, or less when new input comes first.
+// On the system's own clock SDL blocks on the display's connection until an
+// event comes (without taking it) or the time is up; a clock installed in
+// its place (a test's) moves on by |ms|, as its sleep does.
+void SleepUnlessInput(uint32_t ms) {
+    if (Service<Clock>::IsInstalled() || !SDL_WasInit(SDL_INIT_VIDEO)) {
+        Sleep(ms);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
+}
+
+}  // namespace
+
+void WakeBy(uint32_t time) {
+    WakeTime& wake = Wake();
+    const uint32_t now = timeGetTime();
+    // Compared as distances from now, right across the wrap of the clock.
+    if (!wake.set || static_cast<int32_t>(time - now) < static_cast<int32_t>(wake.time - now)) {
+        wake.time = time;
+        wake.set = true;
+    }
+}
+
+void WaitMessageTimeout(uint32_t ms) {
+    State& s = S();
+    const uint32_t now = timeGetTime();
+    uint32_t wait = ms;
+    WakeTime& wake = Wake();
+    if (wake.set) {
+        const auto ahead = static_cast<int32_t>(wake.time - now);
+        wait = std::min(wait, static_cast<uint32_t>(std::max(ahead, 0)));
+        wake.set = false;
+    }
+    if (!s.queue.empty()) {
+        return;
+    }
+    for (const auto& w : s.windows) {
+        if (w->paintPending && w->visible) {
+            return;
+        }
+    }
+    for (const Timer& t : s.timers) {
+        const uint32_t elapsed = ElapsedMs(t.start, now);
+        wait = std::min(wait, elapsed >= t.elapse ? 0 : t.elapse - elapsed);
+    }
+    if (const std::optional<uint32_t> turn = MsToCaretTurn()) {
+        wait = std::min(wait, *turn);
+    }
+    if (wait == 0) {
+        return;
+    }
+    SleepUnlessInput(wait);
 }
 
 bool TranslateMessage(const Msg* msg) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -656,6 +657,62 @@ TEST_F(SystemTimerTest, ShortPeriodsAreRaisedAndBadTimersRefused) {
     EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
     clock_.Advance(1);
     EXPECT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+}
+
+// The loops' wait sleeps until the first thing that is due, and not at all
+// while something waits in the queue; the clock counts the sleeps.
+class CountingClock : public FakeClock {
+public:
+    CountingClock() : FakeClock(0xFFFFFF00u) {}  // the counter wraps during the test
+    void SleepMs(uint32_t ms) override {
+        sleeps.push_back(ms);
+        FakeClock::SleepMs(ms);
+    }
+    std::vector<uint32_t> sleeps;
+};
+
+TEST_F(SystemWindowTest, TheWaitSleepsUntilTheFirstThingDue) {
+    CountingClock clock;
+    ScopedService<Clock> useClock(clock);
+    Drain();
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        uint32_t limit;
+        std::vector<uint32_t> sleeps;
+    };
+    const Case cases[] = {
+        {"nothing due: the whole limit", [] {}, 250, {250}},
+        {"a frame asked for", [&] { sys::WakeBy(clock.NowMs() + 100); }, 250, {100}},
+        {"the earliest of two frames",
+         [&] {
+             sys::WakeBy(clock.NowMs() + 300);
+             sys::WakeBy(clock.NowMs() + 40);
+             sys::WakeBy(clock.NowMs() + 90);
+         },
+         250,
+         {40}},
+        {"the limit before the frame", [&] { sys::WakeBy(clock.NowMs() + 100); }, 1, {1}},
+        {"a frame already due", [&] { sys::WakeBy(clock.NowMs() - 5); }, 250, {}},
+        {"a timer", [&] { sys::SetTimer(window_, 3, 70); }, 250, {70}},
+        {"a posted message", [&] { sys::PostMessage(window_, WM_USER, 0, 0); }, 250, {}},
+        {"a pending paint", [&] { sys::InvalidateRect(window_, nullptr, false); }, 250, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.sleeps.clear();
+        c.arrange();
+        sys::WaitMessageTimeout(c.limit);
+        EXPECT_EQ(clock.sleeps, c.sleeps);
+        sys::KillTimer(window_, 3);
+        Drain();
+    }
+    // A frame asked for holds for one wait only.
+    sys::WakeBy(clock.NowMs() + 10);
+    sys::WaitMessageTimeout(250);
+    clock.sleeps.clear();
+    sys::WaitMessageTimeout(250);
+    EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{250});
 }
 
 }  // namespace
