@@ -119,14 +119,18 @@ int CKeldApp::OnIdle(long count) {
     }
     document->StepProcess();
     // The step may have switched the view.
-    if (auto* view = dynamic_cast<CKeldView*>(document->GetViewById(CGameDoc::kFirstPaneId))) {
+    auto* view = dynamic_cast<CKeldView*>(document->GetViewById(CGameDoc::kFirstPaneId));
+    // Asleep until input, the view's next frame (its clock asked for it) or
+    // the time the process waits for. A process at work is stepped again
+    // after a millisecond while the view's clock runs, at once while none
+    // does. The frame due runs before the input that came meanwhile is
+    // taken, which the next pass's messages bring.
+    const std::uint32_t shortest = view != nullptr && view->GetFramePeriod() != 0 ? 1 : 0;
+    platform::sys::WaitMessageTimeout(std::clamp<std::uint32_t>(document->ProcessIdleMs(), shortest,
+                                                                platform::sys::kLongestIdleWaitMs));
+    if (view != nullptr) {
         view->FrameTick();
     }
-    // Asleep until input, the view's next frame or the time the process
-    // waits for; a process at work is stepped again after a millisecond.
-    const std::uint32_t idle = document->ProcessIdleMs();
-    platform::sys::WaitMessageTimeout(
-        std::clamp<std::uint32_t>(idle, 1, platform::sys::kLongestIdleWaitMs));
     return 1;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game against the settings program Config in one run, each
 # pinned to a core of its own, on one Xvfb display: how long until the first
-# picture, how much of a core each uses while idle, how long a close takes
+# picture, how much of a core each uses while idle (the game on its title,
+# its start menu and its map), how long a close takes
 # and how much memory each holds. Every figure is printed with its ratio to
 # Config's, so that a slow or busy machine moves both alike.
 #
@@ -9,8 +10,9 @@
 #
 # DIR is an optimised build (default build/release: tools/run.sh makes it);
 # the game runs on that build's demo data. The cores default to 6,7. Needs
-# Xvfb, xdotool and python3 (which reads the screen through libX11). It is a measuring tool, not a
-# test: nothing here is part of the suite.
+# Xvfb, xdotool, ImageMagick's import and python3 (which reads the screen
+# through libX11). It is a measuring tool, not a test: nothing here is part
+# of the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +31,7 @@ keld_core=${cores%,*}
 config_core=${cores#*,}
 keld=$build/app/Keld
 config=$build/config/Config
-for tool in Xvfb xdotool python3; do
+for tool in Xvfb xdotool import python3; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
 done
 [ -x "$keld" ] && [ -x "$config" ] || { echo "no Keld or Config under $build" >&2; exit 1; }
@@ -144,6 +146,32 @@ x.XFlush(d)
 EOF
 }
 window_of() { xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+# A checksum of the screen's pixels.
+screen_sum() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+# Until the screen stood still for a moment (two equal looks in a row), at
+# most |$1| seconds.
+settle() {
+  local end=$((SECONDS + ${1:-3})) last now
+  last=$(screen_sum)
+  while ((SECONDS < end)); do
+    sleep 0.2
+    now=$(screen_sum)
+    [[ "$now" == "$last" ]] && return 0
+    last=$now
+  done
+}
+# A click at (x, y), then until the screen changed (at most 30 seconds) and
+# settled: the way to the map goes as fast as the game answers.
+click_and_wait() {
+  local before end
+  before=$(screen_sum)
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.05
+  xdotool click 1
+  end=$((SECONDS + 30))
+  while ((SECONDS < end)) && [[ "$(screen_sum)" == "$before" ]]; do sleep 0.2; done
+  settle
+}
 ratio() { python3 -c "a, b = '$1', '$2'; print('-' if 'nan' in (a, b) or float(b) == 0 else f'{float(a) / float(b):.2f}x')"; }
 
 # --- Config ---------------------------------------------------------------
@@ -191,6 +219,25 @@ xdotool mousemove --window "$keld_window" 512 384 click 1
 sleep 4
 menu_idle=$(idle_cpu "$keld_pid")
 menu_rss=$(rss "$keld_pid")
+# On to the map as a player goes there (the start menu's new game, the
+# first scenario, the first force, then "決定" three times); the turn's
+# briefings over the map are clicked away.
+decide=(796 700)
+for point in "200 198" "240 198" "200 198" "580 688" "300 314" "697 578"; do
+  click_and_wait $point
+done
+for _ in 1 2 3; do click_and_wait "${decide[@]}"; done
+settle 10
+for _ in 1 2 3 4 5 6 7 8; do
+  before=$(screen_sum)
+  xdotool mousemove --sync 300 400 click 1
+  sleep 1
+  settle 3
+  [[ "$(screen_sum)" == "$before" ]] && break
+done
+sleep 2
+map_idle=$(idle_cpu "$keld_pid")
+map_rss=$(rss "$keld_pid")
 kill "$keld_pid"
 keld_pid=
 # The logo's end: a fade out and in at 100 ms frames and its two seconds.
@@ -202,8 +249,10 @@ row() { printf '%-34s %10s %10s %8s\n' "$1" "$2" "$3" "$(ratio "$2" "$3")"; }
 row "first picture (s)" "$keld_first" "$config_first"
 row "idle, title (% of a core)" "$title_idle" "$config_idle"
 row "idle, start menu (% of a core)" "$menu_idle" "$config_idle"
+row "idle, map (% of a core)" "$map_idle" "$config_idle"
 row "close to end (s)" "$keld_exit" "$config_exit"
 printf '%-34s %10s %10s\n' "  of it after the logo's end (s)" "$after_logo" "-"
 row "resident, title (MiB)" "$title_rss" "$config_rss"
 row "resident, start menu (MiB)" "$menu_rss" "$config_rss"
+row "resident, map (MiB)" "$map_rss" "$config_rss"
 row "proportional share, title (MiB)" "$title_pss" "$config_pss"

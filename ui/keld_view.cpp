@@ -25,6 +25,10 @@ void CKeldView::OnInitialUpdate() {
 std::uint32_t CKeldView::SetFramePeriod(std::uint32_t ms) {
     framePeriod_ = ms;
     nextFrame_ = platform::timeGetTime() + ms;
+    if (ms != 0) {
+        // The loop's wait ends for the first frame too.
+        platform::sys::WakeBy(nextFrame_);
+    }
     return nextFrame_;
 }
 

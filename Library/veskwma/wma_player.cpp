@@ -169,11 +169,8 @@ void CWmaPlayer::FadeAndStop(int steps, int floor) {
     }
     control_.SetGraphVolume(kMinVolume);
     platform::Sleep(kFadeStepMs);
-    std::lock_guard<std::recursive_mutex> hold(worker_.Lock());
     control_.Stop();
     control_.ReleaseAll();
-    current_ = {};
-    queued_ = {};
 }
 
 bool CWmaPlayer::Pause() {
@@ -305,8 +302,11 @@ void CWmaPlayer::RunCommand(CommandBlock& block) {
             break;
         }
         case kCommandFadeStop:
-            // The stream counts as stopped from here on.
+            // The stream counts as stopped from here on: a track queued
+            // while it fades is the next play's, not this one's.
             streaming_ = false;
+            current_ = {};
+            queued_ = {};
             fade_ = {true, block.low, block.high};
             break;
         case kCommandStop:

@@ -67,6 +67,13 @@ struct Timer {
     uint32_t start;
 };
 
+// The earliest time a wait was asked to end by (WakeBy), while one was
+// asked.
+struct WakeTime {
+    bool set = false;
+    uint32_t time = 0;
+};
+
 struct State {
     std::vector<ClassEntry> classes;
     std::vector<std::unique_ptr<Window>> windows;
@@ -85,6 +92,8 @@ struct State {
     std::map<int, std::unique_ptr<int>> placeholderCursors;
     // SDL cursors made from the program's own cursor pictures, by id.
     std::map<int, SDL_Cursor*> resourceCursors;
+    // Asked by the frame clocks of windows; none outlives the last window.
+    WakeTime wake;
 };
 
 State& S() {
@@ -535,6 +544,9 @@ bool DestroyWindow(Hwnd window) {
             windows.erase(it);
             break;
         }
+    }
+    if (windows.empty()) {
+        S().wake = {};
     }
     return true;
 }
@@ -1089,33 +1101,51 @@ void WaitMessage() {
 
 namespace {
 
-// The earliest time a wait was asked to end by, while one was asked.
-struct WakeTime {
-    bool set = false;
-    uint32_t time = 0;
-};
-
-WakeTime& Wake() {
-    static WakeTime wake;
-    return wake;
+// Whether a pass of the loop has something to take at once: a queued
+// message or a shown window waiting for paint.
+bool HasWaitingWork() {
+    const State& s = S();
+    if (!s.queue.empty()) {
+        return true;
+    }
+    return std::any_of(s.windows.begin(), s.windows.end(),
+                       [](const auto& w) { return w->paintPending && w->visible; });
 }
 
 // Sleeps |ms| on the program's clock, or less when new input comes first.
 // On the system's own clock SDL blocks on the display's connection until an
-// event comes (without taking it) or the time is up; a clock installed in
-// its place (a test's) moves on by |ms|, as its sleep does.
+// event comes (without taking it) or the time is up. A clock installed in
+// its place (a test's) cannot be woken: it moves on a millisecond at a
+// time, and what came meanwhile (an event for SDL, a message posted) ends
+// the wait at that millisecond, as the system's wait would end.
 void SleepUnlessInput(uint32_t ms) {
-    if (Service<Clock>::IsInstalled() || !SDL_WasInit(SDL_INIT_VIDEO)) {
-        Sleep(ms);
+    const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!Service<Clock>::IsInstalled()) {
+        if (video) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
+        } else {
+            Sleep(ms);
+        }
         return;
     }
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
+    for (uint32_t slept = 0; slept < ms; ++slept) {
+        Sleep(1);
+        if (video) {
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+                return;
+            }
+        }
+        if (HasWaitingWork()) {
+            return;
+        }
+    }
 }
 
 }  // namespace
 
 void WakeBy(uint32_t time) {
-    WakeTime& wake = Wake();
+    WakeTime& wake = S().wake;
     const uint32_t now = timeGetTime();
     // Compared as distances from now, right across the wrap of the clock.
     if (!wake.set || static_cast<int32_t>(time - now) < static_cast<int32_t>(wake.time - now)) {
@@ -1128,19 +1158,14 @@ void WaitMessageTimeout(uint32_t ms) {
     State& s = S();
     const uint32_t now = timeGetTime();
     uint32_t wait = ms;
-    WakeTime& wake = Wake();
+    WakeTime& wake = s.wake;
     if (wake.set) {
         const auto ahead = static_cast<int32_t>(wake.time - now);
         wait = std::min(wait, static_cast<uint32_t>(std::max(ahead, 0)));
         wake.set = false;
     }
-    if (!s.queue.empty()) {
+    if (HasWaitingWork()) {
         return;
-    }
-    for (const auto& w : s.windows) {
-        if (w->paintPending && w->visible) {
-            return;
-        }
     }
     for (const Timer& t : s.timers) {
         const uint32_t elapsed = ElapsedMs(t.start, now);

@@ -257,10 +257,7 @@ TEST_P(SlideShowCutTest, InputDuringBannerACutsItShortAndAnswersOne) {
     clock_.hook = GetParam().push;
     const std::uint32_t start = platform::timeGetTime();
     EXPECT_EQ(RunSlideShow(GetBannerA()), 1);
-    // The input comes at the end of the first wait, which a fake clock's
-    // sleep cannot cut short: the show ends at the next slide's step, not
-    // after its four slides (1,375 ms).
-    EXPECT_LT(platform::timeGetTime() - start, 250u);
+    EXPECT_LT(platform::timeGetTime() - start, 125u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -245,7 +245,8 @@ TEST_F(KeldViewTest, ALoopThatTicksTheViewSleepsFromFrameToFrame) {
         platform::sys::WaitMessageTimeout(platform::sys::kLongestIdleWaitMs);
     }
     EXPECT_EQ(view_->frameTimes, (std::vector<std::uint32_t>{1100, 1200, 1300, 1400}));
-    EXPECT_EQ(clock.sleeps, std::vector<std::uint32_t>(5, 100));
+    // Each pass's wait ended at the next frame, not a millisecond later.
+    EXPECT_EQ(clock.NowMs(), 1500u);
 }
 
 TEST_F(KeldViewTest, AViewWhoseClockIsStoppedStillCompletesAFade) {

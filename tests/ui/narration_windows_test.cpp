@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "game/world/item_data.h"
@@ -43,11 +42,7 @@ TEST_F(NarrationWindowsTest, SpeakersSpeakOnChannel0) {
     SetSpeed(0);
     RunNamedMessage("n", 2, "a", 7, 3, "f");
     RunPersonMessage("a", nullptr, 8, 0, 1);
-    // The windows' frame waits between are not what is asked about.
-    Log sounds;
-    std::copy_if(log_.begin(), log_.end(), std::back_inserter(sounds),
-                 [](const std::string& entry) { return entry.rfind("Sleep", 0) != 0; });
-    EXPECT_EQ(sounds, (Log{"PlaySoundOnChannel 0 7 0", "PlaySoundOnChannel 0 8 0"}));
+    EXPECT_EQ(log_, (Log{"PlaySoundOnChannel 0 7 0", "PlaySoundOnChannel 0 8 0"}));
 }
 
 TEST_F(NarrationWindowsTest, TheEventStillsAreTheFaceAndTheItemsPicture) {

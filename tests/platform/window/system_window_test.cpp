@@ -660,18 +660,27 @@ TEST_F(SystemTimerTest, ShortPeriodsAreRaisedAndBadTimersRefused) {
 }
 
 // The loops' wait sleeps until the first thing that is due, and not at all
-// while something waits in the queue; the clock counts the sleeps.
+// while something waits in the queue; input that comes meanwhile ends it at
+// once. The clock counts the time slept and may run a hook once it has slept
+// a given time.
 class CountingClock : public FakeClock {
 public:
     CountingClock() : FakeClock(0xFFFFFF00u) {}  // the counter wraps during the test
     void SleepMs(uint32_t ms) override {
-        sleeps.push_back(ms);
+        slept += ms;
         FakeClock::SleepMs(ms);
+        if (hook && slept >= hookAt) {
+            auto run = std::move(hook);
+            hook = nullptr;
+            run();
+        }
     }
-    std::vector<uint32_t> sleeps;
+    uint32_t slept = 0;
+    uint32_t hookAt = 0;
+    std::function<void()> hook;
 };
 
-TEST_F(SystemWindowTest, TheWaitSleepsUntilTheFirstThingDue) {
+TEST_F(SystemWindowTest, TheWaitSleepsUntilTheFirstThingDueOrTheFirstInput) {
     CountingClock clock;
     ScopedService<Clock> useClock(clock);
     Drain();
@@ -679,40 +688,60 @@ TEST_F(SystemWindowTest, TheWaitSleepsUntilTheFirstThingDue) {
         const char* what;
         std::function<void()> arrange;
         uint32_t limit;
-        std::vector<uint32_t> sleeps;
+        uint32_t slept;
     };
     const Case cases[] = {
-        {"nothing due: the whole limit", [] {}, 250, {250}},
-        {"a frame asked for", [&] { sys::WakeBy(clock.NowMs() + 100); }, 250, {100}},
+        {"nothing due: the whole limit", [] {}, 250, 250},
+        {"a frame asked for", [&] { sys::WakeBy(clock.NowMs() + 100); }, 250, 100},
         {"the earliest of two frames",
          [&] {
              sys::WakeBy(clock.NowMs() + 300);
              sys::WakeBy(clock.NowMs() + 40);
              sys::WakeBy(clock.NowMs() + 90);
          },
-         250,
-         {40}},
-        {"the limit before the frame", [&] { sys::WakeBy(clock.NowMs() + 100); }, 1, {1}},
-        {"a frame already due", [&] { sys::WakeBy(clock.NowMs() - 5); }, 250, {}},
-        {"a timer", [&] { sys::SetTimer(window_, 3, 70); }, 250, {70}},
-        {"a posted message", [&] { sys::PostMessage(window_, WM_USER, 0, 0); }, 250, {}},
-        {"a pending paint", [&] { sys::InvalidateRect(window_, nullptr, false); }, 250, {}},
+         250, 40},
+        {"the limit before the frame", [&] { sys::WakeBy(clock.NowMs() + 100); }, 1, 1},
+        {"a frame already due", [&] { sys::WakeBy(clock.NowMs() - 5); }, 250, 0},
+        {"a timer", [&] { sys::SetTimer(window_, 3, 70); }, 250, 70},
+        {"a posted message", [&] { sys::PostMessage(window_, WM_USER, 0, 0); }, 250, 0},
+        {"a pending paint", [&] { sys::InvalidateRect(window_, nullptr, false); }, 250, 0},
+        {"a click during the wait",
+         [&] {
+             clock.hookAt = 30;
+             clock.hook = [&] { PushButton(SDL_BUTTON_LEFT, true, 5, 5); };
+         },
+         250, 30},
+        {"a message posted during the wait",
+         [&] {
+             clock.hookAt = 12;
+             clock.hook = [&] { sys::PostMessage(window_, WM_USER, 0, 0); };
+         },
+         250, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clock.sleeps.clear();
+        clock.slept = 0;
         c.arrange();
         sys::WaitMessageTimeout(c.limit);
-        EXPECT_EQ(clock.sleeps, c.sleeps);
+        EXPECT_EQ(clock.slept, c.slept);
         sys::KillTimer(window_, 3);
         Drain();
     }
     // A frame asked for holds for one wait only.
     sys::WakeBy(clock.NowMs() + 10);
     sys::WaitMessageTimeout(250);
-    clock.sleeps.clear();
+    clock.slept = 0;
     sys::WaitMessageTimeout(250);
-    EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{250});
+    EXPECT_EQ(clock.slept, 250u);
+    // Nor does one outlive the windows: a frame asked for by a window that
+    // closed does not cut the next wait short.
+    sys::WakeBy(clock.NowMs() + 10);
+    sys::DestroyWindow(window_);
+    window_ = 0;
+    Drain();
+    clock.slept = 0;
+    sys::WaitMessageTimeout(250);
+    EXPECT_EQ(clock.slept, 250u);
 }
 
 }  // namespace
