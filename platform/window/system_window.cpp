@@ -20,6 +20,7 @@
 #include "platform/window/caret.h"
 #include "platform/window/cursors.h"
 #include "platform/window/drawn_message_box.h"
+#include "platform/window/installed_clock_waits.h"
 #include "platform/window/keys.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
@@ -1112,12 +1113,16 @@ bool HasWaitingWork() {
                        [](const auto& w) { return w->paintPending && w->visible; });
 }
 
+bool& WholeWaits() {
+    static bool whole = false;
+    return whole;
+}
+
 // Sleeps |ms| on the program's clock, or less when new input comes first.
 // On the system's own clock SDL blocks on the display's connection until an
 // event comes (without taking it) or the time is up. A clock installed in
-// its place (a test's) cannot be woken: it moves on a millisecond at a
-// time, and what came meanwhile (an event for SDL, a message posted) ends
-// the wait at that millisecond, as the system's wait would end.
+// its place moves on a millisecond at a time, and what came meanwhile (an
+// event for SDL, a message posted) ends the wait at that millisecond.
 void SleepUnlessInput(uint32_t ms) {
     const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!Service<Clock>::IsInstalled()) {
@@ -1154,8 +1159,20 @@ void WakeBy(uint32_t time) {
     }
 }
 
+void SetWholeWaitsOnInstalledClock(bool whole) {
+    WholeWaits() = whole;
+}
+
 void WaitMessageTimeout(uint32_t ms) {
     State& s = S();
+    if (Service<Clock>::IsInstalled() && !WholeWaits()) {
+        // The nap a pass took before the loops slept (installed_clock_waits.h).
+        s.wake = {};
+        if (ms != 0) {
+            Sleep(1);
+        }
+        return;
+    }
     const uint32_t now = timeGetTime();
     uint32_t wait = ms;
     WakeTime& wake = s.wake;

@@ -10,6 +10,7 @@
 #include "framework/edit_ctrl.h"
 #include "framework/visual_object_list.h"
 #include "platform/clock.h"
+#include "platform/window/installed_clock_waits.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/recording_help.h"
 #include "ui/keld_base_plate.h"
@@ -478,6 +479,7 @@ TEST_F(KeldDlgTest, TheModalRunFramesAtEachPeriodAndSleepsFromFrameToFrame) {
         SCOPED_TRACE(period);
         FakeClock clock(1000);
         ScopedService<Clock> useClock(clock);
+        sys::ScopedWholeWaits whole;
         std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
         LayoutRecord record = Record(items);
         FrameTimesDlg dialog(&record);
@@ -495,8 +497,9 @@ TEST_F(KeldDlgTest, TheModalRunFramesAtEachPeriodAndSleepsFromFrameToFrame) {
             expected.push_back(started + k * (period + 1));
         }
         EXPECT_EQ(dialog.times, expected);
-        // A pass for each frame (and the first ones), not one a millisecond.
-        EXPECT_LE(dialog.idles, 8);
+        // Two passes a frame at most (the frame, then the paint of its
+        // picture) and the first ones, not one a millisecond.
+        EXPECT_LE(dialog.idles, 14);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "framework/visual_object.h"
 #include "game/world/media_manager.h"
 #include "platform/clock.h"
+#include "platform/window/installed_clock_waits.h"
 #include "platform/window/system_window.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
@@ -233,6 +234,7 @@ TEST_F(KeldViewTest, AFadeStepsAtEachPeriodAndSleepsFromFrameToFrame) {
 TEST_F(KeldViewTest, ALoopThatTicksTheViewSleepsFromFrameToFrame) {
     SleepCountingClock clock(1000);
     platform::ScopedService<platform::Clock> useClock(clock);
+    platform::sys::ScopedWholeWaits whole;
     view_->OnInitialUpdate();
     view_->frameTimes.clear();
     VirtualPumpMessages(nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/window/installed_clock_waits.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
 
@@ -683,6 +684,7 @@ public:
 TEST_F(SystemWindowTest, TheWaitSleepsUntilTheFirstThingDueOrTheFirstInput) {
     CountingClock clock;
     ScopedService<Clock> useClock(clock);
+    sys::ScopedWholeWaits whole;
     Drain();
     struct Case {
         const char* what;
