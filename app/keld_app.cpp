@@ -8,6 +8,7 @@
 #include "app/system_report.h"
 #include "framework/dialog.h"
 #include "framework/game_doc.h"
+#include "framework/pass_wait_limit.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "game/world/fixed_texts.h"
@@ -126,8 +127,8 @@ int CKeldApp::OnIdle(long count) {
     // does. The frame due runs before the input that came meanwhile is
     // taken, which the next pass's messages bring.
     const std::uint32_t shortest = view != nullptr && view->GetFramePeriod() != 0 ? 1 : 0;
-    platform::sys::WaitMessageTimeout(std::clamp<std::uint32_t>(document->ProcessIdleMs(), shortest,
-                                                                platform::sys::kLongestIdleWaitMs));
+    platform::sys::WaitMessageTimeout(VwPassWaitLimit(std::clamp<std::uint32_t>(
+        document->ProcessIdleMs(), shortest, platform::sys::kLongestIdleWaitMs)));
     if (view != nullptr) {
         view->FrameTick();
     }

@@ -1165,8 +1165,10 @@ void SetWholeWaitsOnInstalledClock(bool whole) {
 
 void WaitMessageTimeout(uint32_t ms) {
     State& s = S();
-    if (Service<Clock>::IsInstalled() && !WholeWaits()) {
-        // The nap a pass took before the loops slept (installed_clock_waits.h).
+    if ((Service<Clock>::IsInstalled() && !WholeWaits()) || ms <= 1) {
+        // The nap a pass took before the loops slept: on a test's clock
+        // (installed_clock_waits.h), and for a loop that looks again within
+        // a millisecond anyway (a process at work, a scripted run).
         s.wake = {};
         if (ms != 0) {
             Sleep(1);
