@@ -1,5 +1,6 @@
 #include "app/keld_app.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/keld_doc.h"
@@ -7,6 +8,7 @@
 #include "app/system_report.h"
 #include "framework/dialog.h"
 #include "framework/game_doc.h"
+#include "framework/pass_wait_limit.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "game/world/fixed_texts.h"
@@ -118,7 +120,16 @@ int CKeldApp::OnIdle(long count) {
     }
     document->StepProcess();
     // The step may have switched the view.
-    if (auto* view = dynamic_cast<CKeldView*>(document->GetViewById(CGameDoc::kFirstPaneId))) {
+    auto* view = dynamic_cast<CKeldView*>(document->GetViewById(CGameDoc::kFirstPaneId));
+    // Asleep until input, the view's next frame (its clock asked for it) or
+    // the time the process waits for. A process at work is stepped again
+    // after a millisecond while the view's clock runs, at once while none
+    // does. The frame due runs before the input that came meanwhile is
+    // taken, which the next pass's messages bring.
+    const std::uint32_t shortest = view != nullptr && view->GetFramePeriod() != 0 ? 1 : 0;
+    platform::sys::WaitMessageTimeout(VwPassWaitLimit(std::clamp<std::uint32_t>(
+        document->ProcessIdleMs(), shortest, platform::sys::kLongestIdleWaitMs)));
+    if (view != nullptr) {
         view->FrameTick();
     }
     return 1;

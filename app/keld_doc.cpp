@@ -1,5 +1,6 @@
 #include "app/keld_doc.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "app/keld_app.h"
@@ -7,6 +8,7 @@
 #include "game/flow/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/scenario_info.h"
+#include "platform/clock.h"
 #include "platform/window/messages.h"
 
 namespace {
@@ -32,6 +34,10 @@ CKeldDoc::~CKeldDoc() {
 
 void CKeldDoc::StepProcess() {
     root_->Run();
+}
+
+std::uint32_t CKeldDoc::ProcessIdleMs() {
+    return root_->TreeIdleMs();
 }
 
 int CKeldDoc::DispatchNotify(int code, int value, int flags) {
@@ -66,7 +72,12 @@ bool CKeldDoc::ConfirmClose(CGameFrame*) {
     std::unique_ptr<CProcess> logo(
         platform::Service<IModeProcesses>::Get().NewLogoProcess(nullptr));
     if (logo != nullptr) {
-        logo->RunToCompletion();
+        // Nothing is pumped any more: the logo's hold is slept through.
+        while (logo->Run() != 0) {
+            if (const std::uint32_t idle = logo->TreeIdleMs(); idle != 0) {
+                platform::Sleep(idle);
+            }
+        }
     }
     return true;
 }

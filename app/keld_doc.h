@@ -34,6 +34,8 @@ public:
 
     // One step of the root process.
     void StepProcess();
+    // How long the process tree can go without a step (CProcess::IdleMs).
+    std::uint32_t ProcessIdleMs();
     // A notification from a view (code 2001 with value y << 16 | x for a
     // clicked square) to the deepest process; 1.
     int DispatchNotify(int code, int value, int flags) override;

@@ -7,12 +7,14 @@
 #include "Library/VeskMPEG/VeskMPEG.h"
 #include "app/media_manager.h"
 #include "framework/game_app.h"
+#include "framework/pass_wait_limit.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "game/world/game_options.h"
 #include "game/world/media_names.h"
 #include "platform/clock.h"
 #include "platform/file_lookup.h"
+#include "platform/window/system_window.h"
 #include "ui/main_map_view.h"
 
 namespace {
@@ -42,6 +44,9 @@ bool FindOnCdRom(const std::filesystem::path& dataFolder, std::string* output, c
 }
 
 void PumpForMovie() {
+    // Asleep until input or the movie's next frame (which the player asks
+    // the wait for).
+    pw::sys::WaitMessageTimeout(VwPassWaitLimit(pw::sys::kLongestIdleWaitMs));
     pw::Msg message;
     if (VirtualPumpMessages(&message) == 0) {
         // The application is quitting: the movie ends, and the quit goes

@@ -7,10 +7,12 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "game/world/user_data_paths.h"
 #include "platform/atomic_file.h"
@@ -236,11 +238,15 @@ std::optional<ProcessorRecord> IdentifyProcessor(ISystemReportSources& sources) 
                    ((features >> 25 & 1) != 0 ? kFeatureSse : 0) |
                    ((features >> 26 & 1) != 0 ? kFeatureSse2 : 0);
     if ((features >> 4 & 1) != 0) {
-        // One second of the counter; the whole difference counts, so that
-        // clocks above 4.29 GHz read right.
-        const std::uint64_t start = sources.ReadTimeStampCounter();
-        sources.SleepMs(1000);
-        cpu.clockKHz = (sources.ReadTimeStampCounter() - start) / 1000;
+        if (const std::optional<std::uint64_t> soFar = sources.CounterKHzSoFar()) {
+            cpu.clockKHz = *soFar;
+        } else {
+            // One second of the counter; the whole difference counts, so
+            // that clocks above 4.29 GHz read right.
+            const std::uint64_t start = sources.ReadTimeStampCounter();
+            sources.SleepMs(1000);
+            cpu.clockKHz = (sources.ReadTimeStampCounter() - start) / 1000;
+        }
     }
     const std::uint32_t signature = leaf1.eax;
     cpu.family = static_cast<int>(signature >> 8 & 0xF);
@@ -355,6 +361,47 @@ std::uint64_t CHostSystemSources::ReadTimeStampCounter() {
 
 void CHostSystemSources::SleepMs(std::uint32_t ms) {
     platform::Sleep(ms);
+}
+
+namespace {
+
+// The counter and the monotonic clock together, read as the program starts.
+struct CounterMark {
+    std::uint64_t counter = 0;
+    std::chrono::steady_clock::time_point time;
+};
+
+CounterMark ReadCounterMark() {
+    CounterMark mark;
+#ifdef KELD_X86
+    mark.counter = __rdtsc();
+#endif
+    mark.time = std::chrono::steady_clock::now();
+    return mark;
+}
+
+const CounterMark g_programStart = ReadCounterMark();
+
+}  // namespace
+
+std::optional<std::uint64_t> CHostSystemSources::CounterKHzSoFar() {
+#ifdef KELD_X86
+    // Shorter spans than this would read the clock's own jitter.
+    constexpr auto kShortest = std::chrono::milliseconds(20);
+    if (std::chrono::steady_clock::now() - g_programStart.time < kShortest) {
+        std::this_thread::sleep_until(g_programStart.time + kShortest);
+    }
+    const CounterMark now = ReadCounterMark();
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time - g_programStart.time)
+            .count();
+    if (micros <= 0) {
+        return std::nullopt;
+    }
+    return (now.counter - g_programStart.counter) * 1000 / static_cast<std::uint64_t>(micros);
+#else
+    return std::nullopt;
+#endif
 }
 
 std::vector<platform::sys::DisplayMode> CHostSystemSources::DisplayModes() {

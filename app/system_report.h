@@ -58,6 +58,10 @@ public:
     virtual bool CpuId(std::uint32_t leaf, CpuIdRegisters* out) = 0;
     virtual std::uint64_t ReadTimeStampCounter() = 0;
     virtual void SleepMs(std::uint32_t ms) = 0;
+    // The counter's rate in kHz where it could be taken without waiting for
+    // it (over time that passed anyway); none, and the report counts one
+    // second of it instead.
+    virtual std::optional<std::uint64_t> CounterKHzSoFar() { return std::nullopt; }
     virtual std::vector<platform::sys::DisplayMode> DisplayModes() = 0;
     virtual std::optional<platform::sys::DisplayMode> CurrentDisplayMode() = 0;
     virtual LibraryVersion FindLibraryVersion(std::string_view name) = 0;
@@ -74,6 +78,8 @@ public:
     bool CpuId(std::uint32_t leaf, CpuIdRegisters* out) override;
     std::uint64_t ReadTimeStampCounter() override;
     void SleepMs(std::uint32_t ms) override;
+    // Over the time since the program started.
+    std::optional<std::uint64_t> CounterKHzSoFar() override;
     std::vector<platform::sys::DisplayMode> DisplayModes() override;
     std::optional<platform::sys::DisplayMode> CurrentDisplayMode() override;
     LibraryVersion FindLibraryVersion(std::string_view name) override;

@@ -108,6 +108,10 @@ void CTitleProcess::Step() {
     }
 }
 
+std::uint32_t CTitleProcess::IdleMs() const {
+    return state_ == kStateWaiting ? kIdleUntilInput : 0;
+}
+
 void CTitleProcess::OnNotify(int code, int, int) {
     if (code != CKeldDoc::kClickNotification) {
         return;

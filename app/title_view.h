@@ -56,6 +56,8 @@ public:
     // The title view's click plays the click sound on effect channel 0 and
     // ends the wait; other notifications are ignored.
     void OnNotify(int code, int value, int flags) override;
+    // The wait for the click needs no step.
+    std::uint32_t IdleMs() const override;
 
     std::int32_t GetState() const { return state_; }
 

@@ -41,6 +41,14 @@ CLogoProcess::CLogoProcess(CProcess* parent, SwitchToLogo switchToLogo)
     media.StopBgm(kMusicFadeSteps, 0);
 }
 
+std::uint32_t CLogoProcess::IdleMs() const {
+    if (state_ != kStateShowing) {
+        return 0;
+    }
+    const std::uint32_t elapsed = shown_.Elapsed();
+    return elapsed > kShowMs ? 0 : kShowMs + 1 - elapsed;
+}
+
 void CLogoProcess::Step() {
     switch (state_) {
         case kStateShowing:

@@ -44,6 +44,8 @@ public:
     CLogoProcess(CProcess* parent, SwitchToLogo switchToLogo);
 
     void Step() override;
+    // While the logo shows: the time left until the step that ends it.
+    std::uint32_t IdleMs() const override;
 
     std::int32_t GetState() const { return state_; }
 

@@ -62,6 +62,10 @@ void CCommandPhase::ResetFirstTurnMarker() {
     g_firstTurnMarker = CIntPoint(-1, -1);
 }
 
+uint32_t CCommandPhase::IdleMs() const {
+    return state_ == kStateWaiting ? kIdleUntilInput : 0;
+}
+
 void CCommandPhase::Step() {
     if (state_ < 0 || state_ == kStateStart) {
         StartTurn();

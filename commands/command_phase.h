@@ -48,6 +48,8 @@ public:
 
     // One step of the state machine.
     void Step() override;
+    // Waiting for the player's command needs no step.
+    uint32_t IdleMs() const override;
     // The dispatcher of every menu id; always 0.
     int OnMenuCommand(int id) override;
     // 2001: the command menu at the packed point y << 16 | x; 2003: the

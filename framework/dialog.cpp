@@ -4,6 +4,7 @@
 
 #include "framework/game_app.h"
 #include "framework/game_doc.h"
+#include "framework/pass_wait_limit.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
@@ -276,7 +277,7 @@ int CDialog::RunModalLoop() {
     modalFlags_ |= kInModalLoop | kContinueModal;
     platform::Msg message;
     while ((modalFlags_ & kContinueModal) != 0 && GetSafeHwnd() != 0) {
-        platform::Sleep(1);
+        platform::sys::WaitMessageTimeout(VwPassWaitLimit(IdleWaitMs()));
         if (VirtualPumpMessages(&message) == 0) {
             modalFlags_ &= ~(kInModalLoop | kContinueModal);
             // The quit is the program's: its own loop must see it too.

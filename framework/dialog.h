@@ -80,6 +80,10 @@ public:
     virtual void FocusItemEnter();
     virtual void FocusItemLeave();
     virtual void OnIdle() {}
+    // How long the modal loop may sleep before its next pass when no input
+    // comes: 1 ms here, for a dialog whose idle step polls; a dialog that
+    // knows when its idle step next has work answers that time.
+    virtual std::uint32_t IdleWaitMs() { return 1; }
     virtual void OnItemPressed(DialogItem*) {}
     virtual void OnHoverEnter(DialogItem* item);
     virtual void OnHoverLeave(DialogItem* item);

@@ -3,9 +3,12 @@
 // Also the real window's procedure, retargeting, boxed posts, the pump,
 // dispatch, filtered peeking, timers, hooks and the default procedure.
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "framework/pass_wait_limit.h"
 #include "framework/pump_pass_hook.h"
 #include "framework/virtual_window_state.h"
 #include "platform/clock.h"
@@ -531,6 +534,10 @@ VwPumpPassHook& PumpPassHook() {
 }
 
 }  // namespace
+
+std::uint32_t VwPassWaitLimit(std::uint32_t ms) {
+    return PumpPassHook() ? std::min<std::uint32_t>(ms, 1) : ms;
+}
 
 VwPumpPassHook VwSetPumpPassHook(VwPumpPassHook hook) {
     std::swap(PumpPassHook(), hook);

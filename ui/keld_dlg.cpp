@@ -145,6 +145,16 @@ void CKeldDlg::OnIdle() {
     }
 }
 
+std::uint32_t CKeldDlg::IdleWaitMs() {
+    if (framePeriod_ == 0) {
+        return platform::sys::kLongestIdleWaitMs;
+    }
+    // OnIdle frames once more than a whole period has passed.
+    const std::uint32_t due = lastFrame_ + framePeriod_ + 1;
+    const auto ahead = static_cast<std::int32_t>(due - platform::timeGetTime());
+    return ahead > 0 ? static_cast<std::uint32_t>(ahead) : 0;
+}
+
 void CKeldDlg::OnFrame() {
     BeginUpdate();
     objects_.Animate();

@@ -100,6 +100,10 @@ public:
     void OnStart() override;
     // The frame clock.
     void OnIdle() override;
+    // Until the next frame is due (or a long while without a frame clock):
+    // input, timers and the frames of a view ticked behind the dialog end
+    // the modal loop's wait sooner.
+    std::uint32_t IdleWaitMs() override;
     // The control factory: 0 when the control is not of its row's class.
     int CreateItemControl(CDIB* control, DialogItem* item) override;
     void OnBackgroundDown(std::uint32_t flags, int x, int y) override;

@@ -886,6 +886,10 @@ void CKeldListDlg::OnIdle() {
     CGameListDlg::OnIdle();
 }
 
+std::uint32_t CKeldListDlg::IdleWaitMs() {
+    return drag_.active != 0 ? 1 : CGameListDlg::IdleWaitMs();
+}
+
 // ---- Keyboard -------------------------------------------------------------------------
 
 void CKeldListDlg::MoveFocusLine(int step) {

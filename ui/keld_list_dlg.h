@@ -125,6 +125,8 @@ public:
     int CreateItems() override;
     void OnStart() override;
     void OnIdle() override;
+    // A drag held at the list's edge scrolls at every pass.
+    std::uint32_t IdleWaitMs() override;
     void OnOK() override;
     void OnClose() override;
     void OnScrollChanged() override;

@@ -6,6 +6,7 @@
 #include "framework/visual_object.h"
 #include "game/world/media_manager.h"
 #include "platform/clock.h"
+#include "platform/window/system_window.h"
 
 CKeldView::CKeldView() {
     motion_.SetWindow(this);
@@ -24,6 +25,10 @@ void CKeldView::OnInitialUpdate() {
 std::uint32_t CKeldView::SetFramePeriod(std::uint32_t ms) {
     framePeriod_ = ms;
     nextFrame_ = platform::timeGetTime() + ms;
+    if (ms != 0) {
+        // The loop's wait ends for the first frame too.
+        platform::sys::WakeBy(nextFrame_);
+    }
     return nextFrame_;
 }
 
@@ -31,20 +36,25 @@ bool CKeldView::FrameTick() {
     if (framePeriod_ == 0) {
         return false;
     }
-    platform::Sleep(1);
     const std::uint32_t now = platform::timeGetTime();
     // The whole difference, wrapped: a next frame time still ahead of the
     // clock reads as a negative lateness.
     const std::uint32_t late = now - nextFrame_;
-    if (static_cast<std::int32_t>(late) < 0) {
-        return true;
+    if (static_cast<std::int32_t>(late) >= 0) {
+        const std::uint32_t missed = late / framePeriod_;
+        nextFrame_ += framePeriod_ * (missed + 1);
+        BeginUpdate();
+        OnFrame(missed);
+        EndUpdate();
     }
-    const std::uint32_t missed = late / framePeriod_;
-    nextFrame_ += framePeriod_ * (missed + 1);
-    BeginUpdate();
-    OnFrame(missed);
-    EndUpdate();
+    // The loop that ticks the view sleeps until then, unless input comes.
+    platform::sys::WakeBy(nextFrame_);
     return true;
+}
+
+std::uint32_t CKeldView::MsToNextFrame() const {
+    const auto ahead = static_cast<std::int32_t>(nextFrame_ - platform::timeGetTime());
+    return framePeriod_ != 0 && ahead > 0 ? static_cast<std::uint32_t>(ahead) : 0;
 }
 
 void CKeldView::OnFrame(std::uint32_t) {
@@ -112,6 +122,16 @@ bool WaitFade(CKeldView* view, int kind, int until) {
     while (GetFadeState() != until) {
         if (!view->FrameTick()) {
             StepFade();
+            continue;
+        }
+        // The frame that ends the fade ends the wait: no sleep after it.
+        if (GetFadeState() == until) {
+            break;
+        }
+        // Nothing is pumped while the screen fades: asleep until the next
+        // frame steps it.
+        if (const std::uint32_t ms = view->MsToNextFrame(); ms != 0) {
+            platform::Sleep(ms);
         }
     }
     return true;

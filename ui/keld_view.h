@@ -2,11 +2,12 @@
 // CKeldView: the base of every game view. Over the framework's view it adds a
 // fixed-period frame clock, driven by the application's idle step (and by
 // the fade waits of a view switch and by dialogs that keep the view moving
-// behind them), and a motion-object list that the frames animate. While the
-// screen fades, a frame steps the fade instead. A view tells which pictures
-// it needs at a view switch (IViewPictures) and hears when it is hidden or
-// shown. Messages go to the installed media manager first, which takes them
-// while a movie plays.
+// behind them, each of which sleeps until the next frame is due), and a
+// motion-object list that the frames animate. While the screen fades, a
+// frame steps the fade instead. A view tells which pictures it needs at a
+// view switch (IViewPictures) and hears when it is hidden or shown. Messages
+// go to the installed media manager first, which takes them while a movie
+// plays.
 
 #include <cstdint>
 
@@ -45,11 +46,15 @@ public:
     // while the screen fades, else one step of the motion objects.
     virtual void OnFrame(std::uint32_t missed);
 
-    // Runs a frame when one is due, inside an update bracket, after a 1 ms
-    // sleep; false at once when the clock is stopped. Missed frames are not
-    // repeated: they are counted, and the next frame time moves on by whole
-    // periods past the present.
+    // Runs a frame when one is due, inside an update bracket; false at once
+    // when the clock is stopped. Missed frames are not repeated: they are
+    // counted, and the next frame time moves on by whole periods past the
+    // present. The tick does not wait: it asks the loop's next wait for
+    // messages to end by the next frame time (platform::sys::WakeBy).
     bool FrameTick();
+    // Milliseconds until the next frame is due; 0 when it is due now or the
+    // clock is stopped.
+    std::uint32_t MsToNextFrame() const;
     // Period 0 stops the clock. The new next frame time (now + period).
     std::uint32_t SetFramePeriod(std::uint32_t ms);
     std::uint32_t GetFramePeriod() const { return framePeriod_; }

@@ -263,6 +263,10 @@ void CNarrationDlg::OnIdle() {
     CKeldDlg::OnIdle();
 }
 
+std::uint32_t CNarrationDlg::IdleWaitMs() {
+    return musicWait_ != 0 ? 1 : CKeldDlg::IdleWaitMs();
+}
+
 // ---- Closing ---------------------------------------------------------------------
 
 void CNarrationDlg::OnDestroy() {

@@ -52,6 +52,9 @@ public:
 
     int CreateItems() override;
     void OnIdle() override;
+    // The end of the music is looked for at every pass while it is waited
+    // for.
+    std::uint32_t IdleWaitMs() override;
     void OnFrame() override;
     void OnOK() override;
     void OnClose() override;

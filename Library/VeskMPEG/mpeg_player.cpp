@@ -133,6 +133,10 @@ void CMpegPlayer::RunLoop(bool abortable) {
         // (MPEGMovieExit, MPEGMovieCheckFinish): nothing of it is touched
         // after them in this round.
         if (loop_ != nullptr) {
+            // The host's pass may wait for messages: until the next frame
+            // at the latest, and as long as the sound stays fed.
+            sys::WakeBy(platform::timeGetTime() +
+                        std::clamp(graph_->MsToNextFrame(), std::uint32_t{1}, kMaxWaitMs));
             loop_();
             continue;
         }

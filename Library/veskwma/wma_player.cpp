@@ -148,26 +148,29 @@ void CWmaPlayer::Stop(int steps, int floor) {
         return;
     }
     // Below -10000 the curve would take the logarithm of 0 or less.
-    floor = std::clamp(floor, kMinVolume, kMaxVolume);
+    int low = steps;
+    int high = std::clamp(floor, kMinVolume, kMaxVolume);
+    Post(kCommandFadeStop, nullptr, &low, &high);
+}
+
+void CWmaPlayer::FadeAndStop(int steps, int floor) {
     int present = kMinVolume;
-    std::intptr_t at = reinterpret_cast<std::intptr_t>(&present);
-    if (Post(kCommandGetVolume, &at) == kStatusOk && steps != 0 && floor < present) {
+    if (control_.GetGraphVolume(&present) && steps != 0 && floor < present) {
         // From the present volume down a logarithmic curve, one level every
         // 33 ms.
         const std::int64_t v = present;
         for (int k = 0; k < steps; ++k) {
             const std::int64_t t = (v + 10000) - (k * (v - floor)) / steps;
             const double drop = std::log(static_cast<double>(t) * 0.0001) * 10.0 * -100.0;
-            std::intptr_t level = std::clamp<std::int64_t>(
-                v - static_cast<std::int64_t>(std::trunc(drop)), kMinVolume, kMaxVolume);
-            Post(kCommandSetVolume, &level);
+            control_.SetGraphVolume(static_cast<int>(std::clamp<std::int64_t>(
+                v - static_cast<std::int64_t>(std::trunc(drop)), kMinVolume, kMaxVolume)));
             platform::Sleep(kFadeStepMs);
         }
     }
-    std::intptr_t silent = kMinVolume;
-    Post(kCommandSetVolume, &silent);
+    control_.SetGraphVolume(kMinVolume);
     platform::Sleep(kFadeStepMs);
-    Post(kCommandStop);
+    control_.Stop();
+    control_.ReleaseAll();
 }
 
 bool CWmaPlayer::Pause() {
@@ -263,6 +266,11 @@ void CWmaPlayer::WorkerMain() {
             if (code == kCommandQuit) {
                 break;
             }
+            if (fade_.pending) {
+                // The caller went on; a command that comes meanwhile waits.
+                fade_.pending = false;
+                FadeAndStop(fade_.steps, fade_.floor);
+            }
         }
         std::lock_guard<std::recursive_mutex> hold(worker_.Lock());
         if (!came || IsQuery(code)) {
@@ -293,6 +301,14 @@ void CWmaPlayer::RunCommand(CommandBlock& block) {
             }
             break;
         }
+        case kCommandFadeStop:
+            // The stream counts as stopped from here on: a track queued
+            // while it fades is the next play's, not this one's.
+            streaming_ = false;
+            current_ = {};
+            queued_ = {};
+            fade_ = {true, block.low, block.high};
+            break;
         case kCommandStop:
             control_.Stop();
             control_.ReleaseAll();

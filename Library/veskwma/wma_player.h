@@ -3,7 +3,8 @@
 // stream control; every call posts a command (codes 0-12) to it and waits
 // for the answer. The worker wakes for commands, and every 1.5 seconds while
 // it streams, to take the control's events (a track's end, the aborts) and
-// to start the queued track, repeat the track or let it end.
+// to start the queued track, repeat the track or let it end. A fading stop
+// runs on the worker, so that the caller goes on at once.
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +35,9 @@ enum Command : int {
     kCommandGetPosition = 7,
     kCommandGetVolume = 8,
     kCommandSetVolume = 9,
+    // A stop after a fade: the worker answers at once and fades on its own
+    // time; the next command waits for the fade's end.
+    kCommandFadeStop = 10,
     kCommandQuit = 12,
 };
 
@@ -98,6 +102,8 @@ private:
     void PollEvent();
     void CheckStream();
     bool SwitchTrack(Track* next);
+    // The fade of a fading stop, then the stop.
+    void FadeAndStop(int steps, int floor);
 
     int status_ = kStatusOk;
     std::uint32_t window_ = 0;
@@ -112,6 +118,14 @@ private:
     std::atomic<int> volume_{0};
     // The worker's own: a track is being streamed.
     bool streaming_ = false;
+    // The worker's own: the fade a fading stop asked for (steps, floor),
+    // run once the stop is answered.
+    struct Fade {
+        bool pending = false;
+        int steps = 0;
+        int floor = 0;
+    };
+    Fade fade_;
     // Media times cut from the start and the end of every file registered.
     std::atomic<std::int64_t> leadIn_{0};
     std::atomic<std::int64_t> tail_{0};

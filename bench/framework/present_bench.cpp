@@ -1,6 +1,8 @@
 // The screen's speed beside memcpy of the same bytes in the same run: the
-// full-screen upload to the real window (on SDL's dummy driver), and the
-// repaint of 768 keyed 32 x 32 sprites that cover the screen.
+// full-screen upload to the real window (on SDL's dummy driver), the whole
+// present there and, where an X display is set (DISPLAY), the whole present
+// as the game takes it under X, through the renderer SDL picks there; and
+// the repaint of 768 keyed 32 x 32 sprites that cover the screen.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -42,7 +45,13 @@ public:
 // showing 32 x 24 sprites of a 32 x 32 picture with clear pixels.
 class Screen {
 public:
-    Screen() {
+    // On the video driver the environment asks for, else the dummy one.
+    Screen() : Screen(nullptr) {}
+    // On |driver| whatever the environment asks for.
+    explicit Screen(const char* driver) {
+        if (driver != nullptr) {
+            setenv("SDL_VIDEODRIVER", driver, 1);
+        }
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         VwInitialize();
         platform::WndClass wc;
@@ -150,6 +159,34 @@ void BM_FullScreenPresent(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
 }
 BENCHMARK(BM_FullScreenPresent);
+
+// The same present through the renderer SDL picks on an X display (OpenGL
+// where it has it): what a changed screen costs the game there.
+void BM_FullScreenPresentUnderX(benchmark::State& state) {
+    const char* display = getenv("DISPLAY");
+    if (display == nullptr || *display == 0) {
+        state.SkipWithError("no X display (DISPLAY)");
+        return;
+    }
+    const char* before = getenv("SDL_VIDEODRIVER");
+    const std::string asked = before != nullptr ? before : "";
+    {
+        Screen screen("x11");
+        for (auto _ : state) {
+            if (PresentAll() != 1) {
+                state.SkipWithError("no present");
+                break;
+            }
+        }
+    }
+    if (asked.empty()) {
+        unsetenv("SDL_VIDEODRIVER");
+    } else {
+        setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
+}
+BENCHMARK(BM_FullScreenPresentUnderX);
 
 void BM_RepaintKeyedSprites(benchmark::State& state) {
     Screen screen;

@@ -86,6 +86,14 @@ void CProcess::RunToCompletion() {
     }
 }
 
+uint32_t CProcess::TreeIdleMs() {
+    if (IsUnstarted()) {
+        return 0;
+    }
+    const CProcess* deepest = GetDeepest();
+    return deepest->HasPendingTransition() ? 0 : deepest->IdleMs();
+}
+
 CProcess* CProcess::SetNextProcess(CProcess* target, int retain) {
     if (target) {
         if (!target->IsRelated(this)) {

@@ -67,6 +67,12 @@ public:
     virtual void OnNotify(int /*code*/, int /*value*/, int /*flags*/) {}
     // Whether the process can run now; may set the refusal message id or text.
     virtual int IsAvailable() { return 1; }
+    // How long the process can go without a step: 0 (the default) for one
+    // that works at every step; one that waits answers the time left of its
+    // wait, or kIdleUntilInput while only a notification or a command can
+    // move it on.
+    virtual uint32_t IdleMs() const { return 0; }
+    static constexpr uint32_t kIdleUntilInput = 0xFFFFFFFFu;
     // Writes the reason text for a refusal message id.
     virtual void FormatReason(std::string& /*text*/, int32_t /*messageId*/) {}
 
@@ -76,6 +82,9 @@ public:
     // Run until it returns 0: a whole tree at once, on a root that lives on
     // the caller's stack.
     void RunToCompletion();
+    // How long the tree, called on the root, can go without a step: 0 while
+    // a hand-over is pending, else the deepest process's IdleMs.
+    uint32_t TreeIdleMs();
 
     // Links `target` as the pending transition: a new child (target's parent
     // is this process), a sibling or a process higher up that replaces this

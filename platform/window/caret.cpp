@@ -170,6 +170,14 @@ void BlinkCaret() {
     }
 }
 
+std::optional<uint32_t> MsToCaretTurn() {
+    const CaretState& c = Caret();
+    if (c.window == 0 || c.shown < 1) {
+        return std::nullopt;
+    }
+    return kCaretBlinkMs - ElapsedMs(c.blinkStart, timeGetTime()) % kCaretBlinkMs;
+}
+
 Point PictureToWindow(Point picture, int32_t clientWidth, int32_t clientHeight, int32_t windowWidth,
                       int32_t windowHeight) {
     if (clientWidth <= 0 || clientHeight <= 0) {

@@ -12,6 +12,7 @@
 // in the picture is scaled and moved the way the renderer shows the picture.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/window/messages.h"
 
@@ -37,6 +38,9 @@ bool IsCaretDrawn();
 // Shows the window's picture again when the blink turned since it was last
 // drawn; the message queue calls it on every look.
 void BlinkCaret();
+// Milliseconds until the blink turns next, for a wait that must show it;
+// none while no caret is shown.
+std::optional<uint32_t> MsToCaretTurn();
 
 // Where a point of a picture of the client size shows in an SDL window of
 // the window size, as the renderer's logical size maps it: scaled by the

@@ -48,25 +48,42 @@ std::unordered_map<Hwnd, Texture>& Textures() {
     return textures;
 }
 
+bool IsWideFormat(Uint32 format) {
+    return format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+           SDL_BYTESPERPIXEL(format) == 4;
+}
+
 // A renderer that draws in software converts a texture into the window's
 // format at every copy, which for a whole 5-5-5 picture costs more than a
 // movie frame's time. Its texture takes the window's own 32-bit format
 // instead, so only the rows uploaded since the last show are converted,
 // once, and a show after no upload (a movie playing over a still picture)
-// only copies. Other renderers take the 5-5-5 texture as it is.
+// only copies. A renderer without 5-5-5 textures (OpenGL's) would keep a
+// 5-5-5 copy and convert through SDL's general converter at each upload:
+// its texture takes the first 32-bit format it lists, widened the same way.
+// Renderers with 5-5-5 textures take the picture as it is.
 Uint32 NativeFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
         return SDL_PIXELFORMAT_UNKNOWN;
     }
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    const Uint32 format =
-        window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format) ||
-        SDL_BYTESPERPIXEL(format) != 4) {
-        return SDL_PIXELFORMAT_UNKNOWN;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const Uint32 format =
+            window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        return IsWideFormat(format) ? format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     }
-    return format;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB555) {
+            return SDL_PIXELFORMAT_UNKNOWN;
+        }
+    }
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (IsWideFormat(info.texture_formats[i])) {
+            return info.texture_formats[i];
+        }
+    }
+    return SDL_PIXELFORMAT_UNKNOWN;
 }
 
 // The tables come from SDL's own conversion of every level, so the widened

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/window/caret.h"
 #include "platform/window/cursors.h"
 #include "platform/window/drawn_message_box.h"
+#include "platform/window/installed_clock_waits.h"
 #include "platform/window/keys.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
@@ -65,6 +68,13 @@ struct Timer {
     uint32_t start;
 };
 
+// The earliest time a wait was asked to end by (WakeBy), while one was
+// asked.
+struct WakeTime {
+    bool set = false;
+    uint32_t time = 0;
+};
+
 struct State {
     std::vector<ClassEntry> classes;
     std::vector<std::unique_ptr<Window>> windows;
@@ -83,6 +93,8 @@ struct State {
     std::map<int, std::unique_ptr<int>> placeholderCursors;
     // SDL cursors made from the program's own cursor pictures, by id.
     std::map<int, SDL_Cursor*> resourceCursors;
+    // Asked by the frame clocks of windows; none outlives the last window.
+    WakeTime wake;
 };
 
 State& S() {
@@ -533,6 +545,9 @@ bool DestroyWindow(Hwnd window) {
             windows.erase(it);
             break;
         }
+    }
+    if (windows.empty()) {
+        S().wake = {};
     }
     return true;
 }
@@ -1083,6 +1098,105 @@ int GetMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last) {
 
 void WaitMessage() {
     Sleep(1);
+}
+
+namespace {
+
+// Whether a pass of the loop has something to take at once: a queued
+// message or a shown window waiting for paint.
+bool HasWaitingWork() {
+    const State& s = S();
+    if (!s.queue.empty()) {
+        return true;
+    }
+    return std::any_of(s.windows.begin(), s.windows.end(),
+                       [](const auto& w) { return w->paintPending && w->visible; });
+}
+
+bool& WholeWaits() {
+    static bool whole = false;
+    return whole;
+}
+
+// Sleeps |ms| on the program's clock, or less when new input comes first.
+// On the system's own clock SDL blocks on the display's connection until an
+// event comes (without taking it) or the time is up. A clock installed in
+// its place moves on a millisecond at a time, and what came meanwhile (an
+// event for SDL, a message posted) ends the wait at that millisecond.
+void SleepUnlessInput(uint32_t ms) {
+    const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!Service<Clock>::IsInstalled()) {
+        if (video) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
+        } else {
+            Sleep(ms);
+        }
+        return;
+    }
+    for (uint32_t slept = 0; slept < ms; ++slept) {
+        Sleep(1);
+        if (video) {
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+                return;
+            }
+        }
+        if (HasWaitingWork()) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void WakeBy(uint32_t time) {
+    WakeTime& wake = S().wake;
+    const uint32_t now = timeGetTime();
+    // Compared as distances from now, right across the wrap of the clock.
+    if (!wake.set || static_cast<int32_t>(time - now) < static_cast<int32_t>(wake.time - now)) {
+        wake.time = time;
+        wake.set = true;
+    }
+}
+
+void SetWholeWaitsOnInstalledClock(bool whole) {
+    WholeWaits() = whole;
+}
+
+void WaitMessageTimeout(uint32_t ms) {
+    State& s = S();
+    if ((Service<Clock>::IsInstalled() && !WholeWaits()) || ms <= 1) {
+        // The nap a pass took before the loops slept: on a test's clock
+        // (installed_clock_waits.h), and for a loop that looks again within
+        // a millisecond anyway (a process at work, a scripted run).
+        s.wake = {};
+        if (ms != 0) {
+            Sleep(1);
+        }
+        return;
+    }
+    const uint32_t now = timeGetTime();
+    uint32_t wait = ms;
+    WakeTime& wake = s.wake;
+    if (wake.set) {
+        const auto ahead = static_cast<int32_t>(wake.time - now);
+        wait = std::min(wait, static_cast<uint32_t>(std::max(ahead, 0)));
+        wake.set = false;
+    }
+    if (HasWaitingWork()) {
+        return;
+    }
+    for (const Timer& t : s.timers) {
+        const uint32_t elapsed = ElapsedMs(t.start, now);
+        wait = std::min(wait, elapsed >= t.elapse ? 0 : t.elapse - elapsed);
+    }
+    if (const std::optional<uint32_t> turn = MsToCaretTurn()) {
+        wait = std::min(wait, *turn);
+    }
+    if (wait == 0) {
+        return;
+    }
+    SleepUnlessInput(wait);
 }
 
 bool TranslateMessage(const Msg* msg) {

@@ -115,6 +115,20 @@ bool PeekMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last, uint32_t 
 int GetMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last);
 // Waits until something may have arrived: a step of the clock.
 void WaitMessage();
+// The longest a loop of the program sleeps between passes when nothing is
+// due: what it looks at without a message (a second start's call to come
+// forward) is still seen promptly.
+inline constexpr uint32_t kLongestIdleWaitMs = 250;
+// Asks the next WaitMessageTimeout to end by |time| of the program's clock
+// at the latest: a frame falls due then. The earliest time asked since the
+// last wait holds.
+void WakeBy(uint32_t time);
+// The loops' wait between two passes: returns at once when a message is
+// queued, a window waits for paint or a timer is due; otherwise sleeps
+// until new input comes, the next timer falls due, the caret's blink
+// turns, the time WakeBy asked for or |ms| have passed, whichever is first.
+// It waits on the program's clock, so a test's clock moves on instead.
+void WaitMessageTimeout(uint32_t ms);
 // Key-downs of Backspace, Tab, Enter and Escape queue their WM_CHAR next.
 // (Typed text arrives as WM_CHAR bytes of its own.)
 bool TranslateMessage(const Msg* msg);

@@ -227,6 +227,38 @@ TEST_F(KeldAppTest, YesKeepsTheWindowsPlaceAndEndsTheRunWithEveryOptionSaved) {
     }
 }
 
+// Time moves a millisecond at each reading; readings and sleeps are counted.
+class CountingClock : public platform::Clock {
+public:
+    std::uint32_t NowMs() const override {
+        ++reads;
+        return ++now;
+    }
+    void SleepMs(std::uint32_t ms) override {
+        ++sleeps;
+        now += ms;
+    }
+    mutable std::uint32_t now = 100000;
+    mutable int reads = 0;
+    int sleeps = 0;
+};
+
+TEST_F(KeldAppTest, TheClosesFadesAndLogoWaitAsleep) {
+    ASSERT_TRUE(Start());
+    app_->answer = platform::IDYES;
+    CountingClock clock;
+    platform::ScopedService<platform::Clock> useClock(clock);
+
+    VwSendMessage(app_->Frame()->GetSafeHwnd(), platform::WM_CLOSE, 0, 0);
+    ASSERT_TRUE(QuitPosted());
+    // A fade out and in at 100 ms frames, then the logo's two seconds.
+    EXPECT_GE(clock.now - 100000, 3000u);
+    // Waiting a millisecond at a time would read the clock thousands of
+    // times; asleep from frame to frame it is read a few times a frame.
+    EXPECT_LT(clock.reads, 300);
+    EXPECT_LT(clock.sleeps, 40);
+}
+
 TEST_F(KeldAppTest, WhileClosingIsBarredTheCloseCommandIsSwallowed) {
     ASSERT_TRUE(Start());
     app_->answer = platform::IDYES;

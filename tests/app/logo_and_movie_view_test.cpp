@@ -143,10 +143,14 @@ TEST(LogoProcess, SilencesAtOnceThenShowsTheLogoForTwoSeconds) {
     ASSERT_EQ(logo.Run(), 1);
     EXPECT_EQ(switches, 1);
     EXPECT_EQ(logo.GetState(), CLogoProcess::kStateShowing);
+    // A loop may sleep until the step that ends the hold, and no longer.
+    EXPECT_EQ(logo.IdleMs(), 2000u);
     clock.Advance(1999);
+    EXPECT_EQ(logo.IdleMs(), 1u);
     ASSERT_EQ(logo.Run(), 1);
     EXPECT_EQ(logo.GetState(), CLogoProcess::kStateShowing) << "1999 ms is not yet past";
     clock.Advance(1);
+    EXPECT_EQ(logo.IdleMs(), 0u);
     ASSERT_EQ(logo.Run(), 1);
     EXPECT_EQ(logo.GetState(), CLogoProcess::kStateDone);
     ASSERT_EQ(logo.Run(), 1);

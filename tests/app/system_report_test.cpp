@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -37,6 +38,7 @@ public:
         return value;
     }
     void SleepMs(std::uint32_t ms) override { slept += ms; }
+    std::optional<std::uint64_t> CounterKHzSoFar() override { return soFar; }
     std::vector<platform::sys::DisplayMode> DisplayModes() override { return modes; }
     std::optional<platform::sys::DisplayMode> CurrentDisplayMode() override { return current; }
     LibraryVersion FindLibraryVersion(std::string_view name) override {
@@ -62,6 +64,7 @@ public:
     std::uint64_t counter = 1000;
     std::uint64_t perRead = 0;
     std::uint32_t slept = 0;
+    std::optional<std::uint64_t> soFar;
     std::vector<platform::sys::DisplayMode> modes;
     std::optional<platform::sys::DisplayMode> current;
     std::map<std::string, LibraryVersion> libraries;
@@ -196,6 +199,14 @@ TEST(SystemReport, TheClockCountsTheWholeDifferenceOfTheCounter) {
         sources.perRead = c.perSecond;
         EXPECT_NE(FormatSystemReport(sources).find(c.line), std::string::npos) << c.line;
     }
+}
+
+TEST(SystemReport, AClockTakenOverTheTimeSoFarIsReportedWithoutWaiting) {
+    FakeSources sources;
+    sources.SetProcessor("GenuineIntel", 0x683, kTimeStampCounter);
+    sources.soFar = 2'995'123;
+    EXPECT_NE(FormatSystemReport(sources).find("2995.123 MHz \r\n"), std::string::npos);
+    EXPECT_EQ(sources.slept, 0u);
 }
 
 TEST(SystemReport, WithoutATimeStampCounterTheClockIsZeroAndNothingSleeps) {

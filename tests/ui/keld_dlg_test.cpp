@@ -10,6 +10,7 @@
 #include "framework/edit_ctrl.h"
 #include "framework/visual_object_list.h"
 #include "platform/clock.h"
+#include "platform/window/installed_clock_waits.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/recording_help.h"
 #include "ui/keld_base_plate.h"
@@ -455,6 +456,50 @@ TEST_F(KeldDlgTest, TheFrameClockRunsOneFramePerIdleStepAtMost) {
     clock.Advance(1000);
     static_cast<CKeldDlg&>(dialog).OnIdle();
     EXPECT_EQ(dialog.frames, 3);
+}
+
+// A dialog that notes when its frames come and ends its run after five.
+class FrameTimesDlg : public TestKeldDlg {
+public:
+    using TestKeldDlg::TestKeldDlg;
+    void OnFrame() override {
+        times.push_back(timeGetTime());
+        if (times.size() == 5) {
+            EndModalLoop(1);
+        }
+        TestKeldDlg::OnFrame();
+    }
+    std::vector<std::uint32_t> times;
+};
+
+TEST_F(KeldDlgTest, TheModalRunFramesAtEachPeriodAndSleepsFromFrameToFrame) {
+    // A dialog's period and a scene's.
+    for (const std::uint32_t period : {50u, 16u}) {
+        SCOPED_TRACE(period);
+        FakeClock clock(1000);
+        ScopedService<Clock> useClock(clock);
+        sys::ScopedWholeWaits whole;
+        std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+        LayoutRecord record = Record(items);
+        FrameTimesDlg dialog(&record);
+        dialog.Add<CKeldTextBtn>(1);
+        std::uint32_t started = 0;
+        dialog.script.push_back([&](TestKeldDlg& d) {
+            d.SetFramePeriod(period);
+            started = timeGetTime();
+        });
+        EXPECT_EQ(dialog.DoModal(), 1);
+        // Each frame once more than a whole period has passed since the
+        // last, as a run that looked every millisecond had them.
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t k = 1; k <= 5; ++k) {
+            expected.push_back(started + k * (period + 1));
+        }
+        EXPECT_EQ(dialog.times, expected);
+        // Two passes a frame at most (the frame, then the paint of its
+        // picture) and the first ones, not one a millisecond.
+        EXPECT_LE(dialog.idles, 14);
+    }
 }
 
 TEST_F(KeldDlgTest, MotionObjectsAreAnimatedByTheFrames) {

@@ -16,6 +16,7 @@
 #include "framework/visual_object.h"
 #include "game/world/media_manager.h"
 #include "platform/clock.h"
+#include "platform/window/installed_clock_waits.h"
 #include "platform/window/system_window.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
@@ -37,12 +38,14 @@ class TestView : public CKeldView {
 public:
     void OnFrame(std::uint32_t missed) override {
         frames.push_back(missed);
+        frameTimes.push_back(platform::timeGetTime());
         fadeStates.push_back(GetFadeState());
         CKeldView::OnFrame(missed);
     }
     void OnActivate(int flag) override { activations.push_back(flag); }
 
     std::vector<std::uint32_t> frames;
+    std::vector<std::uint32_t> frameTimes;
     std::vector<int> fadeStates;
     std::vector<int> activations;
 };
@@ -130,7 +133,7 @@ TEST_F(KeldViewTest, ATickRunsOneFrameWithTheMissedPeriodsAndMovesOnByWholePerio
         clock.now = next + static_cast<std::uint32_t>(c.late);
 
         EXPECT_TRUE(view_->FrameTick());
-        EXPECT_EQ(clock.slept, 1u);
+        EXPECT_EQ(clock.slept, 0u) << "the loop that ticks the view waits, not the tick";
         if (c.frame) {
             ASSERT_EQ(view_->frames.size(), 1u);
             EXPECT_EQ(view_->frames[0], c.missed);
@@ -193,6 +196,59 @@ TEST_F(KeldViewTest, FadesAreSteppedByTheViewsFramesWhileItsClockRuns) {
     EXPECT_FALSE(WaitFadeIn(view_)) << "the screen is normal already";
     EXPECT_FALSE(WaitFadeOut(nullptr));
     EXPECT_EQ(GetFadeState(), kFadeNone);
+}
+
+// A clock whose sleeps are counted.
+class SleepCountingClock : public platform::FakeClock {
+public:
+    using FakeClock::FakeClock;
+    void SleepMs(std::uint32_t ms) override {
+        sleeps.push_back(ms);
+        FakeClock::SleepMs(ms);
+    }
+    std::vector<std::uint32_t> sleeps;
+};
+
+TEST_F(KeldViewTest, AFadeStepsAtEachPeriodAndSleepsFromFrameToFrame) {
+    SleepCountingClock clock(100);
+    platform::ScopedService<platform::Clock> useClock(clock);
+    view_->OnInitialUpdate();
+    view_->frames.clear();
+    view_->frameTimes.clear();
+
+    ASSERT_TRUE(WaitFadeOut(view_));
+    // Five darker pictures and the frame that finds the screen dark, one
+    // a period, none missed.
+    EXPECT_EQ(view_->frameTimes, (std::vector<std::uint32_t>{200, 300, 400, 500, 600, 700}));
+    EXPECT_EQ(view_->frames, std::vector<std::uint32_t>(6, 0));
+    EXPECT_EQ(clock.sleeps, std::vector<std::uint32_t>(6, 100)) << "asleep from frame to frame";
+
+    clock.sleeps.clear();
+    view_->frameTimes.clear();
+    clock.Advance(30);
+    ASSERT_TRUE(WaitFadeIn(view_));
+    EXPECT_EQ(view_->frameTimes, (std::vector<std::uint32_t>{800, 900, 1000, 1100, 1200, 1300}));
+    EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{70, 100, 100, 100, 100, 100}));
+}
+
+TEST_F(KeldViewTest, ALoopThatTicksTheViewSleepsFromFrameToFrame) {
+    SleepCountingClock clock(1000);
+    platform::ScopedService<platform::Clock> useClock(clock);
+    platform::sys::ScopedWholeWaits whole;
+    view_->OnInitialUpdate();
+    view_->frameTimes.clear();
+    VirtualPumpMessages(nullptr);
+    clock.sleeps.clear();
+
+    // The run loop's pass: the tick, the messages, the wait.
+    for (int pass = 0; pass < 5; ++pass) {
+        view_->FrameTick();
+        VirtualPumpMessages(nullptr);
+        platform::sys::WaitMessageTimeout(platform::sys::kLongestIdleWaitMs);
+    }
+    EXPECT_EQ(view_->frameTimes, (std::vector<std::uint32_t>{1100, 1200, 1300, 1400}));
+    // Each pass's wait ended at the next frame, not a millisecond later.
+    EXPECT_EQ(clock.NowMs(), 1500u);
 }
 
 TEST_F(KeldViewTest, AViewWhoseClockIsStoppedStillCompletesAFade) {

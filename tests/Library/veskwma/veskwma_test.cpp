@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,8 +241,9 @@ TEST_F(VeskwmaTest, StopFadesOnTheClockAlongTheCurve) {
         WmaAudioSetVolume(c.volume);
         clock_.levels.clear();
         WmaAudioStop(c.steps, c.floor);
-        EXPECT_EQ(clock_.levels, c.levels) << c.steps << " " << c.floor;
+        // The next command waits for the fade the worker runs.
         EXPECT_EQ(WmaAudioIsPlaying(), 0);
+        EXPECT_EQ(clock_.levels, c.levels) << c.steps << " " << c.floor;
     }
     // Thirty steps from 0, 33 ms apart, and nothing while nothing streams.
     WmaAudioSetVolume(0);
@@ -248,6 +251,7 @@ TEST_F(VeskwmaTest, StopFadesOnTheClockAlongTheCurve) {
     clock_.levels.clear();
     clock_.times.clear();
     WmaAudioStop(30, -10000);
+    EXPECT_EQ(WmaAudioIsPlaying(), 0);
     ASSERT_EQ(clock_.levels.size(), 31u);
     EXPECT_EQ(clock_.levels[0], 0);
     EXPECT_EQ(clock_.levels[15], -693);
@@ -259,6 +263,57 @@ TEST_F(VeskwmaTest, StopFadesOnTheClockAlongTheCurve) {
     clock_.levels.clear();
     WmaAudioStop(30, -10000);
     EXPECT_TRUE(clock_.levels.empty());
+}
+
+// A clock whose sleeps hold until the test opens its gate (or a generous
+// limit passes, after which it stays open): a sleep on the caller's thread
+// would hold the caller.
+class GateClock : public platform::FakeClock {
+public:
+    void SleepMs(uint32_t ms) override {
+        {
+            std::unique_lock<std::mutex> hold(mutex_);
+            if (!changed_.wait_for(hold, std::chrono::seconds(5), [this] { return open_; })) {
+                open_ = true;
+                timedOut_ = true;
+            }
+            ++sleeps_;
+        }
+        FakeClock::SleepMs(ms);
+    }
+    void Open() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    bool TimedOut() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return timedOut_;
+    }
+    int Sleeps() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return sleeps_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    bool timedOut_ = false;
+    int sleeps_ = 0;
+};
+
+TEST_F(VeskwmaTest, AFadingStopReturnsWhileTheWorkerFades) {
+    const std::string name = Tone("tone.wma", 1000, 0.5);
+    ASSERT_EQ(WmaAudioPlay(name.c_str(), 1), 1);
+    GateClock gate;
+    platform::ScopedService<platform::Clock> useGate(gate);
+
+    WmaAudioStop(30, -10000);
+    EXPECT_FALSE(gate.TimedOut()) << "the caller waited in the fade's first step";
+    gate.Open();
+    EXPECT_EQ(WmaAudioIsPlaying(), 0);
+    EXPECT_EQ(gate.Sleeps(), 31) << "the whole fade ran before the next command";
 }
 
 TEST_F(VeskwmaTest, VolumeIsStoredClamped) {

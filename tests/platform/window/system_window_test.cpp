@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/window/installed_clock_waits.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
 
@@ -656,6 +658,92 @@ TEST_F(SystemTimerTest, ShortPeriodsAreRaisedAndBadTimersRefused) {
     EXPECT_FALSE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
     clock_.Advance(1);
     EXPECT_TRUE(sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+}
+
+// The loops' wait sleeps until the first thing that is due, and not at all
+// while something waits in the queue; input that comes meanwhile ends it at
+// once. The clock counts the time slept and may run a hook once it has slept
+// a given time.
+class CountingClock : public FakeClock {
+public:
+    CountingClock() : FakeClock(0xFFFFFF00u) {}  // the counter wraps during the test
+    void SleepMs(uint32_t ms) override {
+        slept += ms;
+        FakeClock::SleepMs(ms);
+        if (hook && slept >= hookAt) {
+            auto run = std::move(hook);
+            hook = nullptr;
+            run();
+        }
+    }
+    uint32_t slept = 0;
+    uint32_t hookAt = 0;
+    std::function<void()> hook;
+};
+
+TEST_F(SystemWindowTest, TheWaitSleepsUntilTheFirstThingDueOrTheFirstInput) {
+    CountingClock clock;
+    ScopedService<Clock> useClock(clock);
+    sys::ScopedWholeWaits whole;
+    Drain();
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        uint32_t limit;
+        uint32_t slept;
+    };
+    const Case cases[] = {
+        {"nothing due: the whole limit", [] {}, 250, 250},
+        {"a frame asked for", [&] { sys::WakeBy(clock.NowMs() + 100); }, 250, 100},
+        {"the earliest of two frames",
+         [&] {
+             sys::WakeBy(clock.NowMs() + 300);
+             sys::WakeBy(clock.NowMs() + 40);
+             sys::WakeBy(clock.NowMs() + 90);
+         },
+         250, 40},
+        {"the limit before the frame", [&] { sys::WakeBy(clock.NowMs() + 100); }, 1, 1},
+        {"a frame already due", [&] { sys::WakeBy(clock.NowMs() - 5); }, 250, 0},
+        {"a timer", [&] { sys::SetTimer(window_, 3, 70); }, 250, 70},
+        {"a posted message", [&] { sys::PostMessage(window_, WM_USER, 0, 0); }, 250, 0},
+        {"a pending paint", [&] { sys::InvalidateRect(window_, nullptr, false); }, 250, 0},
+        {"a click during the wait",
+         [&] {
+             clock.hookAt = 30;
+             clock.hook = [&] { PushButton(SDL_BUTTON_LEFT, true, 5, 5); };
+         },
+         250, 30},
+        {"a message posted during the wait",
+         [&] {
+             clock.hookAt = 12;
+             clock.hook = [&] { sys::PostMessage(window_, WM_USER, 0, 0); };
+         },
+         250, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.slept = 0;
+        c.arrange();
+        sys::WaitMessageTimeout(c.limit);
+        EXPECT_EQ(clock.slept, c.slept);
+        sys::KillTimer(window_, 3);
+        Drain();
+    }
+    // A frame asked for holds for one wait only.
+    sys::WakeBy(clock.NowMs() + 10);
+    sys::WaitMessageTimeout(250);
+    clock.slept = 0;
+    sys::WaitMessageTimeout(250);
+    EXPECT_EQ(clock.slept, 250u);
+    // Nor does one outlive the windows: a frame asked for by a window that
+    // closed does not cut the next wait short.
+    sys::WakeBy(clock.NowMs() + 10);
+    sys::DestroyWindow(window_);
+    window_ = 0;
+    Drain();
+    clock.slept = 0;
+    sys::WaitMessageTimeout(250);
+    EXPECT_EQ(clock.slept, 250u);
 }
 
 }  // namespace
