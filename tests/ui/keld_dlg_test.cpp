@@ -479,7 +479,7 @@ TEST_F(KeldDlgTest, TheModalRunFramesAtEachPeriodAndSleepsFromFrameToFrame) {
         FakeClock clock(1000);
         ScopedService<Clock> useClock(clock);
         sys::ScopedWholeWaits whole;
-        std::vector<LayoutItem> items = {MakeLayoutItem(kButton, 0, 0, 1, 10, 20, 80, 24)};
+        std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
         LayoutRecord record = Record(items);
         FrameTimesDlg dialog(&record);
         dialog.Add<CKeldTextBtn>(1);
