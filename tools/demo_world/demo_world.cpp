@@ -370,7 +370,7 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         {4, 1, 3, 5, 7},
         {7, 0, 2, 4, 6},
         {4, 0, 2, 6, 8},
-        {4, 3, 5, 1, 7},
+        {1, 0, 2, 4, 7},
         {1, 0, 2, 3, 5},
         {7, 1, 4, 6, 8},
     }};
@@ -511,11 +511,6 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
                 world.AddBuilding(building, holder, site.type, bx, by,
                                   holder != nullptr ? draw.Between(500, 3000) : 0);
             b->SetCity(city);
-            // A vacant site stands empty: nothing built, so a force may
-            // build there.
-            if (site.type == kVacantSite) {
-                b->SetDurability(0);
-            }
             ++building;
         }
     }
