@@ -93,6 +93,7 @@
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "tests/framework/item_points.h"
 #include "ui/function_menu_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/keld_list_dlg.h"
@@ -324,26 +325,9 @@ void Click(CKeldDlg& dialog, int id) {
     CVisualObject* item = dialog.GetItemVisual(id);
     ASSERT_NE(item, nullptr) << "item " << id;
     EXPECT_NE(dialog.IsItemEnabled(id), 0) << "item " << id;
-    DibRect area{};
-    item->GetRect(&area);
-    DibRect hit{area.right, area.bottom, area.left - 1, area.top - 1};
-    for (int y = area.top; y < area.bottom; y += 2) {
-        for (int x = area.left; x < area.right; x += 2) {
-            if (item->HitTest(x, y)) {
-                hit = {std::min(hit.left, x), std::min(hit.top, y), std::max(hit.right, x),
-                       std::max(hit.bottom, y)};
-            }
-        }
-    }
+    const DibRect hit = PointerArea(*item);
     ASSERT_LE(hit.left, hit.right) << "item " << id << " takes no pointer";
-    int windowX = 0;
-    int windowY = 0;
-    int screenX = 0;
-    int screenY = 0;
-    item->GetWindowPos(&windowX, &windowY);
-    item->GetScreenPos(&screenX, &screenY);
-    const int dx = screenX - windowX;
-    const int dy = screenY - windowY;
+    const auto [dx, dy] = ScreenOffset(*item);
     ASSERT_TRUE(OnScreen(hit.left + dx, hit.top + dy) && OnScreen(hit.right + dx, hit.bottom + dy))
         << "item " << id << " takes the pointer at (" << hit.left + dx << ", " << hit.top + dy
         << ")-(" << hit.right + dx << ", " << hit.bottom + dy << "), not all on the screen";
@@ -360,13 +344,8 @@ void ClickCaption(CKeldDlg& dialog, int id) {
     const int x = (area.left + area.right) / 2;
     const int y = (area.top + area.bottom) / 2;
     ASSERT_TRUE(item->HitTest(x, y)) << "item " << id << " takes no pointer at its caption";
-    int windowX = 0;
-    int windowY = 0;
-    int screenX = 0;
-    int screenY = 0;
-    item->GetWindowPos(&windowX, &windowY);
-    item->GetScreenPos(&screenX, &screenY);
-    PushScreenClick(x + screenX - windowX, y + screenY - windowY);
+    const auto [dx, dy] = ScreenOffset(*item);
+    PushScreenClick(x + dx, y + dy);
 }
 
 void ClickScreen(int x, int y) {

@@ -45,6 +45,7 @@
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/loop_bound.h"
+#include "tests/framework/item_points.h"
 #include "ui/calc_dlg.h"
 #include "ui/keld_dlg.h"
 #include "ui/keld_list_dlg.h"
@@ -112,28 +113,13 @@ inline bool ItemPoint(CKeldDlg& dialog, int id, int* x, int* y) {
     if (item == nullptr) {
         return false;
     }
-    DibRect area{};
-    item->GetRect(&area);
-    DibRect hit{area.right, area.bottom, area.left - 1, area.top - 1};
-    for (int py = area.top; py < area.bottom; py += 2) {
-        for (int px = area.left; px < area.right; px += 2) {
-            if (item->HitTest(px, py)) {
-                hit = {std::min(hit.left, px), std::min(hit.top, py), std::max(hit.right, px),
-                       std::max(hit.bottom, py)};
-            }
-        }
-    }
+    const DibRect hit = PointerArea(*item);
     if (hit.left > hit.right) {
         return false;
     }
-    int windowX = 0;
-    int windowY = 0;
-    int screenX = 0;
-    int screenY = 0;
-    item->GetWindowPos(&windowX, &windowY);
-    item->GetScreenPos(&screenX, &screenY);
-    *x = (hit.left + hit.right) / 2 + screenX - windowX;
-    *y = (hit.top + hit.bottom) / 2 + screenY - windowY;
+    const auto [dx, dy] = ScreenOffset(*item);
+    *x = (hit.left + hit.right) / 2 + dx;
+    *y = (hit.top + hit.bottom) / 2 + dy;
     return true;
 }
 
