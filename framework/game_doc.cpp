@@ -1,12 +1,13 @@
 #include "framework/game_doc.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "framework/buffered_dib.h"
 #include "framework/dib.h"
 #include "framework/visual_object_list.h"
 #include "framework/vo_window.h"
-#include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 #include "platform/file_lookup.h"
 
@@ -78,11 +79,15 @@ CBufferedDIB* CGameDoc::CreateBackground(int width, int height, int depth,
     if (!background->Init(width, height, depth)) {
         return nullptr;
     }
-    const std::string name = platform::ToFolderSeparators(fileName);
-    const std::filesystem::path path = platform::Cp950ToUtf8(name).value_or(name);
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    std::string error;
+    const std::optional<std::filesystem::path> path = platform::FindDataFile(fileName, &error);
+    if (!path) {
+        platform::ReportError("background", "cannot find " + fileName + ": " + error);
+        return nullptr;
+    }
+    auto file = std::make_unique<std::ifstream>(*path, std::ios::binary);
     if (!*file) {
-        platform::ReportError("background", "cannot open " + path.string());
+        platform::ReportError("background", "cannot open " + path->string());
         return nullptr;
     }
     if (!background->Open(*file)) {

@@ -39,10 +39,10 @@ public:
     // none shows it.
     virtual bool RemoveViewById(std::int32_t viewId);
     // A streamed background of |width| x |height| at |depth| bits over the
-    // BMP file |fileName| (code page 950, backslashes allowed): a tiled map
-    // when GetMapInfo describes the file. Null, with the view's background
-    // unchanged, when the map information is refused or the file cannot be
-    // opened or read.
+    // BMP file |fileName| (code page 950, backslashes allowed, found as every
+    // data file is, its case ignored): a tiled map when GetMapInfo describes
+    // the file. Null, with the view's background unchanged, when the map
+    // information is refused or the file cannot be found, opened or read.
     virtual CBufferedDIB* CreateBackground(int width, int height, int depth,
                                            const std::string& fileName, std::int32_t viewId);
     CDIB* GetBackground(std::int32_t viewId) override;
