@@ -3,8 +3,9 @@
 #include <string>
 
 #include "app/save_load_dlg.h"
+#include "framework/game_app.h"
 #include "game/world/save_file.h"
-#include "ui/message_dlg.h"
+#include "platform/window/messages.h"
 
 // 無法儲存遊戲，原有的記錄仍然保留。
 const char* const CSaveLoadMenu::kSaveFailedText =
@@ -40,8 +41,7 @@ bool CSaveLoadMenu::SaveGameToChosenSlot() {
         return false;
     }
     if (!SaveGame(slot, note)) {
-        CMessageDlg box(kSaveFailedText, 0);
-        box.DoModal();
+        AppMessageBox(kSaveFailedText, platform::MB_OK);
         return false;
     }
     return true;
@@ -61,7 +61,6 @@ bool LoadSaveOrTellPlayer(int slot) {
     if (LoadSavedGame(slot)) {
         return true;
     }
-    CMessageDlg box(CSaveLoadMenu::kLoadFailedText, 0);
-    box.DoModal();
+    AppMessageBox(CSaveLoadMenu::kLoadFailedText, platform::MB_OK);
     return false;
 }

@@ -20,6 +20,7 @@ public:
 };
 
 // Loads the slot's save; when it is refused, the world stays as it was and
-// the game's message box tells the player so. True when it was loaded. The
+// the application's message box (the game's own, with its one button
+// "關閉") tells the player so. True when it was loaded. The
 // system menu's load and the start-up screen's load both end here.
 [[nodiscard]] bool LoadSaveOrTellPlayer(int slot);

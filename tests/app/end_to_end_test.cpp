@@ -17,18 +17,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <span>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "app/force_menu_dlg.h"
 #include "app/save_load_btn.h"
 #include "app/save_load_dlg.h"
+#include "app/save_load_menu.h"
 #include "app/select_scenario_dlg.h"
 #include "app/startup_all_ok_dlg.h"
 #include "app/startup_env_dlg.h"
@@ -52,10 +56,12 @@
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/select_map_object_dlg.h"
 #include "commands/unit_order_entries.h"
+#include "framework/back_buffer.h"
 #include "framework/document.h"
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/pump_pass_hook.h"
+#include "framework/text_button.h"
 #include "framework/text_engine.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
@@ -66,6 +72,7 @@
 #include "game/flow/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/city_data.h"
+#include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
@@ -78,6 +85,7 @@
 #include "game/world/typed_list.h"
 #include "game/world/unit_data.h"
 #include "game/world/user_data_paths.h"
+#include "game/world/world_messages.h"
 #include "game/world/world_tables.h"
 #include "map/anime_arena.h"
 #include "map/anime_queue.h"
@@ -96,12 +104,16 @@
 #include "tests/framework/item_points.h"
 #include "ui/function_menu_dlg.h"
 #include "ui/game_list_dlg.h"
+#include "ui/info_dlg.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/keld_text.h"
+#include "ui/list_dlg_buttons.h"
+#include "ui/list_row_array.h"
 #include "ui/menu_tables.h"
 #include "ui/message_api.h"
 #include "ui/message_dlg.h"
 #include "ui/motion_vo.h"
+#include "ui/person_info_dlg.h"
 #include "ui/rbutton_menu_dlg.h"
 #include "ui/save_load_service.h"
 #include "ui/select_dlg.h"
@@ -2377,6 +2389,318 @@ TEST_F(EndToEnd, TheQuitChoiceHasNoCaption) {
         });
     player.Add("back to the turn", TurnWaitsOnTheMap, [] { PushCloseBox(); });
     AddCloseBox(player, "after the quit choice");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
+}
+
+// ---- What the screen shows of a dialog's object ----
+
+// The pixel the object's sprite, drawn alone at its place, puts at (x, y)
+// over a ground of |ground|; the screen is left as it was.
+std::uint16_t AlonePixel(const CVisualObject& object, int x, int y, std::uint32_t ground) {
+    const std::uint16_t saved = ScreenPixel(x, y);
+    GetBackBuffer()->FillRect16(x, y, 1, 1, ground);
+    int left = 0;
+    int top = 0;
+    object.GetScreenPos(&left, &top);
+    object.GetSprite()->Draw(left, top, {x, y, x + 1, y + 1});
+    const std::uint16_t drawn = ScreenPixel(x, y);
+    std::uint8_t* p = GetBackBuffer()->GetPixelAddress(x, y);
+    p[0] = static_cast<std::uint8_t>(saved & 0xFF);
+    p[1] = static_cast<std::uint8_t>(saved >> 8);
+    return drawn;
+}
+
+// The object is drawn and nothing covers it: wherever its sprite hides what
+// lies under it (the same pixel over black and over white), the screen
+// shows that pixel. Looked at every other pixel of its place.
+void ExpectDrawnUncovered(const char* what, const CVisualObject* object) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetSprite(), nullptr);
+    EXPECT_GE(object->layer_, 0) << "shown";
+    DibRect area{};
+    object->GetScreenRect(&area);
+    int opaque = 0;
+    int differing = 0;
+    for (int y = std::max(area.top, 0); y < std::min<int>(area.bottom, CKeldDlg::kScreenHeight);
+         y += 2) {
+        for (int x = std::max(area.left, 0); x < std::min<int>(area.right, CKeldDlg::kScreenWidth);
+             x += 2) {
+            const std::uint16_t overBlack = AlonePixel(*object, x, y, 0x80000000u);
+            if (overBlack != AlonePixel(*object, x, y, 0x80FFFFFFu)) {
+                continue;
+            }
+            ++opaque;
+            differing += ScreenPixel(x, y) != overBlack ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opaque, 0) << "the sprite draws something";
+    EXPECT_EQ(differing, 0) << "of " << opaque << " pixels it draws";
+}
+
+// The object of |dialog| that shows |sprite|; null when none does.
+CVisualObject* ObjectOf(CKeldDlg& dialog, const CDIB* sprite) {
+    for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
+        if (object->GetSprite() == sprite) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+// ---- A listed save whose body the load refuses ----
+
+constexpr int kRefusedSlot = 2;
+constexpr std::uint32_t kLoadOverChangedGameQuestion = 7926;
+
+// The world as a save holds it: two worlds that save alike are alike.
+std::vector<std::uint8_t> WorldBytes() {
+    std::vector<std::uint8_t> bytes;
+    SaveTablesToBuffer(bytes, "world");
+    return bytes;
+}
+
+// The world saved into the slot by the game's own writer, its last chunk
+// then renamed: the slot is listed by its header, and the load refuses the
+// body.
+void WriteRefusedSave(int slot) {
+    ASSERT_TRUE(SaveGame(slot, "refused"));
+    std::fstream file(GetSaveSlotPath(slot), std::ios::binary | std::ios::in | std::ios::out);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    // The form's chunks follow its 12-byte head: an id, a size and the data,
+    // padded to an even length. Each round steps over at least 8 bytes.
+    constexpr std::size_t kFormHead = 12;
+    std::size_t last = std::string::npos;
+    for (std::size_t at = kFormHead; at + 8 <= bytes.size();) {
+        last = at;
+        std::uint32_t size = 0;
+        for (int i = 3; i >= 0; --i) {
+            size =
+                size << 8 | static_cast<std::uint8_t>(bytes[at + 4 + static_cast<std::size_t>(i)]);
+        }
+        at += 8 + size + (size & 1);
+    }
+    ASSERT_NE(last, std::string::npos);
+    ASSERT_EQ(bytes.substr(last, 4), kSaveChunks.back().id);
+    file.seekp(static_cast<std::streamoff>(last));
+    file.write("none", 4);
+    file.close();
+    SaveHeader header;
+    ASSERT_TRUE(ReadSaveHeader(header, slot)) << "the slot is listed";
+}
+
+// The game's box says the save could not be loaded, on its one button
+// "關閉", while the world stays |world|; the player closes it.
+void AddRefusalBox(Player& player, const std::string& where,
+                   const std::vector<std::uint8_t>& world) {
+    player.Add(
+        "the refusal's box " + where, [] { return Active<CMessageDlg>() != nullptr; },
+        [&world] {
+            CMessageDlg& box = *Active<CMessageDlg>();
+            EXPECT_EQ(ShownText(box.GetMessage()), CSaveLoadMenu::kLoadFailedText);
+            ExpectDrawnUncovered("the box's text", ObjectOf(box, &box.GetMessage()));
+            auto* button = dynamic_cast<CTextBtn*>(box.GetItemImage(CMessageDlg::kFirstButtonId));
+            ASSERT_NE(button, nullptr);
+            ASSERT_NE(button->GetCaption(), nullptr);
+            EXPECT_EQ(ShownText(*button->GetCaption()), FixedTextOf(FixedTextId::kClose));
+            EXPECT_EQ(box.IsItemShown(CMessageDlg::kFirstButtonId + 1), 0) << "one button";
+            EXPECT_TRUE(WorldBytes() == world) << "the world as it was";
+            Click(box, CMessageDlg::kFirstButtonId);
+        });
+}
+
+// A listed save that the load refuses, chosen on the start-up screen and
+// then from the running map's system menu: each time the game's box tells
+// the player, and nothing changes, the running game to its last byte.
+TEST_F(EndToEnd, ASaveTheLoadRefusesIsToldInTheGamesBoxAndNothingChanges) {
+    CForceData* chosen = nullptr;
+    std::vector<std::uint8_t> world;
+    bool modified = false;
+    const auto choose = [](CSaveLoadDlg& screen) {
+        ASSERT_EQ(screen.GetPage(), 0);
+        ASSERT_TRUE(screen.IsSlotPresent(kRefusedSlot));
+        Click(screen, CSaveLoadDlg::kFirstSlotId + kRefusedSlot);
+    };
+    Player player;
+    AddTitle(player);
+    player.Add(
+        "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
+        [&] {
+            WriteRefusedSave(kRefusedSlot);
+            world = WorldBytes();
+            Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 1);
+        });
+    player.Add(
+        "the load screen", [] { return Showing(CSaveLoadDlg::kLayoutId); },
+        [&] { choose(*Active<CSaveLoadDlg>()); });
+    AddRefusalBox(player, "on the start-up screen", world);
+    player.Add(
+        "the start menu again", [] { return Showing(CStartupMainDlg::kLayoutId); },
+        [&] {
+            EXPECT_FALSE(HasPendingGameMode());
+            EXPECT_TRUE(WorldBytes() == world);
+        },
+        1);
+    AddNewGame(player, chosen);
+    player.Add("the new game playing", TurnWaitsOnTheMap, [&] {
+        world = WorldBytes();
+        modified = Document()->IsModified();
+        Click(Panel(), CKeldMainDlg::kFunctionButton);
+    });
+    player.Add(
+        "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
+        [] { ChooseEntry<CFunctionMenuDlg>(kLoadFunction); });
+    player.Add(
+        "the map's load screen",
+        [] {
+            auto* screen = Active<CSaveLoadDlg>();
+            return screen != nullptr && screen->GetMode() == CSaveLoadDlg::kModeLoad;
+        },
+        [&] { choose(*Active<CSaveLoadDlg>()); });
+    // A changed game asks first whether to load over it.
+    player.Add(
+        "the changed game's question",
+        [&] { return !modified || Active<CMessageDlg>() != nullptr; },
+        [&] {
+            if (modified) {
+                EXPECT_EQ(ShownText(Active<CMessageDlg>()->GetMessage()),
+                          FormatWorldMessage(
+                              WorldMessage{kLoadOverChangedGameQuestion, {}, {kRefusedSlot + 1}}));
+                Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId);
+            }
+        },
+        1);
+    AddRefusalBox(player, "over the map", world);
+    player.Add("the turn goes on", TurnWaitsOnTheMap, [&] {
+        EXPECT_TRUE(WorldBytes() == world) << "the running world as it was";
+        EXPECT_EQ(Document()->IsModified(), modified);
+        EXPECT_FALSE(WaitingPhase()->IsResumed()) << "no game was loaded";
+        PushCloseBox();
+    });
+    AddCloseBox(player, "after the refused loads");
+
+    PlayThrough(player);
+    ASSERT_GE(asked_.size(), 3u);
+    EXPECT_EQ(asked_.front(), CSaveLoadMenu::kLoadFailedText) << "the application's box";
+    EXPECT_EQ(asked_[asked_.size() - 2], CSaveLoadMenu::kLoadFailedText);
+}
+
+// ---- The information lists ----
+
+constexpr int kOfficersFunction = 11021;
+
+// The officers' list of the panel's information menu, as the player opens
+// it from the map.
+void AddOfficersList(Player& player, const std::string& when) {
+    player.Add("the information button " + when, TurnWaitsOnTheMap,
+               [] { Click(Panel(), CKeldMainDlg::kInfoButton); });
+    player.Add(
+        "the information menu " + when, [] { return Active<CFunctionMenuDlg>() != nullptr; },
+        [] { ChooseEntry<CFunctionMenuDlg>(kOfficersFunction); });
+}
+
+// The cursor row of the list; -1 when it has none.
+int CursorRow(CKeldListDlg& list) {
+    for (int row = 0; row < list.GetRowCount(); ++row) {
+        if ((list.GetRows().GetFlags(row) & kListRowCursor) != 0) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// A browsed list: its title plate names the list, its Cancel reads "關閉",
+// both drawn.
+void ExpectBrowsed(CKeldListDlg& list) {
+    EXPECT_EQ(list.GetBrowseMode(), 1);
+    auto* plate = dynamic_cast<CListDlgTitlePlate*>(list.GetItemImage(CKeldListDlg::kTitleId));
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(list.GetListTitle(), nullptr);
+    EXPECT_EQ(ShownText(plate->GetTitle()), list.GetListTitle());
+    ExpectDrawnUncovered("the title plate", list.GetItemVisual(CKeldListDlg::kTitleId));
+    ASSERT_NE(list.GetButton(CKeldListDlg::kCancelId).GetCaption(), nullptr);
+    EXPECT_EQ(ShownText(*list.GetButton(CKeldListDlg::kCancelId).GetCaption()),
+              FixedTextOf(FixedTextId::kClose));
+    ExpectDrawnUncovered("the close button", list.GetItemVisual(CKeldListDlg::kCancelId));
+}
+
+// The officers' list opened from the panel's information menu is browsed:
+// it opens at its top, a picked officer's window closes back onto the list
+// where the player left it, and the next opening starts at the top again.
+TEST_F(EndToEnd, TheInformationListsAreBrowsedFromTheTopAndKeepTheirPlaceWhileBrowsing) {
+    CForceData* chosen = nullptr;
+    // The line the player picks, and the list's first row and the picked
+    // row then.
+    constexpr int kPickedLine = 2;
+    auto place = std::make_shared<std::pair<int, int>>(-1, -1);
+    auto picked = std::make_shared<const CGameData*>(nullptr);
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    AddOfficersList(player, "at the first turn");
+    player.Add(
+        "the officers' list", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            ExpectBrowsed(list);
+            EXPECT_EQ(list.GetRowRange().GetFirst(), 0) << "the top";
+            EXPECT_EQ(CursorRow(list), 0);
+            ASSERT_GT(list.GetRowCount(), list.GetLineRoom()) << "rows to scroll";
+            // A notch of the wheel over the rows scrolls them.
+            DibRect rows{};
+            list.GetItemVisual(CGameListDlg::kFirstLineId)->GetScreenRect(&rows);
+            frontendtest::PushPointer(rows.left + 8, rows.top + 4);
+            SDL_Event wheel{};
+            wheel.type = SDL_MOUSEWHEEL;
+            wheel.wheel.windowID = keldtest::MainSdlWindowId();
+            wheel.wheel.y = -1;
+            wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+        });
+    player.Add(
+        "the officers' list scrolled",
+        [] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return list != nullptr && list->GetRowRange().GetFirst() > 0;
+        },
+        [place, picked] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            *place = {list.GetRowRange().GetFirst(), list.GetRowRange().GetFirst() + kPickedLine};
+            *picked = list.GetRows().GetRecord(place->second);
+            Click(list, CGameListDlg::kFirstLineId + kPickedLine);
+        });
+    // The window lies over the whole screen without being made the active
+    // window.
+    player.Add(
+        "the officer's window", [] { return Running<CPersonInfoDlg>() != nullptr; },
+        [picked] {
+            CPersonInfoDlg& window = *Running<CPersonInfoDlg>();
+            EXPECT_EQ(window.GetCurrentRecord(), *picked) << "the officer picked";
+            Click(window, CInfoDlg::kCloseId);
+        });
+    player.Add(
+        "the officers' list again", [] { return Active<CKeldListDlg>() != nullptr; },
+        [place] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            ExpectBrowsed(list);
+            EXPECT_EQ(list.GetRowRange().GetFirst(), place->first) << "where the player left it";
+            EXPECT_EQ(CursorRow(list), place->second) << "on the officer picked";
+            Click(list, CKeldListDlg::kCancelId);
+        });
+    AddOfficersList(player, "once more");
+    player.Add(
+        "the officers' list of the next command", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            ExpectBrowsed(list);
+            EXPECT_EQ(list.GetRowRange().GetFirst(), 0) << "the top again";
+            EXPECT_EQ(CursorRow(list), 0);
+            Click(list, CKeldListDlg::kCancelId);
+        });
+    player.Add("back to the turn", TurnWaitsOnTheMap, [] { PushCloseBox(); });
+    AddCloseBox(player, "after the lists");
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion();

@@ -30,6 +30,7 @@
 #include "platform/codepage950.h"
 #include "platform/disk_space.h"
 #include "platform/service.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
@@ -40,7 +41,6 @@
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/font_files.h"
-#include "ui/message_dlg.h"
 #include "ui/save_load_service.h"
 #include "ui/text_entry_frame.h"
 #include "ui/yes_no_edit_dlg.h"
@@ -728,8 +728,17 @@ TEST_F(SaveLoadBtnTest, AHeaderOfExtremeValuesShowsWithoutAFlagAndDraws) {
 
 // --- The system menu's save and load --------------------------------------------------
 
+// The application's box, the system's here, reports what the player is
+// told.
 class SaveLoadMenuTest : public SaveLoadTest {
 protected:
+    // Whether the application's box told the player |text| alone.
+    bool Told(const char* text) const {
+        const std::vector<std::string> boxes = diagnostics_.Boxes();
+        return boxes.size() == 1 && boxes[0].ends_with(": " + Cp950ToUtf8(text).value_or("?"));
+    }
+
+    fixtures::DiagnosticRecorder diagnostics_;
     CSaveLoadMenu menu_;
     ScopedService<ISaveLoadService> useMenu_{menu_};
     fixtures::FixedDiskSpace disk_{uint64_t{1} << 30};
@@ -755,32 +764,22 @@ TEST_F(SaveLoadMenuTest, ARefusedSaveKeepsTheOldSaveAndTellsThePlayer) {
     WriteSlot(1, old);
     const std::string before = ReadFile(GetSaveSlotPath(1));
     disk_.SetBytes(0);
-    std::string told;
     Push<CSaveLoadDlg>([](CSaveLoadDlg&) { PushClick(kSlotClickX, SlotClickY(1)); });
     Push<CYesNoEditDlg>([](CYesNoEditDlg& d) { PostCommand(d, TextEntryFrame::kAcceptId); });
-    Push<CMessageDlg>([&](CMessageDlg& d) {
-        told = ShownText(d.GetMessage());
-        PostCommand(d, CMessageDlg::kFirstButtonId);
-    });
     EXPECT_FALSE(Service<ISaveLoadService>::Get().SaveGameToChosenSlot());
-    EXPECT_EQ(told, Without(CSaveLoadMenu::kSaveFailedText, ' '));
+    EXPECT_TRUE(Told(CSaveLoadMenu::kSaveFailedText));
     EXPECT_EQ(ReadFile(GetSaveSlotPath(1)), before);
 }
 
-// A listed save whose body is refused: the player is told in the game's
-// box, and nothing of the running game changes.
+// A listed save whose body is refused: the player is told in the
+// application's box, and nothing of the running game changes.
 TEST_F(SaveLoadMenuTest, ARefusedLoadTellsThePlayerAndLeavesTheGame) {
     WriteSlot(2);
     SaveHeader listed;
     ASSERT_TRUE(ReadSaveHeader(listed, 2)) << "the slot shows its save";
     GetGameState().currentDay = 4321;
-    std::string told;
-    Push<CMessageDlg>([&](CMessageDlg& d) {
-        told = ShownText(d.GetMessage());
-        PostCommand(d, CMessageDlg::kFirstButtonId);
-    });
     EXPECT_FALSE(Service<ISaveLoadService>::Get().LoadChosenSave(2));
-    EXPECT_EQ(told, CSaveLoadMenu::kLoadFailedText);
+    EXPECT_TRUE(Told(CSaveLoadMenu::kLoadFailedText));
     EXPECT_EQ(GetGameState().currentDay, 4321);
 }
 

@@ -48,14 +48,14 @@
 #include "game/world/touroku_person_data.h"
 #include "game/world/user_data_paths.h"
 #include "game/world/world_tables.h"
+#include "platform/codepage950.h"
 #include "tests/app/front_end_dlg_fixture.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
-#include "tests/ui/shown_text.h"
 #include "ui/calc_dlg.h"
 #include "ui/keld_list_dlg.h"
-#include "ui/message_dlg.h"
 #include "ui/message_windows.h"
 
 using modalsteps::Push;
@@ -285,8 +285,8 @@ TEST_F(StartupSceneTest, ALoadThatFailsReturnsToTheMenuAndOtherAnswersQuit) {
     fixtures::SmallWorld world(20, 20);
     world.AddPerson(9, CPersonData::kStatusFree);
     // Slot 3 holds no save, slot 4 a listed one whose turn list names a
-    // force past the last: the player is told in the game's box, and the
-    // world stays.
+    // force past the last: the player is told in the application's box, and
+    // the world stays.
     ASSERT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(GetScenarioInfo().scenarioNumber)));
     ASSERT_TRUE(SaveGame(4, "damaged"));
     {
@@ -300,16 +300,17 @@ TEST_F(StartupSceneTest, ALoadThatFailsReturnsToTheMenuAndOtherAnswersQuit) {
     }
     for (const int slot : {3, 4}) {
         SCOPED_TRACE(slot);
+        // The application's box is the system's here, which reports it.
+        fixtures::DiagnosticRecorder diagnostics;
         Answer<CStartupMainDlg>(1);
         root_.Run();
         Answer<CSaveLoadDlg>(slot);
-        std::string told;
-        Push<CMessageDlg>([&told](CMessageDlg& d) {
-            told = keldtest::ShownText(&d.GetMessage());
-            d.EndModalLoop(1);
-        });
         root_.Run();
-        EXPECT_EQ(told, CSaveLoadMenu::kLoadFailedText);
+        const std::vector<std::string> boxes = diagnostics.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].ends_with(
+            ": " + platform::Cp950ToUtf8(CSaveLoadMenu::kLoadFailedText).value_or("?")))
+            << boxes[0];
         EXPECT_EQ(scene->GetState(), CStartupScene::kStateMenu);
         EXPECT_FALSE(HasPendingGameMode());
         EXPECT_FALSE(QuitPosted());
