@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -150,6 +151,73 @@ bool EnsureVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         platform::ReportError("window", std::string("video start-up failed: ") + SDL_GetError());
         return false;
+    }
+    return true;
+}
+
+// Whether |renderer| draws through OpenGL that the processor rasterizes:
+// Mesa's llvmpipe or softpipe, on an X server without a graphics driver
+// (Xvfb, a remote display). Each present then rasterizes the whole window
+// in the driver, and the driver holds copies of its own of the picture;
+// SDL's software renderer only copies the picture into the memory it
+// shares with the X server.
+bool RasterizesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+        info.name == nullptr || std::string_view(info.name).substr(0, 6) != "opengl") {
+        return false;
+    }
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (const std::string_view rasterizer : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (text.find(rasterizer) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The SDL window of |w| (hidden) and its renderer. Where the renderer SDL
+// picks rasterizes in software and nobody asked for a renderer by name,
+// this window and every later one take SDL's software renderer instead,
+// over the window system's own picture rather than a texture of that same
+// OpenGL: the window is made again without OpenGL, so the driver goes.
+bool CreateSdlWindow(Window& w, const std::string& title, int32_t x, int32_t y) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        w.sdl = SDL_CreateWindow(title.c_str(), x, y, w.width, w.height,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        if (!w.sdl) {
+            platform::ReportError("window",
+                                  std::string("window creation failed: ") + SDL_GetError());
+            return false;
+        }
+        w.renderer = SDL_CreateRenderer(w.sdl, -1, 0);
+        if (!w.renderer) {
+            platform::ReportError("window",
+                                  std::string("renderer creation failed: ") + SDL_GetError());
+            SDL_DestroyWindow(w.sdl);
+            w.sdl = nullptr;
+            return false;
+        }
+        if (attempt != 0 || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr ||
+            !RasterizesInSoftware(w.renderer)) {
+            return true;
+        }
+        SDL_DestroyRenderer(w.renderer);
+        SDL_DestroyWindow(w.sdl);
+        w.renderer = nullptr;
+        w.sdl = nullptr;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     return true;
 }
@@ -475,16 +543,7 @@ Hwnd CreateWindowEx(uint32_t exStyle, const char* className, const char* windowN
     w->width = width;
     w->height = height;
     std::string title = TextFromCodePage950(w->title);
-    w->sdl = SDL_CreateWindow(title.c_str(), x, y, width, height,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (!w->sdl) {
-        platform::ReportError("window", std::string("window creation failed: ") + SDL_GetError());
-        return 0;
-    }
-    w->renderer = SDL_CreateRenderer(w->sdl, -1, 0);
-    if (!w->renderer) {
-        platform::ReportError("window", std::string("renderer creation failed: ") + SDL_GetError());
-        SDL_DestroyWindow(w->sdl);
+    if (!CreateSdlWindow(*w, title, x, y)) {
         return 0;
     }
     // The picture keeps its size; the renderer scales it to the window and

@@ -127,7 +127,11 @@ void WakeBy(uint32_t time);
 // queued, a window waits for paint or a timer is due; otherwise sleeps
 // until new input comes, the next timer falls due, the caret's blink
 // turns, the time WakeBy asked for or |ms| have passed, whichever is first.
-// It waits on the program's clock, so a test's clock moves on instead.
+// Either way the time WakeBy asked for is used up. A wait of a millisecond
+// or less is the plain nap a pass always took (none for 0), and so is every
+// wait while a clock is installed in the system's place (a test's), unless
+// whole waits are asked for (installed_clock_waits.h): then it sleeps on
+// that clock, which moves on a millisecond at a time.
 void WaitMessageTimeout(uint32_t ms);
 // Key-downs of Backspace, Tab, Enter and Escape queue their WM_CHAR next.
 // (Typed text arrives as WM_CHAR bytes of its own.)

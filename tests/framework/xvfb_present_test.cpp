@@ -35,7 +35,31 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#ifdef __has_feature
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KELD_TEST_LEAK_CHECKS 1
+#endif
+#endif
+
 namespace {
+
+// What is allocated while it lives is no leak to the leak checker.
+class LeakChecksOff {
+public:
+#ifdef KELD_TEST_LEAK_CHECKS
+    LeakChecksOff() {
+        __lsan_disable();
+    }
+    ~LeakChecksOff() {
+        __lsan_enable();
+    }
+#else
+    LeakChecksOff() = default;
+#endif
+    LeakChecksOff(const LeakChecksOff&) = delete;
+    LeakChecksOff& operator=(const LeakChecksOff&) = delete;
+};
 
 // The X server program, or an empty path when it is not installed.
 std::filesystem::path XvfbProgram() {
@@ -122,7 +146,9 @@ private:
     std::string display_;
 };
 
-class XvfbPresentTest : public ::testing::Test {
+// An X server of the test's own, SDL's x11 driver on it, and no session bus
+// started for the display.
+class XvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
@@ -140,12 +166,26 @@ protected:
         }
         display_.emplace("DISPLAY", server_.Display());
         driver_.emplace("SDL_VIDEODRIVER", "x11");
+        bus_.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+
+    XServer server_;
+    std::optional<fixtures::ScopedEnv> display_;
+    std::optional<fixtures::ScopedEnv> driver_;
+    std::optional<fixtures::ScopedEnv> bus_;
+};
+
+class XvfbPresentTest : public XvfbTest {
+protected:
+    void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         // SDL's own renderer and window surface: no GL driver is loaded (and
-        // unloaded with memory the leak checker would count), and no session
-        // bus is started for the display.
+        // unloaded with memory the leak checker would count).
         renderer_.emplace("SDL_RENDER_DRIVER", "software");
         acceleration_.emplace("SDL_FRAMEBUFFER_ACCELERATION", "0");
-        bus_.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         ASSERT_EQ(VwInitialize(), 1);
         platform::WndClass wc;
         wc.proc = vwtest::RecordingProc;
@@ -179,12 +219,8 @@ protected:
         platform::sys::Shutdown();
     }
 
-    XServer server_;
-    std::optional<fixtures::ScopedEnv> display_;
-    std::optional<fixtures::ScopedEnv> driver_;
     std::optional<fixtures::ScopedEnv> renderer_;
     std::optional<fixtures::ScopedEnv> acceleration_;
-    std::optional<fixtures::ScopedEnv> bus_;
     platform::Hwnd main_ = 0;
     platform::Hwnd real_ = 0;
     CFrameBuffer bank_;
@@ -264,6 +300,42 @@ TEST_F(XvfbPresentTest, WindowPixelsHoldEachFiveBitFieldInTheTopBitsOfItsChannel
     }
     XDestroyImage(image);
     XCloseDisplay(x);
+}
+
+// An X server without a graphics driver (Xvfb) offers OpenGL only as
+// Mesa's software rasterizer, which would rasterize the whole window at
+// every present: the window takes SDL's software renderer over the
+// window system's own picture instead.
+TEST_F(XvfbTest, AWindowWhoseOpenGlRasterizesInSoftwareTakesSdlsSoftwareRenderer) {
+    ASSERT_EQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), nullptr) << "nothing asked for by name";
+    platform::WndClass wc;
+    wc.proc = platform::sys::DefWindowProc;
+    wc.className = "KeldRendererTest";
+    ASSERT_TRUE(platform::sys::RegisterClass(wc));
+    auto create = [](const char* title, int width, int height) {
+        return platform::sys::CreateWindowEx(0, "KeldRendererTest", title, 0, 0, 0, width, height,
+                                             0, 0, 0, 0);
+    };
+    platform::Hwnd first = 0;
+    {
+        // The OpenGL driver that the choice looks at keeps memory after it
+        // is unloaded.
+        LeakChecksOff off;
+        first = create("Keld", 1024, 768);
+    }
+    ASSERT_NE(first, 0u);
+    const platform::Hwnd second = create("Box", 320, 200);
+    ASSERT_NE(second, 0u);
+    for (const platform::Hwnd window : {first, second}) {
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(platform::sys::GetRenderer(window), &info), 0);
+        EXPECT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u) << info.name;
+        EXPECT_EQ(SDL_GetWindowFlags(platform::sys::GetSdlWindow(window)) & SDL_WINDOW_OPENGL, 0u);
+    }
+    platform::sys::Shutdown();
+    platform::sys::UnregisterClass("KeldRendererTest");
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include "game/world/media_manager.h"
 #include "platform/clock.h"
 #include "platform/window/installed_clock_waits.h"
+#include "platform/window/present.h"
 #include "platform/window/system_window.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
 #include "ui/keld_view.h"
+#include "ui/motion_vo.h"
 
 namespace {
 
@@ -249,6 +251,63 @@ TEST_F(KeldViewTest, ALoopThatTicksTheViewSleepsFromFrameToFrame) {
     EXPECT_EQ(view_->frameTimes, (std::vector<std::uint32_t>{1100, 1200, 1300, 1400}));
     // Each pass's wait ended at the next frame, not a millisecond later.
     EXPECT_EQ(clock.NowMs(), 1500u);
+}
+
+// Counts the real window's presents: an overlay is drawn at each one.
+class PresentCounter : public platform::sys::IPresentOverlay {
+public:
+    void DrawOverlay(SDL_Renderer*) override { ++presents; }
+    int presents = 0;
+};
+
+TEST_F(KeldViewTest, AFramePresentsOnlyWhenItChangesThePictureAndFramesKeepTheirPeriod) {
+    AddPicture(3001, 16, 80, 20);
+    SleepCountingClock clock(1000);
+    platform::ScopedService<platform::Clock> useClock(clock);
+    platform::sys::ScopedWholeWaits whole;
+    PresentCounter counter;
+    const platform::Hwnd real = VwGetRealMainWnd();
+    ASSERT_NE(real, 0u);
+    platform::sys::AddPresentOverlay(real, &counter);
+    view_->OnInitialUpdate();
+    // A strip of two patterns that turns every 200 ms, as the title's do:
+    // every other frame changes the picture, the frames between change
+    // nothing.
+    auto* sprite = new CPhasedSprite;
+    sprite->AddRef();
+    ASSERT_TRUE(InitPhasedSprite(sprite, 3001, 1, 2, 0, 0));
+    auto* strip = new CMotionVO(0, -1);
+    strip->InitSprite(sprite, 2, 1, 10, 10);
+    strip->SetInterval(200);
+    view_->GetMotionList()->Add(strip);
+    VirtualPumpMessages(nullptr);
+    PresentScreen();
+    counter.presents = 0;
+    view_->frameTimes.clear();
+
+    // The run loop's pass: the tick, the messages, the wait.
+    int changed = 0;
+    int unchanged = 0;
+    for (int pass = 0; pass < 9; ++pass) {
+        const int patternBefore = strip->GetFrame();
+        const std::size_t framesBefore = view_->frameTimes.size();
+        const int presentsBefore = counter.presents;
+        view_->FrameTick();
+        VirtualPumpMessages(nullptr);
+        if (view_->frameTimes.size() != framesBefore) {
+            const bool changes = strip->GetFrame() != patternBefore;
+            (changes ? changed : unchanged) += 1;
+            EXPECT_EQ(counter.presents - presentsBefore, changes ? 1 : 0)
+                << "frame at " << view_->frameTimes.back();
+        }
+        platform::sys::WaitMessageTimeout(platform::sys::kLongestIdleWaitMs);
+    }
+    platform::sys::RemovePresentOverlay(real, &counter);
+    EXPECT_EQ(view_->frameTimes,
+              (std::vector<std::uint32_t>{1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800}))
+        << "a frame every period, whether it changed the picture or not";
+    EXPECT_GE(changed, 3);
+    EXPECT_GE(unchanged, 3);
 }
 
 TEST_F(KeldViewTest, AViewWhoseClockIsStoppedStillCompletesAFade) {
