@@ -439,14 +439,10 @@ TEST_F(MissionOrderTest, AQuitInTheRegionPickerEndsTheChoiceAndTheDialog) {
         COrderTansakuDlg dialog(candidates, targets);
         OrderScript script;
         script.Click<COrderTansakuDlg>(COrderMissionDlg::kTargetButtonId);
-        const auto quit = [](CKeldDlg&) {
-            VwPostQuitMessage(0);
-            return true;
-        };
         if (inList) {
-            script.On<CKeldListDlg>("quit in the list", quit);
+            script.Quit<CKeldListDlg>("quit in the list");
         } else {
-            script.On<CSelectMapObjectDlg>("quit on the map", quit);
+            script.Quit<CSelectMapObjectDlg>("quit on the map");
         }
         EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult);
         EXPECT_TRUE(script.Done());

@@ -13,8 +13,10 @@
 // that long after the last step, fails the test and the dialog is
 // cancelled, so that the run ends and the test reports it. Dialogs that run
 // kRunawayPasses passes with no step taken (a loop that shows a dialog again
-// and again, or one the cancel does not end) fail the test and leave every
-// loop through fixtures::LoopBound's exception.
+// and again, or one the cancel does not end), or kQuitPassLimit passes after
+// the script's quit (a loop that shows a dialog again at each quit, which
+// ends it at its first pass), fail the test and leave every loop through
+// fixtures::LoopBound's exception.
 //
 //   ordertest::OrderScript script;
 //   script.Click<COrderKounyuuDlg>(1001)
@@ -133,6 +135,11 @@ public:
     // Passes of running dialogs without a step taken, past which the run is
     // broken off: the cancel at kPassLimit has not ended it.
     static constexpr long kRunawayPasses = 2L * kPassLimit;
+    // Passes after the script's quit, past which the run is broken off: the
+    // quit ends each loop at its first pass, so the passes left are as many
+    // as the loops that run, while a loop that shows a dialog again at each
+    // quit runs a pass per dialog.
+    static constexpr long kQuitPassLimit = 50;
 
     // What a step does on the running dialog: true when it is done, false
     // to act again at a later pass (one input at a time).
@@ -202,6 +209,20 @@ public:
             ClickItem(entry, ids[(*next)++]);
             return *next == ids.size();
         });
+    }
+    // The player quits the program while a dialog of class D runs: the quit
+    // ends every loop and stays queued for the program's own.
+    template <class D = CKeldDlg>
+    OrderScript& Quit(std::string name = "quit") {
+        return On<D>(std::move(name), [this](D&) {
+            PostQuit();
+            return true;
+        });
+    }
+    // Posts the quit from a step of the script's own.
+    void PostQuit() {
+        VwPostQuitMessage(0);
+        quitPosted_ = true;
     }
     // In the number entry: its cancel.
     OrderScript& CancelNumber() { return Click<CCalcDlg>(CCalcDlg::kCancel); }
@@ -278,6 +299,9 @@ private:
     }
 
     void OnPass() {
+        if (quitPosted_) {
+            afterQuit_.Round();
+        }
         CKeldDlg* dialog = RunningDialog();
         // A window of its own tells a new dialog from an earlier one that
         // stood at the same address.
@@ -318,6 +342,8 @@ private:
         // modal loop whose passes take the next steps.
         const std::size_t index = next_;
         ++next_;
+        quitPosted_ = false;
+        afterQuit_.Restart();
         if (step.act(*dialog) || failed_) {
             waited_ = 0;
             runaway_.Restart();
@@ -341,6 +367,8 @@ private:
     platform::Hwnd seenWindow_ = 0;
     int passesOn_ = 0;
     fixtures::LoopBound runaway_{"order dialogs running with no step taken", kRunawayPasses};
+    bool quitPosted_ = false;
+    fixtures::LoopBound afterQuit_{"loops running after the quit", kQuitPassLimit};
     VwPumpPassHook previous_;
 };
 

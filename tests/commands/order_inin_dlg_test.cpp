@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "tests/commands/delegation_fixture.h"
 #include "tests/fixtures/small_world.h"
 #include "ui/button_select_dlg.h"
+#include "ui/keld_list_dlg.h"
 
 namespace {
 
@@ -344,18 +346,31 @@ TEST_F(IninDlgTest, AContentDialogWithNothingToChooseIsNotShown) {
     EXPECT_TRUE(script.Done());
 }
 
-// A quit while the content or policy dialog asks ends that dialog like a
-// cancel, and the delegation dialog with it, instead of asking again.
+// A quit while the content or policy dialog asks, or while the corps to
+// change is picked, ends the question like a cancel, and the delegation
+// dialog with it, instead of asking again.
 TEST_F(IninDlgTest, AQuitEndsTheContentOrPolicyQuestionAndTheDialog) {
     CForceData* corps = MakeCorps(third, thirdOfficer, 0, 100, 100);
     ASSERT_NE(corps, nullptr);
     struct Case {
         const char* name;
-        int button;
+        std::function<void(OrderScript&)> steps;
     };
     const Case cases[] = {
-        {"content", COrderIninDlg::kContentButtonId},
-        {"policy", COrderIninDlg::kPolicyButtonId},
+        {"content",
+         [](OrderScript& script) {
+             script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId).Quit<CButtonSelectDlg>();
+         }},
+        {"the corps to change",
+         [](OrderScript& script) {
+             script.Click<COrderIninDlg>(COrderIninDlg::kContentButtonId)
+                 .Click<CIninNaiyouDlg>(CIninNaiyouDlg::kChangeButtonId)
+                 .Quit<CKeldListDlg>();
+         }},
+        {"policy",
+         [](OrderScript& script) {
+             script.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId).Quit<CButtonSelectDlg>();
+         }},
     };
     for (const Case& c : cases) {
         CForceList corpsList;
@@ -367,10 +382,7 @@ TEST_F(IninDlgTest, AQuitEndsTheContentOrPolicyQuestionAndTheDialog) {
         officers.AddTail(secondOfficer);
         COrderIninDlg dialog(corpsList, cities, officers, CForceList(), CChiikiBuildingList());
         OrderScript script;
-        script.Click<COrderIninDlg>(c.button).On<CButtonSelectDlg>("quit", [](CButtonSelectDlg&) {
-            VwPostQuitMessage(0);
-            return true;
-        });
+        c.steps(script);
         EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult) << c.name;
         EXPECT_TRUE(script.Done()) << c.name;
         EXPECT_EQ(dialog.GetMode(), CIninOrder::kCreate) << c.name;

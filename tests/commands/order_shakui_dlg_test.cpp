@@ -418,10 +418,7 @@ TEST_F(ShakuiDlgTest, AQuitInTheAppointmentLoopEndsItAndTheDialog) {
         if (inRankList) {
             PickOne(script, officer);
         }
-        script.On<CKeldListDlg>("quit", [](CKeldListDlg&) {
-            VwPostQuitMessage(0);
-            return true;
-        });
+        script.Quit<CKeldListDlg>();
         EXPECT_EQ(dialog.DoModal(), CDialog::kQuitResult);
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(officer->GetShakuiIndex(), kNoRank);

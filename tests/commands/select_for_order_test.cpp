@@ -119,7 +119,7 @@ protected:
     void QuitInList() {
         script.On<CKeldListDlg>("quit", [this](CKeldListDlg&) {
             hidden.push_back(!HostShown());
-            VwPostQuitMessage(0);
+            script.PostQuit();
             return true;
         });
     }
@@ -227,7 +227,7 @@ TEST_F(SelectForOrderTest, AQuitEndsTheChoiceInsteadOfStartingItAgain) {
         if (inList) {
             QuitInList();
         } else {
-            OnMap("quit", [](CSelectMapObjectDlg&) { VwPostQuitMessage(0); });
+            OnMap("quit", [this](CSelectMapObjectDlg&) { script.PostQuit(); });
         }
         // The quit ends the host's run too, as it ends every loop.
         PickerHost dialog(false, buildings);

@@ -190,7 +190,9 @@ TEST_F(RegisteredFiles, BondGroupsFollowTheLines) {
     PassBondGroupDownLine(5, 710);
     EXPECT_EQ(GetPersonData(710)->GetBondGroup(), 710);
     EXPECT_EQ(GetPersonData(712)->GetBondGroup(), 5);
-    // A ring of parents is passed round once and ends.
+    // A ring of parents is passed round once and ends: the line holds each
+    // person of the ring once.
+    EXPECT_EQ(RegisteredDescendants(730), (std::vector<int>{731, 730}));
     PassBondGroupDownLine(9, 730);
     EXPECT_EQ(GetPersonData(730)->GetBondGroup(), 9);
     EXPECT_EQ(GetPersonData(731)->GetBondGroup(), 9);
