@@ -36,6 +36,23 @@ struct ItemSpec {
     int icon;
 };
 
+// An order item of a unit's menu: the menu kind it stands in, its caption,
+// code, explanation and icon.
+struct UnitItemSpec {
+    int kind;
+    const char* caption;
+    int code;
+    int explanation;
+    int icon;
+};
+
+// A unit's attack and advance, a construction unit's advance and a
+// transport unit's transport.
+constexpr UnitItemSpec kUnitItems[] = {{3, kAttack, 38, 9020, 22},
+                                       {3, kAdvance, 39, 9021, 30},
+                                       {4, kAdvance, 52, 9021, 30},
+                                       {5, kTransport, 51, 9022, 43}};
+
 struct GroupSpec {
     const char* caption;
     int text;
@@ -128,16 +145,11 @@ public:
         fill(0, kCityGroups);
         fill(1, kGateGroups);
         fill(2, kFieldGroups);
-        const auto unitItem = [&](int kind, const char* caption, int code, int explanation,
-                                  int icon) {
-            const Record& item =
-                Add(kUnitItemStyle, caption, kCommandMenuIdBase + code, -1, {explanation, icon});
-            kinds_[kind].push_back(MenuItem{MenuItem::kEntry, &item.entry, nullptr, nullptr});
-        };
-        unitItem(3, kAttack, 38, 9020, 22);
-        unitItem(3, kAdvance, 39, 9021, 30);
-        unitItem(4, kAdvance, 52, 9021, 30);
-        unitItem(5, kTransport, 51, 9022, 43);
+        for (const UnitItemSpec& spec : kUnitItems) {
+            const Record& item = Add(kUnitItemStyle, spec.caption, kCommandMenuIdBase + spec.code,
+                                     -1, {spec.explanation, spec.icon});
+            kinds_[spec.kind].push_back(MenuItem{MenuItem::kEntry, &item.entry, nullptr, nullptr});
+        }
     }
 
     std::span<const MenuItem> Kind(int kind) const {

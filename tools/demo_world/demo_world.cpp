@@ -713,7 +713,8 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
         }
         CScenarioInfo& info = GetScenarioInfo();
         info.scenarioNumber = n;
-        info.startDay = CGameState::DayOf(kDemoScenarioYears[n], 1, 1);
+        info.startDay =
+            CGameState::DayOf(kDemoScenarioYears[n], kDemoScenarioMonths[n], kDemoScenarioDays[n]);
         GetGameState().currentDay = info.startDay;
         char name[32];
         std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);

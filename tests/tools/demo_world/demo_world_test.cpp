@@ -374,7 +374,8 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
         // The start day at byte 24 of the head.
         const int day = head[24] | head[25] << 8;
         EXPECT_EQ(day / 360 + 130, demo::kDemoScenarioYears[n]);
-        EXPECT_EQ(day, CGameState::DayOf(demo::kDemoScenarioYears[n], 1, 1));
+        EXPECT_EQ(day, CGameState::DayOf(demo::kDemoScenarioYears[n], demo::kDemoScenarioMonths[n],
+                                         demo::kDemoScenarioDays[n]));
         ASSERT_TRUE(StartScenario(n));
         EXPECT_EQ(GetGameState().GetYear(), demo::kDemoScenarioYears[n]);
         EXPECT_EQ(GetMapWidth(), 100);
