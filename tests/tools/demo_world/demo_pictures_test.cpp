@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -24,9 +25,13 @@
 #include "tools/demo_world/fonts/demo_fonts.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "ui/common_pictures.h"
+#include "ui/dialog_dib.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
 #include "ui/font_files.h"
+#include "ui/info_pictures.h"
+#include "ui/keld_base_plate.h"
+#include "ui/keld_plate_text.h"
 #include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
@@ -336,8 +341,11 @@ Rgb TextColour(int colour) {
 }
 
 // The lowest contrast of the text colours against the pixels of an 8-bit
-// picture inside its cells' one-pixel frames, where text stands.
-double LowestContrastInside(const PixelBuffer& picture, int columns, int rows) {
+// picture inside its cells' one-pixel frames, where text stands; a piece
+// whose outer columns and rows (|inset|) are cut off has its frame that far
+// in.
+double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
+                            std::array<int, 2> inset = {0, 0}) {
     const std::uint8_t* palette = picture.header + 40;
     const int cellWidth = std::max(picture.width / std::max(columns, 1), 1);
     const int cellHeight = std::max(picture.height / std::max(rows, 1), 1);
@@ -345,13 +353,14 @@ double LowestContrastInside(const PixelBuffer& picture, int columns, int rows) {
     std::set<std::uint8_t> seen;
     for (int y = 0; y < picture.height; ++y) {
         const int cy = y % cellHeight;
-        if (cy == 0 || cy == cellHeight - 1) {
+        if (cy == 0 || cy == cellHeight - 1 || cy == inset[1] || cy == cellHeight - 1 - inset[1]) {
             continue;
         }
         for (int x = 0; x < picture.width; ++x) {
             const int cx = x % cellWidth;
             const std::uint8_t index = picture.bits[y * picture.stride + x];
-            if (cx == 0 || cx == cellWidth - 1 || index == 0 || !seen.insert(index).second) {
+            if (cx == 0 || cx == cellWidth - 1 || cx == inset[0] ||
+                cx == cellWidth - 1 - inset[0] || index == 0 || !seen.insert(index).second) {
                 continue;
             }
             // Palette entries in the archives' order: red, green, blue.
@@ -386,7 +395,7 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         ASSERT_NE(picture, nullptr) << row.slot;
         EXPECT_GE(
             LowestContrastInside(*picture, row.gridColumns > 0 ? row.gridColumns : row.columns,
-                                 std::max(row.gridRows, 1)),
+                                 std::max(row.gridRows, 1), demo::RimInset(row.slot)),
             kReadableContrast)
             << "common picture " << row.slot;
     }
@@ -408,6 +417,57 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         }
         PurgeImages(false);
     }
+}
+
+// The frames and plates the toolkit puts together from pieces, repeating
+// middles, edges and fills: whatever their size they read as one plate,
+// one tone inside the rim round them, with no seam where a piece repeats
+// (the information windows' frame, line bars, header bar and record
+// column, the plates behind texts, the order dialogs' background).
+TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    // The distinct pixels of |dib| inside its outer one-pixel rim (the
+    // pixels are |bytes| wide).
+    const auto insideLooks = [](const CMemDIB& dib, int margin, int bytes) {
+        std::set<std::uint32_t> looks;
+        for (int y = margin; y < dib.GetHeight() - margin; ++y) {
+            for (int x = margin; x < dib.GetWidth() - margin; ++x) {
+                const std::uint8_t* p = dib.GetPixelAddress(x, y);
+                looks.insert(bytes == 1 ? p[0] : static_cast<std::uint32_t>(p[0] | p[1] << 8));
+            }
+        }
+        return looks;
+    };
+    struct Case {
+        const char* name;
+        std::unique_ptr<CSprite> plate;
+    };
+    Case cases[] = {
+        {"information frame", BuildFramePicture(300, 200)},
+        {"value bar", BuildHorizontalBar(false, 150, 95)},
+        {"label bar", BuildHorizontalBar(false, 150, 69)},
+        {"header bar", BuildHorizontalBar(true, 200, 84, 85, 86)},
+        {"record column", BuildStackedPicture(53, 54, 380)},
+        {"parameter plate", RenderThreePartPlate(80, 24, 8, 276, 277, 278)},
+        {"caption plate", RenderThreePartPlate(96, 32, 0, 256, 257, 258)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.plate, nullptr);
+        ASSERT_NE(c.plate->GetMemDIB(), nullptr);
+        EXPECT_EQ(insideLooks(*c.plate->GetMemDIB(), 1, 1).size(), 1u);
+    }
+    CKeldBasePlate base;
+    base.CreateStyled(96, 32, 0);
+    ASSERT_NE(base.GetRendered(), nullptr);
+    EXPECT_EQ(insideLooks(*base.GetRendered(), 1, 1).size(), 1u) << "base plate";
+    // The order dialog's background, 32 pixels round the frame and 64
+    // above and below it, its corners cut: one tone between the cuts.
+    CDialogDIB frame;
+    frame.Create(500, 400, 100, 100, 0);
+    ASSERT_NE(frame.GetMemDIB(), nullptr);
+    EXPECT_EQ(insideLooks(*frame.GetMemDIB(), 64, 2).size(), 1u) << "order dialog";
 }
 
 // A button takes the pointer over its picture's look: the registration
