@@ -32,6 +32,7 @@
 #include "ui/info_pictures.h"
 #include "ui/keld_base_plate.h"
 #include "ui/keld_plate_text.h"
+#include "ui/keld_text_parts_btn.h"
 #include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
@@ -211,6 +212,50 @@ TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
         EXPECT_EQ(picture->height, demo::EndingPictureSize(slot.pictureId)[1]);
     }
     EXPECT_EQ(GetPaletteRecord(10)->info.size, 40u) << "the last palette is loaded";
+}
+
+// The title screen: the two strips of 8 frames stand over the background
+// at the title view's places, each frame starting as the background it
+// covers, so they sit on it without a seam, and they move from frame to
+// frame; the band carries its words.
+TEST_F(DemoPictures, TheTitlesStripsAndBandStandOnItsBackground) {
+    const PictureRegistration slots[] = {{3000, 0}, {3001, 0}, {3002, 0}, {3003, 0}};
+    ASSERT_TRUE(RegisterPictureSlots(slots, false));
+    ASSERT_TRUE(LoadPackArchive("G_Title.qv", 0, 3000));
+    const PixelBuffer* background = GetImageBuffer(3000);
+    ASSERT_NE(background, nullptr);
+    struct Place {
+        std::int32_t slot;
+        int x;
+        int y;
+        int frames;
+        bool onBackground;
+    };
+    for (const Place& place : {Place{3001, 428, 12, 8, true}, Place{3002, 296, 530, 8, true},
+                               Place{3003, 224, 680, 1, false}}) {
+        SCOPED_TRACE(place.slot);
+        const PixelBuffer* picture = GetImageBuffer(place.slot);
+        ASSERT_NE(picture, nullptr);
+        const int width = picture->width / place.frames;
+        std::set<std::vector<std::uint8_t>> frames;
+        std::set<std::uint8_t> colours;
+        for (int f = 0; f < place.frames; ++f) {
+            if (place.onBackground) {
+                EXPECT_EQ(*picture->PixelAddress(f * width, 0),
+                          *background->PixelAddress(place.x, place.y))
+                    << "frame " << f << " starts as the background";
+            }
+            std::vector<std::uint8_t> frame;
+            for (int y = 0; y < picture->height; ++y) {
+                const std::uint8_t* row = picture->PixelAddress(f * width, y);
+                frame.insert(frame.end(), row, row + width);
+                colours.insert(row, row + width);
+            }
+            frames.insert(frame);
+        }
+        EXPECT_EQ(frames.size(), static_cast<std::size_t>(place.frames)) << "every frame differs";
+        EXPECT_GT(colours.size(), 4u) << "more than a plain plate";
+    }
 }
 
 // The map loads the building pieces and the ground tiles after them into
@@ -468,6 +513,24 @@ TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
     frame.Create(500, 400, 100, 100, 0);
     ASSERT_NE(frame.GetMemDIB(), nullptr);
     EXPECT_EQ(insideLooks(*frame.GetMemDIB(), 64, 2).size(), 1u) << "order dialog";
+    // The parts buttons: the order dialogs' execute and cancel buttons and
+    // the information windows' record rows, each state one plate.
+    for (const int style : {1, 2, 13}) {
+        SCOPED_TRACE(style);
+        CKeldTextPartsBtn button;
+        ASSERT_TRUE(button.Create("\xb0\xf5\xa6\xe6", 120, style == 13 ? 16 : 48, 7, style));
+        ASSERT_NE(button.GetBuiltPicture(), nullptr);
+        const CMemDIB* sheet = button.GetBuiltPicture()->GetMemDIB();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->GetWidth() % 120, 0);
+        for (int x = 0; x < sheet->GetWidth(); x += 120) {
+            std::set<std::uint8_t> looks;
+            for (int y = 1; y < sheet->GetHeight() - 1; ++y) {
+                looks.insert(sheet->GetPixelAddress(x + 1, y), sheet->GetPixelAddress(x + 119, y));
+            }
+            EXPECT_EQ(looks.size(), 1u) << "the state at " << x;
+        }
+    }
 }
 
 // A button takes the pointer over its picture's look: the registration

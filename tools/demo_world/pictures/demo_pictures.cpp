@@ -279,6 +279,15 @@ constexpr DemoPicture kDemoPictures[] = {
     {253, 32, 16, 1, 4},
     {254, 32, 16, 1, 4},
     {255, 32, 16, 1, 4},
+    // The parts of the text buttons of styles 1 and 2 (the order dialogs'
+    // execute and cancel buttons): left end, middle and right end, four
+    // states side by side.
+    {220, 64, 48, 1, 4},
+    {221, 64, 48, 1, 4},
+    {222, 64, 48, 1, 4},
+    {217, 64, 48, 1, 4},
+    {218, 64, 48, 1, 4},
+    {219, 64, 48, 1, 4},
     // The parts of the text buttons of style 13 (the information windows'
     // record rows): left end, middle and right end, four states side by
     // side.
@@ -376,9 +385,9 @@ constexpr DemoPicture kDemoPictures[] = {
     {385, 368, 40, 1},
     // The list choice's buttons: left end, middle and right end, four
     // phases each.
-    {386, 192, 32, 1},
-    {387, 32, 32, 1},
-    {388, 192, 32, 1},
+    {386, 192, 32, 1, 4},
+    {387, 32, 32, 1, 4},
+    {388, 192, 32, 1, 4},
     {389, 368, 40, 1},
     // The refusing button's face, four states of 112 x 48.
     {444, 448, 48, 1},
