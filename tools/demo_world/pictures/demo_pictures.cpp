@@ -650,6 +650,17 @@ ArchivePicture Bevelled(int width, int height, int columns, int colour, int rows
     return picture;
 }
 
+// Trait |n| of face |face|, one of |choices|: the face's number is mixed
+// so that each trait varies on its own and neighbouring faces share few.
+int Trait(int face, int n, int choices) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(face) * 2654435761u + static_cast<std::uint32_t>(n) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<int>(h % static_cast<std::uint32_t>(choices));
+}
+
 // A portrait: a ground of the face's own tone, and a head drawn from the
 // face's number, so that persons tell apart at a glance: the head's width
 // and height, the hair's colour and cut, the eyes' spacing, a beard or
@@ -663,17 +674,17 @@ ArchivePicture Portrait(int width, int height, int face) {
     constexpr std::uint8_t kMouth = CubeIndex(3, 1, 1);
     ArchivePicture picture =
         fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                              ColourOf(face + 500));
+                              ColourOf(Trait(face, 0, 12) + 500));
     const double cx = width / 2.0;
-    const double cy = height * (0.42 + 0.02 * (face % 3));
-    const double rx = width * (0.24 + 0.03 * (face % 4));
-    const double ry = height * (0.30 + 0.02 * (face / 4 % 3));
-    const std::uint8_t hair = kHair[static_cast<std::size_t>(face / 3 % 4)];
-    const std::uint8_t robe = kRobe[static_cast<std::size_t>(face / 2 % 6)];
-    const bool beard = face % 5 < 2;
-    const bool cap = face % 7 == 3;
-    const double eyeGap = rx * (0.32 + 0.06 * (face % 3));
-    const double hairLine = cy - ry * (0.30 + 0.12 * (face / 12 % 3));
+    const double cy = height * (0.42 + 0.02 * Trait(face, 1, 3));
+    const double rx = width * (0.24 + 0.03 * Trait(face, 2, 4));
+    const double ry = height * (0.30 + 0.02 * Trait(face, 3, 3));
+    const std::uint8_t hair = kHair[static_cast<std::size_t>(Trait(face, 4, 4))];
+    const std::uint8_t robe = kRobe[static_cast<std::size_t>(Trait(face, 5, 6))];
+    const bool beard = Trait(face, 6, 5) < 2;
+    const bool cap = Trait(face, 7, 7) == 3;
+    const double eyeGap = rx * (0.32 + 0.06 * Trait(face, 8, 3));
+    const double hairLine = cy - ry * (0.30 + 0.12 * Trait(face, 9, 3));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const double px = x + 0.5;
