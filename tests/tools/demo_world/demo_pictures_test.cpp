@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,9 @@ double Contrast(const Rgb& a, const Rgb& b) {
 // 22 the information windows' tags and labels, 15 and 26 disabled and busy
 // rows, 2 and 6 the menus' and plates' highlights.
 constexpr int kSurfaceTextColours[] = {2, 6, 7, 13, 14, 15, 16, 18, 22, 26};
+// The black text of the narrations, the message box and the list choice's
+// caption, on the narration panel.
+constexpr int kDarkTextColours[] = {0};
 constexpr double kReadableContrast = 4.5;
 
 // A text colour at full strength, from the demo's text palettes.
@@ -390,7 +394,7 @@ Rgb TextColour(int colour) {
 // whose outer columns and rows (|inset|) are cut off has its frame that far
 // in.
 double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
-                            std::array<int, 2> inset = {0, 0}) {
+                            std::array<int, 2> inset = {0, 0}, bool darkText = false) {
     const std::uint8_t* palette = picture.header + 40;
     const int cellWidth = std::max(picture.width / std::max(columns, 1), 1);
     const int cellHeight = std::max(picture.height / std::max(rows, 1), 1);
@@ -412,7 +416,8 @@ double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
             const Rgb behind{static_cast<double>(palette[index * 4]),
                              static_cast<double>(palette[index * 4 + 1]),
                              static_cast<double>(palette[index * 4 + 2])};
-            for (const int colour : kSurfaceTextColours) {
+            for (const int colour : darkText ? std::span<const int>(kDarkTextColours)
+                                             : std::span<const int>(kSurfaceTextColours)) {
                 lowest = std::min(lowest, Contrast(TextColour(colour), behind));
             }
         }
@@ -423,8 +428,9 @@ double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
 }  // namespace
 
 // Every frame, plate, button, list row and panel of the toolkit's screens
-// and every front-end picture: the text colours drawn on it read at 4.5:1
-// or more against each of its pixels within its cells' frames.
+// and every front-end picture: the text colours drawn on it (black on the
+// narration panel, the light ones elsewhere) read at 4.5:1 or more against
+// each of its pixels within its cells' frames.
 TEST_F(DemoPictures, TextReadsOnEverySurface) {
     BareView view;
     ASSERT_TRUE(ReloadPicturesForView(view));
@@ -440,7 +446,8 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         ASSERT_NE(picture, nullptr) << row.slot;
         EXPECT_GE(
             LowestContrastInside(*picture, row.gridColumns > 0 ? row.gridColumns : row.columns,
-                                 std::max(row.gridRows, 1), demo::RimInset(row.slot)),
+                                 std::max(row.gridRows, 1), demo::RimInset(row.slot),
+                                 demo::CarriesDarkText(row.slot)),
             kReadableContrast)
             << "common picture " << row.slot;
     }

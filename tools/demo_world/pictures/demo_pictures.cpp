@@ -835,14 +835,19 @@ constexpr std::array<std::int32_t, 3> kColumns[] = {
 // the information windows' frame, the progress log's list frame (its rows
 // of 24 the middle row), the narration panel and the plates behind texts
 // (their centre tiled under the rest, the outer 8 rows and columns cut).
+// The narration panel, behind the narrations, the message box's text and
+// the list choice's caption, carries black text: it is pale parchment.
+constexpr std::uint8_t kParchment = CubeIndex(5, 5, 4);
 struct NineParts {
     std::array<std::int32_t, 10> parts;
     int inset = 0;
+    // 0: a calm tone of the frame's own.
+    std::uint8_t tone = 0;
 };
 constexpr NineParts kNineParts[] = {
     {{59, 60, 61, 62, 63, -1, 64, 65, 66, 67}},
     {{-1, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
-    {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}},
+    {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchment},
     {{246, 242, 243, 244, 245, -1, 247, 248, 249, 250}, 8},
 };
 
@@ -866,6 +871,8 @@ struct PieceOf {
     std::int32_t whole;
     unsigned rim;
     std::array<int, 2> inset{0, 0};
+    // 0: a calm tone of the whole's own.
+    std::uint8_t tone = 0;
 };
 
 std::optional<PieceOf> FindPiece(std::int32_t slot) {
@@ -895,7 +902,8 @@ std::optional<PieceOf> FindPiece(std::int32_t slot) {
     for (const NineParts& frame : kNineParts) {
         for (std::size_t part = 0; part < 10; ++part) {
             if (frame.parts[part] == slot) {
-                return PieceOf{frame.parts[1], kRound[part], {frame.inset, frame.inset}};
+                return PieceOf{
+                    frame.parts[1], kRound[part], {frame.inset, frame.inset}, frame.tone};
             }
         }
     }
@@ -925,7 +933,10 @@ std::optional<ArchivePicture> PiecePicture(const DemoPicture& row) {
         const int cy = y % cellHeight;
         for (int x = 0; x < row.width; ++x) {
             const int cx = x % cellWidth;
-            std::uint8_t index = ColourOf(piece->whole + x / cellWidth + y / cellHeight * columns);
+            std::uint8_t index =
+                piece->tone != 0
+                    ? piece->tone
+                    : ColourOf(piece->whole + x / cellWidth + y / cellHeight * columns);
             if ((cy == inY && (piece->rim & kRimTop) != 0) ||
                 (cx == inX && (piece->rim & kRimLeft) != 0)) {
                 index = kLight;
@@ -1478,6 +1489,11 @@ std::span<const DemoPicture> DemoPictureTable() {
 std::array<int, 2> RimInset(int slot) {
     const std::optional<PieceOf> piece = FindPiece(slot);
     return piece ? piece->inset : std::array<int, 2>{0, 0};
+}
+
+bool CarriesDarkText(int slot) {
+    const std::optional<PieceOf> piece = FindPiece(slot);
+    return piece && piece->tone == kParchment;
 }
 
 bool CarriesNoText(int slot) {

@@ -46,6 +46,11 @@ std::span<const DemoPicture> DemoPictureTable();
 // order dialogs' corner ornaments.
 bool CarriesNoText(int slot);
 
+// Whether the toolkit draws black text (colour 0) on the picture of
+// |slot|, not the light colours of the other surfaces: the narration
+// panel's pieces.
+bool CarriesDarkText(int slot);
+
 // How many outer columns (left and right) and rows (top and bottom) of the
 // piece of |slot| the toolkit cuts off before it shows the piece: its rim
 // stands that far in.
