@@ -499,6 +499,23 @@ void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp) {
     }
 }
 
+// The text buttons' parts of styles 4-12 (the command menu's groups and
+// entries among them), tiled side by side at any width: each look a flat
+// plate dark enough for the light captions, with a lighter top edge and a
+// dark bottom edge and no side edges, so that the tiles join.
+void DrawButtonParts(Canvas& c, const MapPictureShape& s, int ramp) {
+    for (int col = 0; col < s.columns; ++col) {
+        c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
+        c.FillRect(0, 0, s.cellWidth, s.cellHeight, Shade(ramp, 1 + col % 2));
+        c.FillRect(0, 0, s.cellWidth, 1, Shade(ramp, 9));
+        c.FillRect(0, s.cellHeight - 1, s.cellWidth, 1, Shade(1, 1));
+    }
+}
+
+bool IsButtonPart(int slot) {
+    return (slot >= 5975 && slot <= 5992) || (slot >= 5998 && slot <= 6006);
+}
+
 ArchivePicture OtherPicture(int slot) {
     const MapPictureShape s = MapViewPictureShape(slot);
     Canvas c(s.cellWidth * s.columns, s.cellHeight * s.rows);
@@ -520,6 +537,8 @@ ArchivePicture OtherPicture(int slot) {
         return PanelPicture(slot, s);
     } else if (slot >= 6073) {
         DrawBanner(c, s, slot % 2 == 0 ? 0 : 2);
+    } else if (IsButtonPart(slot)) {
+        DrawButtonParts(c, s, slot % 5);
     } else {
         DrawPlates(c, s, slot % 5);
     }
