@@ -511,6 +511,11 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
                 world.AddBuilding(building, holder, site.type, bx, by,
                                   holder != nullptr ? draw.Between(500, 3000) : 0);
             b->SetCity(city);
+            // A vacant site stands empty: nothing built, so a force may
+            // build there.
+            if (site.type == kVacantSite) {
+                b->SetDurability(0);
+            }
             ++building;
         }
     }

@@ -191,8 +191,13 @@ void CSelfPlay::TakeWorldSample(bool count) {
     now.holders.resize(kChiikiBuildingCount, {-1, -1});
     for (int i = 0; i < kChiikiBuildingCount; ++i) {
         const CChiikiBuildingData* building = GetChiikiBuildingByIndex(i);
-        const auto* force =
-            building != nullptr ? DowncastIfValid<CForceData>(building->GetForce()) : nullptr;
+        // An empty site or an obstacle answers with its city's force: it
+        // goes with the city and is taken by nobody on its own.
+        const bool followsCity =
+            building != nullptr && (building->IsVacant() || building->IsObstacle());
+        const auto* force = building != nullptr && !followsCity
+                                ? DowncastIfValid<CForceData>(building->GetForce())
+                                : nullptr;
         if (force != nullptr) {
             now.holders[static_cast<size_t>(i)] = {force->GetIndex(), force->GetTopForceIndex()};
         }

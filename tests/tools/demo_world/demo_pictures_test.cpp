@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,14 @@
 #include "tools/demo_world/fonts/demo_fonts.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "ui/common_pictures.h"
+#include "ui/dialog_dib.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
 #include "ui/font_files.h"
+#include "ui/info_pictures.h"
+#include "ui/keld_base_plate.h"
+#include "ui/keld_plate_text.h"
+#include "ui/keld_text_parts_btn.h"
 #include "ui/picture_archives.h"
 #include "ui/radar_picture.h"
 #include "ui/still_pictures.h"
@@ -208,6 +215,50 @@ TEST_F(DemoPictures, TheLogoAndTheEndingLoadIntoTheirViewsSlots) {
     EXPECT_EQ(GetPaletteRecord(10)->info.size, 40u) << "the last palette is loaded";
 }
 
+// The title screen: the two strips of 8 frames stand over the background
+// at the title view's places, each frame starting as the background it
+// covers, so they sit on it without a seam, and they move from frame to
+// frame; the band carries its words.
+TEST_F(DemoPictures, TheTitlesStripsAndBandStandOnItsBackground) {
+    const PictureRegistration slots[] = {{3000, 0}, {3001, 0}, {3002, 0}, {3003, 0}};
+    ASSERT_TRUE(RegisterPictureSlots(slots, false));
+    ASSERT_TRUE(LoadPackArchive("G_Title.qv", 0, 3000));
+    const PixelBuffer* background = GetImageBuffer(3000);
+    ASSERT_NE(background, nullptr);
+    struct Place {
+        std::int32_t slot;
+        int x;
+        int y;
+        int frames;
+        bool onBackground;
+    };
+    for (const Place& place : {Place{3001, 428, 12, 8, true}, Place{3002, 296, 530, 8, true},
+                               Place{3003, 224, 680, 1, false}}) {
+        SCOPED_TRACE(place.slot);
+        const PixelBuffer* picture = GetImageBuffer(place.slot);
+        ASSERT_NE(picture, nullptr);
+        const int width = picture->width / place.frames;
+        std::set<std::vector<std::uint8_t>> frames;
+        std::set<std::uint8_t> colours;
+        for (int f = 0; f < place.frames; ++f) {
+            if (place.onBackground) {
+                EXPECT_EQ(*picture->PixelAddress(f * width, 0),
+                          *background->PixelAddress(place.x, place.y))
+                    << "frame " << f << " starts as the background";
+            }
+            std::vector<std::uint8_t> frame;
+            for (int y = 0; y < picture->height; ++y) {
+                const std::uint8_t* row = picture->PixelAddress(f * width, y);
+                frame.insert(frame.end(), row, row + width);
+                colours.insert(row, row + width);
+            }
+            frames.insert(frame);
+        }
+        EXPECT_EQ(frames.size(), static_cast<std::size_t>(place.frames)) << "every frame differs";
+        EXPECT_GT(colours.size(), 4u) << "more than a plain plate";
+    }
+}
+
 // The map loads the building pieces and the ground tiles after them into
 // its slots, from its registration table, each archive over its own
 // palette file: the archives hold as many pictures as the map's slots, and
@@ -325,6 +376,9 @@ double Contrast(const Rgb& a, const Rgb& b) {
 // 22 the information windows' tags and labels, 15 and 26 disabled and busy
 // rows, 2 and 6 the menus' and plates' highlights.
 constexpr int kSurfaceTextColours[] = {2, 6, 7, 13, 14, 15, 16, 18, 22, 26};
+// The black text of the narrations, the message box and the list choice's
+// caption, on the narration panel.
+constexpr int kDarkTextColours[] = {0};
 constexpr double kReadableContrast = 4.5;
 
 // A text colour at full strength, from the demo's text palettes.
@@ -336,8 +390,11 @@ Rgb TextColour(int colour) {
 }
 
 // The lowest contrast of the text colours against the pixels of an 8-bit
-// picture inside its cells' one-pixel frames, where text stands.
-double LowestContrastInside(const PixelBuffer& picture, int columns, int rows) {
+// picture inside its cells' one-pixel frames, where text stands; a piece
+// whose outer columns and rows (|inset|) are cut off has its frame that far
+// in.
+double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
+                            std::array<int, 2> inset = {0, 0}, bool darkText = false) {
     const std::uint8_t* palette = picture.header + 40;
     const int cellWidth = std::max(picture.width / std::max(columns, 1), 1);
     const int cellHeight = std::max(picture.height / std::max(rows, 1), 1);
@@ -345,20 +402,22 @@ double LowestContrastInside(const PixelBuffer& picture, int columns, int rows) {
     std::set<std::uint8_t> seen;
     for (int y = 0; y < picture.height; ++y) {
         const int cy = y % cellHeight;
-        if (cy == 0 || cy == cellHeight - 1) {
+        if (cy == 0 || cy == cellHeight - 1 || cy == inset[1] || cy == cellHeight - 1 - inset[1]) {
             continue;
         }
         for (int x = 0; x < picture.width; ++x) {
             const int cx = x % cellWidth;
             const std::uint8_t index = picture.bits[y * picture.stride + x];
-            if (cx == 0 || cx == cellWidth - 1 || index == 0 || !seen.insert(index).second) {
+            if (cx == 0 || cx == cellWidth - 1 || cx == inset[0] ||
+                cx == cellWidth - 1 - inset[0] || index == 0 || !seen.insert(index).second) {
                 continue;
             }
             // Palette entries in the archives' order: red, green, blue.
             const Rgb behind{static_cast<double>(palette[index * 4]),
                              static_cast<double>(palette[index * 4 + 1]),
                              static_cast<double>(palette[index * 4 + 2])};
-            for (const int colour : kSurfaceTextColours) {
+            for (const int colour : darkText ? std::span<const int>(kDarkTextColours)
+                                             : std::span<const int>(kSurfaceTextColours)) {
                 lowest = std::min(lowest, Contrast(TextColour(colour), behind));
             }
         }
@@ -369,8 +428,9 @@ double LowestContrastInside(const PixelBuffer& picture, int columns, int rows) {
 }  // namespace
 
 // Every frame, plate, button, list row and panel of the toolkit's screens
-// and every front-end picture: the text colours drawn on it read at 4.5:1
-// or more against each of its pixels within its cells' frames.
+// and every front-end picture: the text colours drawn on it (black on the
+// narration panel, the light ones elsewhere) read at 4.5:1 or more against
+// each of its pixels within its cells' frames.
 TEST_F(DemoPictures, TextReadsOnEverySurface) {
     BareView view;
     ASSERT_TRUE(ReloadPicturesForView(view));
@@ -386,7 +446,8 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         ASSERT_NE(picture, nullptr) << row.slot;
         EXPECT_GE(
             LowestContrastInside(*picture, row.gridColumns > 0 ? row.gridColumns : row.columns,
-                                 std::max(row.gridRows, 1)),
+                                 std::max(row.gridRows, 1), demo::RimInset(row.slot),
+                                 demo::CarriesDarkText(row.slot)),
             kReadableContrast)
             << "common picture " << row.slot;
     }
@@ -407,6 +468,75 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
                 << "front-end picture " << slot.pictureId;
         }
         PurgeImages(false);
+    }
+}
+
+// The frames and plates the toolkit puts together from pieces, repeating
+// middles, edges and fills: whatever their size they read as one plate,
+// one tone inside the rim round them, with no seam where a piece repeats
+// (the information windows' frame, line bars, header bar and record
+// column, the plates behind texts, the order dialogs' background).
+TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    // The distinct pixels of |dib| inside its outer one-pixel rim (the
+    // pixels are |bytes| wide).
+    const auto insideLooks = [](const CMemDIB& dib, int margin, int bytes) {
+        std::set<std::uint32_t> looks;
+        for (int y = margin; y < dib.GetHeight() - margin; ++y) {
+            for (int x = margin; x < dib.GetWidth() - margin; ++x) {
+                const std::uint8_t* p = dib.GetPixelAddress(x, y);
+                looks.insert(bytes == 1 ? p[0] : static_cast<std::uint32_t>(p[0] | p[1] << 8));
+            }
+        }
+        return looks;
+    };
+    struct Case {
+        const char* name;
+        std::unique_ptr<CSprite> plate;
+    };
+    Case cases[] = {
+        {"information frame", BuildFramePicture(300, 200)},
+        {"value bar", BuildHorizontalBar(false, 150, 95)},
+        {"label bar", BuildHorizontalBar(false, 150, 69)},
+        {"header bar", BuildHorizontalBar(true, 200, 84, 85, 86)},
+        {"record column", BuildStackedPicture(53, 54, 380)},
+        {"parameter plate", RenderThreePartPlate(80, 24, 8, 276, 277, 278)},
+        {"caption plate", RenderThreePartPlate(96, 32, 0, 256, 257, 258)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.plate, nullptr);
+        ASSERT_NE(c.plate->GetMemDIB(), nullptr);
+        EXPECT_EQ(insideLooks(*c.plate->GetMemDIB(), 1, 1).size(), 1u);
+    }
+    CKeldBasePlate base;
+    base.CreateStyled(96, 32, 0);
+    ASSERT_NE(base.GetRendered(), nullptr);
+    EXPECT_EQ(insideLooks(*base.GetRendered(), 1, 1).size(), 1u) << "base plate";
+    // The order dialog's background, 32 pixels round the frame and 64
+    // above and below it, its corners cut: one tone between the cuts.
+    CDialogDIB frame;
+    frame.Create(500, 400, 100, 100, 0);
+    ASSERT_NE(frame.GetMemDIB(), nullptr);
+    EXPECT_EQ(insideLooks(*frame.GetMemDIB(), 64, 2).size(), 1u) << "order dialog";
+    // The parts buttons: the order dialogs' execute and cancel buttons and
+    // the information windows' record rows, each state one plate.
+    for (const int style : {1, 2, 13}) {
+        SCOPED_TRACE(style);
+        CKeldTextPartsBtn button;
+        ASSERT_TRUE(button.Create("\xb0\xf5\xa6\xe6", 120, style == 13 ? 16 : 48, 7, style));
+        ASSERT_NE(button.GetBuiltPicture(), nullptr);
+        const CMemDIB* sheet = button.GetBuiltPicture()->GetMemDIB();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->GetWidth() % 120, 0);
+        for (int x = 0; x < sheet->GetWidth(); x += 120) {
+            std::set<std::uint8_t> looks;
+            for (int y = 1; y < sheet->GetHeight() - 1; ++y) {
+                looks.insert(sheet->GetPixelAddress(x + 1, y), sheet->GetPixelAddress(x + 119, y));
+            }
+            EXPECT_EQ(looks.size(), 1u) << "the state at " << x;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -136,6 +137,8 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
             places.insert(SquareOf(*building));
             classes.insert(building->GetBuildingClass());
             unowned += building->GetForce() == nullptr;
+            // A vacant site stands empty, so a force may build there.
+            EXPECT_EQ(building->IsVacant(), building->GetBuildingClass() == kNoBuildingClass) << n;
         }
     }
     EXPECT_EQ(classes, (std::set<int>{1, 2, 3, kNoBuildingClass}));
@@ -336,6 +339,22 @@ TEST_F(DemoGameStart, EveryRecordKindsColumnLabelsAreShort) {
             EXPECT_LE(label.size(), kLongestLabel) << "code " << code << " " << utf8;
             EXPECT_EQ(utf8.find("項"), std::string::npos) << "code " << code;
         }
+    }
+}
+
+// The command menu's panel of a city names each of its rows: no two
+// rows carry one label.
+TEST_F(DemoGameStart, TheCityPanelsRowsHaveLabelsOfTheirOwn) {
+    constexpr int kPanelCodes[] = {50, 51,  53,  55,  45, 31, 33, 29,
+                                   30, 120, 104, 105, 17, 34, 35, 36};
+    const CCityData city;
+    std::map<std::string, int> codeOf;
+    for (const int code : kPanelCodes) {
+        std::string label;
+        city.ParamLabelText(code, label);
+        const auto [at, added] = codeOf.emplace(label, code);
+        EXPECT_TRUE(added) << "codes " << at->second << " and " << code << " both read "
+                           << platform::Cp950ToUtf8(label).value_or("?");
     }
 }
 

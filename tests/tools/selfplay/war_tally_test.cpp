@@ -13,11 +13,11 @@
 
 namespace {
 
-// The first city or regional building the force holds directly.
+// The first city or standing regional building the force holds directly.
 CChiikiBuildingData* HeldBy(const CForceData* force, bool city) {
     for (int i = 0; i < kChiikiBuildingCount; ++i) {
         CChiikiBuildingData* building = GetChiikiBuildingByIndex(i);
-        if (building != nullptr && building->GetForce() == force &&
+        if (building != nullptr && !building->IsVacant() && building->GetForce() == force &&
             building->IsCityKind() == city) {
             return building;
         }

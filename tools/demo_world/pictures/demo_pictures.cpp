@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tests/fixtures/glyphs/glyph_writer.h"
@@ -204,7 +205,10 @@ constexpr DemoPicture kDemoPictures[] = {
     {179, 24, 56, 1},
     {180, 96, 56, 1},
     // The order dialogs' frame: side strips, ornaments (large, small),
-    // corner masks (large, small), button bars and title bars.
+    // corner masks (large, small; the top-right ones reach from 80 pixels
+    // left of the frame's right edge to its background's, the bottom-left
+    // ones from 32 pixels above its bottom edge to its background's),
+    // button bars and title bars.
     {183, 12, 48, 1},
     {184, 12, 48, 1},
     {201, 48, 48, 1},
@@ -215,12 +219,12 @@ constexpr DemoPicture kDemoPictures[] = {
     {206, 32, 32, 1},
     {207, 32, 32, 1},
     {208, 32, 32, 1},
-    {209, 16, 16, 1},
-    {210, 16, 16, 1},
-    {211, 16, 16, 1},
-    {213, 12, 12, 1},
-    {214, 12, 12, 1},
-    {215, 12, 12, 1},
+    {209, 48, 48, 1},
+    {210, 144, 48, 1},
+    {211, 48, 160, 1},
+    {213, 32, 32, 1},
+    {214, 144, 32, 1},
+    {215, 32, 160, 1},
     {223, 24, 40, 1},
     {224, 16, 40, 1},
     {225, 24, 40, 1},
@@ -239,12 +243,57 @@ constexpr DemoPicture kDemoPictures[] = {
     {238, 24, 16, 1},
     // A plain button: its four states side by side.
     {251, 384, 32, 4},
+    // The plates behind texts: the caption plates of both kinds (left end,
+    // middle, right end), the nine parts of the base plate (each loses its
+    // outer 8 rows and columns), the header and parameter plates (their
+    // ends lose their outer 8 columns) and the bar under a plate's text
+    // (left end, middle, right end, then the one-piece bar).
+    {256, 16, 32, 1},
+    {257, 16, 32, 1},
+    {258, 16, 32, 1},
+    {239, 16, 32, 1},
+    {240, 16, 32, 1},
+    {241, 16, 32, 1},
+    {242, 16, 16, 1},
+    {243, 16, 16, 1},
+    {244, 16, 16, 1},
+    {245, 16, 16, 1},
+    {246, 16, 16, 1},
+    {247, 16, 16, 1},
+    {248, 16, 16, 1},
+    {249, 16, 16, 1},
+    {250, 16, 16, 1},
+    {273, 24, 32, 1},
+    {274, 16, 32, 1},
+    {275, 24, 32, 1},
+    {276, 24, 32, 1},
+    {277, 16, 32, 1},
+    {278, 24, 32, 1},
+    {186, 8, 4, 1},
+    {187, 8, 4, 1},
+    {188, 8, 4, 1},
+    {189, 8, 4, 1},
     // The parts of the text buttons of style 0 (the panel's list rows): left
     // end, middle and right end, a column for each of the four states (the
     // button cuts them by its phases).
     {253, 32, 16, 1, 4},
     {254, 32, 16, 1, 4},
     {255, 32, 16, 1, 4},
+    // The parts of the text buttons of styles 1 and 2 (the order dialogs'
+    // execute and cancel buttons): left end, middle and right end, four
+    // states side by side.
+    {220, 64, 48, 1, 4},
+    {221, 64, 48, 1, 4},
+    {222, 64, 48, 1, 4},
+    {217, 64, 48, 1, 4},
+    {218, 64, 48, 1, 4},
+    {219, 64, 48, 1, 4},
+    // The parts of the text buttons of style 13 (the information windows'
+    // record rows): left end, middle and right end, four states side by
+    // side.
+    {290, 64, 16, 1, 4},
+    {291, 64, 16, 1, 4},
+    {292, 64, 16, 1, 4},
     // The frames' background tiles.
     {270, 64, 64, 1},
     {271, 64, 64, 1},
@@ -252,9 +301,9 @@ constexpr DemoPicture kDemoPictures[] = {
     // has phases (check box, row line, buttons and headers 4, page tab 6),
     // caps and middles alike; the stills' frames and the title plate whole.
     {289, 64, 16, 1},
-    {293, 32, 16, 1},
-    {294, 32, 16, 1},
-    {295, 32, 16, 1},
+    {293, 32, 16, 1, 4},
+    {294, 32, 16, 1, 4},
+    {295, 32, 16, 1, 4},
     {297, 88, 104, 1},
     {301, 144, 144, 1},
     {303, 480, 40, 1},
@@ -336,9 +385,9 @@ constexpr DemoPicture kDemoPictures[] = {
     {385, 368, 40, 1},
     // The list choice's buttons: left end, middle and right end, four
     // phases each.
-    {386, 192, 32, 1},
-    {387, 32, 32, 1},
-    {388, 192, 32, 1},
+    {386, 192, 32, 1, 4},
+    {387, 32, 32, 1, 4},
+    {388, 192, 32, 1, 4},
     {389, 368, 40, 1},
     // The refusing button's face, four states of 112 x 48.
     {444, 448, 48, 1},
@@ -365,9 +414,9 @@ constexpr DemoPicture kDemoPictures[] = {
     // The object-pick menu: its entries' left end, middle and right end,
     // four phases side by side (its frame pieces 475-483 are plain tiles),
     // and the line above its last entry.
-    {484, 32, 20, 1},
-    {485, 32, 20, 1},
-    {486, 32, 20, 1},
+    {484, 32, 20, 1, 4},
+    {485, 32, 20, 1, 4},
+    {486, 32, 20, 1, 4},
     {487, 16, 4, 1},
     // The command menu's information panels of a unit, a building and a
     // city, from (8, 120) left of the menu: behind every row they hold.
@@ -601,6 +650,17 @@ ArchivePicture Bevelled(int width, int height, int columns, int colour, int rows
     return picture;
 }
 
+// Trait |n| of face |face|, one of |choices|: the face's number is mixed
+// so that each trait varies on its own and neighbouring faces share few.
+int Trait(int face, int n, int choices) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(face) * 2654435761u + static_cast<std::uint32_t>(n) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<int>(h % static_cast<std::uint32_t>(choices));
+}
+
 // A portrait: a ground of the face's own tone, and a head drawn from the
 // face's number, so that persons tell apart at a glance: the head's width
 // and height, the hair's colour and cut, the eyes' spacing, a beard or
@@ -614,17 +674,17 @@ ArchivePicture Portrait(int width, int height, int face) {
     constexpr std::uint8_t kMouth = CubeIndex(3, 1, 1);
     ArchivePicture picture =
         fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                              ColourOf(face + 500));
+                              ColourOf(Trait(face, 0, 12) + 500));
     const double cx = width / 2.0;
-    const double cy = height * (0.42 + 0.02 * (face % 3));
-    const double rx = width * (0.24 + 0.03 * (face % 4));
-    const double ry = height * (0.30 + 0.02 * (face / 4 % 3));
-    const std::uint8_t hair = kHair[static_cast<std::size_t>(face / 3 % 4)];
-    const std::uint8_t robe = kRobe[static_cast<std::size_t>(face / 2 % 6)];
-    const bool beard = face % 5 < 2;
-    const bool cap = face % 7 == 3;
-    const double eyeGap = rx * (0.32 + 0.06 * (face % 3));
-    const double hairLine = cy - ry * (0.30 + 0.12 * (face / 12 % 3));
+    const double cy = height * (0.42 + 0.02 * Trait(face, 1, 3));
+    const double rx = width * (0.24 + 0.03 * Trait(face, 2, 4));
+    const double ry = height * (0.30 + 0.02 * Trait(face, 3, 3));
+    const std::uint8_t hair = kHair[static_cast<std::size_t>(Trait(face, 4, 4))];
+    const std::uint8_t robe = kRobe[static_cast<std::size_t>(Trait(face, 5, 6))];
+    const bool beard = Trait(face, 6, 5) < 2;
+    const bool cap = Trait(face, 7, 7) == 3;
+    const double eyeGap = rx * (0.32 + 0.06 * Trait(face, 8, 3));
+    const double hairLine = cy - ry * (0.30 + 0.12 * Trait(face, 9, 3));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const double px = x + 0.5;
@@ -696,49 +756,251 @@ ArchivePicture RankMark(int side, bool up) {
     return picture;
 }
 
-// The strips the toolkit builds from three pictures, a left end, a middle
-// repeated between the ends and a right end: the text buttons of every
-// style (their own table), the explanation line, and the list frame's
-// header band, second band, body and bar.
-constexpr std::array<std::int32_t, 3> kStrips[] = {
-    {CKeldExplanationItem::kLeftEnd, CKeldExplanationItem::kMiddle,
-     CKeldExplanationItem::kRightEnd},
-    {314, 315, 316},
-    {317, 318, 319},
-    {320, 321, 322},
-    {382, 383, 384},
+// The pictures the toolkit puts together from pieces: it repeats the
+// middles, edges and fills between the ends and corners, so each piece is
+// a flat plate in its whole's one tone and carries a rim (light above and
+// left, dark below and right) only on the sides where the whole ends; a
+// whole of any size then reads as one plate.
+enum Rim : unsigned {
+    kRimNone = 0,
+    kRimTop = 1,
+    kRimLeft = 2,
+    kRimBottom = 4,
+    kRimRight = 8,
+};
+constexpr unsigned kRimAcross = kRimTop | kRimBottom;
+constexpr unsigned kRimDown = kRimLeft | kRimRight;
+
+// Strips of a left end, a middle repeated between the ends and a right
+// end: the text buttons of every style (their own table), the explanation
+// line, the list frame's header band, second band, body and bar, the help
+// windows' panels and title plate, the small dialogs' title plate, the
+// button-select title, the information windows' line bars of styles 0-4,
+// header bar, name plate and rule, the order dialogs' title bars (left
+// end, middle, joint) and button bars, and the plates behind texts: the
+// caption plates of both kinds, the header and parameter plates (whose
+// ends lose their outer 8 columns, so their rims stand 8 columns in) and
+// the bar under a plate's text. The plates behind texts are as high as
+// the tallest plate and are cut to a plate's height from their top, so
+// they have no rim below.
+struct Strip {
+    std::array<std::int32_t, 3> parts;
+    int inset = 0;
+    unsigned across = kRimAcross;
+};
+constexpr Strip kStrips[] = {
+    {{CKeldExplanationItem::kLeftEnd, CKeldExplanationItem::kMiddle,
+      CKeldExplanationItem::kRightEnd}},
+    {{314, 315, 316}},
+    {{317, 318, 319}},
+    {{320, 321, 322}},
+    {{382, 383, 384}},
+    {{156, 157, 158}},
+    {{159, 160, 161}},
+    {{162, 163, 164}},
+    {{144, 145, 146}},
+    {{472, 473, 474}},
+    {{69, 70, 71}},
+    {{72, 73, 74}},
+    {{75, 76, 77}},
+    {{101, 102, 103}},
+    {{95, 96, 97}},
+    {{84, 85, 86}},
+    {{90, 91, 92}},
+    {{78, 79, 80}},
+    {{231, 232, 233}},
+    {{235, 236, 237}},
+    {{223, 224, 225}},
+    {{227, 228, 229}},
+    {{256, 257, 258}, 0, kRimTop},
+    {{239, 240, 241}, 0, kRimTop},
+    {{273, 274, 275}, 8, kRimTop},
+    {{276, 277, 278}, 8, kRimTop},
+    {{186, 187, 188}, 0, kRimTop},
 };
 
-// A part of such a strip: the three parts share their tones, the middle has
-// no side edges, and each end has only its outer one, so that a strip of
-// any width reads as one plate.
-std::optional<ArchivePicture> StripPart(const DemoPicture& row) {
-    std::vector<std::array<std::int32_t, 3>> strips(std::begin(kStrips), std::end(kStrips));
+// Columns of a top, a middle repeated down (-1: none) and a bottom: the
+// information windows' record columns by size and the vertical rule.
+constexpr std::array<std::int32_t, 3> kColumns[] = {
+    {53, -1, 54},
+    {55, -1, 56},
+    {57, -1, 58},
+    {81, 82, 83},
+};
+
+// Nine-part frames: the fill (-1: none) tiled over the whole, then the
+// top-left corner, top edge, top-right corner, left edge, centre (-1:
+// none), right edge, bottom-left corner, bottom edge and bottom-right
+// corner, and how many outer rows and columns the toolkit cuts off them:
+// the information windows' frame, the progress log's list frame (its rows
+// of 24 the middle row), the narration panel and the plates behind texts
+// (their centre tiled under the rest, the outer 8 rows and columns cut).
+// The narration panel, behind the narrations, the message box's text and
+// the list choice's caption, carries black text: it is pale parchment.
+constexpr std::uint8_t kParchment = CubeIndex(5, 5, 4);
+struct NineParts {
+    std::array<std::int32_t, 10> parts;
+    int inset = 0;
+    // 0: a calm tone of the frame's own.
+    std::uint8_t tone = 0;
+};
+constexpr NineParts kNineParts[] = {
+    {{59, 60, 61, 62, 63, -1, 64, 65, 66, 67}},
+    {{-1, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
+    {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchment},
+    {{246, 242, 243, 244, 245, -1, 247, 248, 249, 250}, 8},
+};
+
+// Pieces repeated along one direction, rimmed on their long sides, and
+// fills repeated both ways: the order dialogs' side strips, lower fillers
+// and title fillers, their background tiles, and the one-piece bar under
+// a plate's text.
+struct Repeated {
+    std::int32_t slot;
+    unsigned rim;
+};
+constexpr Repeated kRepeated[] = {
+    {183, kRimDown},   {184, kRimDown}, {226, kRimAcross}, {230, kRimAcross}, {234, kRimAcross},
+    {238, kRimAcross}, {270, kRimNone}, {271, kRimNone},   {189, kRimTop},
+};
+
+// The whole a piece belongs to (its first slot, which sets the tone), the
+// sides of the piece where that whole ends, and how far in from its left
+// and right and from its top and bottom the rim stands.
+struct PieceOf {
+    std::int32_t whole;
+    unsigned rim;
+    std::array<int, 2> inset{0, 0};
+    // 0: a calm tone of the whole's own.
+    std::uint8_t tone = 0;
+};
+
+std::optional<PieceOf> FindPiece(std::int32_t slot) {
+    std::vector<Strip> strips(std::begin(kStrips), std::end(kStrips));
     for (const CKeldTextPartsBtn::Style& style : CKeldTextPartsBtn::kStyles) {
-        strips.push_back({style.parts[0], style.parts[1], style.parts[2]});
+        strips.push_back({{style.parts[0], style.parts[1], style.parts[2]}});
     }
-    for (const std::array<std::int32_t, 3>& strip : strips) {
-        for (int part = 0; part < 3; ++part) {
-            if (strip[static_cast<std::size_t>(part)] != row.slot) {
-                continue;
+    for (const Strip& strip : strips) {
+        const unsigned along[3] = {strip.across | kRimLeft, strip.across, strip.across | kRimRight};
+        for (std::size_t part = 0; part < 3; ++part) {
+            if (strip.parts[part] == slot) {
+                return PieceOf{strip.parts[0], along[part], {strip.inset, 0}};
             }
-            const int columns = row.gridColumns > 0 ? row.gridColumns : row.columns;
-            ArchivePicture picture = Bevelled(row.width, row.height, columns, strip[0]);
-            const int cell = std::max(row.width / columns, 1);
-            for (int y = 1; y + 1 < row.height; ++y) {
-                for (int x = 0; x < row.width; ++x) {
-                    const int cx = x % cell;
-                    const bool inner = (cx == 0 && part != 0) || (cx == cell - 1 && part != 2);
-                    if (inner) {
-                        picture.pixels[static_cast<std::size_t>(y * row.width + x)] =
-                            ColourOf(strip[0] + x / cell);
-                    }
-                }
+        }
+    }
+    constexpr unsigned kDownwards[3] = {kRimDown | kRimTop, kRimDown, kRimDown | kRimBottom};
+    for (const std::array<std::int32_t, 3>& column : kColumns) {
+        for (std::size_t part = 0; part < 3; ++part) {
+            if (column[part] == slot) {
+                return PieceOf{column[0], kDownwards[part]};
             }
-            return picture;
+        }
+    }
+    constexpr unsigned kRound[10] = {
+        kRimNone,  kRimTop | kRimLeft,    kRimTop,    kRimTop | kRimRight,   kRimLeft, kRimNone,
+        kRimRight, kRimBottom | kRimLeft, kRimBottom, kRimBottom | kRimRight};
+    for (const NineParts& frame : kNineParts) {
+        for (std::size_t part = 0; part < 10; ++part) {
+            if (frame.parts[part] == slot) {
+                return PieceOf{
+                    frame.parts[1], kRound[part], {frame.inset, frame.inset}, frame.tone};
+            }
+        }
+    }
+    for (const Repeated& piece : kRepeated) {
+        if (piece.slot == slot) {
+            return PieceOf{piece.slot, piece.rim};
         }
     }
     return std::nullopt;
+}
+
+// A piece: each of its cells (the looks of a button side by side) flat in
+// a tone of its whole's own, rimmed where the whole ends.
+std::optional<ArchivePicture> PiecePicture(const DemoPicture& row) {
+    const std::optional<PieceOf> piece = FindPiece(row.slot);
+    if (!piece) {
+        return std::nullopt;
+    }
+    const int columns = std::max(row.gridColumns > 0 ? row.gridColumns : row.columns, 1);
+    const int rows = std::max(row.gridRows, 1);
+    const int cellWidth = std::max(row.width / columns, 1);
+    const int cellHeight = std::max(row.height / rows, 1);
+    const auto [inX, inY] = piece->inset;
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(row.width),
+                                                   static_cast<std::uint32_t>(row.height), 0);
+    for (int y = 0; y < row.height; ++y) {
+        const int cy = y % cellHeight;
+        for (int x = 0; x < row.width; ++x) {
+            const int cx = x % cellWidth;
+            std::uint8_t index =
+                piece->tone != 0
+                    ? piece->tone
+                    : ColourOf(piece->whole + x / cellWidth + y / cellHeight * columns);
+            if ((cy == inY && (piece->rim & kRimTop) != 0) ||
+                (cx == inX && (piece->rim & kRimLeft) != 0)) {
+                index = kLight;
+            } else if ((cy == cellHeight - 1 - inY && (piece->rim & kRimBottom) != 0) ||
+                       (cx == cellWidth - 1 - inX && (piece->rim & kRimRight) != 0)) {
+                index = kDark;
+            }
+            picture.pixels[static_cast<std::size_t>(y * row.width + x)] = index;
+        }
+    }
+    return picture;
+}
+
+// The order dialogs' corner masks: every pixel of the frame's background
+// under a drawn pixel of a mask is cut away, so each mask holds a corner
+// triangle at the end that lies on the background's corner (the top-left
+// one at its top-left, the top-right one at its top-right, the
+// bottom-left one at its bottom-left); the masks reach from where they are
+// placed to the background's edges.
+struct CornerMask {
+    std::int32_t slot;
+    bool right;
+    bool bottom;
+    int leg;
+};
+constexpr CornerMask kCornerMasks[] = {
+    {209, false, false, 40}, {210, true, false, 40}, {211, false, true, 40},
+    {213, false, false, 24}, {214, true, false, 24}, {215, false, true, 24},
+};
+
+std::optional<ArchivePicture> CornerMaskPicture(const DemoPicture& row) {
+    for (const CornerMask& mask : kCornerMasks) {
+        if (mask.slot != row.slot) {
+            continue;
+        }
+        ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(row.width),
+                                                       static_cast<std::uint32_t>(row.height), 0);
+        for (int y = 0; y < row.height; ++y) {
+            for (int x = 0; x < row.width; ++x) {
+                const int dx = mask.right ? row.width - 1 - x : x;
+                const int dy = mask.bottom ? row.height - 1 - y : y;
+                if (dx + dy < mask.leg) {
+                    picture.pixels[static_cast<std::size_t>(y * row.width + x)] = kDark;
+                }
+            }
+        }
+        return picture;
+    }
+    return std::nullopt;
+}
+
+// The order dialogs' corner ornaments, large then small: a gold boss with
+// a dark ring round a calm centre on clear ground.
+constexpr int kFirstOrnament = 201;
+constexpr int kLastOrnament = 208;
+
+ArchivePicture Ornament(int side, int slot) {
+    Canvas c(side, side);
+    const int r = side / 2 - 2;
+    c.FillEllipse(side / 2, side / 2, r, r, CubeIndex(1, 1, 0));
+    c.FillEllipse(side / 2, side / 2, r - 2, r - 2, CubeIndex(4, 3, 1));
+    c.FillEllipse(side / 2, side / 2, r / 2, r / 2, ColourOf(slot));
+    c.FillEllipse(side / 2, side / 2, r / 5, r / 5, CubeIndex(5, 4, 2));
+    return c.Take();
 }
 
 // The force and city lists' map backdrops are drawn with the palette that
@@ -747,6 +1009,67 @@ std::optional<ArchivePicture> StripPart(const DemoPicture& row) {
 constexpr int kFirstMapBackdrop = 1168;
 constexpr int kLastMapBackdrop = 1169;
 constexpr std::uint8_t kBackdropGrey = 223;
+
+// The flags' cloths, one a force colour (the colour of the force's marks
+// on the panel), and the name letters drawn on them: 8 directions by 4
+// wave frames of 32 x 24, and 6 directions by 4 wave frames of 16 x 16
+// whose top-left corners lie on the cloth's.
+constexpr int kFirstCloth = 492;
+constexpr int kFirstLetter = 543;
+constexpr int kLastLetter = 914;
+constexpr int kClothCell[2] = {32, 24};
+constexpr int kLetterCell[2] = {16, 16};
+constexpr int kWaves = 4;
+
+// How far column |x| of a cloth |width| wide rises (-) or sinks (+) in
+// wave frame |frame|: nothing at the pole's side, most at the free end.
+int ClothWave(int x, int width, int frame) {
+    constexpr double kPi = 3.14159265358979;
+    const double along = static_cast<double>(x) / width;
+    return static_cast<int>(std::lround(
+        2.5 * along * std::sin(2 * kPi * (along - static_cast<double>(frame) / kWaves))));
+}
+
+// A cloth: the force colour with a black edge round it, so that it stands
+// out on any ground, and a light band along its top; its columns rise and
+// fall with the wave frame.
+ArchivePicture FlagCloth(int colour, int directions) {
+    const auto [w, h] = kClothCell;
+    Canvas c(w * kWaves, h * directions);
+    const std::uint8_t cloth = ForceColourIndex(colour);
+    for (int d = 0; d < directions; ++d) {
+        for (int f = 0; f < kWaves; ++f) {
+            c.SetCell(f * w, d * h, w, h);
+            for (int x = 0; x < w; ++x) {
+                const int top = 3 + ClothWave(x, w, f);
+                const int bottom = h - 4 + ClothWave(x, w, f);
+                const bool edge = x == 0 || x == w - 1;
+                for (int y = top; y <= bottom; ++y) {
+                    const bool rim = edge || y == top || y == bottom;
+                    c.Put(x, y, rim ? CubeIndex(0, 0, 0) : (y == top + 1 ? kLight : cloth));
+                }
+            }
+        }
+    }
+    return c.Take();
+}
+
+// A name letter: a light disc with a dark ring, riding the cloth's wave.
+ArchivePicture NameLetter(int directions) {
+    const auto [w, h] = kLetterCell;
+    Canvas c(w * kWaves, h * directions);
+    for (int d = 0; d < directions; ++d) {
+        for (int f = 0; f < kWaves; ++f) {
+            c.SetCell(f * w, d * h, w, h);
+            constexpr int kX = 9;
+            const int cy = 10 + ClothWave(kX, kClothCell[0], f);
+            c.FillEllipse(kX, cy, 5, 5, CubeIndex(0, 0, 0));
+            c.FillEllipse(kX, cy, 4, 4, CubeIndex(5, 5, 4));
+            c.FillEllipse(kX, cy, 1, 1, CubeIndex(3, 0, 0));
+        }
+    }
+    return c.Take();
+}
 
 ArchivePicture CommonPicture(int slot) {
     ArchivePicture panel;
@@ -764,6 +1087,12 @@ ArchivePicture CommonPicture(int slot) {
     }
     for (const DemoPictureRun& run : kDemoPictureRuns) {
         if (slot >= run.firstSlot && slot < run.firstSlot + run.count) {
+            if (slot >= kFirstCloth && slot < kFirstLetter) {
+                return FlagCloth(slot - kFirstCloth, run.rows);
+            }
+            if (slot >= kFirstLetter && slot <= kLastLetter) {
+                return NameLetter(run.rows);
+            }
             return Bevelled(run.width, run.height, run.columns, slot, run.rows, run.vivid);
         }
     }
@@ -777,8 +1106,14 @@ ArchivePicture CommonPicture(int slot) {
             return GaugeFill(row.width, row.height, slot);
         }
         if (row.slot == slot) {
-            if (const std::optional<ArchivePicture> part = StripPart(row); part) {
-                return *part;
+            if (std::optional<ArchivePicture> part = PiecePicture(row); part) {
+                return std::move(*part);
+            }
+            if (std::optional<ArchivePicture> mask = CornerMaskPicture(row); mask) {
+                return std::move(*mask);
+            }
+            if (slot >= kFirstOrnament && slot <= kLastOrnament) {
+                return Ornament(row.width, slot);
             }
             return Bevelled(row.width, row.height, row.columns, slot);
         }
@@ -983,16 +1318,108 @@ bool DrawTitleText(Canvas& c, const std::string& text, int size, int centreX, in
     return true;
 }
 
-// A strip of frames: each a calm plate with a gold rim and a mark that
-// moves from frame to frame.
-ArchivePicture TitleStrip(int side) {
-    Canvas c(8 * side, side);
-    for (int f = 0; f < 8; ++f) {
-        c.SetCell(f * side, 0, side, side);
-        c.Bevel(0, 0, side, side, CubeIndex(0, 1, 2), CubeIndex(4, 4, 1), CubeIndex(0, 0, 1));
-        c.FillEllipse(side / 2, side / 2, side / 4 + f % 4, side / 4 + f % 4, CubeIndex(4, 4, 1));
+// The strips and the band stand over the background at their places on
+// the title screen; each of their pictures starts as the background it
+// covers.
+constexpr int kUpperStripX = 428;
+constexpr int kUpperStripY = 12;
+constexpr int kUpperFrame[2] = {168, 96};
+constexpr int kLowerStripX = 296;
+constexpr int kLowerStripY = 530;
+constexpr int kLowerFrame[2] = {432, 72};
+constexpr int kBandX = 224;
+constexpr int kBandY = 680;
+constexpr int kBandSize[2] = {576, 48};
+constexpr int kStripFrames = 8;
+
+// A picture of |width| x |height| that repeats the background from (x, y)
+// in each of its |frames| frames side by side.
+Canvas OverBackground(const ArchivePicture& background, int x, int y, int width, int height,
+                      int frames) {
+    Canvas c(width * frames, height);
+    for (int f = 0; f < frames; ++f) {
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                c.Put(f * width + column, row,
+                      background.pixels[static_cast<std::size_t>(row + y) * background.width +
+                                        static_cast<std::size_t>(column + x)]);
+            }
+        }
+    }
+    return c;
+}
+
+// A four-pointed star of arms |arm| long round (cx, cy), its core brighter.
+void Star(Canvas& c, int cx, int cy, int arm) {
+    for (int d = -arm; d <= arm; ++d) {
+        const std::uint8_t ink = std::abs(d) <= arm / 3 ? CubeIndex(5, 5, 4) : CubeIndex(4, 4, 2);
+        c.Put(cx + d, cy, ink);
+        c.Put(cx, cy + d, ink);
+    }
+    c.FillEllipse(cx, cy, std::max(arm / 4, 1), std::max(arm / 4, 1), CubeIndex(5, 5, 5));
+}
+
+// The upper strip: three stars over the banner that twinkle in turn.
+ArchivePicture UpperStrip(const ArchivePicture& background) {
+    const auto [w, h] = kUpperFrame;
+    Canvas c = OverBackground(background, kUpperStripX, kUpperStripY, w, h, kStripFrames);
+    constexpr int kStars[3][2] = {{30, 60}, {84, 36}, {138, 64}};
+    for (int f = 0; f < kStripFrames; ++f) {
+        c.SetCell(f * w, 0, w, h);
+        for (int k = 0; k < 3; ++k) {
+            // Each star swells and fades over the frames, a third apart.
+            const int phase = (f + 3 * k) % kStripFrames;
+            const int arm = 4 + 8 * std::min(phase, kStripFrames - phase) / (kStripFrames / 2);
+            Star(c, kStars[k][0], kStars[k][1], arm);
+        }
     }
     return c.Take();
+}
+
+// The lower strip: five banners on their poles over the hills, their
+// cloths waving from frame to frame.
+ArchivePicture LowerStrip(const ArchivePicture& background) {
+    const auto [w, h] = kLowerFrame;
+    Canvas c = OverBackground(background, kLowerStripX, kLowerStripY, w, h, kStripFrames);
+    constexpr std::uint8_t kCloths[] = {CubeIndex(4, 0, 0), CubeIndex(4, 3, 0), CubeIndex(0, 2, 4),
+                                        CubeIndex(4, 3, 0), CubeIndex(4, 0, 0)};
+    constexpr double kPi = 3.14159265358979;
+    for (int f = 0; f < kStripFrames; ++f) {
+        c.SetCell(f * w, 0, w, h);
+        for (int k = 0; k < 5; ++k) {
+            const int pole = 24 + 92 * k;
+            const int top = 8 + 6 * std::abs(2 - k);
+            c.FillRect(pole, top, 3, h - top, CubeIndex(2, 1, 0));
+            c.FillEllipse(pole + 1, top, 3, 3, CubeIndex(5, 4, 1));
+            // The cloth's columns rise and fall as a wave runs along it.
+            for (int x = 0; x < 40; ++x) {
+                const double wave =
+                    3.0 * std::sin(2 * kPi * (x / 40.0 - static_cast<double>(f) / kStripFrames)) *
+                    x / 40.0;
+                const int y0 = top + 4 + static_cast<int>(std::lround(wave));
+                c.FillRect(pole + 3 + x, y0, 1, 22,
+                           x % 12 < 2 ? CubeIndex(5, 4, 1) : kCloths[static_cast<std::size_t>(k)]);
+            }
+        }
+    }
+    return c.Take();
+}
+
+// The band over the ground: a dark plate with a gold rim that asks for
+// the click that starts the game ("按一下滑鼠開始遊戲").
+bool TitleBand(const ArchivePicture& background, ArchivePicture& band, std::string& error) {
+    const auto [w, h] = kBandSize;
+    Canvas c = OverBackground(background, kBandX, kBandY, w, h, 1);
+    c.Bevel(0, 0, w, h, CubeIndex(0, 0, 1), CubeIndex(4, 3, 1), CubeIndex(4, 3, 1));
+    c.FillRect(2, 2, w - 4, 1, CubeIndex(2, 2, 0));
+    c.FillRect(2, h - 3, w - 4, 1, CubeIndex(2, 2, 0));
+    if (!DrawTitleText(c,
+                       "\xab\xf6\xa4\x40\xa4\x55\xb7\xc6\xb9\xab\xb6\x7d\xa9\x6c\xb9\x43\xc0\xb8",
+                       24, w / 2, (h - 24) / 2, CubeIndex(5, 4, 1), error)) {
+        return false;
+    }
+    band = c.Take();
+    return true;
 }
 
 // The title screen: a full-screen background, two strips of 8 frames and
@@ -1000,16 +1427,21 @@ ArchivePicture TitleStrip(int side) {
 bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
     // The title on the banner: the program's name, and under it the words
     // "the demo world" (示範世界), so the screen says what is played.
-    Canvas background = TitleBackground();
-    if (!DrawTitleText(background, "KELD", 80, 512, 232, CubeIndex(5, 5, 2), error) ||
-        !DrawTitleText(background, "\xa5\xdc\xbd\x64\xa5\x40\xac\xc9", 28, 512, 310,
-                       CubeIndex(5, 5, 4), error)) {
+    Canvas canvas = TitleBackground();
+    if (!DrawTitleText(canvas, "KELD", 80, 512, 232, CubeIndex(5, 5, 2), error) ||
+        !DrawTitleText(canvas, "\xa5\xdc\xbd\x64\xa5\x40\xac\xc9", 28, 512, 310, CubeIndex(5, 5, 4),
+                       error)) {
         return false;
     }
-    Canvas band(576, 48);
-    band.Bevel(0, 0, 576, 48, CubeIndex(3, 0, 0), CubeIndex(4, 4, 1), CubeIndex(1, 0, 0));
-    const std::vector<ArchivePicture> pictures = {background.Take(), TitleStrip(64), TitleStrip(48),
-                                                  band.Take()};
+    ArchivePicture background = canvas.Take();
+    ArchivePicture band;
+    if (!TitleBand(background, band, error)) {
+        return false;
+    }
+    ArchivePicture upper = UpperStrip(background);
+    ArchivePicture lower = LowerStrip(background);
+    const std::vector<ArchivePicture> pictures = {std::move(background), std::move(upper),
+                                                  std::move(lower), std::move(band)};
     return Write(folder, "G_Title.qv", fixtures::MakePackArchive({DemoPalette()}, pictures), error);
 }
 
@@ -1054,13 +1486,24 @@ std::span<const DemoPicture> DemoPictureTable() {
     return kAllDemoPictures;
 }
 
+std::array<int, 2> RimInset(int slot) {
+    const std::optional<PieceOf> piece = FindPiece(slot);
+    return piece ? piece->inset : std::array<int, 2>{0, 0};
+}
+
+bool CarriesDarkText(int slot) {
+    const std::optional<PieceOf> piece = FindPiece(slot);
+    return piece && piece->tone == kParchment;
+}
+
 bool CarriesNoText(int slot) {
     const bool mark = std::any_of(std::begin(kUpMarks), std::end(kUpMarks),
                                   [slot](int up) { return slot == up || slot == up + 1; });
     const bool vivid =
         std::any_of(std::begin(kAllDemoPictures), std::end(kAllDemoPictures),
                     [slot](const DemoPicture& row) { return row.slot == slot && row.vivid; });
-    return mark || vivid || (slot >= kFirstGaugeFill && slot <= kLastGaugeFill);
+    return mark || vivid || (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
+           (slot >= kFirstOrnament && slot <= kLastOrnament);
 }
 
 bool WriteDemoPictures(const std::filesystem::path& folder, int faces, std::string& error) {

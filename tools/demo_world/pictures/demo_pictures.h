@@ -42,8 +42,19 @@ struct DemoPicture {
 std::span<const DemoPicture> DemoPictureTable();
 
 // Whether the toolkit draws no text on the picture of |slot|: the flags'
-// cloths, the name letters, the rank marks and the gauges' fills.
+// cloths, the name letters, the rank marks, the gauges' fills and the
+// order dialogs' corner ornaments.
 bool CarriesNoText(int slot);
+
+// Whether the toolkit draws black text (colour 0) on the picture of
+// |slot|, not the light colours of the other surfaces: the narration
+// panel's pieces.
+bool CarriesDarkText(int slot);
+
+// How many outer columns (left and right) and rows (top and bottom) of the
+// piece of |slot| the toolkit cuts off before it shows the piece: its rim
+// stands that far in.
+std::array<int, 2> RimInset(int slot);
 
 // The size of a common picture that has no row.
 inline constexpr int kPlainPictureSide = 8;

@@ -77,7 +77,7 @@ void DrawFootFigure(Canvas& c, int w, int h, int pose, int facing, int frame) {
     // Legs, then body, head and weapon.
     c.Line(cx - 2, h * 7 / 10, cx - 2 - stride, h - 1, Shade(kOutline, 8));
     c.Line(cx + 2, h * 7 / 10, cx + 2 + stride, h - 1, Shade(kOutline, 8));
-    c.FillRect(cx - w / 4, body, w / 2, h * 7 / 10 - body, Shade(kUniform, 9 + pose % 4 * 2));
+    c.FillRect(cx - w / 4, body, w / 2, h * 7 / 10 - body, Shade(kUniform, 12 + pose % 4));
     c.FillRect(cx - w / 4, body, w / 2, 2, Shade(kUniform, 15));
     c.FillEllipse(cx, body - head, head, head, Shade(kSkin, 13));
     double fx = 0;
@@ -103,7 +103,7 @@ void DrawMountedFigure(Canvas& c, int w, int h, int pose, int facing, int frame)
     c.FillEllipse(cx + static_cast<int>(fx * w / 3), h * 2 / 3 - h / 6 - gallop, w / 8, h / 10,
                   Shade(kHorse, 13));
     // The rider.
-    c.FillRect(cx - w / 6, h / 4, w / 3, h / 3, Shade(kUniform, 10 + pose % 3 * 2));
+    c.FillRect(cx - w / 6, h / 4, w / 3, h / 3, Shade(kUniform, 12 + pose % 3));
     c.FillEllipse(cx, h / 4 - 3, std::max(w / 8, 2), std::max(w / 8, 2), Shade(kSkin, 13));
     c.Line(cx, h / 3, cx + static_cast<int>(fx * w / 2), h / 3 + static_cast<int>(fy * h / 4),
            Shade(kMetal, 14));
@@ -139,9 +139,9 @@ void DrawEngineFigure(Canvas& c, int kind, int w, int h, int pose, int facing, i
            Shade(kWood, 14));
 }
 
-// A dark rim round every figure, one pixel wide inside its own cell, so
-// that a figure stands out from any ground at the map's scale.
-void OutlineCells(ArchivePicture& picture, int cellWidth, int cellHeight) {
+// A ring of |index| one pixel wide round what is drawn in each cell of
+// the picture, inside the cell.
+void RingCells(ArchivePicture& picture, int cellWidth, int cellHeight, std::uint8_t index) {
     const int width = static_cast<int>(picture.width);
     const int height = static_cast<int>(picture.height);
     const std::vector<std::uint8_t> drawn = picture.pixels;
@@ -159,10 +159,17 @@ void OutlineCells(ArchivePicture& picture, int cellWidth, int cellHeight) {
                 (cx > 0 && opaque(x - 1, y)) || (cx + 1 < cellWidth && opaque(x + 1, y)) ||
                 (cy > 0 && opaque(x, y - 1)) || (cy + 1 < cellHeight && opaque(x, y + 1));
             if (rim) {
-                picture.pixels[static_cast<std::size_t>(y * width + x)] = Shade(kOutline, 2);
+                picture.pixels[static_cast<std::size_t>(y * width + x)] = index;
             }
         }
     }
+}
+
+// A dark rim round every figure and a pale one round that, so that a
+// figure stands out from any ground at the map's scale, dark or light.
+void OutlineCells(ArchivePicture& picture, int cellWidth, int cellHeight) {
+    RingCells(picture, cellWidth, cellHeight, Shade(kOutline, 2));
+    RingCells(picture, cellWidth, cellHeight, Shade(kSail, 15));
 }
 
 int FigureKindOf(int slot) {
@@ -492,6 +499,23 @@ void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp) {
     }
 }
 
+// The text buttons' parts of styles 4-12 (the command menu's groups and
+// entries among them), tiled side by side at any width: each look a flat
+// plate dark enough for the light captions, with a lighter top edge and a
+// dark bottom edge and no side edges, so that the tiles join.
+void DrawButtonParts(Canvas& c, const MapPictureShape& s, int ramp) {
+    for (int col = 0; col < s.columns; ++col) {
+        c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
+        c.FillRect(0, 0, s.cellWidth, s.cellHeight, Shade(ramp, 1 + col % 2));
+        c.FillRect(0, 0, s.cellWidth, 1, Shade(ramp, 9));
+        c.FillRect(0, s.cellHeight - 1, s.cellWidth, 1, Shade(1, 1));
+    }
+}
+
+bool IsButtonPart(int slot) {
+    return (slot >= 5975 && slot <= 5992) || (slot >= 5998 && slot <= 6006);
+}
+
 ArchivePicture OtherPicture(int slot) {
     const MapPictureShape s = MapViewPictureShape(slot);
     Canvas c(s.cellWidth * s.columns, s.cellHeight * s.rows);
@@ -513,6 +537,8 @@ ArchivePicture OtherPicture(int slot) {
         return PanelPicture(slot, s);
     } else if (slot >= 6073) {
         DrawBanner(c, s, slot % 2 == 0 ? 0 : 2);
+    } else if (IsButtonPart(slot)) {
+        DrawButtonParts(c, s, slot % 5);
     } else {
         DrawPlates(c, s, slot % 5);
     }
