@@ -1,11 +1,17 @@
 #include "app/startup_button_looks.h"
 
+#include "ui/bank_copy.h"
 #include "ui/keld_text_btn.h"
 
 namespace {
 
 void Dress(CKeldTextBtn& button, std::int32_t picture, const int (&outline)[8]) {
-    button.SetImage(picture);
+    // A picture its archive did not give (damaged or missing) would size the
+    // button to nothing, where no click can reach it: the button stays
+    // plain, its caption on its own place, which takes the pointer.
+    if (BankPictureWidth(picture) > 0) {
+        button.SetImage(picture);
+    }
     button.SetDrawFlags(kStartupButtonDrawFlags);
     button.CopyTextColours(kStartupButtonText);
     button.CopyOutlineColours(outline);

@@ -85,16 +85,17 @@ bool ReloadPicturesForView(IViewPictures& view) {
     if (registered && g_commonPicturesReady == 0) {
         registered = RegisterCommonPictures();
     }
-    bool loaded = view.LoadPictures();
-    // Common pictures that were not registered have no slots to load into:
-    // the load would only be refused, and the next switch tries both again.
-    if (loaded && registered && g_commonPicturesReady == 0) {
-        loaded = PreloadCommonArchives();
+    const bool loaded = view.LoadPictures();
+    // A view archive that cannot be loaded leaves out its own pictures only:
+    // the common ones are loaded all the same. Common pictures that were not
+    // registered have no slots to load into: the load would only be refused,
+    // and the next switch tries again.
+    bool commonLoaded = g_commonPicturesReady != 0;
+    if (registered && !commonLoaded) {
+        commonLoaded = PreloadCommonArchives();
+        g_commonPicturesReady = commonLoaded ? 1 : 0;
     }
-    if (registered && loaded) {
-        g_commonPicturesReady = 1;
-    }
-    return registered && loaded;
+    return registered && loaded && commonLoaded;
 }
 
 int GetCommonPicturesReady() {

@@ -55,7 +55,6 @@ constexpr uint16_t kYearLimitReached = 0x4;
 // The quarter's late events wait until a month of play has passed.
 constexpr int kDaysBeforeLateQuarterEvents = 30;
 
-constexpr int kYearLimit = 350;
 constexpr uint32_t kYearLimitMessage = 7142;
 
 // Only cities 0..44 count towards a victory by conquest.
@@ -259,7 +258,7 @@ CForceData* FindVictorForce() {
 
 int CheckYearLimit() {
     const int year = GetGameState().GetYear();
-    if (year < kYearLimit) {
+    if (year < CGameState::kYearLimit) {
         return 0;
     }
     WorldMessages().ShowNarration({kYearLimitMessage, {}, {year}}, kMessagePosition, kDefaultStyle);

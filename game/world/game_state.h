@@ -19,7 +19,7 @@ public:
     virtual ~CGameState() = default;
 
     // --- Calendar: d is a count of days since year 130, month 1, day 1 ----
-    static int YearOfDays(int d) { return d / 360 + 130; }
+    static constexpr int YearOfDays(int d) { return d / 360 + 130; }
     static int MonthOfDays(int d) { return (d / 30) % 12 + 1; }
     static int DayOfMonthOfDays(int d) { return d % 30 + 1; }
     // 0 spring, 1 summer, 2 autumn, 3 winter.
@@ -27,6 +27,8 @@ public:
     static int SeasonOfDays(int d) { return SeasonOfMonth(MonthOfDays(d)); }
     // The day counter of a date.
     static int DayOf(int year, int month, int day) { return year * 360 + month * 30 + day - 46831; }
+    // The game ends at the first turn of this year: no turn is played in it.
+    static constexpr int kYearLimit = 350;
 
     int GetYear() const { return YearOfDays(currentDay); }
     int GetMonth() const { return MonthOfDays(currentDay); }

@@ -51,9 +51,11 @@ constexpr uint8_t kNoForce = 255;
 // Offsets in the world values.
 constexpr size_t kMapSizeOffset = 20;
 constexpr size_t kTurnListOffset = 28;
-// The last day a game reaches: the last of year 65535, the last year a
-// 16-bit year shows. Dates only move forward from the start day.
-constexpr int64_t kLastReachableDay = (int64_t{65535} - 130 + 1) * 360 - 1;
+// The last day a save can hold: the last of the year the game ends in
+// (it ends at that year's first turn). Dates only move forward from the
+// start day.
+constexpr int64_t kLastReachableDay =
+    (int64_t{CGameState::kYearLimit} - CGameState::YearOfDays(0) + 1) * 360 - 1;
 // The last year a save's time shows in its four places.
 constexpr unsigned kLastSaveYear = 9999;
 

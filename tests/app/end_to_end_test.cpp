@@ -1008,30 +1008,99 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
 }
 
-// A title archive that is empty leaves the title with nothing to show:
-// the program does not wait there for a click, the start menu comes, and
-// the program ends as always.
-TEST_F(EndToEnd, AnEmptyTitleArchiveIsPassedOnToTheStartMenu) {
+// A picture archive of the start-up screens that is empty, missing or cut
+// short leaves its pictures out: the title is not waited on, the start menu
+// comes and works, the archives beside the damaged one are loaded, and the
+// program ends as always. The player's script bounds every wait, so a
+// screen that waits for nothing fails the test instead of hanging it.
+enum class ArchiveDamage { kEmpty, kMissing, kCut };
+
+struct DamagedStartupArchive {
+    const char* file;
+    ArchiveDamage damage;
+};
+
+void PrintTo(const DamagedStartupArchive& archive, std::ostream* out) {
+    static constexpr const char* kDamages[] = {"empty", "missing", "cut"};
+    *out << archive.file << " " << kDamages[static_cast<int>(archive.damage)];
+}
+
+class EndToEndDamagedArchive : public EndToEnd,
+                               public ::testing::WithParamInterface<DamagedStartupArchive> {};
+
+TEST_P(EndToEndDamagedArchive, TheStartMenuComesWithoutItsPicturesAndQuits) {
+    const DamagedStartupArchive& archive = GetParam();
+    const std::filesystem::path demo(KELD_DEMO_DATA_DIR);
     fixtures::ScratchFolder data;
-    for (const auto& entry : std::filesystem::directory_iterator(KELD_DEMO_DATA_DIR)) {
-        if (entry.path().filename() != "G_Title.qv") {
+    for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+        if (entry.path().filename() != archive.file) {
             std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
         }
     }
-    fixtures::WriteBytes((data / "G_Title.qv").string(), std::vector<std::uint8_t>{});
+    const std::string whole = fixtures::ReadText(demo / archive.file);
+    ASSERT_GT(whole.size(), 64u);
+    if (archive.damage == ArchiveDamage::kEmpty) {
+        fixtures::WriteText(data / archive.file, "");
+    } else if (archive.damage == ArchiveDamage::kCut) {
+        fixtures::WriteText(data / archive.file, whole.substr(0, whole.size() / 2));
+    }
+    // Without the common pictures the game's own box cannot be drawn: the
+    // quit question is the system's, answered yes here.
+    const bool commonDamaged = std::string_view(archive.file) == "G_Common.qv";
+    const bool startDamaged = std::string_view(archive.file) == "G_Start.qv";
+    auto inBank = [](std::int32_t picture) {
+        const PixelBuffer* buffer = GetImageBuffer(picture);
+        return buffer != nullptr && buffer->bits != nullptr;
+    };
     Player player;
+    // A title with a picture left to show waits for its click, as always.
+    player.Add(
+        "the title or the start menu",
+        [] { return PaneIs<CTitleView>() || Showing(CStartupMainDlg::kLayoutId); },
+        [inBank] {
+            // One with nothing to show is passed by itself; were it waited
+            // on, the start menu would never come.
+            if (PaneIs<CTitleView>() && inBank(CTitleView::kBackground)) {
+                ClickScreen(512, 384);
+            }
+        });
     player.Add(
         "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
-        [] {
+        [this, commonDamaged, startDamaged, inBank] {
             EXPECT_TRUE(PaneIs<CStartupView>()) << "the menu stands over the start-up view";
+            if (commonDamaged) {
+                app_->answer = platform::IDYES;
+                questions_ = {FormatMessageText(kQuitMessage)};
+            } else {
+                EXPECT_TRUE(inBank(0)) << "the common pictures are loaded";
+            }
+            if (!startDamaged) {
+                EXPECT_TRUE(inBank(CStartupMainDlg::kFirstButtonPicture))
+                    << "the start-up view's own pictures are loaded";
+            }
             Click(*ActiveDialog(), CStartupMainDlg::kQuitId);
         });
-    AddCloseBox(player, "after the menu's quit");
+    if (!commonDamaged) {
+        AddCloseBox(player, "after the menu's quit");
+    }
     EXPECT_EQ(RunProgram(player, data.path()), 0);
     EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
     EndProgram();
-    ExpectClosedWithTheQuestion();
+    if (commonDamaged) {
+        EXPECT_EQ(asked_, questions_);
+    } else {
+        ExpectClosedWithTheQuestion();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartupArchives, EndToEndDamagedArchive,
+    ::testing::Values(DamagedStartupArchive{"G_Title.qv", ArchiveDamage::kEmpty},
+                      DamagedStartupArchive{"G_Title.qv", ArchiveDamage::kMissing},
+                      DamagedStartupArchive{"G_Title.qv", ArchiveDamage::kCut},
+                      DamagedStartupArchive{"G_Start.qv", ArchiveDamage::kEmpty},
+                      DamagedStartupArchive{"G_LocalS.qv", ArchiveDamage::kMissing},
+                      DamagedStartupArchive{"G_Common.qv", ArchiveDamage::kCut}));
 
 // The new game's map shows the cities; the player ends the first turn with
 // "進行" and the computer's forces act while the turn's days play on the map.

@@ -669,6 +669,10 @@ TEST_F(SaveLoadBtnTest, DamagedSavesShowAsUnusableSlots) {
         {"cut inside the header", whole.substr(0, 60)},
         {"an older version", RiffBytes("QVSV", "head", HeaderBytes(old))},
         {"a day of the year 5965362", ranged([](Header& h) { h.day = 0x7FFFFFFFu; })},
+        {"a day after the year the game ends in", ranged([](Header& h) {
+             h.day =
+                 static_cast<std::uint32_t>(CGameState::DayOf(CGameState::kYearLimit + 1, 1, 1));
+         })},
         {"a day before the start", ranged([](Header& h) { h.startDay = 21736; })},
         {"a day below zero", ranged([](Header& h) { h.day = 0xFFFFFFFFu; })},
         {"saved in year 65535", ranged([](Header& h) { h.year = 65535; })},

@@ -119,6 +119,18 @@ TEST_F(CommonPictureTest, AReloadRegistersThenLoadsAndBecomesReady) {
     EXPECT_NE(GetImageBuffer(490), nullptr);
 }
 
+// A view whose own archive cannot be loaded shows its pictures empty, and
+// only its own: the common pictures are loaded all the same.
+TEST_F(CommonPictureTest, AViewsFailedLoadLeavesOutOnlyItsOwnPictures) {
+    WriteCommonArchives();
+    FakeView view;
+    view.loadResult = false;
+    EXPECT_FALSE(ReloadPicturesForView(view));
+    EXPECT_EQ(GetCommonPicturesReady(), 1);
+    ASSERT_NE(GetImageBuffer(490), nullptr);
+    EXPECT_NE(GetImageBuffer(490)->bits, nullptr);
+}
+
 TEST_F(CommonPictureTest, AFailureLeavesTheFlagAndTheNextSwitchTriesAgain) {
     WriteCommonArchives();
     std::filesystem::rename(folder_ / "G_MMap.qv", folder_ / "later");

@@ -212,6 +212,20 @@ TEST_F(SaveFiles, EventDayStampIsTheLatestDayWithItsLowBits) {
     }
 }
 
+// The game ends at the first turn of its last year: a save holds a day up
+// to that year's last, and is read back whole.
+TEST_F(SaveFiles, TheLastDayOfTheYearTheGameEndsInIsSavedAndLoaded) {
+    const int last = CGameState::DayOf(CGameState::kYearLimit, 12, 30);
+    ASSERT_EQ(CGameState::YearOfDays(last + 1), CGameState::kYearLimit + 1);
+    GetGameState().currentDay = last;
+    ASSERT_TRUE(SaveGame(7, ""));
+    SaveHeader header;
+    EXPECT_TRUE(ReadSaveHeader(header, 7));
+    GetGameState().currentDay = 0;
+    ASSERT_TRUE(LoadSavedGame(7));
+    EXPECT_EQ(GetGameState().currentDay, last);
+}
+
 TEST_F(SaveFiles, FullDiskRefusesTheSaveAndKeepsTheOldOne) {
     ASSERT_TRUE(SaveGame(0, "old"));
     const std::string old = SlotBytes(0);
@@ -278,6 +292,11 @@ TEST_F(SaveFiles, DamagedSavesAreRefusedAndTheWorldIsUntouched) {
         {"day before the start day",
          [](auto& c) { Set32(c[0].data, 8, Get16(c[0].data, 12) - 1u); }},
         {"day past year 65535", [](auto& c) { Set32(c[0].data, 8, 0x7FFFFFF0u); }},
+        {"day in the year after the game's end",
+         [](auto& c) {
+             Set32(c[0].data, 8,
+                   static_cast<uint32_t>(CGameState::DayOf(CGameState::kYearLimit + 1, 1, 1)));
+         }},
         // A header no save of this game can have.
         {"saved in year 65535", [](auto& c) { Set16(c[0].data, 16, 65535); }},
         {"saved in month 13", [](auto& c) { c[0].data[23] = 13; }},
