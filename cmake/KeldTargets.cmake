@@ -92,12 +92,26 @@ function(keld_skip_precompile_for_own_options target)
   endforeach()
 endfunction()
 
-# keld_library(NAME [SHARED] [LINKS lib...])
+# keld_unity(TARGET)
+#   TARGET's files compile in unity batches of eight (sorted by name): a
+#   file's own compile is mostly the project's headers it includes and the
+#   inline code they bring, paid once per unit. The files of one target
+#   therefore never define the same file-local name (batches shift as files
+#   come and go): what several files need goes into one header, and a file's
+#   own helper is named for what it is there. A file compiled with options
+#   of its own (an instruction set) stays a unit of its own.
+function(keld_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
+# keld_library(NAME [SHARED] [NO_UNITY] [LINKS lib...])
 #   A static library (or, with SHARED, a deliverable shared library with
 #   hidden visibility: only what its export macro marks is exported) from the
-#   *.cpp files of the current folder.
+#   *.cpp files of the current folder, in unity batches (keld_unity) unless
+#   NO_UNITY: a folder whose files still define the same file-local names
+#   compiles them one by one until they are renamed.
 function(keld_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;NO_UNITY" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder with headers only so far.
@@ -117,6 +131,9 @@ function(keld_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KELD_STRICT_WARNINGS})
   keld_precompile(${name})
+  if(NOT ARG_NO_UNITY)
+    keld_unity(${name})
+  endif()
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
@@ -144,6 +161,7 @@ function(keld_exported_library name)
     target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name}_objects PRIVATE ${KELD_STRICT_WARNINGS})
     keld_precompile(${name}_objects)
+    keld_unity(${name}_objects)
     target_link_libraries(${name}_objects PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
     # An object library's objects go only into the targets that link it
     # directly; what its private links need at link time comes along.
@@ -195,8 +213,7 @@ function(keld_tests name)
   # A test file's own compile is mostly its headers and the expanded
   # GoogleTest macros, paid once per unit: eight files compiled as one unit
   # cost about half their CPU time apart, even over the precompiled header.
-  # Files of one program therefore never define the same file-local name.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  keld_unity(${name})
   if(KELD_SANITIZE OR KELD_FUZZ)
     # Test bodies are long functions of expanded assertion macros: optimising
     # them under the sanitizers costs GCC about four times the compile time
@@ -245,17 +262,21 @@ function(keld_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# keld_program(NAME MAIN file LIBRARY lib [LINKS lib...])
+# keld_program(NAME MAIN file LIBRARY lib [NO_UNITY] [LINKS lib...])
 #   A deliverable program: the static library LIBRARY from the folder's
-#   *.cpp files except MAIN (so tests link what the program runs), and the
-#   program NAME from MAIN over it.
+#   *.cpp files except MAIN (so tests link what the program runs), in unity
+#   batches unless NO_UNITY (as keld_library), and the program NAME from MAIN
+#   over it.
 function(keld_program name)
-  cmake_parse_arguments(ARG "" "MAIN;LIBRARY" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "MAIN;LIBRARY" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAIN})
   add_library(${ARG_LIBRARY} STATIC ${sources})
   target_include_directories(${ARG_LIBRARY} PUBLIC ${PROJECT_SOURCE_DIR})
   keld_precompile(${ARG_LIBRARY})
+  if(NOT ARG_NO_UNITY)
+    keld_unity(${ARG_LIBRARY})
+  endif()
   target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_LINKS})
   add_executable(${name} ${ARG_MAIN})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})

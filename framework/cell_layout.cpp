@@ -1,10 +1,9 @@
 #include "framework/cell_layout.h"
 
+#include "framework/text_escape.h"
 #include "platform/codepage950.h"
 
 namespace {
-
-constexpr char kEscape = 27;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -54,7 +53,7 @@ int LayoutText(std::string_view text, std::string* out, std::vector<CharPosition
             ++i;
             continue;
         }
-        if (c == kEscape) {
+        if (c == kTextEscape) {
             const size_t length = EscapeLength(text, i);
             laid.append(text.substr(i, length));
             at.insert(at.end(), length, pos);
@@ -112,7 +111,7 @@ size_t StripSoftBreaks(std::string* text, int columns, bool carriageReturn) {
             int next = 0;
             if (i + 1 < in.size()) {
                 const char n = in[i + 1];
-                if (n != '\n' && n != kEscape && !(n == '\r' && carriageReturn)) {
+                if (n != '\n' && n != kTextEscape && !(n == '\r' && carriageReturn)) {
                     next = static_cast<int>(CharLength(in, i + 1));
                 }
             }
@@ -123,7 +122,7 @@ size_t StripSoftBreaks(std::string* text, int columns, bool carriageReturn) {
             ++i;
             continue;
         }
-        if (c == kEscape) {
+        if (c == kTextEscape) {
             const size_t length = EscapeLength(in, i);
             kept.append(in.substr(i, length));
             i += length;

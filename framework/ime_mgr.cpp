@@ -4,14 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "framework/text_escape.h"
 #include "framework/virtual_window.h"
 #include "platform/codepage950.h"
 #include "platform/window/caret.h"
 #include "platform/window/system_window.h"
 
 namespace {
-
-constexpr char kEscape = 27;
 
 platform::LRESULT SendTo(platform::Hwnd window, std::uint32_t message) {
     if (window >= platform::kFirstRealWindow) {
@@ -216,7 +215,7 @@ int CImeMgr::OnChar(std::uint32_t ch, int repeat) {
                 return 0;
             }
             changed |= InsertDoubleByte(c, static_cast<char>(trail.wParam & 0xFF));
-        } else if (c == '\b' || c == '\t' || c == '\r' || c == kEscape) {
+        } else if (c == '\b' || c == '\t' || c == '\r' || c == kTextEscape) {
             // Keys, not text: OnKeyDown has them.
         } else {
             changed |= InsertChar(c);

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "framework/text_base.h"
+#include "framework/text_escape.h"
 
 namespace {
 
-constexpr char kEscape = 27;
 constexpr int kMaxEscapeDigits = 10;
 // Runs keep 16-bit positions; characters beyond are not shown.
 constexpr int kMaxRunPosition = std::numeric_limits<std::int16_t>::max();
@@ -114,7 +114,7 @@ int CTextBase::Layout(std::string_view text, std::span<TextRun> runs, int glyphS
             x = leftMargin_;
         } else if (c == '\r') {
             // Line breaks are LF alone; CR takes no room.
-        } else if (c == kEscape) {
+        } else if (c == kTextEscape) {
             ReadEscape(text, &i, &color, &attributes);
             continue;
         } else if (c == ' ') {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "framework/text_escape.h"
 
-constexpr char kEscape = 27;
+namespace {
 
 bool IsEscapeTerminator(char c) {
     return c == 'm' || c == 'b' || c == 's' || c == 'u';
@@ -20,7 +20,7 @@ int GetTextWidthChars(std::string_view text, bool skipEscapes) {
         if (c == '\n') {
             widest = std::max(widest, line);
             line = 0;
-        } else if (skipEscapes && c == kEscape) {
+        } else if (skipEscapes && c == kTextEscape) {
             while (i < text.size() && !IsEscapeTerminator(text[i])) {
                 ++i;
             }

@@ -7,16 +7,12 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/error_out.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;

@@ -5,14 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/error_out.h"
+
 namespace platform {
 namespace {
-
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
-}
 
 // glibc knows code page 950 as "CP950"; plain Big5 is the fallback for a C
 // library without it.

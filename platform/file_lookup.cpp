@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "platform/codepage950.h"
+#include "platform/error_out.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
-}
 
 unsigned char Fold(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/error_out.h"
 #include "platform/user_folders.h"
 
 namespace platform {
@@ -19,12 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kForwardRequest[] = "forward";
-
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
-}
 
 bool PlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/error_out.h"
 #include "platform/user_folders.h"
 
 namespace platform {
@@ -23,12 +24,6 @@ namespace fs = std::filesystem;
 
 // A settings file is a few hundred bytes; anything far larger is not ours.
 constexpr uintmax_t kMaxFileSize = 1024 * 1024;
-
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
-}
 
 std::string_view Trim(std::string_view s) {
     size_t begin = s.find_first_not_of(" \t");

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/error_out.h"
+
 namespace platform {
 namespace {
 
@@ -59,12 +61,6 @@ std::optional<fs::path> DocumentsFromUserDirs(const fs::path& file, const fs::pa
         return std::nullopt;
     }
     return std::nullopt;
-}
-
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
 }
 
 }  // namespace

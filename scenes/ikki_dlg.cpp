@@ -720,15 +720,15 @@ bool CIkkiDlg::RunStrike(const IkkiParams::Entry& act) {
             ++subStep_;
             return false;
         case 11: {
-            constexpr int kNone = -1;
-            int reaction[2] = {kNone, kNone};
+            constexpr int kNoOne = -1;
+            int reaction[2] = {kNoOne, kNoOne};
             bool marks[2] = {false, false};
             const bool stands = Stamina(t) > 0;
             if (stands) {
                 const int difference = Stamina(0) - Stamina(1);
-                const int trailing = difference < 0 ? 0 : difference > 0 ? 1 : kNone;
+                const int trailing = difference < 0 ? 0 : difference > 0 ? 1 : kNoOne;
                 if (std::abs(difference) < 30) {
-                    if (trailing != kNone && Stamina(trailing) < 20) {
+                    if (trailing != kNoOne && Stamina(trailing) < 20) {
                         reaction[trailing] = kIkkiDespair;
                     }
                 } else {
@@ -751,18 +751,18 @@ bool CIkkiDlg::RunStrike(const IkkiParams::Entry& act) {
                 reaction[t] = kIkkiDespair;
             }
             for (int side = 0; side < 2; ++side) {
-                if (reaction[side] != kNone) {
+                if (reaction[side] != kNoOne) {
                     Onlookers(side, reaction[side], marks[side]);
                 }
             }
             if (!stands || r == 2 || r == 3) {
                 const int heard = t == params_->GetSettings().playerSide ? t : a;
-                if (reaction[heard] != kNone) {
+                if (reaction[heard] != kNoOne) {
                     QueueSound(reaction[heard] == kIkkiCheer ? kCheerSound : kDespairSound,
                                heard + 3);
                 }
             }
-            if (reaction[0] != kNone || reaction[1] != kNone) {
+            if (reaction[0] != kNoOne || reaction[1] != kNoOne) {
                 StartWait(800);
             }
             ++subStep_;

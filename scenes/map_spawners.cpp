@@ -29,7 +29,7 @@ constexpr std::int32_t kFigurePuff = 5639;
 constexpr int kFigurePuffPatterns = 4;
 constexpr std::int32_t kBigFigurePuffFirst = 5640;
 constexpr int kBigFigurePuffPatterns = 8;
-constexpr std::uint32_t kGlow = 128u << 8 | kDrawAdditive;
+constexpr std::uint32_t kPuffGlow = 128u << 8 | kDrawAdditive;
 
 constexpr int kCommandLayer = 40000;
 constexpr int kBurstSound = 28;
@@ -264,7 +264,7 @@ CMapMotionVO* MakeFigureEffect(const CMapUnitMotionVO& figure, int delayMs) {
         delete puff;
         return nullptr;
     }
-    puff->SetDrawFlags(big ? kGlow : kDrawPaletteAlpha);
+    puff->SetDrawFlags(big ? kPuffGlow : kDrawPaletteAlpha);
     puff->SetInterval(kDustInterval);
     CentreOn(*puff, figure);
     puff->SetLayer(figure.layer_ + 1);

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct DibRelease {
+struct ArcDibRelease {
     void operator()(CMemDIB* dib) const { dib->Release(); }
 };
 
@@ -25,7 +25,7 @@ CSprite* BuildViewArcSprite(int range, int direction) {
     if (base == nullptr || base->Depth() != 8) {
         return nullptr;
     }
-    std::unique_ptr<CMemDIB, DibRelease> dib(new CMemDIB);
+    std::unique_ptr<CMemDIB, ArcDibRelease> dib(new CMemDIB);
     dib->AddRef();
     if (GetImageDIB(firstPicture, *dib, 0, 0, 0, 0) == nullptr) {
         return nullptr;

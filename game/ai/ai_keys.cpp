@@ -19,7 +19,6 @@ constexpr int kLeadership = 0;
 constexpr int kWar = 1;
 constexpr int kIntelligence = 2;
 constexpr int kPolitics = 3;
-constexpr int kGarrisonFree = 1;
 
 template <class T>
 T* Item(ListContext* context) {

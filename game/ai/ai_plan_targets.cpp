@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kGarrisonFree = 1;
-
 bool PassesFilter(const CKeldDataList* filter, const CGameData* record) {
     return filter == nullptr || filter->Contains(record) != 0;
 }

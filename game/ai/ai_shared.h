@@ -11,6 +11,9 @@ class CKeldDataList;
 class CPersonData;
 class CUnitData;
 
+// A building's garrison at ease, free for orders (its display state).
+inline constexpr int kGarrisonFree = 1;
+
 // A percent test on the global random stream.
 bool AIRollPercent(int percent);
 // a x 100 / b, or 100 when b <= 0.

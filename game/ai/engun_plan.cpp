@@ -13,13 +13,14 @@
 namespace {
 
 constexpr int kReinforcementPlanType = 59;
-constexpr int kReadySoldiers = 10000;
-constexpr int kReadyMorale = 70;
-constexpr int kMaxArmies = 2;
+constexpr int kEngunReadySoldiers = 10000;
+constexpr int kEngunReadyMorale = 70;
+constexpr int kEngunMaxArmies = 2;
 
 bool IsReinforcementReady(const CChiikiBuildingData* building, const CChiikiBuildingData* target) {
     CPersonList officers;
-    return building->GetSoldiers() >= kReadySoldiers && building->GetMorale() >= kReadyMorale &&
+    return building->GetSoldiers() >= kEngunReadySoldiers &&
+           building->GetMorale() >= kEngunReadyMorale &&
            building->CopyGarrisonPersons(officers) > 0 && AIIsFrontierOfTopForce(building, target);
 }
 
@@ -81,7 +82,8 @@ bool CAIEngunPlan::NextPick() {
             ready.AddTail(record);
         }
     }
-    if (ready.IsEmpty() || AIPickBestCandidates(candidate_, ready, target_, 0, kMaxArmies) == 0) {
+    if (ready.IsEmpty() ||
+        AIPickBestCandidates(candidate_, ready, target_, 0, kEngunMaxArmies) == 0) {
         return false;
     }
     sources_.Copy(ready);

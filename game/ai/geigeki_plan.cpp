@@ -15,9 +15,9 @@
 namespace {
 
 constexpr int kInterceptionPlanType = 58;
-constexpr int kReadySoldiers = 10000;
-constexpr int kReadyOfficers = 2;
-constexpr int kMaxArmies = 5;
+constexpr int kGeigekiReadySoldiers = 10000;
+constexpr int kGeigekiReadyOfficers = 2;
+constexpr int kGeigekiMaxArmies = 5;
 constexpr int kMaxFollowers = 2;
 constexpr int kGroupBOdds = 5;
 constexpr int kOtherOdds = 3;
@@ -25,8 +25,9 @@ constexpr int kDangerDays = 20;
 
 bool IsInterceptionReady(const CForceData* actor, const CChiikiBuildingData* building) {
     CPersonList officers;
-    return AIIsFrontierBuilding(actor, building) && building->GetSoldiers() >= kReadySoldiers &&
-           building->CopyGarrisonPersons(officers) >= kReadyOfficers;
+    return AIIsFrontierBuilding(actor, building) &&
+           building->GetSoldiers() >= kGeigekiReadySoldiers &&
+           building->CopyGarrisonPersons(officers) >= kGeigekiReadyOfficers;
 }
 
 // Unit, ListQueryRef (the actor): commandable and not of the actor's ruler.
@@ -110,7 +111,8 @@ bool CAIGeigekiPlan::NextTarget() {
             ready.AddTail(record);
         }
     }
-    if (ready.IsEmpty() || AIPickBestForEach(candidate_, ready, targets_, 0, kMaxArmies) == 0) {
+    if (ready.IsEmpty() ||
+        AIPickBestForEach(candidate_, ready, targets_, 0, kGeigekiMaxArmies) == 0) {
         return false;
     }
     sources_.Copy(ready);

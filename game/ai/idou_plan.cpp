@@ -66,7 +66,6 @@ bool HasNeighbourOnFrontier(const CForceData* force, const CChiikiBuildingData* 
     return false;
 }
 
-constexpr int kGarrisonFree = 1;
 constexpr int kMostInnerValue = 100;
 constexpr int kFrontierMode = 1;
 constexpr int kInnerMode = 0;

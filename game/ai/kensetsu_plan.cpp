@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kConstructionPlanType = 10;
 constexpr int kMinFunds = 3000;
-constexpr int kReadySoldiers = 10000;
-constexpr int kReadyMorale = 80;
-constexpr int kReadyOfficers = 2;
+constexpr int kKensetsuReadySoldiers = 10000;
+constexpr int kKensetsuReadyMorale = 80;
+constexpr int kKensetsuReadyOfficers = 2;
 constexpr int kArmySoldiers = 10000;
 constexpr int kMaxOfficers = 5;
 constexpr int kBuilderFormation = 12;
@@ -35,9 +35,9 @@ constexpr int kFort = 7;
 
 bool IsConstructionReady(const CForceData* actor, const CChiikiBuildingData* building) {
     CPersonList officers;
-    return building->GetSoldiers() >= kReadySoldiers && building->GetMorale() >= kReadyMorale &&
-           AIIsFrontierBuilding(actor, building) &&
-           building->CopyGarrisonPersons(officers) >= kReadyOfficers;
+    return building->GetSoldiers() >= kKensetsuReadySoldiers &&
+           building->GetMorale() >= kKensetsuReadyMorale && AIIsFrontierBuilding(actor, building) &&
+           building->CopyGarrisonPersons(officers) >= kKensetsuReadyOfficers;
 }
 
 bool IsSiteOnBothFrontiers(const CForceData* actor, const CForceData* enemy,

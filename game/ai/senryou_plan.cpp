@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kOccupationPlanType = 60;
-constexpr int kMaxArmies = 5;
+constexpr int kSenryouMaxArmies = 5;
 constexpr int kOccupationFormation = 6;
 constexpr int kUpperGroupBonus = 20;
 
@@ -83,7 +83,7 @@ bool CAISenryouPlan::NextTarget() {
     if (ready.IsEmpty()) {
         return false;
     }
-    if (AIPickBestForEach(candidate_, ready, targets_, 0, kMaxArmies) == 0) {
+    if (AIPickBestForEach(candidate_, ready, targets_, 0, kSenryouMaxArmies) == 0) {
         return false;
     }
     sources_.Copy(ready);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSortiePlanType = 9;
 constexpr int kMinFunds = 500;
-constexpr int kMaxArmies = 5;
+constexpr int kShutsujinMaxArmies = 5;
 constexpr int kMaxOfficers = 5;
 constexpr int kStrongSources = 70000;
 constexpr int kShortRoute = 4;
@@ -197,7 +197,7 @@ bool CAIShutsujinPlan::NextTarget() {
         return false;
     }
     CAIDispatchCandidate candidate;
-    if (AIPickBestCandidates(candidate, sources_, target_, 0, kMaxArmies) == 0) {
+    if (AIPickBestCandidates(candidate, sources_, target_, 0, kShutsujinMaxArmies) == 0) {
         return false;
     }
     sources_.Copy(candidate.sources);

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kReadySoldiers = 10000;
-constexpr int kReadyMorale = 90;
+constexpr int kSortieReadySoldiers = 10000;
+constexpr int kSortieReadyMorale = 90;
 constexpr int kClassCity = 0;
 constexpr int kClassPort = 1;
 constexpr int kClassCamp = 3;
@@ -29,8 +29,8 @@ int SoldiersOf(const CGameData* record) {
 }  // namespace
 
 bool AIIsReadySource(const CChiikiBuildingData* building) {
-    if (!IsValidData(building) || building->GetSoldiers() < kReadySoldiers ||
-        building->GetMorale() < kReadyMorale) {
+    if (!IsValidData(building) || building->GetSoldiers() < kSortieReadySoldiers ||
+        building->GetMorale() < kSortieReadyMorale) {
         return false;
     }
     CPersonList officers;
@@ -130,7 +130,7 @@ int AIMeanSoldiers(const CKeldDataList& buildings) {
 
 bool AIIsAttackableForHidden(const CChiikiBuildingData* building) {
     return AIIsUsableBuilding(building) &&
-           !(AIIsCityClass(building) && building->GetSoldiers() < kReadySoldiers);
+           !(AIIsCityClass(building) && building->GetSoldiers() < kSortieReadySoldiers);
 }
 
 bool AIIsCityClass(const CChiikiBuildingData* building) {

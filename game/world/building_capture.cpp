@@ -47,7 +47,6 @@ constexpr int kFallStillCity = 24;
 constexpr int kFallStillOther = 25;
 constexpr int kTakenStillCity = 23;
 constexpr int kPassClass = 2;
-constexpr int kFortressClass = 6;
 constexpr int kSiegeCategory = 5;
 constexpr int kSiegeExperience = 3;
 constexpr int kLeadership = 0;
@@ -156,7 +155,7 @@ int CChiikiBuildingData::Fall(CUnitData* attacker, bool forced) {
         }
         if (loses) {
             const int cls = GetBuildingClass();
-            const int still = cls == 0 || cls == kPassClass || cls == kFortressClass
+            const int still = cls == 0 || cls == kPassClass || cls == kFortressBuildingClass
                                   ? kFallStillCity
                                   : kFallStillOther;
             Log(WorldMessage(kPlayerLosesText, {this, captor}), square, top);

@@ -23,7 +23,6 @@ namespace {
 constexpr int kArrowTactic = 40;
 constexpr int kRockTactic = 39;
 constexpr int kArrowTowerClass = 5;
-constexpr int kFortressClass = 6;
 // The garrison of a player's building has dissolved.
 constexpr uint32_t kGarrisonDisbandedText = 9733;
 constexpr int kRockRange = 5;
@@ -81,7 +80,7 @@ bool CChiikiBuildingData::CanShootArrows() const {
 
 bool CChiikiBuildingData::CanDropRocks() const {
     return !IsVacant() && !IsUnderConstruction() &&
-           (tactics_.Has(kRockTactic) || GetBuildingClass() == kFortressClass);
+           (tactics_.Has(kRockTactic) || GetBuildingClass() == kFortressBuildingClass);
 }
 
 int CChiikiBuildingData::GetDefenceRange(const CUnitData* unit) const {

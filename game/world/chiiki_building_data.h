@@ -30,6 +30,7 @@ inline constexpr int kChiikiBuildingCount = 250;
 // Building records above this index start out empty after a scenario load.
 inline constexpr int kLastScenarioBuilding = 136;
 inline constexpr int kNoBuildingClass = 11;
+inline constexpr int kFortressBuildingClass = 6;
 
 // The building class of a fixed-building type index 0..16; -1 outside.
 int FixedBuildingClassOf(int typeIndex);

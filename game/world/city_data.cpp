@@ -13,11 +13,11 @@
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/value_ranges.h"
+#include "game/world/world_tables.h"
 
 namespace {
 
 constexpr int kRenamedCity = 23;
-constexpr int kAreaCount = 15;
 
 const std::array<ParamDesc, CChiikiBuildingData::kParamCount>& CityParamTable() {
     static const auto table = [] {

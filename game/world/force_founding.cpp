@@ -30,7 +30,6 @@ constexpr int kNeutralRelation = 50;
 constexpr int kFormerRelation = 10;
 constexpr int kLoyaltyToFormer = 45;
 constexpr int kLoyaltyToOthers = 50;
-constexpr int kNoShakui = kShakuiCount - 1;
 constexpr uint32_t kRebelSpeech = 7085;
 constexpr uint32_t kRebellionNarration = 7086;
 constexpr uint32_t kRisingNarration = 7087;

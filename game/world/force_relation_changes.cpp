@@ -23,7 +23,7 @@ constexpr int kStandingFellStyle = 6;
 constexpr int kBreachRelationLoss = 20;
 constexpr int kBreachStandingLoss = 20;
 
-bool IsPlayers(const CForceData* force) {
+bool PlayerLeads(const CForceData* force) {
     return force->IsPlayerForce() != 0;
 }
 
@@ -44,7 +44,7 @@ int CForceData::ChangeRelation(CForceData* other, int n, bool report) {
     }
     const bool nowHostile = top->IsHostileTo(otherTop);
     if (n > 0 && !nowHostile) {
-        const bool tell = report && (IsPlayers(top) || IsPlayers(otherTop));
+        const bool tell = report && (PlayerLeads(top) || PlayerLeads(otherTop));
         if (CancelOrdersBetweenForces(top, otherTop) && tell) {
             WorldMessages().ShowNarration({kAttacksCancelledNarration, {top, otherTop}},
                                           kMessagePosition, kDefaultStyle);
@@ -73,12 +73,12 @@ void CForceData::BreakAlliance(CForceData* other, bool blameHolder) {
     CForceData* otherTop = other->GetTopForce();
     CForceData* blamed = blameHolder ? holder : top;
     IWorldMessages& messages = WorldMessages();
-    if (IsPlayers(top) || IsPlayers(otherTop)) {
+    if (PlayerLeads(top) || PlayerLeads(otherTop)) {
         if (blameHolder) {
             messages.ShowNarration({kHolderBlamedNarration, {holder, partner}}, kMessagePosition,
                                    kDefaultStyle);
         } else {
-            CForceData* playerSide = IsPlayers(top) ? top : otherTop;
+            CForceData* playerSide = PlayerLeads(top) ? top : otherTop;
             messages.ShowNarrationOrQueue({kAllianceBrokenNarration, {top, otherTop}},
                                           {kAllianceBrokenList, {holder, partner}}, kNewsEntry,
                                           playerSide->GetRulerHomeSquare(), playerSide,
@@ -86,7 +86,7 @@ void CForceData::BreakAlliance(CForceData* other, bool blameHolder) {
         }
     }
     top->ChangeRelation(otherTop, -kBreachRelationLoss, true);
-    const bool playerInvolved = IsPlayers(holder) || IsPlayers(partner);
+    const bool playerInvolved = PlayerLeads(holder) || PlayerLeads(partner);
     CSquareData* square = holder->GetRulerHomeSquare();
     const int standingBefore = blamed->GetBaseStanding();
     if (blamed->SubBaseStanding(kBreachStandingLoss) < standingBefore && playerInvolved) {
@@ -105,7 +105,7 @@ void CForceData::BreakAlliance(CForceData* other, bool blameHolder) {
         const int before = person->GetLoyalty();
         loyaltyFell = person->SubLoyalty(person->GetHonour()) < before || loyaltyFell;
     }
-    if (loyaltyFell && IsPlayers(holder)) {
+    if (loyaltyFell && PlayerLeads(holder)) {
         messages.ShowNarrationOrQueue({kLoyaltyFellNarration, {blamed}},
                                       {kLoyaltyFellList, {blamed}}, kNewsEntry, square, blamed,
                                       kMessagePosition, kDefaultStyle);

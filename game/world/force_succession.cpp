@@ -29,7 +29,6 @@ constexpr uint32_t kMergedList = 9720;
 // These announcements use the position's value as their style.
 constexpr int kPositionStyle = 165;
 
-constexpr int kNoShakui = kShakuiCount - 1;
 constexpr int kRankOrderUnit = 1000;
 
 // The fame class of the persons whose names carry weight in a succession.

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kNoShakui = kShakuiCount - 1;
 constexpr int kNoUnitPosition = 9;
 // A serving person who goes free keeps at most this loyalty to his realm.
 constexpr int kFreedLoyaltyCeiling = 45;

@@ -54,10 +54,8 @@ constexpr int kMaxShownLoyalty = 100;
 // What a ruler shows for loyalty, and for his salary.
 constexpr int kRulerLoyalty = 256;
 constexpr int kRulerSalary = 37;
-// Noble ranks count down from 77 at index 0; a ruler stands one above.
-constexpr int kTopNobleOrder = 77;
+// A ruler stands one above the top noble rank.
 constexpr int kRulerNobleOrder = kTopNobleOrder + 1;
-constexpr int kNoShakui = kShakuiCount - 1;
 constexpr int kNoRow = 3;
 constexpr int kTrainingOrder = 37;
 // The unit's target and its sort key, as the unit itself answers them.

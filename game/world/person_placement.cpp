@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kNoShakui = kShakuiCount - 1;
 // Keys of two persons a special start places at fixed buildings.
 constexpr int kFirstSpecialKey = 664;
 constexpr int kSecondSpecialKey = 665;

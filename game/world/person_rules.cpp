@@ -16,9 +16,7 @@
 namespace {
 
 constexpr int kAbilityCount = 4;
-constexpr int kNoShakui = kShakuiCount - 1;
 constexpr int kRulerOrderWithoutRank = 20000;
-constexpr int kOrderWithoutRank = 10000;
 constexpr int kSalaryWithoutRank = 1;
 // Each injury level takes a tenth of a base ability.
 constexpr int kInjuryStep = 10;

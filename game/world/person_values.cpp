@@ -23,12 +23,9 @@ namespace {
 constexpr int kCategoryCount = 9;
 constexpr int kTalentFactor = 3;
 constexpr int kMaxAffinityDistance = 50;
-constexpr int kOrderWithoutRank = 10000;
-// Bits 8..15 of the leader key: 77 for noble rank 0, one less per rank.
-constexpr int kTopNobleOrder = 77;
 // The formation in which a holder unit takes captives more easily.
 constexpr int kCaptureFormation = 1;
-constexpr int kTrainingOrder = 37;
+constexpr int kTrainingOrderType = 37;
 // The chance of learning a tactic: 30 % plus a fifth of the experience beyond
 // the requirement, at most 70 %.
 constexpr int kBaseLearnChance = 30;
@@ -222,7 +219,7 @@ bool CPersonData::IsInGarrison() const {
 
 std::string CPersonData::OrderText() const {
     const int type = GetOrderType();
-    if (type == kTrainingOrder && (flags_ & kFlagInTraining) != 0) {
+    if (type == kTrainingOrderType && (flags_ & kFlagInTraining) != 0) {
         return FixedTextOf(FixedTextId::kTraining);
     }
     return GetCommandName(type);

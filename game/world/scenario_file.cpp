@@ -49,7 +49,7 @@ const std::array<ScenarioChunk, kScenarioChunkCount> kScenarioChunks = {{
 
 namespace {
 
-constexpr std::string_view kReportCategory = "scenario";
+constexpr std::string_view kScenarioCategory = "scenario";
 // The offset of the map width in the scenario head (height follows).
 constexpr size_t kHeadMapSizeOffset = 28;
 
@@ -58,8 +58,8 @@ std::filesystem::path& DataFolder() {
     return folder;
 }
 
-bool Refuse(const std::string& path, const std::string& why) {
-    platform::ReportError(kReportCategory, path + ": " + why);
+bool RefuseScenario(const std::string& path, const std::string& why) {
+    platform::ReportError(kScenarioCategory, path + ": " + why);
     return false;
 }
 
@@ -78,7 +78,7 @@ std::string FileInFolder(const std::filesystem::path& folder, const char* name) 
     return (folder / name).string();
 }
 
-uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
+uint16_t ScenarioU16At(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
@@ -144,7 +144,7 @@ bool ReadScenarioHead(std::vector<uint8_t>* buffer, int n) {
 bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>& stream) {
     CScenarioFile file;
     if (file.Open(path, kMmioRead) == 0) {
-        return Refuse(path, "not a readable scenario file");
+        return RefuseScenario(path, "not a readable scenario file");
     }
     std::vector<uint8_t> all;
     all.reserve(ScenarioStreamSize());
@@ -153,11 +153,12 @@ bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>& stream) {
         const size_t need = static_cast<size_t>(chunk.count) * chunk.recordSize;
         int64_t size = file.ReadChunk(MakeFourCC(chunk.id), nullptr, data);
         if (size < 0) {
-            return Refuse(path, std::string("chunk ") + chunk.id + " missing");
+            return RefuseScenario(path, std::string("chunk ") + chunk.id + " missing");
         }
         if (static_cast<size_t>(size) < need) {
-            return Refuse(path, std::string("chunk ") + chunk.id + " holds " +
-                                    std::to_string(size) + " bytes of its " + std::to_string(need));
+            return RefuseScenario(path, std::string("chunk ") + chunk.id + " holds " +
+                                            std::to_string(size) + " bytes of its " +
+                                            std::to_string(need));
         }
         all.insert(all.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(need));
     }
@@ -166,7 +167,7 @@ bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>& stream) {
     int height = 0;
     ScenarioMapSize(all, width, height);
     if (!MapSizeFits(width, height)) {
-        return Refuse(
+        return RefuseScenario(
             path, "map of " + std::to_string(width) + " x " + std::to_string(height) + " squares");
     }
     stream = std::move(all);
@@ -176,8 +177,8 @@ bool ReadScenarioFile(const std::string& path, std::vector<uint8_t>& stream) {
 void ScenarioMapSize(const std::vector<uint8_t>& stream, int& width, int& height) {
     width = height = 0;
     if (stream.size() >= kScenarioHeadSize) {
-        width = U16At(stream, kHeadMapSizeOffset);
-        height = U16At(stream, kHeadMapSizeOffset + 2);
+        width = ScenarioU16At(stream, kHeadMapSizeOffset);
+        height = ScenarioU16At(stream, kHeadMapSizeOffset + 2);
     }
 }
 

@@ -38,6 +38,12 @@ inline constexpr int kSakuryakuCount = 7;
 inline constexpr int kHeihouCount = 41;
 inline constexpr int kKanshakuCount = 9;
 inline constexpr int kShakuiCount = 77;
+// The last noble rank stands for none.
+inline constexpr int kNoShakui = kShakuiCount - 1;
+// A rank's order value orders persons; one without a rank orders as this.
+inline constexpr int kOrderWithoutRank = 10000;
+// Noble ranks count down from 77 at index 0.
+inline constexpr int kTopNobleOrder = 77;
 inline constexpr int kKokugouCount = 20;
 inline constexpr int kJinkeiCount = 28;
 // Regional-building numbers 0..249 (0..49 cities) and map-object numbers
