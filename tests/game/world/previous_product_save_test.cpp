@@ -85,9 +85,7 @@ TEST(PreviousProductSave, FilesShorterThanTheRecordsAreRefused) {
     for (const Case c : {Case{1, false}, Case{24, false}, Case{24 + 99 * 148, false},
                          Case{14823, false}, Case{14824, true}, Case{20000, true}}) {
         SCOPED_TRACE(c.size);
-        PreviousProductRecord one;
-        one.family = "a";
-        one.given = "b";
+        const PreviousProductRecord one{.family = "a", .given = "b"};
         fixtures::DiagnosticRecorder diagnostics;
         const auto officers =
             ParsePreviousProductSave(fixtures::PreviousProductSave({one}, c.size));
