@@ -366,8 +366,6 @@ double LowestContrastInside(const PixelBuffer& picture, int columns, int rows) {
     return lowest;
 }
 
-}  // namespace
-
 // Every frame, plate, button, list row and panel of the toolkit's screens
 // and every front-end picture: the text colours drawn on it read at 4.5:1
 // or more against each of its pixels within its cells' frames.
@@ -437,3 +435,5 @@ TEST(DemoFrontEndPictures, RegistrationButtonsCoverTheirPlaces) {
         }
     }
 }
+
+}  // namespace
