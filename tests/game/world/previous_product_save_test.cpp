@@ -85,7 +85,9 @@ TEST(PreviousProductSave, FilesShorterThanTheRecordsAreRefused) {
     for (const Case c : {Case{1, false}, Case{24, false}, Case{24 + 99 * 148, false},
                          Case{14823, false}, Case{14824, true}, Case{20000, true}}) {
         SCOPED_TRACE(c.size);
-        const PreviousProductRecord one{.family = "a", .given = "b"};
+        PreviousProductRecord one;
+        one.family.append("a");
+        one.given.append("b");
         fixtures::DiagnosticRecorder diagnostics;
         const auto officers =
             ParsePreviousProductSave(fixtures::PreviousProductSave({one}, c.size));
