@@ -227,7 +227,7 @@ TEST_F(MovieTest, CloseIsSwallowedAndAClickStopsOnlyAnAbortableMovie) {
                 EXPECT_EQ(MPEGMovieIsPlaying(), 1);
                 Post(platform::WM_LBUTTONUP);
             },
-            [this, abortable] { EXPECT_EQ(MPEGMovieIsPlaying(), abortable ? 0 : 1); },
+            [abortable] { EXPECT_EQ(MPEGMovieIsPlaying(), abortable ? 0 : 1); },
         };
     };
     bool played = false;

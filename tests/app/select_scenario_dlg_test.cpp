@@ -51,7 +51,8 @@ protected:
             AddNumbered(3739 + v, 8, 8, v % 9 + 1);
         }
         for (int n = 0; n < 30; ++n) {
-            engines_.texts[static_cast<std::uint32_t>(2 * n)] = "S" + std::to_string(n);
+            engines_.texts[static_cast<std::uint32_t>(2 * n)] =
+                std::string("S").append(std::to_string(n));
             engines_.texts[static_cast<std::uint32_t>(2 * n + 1)] = "line\nof " + std::to_string(n);
         }
     }

@@ -50,7 +50,7 @@ class IdEngines : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int*, uint32_t id, int,
                        const CGameData* const*) override {
-        return "m" + std::to_string(id);
+        return std::string("m").append(std::to_string(id));
     }
 };
 
@@ -306,7 +306,8 @@ TEST_F(MainViewFunctionsTest, ACityWindowsOfficersJumpBrowsesThemThenShowsTheCit
     ordertest::OrderScript script;
     const auto window = [&seen, &script](int jump) {
         script.On<CCityInfoDlg>("the city's window", [&seen, &script, jump](CCityInfoDlg& d) {
-            seen.push_back("city " + std::to_string(d.GetCurrentRecord()->GetIndex()));
+            seen.push_back(
+                std::string("city ").append(std::to_string(d.GetCurrentRecord()->GetIndex())));
             script.ClickItem(d, jump);
             return true;
         });

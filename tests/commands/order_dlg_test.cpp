@@ -603,7 +603,7 @@ TEST_F(OrderDlgBaseTest, ACancelledOfficerDialogPutsBackEveryLinkWordItChanged) 
             .Click<TestOrderDlg>(kChooseId)
             .Click<TestOrderDlg>(kChooseId)
             .Check<TestOrderDlg>("three officers tried",
-                                 [this](TestOrderDlg& d) {
+                                 [](TestOrderDlg& d) {
                                      EXPECT_EQ(d.tries, 3);
                                      CPersonList changed;
                                      d.GetChosen().CollectChanged(&changed);

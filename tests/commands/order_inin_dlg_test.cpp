@@ -31,7 +31,6 @@ using ordertest::DelegationTest;
 using ordertest::OrderScript;
 
 constexpr int kUnchangedDelegationExplanation = 7944;
-constexpr int kTwoCities = 2;
 // 新增, 重視內政
 constexpr const char* kNewText = "\xb7\x73\xbc\x57";
 constexpr const char* kDomesticText = "\xad\xab\xb5\xf8\xa4\xba\xac\x46";

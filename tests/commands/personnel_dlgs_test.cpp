@@ -220,8 +220,9 @@ TEST_F(PersonnelDlgTest, ConfiscationDescribesTheTreasureByItsKindAndIndex) {
                 texts.push_back(Text(d, id));
             }
         });
-        EXPECT_EQ(texts, (std::vector<std::string>{"T" + std::to_string(c.index), Big5(c.kindName),
-                                                   Big5(c.effect), c.description}));
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{std::string("T").append(std::to_string(c.index)),
+                                            Big5(c.kindName), Big5(c.effect), c.description}));
         holder->DropItem(item, true);
     }
     SetRegisteredItemText(105, "");

@@ -31,7 +31,7 @@ class NumberMessages : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int* numbers, std::uint32_t id, int,
                        const CGameData* const*) override {
-        std::string text = "M" + std::to_string(id);
+        std::string text = std::string("M").append(std::to_string(id));
         if (numbers != nullptr) {
             text += " [" + std::to_string(numbers[0]) + "]";
         }

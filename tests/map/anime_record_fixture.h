@@ -67,7 +67,7 @@ private:
     void Note(const char* op, std::initializer_list<int> values) {
         std::string line = op;
         for (const int value : values) {
-            line += " " + std::to_string(value);
+            line.append(" ").append(std::to_string(value));
         }
         calls.push_back(line);
     }

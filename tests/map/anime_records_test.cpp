@@ -42,7 +42,7 @@ int Play(CAnimeData* record, MapDisplayTable* table, MapVOController* controller
 std::string Line(const char* op, std::initializer_list<int> values) {
     std::string line = op;
     for (const int value : values) {
-        line += " " + std::to_string(value);
+        line.append(" ").append(std::to_string(value));
     }
     return line;
 }
@@ -342,7 +342,7 @@ private:
     void Note(const std::string& what, const std::string& text, std::initializer_list<int> values) {
         std::string line = what + " [" + text + "]";
         for (const int value : values) {
-            line += " " + std::to_string(value);
+            line.append(" ").append(std::to_string(value));
         }
         line += " mode " + std::to_string(GetMessageListMode());
         windows.push_back(line);

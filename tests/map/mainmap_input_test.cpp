@@ -89,7 +89,7 @@ class IdMessages : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int*, std::uint32_t id, int,
                        const CGameData* const*) override {
-        return "m" + std::to_string(id);
+        return std::string("m").append(std::to_string(id));
     }
 };
 

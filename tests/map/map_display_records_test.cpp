@@ -247,11 +247,11 @@ TEST_F(DisplayRecords, ABuildingWithoutTypeGivesOnlyItsNumber) {
 TEST_F(DisplayRecords, OverlongNamesAreCutAtWholeCharacters) {
     MapBuildingSnapshot snapshot;
     snapshot.buildingKind = 0;
-    const std::string given = "A" + Big5("東西南");  // 7 bytes
+    const std::string given = Big5("A東西南");  // 7 bytes
     SetText(snapshot.leaderGivenName, given);
     CKeldMapBuildingData record;
     CopyBuildingSnapshot(record, snapshot);
-    EXPECT_EQ(std::string(record.GetLeaderGivenName()), "A" + Big5("東西"));
+    EXPECT_EQ(std::string(record.GetLeaderGivenName()), Big5("A東西"));
     EXPECT_EQ(BuildingChangeFlags(record, snapshot), 0);
 
     MapUnitSnapshot unit;

@@ -25,7 +25,7 @@ public:
         if (const auto text = texts.find(id); text != texts.end()) {
             return text->second;
         }
-        return empty.count(id) != 0 ? std::string() : "m" + std::to_string(id);
+        return empty.count(id) != 0 ? std::string() : std::string("m").append(std::to_string(id));
     }
     std::set<std::uint32_t> empty;
     std::map<std::uint32_t, std::string> texts;
@@ -34,7 +34,7 @@ public:
 using keldtest::ShownText;
 
 inline std::string Message(std::int32_t id) {
-    return "m" + std::to_string(id);
+    return std::string("m").append(std::to_string(id));
 }
 
 // What a view of a help window shows.

@@ -49,9 +49,11 @@ public:
     std::string Format(const char* const*, const int*, std::uint32_t id, int,
                        const CGameData* const*) override {
         auto it = special.find(id);
-        return it != special.end() ? it->second : "M" + std::to_string(id);
+        return it != special.end() ? it->second : std::string("M").append(std::to_string(id));
     }
-    std::string MessageText(std::int32_t id) override { return "L" + std::to_string(id); }
+    std::string MessageText(std::int32_t id) override {
+        return std::string("L").append(std::to_string(id));
+    }
 
     std::map<std::uint32_t, std::string> special;
 };

@@ -132,7 +132,7 @@ protected:
     // The strip's glyphs for message |id|.
     static std::vector<int> StripGlyphs(int id) {
         CKeldExplanationItem probe;
-        probe.SetTextColoured("M" + std::to_string(id), 1);
+        probe.SetTextColoured(std::string("M").append(std::to_string(id)), 1);
         return Glyphs(&probe);
     }
     static void Command(CInfoDlg& dialog, int id) {

@@ -392,7 +392,7 @@ public:
     std::string Format(const char* const*, const int*, std::uint32_t id, int,
                        const CGameData* const*) override {
         ids.push_back(static_cast<int>(id));
-        return "M" + std::to_string(id);
+        return std::string("M").append(std::to_string(id));
     }
     std::vector<int> ids;
 };

@@ -21,8 +21,6 @@ using modalsteps::Ran;
 
 namespace {
 
-constexpr const char* kOthers = "\xa8\xe4\xa5\x4c";  // 其他
-
 class HoverLog : public CNullMainMapView {
 public:
     void ClearHoverInfo() override { ++cleared; }

@@ -18,7 +18,7 @@ std::vector<std::string> Split(const std::string& text, int pageBytes = kNarrati
 std::string Lines(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
-        text += (i > 0 ? "\n" : "") + std::to_string(i);
+        text.append(i > 0 ? "\n" : "").append(std::to_string(i));
     }
     return text;
 }

@@ -63,6 +63,8 @@ public:
         music = track;
         return previous;
     }
+    // The media manager's form of the same request: one music plays.
+    int ChangeBgm(int id, int repeat) override { return ChangeBgm(id, repeat != 0); }
     void RefreshMainMap() override { world_.Note("RefreshMainMap", {}, {}, {}); }
     int RunZaiyaTouyouDlg(CPersonData* person) override {
         world_.Note("RunZaiyaTouyouDlg", {}, {}, {person});

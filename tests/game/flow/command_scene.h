@@ -103,7 +103,7 @@ public:
         for (int i = 0; i < count; ++i) {
             const auto it = own.find(i);
             messages[static_cast<size_t>(i)]
-                .Text(it != own.end() ? it->second : "g" + std::to_string(i))
+                .Text(it != own.end() ? it->second : std::string("g").append(std::to_string(i)))
                 .End();
         }
         const std::string path = (scratch_.path() / "texts.qv").string();

@@ -76,7 +76,7 @@ constexpr const char* kOutputVariable = "KELD_DETERMINISM_OUTPUT";
 std::string RecordIds(const std::vector<const CGameData*>& records) {
     std::string text;
     for (const CGameData* record : records) {
-        text += " " + (record != nullptr ? std::to_string(record->GetTypedId()) : "null");
+        text.append(" ").append(record != nullptr ? std::to_string(record->GetTypedId()) : "null");
     }
     return text;
 }
@@ -84,7 +84,7 @@ std::string RecordIds(const std::vector<const CGameData*>& records) {
 std::string Numbers(const std::vector<int>& numbers) {
     std::string text;
     for (int n : numbers) {
-        text += " " + std::to_string(n);
+        text.append(" ").append(std::to_string(n));
     }
     return text;
 }

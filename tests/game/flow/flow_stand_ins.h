@@ -38,7 +38,7 @@ public:
 
     void Step() override;
     // The think processes' maker: these stand-ins make nothing.
-    CProcess* CreateById(int32_t /*code*/) { return nullptr; }
+    CProcess* CreateById(int32_t /*code*/) override { return nullptr; }
 
 private:
     FlowStandIns& owner_;

@@ -52,7 +52,8 @@ protected:
     }
 
     CMessageEngine& OpenEngine(const std::vector<uint8_t>& archive, uint32_t window = 0x10000) {
-        std::string path = WriteFile("a" + std::to_string(engines_.size()) + ".qv", archive);
+        std::string path = WriteFile(
+            std::string("a").append(std::to_string(engines_.size())).append(".qv"), archive);
         engines_.push_back(std::make_unique<CMessageEngine>(path.c_str()));
         EXPECT_EQ(engines_.back()->Open(0, 100, window), 1);
         return *engines_.back();

@@ -21,7 +21,8 @@ using fixtures::PackEntry;
 class PackFileTest : public ::testing::Test {
 protected:
     std::string Write(const std::vector<uint8_t>& bytes) {
-        std::string path = (dir_ / ("f" + std::to_string(files_++) + ".qv")).string();
+        const std::string name = std::string("f").append(std::to_string(files_++)).append(".qv");
+        std::string path = (dir_ / name).string();
         EXPECT_TRUE(fixtures::WriteBytes(path, bytes));
         return path;
     }

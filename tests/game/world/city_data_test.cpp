@@ -254,7 +254,7 @@ TEST_F(CityDataTest, AttachedBuildingsCountTheCityItself) {
     EXPECT_EQ(city->GetParam(128), 3);
     std::string text;
     city->AttachedBuildingsText(text);
-    EXPECT_EQ(text, "C" + Big5("‧") + "F" + Big5("‧") + "F");
+    EXPECT_EQ(text, Big5("C‧F‧F"));
 }
 
 TEST_F(CityDataTest, ConscriptGrowthShareFollowsPublicOrder) {

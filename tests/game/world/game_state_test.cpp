@@ -198,7 +198,9 @@ TEST(ScenarioInfo, LongTitleIsCutAtACharacter) {
 
 class Messages : public IMessageTextSource {
 public:
-    std::string MessageText(int32_t id) override { return "m" + std::to_string(id); }
+    std::string MessageText(int32_t id) override {
+        return std::string("m").append(std::to_string(id));
+    }
 };
 
 std::vector<uint8_t> MakeHead(int number, int kind, int start, int width = 120, int height = 90) {

@@ -248,13 +248,13 @@ TEST_F(PersonDataTest, RegisteredTextsRoundTripAndAreTerminatedOnLoading) {
     // A double-byte character cut by the field's end is dropped whole, not
     // left as a lone lead byte.
     std::vector<uint8_t> cut(178, 0);
-    const std::string family = "a" + Big5("松柏");  // 5 bytes: the second character is cut
+    const std::string family = Big5("a松柏");  // 5 bytes: the second character is cut
     std::memcpy(cut.data(), family.data(), 5);
-    const std::string extra = "abcdefghi" + Big5("松");  // 11 bytes
+    const std::string extra = Big5("abcdefghi松");  // 11 bytes
     std::memcpy(cut.data() + 15, extra.data(), 11);
     CByteCursor cutReader(static_cast<const uint8_t*>(cut.data()), cut.size());
     other.LoadRegisteredTexts(cutReader);
-    EXPECT_EQ(other.FamilyName(), "a" + Big5("松"));
+    EXPECT_EQ(other.FamilyName(), Big5("a松"));
     EXPECT_STREQ(other.ExtraName(), "abcdefghi");
 }
 

@@ -86,8 +86,8 @@ TEST(PreviousProductSave, FilesShorterThanTheRecordsAreRefused) {
                          Case{14823, false}, Case{14824, true}, Case{20000, true}}) {
         SCOPED_TRACE(c.size);
         PreviousProductRecord one;
-        one.family = "a";
-        one.given = "b";
+        one.family.append("a");
+        one.given.append("b");
         fixtures::DiagnosticRecorder diagnostics;
         const auto officers =
             ParsePreviousProductSave(fixtures::PreviousProductSave({one}, c.size));

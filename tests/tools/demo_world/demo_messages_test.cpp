@@ -200,7 +200,7 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasAText) {
     }
     for (const auto& [id, where] : ids) {
         const std::string text = FormatMessageText(static_cast<uint32_t>(id));
-        EXPECT_FALSE(text.starts_with("#" + std::to_string(id)))
+        EXPECT_FALSE(text.starts_with(std::string("#").append(std::to_string(id))))
             << "message " << id << " named in " << where << " has no demo text";
     }
 }

@@ -425,8 +425,6 @@ double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
     return lowest;
 }
 
-}  // namespace
-
 // Every frame, plate, button, list row and panel of the toolkit's screens
 // and every front-end picture: the text colours drawn on it (black on the
 // narration panel, the light ones elsewhere) read at 4.5:1 or more against
@@ -567,3 +565,5 @@ TEST(DemoFrontEndPictures, RegistrationButtonsCoverTheirPlaces) {
         }
     }
 }
+
+}  // namespace

@@ -456,16 +456,10 @@ TEST_F(DemoGameStart, TheStartUpDialogsHaveReadableTitles) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 const CSquareData* DemoSquare(int x, int y) {
     return x >= 0 && y >= 0 && x < GetMapWidth() && y < GetMapHeight() ? GetSquareAtXY(x, y)
                                                                        : nullptr;
 }
-
-}  // namespace
 
 // The map's ground is drawn square by square, a raised corner lifting by
 // one level: squares that share a corner step by one level at most, and
@@ -563,3 +557,5 @@ TEST_F(DemoGameStart, TheMapBytesAgreeWithTheSquares) {
     EXPECT_EQ(seen, (std::set<std::string>{"bleed", "bridge", "city border", "corner", "style",
                                            "water border"}));
 }
+
+}  // namespace
