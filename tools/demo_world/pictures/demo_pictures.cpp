@@ -661,10 +661,11 @@ int Trait(int face, int n, int choices) {
     return static_cast<int>(h % static_cast<std::uint32_t>(choices));
 }
 
-// A portrait: a ground of the face's own tone, and a head drawn from the
-// face's number, so that persons tell apart at a glance: the head's width
-// and height, the hair's colour and cut, the eyes' spacing, a beard or
-// none, a cap or none, and the robe's colour.
+// A portrait: a ground whose tone follows the face's number, so that
+// neighbouring faces never share it, and a head whose traits are drawn from
+// the face's mixed number, so that persons tell apart at a glance: the
+// head's width and height, the hair's colour and cut, the eyes' spacing, a
+// beard or none, a cap or none, and the robe's colour.
 ArchivePicture Portrait(int width, int height, int face) {
     constexpr std::uint8_t kHair[] = {CubeIndex(0, 0, 0), CubeIndex(1, 0, 0), CubeIndex(2, 1, 0),
                                       CubeIndex(3, 3, 3)};
@@ -674,7 +675,7 @@ ArchivePicture Portrait(int width, int height, int face) {
     constexpr std::uint8_t kMouth = CubeIndex(3, 1, 1);
     ArchivePicture picture =
         fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                              ColourOf(Trait(face, 0, 12) + 500));
+                              ColourOf(face + 500));
     const double cx = width / 2.0;
     const double cy = height * (0.42 + 0.02 * Trait(face, 1, 3));
     const double rx = width * (0.24 + 0.03 * Trait(face, 2, 4));
