@@ -2513,6 +2513,9 @@ void AddRefusalBox(Player& player, const std::string& where,
             ASSERT_NE(button, nullptr);
             ASSERT_NE(button->GetCaption(), nullptr);
             EXPECT_EQ(ShownText(*button->GetCaption()), FixedTextOf(FixedTextId::kClose));
+            // The button looks as its state says, its caption too.
+            ExpectDrawnUncovered("the box's button",
+                                 box.GetItemVisual(CMessageDlg::kFirstButtonId));
             EXPECT_EQ(box.IsItemShown(CMessageDlg::kFirstButtonId + 1), 0) << "one button";
             EXPECT_TRUE(WorldBytes() == world) << "the world as it was";
             Click(box, CMessageDlg::kFirstButtonId);
