@@ -142,8 +142,18 @@ int CGalleryDlg::CreateItems() {
     heading_.InitText(StartupText(kHeadingText), kHeadingColour, 0, 0, 0);
     AddVisualObject(&heading_, 18, 77, 4, 0);
 
-    CheckItem(kFirstPageId + g_page);
+    CheckPageButton();
     return 1;
+}
+
+void CGalleryDlg::CheckPageButton() {
+    for (int page = 0; page < kPageCount; ++page) {
+        if (page == g_page) {
+            CheckItem(kFirstPageId + page);
+        } else {
+            UncheckItem(kFirstPageId + page);
+        }
+    }
 }
 
 void CGalleryDlg::OnStart() {
@@ -267,6 +277,9 @@ platform::LRESULT CGalleryDlg::OnCommand(platform::WPARAM wParam, platform::LPAR
     if (id >= kFirstPageId && id < kFirstPageId + kPageCount) {
         g_page = id - kFirstPageId;
         BeginUpdate();
+        // Whichever way the page came (a click, a key, a command), its
+        // button is the checked one.
+        CheckPageButton();
         SetUpPage(true);
         MakeThumbnails();
         ShowSelection();

@@ -69,6 +69,8 @@ private:
     // The buttons of the stored page; with |reset| (or a stored selection
     // past the page) the selection becomes the first open movie.
     void SetUpPage(bool reset);
+    // The stored page's button checked, the others not.
+    void CheckPageButton();
     void MakeThumbnails();
     void ShowSelection();
     // Pointing at (or focusing) item |id|: an open movie button that is not

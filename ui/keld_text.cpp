@@ -17,7 +17,12 @@ int CKeldText::FontMargin(int font) {
 }
 
 void CKeldText::Draw(int x, int y, const DibRect& clip) {
-    const DibRect box{x, y, x + GetWidth(), y + GetHeight()};
+    // The outline and the shadow reach one pixel past the text's box: a
+    // clip that meets only them still draws them, so that a redraw of part
+    // of the text paints what a whole one does.
+    constexpr int kEffectReach = 1;
+    const DibRect box{x - kEffectReach, y - kEffectReach, x + GetWidth() + kEffectReach,
+                      y + GetHeight() + kEffectReach};
     if (RectsMeet(box, clip)) {
         CTextBase::Draw(x, y, clip);
     }

@@ -97,6 +97,7 @@
 #include "map/map_info_dib.h"
 #include "map/map_info_vo.h"
 #include "map/panel_pane_texts.h"
+#include "platform/codepage950.h"
 #include "scenes/season_change_anime_dlg.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
@@ -1207,6 +1208,13 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             panel = map->GetMainDlg();
             ASSERT_NE(panel, nullptr);
             ExpectPicturesShown("the panel", {{6063, 0, 0, 0, 8, 8}, {6057, 0, 624, 0, 1020, 300}});
+        });
+    player.Add(
+        "the command phase's hint line", [&] { return !panel->GetBaseHint().empty(); },
+        [&] {
+            // It tells how to give a command, not a dialog's text.
+            EXPECT_EQ(platform::Cp950ToUtf8(panel->GetBaseHint()).value_or("?"),
+                      "點選都市或部隊，開啟命令選單。");
         });
     // The player ends its turn at once.
     AddEndTurn(player, "at once");
@@ -2574,6 +2582,9 @@ void AddRefusalBox(Player& player, const std::string& where,
             ASSERT_NE(button, nullptr);
             ASSERT_NE(button->GetCaption(), nullptr);
             EXPECT_EQ(ShownText(*button->GetCaption()), FixedTextOf(FixedTextId::kClose));
+            // The button looks as its state says, its caption too.
+            ExpectDrawnUncovered("the box's button",
+                                 box.GetItemVisual(CMessageDlg::kFirstButtonId));
             EXPECT_EQ(box.IsItemShown(CMessageDlg::kFirstButtonId + 1), 0) << "one button";
             EXPECT_TRUE(WorldBytes() == world) << "the world as it was";
             Click(box, CMessageDlg::kFirstButtonId);

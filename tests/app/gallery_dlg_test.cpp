@@ -124,6 +124,28 @@ TEST_F(GalleryDlgTest, TheThirdPagesFifthButtonPlaysTheEndingWhenItWasSeen) {
     EXPECT_EQ(RunGalleryDlg(), 8);
 }
 
+// A page chosen by its command, not by a click on its button, is the
+// checked one all the same, from whichever page the dialog opened on.
+TEST_F(GalleryDlgTest, ThePageChosenIsTheCheckedOneHoweverItCame) {
+    SeeMovies({4});
+    for (const int from : {2, 0, 1}) {
+        for (const int to : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+            Push<CGalleryDlg>([from, to](CGalleryDlg& dialog) {
+                dialog.NotifyCommand(CGalleryDlg::kFirstPageId + from);
+                dialog.NotifyCommand(CGalleryDlg::kFirstPageId + to);
+                for (int page = 0; page < CGalleryDlg::kPageCount; ++page) {
+                    EXPECT_EQ(dialog.IsItemChecked(CGalleryDlg::kFirstPageId + page),
+                              page == to ? 1 : 0)
+                        << page;
+                }
+                dialog.NotifyCommand(CGalleryDlg::kBackId);
+            });
+            EXPECT_EQ(RunGalleryDlg(), 8);
+        }
+    }
+}
+
 TEST_F(GalleryDlgTest, PointingAtAnOpenMovieSelectsItAndALockedOneChangesNothing) {
     // Page 0 opens buttons 0, 2 and 3.
     SeeMovies({4, 6, 7});

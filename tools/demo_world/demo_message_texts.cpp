@@ -145,6 +145,10 @@ constexpr DemoMessageText kMessageTexts[] = {
     {5916, "選擇交涉的對象。"},
     {5919, "沒有可交還的俘虜。"},
     {5920, "選擇要交還的俘虜。"},
+    // The turn start's greeting to the ruler and the map panel's hint line
+    // for the whole command phase.
+    {5922, "{p0}大人，請下達命令。"},
+    {5923, "點選都市或部隊，開啟命令選單。"},
     {5924, "所有武將都在外出。"},
     {5925, "沒有人口眾多的勢力。"},
     {5929, "據點陷入混亂，無法下令。"},

@@ -379,6 +379,20 @@ TEST_F(DemoGameStart, PickingAMapTargetIsExplained) {
     EXPECT_EQ(text(6042), "再點一次同一目標即決定。");
 }
 
+// The command phase's own texts, not those of a command a few ids before
+// them: the turn start's greeting names the ruler, the hint line says how
+// to give a command.
+TEST_F(DemoGameStart, TheCommandPhaseHasTextsOfItsOwn) {
+    const auto utf8 = [](const std::string& text) {
+        return platform::Cp950ToUtf8(text).value_or("?");
+    };
+    const CPersonData* ruler = GetPersonData(1);
+    std::string name;
+    ruler->GetParamText(name, 3);
+    EXPECT_EQ(utf8(FormatMessageText(5922, 1, ruler)), utf8(name) + "大人，請下達命令。");
+    EXPECT_EQ(utf8(FormatMessageText(5923)), "點選都市或部隊，開啟命令選單。");
+}
+
 // The scenario chooser's list: each scenario starts on its own date, under
 // a name and a description the player can read, in the same world.
 TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
