@@ -78,11 +78,13 @@ struct Avx512 {
     }
 
     static Vec Mul(Vec a, Vec b) { return _mm512_mullo_epi16(a, b); }
+    static Vec MulHi(Vec a, Vec b) { return _mm512_mulhi_epu16(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm512_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm512_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm512_min_epi16(a, b); }
     static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
+    static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }
     template <int kN>
     static Vec Shl(Vec a) {
         return _mm512_slli_epi16(a, kN);
