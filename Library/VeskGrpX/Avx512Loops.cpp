@@ -70,6 +70,11 @@ struct Avx512 {
     static Vec LoadN(const void* p, int n) { return _mm512_maskz_loadu_epi16(FirstN(n), p); }
     static void StoreN(void* p, Vec x, int n) { _mm512_mask_storeu_epi16(p, FirstN(n), x); }
     static __mmask32 FirstN(int n) { return _cvtu32_mask32((1u << n) - 1); }
+    // The lanes of x where keep is zero; the others are neither read nor
+    // written.
+    static void StoreUnless(void* p, Vec keep, Vec x) {
+        _mm512_mask_storeu_epi16(p, _knot_mask32(_mm512_movepi16_mask(keep)), x);
+    }
     // The first n bytes of `from` (n < 32) to `to`, which gets 64: the rest
     // zero, their memory not read.
     static void CopyBytesN(uint8_t* to, const uint8_t* from, int n) {

@@ -213,6 +213,8 @@ struct OpBase {
     static constexpr bool kNeedsPaletteAlpha = false;
     // The SIMD operation may add lanes to those the loop keeps.
     static constexpr bool kKeepsMoreLanes = false;
+    // The SIMD operation reads the destination.
+    static constexpr bool kReadsDestination = true;
     void RowPlain(int) {}
     // Templates on the lane type, like everything the SIMD loops call: each
     // instruction set's translation unit gets its own copy (internal where
@@ -331,7 +333,14 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
         }
     };
     auto full = [&](const uint8_t* s, uint8_t* d) {
-        if constexpr (kKind == Source::k16) {
+        if constexpr (V::kMaskedParts && kKind == Source::k16 && kKeyed && !Op::kKeepsMoreLanes &&
+                      !Op::kReadsDestination) {
+            // The keyed copy writes only the lanes it does not keep, and so
+            // never reads the destination.
+            const Vec px = V::And(V::Load(s), V::Set(0x7FFF));
+            Vec keep = V::Eq(px, keyv);
+            V::StoreUnless(d, keep, op.template Simd<V>(SrcVec<V>{px, V::Zero()}, V::Zero(), keep));
+        } else if constexpr (kKind == Source::k16) {
             V::Store(d, compute(V::Load(s), V::Load(d)));
         } else {
             V::Store(d, compute(s, V::Load(d)));

@@ -14,6 +14,7 @@ namespace veskgrpx {
 
 // The source written as it is (15 bits).
 struct CopyOp : OpBase {
+    static constexpr bool kReadsDestination = false;
     uint16_t Plain(const SrcPx& s, uint16_t) const { return s.s15; }
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec, Vec&) const {
