@@ -47,11 +47,13 @@ struct Avx2 {
     static void Store(void* p, Vec x) { _mm256_storeu_si256(static_cast<__m256i*>(p), x); }
 
     static Vec Mul(Vec a, Vec b) { return _mm256_mullo_epi16(a, b); }
+    static Vec MulHi(Vec a, Vec b) { return _mm256_mulhi_epu16(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm256_min_epi16(a, b); }
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+    static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
     template <int kN>
     static Vec Shl(Vec a) {
         return _mm256_slli_epi16(a, kN);

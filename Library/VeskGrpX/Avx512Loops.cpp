@@ -70,6 +70,11 @@ struct Avx512 {
     static Vec LoadN(const void* p, int n) { return _mm512_maskz_loadu_epi16(FirstN(n), p); }
     static void StoreN(void* p, Vec x, int n) { _mm512_mask_storeu_epi16(p, FirstN(n), x); }
     static __mmask32 FirstN(int n) { return _cvtu32_mask32((1u << n) - 1); }
+    // The lanes of x where keep is zero; the others are neither read nor
+    // written.
+    static void StoreUnless(void* p, Vec keep, Vec x) {
+        _mm512_mask_storeu_epi16(p, _knot_mask32(_mm512_movepi16_mask(keep)), x);
+    }
     // The first n bytes of `from` (n < 32) to `to`, which gets 64: the rest
     // zero, their memory not read.
     static void CopyBytesN(uint8_t* to, const uint8_t* from, int n) {
@@ -78,11 +83,13 @@ struct Avx512 {
     }
 
     static Vec Mul(Vec a, Vec b) { return _mm512_mullo_epi16(a, b); }
+    static Vec MulHi(Vec a, Vec b) { return _mm512_mulhi_epu16(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm512_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm512_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm512_min_epi16(a, b); }
     static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
+    static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }
     template <int kN>
     static Vec Shl(Vec a) {
         return _mm512_slli_epi16(a, kN);

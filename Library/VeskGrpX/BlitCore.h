@@ -211,6 +211,10 @@ struct OpBase {
     static constexpr bool kPlainKeyWholeWord = false;
     // The SIMD path needs the palette alpha bytes.
     static constexpr bool kNeedsPaletteAlpha = false;
+    // The SIMD operation may add lanes to those the loop keeps.
+    static constexpr bool kKeepsMoreLanes = false;
+    // The SIMD operation reads the destination.
+    static constexpr bool kReadsDestination = true;
     void RowPlain(int) {}
     // Templates on the lane type, like everything the SIMD loops call: each
     // instruction set's translation unit gets its own copy (internal where
@@ -284,8 +288,9 @@ void PlainLoop(const Walk& w, int key, Op& op) {
 // The SIMD row loop at the width of V. Each step: the operation's result
 // where the source is not clear (the operation may keep more lanes), the old
 // destination elsewhere. kKeyed false: the key cannot match a 15-bit value
-// (-1), so no lane is kept for it and the compiler drops the test (and the
-// destination load of the operations that do not read it).
+// (-1), so on a 16-bit source no lane is kept unless the operation keeps
+// some: the loop makes neither the test nor the choice, and the operations
+// that do not read the destination (the copy) do not load it.
 //
 // On rows of at least V::kAlignRowsFrom pixels (0: never), the first pixels
 // up to the first destination address that is a multiple of the register
@@ -320,10 +325,22 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
             }
         }
         const Vec res = op.template Simd<V>(SrcVec<V>{px, alpha}, d, keep);
-        return V::Select(keep, d, res);
+        if constexpr (kKind == Source::k16 && !kKeyed && !Op::kKeepsMoreLanes) {
+            // No lane is kept: a copy does not even read the destination.
+            return res;
+        } else {
+            return V::Select(keep, d, res);
+        }
     };
     auto full = [&](const uint8_t* s, uint8_t* d) {
-        if constexpr (kKind == Source::k16) {
+        if constexpr (V::kMaskedParts && kKind == Source::k16 && kKeyed && !Op::kKeepsMoreLanes &&
+                      !Op::kReadsDestination) {
+            // The keyed copy writes only the lanes it does not keep, and so
+            // never reads the destination.
+            const Vec px = V::And(V::Load(s), V::Set(0x7FFF));
+            Vec keep = V::Eq(px, keyv);
+            V::StoreUnless(d, keep, op.template Simd<V>(SrcVec<V>{px, V::Zero()}, V::Zero(), keep));
+        } else if constexpr (kKind == Source::k16) {
             V::Store(d, compute(V::Load(s), V::Load(d)));
         } else {
             V::Store(d, compute(s, V::Load(d)));

@@ -14,6 +14,7 @@ namespace veskgrpx {
 
 // The source written as it is (15 bits).
 struct CopyOp : OpBase {
+    static constexpr bool kReadsDestination = false;
     uint16_t Plain(const SrcPx& s, uint16_t) const { return s.s15; }
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec, Vec&) const {
@@ -29,12 +30,24 @@ struct AlphablendOp : OpBase {
         return PerChannel(s, d,
                           [&](int sc, int dc, int) { return (sc * a + dc * (255 - a)) >> 8; });
     }
+    // In 5-bit channels the result is (s5 * a + d5 * (255 - a)) / 256. Each
+    // channel is lifted to bits 11-15 (red: bits 10-14 against a weight twice
+    // as large), so the high half of the product with the weight x 128 is
+    // exactly 4 x s5 x a; the sum of the two products stays below 32768 and
+    // holds the result in its bits 10-14.
     template <class V, class Vec = typename V::Vec>
     Vec Blend(Vec s, Vec d) const {
-        const Vec va = V::Set(a & 0xFF), vna = V::Set(255 - (a & 0xFF));
-        return PerChannelV<V, false>(s, d, [&](Vec sc, Vec dc, int) {
-            return Shr8<V>(V::Add(V::Mul(sc, va), V::Mul(dc, vna)));
-        });
+        const int lo = a & 0xFF;
+        const Vec wa = V::Set(lo * 128), wna = V::Set((255 - lo) * 128);
+        const Vec wa2 = V::Set(lo * 256), wna2 = V::Set((255 - lo) * 256);
+        const Vec red = V::Set(0x7C00), top = V::Set(0xF800);
+        const Vec r = V::Add(V::MulHi(V::And(s, red), wa2), V::MulHi(V::And(d, red), wna2));
+        const Vec g = V::Add(V::MulHi(V::And(V::template Shl<6>(s), top), wa),
+                             V::MulHi(V::And(V::template Shl<6>(d), top), wna));
+        const Vec b =
+            V::Add(V::MulHi(V::template Shl<11>(s), wa), V::MulHi(V::template Shl<11>(d), wna));
+        return V::Or(V::Or(V::And(r, red), V::And(V::template Shr<5>(g), V::Set(0x03E0))),
+                     V::template Shr<10>(b));
     }
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
@@ -129,6 +142,7 @@ struct FogOp : OpBase {
 // Plain: A above 128 counts as 128, v = (p * A + d * (128 - A)) / 128.
 struct PaletteAlphaOp : OpBase {
     static constexpr bool kNeedsPaletteAlpha = true;
+    static constexpr bool kKeepsMoreLanes = true;
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         const int a = s.a > 128 ? 128 : s.a;
         return PerChannel(s, d,
@@ -151,9 +165,18 @@ struct AddOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return sc + dc; });
     }
+    // In 5-bit channels the result is min(s5 + d5, 31): the three sums at
+    // once, the low four bits of each channel added apart, then each
+    // channel's top bit and its carry out, which fills the channel with ones.
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
-        return PerChannelV<V, true>(s.px, d, [](Vec sc, Vec dc, int) { return V::Add(sc, dc); });
+        const Vec low = V::Set(0x3DEF), high = V::Set(0x4210);
+        const Vec t = V::Add(V::And(s.px, low), V::And(d, low));
+        const Vec x = V::Xor(s.px, d);
+        const Vec sum = V::Xor(t, V::And(x, high));
+        const Vec carry = V::And(V::Or(V::And(s.px, d), V::And(x, t)), high);
+        const Vec full = V::Sub(V::template Shl<1>(carry), V::template Shr<4>(carry));
+        return V::Or(sum, full);
     }
 };
 
@@ -191,10 +214,16 @@ struct MulOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return (sc * dc) >> 8; });
     }
+    // In 5-bit channels the result is (s5 * d5) / 32. The high half of the
+    // product of the channels placed so that their factors make 2^21 (red),
+    // 2^16 (green) and 2^11 (blue) holds it where the pack wants it.
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
-        return PerChannelV<V, false>(s.px, d,
-                                     [](Vec sc, Vec dc, int) { return Shr8<V>(V::Mul(sc, dc)); });
+        const Vec red = V::Set(0x7C00), green = V::Set(0x03E0), top = V::Set(0xF800);
+        const Vec r = V::MulHi(V::And(s.px, red), V::And(V::template Shl<1>(d), top));
+        const Vec g = V::MulHi(V::And(V::template Shl<6>(s.px), top), V::And(d, green));
+        const Vec b = V::MulHi(V::template Shl<11>(s.px), V::And(d, V::Set(0x001F)));
+        return V::Or(V::Or(V::And(r, red), V::And(g, green)), b);
     }
 };
 
@@ -251,10 +280,24 @@ struct ScreenOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return ScreenPlain(sc, dc); });
     }
+    // With S = 255 - s and D = 255 - d (each channel x 8, its low bits
+    // ones), the result in 5 bits is 31 - (S * D) / 2048. The high half of
+    // the product of S and D placed so that their factors make 2^15 (red),
+    // 2^10 (green) and 2^8 (blue) holds bits 11-15 of S * D where the pack
+    // wants them (blue three bits too high); the subtraction from 31 is an
+    // exclusive or.
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
-        return PerChannelV<V, false>(s.px, d,
-                                     [](Vec sc, Vec dc, int) { return ScreenSimd<V>(sc, dc); });
+        const Vec red = V::Set(0x7C00), green = V::Set(0x03E0), top = V::Set(0xF800);
+        const Vec ones = V::Set(0xFF00);
+        const Vec r = V::MulHi(V::Xor(V::And(V::template Shl<1>(s.px), top), ones),
+                               V::Xor(V::And(d, red), V::Set(0x7F80)));
+        const Vec g = V::MulHi(V::Xor(V::And(V::template Shl<6>(s.px), top), ones),
+                               V::Xor(V::And(d, green), V::Set(0x03FC)));
+        const Vec b = V::MulHi(V::Xor(V::template Shl<11>(s.px), ones),
+                               V::Xor(V::And(V::template Shl<3>(d), V::Set(0x00F8)), V::Set(0xFF)));
+        return V::Xor(V::Or(V::Or(V::And(r, red), V::And(g, green)), V::template Shr<3>(b)),
+                      V::Set(0x7FFF));
     }
 };
 

@@ -25,6 +25,8 @@ struct Sse2 {
     static void Store(void* p, Vec x) { _mm_storeu_si128(static_cast<__m128i*>(p), x); }
 
     static Vec Mul(Vec a, Vec b) { return _mm_mullo_epi16(a, b); }
+    // The high 16 bits of the unsigned product.
+    static Vec MulHi(Vec a, Vec b) { return _mm_mulhi_epu16(a, b); }
     static Vec Add(Vec a, Vec b) { return _mm_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm_min_epi16(a, b); }

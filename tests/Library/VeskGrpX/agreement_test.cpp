@@ -705,6 +705,57 @@ TEST(Oracle, OutlinesOfLongRows) {
     CheckOutlines(9002, {40001}, 2);
 }
 
+// The blends whose SIMD arithmetic works on the packed channels (alpha,
+// additive, multiplicative, screen) against the plain loop, over every pair of
+// source and destination channel values in each channel at once, every alpha,
+// with bit 15 set on some pixels of both sides: one row of 1024 pixels, so
+// every SIMD width also has its full steps and its tail.
+TEST(Agreement, PackedBlendsOverEveryChannelPair) {
+    constexpr int kPairs = 32 * 32;
+    Surface src(kPairs + 3, 1), dst(kPairs + 3, 1);
+    for (int i = 0; i < kPairs; ++i) {
+        const int hi = i >> 5, lo = i & 31;
+        const uint16_t bit15 = i % 3 == 0 ? 0x8000 : 0;
+        src.Set(i, 0, static_cast<uint16_t>(Rgb5(hi, lo, hi ^ 21) | bit15));
+        dst.Set(i + 3, 0, static_cast<uint16_t>(Rgb5(lo, hi, lo) | (i % 5 == 0 ? 0x8000 : 0)));
+    }
+    struct Blend {
+        const char* name;
+        std::function<void(BlitSurface*, BlitSurface*, int)> call;  // (dst, src, alpha)
+        bool everyAlpha;
+    };
+    const Blend blends[] = {
+        {"BitBltAlphablend",
+         [](BlitSurface* d, BlitSurface* s, int a) { BitBltAlphablend(d, s, kPairs, 1, a, -1); },
+         true},
+        {"BitBltAddblend",
+         [](BlitSurface* d, BlitSurface* s, int) { BitBltAddblend(d, s, kPairs, 1, -1); }, false},
+        {"BitBltMulblend",
+         [](BlitSurface* d, BlitSurface* s, int) { BitBltMulblend(d, s, kPairs, 1, -1); }, false},
+        {"BitBltScreenblend",
+         [](BlitSurface* d, BlitSurface* s, int) { BitBltScreenblend(d, s, kPairs, 1, -1); },
+         false},
+    };
+    for (const Blend& b : blends) {
+        for (int alpha = 0; alpha < (b.everyAlpha ? 256 : 1); ++alpha) {
+            auto run = [&](Loop loop) {
+                LoopScope scope(loop);
+                Surface out = dst;
+                BlitSurface d = out.At(3, 0), s = src.At(0, 0);
+                b.call(&d, &s, alpha);
+                return out.Memory();
+            };
+            const std::vector<uint8_t> plain = run(Loop::kPlain);
+            for (Loop loop : {Loop::kSse2, Loop::kAvx2, Loop::kAvx512}) {
+                if (veskgrpx::LoopAvailable(loop)) {
+                    ASSERT_EQ(run(loop), plain)
+                        << b.name << " alpha " << alpha << " loop " << LoopText(loop);
+                }
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------- wide loops
 
 // Every export on each wider loop gives exactly the pixels of the SSE2 loop:
