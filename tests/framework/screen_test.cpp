@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -160,6 +161,96 @@ TEST_F(ScreenTest, PresentedPixelsEqualTheBackBuffer) {
     EXPECT_EQ(shown[300 * 1024 + 510] & 0x7FFF, ScreenAt(510, 300));
     EXPECT_EQ(shown[767 * 1024 + 1023] & 0x7FFF, ScreenAt(1023, 767));
     EXPECT_EQ(PresentAll(), 1);
+}
+
+TEST_F(ScreenTest, FarApartChangesRepaintAndShowOnlyTheirOwnRectangles) {
+    // A lower window with a background and an upper one without, both over
+    // the whole screen: a change in either repaints both, bottom to top.
+    CVOWindow& lower = MakeWindow(0, 0, 1024, 768, 1);
+    lower.SetOwnBackground(ColorSprite(1024, 768, 0x00336699u));
+    CVOWindow& upper = MakeWindow(0, 0, 1024, 768, 2);
+    CVisualObjectList& lowerList = document_.ListFor(lower);
+    CVisualObjectList& upperList = document_.ListFor(upper);
+    struct Case {
+        const char* name;
+        DibRect lowerChange;
+        DibRect upperChange;
+        std::vector<DibRect> outside;
+        int repainted;
+    };
+    const Case cases[] = {
+        {"opposite corners", {10, 10, 30, 30}, {990, 730, 1010, 750}, {}, 2 * 400},
+        {"top and bottom strips", {0, 0, 1024, 24}, {0, 744, 1024, 768}, {}, 2 * 1024 * 24},
+        {"overlapping", {100, 100, 120, 120}, {110, 110, 130, 130}, {}, 30 * 30},
+        {"closer than the gap", {100, 200, 120, 220}, {130, 200, 150, 220}, {}, 50 * 20},
+        {"a screen rectangle far away", {10, 10, 30, 30}, {}, {{500, 400, 510, 410}}, 400 + 100},
+        {"more than the list holds",
+         {0, 0, 10, 10},
+         {},
+         {{100, 0, 110, 10},
+          {200, 0, 210, 10},
+          {300, 0, 310, 10},
+          {400, 0, 410, 10},
+          {500, 0, 510, 10},
+          {600, 0, 610, 10},
+          {700, 0, 710, 10},
+          {800, 0, 810, 10}},
+         810 * 10},
+    };
+    constexpr std::uint16_t kStale = 0x1234;
+    std::uint32_t color = 0x00000010u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lower.InvalidateAll();
+        upper.InvalidateAll();
+        ASSERT_EQ(PresentScreen(), 1);
+        // What is neither repainted nor uploaded keeps a colour that no
+        // window draws.
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                StoreU16(GetBackBuffer()->GetPixelAddress(x, y), kStale);
+            }
+        }
+        {
+            // One present, when the lock goes, shows both changes.
+            ScreenLockGuard hold;
+            for (auto [list, rect] :
+                 {std::pair{&lowerList, c.lowerChange}, std::pair{&upperList, c.upperChange}}) {
+                if (!IsEmptyRect(rect)) {
+                    color += 0x00081018u;
+                    list->Add(ColorObject(rect.left, rect.top, rect.right - rect.left,
+                                          rect.bottom - rect.top, color));
+                }
+            }
+            for (const DibRect& rect : c.outside) {
+                MergeScreenDirtyRect(rect);
+            }
+        }
+
+        int repainted = 0;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                repainted += ScreenAt(x, y) != kStale ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(repainted, c.repainted);
+        const std::vector<std::uint16_t> shown = ShownPixels(real_, 1024, 768);
+
+        // Shown is what a repaint of the whole screen makes: the stale
+        // colour was never uploaded.
+        lower.InvalidateAll();
+        upper.InvalidateAll();
+        ASSERT_EQ(PresentScreen(), 1);
+        int differ = 0;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                differ += (shown[static_cast<std::size_t>(y) * 1024 + x] & 0x7FFF) != ScreenAt(x, y)
+                              ? 1
+                              : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 TEST_F(ScreenTest, FirstPresentOfAPartShowsTheWholePicture) {
