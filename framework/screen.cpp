@@ -139,10 +139,9 @@ int RepaintDirtyWindows(std::vector<DibRect>* areas) {
             continue;
         }
         const DibRect& view = window->GetViewRect();
-        if (!IsEmptyRect(window->GetDirtyRect())) {
+        for (const DibRect& dirty : window->GetDirtyRects()) {
             platform::sys::AddToRectList(
-                &r,
-                OffsetRect(window->GetDirtyRect(), place.left - view.left, place.top - view.top));
+                &r, OffsetRect(dirty, place.left - view.left, place.top - view.top));
         }
         window->ResetDirty();
         kept.push_back({window, place});

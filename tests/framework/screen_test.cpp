@@ -171,30 +171,45 @@ TEST_F(ScreenTest, FarApartChangesRepaintAndShowOnlyTheirOwnRectangles) {
     CVOWindow& upper = MakeWindow(0, 0, 1024, 768, 2);
     CVisualObjectList& lowerList = document_.ListFor(lower);
     CVisualObjectList& upperList = document_.ListFor(upper);
+    // Where a change is made: an object added to either window's list, or a
+    // rectangle of the screen (a window gone).
+    enum Where { kLower, kUpper, kScreen };
+    struct Change {
+        Where where;
+        DibRect rect;
+    };
     struct Case {
         const char* name;
-        DibRect lowerChange;
-        DibRect upperChange;
-        std::vector<DibRect> outside;
+        std::vector<Change> changes;
         int repainted;
     };
     const Case cases[] = {
-        {"opposite corners", {10, 10, 30, 30}, {990, 730, 1010, 750}, {}, 2 * 400},
-        {"top and bottom strips", {0, 0, 1024, 24}, {0, 744, 1024, 768}, {}, 2 * 1024 * 24},
-        {"overlapping", {100, 100, 120, 120}, {110, 110, 130, 130}, {}, 30 * 30},
-        {"closer than the gap", {100, 200, 120, 220}, {130, 200, 150, 220}, {}, 50 * 20},
-        {"a screen rectangle far away", {10, 10, 30, 30}, {}, {{500, 400, 510, 410}}, 400 + 100},
+        {"opposite corners",
+         {{kLower, {10, 10, 30, 30}}, {kUpper, {990, 730, 1010, 750}}},
+         2 * 400},
+        {"opposite corners of one window",
+         {{kLower, {10, 10, 30, 30}}, {kLower, {990, 730, 1010, 750}}},
+         2 * 400},
+        {"top and bottom strips",
+         {{kUpper, {0, 0, 1024, 24}}, {kUpper, {0, 744, 1024, 768}}},
+         2 * 1024 * 24},
+        {"overlapping", {{kLower, {100, 100, 120, 120}}, {kUpper, {110, 110, 130, 130}}}, 30 * 30},
+        {"closer than the gap",
+         {{kLower, {100, 200, 120, 220}}, {kUpper, {130, 200, 150, 220}}},
+         50 * 20},
+        {"a screen rectangle far away",
+         {{kLower, {10, 10, 30, 30}}, {kScreen, {500, 400, 510, 410}}},
+         400 + 100},
         {"more than the list holds",
-         {0, 0, 10, 10},
-         {},
-         {{100, 0, 110, 10},
-          {200, 0, 210, 10},
-          {300, 0, 310, 10},
-          {400, 0, 410, 10},
-          {500, 0, 510, 10},
-          {600, 0, 610, 10},
-          {700, 0, 710, 10},
-          {800, 0, 810, 10}},
+         {{kLower, {0, 0, 10, 10}},
+          {kUpper, {100, 0, 110, 10}},
+          {kLower, {200, 0, 210, 10}},
+          {kUpper, {300, 0, 310, 10}},
+          {kLower, {400, 0, 410, 10}},
+          {kUpper, {500, 0, 510, 10}},
+          {kLower, {600, 0, 610, 10}},
+          {kUpper, {700, 0, 710, 10}},
+          {kScreen, {800, 0, 810, 10}}},
          810 * 10},
     };
     constexpr std::uint16_t kStale = 0x1234;
@@ -212,18 +227,17 @@ TEST_F(ScreenTest, FarApartChangesRepaintAndShowOnlyTheirOwnRectangles) {
             }
         }
         {
-            // One present, when the lock goes, shows both changes.
+            // One present, when the lock goes, shows every change.
             ScreenLockGuard hold;
-            for (auto [list, rect] :
-                 {std::pair{&lowerList, c.lowerChange}, std::pair{&upperList, c.upperChange}}) {
-                if (!IsEmptyRect(rect)) {
-                    color += 0x00081018u;
-                    list->Add(ColorObject(rect.left, rect.top, rect.right - rect.left,
-                                          rect.bottom - rect.top, color));
+            for (const Change& change : c.changes) {
+                const DibRect& r = change.rect;
+                if (change.where == kScreen) {
+                    MergeScreenDirtyRect(r);
+                    continue;
                 }
-            }
-            for (const DibRect& rect : c.outside) {
-                MergeScreenDirtyRect(rect);
+                color += 0x00081018u;
+                (change.where == kLower ? lowerList : upperList)
+                    .Add(ColorObject(r.left, r.top, r.right - r.left, r.bottom - r.top, color));
             }
         }
 
