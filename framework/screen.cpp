@@ -8,6 +8,7 @@
 #include "framework/virtual_window.h"
 #include "framework/vo_window.h"
 #include "platform/window/present.h"
+#include "platform/window/rect_list.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ struct ScreenState {
     DibRect rect{0, 0, 0, 0};
     int depth = 16;
     std::unique_ptr<CMemDIB> backBuffer;
-    DibRect dirty{0, 0, 0, 0};
+    // Back-buffer rectangles changed outside any window (a window gone).
+    std::vector<DibRect> dirty;
     int lock = 0;
     int fadeState = kFadeNone;
     std::uint16_t fadeSteps = 0;
@@ -28,8 +30,8 @@ ScreenState& Screen() {
     return state;
 }
 
-// Shows |area| of the back buffer in the real window.
-int ShowArea(const DibRect& area) {
+// Shows |areas| of the back buffer in the real window.
+int ShowAreas(const std::vector<DibRect>& areas) {
     CMemDIB* buffer = Screen().backBuffer.get();
     const platform::Hwnd real = VwGetRealMainWnd();
     if (buffer == nullptr || real == 0) {
@@ -40,9 +42,13 @@ int ShowArea(const DibRect& area) {
         buffer->GetRowAddress(0, 0, buffer->GetWidth(), buffer->GetHeight(), &step);
     platform::sys::PictureRows rows{origin, step, buffer->GetWidth(), buffer->GetHeight(),
                                     buffer->GetDepth()};
-    return platform::sys::PresentPicture(real, rows, {area.left, area.top, area.right, area.bottom})
-               ? 1
-               : 0;
+    for (const DibRect& area : areas) {
+        if (!platform::sys::UploadPicture(real, rows,
+                                          {area.left, area.top, area.right, area.bottom})) {
+            return 0;
+        }
+    }
+    return platform::sys::ShowPicture(real) ? 1 : 0;
 }
 
 }  // namespace
@@ -97,22 +103,22 @@ void DestroyBackBuffer() {
 }
 
 void MergeScreenDirtyRect(const DibRect& rect) {
-    Screen().dirty = UnionRect(Screen().dirty, rect);
+    platform::sys::AddToRectList(&Screen().dirty, rect);
 }
 
-const DibRect& GetScreenDirtyRect() {
-    return Screen().dirty;
+DibRect GetScreenDirtyRect() {
+    return platform::sys::RectListBounds(Screen().dirty);
 }
 
-int RepaintDirtyWindows(DibRect* area) {
+int RepaintDirtyWindows(std::vector<DibRect>* areas) {
     ScreenState& s = Screen();
     if (BuildPaintOrder() == 0) {
         return 0;
     }
     platform::Point origin;
     VwGetRealClientOrigin(&origin.x, &origin.y);
-    DibRect r = s.dirty;
-    s.dirty = {0, 0, 0, 0};
+    std::vector<DibRect> r = std::move(s.dirty);
+    s.dirty.clear();
     struct Kept {
         CVOWindow* window;
         DibRect rect;
@@ -133,30 +139,39 @@ int RepaintDirtyWindows(DibRect* area) {
             continue;
         }
         const DibRect& view = window->GetViewRect();
-        if (!IsEmptyRect(window->GetDirtyRect())) {
-            r = UnionRect(r, OffsetRect(window->GetDirtyRect(), place.left - view.left,
-                                        place.top - view.top));
+        for (const DibRect& dirty : window->GetDirtyRects()) {
+            platform::sys::AddToRectList(
+                &r, OffsetRect(dirty, place.left - view.left, place.top - view.top));
         }
         window->ResetDirty();
         kept.push_back({window, place});
     }
-    r = IntersectRect(r, s.rect);
-    if (IsEmptyRect(r)) {
-        return 0;
-    }
-    for (const Kept& k : kept) {
-        const DibRect clip = IntersectRect(r, k.rect);
-        if (!IsEmptyRect(clip)) {
-            k.window->Draw(k.rect.left, k.rect.top, clip);
+    areas->clear();
+    for (const DibRect& dirty : r) {
+        const DibRect area = IntersectRect(dirty, s.rect);
+        if (!IsEmptyRect(area)) {
+            areas->push_back(area);
         }
     }
-    *area = r;
+    if (areas->empty()) {
+        return 0;
+    }
+    // The areas do not overlap, so each pixel is drawn once by each window
+    // that covers it, bottom to top, as a repaint of their union would.
+    for (const Kept& k : kept) {
+        for (const DibRect& area : *areas) {
+            const DibRect clip = IntersectRect(area, k.rect);
+            if (!IsEmptyRect(clip)) {
+                k.window->Draw(k.rect.left, k.rect.top, clip);
+            }
+        }
+    }
     return 1;
 }
 
 void RedrawBackBuffer() {
-    DibRect area;
-    RepaintDirtyWindows(&area);
+    std::vector<DibRect> areas;
+    RepaintDirtyWindows(&areas);
 }
 
 int PresentScreen() {
@@ -167,11 +182,11 @@ int PresentScreen() {
     if (VwGetRealMainWnd() == 0) {
         return 0;
     }
-    DibRect area;
-    if (RepaintDirtyWindows(&area) == 0) {
+    std::vector<DibRect> areas;
+    if (RepaintDirtyWindows(&areas) == 0) {
         return 0;
     }
-    return ShowArea(area);
+    return ShowAreas(areas);
 }
 
 int PresentAll() {
@@ -179,7 +194,7 @@ int PresentAll() {
     if (s.backBuffer == nullptr) {
         return 0;
     }
-    return ShowArea({0, 0, s.backBuffer->GetWidth(), s.backBuffer->GetHeight()});
+    return ShowAreas({{0, 0, s.backBuffer->GetWidth(), s.backBuffer->GetHeight()}});
 }
 
 void LockScreen() {
@@ -238,7 +253,7 @@ int GetFadeState() {
 
 void DarkenScreen(int shift) {
     ScreenState& s = Screen();
-    s.dirty = s.rect;
+    s.dirty.assign(1, s.rect);
     RedrawBackBuffer();
     CMemDIB* buffer = s.backBuffer.get();
     if (buffer == nullptr || buffer->GetDepth() != 16) {

@@ -1,11 +1,13 @@
 #pragma once
 // The screen: one 16-bit 5-5-5 back buffer (bottom-up rows) that the
-// visual-object windows draw into, the screen-wide dirty rectangle, the lock
-// that holds presents back, and the five-step fade. Presenting repaints the
-// dirty windows bottom to top, each clipped to the union of all dirty areas,
-// and shows that union in the real window.
+// visual-object windows draw into, the screen-wide dirty rectangles, the lock
+// that holds presents back, and the five-step fade. Presenting gathers the
+// dirty areas of all windows into a short list of rectangles (rect_list.h:
+// near ones join, many become their union), repaints the dirty windows
+// bottom to top inside each, and shows those rectangles in the real window.
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/dib_rect.h"
 
@@ -34,13 +36,14 @@ void DestroyBackBuffer();
 int PresentScreen();
 // Shows the whole back buffer; 0 without back buffer or real window.
 int PresentAll();
-// Redraws the dirty parts of the windows; 1 with the area in |*area|, 0
-// when nothing is to be shown.
-int RepaintDirtyWindows(DibRect* area);
+// Redraws the dirty parts of the windows; 1 with the redrawn rectangles (not
+// overlapping) in |*areas|, 0 when nothing is to be shown.
+int RepaintDirtyWindows(std::vector<DibRect>* areas);
 void RedrawBackBuffer();
-// Adds to the screen dirty rectangle (back-buffer coordinates).
+// Adds to the screen's dirty rectangles (back-buffer coordinates).
 void MergeScreenDirtyRect(const DibRect& rect);
-const DibRect& GetScreenDirtyRect();
+// The rectangle holding all of them.
+DibRect GetScreenDirtyRect();
 
 void LockScreen();
 void UnlockScreen();

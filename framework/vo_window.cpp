@@ -11,6 +11,7 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
+#include "platform/window/rect_list.h"
 
 namespace {
 
@@ -163,14 +164,14 @@ int CVOWindow::EndUpdate() {
 
 void CVOWindow::InvalidateAll() {
     dirtyCount_ = -1;
-    dirtyRect_ = viewRect_;
+    dirtyRects_.assign(1, viewRect_);
 }
 
 void CVOWindow::AddDirtyRect(const DibRect& rect) {
     if (dirtyCount_ == -1) {
         return;
     }
-    dirtyRect_ = IsEmptyRect(dirtyRect_) ? rect : UnionRect(dirtyRect_, rect);
+    platform::sys::AddToRectList(&dirtyRects_, rect);
     if (++dirtyCount_ > kMaxDirtyUnions) {
         InvalidateAll();
     }
@@ -189,7 +190,11 @@ void CVOWindow::AddDirtyRects(const DibRect* first, const DibRect* second) {
 
 void CVOWindow::ResetDirty() {
     dirtyCount_ = 0;
-    dirtyRect_ = {0, 0, 0, 0};
+    dirtyRects_.clear();
+}
+
+DibRect CVOWindow::GetDirtyRect() const {
+    return platform::sys::RectListBounds(dirtyRects_);
 }
 
 void CVOWindow::SetViewRect(const DibRect& rect) {

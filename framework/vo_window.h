@@ -1,7 +1,7 @@
 #pragma once
 // CVOWindow: a view whose virtual window shows a view rectangle of a scene of
 // visual objects over a background. It never paints through the window
-// system: it collects the dirty rectangle of its content, and the present
+// system: it collects the dirty rectangles of its content, and the present
 // step (screen.h) asks every dirty window to draw itself into the back
 // buffer. Changes are bracketed by BeginUpdate and EndUpdate; the outermost
 // EndUpdate presents the screen. The document supplies the background and
@@ -76,7 +76,10 @@ public:
 
     // The present step reads and resets the dirty state.
     int GetDirtyCount() const { return dirtyCount_; }
-    const DibRect& GetDirtyRect() const { return dirtyRect_; }
+    // A short list (rect_list.h), in view coordinates.
+    const std::vector<DibRect>& GetDirtyRects() const { return dirtyRects_; }
+    // The rectangle holding all of them.
+    DibRect GetDirtyRect() const;
     void ResetDirty();
     const DibRect& GetViewRect() const { return viewRect_; }
     int GetUpdateLock() const { return updateLock_; }
@@ -116,6 +119,6 @@ private:
     CDIB* ownBackground_ = nullptr;
     std::int32_t dirtyCount_ = 0;
     DibRect viewRect_{0, 0, 0, 0};
-    DibRect dirtyRect_{0, 0, 0, 0};
+    std::vector<DibRect> dirtyRects_;
     CVisualObject* overlay_ = nullptr;
 };

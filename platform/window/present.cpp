@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/diagnostics.h"
+#include "platform/window/rect_list.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 
@@ -29,11 +30,11 @@ struct Texture {
     SDL_Texture* texture = nullptr;
     // Set when the texture is in the window's format rather than 5-5-5:
     // uploads then land in |staged| and widen into the texture at the next
-    // show, over the area |pending| gathers (empty when w is 0).
+    // show, over the rectangles |pending| gathers.
     bool native = false;
     WidenTables widen;
     std::vector<std::uint16_t> staged;
-    SDL_Rect pending{};
+    std::vector<Rect> pending;
     int width = 0;
     int height = 0;
 };
@@ -145,7 +146,7 @@ Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int height, 
         t.width = width;
         t.height = height;
         t.staged.assign(t.native ? static_cast<std::size_t>(width) * height : 0, 0);
-        t.pending = {};
+        t.pending.clear();
         *made = true;
     }
     return &t;
@@ -191,11 +192,7 @@ bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
                                              static_cast<std::size_t>(left)],
                             row(y), bytes);
             }
-            if (texture->pending.w == 0) {
-                texture->pending = r;
-            } else {
-                SDL_UnionRect(&texture->pending, &r, &texture->pending);
-            }
+            AddToRectList(&texture->pending, Rect{left, top, right, bottom});
             return true;
         }
         void* pixels = nullptr;
@@ -215,27 +212,30 @@ bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
 
 namespace {
 
-// Widens the staged rows uploaded since the last show into the texture.
+// Widens the staged rectangles uploaded since the last show into the
+// texture.
 bool WidenPending(Texture& t) {
-    if (!t.native || t.pending.w == 0) {
+    if (!t.native) {
         return true;
     }
-    const SDL_Rect r = t.pending;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t.texture, &r, &pixels, &pitch) != 0) {
-        platform::ReportError("window", std::string("texture lock failed: ") + SDL_GetError());
-        return false;
+    for (const Rect& area : t.pending) {
+        const SDL_Rect r{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.texture, &r, &pixels, &pitch) != 0) {
+            platform::ReportError("window", std::string("texture lock failed: ") + SDL_GetError());
+            return false;
+        }
+        for (int y = 0; y < r.h; ++y) {
+            WidenRow(&t.staged[static_cast<std::size_t>(r.y + y) * t.width +
+                               static_cast<std::size_t>(r.x)],
+                     reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * pitch),
+                     r.w, t.widen);
+        }
+        SDL_UnlockTexture(t.texture);
     }
-    for (int y = 0; y < r.h; ++y) {
-        WidenRow(
-            &t.staged[static_cast<std::size_t>(r.y + y) * t.width + static_cast<std::size_t>(r.x)],
-            reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
-                                      static_cast<std::ptrdiff_t>(y) * pitch),
-            r.w, t.widen);
-    }
-    SDL_UnlockTexture(t.texture);
-    t.pending = {};
+    t.pending.clear();
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Showing a 16-bit 5-5-5 picture in a real window: each window gets one
 // streaming texture of its client size (5-5-5, or the window's own format
-// on a renderer that draws in software); a present uploads the rows of one
-// rectangle into it, copies the texture to the renderer (scaled to the
-// window by the renderer's logical size) and presents.
+// on a renderer that draws in software); a present uploads the rows of the
+// changed rectangles into it, copies the texture to the renderer (scaled to
+// the window by the renderer's logical size) and presents.
 
 #include <cstddef>
 #include <cstdint>

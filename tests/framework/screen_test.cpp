@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -160,6 +161,110 @@ TEST_F(ScreenTest, PresentedPixelsEqualTheBackBuffer) {
     EXPECT_EQ(shown[300 * 1024 + 510] & 0x7FFF, ScreenAt(510, 300));
     EXPECT_EQ(shown[767 * 1024 + 1023] & 0x7FFF, ScreenAt(1023, 767));
     EXPECT_EQ(PresentAll(), 1);
+}
+
+TEST_F(ScreenTest, FarApartChangesRepaintAndShowOnlyTheirOwnRectangles) {
+    // A lower window with a background and an upper one without, both over
+    // the whole screen: a change in either repaints both, bottom to top.
+    CVOWindow& lower = MakeWindow(0, 0, 1024, 768, 1);
+    lower.SetOwnBackground(ColorSprite(1024, 768, 0x00336699u));
+    CVOWindow& upper = MakeWindow(0, 0, 1024, 768, 2);
+    CVisualObjectList& lowerList = document_.ListFor(lower);
+    CVisualObjectList& upperList = document_.ListFor(upper);
+    // Where a change is made: an object added to either window's list, or a
+    // rectangle of the screen (a window gone).
+    enum Where { kLower, kUpper, kScreen };
+    struct Change {
+        Where where;
+        DibRect rect;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;
+        int repainted;
+    };
+    const Case cases[] = {
+        {"opposite corners",
+         {{kLower, {10, 10, 30, 30}}, {kUpper, {990, 730, 1010, 750}}},
+         2 * 400},
+        {"opposite corners of one window",
+         {{kLower, {10, 10, 30, 30}}, {kLower, {990, 730, 1010, 750}}},
+         2 * 400},
+        {"top and bottom strips",
+         {{kUpper, {0, 0, 1024, 24}}, {kUpper, {0, 744, 1024, 768}}},
+         2 * 1024 * 24},
+        {"overlapping", {{kLower, {100, 100, 120, 120}}, {kUpper, {110, 110, 130, 130}}}, 30 * 30},
+        {"closer than the gap",
+         {{kLower, {100, 200, 120, 220}}, {kUpper, {130, 200, 150, 220}}},
+         50 * 20},
+        {"a screen rectangle far away",
+         {{kLower, {10, 10, 30, 30}}, {kScreen, {500, 400, 510, 410}}},
+         400 + 100},
+        {"more than the list holds",
+         {{kLower, {0, 0, 10, 10}},
+          {kUpper, {100, 0, 110, 10}},
+          {kLower, {200, 0, 210, 10}},
+          {kUpper, {300, 0, 310, 10}},
+          {kLower, {400, 0, 410, 10}},
+          {kUpper, {500, 0, 510, 10}},
+          {kLower, {600, 0, 610, 10}},
+          {kUpper, {700, 0, 710, 10}},
+          {kScreen, {800, 0, 810, 10}}},
+         810 * 10},
+    };
+    constexpr std::uint16_t kStale = 0x1234;
+    std::uint32_t color = 0x00000010u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lower.InvalidateAll();
+        upper.InvalidateAll();
+        ASSERT_EQ(PresentScreen(), 1);
+        // What is neither repainted nor uploaded keeps a colour that no
+        // window draws.
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                StoreU16(GetBackBuffer()->GetPixelAddress(x, y), kStale);
+            }
+        }
+        {
+            // One present, when the lock goes, shows every change.
+            ScreenLockGuard hold;
+            for (const Change& change : c.changes) {
+                const DibRect& r = change.rect;
+                if (change.where == kScreen) {
+                    MergeScreenDirtyRect(r);
+                    continue;
+                }
+                color += 0x00081018u;
+                (change.where == kLower ? lowerList : upperList)
+                    .Add(ColorObject(r.left, r.top, r.right - r.left, r.bottom - r.top, color));
+            }
+        }
+
+        int repainted = 0;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                repainted += ScreenAt(x, y) != kStale ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(repainted, c.repainted);
+        const std::vector<std::uint16_t> shown = ShownPixels(real_, 1024, 768);
+
+        // Shown is what a repaint of the whole screen makes: the stale
+        // colour was never uploaded.
+        lower.InvalidateAll();
+        upper.InvalidateAll();
+        ASSERT_EQ(PresentScreen(), 1);
+        int differ = 0;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                differ += (shown[static_cast<std::size_t>(y) * 1024 + x] & 0x7FFF) != ScreenAt(x, y)
+                              ? 1
+                              : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 TEST_F(ScreenTest, FirstPresentOfAPartShowsTheWholePicture) {
