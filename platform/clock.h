@@ -3,7 +3,12 @@
 // like the multimedia timer it stands in for. Elapsed time is always taken as
 // `now - start` in unsigned arithmetic, which stays right across the wrap.
 // Tests install a FakeClock to drive time by hand.
+//
+// A clock is called from any thread of the process (the music's worker sleeps
+// through its fades while the game's thread reads the time), so every clock
+// is safe to call from two threads at once.
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/service.h"
@@ -21,13 +26,13 @@ public:
 class FakeClock : public Clock {
 public:
     explicit FakeClock(uint32_t start = 0) : now_(start) {}
-    uint32_t NowMs() const override { return now_; }
-    void SleepMs(uint32_t ms) override { now_ += ms; }
-    void Advance(uint32_t ms) { now_ += ms; }
-    void Set(uint32_t ms) { now_ = ms; }
+    uint32_t NowMs() const override { return now_.load(); }
+    void SleepMs(uint32_t ms) override { now_.fetch_add(ms); }
+    void Advance(uint32_t ms) { now_.fetch_add(ms); }
+    void Set(uint32_t ms) { now_.store(ms); }
 
 private:
-    uint32_t now_;
+    std::atomic<uint32_t> now_;
 };
 
 // The clock is a service: the system's monotonic clock stands in while no

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -167,7 +168,9 @@ public:
     std::function<void()> probe;
 
 private:
-    mutable std::uint32_t now_ = 100000;
+    // The music's worker sleeps on it too (only the test's thread reads it,
+    // so the probe runs there).
+    mutable std::atomic<std::uint32_t> now_{100000};
 };
 
 // A step of the player: what must be on the screen, then what to do there.

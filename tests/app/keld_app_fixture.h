@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,14 +73,15 @@ protected:
 };
 
 // Time moves a millisecond at each reading, so that timers fire while a
-// modal loop spins and the logo's seconds pass while the close waits.
+// modal loop spins and the logo's seconds pass while the close waits. The
+// music's worker sleeps on it through a fading stop.
 class TickingClock : public platform::Clock {
 public:
     std::uint32_t NowMs() const override { return ++now_; }
     void SleepMs(std::uint32_t ms) override { now_ += ms; }
 
 private:
-    mutable std::uint32_t now_ = 100000;
+    mutable std::atomic<std::uint32_t> now_{100000};
 };
 
 class TestApp : public CKeldApp {

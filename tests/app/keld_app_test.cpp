@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -238,9 +239,10 @@ public:
         ++sleeps;
         now += ms;
     }
-    mutable std::uint32_t now = 100000;
-    mutable int reads = 0;
-    int sleeps = 0;
+    // The music's worker sleeps on it through a fading stop.
+    mutable std::atomic<std::uint32_t> now{100000};
+    mutable std::atomic<int> reads{0};
+    std::atomic<int> sleeps{0};
 };
 
 TEST_F(KeldAppTest, TheClosesFadesAndLogoWaitAsleep) {
@@ -255,8 +257,8 @@ TEST_F(KeldAppTest, TheClosesFadesAndLogoWaitAsleep) {
     EXPECT_GE(clock.now - 100000, 3000u);
     // Waiting a millisecond at a time would read the clock thousands of
     // times; asleep from frame to frame it is read a few times a frame.
-    EXPECT_LT(clock.reads, 300);
-    EXPECT_LT(clock.sleeps, 40);
+    EXPECT_LT(clock.reads.load(), 300);
+    EXPECT_LT(clock.sleeps.load(), 40);
 }
 
 TEST_F(KeldAppTest, WhileClosingIsBarredTheCloseCommandIsSwallowed) {

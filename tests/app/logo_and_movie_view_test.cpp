@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,7 @@ class RunningClock : public platform::Clock {
 public:
     std::uint32_t NowMs() const override { return now++; }
     void SleepMs(std::uint32_t ms) override { now += ms; }
-    mutable std::uint32_t now = 0;
+    mutable std::atomic<std::uint32_t> now{0};
 };
 
 TEST(LogoProcess, SilencesAtOnceThenShowsTheLogoForTwoSeconds) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "Library/VeskMPEG/VeskMPEG.h"
@@ -30,7 +31,8 @@ namespace sys = platform::sys;
 
 // Time moves a millisecond each time the test's thread reads it, and what
 // passes is played: the movie's picture and sound go on as the play loop
-// spins.
+// spins. The music's worker sleeps through its fade on this clock while the
+// test's thread reads it: one tick at a time.
 class TickingClock : public platform::Clock {
 public:
     explicit TickingClock(platform::PulledAudioOutput& output)
@@ -45,6 +47,7 @@ public:
 
 private:
     void Tick(uint32_t ms) const {
+        std::lock_guard<std::mutex> hold(tick_);
         now_ += ms;
         pending_ += ms * platform::audio::kMixRate;
         const size_t frames = pending_ / 1000;
@@ -55,6 +58,7 @@ private:
 
     platform::PulledAudioOutput& output_;
     std::thread::id owner_;
+    mutable std::mutex tick_;
     mutable std::atomic<uint32_t> now_{5000};
     mutable size_t pending_ = 0;
     mutable std::vector<int16_t> buffer_;
