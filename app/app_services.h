@@ -30,7 +30,7 @@
 #include "game/messages/message_engine.h"
 #include "platform/profile_store.h"
 #include "platform/service.h"
-#include "ui/amount_entry.h"
+#include "ui/calc_amount_entry.h"
 #include "ui/progress_log.h"
 #include "ui/toolkit_services.h"
 

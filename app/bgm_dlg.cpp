@@ -7,7 +7,7 @@
 #include "app/front_end_looks.h"
 #include "game/messages/message_engine.h"
 #include "game/world/game_options.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "platform/service.h"
 #include "ui/keld_view.h"
 

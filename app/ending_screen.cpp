@@ -7,7 +7,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/data_list.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "ui/still_pictures.h"
 

@@ -12,7 +12,7 @@
 // as clicked. Once the program is quitting it goes on the same way, so the
 // epilogue runs through and the run loop sees the quit.
 
-#include "game/events/ending_screen.h"
+#include "game/events/ending_screen_service.h"
 
 class CEndingView;
 

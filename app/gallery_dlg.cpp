@@ -8,7 +8,7 @@
 #include "framework/virtual_window.h"
 #include "game/messages/message_engine.h"
 #include "game/world/game_options.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "platform/service.h"
 
 namespace {

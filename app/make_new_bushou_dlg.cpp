@@ -10,7 +10,7 @@
 #include "game/messages/message_engine.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/heihou_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "game/world/person_list.h"
 #include "game/world/scenario_file.h"

@@ -3,7 +3,7 @@
 #include "commands/answer_dialogs.h"
 #include "game/flow/map_screen.h"
 #include "game/world/item_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "ui/message_api.h"
 

@@ -12,7 +12,7 @@
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/record_lookup.h"
 #include "game/world/scenario_info.h"
 #include "game/world/world_searches.h"

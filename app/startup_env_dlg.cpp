@@ -6,7 +6,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "platform/service.h"
 #include "ui/keld_view.h"
 

@@ -33,7 +33,7 @@
 #include "game/world/after_load_steps.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/new_game_setup.h"
 #include "game/world/person_list.h"
 #include "game/world/registered_files.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/shell_background.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "ui/picture_archives.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/world/geometry.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "map/keld_map_data.h"
 #include "map/map_vo_controller.h"
 #include "map/unit_tables.h"

@@ -14,7 +14,7 @@
 #include "game/world/game_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/square_data.h"
 #include "map/mainmap_view.h"
 #include "map/overview_map.h"

@@ -12,7 +12,7 @@
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
 #include "game/world/chiiki_building_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/world_tables.h"

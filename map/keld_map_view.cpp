@@ -9,7 +9,7 @@
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"

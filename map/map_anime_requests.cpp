@@ -5,7 +5,7 @@
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/map_object_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "game/world/record_square.h"
 #include "game/world/square_data.h"

@@ -10,7 +10,7 @@
 #include "framework/sprite.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "platform/diagnostics.h"
 #include "platform/window/system_window.h"

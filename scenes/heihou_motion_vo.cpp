@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "framework/phased_sprite.h"
-#include "game/world/media_manager.h"
-#include "scenes/map_vo_controller.h"
+#include "game/world/media_manager_service.h"
+#include "scenes/map_for_effects.h"
 #include "ui/phased_sprite_copy.h"
 
 namespace {

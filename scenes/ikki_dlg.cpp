@@ -18,7 +18,7 @@
 #include "scenes/dynamic_effects.h"
 #include "scenes/flag_motion_vo.h"
 #include "scenes/ikki_message_dlg.h"
-#include "scenes/map_vo_controller.h"
+#include "scenes/map_for_effects.h"
 #include "scenes/shade_vo.h"
 #include "ui/background_dib.h"
 #include "ui/message_api.h"

@@ -9,7 +9,7 @@
 #include "framework/picture_bank.h"
 #include "framework/pixel_buffer.h"
 #include "framework/text_measure.h"
-#include "scenes/map_vo_controller.h"
+#include "scenes/map_for_effects.h"
 #include "ui/filled_rect_sprite.h"
 
 namespace {

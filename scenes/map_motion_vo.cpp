@@ -5,7 +5,7 @@
 
 #include "framework/draw_flags.h"
 #include "platform/clock.h"
-#include "scenes/map_vo_controller.h"
+#include "scenes/map_for_effects.h"
 #include "ui/phased_sprite_copy.h"
 
 namespace {

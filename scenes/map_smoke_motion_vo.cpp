@@ -4,7 +4,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/draw_flags.h"
-#include "scenes/map_vo_controller.h"
+#include "scenes/map_for_effects.h"
 #include "scenes/seeded_random.h"
 
 namespace {

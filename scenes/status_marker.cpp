@@ -6,7 +6,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/dib_rect.h"
 #include "framework/draw_flags.h"
-#include "scenes/map_vo_controller.h"
+#include "scenes/map_for_effects.h"
 
 namespace {
 

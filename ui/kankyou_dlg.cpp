@@ -4,7 +4,7 @@
 #include "game/world/fixed_texts.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "platform/service.h"
 
 namespace {

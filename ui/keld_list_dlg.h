@@ -19,7 +19,7 @@
 #include "ui/list_dlg_buttons.h"
 #include "ui/list_dlg_layout.h"
 #include "ui/list_dlg_still.h"
-#include "ui/small_map_panel.h"
+#include "ui/small_map_panel_service.h"
 
 // The list's place kept between two openings of a kind: the first shown
 // row and the first row with the cursor or a selection.

@@ -18,7 +18,7 @@
 
 #include "platform/service.h"
 #include "platform/window/messages.h"
-#include "ui/small_map_panel.h"
+#include "ui/small_map_panel_service.h"
 
 class CMemDIB;
 

@@ -6,7 +6,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"

@@ -4,7 +4,7 @@
 #include "game/flow/front_end.h"
 #include "game/flow/game_mode.h"
 #include "game/world/game_options.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/world/force_data.h"
 #include "game/world/game_state.h"
 #include "game/world/kanshaku_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"

@@ -1,6 +1,6 @@
 #include "game/events/pre_ending_dlg.h"
 
-#include "game/events/ending_screen.h"
+#include "game/events/ending_screen_service.h"
 #include "game/events/event_support.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"

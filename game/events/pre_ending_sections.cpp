@@ -3,7 +3,7 @@
 // whether it succeeded (and whether it found the realm weak).
 #include <initializer_list>
 
-#include "game/events/ending_screen.h"
+#include "game/events/ending_screen_service.h"
 #include "game/events/pre_ending_dlg.h"
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"

@@ -2,7 +2,7 @@
 // the heir and the final texts.
 #include <vector>
 
-#include "game/events/ending_screen.h"
+#include "game/events/ending_screen_service.h"
 #include "game/events/pre_ending_dlg.h"
 #include "game/world/data_list.h"
 #include "game/world/fixed_texts.h"

@@ -3,7 +3,7 @@
 // the training grounds (60) and the merchant's investments (61).
 #include <algorithm>
 
-#include "game/events/amount_entry.h"
+#include "game/events/amount_entry_service.h"
 #include "game/events/event_support.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"

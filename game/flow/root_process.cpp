@@ -5,7 +5,7 @@
 #include "game/flow/mode_processes.h"
 #include "game/flow/play_process.h"
 #include "game/world/game_options.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/ending_view.h"
 #include "app/save_load_menu.h"
 #include "app/vesk_logo_view.h"
-#include "game/events/ending_screen.h"
+#include "game/events/ending_screen_service.h"
 #include "game/flow/flow_messages.h"
 #include "game/world/world_messages.h"
 #include "map/small_map_panel.h"

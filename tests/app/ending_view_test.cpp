@@ -19,7 +19,7 @@
 #include "game/world/data_dialogs.h"
 #include "game/world/data_list.h"
 #include "game/world/force_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "platform/clock.h"
 #include "platform/window/messages.h"

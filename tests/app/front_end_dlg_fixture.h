@@ -23,7 +23,7 @@
 #include "game/flow/process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/game_options.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "platform/service.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/modal_steps.h"

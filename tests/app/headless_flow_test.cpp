@@ -13,7 +13,7 @@
 #include "game/flow/play_process.h"
 #include "game/flow/root_process.h"
 #include "game/world/force_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "platform/clock.h"

@@ -16,7 +16,7 @@
 #include "app/new_officer_rules.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/heihou_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/scenario_file.h"
 #include "platform/codepage950.h"
 #include "tests/app/registration_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "game/storage/byte_cursor.h"
 #include "game/world/fixed_building_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/world_tables.h"
 #include "map/anime_arena.h"
 #include "map/building_shapes.h"

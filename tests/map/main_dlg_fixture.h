@@ -24,7 +24,7 @@
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
 #include "game/world/game_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "map/anime_arena.h"
 #include "map/anime_queue.h"
 #include "map/keld_main_dlg.h"

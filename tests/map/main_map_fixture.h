@@ -22,7 +22,7 @@
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "map/anime_arena.h"
 #include "map/anime_data.h"
 #include "map/anime_notify_data.h"

@@ -16,7 +16,7 @@
 #include "game/world/city_data.h"
 #include "game/world/data_list.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/square_data.h"
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"

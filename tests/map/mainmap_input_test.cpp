@@ -28,7 +28,7 @@
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
 #include "game/world/game_state.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/square_data.h"
 #include "game/world/square_list.h"
 #include "game/world/typed_list.h"

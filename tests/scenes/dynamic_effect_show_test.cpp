@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/picture_bank.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/scenario_file.h"
 #include "platform/clock.h"
 #include "scenes/dynamic_effects.h"

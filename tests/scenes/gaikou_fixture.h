@@ -17,7 +17,7 @@
 
 #include "game/flow/diplomacy_scene.h"
 #include "game/world/city_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "game/world/scenario_file.h"
 #include "platform/clock.h"

@@ -18,7 +18,7 @@
 #include "framework/virtual_window.h"
 #include "game/flow/ikki_params.h"
 #include "game/messages/message_engine.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/scenario_file.h"
 #include "platform/clock.h"
 #include "platform/service.h"

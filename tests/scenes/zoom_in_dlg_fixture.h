@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/scenario_file.h"
 #include "platform/clock.h"
 #include "platform/window/messages.h"

@@ -22,7 +22,7 @@
 #include "framework/draw_flags.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/scenario_file.h"
 #include "platform/clock.h"
 #include "scenes/zoom_in_effects.h"

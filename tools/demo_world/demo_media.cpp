@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/media_names.h"
 #include "platform/file_lookup.h"
 #include "tests/fixtures/mpeg/mpeg_writer.h"

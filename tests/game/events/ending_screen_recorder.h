@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/events/ending_screen.h"
+#include "game/events/ending_screen_service.h"
 #include "game/world/data_list.h"
 #include "game/world/person_data.h"
 

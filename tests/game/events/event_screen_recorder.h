@@ -13,7 +13,7 @@
 #include "game/events/event_screen.h"
 #include "game/world/data_dialogs.h"
 #include "game/world/item_data.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/diplomacy_scene_recorder.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/events/amount_entry.h"
+#include "game/events/amount_entry_service.h"
 #include "game/events/event_makers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/data_dialogs.h"

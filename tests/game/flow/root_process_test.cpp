@@ -17,7 +17,7 @@
 #include "game/flow/play_process.h"
 #include "game/world/force_data.h"
 #include "game/world/game_options.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/person_data.h"
 #include "game/world/world_tables.h"
 #include "tests/fixtures/memory_options.h"

@@ -10,7 +10,7 @@
 #include "Library/VeskMPEG/VeskMPEG.h"
 #include "Library/veskds/veskds.h"
 #include "Library/veskwma/veskwma.h"
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 #include "game/world/media_names.h"
 #include "platform/audio/audio_output.h"
 #include "platform/file_lookup.h"

@@ -1,4 +1,4 @@
-#include "game/events/amount_entry.h"
+#include "game/events/amount_entry_service.h"
 
 #include "game/world/data_dialogs.h"
 

@@ -4,7 +4,7 @@
 // rows. CAmountEntryInstall installs it for its own life and puts the
 // previous one back after.
 
-#include "game/events/amount_entry.h"
+#include "game/events/amount_entry_service.h"
 #include "platform/service.h"
 
 class CCalcAmountEntry : public IAmountEntry {

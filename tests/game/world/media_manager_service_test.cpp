@@ -1,4 +1,4 @@
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/amount_entry.h"
+#include "ui/calc_amount_entry.h"
 
 #include "ui/calc_dlg.h"
 

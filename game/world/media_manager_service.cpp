@@ -1,4 +1,4 @@
-#include "game/world/media_manager.h"
+#include "game/world/media_manager_service.h"
 
 #include "game/world/game_options.h"
 #include "platform/diagnostics.h"
