@@ -8,9 +8,9 @@
 #include "framework/draw_flags.h"
 #include "game/world/media_manager_service.h"
 #include "platform/service.h"
+#include "scenes/map_for_effects.h"
 #include "scenes/map_smoke_motion_vo.h"
 #include "scenes/map_unit_motion_vo.h"
-#include "scenes/map_for_effects.h"
 #include "scenes/taiki_nami_vo.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "framework/dib_rect.h"
 #include "scenes/live_message_vo.h"
-#include "scenes/map_object_display.h"
 #include "scenes/map_for_effects.h"
+#include "scenes/map_object_display.h"
 #include "ui/motion_vo.h"
 
 namespace scenetest {

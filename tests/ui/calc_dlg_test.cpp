@@ -24,8 +24,8 @@
 #include "tests/game/events/search_stage.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/recording_help.h"
-#include "ui/calc_amount_entry.h"
 #include "ui/background_dib.h"
+#include "ui/calc_amount_entry.h"
 #include "ui/calc_dlg.h"
 
 using namespace platform;
