@@ -265,6 +265,13 @@ TEST_F(KeldDlgTest, TheDimFlagHalvesTheScreenBehind) {
 
 // ---- Results, OK and Cancel -----------------------------------------------------------------
 
+// A left click: the button goes down and up at one point of the screen.
+void LeftClick(CKeldDlg& dialog, int x, int y) {
+    const LPARAM at = MakeLParam(x, y);
+    VwSendMessage(dialog.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    VwSendMessage(dialog.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+}
+
 struct ResultCase {
     const char* name;
     std::uint32_t style;
@@ -291,19 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ResultTest,
     ::testing::Values(
         ResultCase{"ClickOnOk", 0,
-                   [](TestKeldDlg& d) {
-                       const LPARAM at = MakeLParam(kDialogLeft + 20, kDialogTop + 30);
-                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
-                   },
-                   1},
+                   [](TestKeldDlg& d) { LeftClick(d, kDialogLeft + 20, kDialogTop + 30); }, 1},
         ResultCase{"ClickOnCancel", 0,
-                   [](TestKeldDlg& d) {
-                       const LPARAM at = MakeLParam(kDialogLeft + 120, kDialogTop + 30);
-                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-                       VwSendMessage(d.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
-                   },
-                   2},
+                   [](TestKeldDlg& d) { LeftClick(d, kDialogLeft + 120, kDialogTop + 30); }, 2},
         ResultCase{"RightClickOnAPopup", CKeldDlg::kStylePopup,
                    [](TestKeldDlg& d) {
                        VwPostMessage(d.GetSafeHwnd(), WM_RBUTTONUP, 0, MakeLParam(5, 5));
@@ -411,9 +408,7 @@ TEST_F(KeldDlgTest, AnUnhandledCommandReachesTheMainWindowWithTheDialogsHandle) 
     EXPECT_TRUE(MainWindowSeen().empty());
     dialog.NotifyCommand(79);
     // A click on the button goes the same way.
-    const LPARAM at = MakeLParam(kDialogLeft + 20, kDialogTop + 30);
-    Send(dialog, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    Send(dialog, WM_LBUTTONUP, 0, at);
+    LeftClick(dialog, kDialogLeft + 20, kDialogTop + 30);
     EXPECT_EQ(dialog.commands, (std::vector<int>{78, 79, 77}));
     ASSERT_EQ(MainWindowSeen().size(), 2u);
     for (const keldtest::Seen& seen : MainWindowSeen()) {
