@@ -7,6 +7,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -17,11 +18,8 @@
 
 namespace {
 
-// A garrison in this state (or its place engaged) cannot be worked on.
-constexpr int kBlockedGarrisonState = 6;
 // The garrison's display state while the place is at ease.
 constexpr int kAtEaseDisplayState = 1;
-constexpr int kMaxMorale = 100;
 
 constexpr int kBonusPosition = 8;
 constexpr int kRepairDonePosition = 23;
@@ -175,10 +173,6 @@ void GiveExperience(const CKeldDataList& officers, const int (&categories)[N]) {
             }
         }
     }
-}
-
-bool IsPlayerSide(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
 }
 
 // The officers sorted for the speaker: a ruler first, else the highest value

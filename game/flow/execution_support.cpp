@@ -6,6 +6,7 @@
 
 #include "game/flow/command_process.h"
 #include "game/flow/flow_messages.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
@@ -36,10 +37,6 @@ constexpr uint32_t kFoodGainedWindow = 7077;
 // else beside the losing side.
 constexpr int kActingSidePosition = 5;
 constexpr int kLosingSidePosition = 6;
-
-bool IsPlayerSide(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
 
 // A unit record made a party of the persons, leaving the home building,
 // owned by the force. The persons leave the units they were in; the first

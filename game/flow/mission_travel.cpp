@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr uint32_t kMoveSpeech = 5588;
-
-bool IsPlayerSide(const CGameData* record) {
-    return IsValidData(record) && record->IsPlayerControlled() != 0;
-}
 
 // The executing officers, by precedence.
 CPersonList OfficersByPrecedence() {
