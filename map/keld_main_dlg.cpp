@@ -17,6 +17,7 @@
 #include "game/world/media_manager_service.h"
 #include "game/world/square_data.h"
 #include "map/mainmap_view.h"
+#include "map/map_shared.h"
 #include "map/overview_map.h"
 #include "platform/clock.h"
 #include "platform/service.h"
@@ -160,7 +161,6 @@ constexpr int kBarX = 992;
 constexpr int kBarY = 303;
 constexpr int kBarWidth = 16;
 constexpr int kBarHeight = 280;
-constexpr int kThumbX = 995;
 constexpr int kThumbY = 317;
 constexpr int kThumbWidth = 12;
 constexpr int kThumbHeight = 252;

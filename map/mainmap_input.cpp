@@ -24,6 +24,7 @@
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
+#include "map/map_shared.h"
 #include "platform/clock.h"
 #include "platform/window/cursors.h"
 #include "platform/window/keys.h"
@@ -45,7 +46,6 @@ constexpr std::uint32_t kEdgeButtonMessage = 8327;
 constexpr int kFallbackCity = 15;
 // Objects this close to the pointer are under it.
 constexpr int kPickReach = 2;
-constexpr std::uint32_t kVOPickable = 0x200000;
 
 CIntPoint ClientOf(platform::LPARAM lParam) {
     return CIntPoint(static_cast<std::int16_t>(lParam & 0xFFFF),
