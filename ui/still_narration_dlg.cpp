@@ -9,18 +9,18 @@
 
 namespace {
 
-LayoutRecord g_record = {550,
-                         "",
-                         CKeldDlg::kStylePopup,
-                         0,
-                         0,
-                         0,
-                         nullptr,
-                         0,
-                         0,
-                         CKeldDlg::kScreenWidth,
-                         CKeldDlg::kScreenHeight,
-                         nullptr};
+LayoutRecord g_stillNarrationRecord = {550,
+                                       "",
+                                       CKeldDlg::kStylePopup,
+                                       0,
+                                       0,
+                                       0,
+                                       nullptr,
+                                       0,
+                                       0,
+                                       CKeldDlg::kScreenWidth,
+                                       CKeldDlg::kScreenHeight,
+                                       nullptr};
 
 constexpr std::int32_t kTopLeft = 426;
 constexpr std::int32_t kTopEdge = 427;
@@ -109,7 +109,7 @@ std::unique_ptr<CSprite> CreateStillFrame(int width, int height) {
 
 CStillNarrationDlg::CStillNarrationDlg(int picture, int kind, std::string_view text, int sound,
                                        int music)
-    : CKeldDlg(&g_record, 0),
+    : CKeldDlg(&g_stillNarrationRecord, 0),
       pictureNumber_(picture),
       kind_(kind),
       text_(text),
