@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Library/VeskMPEG/VeskMPEG.h"
+#include "app/app_shared.h"
 #include "app/media_manager.h"
 #include "framework/game_app.h"
 #include "framework/pass_wait_limit.h"
@@ -27,7 +28,6 @@ constexpr uint32_t kWmGetText = 0x000D;
 constexpr uint32_t kWmGetIcon = 0x007F;
 constexpr uint32_t kWmNcPaint = 0x0085;
 constexpr uint32_t kWmNcActivate = 0x0086;
-constexpr int kBgmFadeSteps = 30;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ bool CMediaManager::PlayMovie(int movie, int abortable, int darken) {
     int music = -1;
     if (IsBgmPlaying()) {
         music = musicId_;
-        StopBgm(kBgmFadeSteps, 0);
+        StopBgm(kMusicFadeSteps, 0);
     }
     StopAllSounds();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app_shared.h"
 #include "app/bgm_dlg.h"
 #include "app/force_menu_dlg.h"
 #include "app/gallery_dlg.h"
@@ -48,8 +49,6 @@
 
 namespace {
 
-constexpr int kMusicFadeSteps = 30;
-constexpr int kNarrationSound = 165;
 constexpr int kShiftSound = 62;
 constexpr int kLoadCancelled = 40;
 constexpr int kTutorialBack = 6;
@@ -83,17 +82,12 @@ constexpr std::int32_t kImported = 7466;
 constexpr std::int32_t kUnsavedQuestion = 7415;
 constexpr std::int32_t kShiftNotice = 8322;
 constexpr std::int32_t kShiftPrompt = 8323;
-constexpr int kNoRoomText = 24;
 constexpr int kDeleteQuestionText = 25;
 constexpr char kBirthYearCaption[] = "\xa5\xcd\xa6~";  // 生年
 // The number entry in the first look's pictures, in its own place.
 constexpr int kBirthYearLook = 2;
 // The order of the hub's lists: parameter 9, ascending.
 constexpr int kListOrderParam = 9;
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
 
 void StopMusic() {
     Media().StopBgm(kMusicFadeSteps, 0);

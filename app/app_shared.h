@@ -1,0 +1,30 @@
+#pragma once
+// What several files of the application shell use alike: the services'
+// accessors, the log category, the silence and fades of the sound, and the
+// narrations of the front end.
+
+#include "game/world/game_options.h"
+#include "game/world/media_manager_service.h"
+#include "platform/service.h"
+
+// The category of the shell's log lines.
+inline constexpr const char* kCategory = "app";
+
+// A volume that cannot be heard.
+inline constexpr int kSilence = -10000;
+// The steps of a music's fade.
+inline constexpr int kMusicFadeSteps = 30;
+// The front end's narrations play no sound of their own.
+inline constexpr int kNarrationSound = 165;
+// The start-up text of a registration without room for another officer.
+inline constexpr int kNoRoomText = 24;
+// The first year of the game's calendar.
+inline constexpr int kFirstYear = 130;
+
+inline IMediaManager& Media() {
+    return platform::Service<IMediaManager>::Get();
+}
+
+inline IGameOptions& Options() {
+    return platform::Service<IGameOptions>::Get();
+}
