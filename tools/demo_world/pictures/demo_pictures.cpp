@@ -566,7 +566,7 @@ constexpr auto kAllDemoPictures = [] {
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
 constexpr std::uint8_t kLight = 250;
 constexpr std::uint8_t kDark = 222;
-constexpr std::uint8_t kSkin = 1 + 5 * 36 + 4 * 6 + 3;
+constexpr std::uint8_t kSkinColour = 1 + 5 * 36 + 4 * 6 + 3;
 constexpr std::uint8_t kEye = 1;
 
 }  // namespace
@@ -698,7 +698,7 @@ ArchivePicture Portrait(int width, int height, int face) {
                 p = robe;
             }
             if (dx * dx + dy * dy <= 1.0) {
-                p = py < hairLine ? (cap ? kCap : hair) : kSkin;
+                p = py < hairLine ? (cap ? kCap : hair) : kSkinColour;
                 if (beard && py > cy + ry * 0.35) {
                     p = hair;
                 }
@@ -743,15 +743,15 @@ ArchivePicture GaugeFill(int width, int height, int slot) {
 ArchivePicture RankMark(int side, bool up) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(side),
                                                    static_cast<std::uint32_t>(side), 0);
-    constexpr std::uint8_t kRed = 1 + 5 * 36;
-    constexpr std::uint8_t kBlue = 1 + 5;
+    constexpr std::uint8_t kArrowRed = 1 + 5 * 36;
+    constexpr std::uint8_t kArrowBlue = 1 + 5;
     const int half = side / 2;
     for (int row = 0; row < side; ++row) {
         // Distance from the point, so that the head widens away from it.
         const int reach = row < half ? row + 1 : side / 6;
         const int y = up ? row : side - 1 - row;
         for (int x = half - reach; x < half + reach; ++x) {
-            picture.pixels[static_cast<std::size_t>(y * side + x)] = up ? kRed : kBlue;
+            picture.pixels[static_cast<std::size_t>(y * side + x)] = up ? kArrowRed : kArrowBlue;
         }
     }
     return picture;
@@ -838,7 +838,7 @@ constexpr std::array<std::int32_t, 3> kColumns[] = {
 // (their centre tiled under the rest, the outer 8 rows and columns cut).
 // The narration panel, behind the narrations, the message box's text and
 // the list choice's caption, carries black text: it is pale parchment.
-constexpr std::uint8_t kParchment = CubeIndex(5, 5, 4);
+constexpr std::uint8_t kParchmentColour = CubeIndex(5, 5, 4);
 struct NineParts {
     std::array<std::int32_t, 10> parts;
     int inset = 0;
@@ -848,7 +848,7 @@ struct NineParts {
 constexpr NineParts kNineParts[] = {
     {{59, 60, 61, 62, 63, -1, 64, 65, 66, 67}},
     {{-1, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
-    {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchment},
+    {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchmentColour},
     {{246, 242, 243, 244, 245, -1, 247, 248, 249, 250}, 8},
 };
 
@@ -1494,7 +1494,7 @@ std::array<int, 2> RimInset(int slot) {
 
 bool CarriesDarkText(int slot) {
     const std::optional<PieceOf> piece = FindPiece(slot);
-    return piece && piece->tone == kParchment;
+    return piece && piece->tone == kParchmentColour;
 }
 
 bool CarriesNoText(int slot) {
