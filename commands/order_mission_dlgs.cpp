@@ -261,7 +261,7 @@ CDIB* COrderMissionDlg::GetItemObject(int id) {
             return &buttons_[id - kTargetButtonId];
         case kFirstCardId:
         case kFirstCardId + 1:
-            return &MissionCard(id);
+            return &Card(id);
         default:
             break;
     }
@@ -304,7 +304,7 @@ void COrderMissionDlg::Refresh(int flag) {
     }
     ShowTarget();
     const bool hasOfficer = IsValidData(officer_);
-    MissionCard(traits_.officerCardId).SetPerson(hasOfficer ? officer_ : nullptr);
+    Card(traits_.officerCardId).SetPerson(hasOfficer ? officer_ : nullptr);
     ShowValue(traits_.officerValueId,
               hasOfficer ? FormatNumbers("%3d", officer_->GetParam(traits_.officerParam))
                          : std::string());
@@ -538,7 +538,7 @@ const CMapObjectData* COrderTouyouDlg::TargetPlace() const {
 
 void COrderTouyouDlg::ShowTarget() {
     const bool has = IsValidData(target_);
-    MissionCard(kFirstCardId).SetPerson(has ? target_ : nullptr);
+    Card(kFirstCardId).SetPerson(has ? target_ : nullptr);
     std::string ruler;
     std::string loyalty;
     if (has) {
