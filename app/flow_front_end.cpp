@@ -11,8 +11,6 @@
 #include "ui/message_api.h"
 #include "ui/progress_log.h"
 
-namespace {}  // namespace
-
 void CFlowFrontEnd::SwitchView(FlowView view) {
     auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
     if (frame == nullptr) {

@@ -11,8 +11,6 @@
 #include "ui/common_pictures.h"
 #include "ui/keld_view.h"
 
-namespace {}  // namespace
-
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
