@@ -227,7 +227,7 @@ void RunDevelopment(CCommandProcess& process, const Development& spec) {
     const int figureBefore = ResultFigure(spec.code, *place);
     const int newValue = ApplyGain(spec.code, *place, gain);
 
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         IWorldMessages& messages = WorldMessages();
         if (bonusSpeaker != nullptr) {
             messages.ShowPersonMessage({spec.bonusSpeech, {bonusSpeaker, leader, place}},
@@ -267,7 +267,7 @@ void RunDevelopment(CCommandProcess& process, const Development& spec) {
         GiveExperience(officers, kTrainingCategories);
     }
 
-    if (spec.code == kRepairCode && IsPlayerSide(force)) {
+    if (spec.code == kRepairCode && IsPlayerControlledForce(force)) {
         MapScreen().RefreshObjectOnMap(place);
         if (reached >= most) {
             WorldMessages().ShowNarration({kRepairDoneMessage, {place}}, kRepairDonePosition,
@@ -415,7 +415,7 @@ void CChouheiProcess::OnFinish() {
     const int garrison = city->GetSoldiers();
     // Conscripts come from the city's people: no more than it has.
     const int raised = std::min(soldiers_, city->GetConscriptable());
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         if (speaker != nullptr) {
             WorldMessages().ShowPersonMessage(
                 {kConscriptionSpeech, {speaker, GetCommandForceLeader(), city}}, speaker,
@@ -461,7 +461,7 @@ void CTradeCommandProcess::OnFinish() {
     if (!IsValidData(city) || !IsValidData(force)) {
         return;
     }
-    const bool player = IsPlayerSide(force);
+    const bool player = IsPlayerControlledForce(force);
     if (player) {
         if (CPersonData* speaker = ChooseSpeaker(officers, &CPersonList::KeyPoliticsRulerFirst)) {
             WorldMessages().ShowPersonMessage(

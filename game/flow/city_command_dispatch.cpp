@@ -235,7 +235,7 @@ void CShutsujinProcess::OnFinish() {
     CChiikiBuildingData* source = unit->GetHome();
     source->Garrison().ChooseLeader(true);
 
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         CPersonData* leader = unit->GetLeader();
         CPersonData* first = DowncastIfValid<CPersonData>(sorted.GetHead());
         if (IsValidData(leader)) {
@@ -281,7 +281,7 @@ void CKensetsuProcess::OnFinish() {
     }
     unit->GetHome()->Garrison().ChooseLeader(true);
 
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         CPersonData* leader = unit->GetLeader();
         CPersonData* first = DowncastIfValid<CPersonData>(sorted.GetHead());
         if (IsValidData(leader)) {

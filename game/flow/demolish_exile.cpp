@@ -36,10 +36,6 @@ constexpr int kExileNewsPosition = 2;
 constexpr int kExiledLoyalty = 45;
 constexpr int kHonourShare = 5;
 
-bool IsPlayerControlledForce(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
-
 // The news of a list of exiled persons: the count (and the count less two,
 // for the "and n others" of longer lists), the leading records and the
 // first three persons, the first standing in for missing ones.

@@ -116,7 +116,7 @@ void CKousakuProcess::StartWork(CChiikiBuildingData* site, int progress) {
     MapScreen().QueueAnimeKousaku(unit, site, true);
     const CCityData* city = site->GetCity();
     const CForceData* cityTop = city != nullptr ? city->GetTopForce() : nullptr;
-    if (IsPlayerSide(force) || IsPlayerSide(cityTop)) {
+    if (IsPlayerControlledForce(force) || IsPlayerControlledForce(cityTop)) {
         WorldMessages().QueueMapMessageInListMode({kWorkStartedLog, {force, site}}, kNewsEntry,
                                                   workSquare_, force);
     }
@@ -155,7 +155,7 @@ void CKousakuProcess::CompleteWork(CChiikiBuildingData* site) {
     unit->SetFlags(CUnitData::kFlagOccupiesSite, false);
     MapScreen().QueueAnimeKousaku(unit, site, false);
     MapScreen().QueueAnimeBuildingUpdate(site);
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         WorldMessages().QueueMapMessageInListMode({kWorkCompleteLog, {site}}, kNewsEntry,
                                                   workSquare_, force);
     }

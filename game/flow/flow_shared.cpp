@@ -10,7 +10,7 @@
 #include "game/world/unit_list.h"
 #include "game/world/world_messages.h"
 
-bool IsPlayerSide(const CGameData* record) {
+bool IsPlayerControlledForce(const CGameData* record) {
     return IsValidData(record) && record->IsPlayerControlled() != 0;
 }
 

@@ -75,7 +75,7 @@ constexpr bool IsWaterFormation(int index) {
 }
 
 // Valid and controlled by a player (the record's own force).
-bool IsPlayerSide(const CGameData* record);
+bool IsPlayerControlledForce(const CGameData* record);
 // Valid and of a player's realm (the record's top force).
 bool IsPlayerRealm(const CGameData* record);
 // A regional building or city; false for null.

@@ -80,8 +80,8 @@ bool CHeihouTask::StandardChance(int k) const {
 }
 
 bool CHeihouTask::IsPlayerSide() const {
-    return IsPlayerSide(exchange_.side->GetTopForce()) ||
-           IsPlayerSide(exchange_.opponent->GetTopForce());
+    return IsPlayerControlledForce(exchange_.side->GetTopForce()) ||
+           IsPlayerControlledForce(exchange_.opponent->GetTopForce());
 }
 
 // --- Step -----------------------------------------------------------------------------------
@@ -280,11 +280,11 @@ void CHeihouTask::ExecuteDamageTactic() {
         CForceData* sideTop = side->GetTopForce();
         CForceData* opponentTop = opponent->GetTopForce();
         const std::string injury = InjuryLevelName(std::min(7, before + outcome.snipeLevel));
-        if (IsPlayerSide(opponentTop)) {
+        if (IsPlayerControlledForce(opponentTop)) {
             WorldMessages().QueueMapMessageInListMode(
                 {kSnipeLogOpponent, {outcome.sniped, user_}, {}, {injury}}, 1,
                 opponent->GetSquare(), opponentTop);
-        } else if (IsPlayerSide(sideTop)) {
+        } else if (IsPlayerControlledForce(sideTop)) {
             WorldMessages().QueueMapMessageInListMode(
                 {kSnipeLogSide, {user_, outcome.sniped}, {}, {injury}}, 1, opponent->GetSquare(),
                 sideTop);

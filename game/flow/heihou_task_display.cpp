@@ -100,11 +100,11 @@ void CHeihouTask::AnnounceTactic(CPersonData* challenged) {
     CForceData* sideTop = side->GetTopForce();
     CForceData* opponentTop = opponent->GetTopForce();
     const CHeihouData* tactic = GetTactic();
-    if (!IsPlayerSide(sideTop) && !IsPlayerSide(opponentTop)) {
+    if (!IsPlayerControlledForce(sideTop) && !IsPlayerControlledForce(opponentTop)) {
         LogLine(kAnnounceNobody, {sideTop, side, tactic}, {}, 2, side->GetSquare(), nullptr);
         return;
     }
-    const bool sideView = IsPlayerSide(sideTop);
+    const bool sideView = IsPlayerControlledForce(sideTop);
     CForceData* viewer = sideView ? sideTop : opponentTop;
     auto log = [&](uint32_t message, std::vector<const CGameData*> records) {
         LogLine(message, std::move(records), {}, 1, side->GetSquare(), viewer);

@@ -163,7 +163,7 @@ void CTouyouProcess::Execute() {
     CUnitData* unit = FormMissionParty(
         {IsCaptive(target_) ? kCaptiveOfferSpeech : kOfferSpeech,
          {GetLeader(), GetCommandForceLeader(), target_, target_->GetLocationHome()}},
-        IsPlayerSide(GetCommandForce()));
+        IsPlayerControlledForce(GetCommandForce()));
     if (unit == nullptr) {
         return;
     }
@@ -218,7 +218,7 @@ void CTouyouProcess::MakeOffer() {
     CPersonData* leader = GetLeader();
     successValue_ = RecruitSuccessValue(leader, target_);
     success_ = GetActor()->GetOrderValue() < successValue_;
-    if (IsPlayerSide(leader->GetForce())) {
+    if (IsPlayerControlledForce(leader->GetForce())) {
         uint32_t answer = kAccepts;
         if (success_) {
             if (IsCaptive(target_)) {

@@ -102,7 +102,7 @@ int CTansakuProcess::IsAvailable() {
 void CTansakuProcess::Execute() {
     CUnitData* unit =
         FormMissionParty({kSearchSpeech, {GetLeader(), GetCommandForceLeader(), region_}},
-                         IsPlayerSide(GetCommandForce()));
+                         IsPlayerControlledForce(GetCommandForce()));
     if (unit == nullptr) {
         return;
     }
@@ -113,7 +113,7 @@ void CTansakuProcess::Execute() {
 
 CProcess* CTansakuProcess::CreateStageProcess() {
     CPersonData* leader = GetLeader();
-    if (IsPlayerSide(GetCommandForce())) {
+    if (IsPlayerControlledForce(GetCommandForce())) {
         return new CPlayerSearchEventSource(this, leader, region_);
     }
     return new CComputerSearchEventSource(this, leader, region_);

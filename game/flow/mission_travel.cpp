@@ -151,7 +151,7 @@ void CYobiyoseProcess::Execute() {
         return;
     }
     IssueCommon();
-    if (IsPlayerSide(destination_)) {
+    if (IsPlayerControlledForce(destination_)) {
         SpeakMove(static_cast<CPersonData*>(OfficersByPrecedence().GetHead()), destination_);
     }
     CForceData* destinationForce = destination_->GetForce();
@@ -204,7 +204,7 @@ void CIdouProcess::Execute() {
         return;
     }
     IssueCommon();
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         SpeakMove(mover, destination_);
     }
     CUnitData* unit = CreateMissionUnitFor(sorted);

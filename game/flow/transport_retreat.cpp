@@ -69,7 +69,7 @@ void CYusouProcess::OnFinish() {
     unit->SetFlags(CUnitData::kFlagActed, true);
     home->Garrison().ChooseLeader(true);
 
-    if (IsPlayerSide(GetCommandForce())) {
+    if (IsPlayerControlledForce(GetCommandForce())) {
         CPersonData* leader = unit->GetLeader();
         if (IsValidData(leader)) {
             WorldMessages().ShowPersonMessage(
