@@ -19,6 +19,7 @@
 #include "tools/demo_world/pictures/map_view_pictures.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
+#include "tools/demo_world/pictures/pictures_shared.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
@@ -716,15 +717,6 @@ ArchivePicture Portrait(int width, int height, int face) {
     return picture;
 }
 
-bool Write(const std::filesystem::path& folder, const char* name,
-           const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
-        error = "cannot write " + (folder / name).string();
-        return false;
-    }
-    return true;
-}
-
 // A gauge fill: clear in the left half, a bevelled fill in the right half.
 ArchivePicture GaugeFill(int width, int height, int slot) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
@@ -1132,7 +1124,8 @@ bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error
             palettes[static_cast<std::size_t>(forceColours)] = ForceColourPalette(palette);
         }
         if (archive.firstPicture == -1) {
-            if (!Write(folder, archive.name, fixtures::MakePaletteSection(palettes), error)) {
+            if (!WriteNamingPath(folder, archive.name, fixtures::MakePaletteSection(palettes),
+                                 error)) {
                 return false;
             }
             continue;
@@ -1141,7 +1134,8 @@ bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error
         for (int i = 0; i < archive.pictureCount; ++i) {
             pictures.push_back(CommonPicture(archive.firstPicture + i));
         }
-        if (!Write(folder, archive.name, fixtures::MakePackArchive(palettes, pictures), error)) {
+        if (!WriteNamingPath(folder, archive.name, fixtures::MakePackArchive(palettes, pictures),
+                             error)) {
             return false;
         }
     }
@@ -1168,7 +1162,7 @@ bool WriteFaces(const std::filesystem::path& folder, int faces, std::string& err
             portraits.push_back(shown || sameSize ? Portrait(file.width, file.height, face)
                                                   : fixtures::FlatPicture(1, 1, kDark));
         }
-        if (!Write(folder, file.name, fixtures::MakePictureSection(portraits), error)) {
+        if (!WriteNamingPath(folder, file.name, fixtures::MakePictureSection(portraits), error)) {
             return false;
         }
     }
@@ -1183,7 +1177,8 @@ bool WriteStills(const std::filesystem::path& folder, std::string& error) {
     for (int n = 0; n < kStills; ++n) {
         pictures.push_back(Bevelled(kStillWidth, kStillHeight, 1, n + 1000));
     }
-    return Write(folder, "G_Still.qv", fixtures::MakePackArchive(palettes, pictures), error);
+    return WriteNamingPath(folder, "G_Still.qv", fixtures::MakePackArchive(palettes, pictures),
+                           error);
 }
 
 bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
@@ -1199,7 +1194,8 @@ bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
             const auto v = static_cast<std::uint32_t>(64 + 160 * d / r);
             return v / 2 << 16 | v << 8 | 0xFF;
         };
-        if (!Write(folder, names[kind], fixtures::MakeRadarBitmap(2 * r + 1, colour), error)) {
+        if (!WriteNamingPath(folder, names[kind], fixtures::MakeRadarBitmap(2 * r + 1, colour),
+                             error)) {
             return false;
         }
     }
@@ -1218,7 +1214,8 @@ bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
             logo.pixels[(top + y) * logo.width + left + x] = panel.pixels[y * panel.width + x];
         }
     }
-    return Write(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}), error);
+    return WriteNamingPath(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}),
+                           error);
 }
 
 // The title screen's background: a night sky over far mountains and near
@@ -1443,7 +1440,8 @@ bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
     ArchivePicture lower = LowerStrip(background);
     const std::vector<ArchivePicture> pictures = {std::move(background), std::move(upper),
                                                   std::move(lower), std::move(band)};
-    return Write(folder, "G_Title.qv", fixtures::MakePackArchive({DemoPalette()}, pictures), error);
+    return WriteNamingPath(folder, "G_Title.qv",
+                           fixtures::MakePackArchive({DemoPalette()}, pictures), error);
 }
 
 bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
@@ -1453,7 +1451,8 @@ bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
         const auto size = EndingPictureSize(kEndingFirstSlot + i);
         pictures.push_back(Bevelled(size[0], size[1], 1, 600 + i));
     }
-    return Write(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures), error);
+    return WriteNamingPath(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures),
+                           error);
 }
 
 }  // namespace
