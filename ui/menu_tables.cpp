@@ -59,7 +59,7 @@ constexpr const char* kForceTactics = "\xb6\xd5\xa4\x4f\xa7\x4c\xaa\x6b";     //
 constexpr const char* kForceFormations = "\xb6\xd5\xa4\x4f\xb0\x7d\xa7\xce";  // 勢力陣形
 constexpr const char* kForceShips = "\xb6\xd5\xa4\x4f\xb2\xee";               // 勢力船
 constexpr const char* kGoOn = "\xb6\x69\xa6\xe6";                             // 進行
-constexpr const char* kInfo = "\xb1\xa1\xb3\xf8";                             // 情報
+constexpr const char* kInfoText = "\xb1\xa1\xb3\xf8";                         // 情報
 
 constexpr MenuSeparatorRecord kLine{6025, -4, 4};
 
@@ -126,7 +126,7 @@ constexpr MenuEntryRecord kForceFormationsEntry{kMenuEntryStyle, kForceFormation
 constexpr MenuEntryRecord kForceShipsEntry{kMenuEntryStyle, kForceShips, 11053, 8333};
 constexpr MenuEntryRecord kGoOnEntry{kGoOnStyle, kGoOn, 11008, 8152};
 constexpr MenuEntryRecord kInfoEntry{
-    kMenuEntryStyle, kInfo, -1, 8160, kListSubmenu, static_cast<int>(std::size(kListSubmenu))};
+    kMenuEntryStyle, kInfoText, -1, 8160, kListSubmenu, static_cast<int>(std::size(kListSubmenu))};
 
 // The entry groups: C city, A area, U unit, K corps, F force, N ranks,
 // T tactics, formations and ships.

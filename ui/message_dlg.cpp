@@ -22,14 +22,14 @@ constexpr std::int32_t kAcceptFace = 389;
 constexpr int kMessageAcceptOutlineColours[8] = {0, 20, 20, 20, 0, 7, 0, 7};
 constexpr int kMessageRefuseOutlineColours[8] = {0, 0, 10, 10, 0, 7, 0, 7};
 
-constexpr int kNone = CMessageDlg::kNoResult;
+constexpr int kNoAnswer = CMessageDlg::kNoResult;
 
 }  // namespace
 
 const CMessageDlg::Kind CMessageDlg::kKinds[kKindCount] = {
-    {1, {1, kNone, kNone}, 1, {389, -1, -1}},  {2, {1, 2, kNone}, 2, {389, 385, -1}},
-    {2, {6, 7, kNone}, kNone, {389, 385, -1}}, {2, {4, 2, kNone}, 2, {389, 385, -1}},
-    {3, {6, 7, 2}, kNone, {389, 385, 385}},    {3, {3, 4, 5}, kNone, {389, 389, 385}},
+    {1, {1, kNoAnswer, kNoAnswer}, 1, {389, -1, -1}},  {2, {1, 2, kNoAnswer}, 2, {389, 385, -1}},
+    {2, {6, 7, kNoAnswer}, kNoAnswer, {389, 385, -1}}, {2, {4, 2, kNoAnswer}, 2, {389, 385, -1}},
+    {3, {6, 7, 2}, kNoAnswer, {389, 385, 385}},        {3, {3, 4, 5}, kNoAnswer, {389, 389, 385}},
 };
 
 CMessageDlg::CMessageDlg(std::string_view text, int kind, std::string_view button1,
