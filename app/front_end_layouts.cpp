@@ -9,11 +9,11 @@
 namespace {
 
 // Code page 950 bytes; each line shows the text it holds.
-constexpr char kBack[] = "\xaa\xf0\xa6^";       // 返回
-constexpr char kDecide[] = "\xa8M\xa9w";        // 決定
-constexpr char kChange[] = "\xc5\xdc\xa7\xf3";  // 變更
-constexpr char kCancel[] = "\xa8\xfa\xae\xf8";  // 取消
-constexpr char kMake[] = "\xa7@\xa6\xa8";       // 作成
+constexpr char kBack[] = "\xaa\xf0\xa6^";           // 返回
+constexpr char kDecide[] = "\xa8M\xa9w";            // 決定
+constexpr char kChange[] = "\xc5\xdc\xa7\xf3";      // 變更
+constexpr char kCancelText[] = "\xa8\xfa\xae\xf8";  // 取消
+constexpr char kMake[] = "\xa7@\xa6\xa8";           // 作成
 constexpr char kNewGame[] =
     "\xad\xab\xb7s\xb6}\xa9l\xb9"
     "C\xc0\xb8";  // 重新開始遊戲
@@ -39,7 +39,7 @@ constexpr char kChooseOfficers[] = "\xbf\xef\xbe\xdc\xb5n\xb3\xf5\xaaZ\xb1N";  /
 constexpr char kRuler[] =
     "\xa7g\xa5"
     "D";                                                                      // 君主
-constexpr char kCity[] = "\xb3\xa3\xa5\xab";                                  // 都市
+constexpr char kCityText[] = "\xb3\xa3\xa5\xab";                              // 都市
 constexpr char kErase[] = "\xae\xf8\xa5h";                                    // 消去
 constexpr char kCreateRegistered[] = "\xb3\xd0\xa7@\xb5n\xbf\xfd\xaaZ\xb1N";  // 創作登錄武將
 constexpr char kChangeRegistered[] = "\xc5\xdc\xa7\xf3\xb5n\xbf\xfd\xaaZ\xb1N";  // 變更登錄武將
@@ -73,10 +73,10 @@ constexpr const char* k713[] = {kChooseForce,    kNewForce, kDeploy, kUndeploy,
                                 kChooseOfficers, kDecide,   kBack};
 // Buttons 1000-1025 as items 0-25: eight rulers, eight cities, eight
 // clears, then decide and back.
-constexpr const char* k714[] = {kRuler, kRuler, kRuler, kRuler,  kRuler, kRuler, kRuler,
-                                kRuler, kCity,  kCity,  kCity,   kCity,  kCity,  kCity,
-                                kCity,  kCity,  kErase, kErase,  kErase, kErase, kErase,
-                                kErase, kErase, kErase, kDecide, kBack};
+constexpr const char* k714[] = {
+    kRuler,    kRuler,    kRuler,    kRuler,    kRuler,    kRuler,    kRuler,    kRuler, kCityText,
+    kCityText, kCityText, kCityText, kCityText, kCityText, kCityText, kCityText, kErase, kErase,
+    kErase,    kErase,    kErase,    kErase,    kErase,    kErase,    kDecide,   kBack};
 constexpr const char* k715[] = {kDecide, kBack};
 constexpr const char* k716[] = {
     kCreateRegistered, kChangeRegistered, kDeleteRegistered, kExportOfficer,
@@ -190,13 +190,13 @@ EditorItem EditorItemOf(int id) {
         case 1018:
             return Button(id, 34, 551, kChange);
         case 1019:
-            return Button(id, 34, 595, kCancel);
+            return Button(id, 34, 595, kCancelText);
         case 1112:
             return Value(id, 209, 527, 56, 16);
         case 1020:
             return Button(id, 343, 551, kChange);
         case 1021:
-            return Button(id, 343, 595, kCancel);
+            return Button(id, 343, 595, kCancelText);
         case 1113:
             return Value(id, 518, 527, 56, 16);
         case 1022:

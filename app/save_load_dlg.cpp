@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kAbort = "\xa4\xa4\xa4\xee";  // 中止
+constexpr const char* kAbortText = "\xa4\xa4\xa4\xee";  // 中止
 constexpr int kSaveCaptionText = 33;
 constexpr int kLoadCaptionText = 32;
 constexpr int kNoteTitleText = 47;
@@ -175,7 +175,7 @@ void CSaveLoadDlg::SetupPageButtons() {
         button.Create(text, kPageWidth, kPageHeight, kPageTextColour, kPageFont, kButtonFill);
         button.SetImage(kPageButtonPicture);
         button.SetCaptionPosition(kPageCaptionX, kPageCaptionY);
-        const int* t = kStartupTextColours;
+        const int* t = kStartupColours.text;
         button.SetTextColours(t[0], t[1], t[2], t[3], t[4]);
         button.SetAllOutlineColours(kPageOutline);
         if (mode_ != kModeStartupLoad) {
@@ -190,7 +190,8 @@ void CSaveLoadDlg::SetupCancel() {
         cancel.SetImage(kStartupCancelPicture);
     } else {
         cancel.SetImage(kCancelPicture);
-        cancel.Create(kAbort, kOwnCancelWidth, kOwnCancelHeight, kOwnCancelColour, 0, kButtonFill);
+        cancel.Create(kAbortText, kOwnCancelWidth, kOwnCancelHeight, kOwnCancelColour, 0,
+                      kButtonFill);
         MoveItem(kCancelId, kOwnCancelX, kOwnCancelY);
     }
     SetStartupColours(cancel);
