@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kHidden = -1;
+constexpr int kHiddenTip = -1;
 constexpr int kFrameLayer = 4;
 constexpr int kPartLayer = 5;
 constexpr int kMenuToolTipLayer = 6;
@@ -182,16 +182,16 @@ int CCommandMenuDlg::AfterPlace() {
 
     iconFrame_ = std::make_unique<CSprite>();
     iconFrame_->SetImage(kIconFramePicture);
-    iconFrameObject_ = AddVisualObject(iconFrame_.get(), iconX, iconY, kHidden, 0);
+    iconFrameObject_ = AddVisualObject(iconFrame_.get(), iconX, iconY, kHiddenTip, 0);
     iconObject_ =
-        AddVisualObject(nullptr, iconX + kIconOffset.x, iconY + kIconOffset.y, kHidden, 0);
+        AddVisualObject(nullptr, iconX + kIconOffset.x, iconY + kIconOffset.y, kHiddenTip, 0);
     explanationFrame_ = std::make_unique<CSprite>();
     explanationFrame_->SetImage(kExplanationFramePicture);
     explanationFrameObject_ =
-        AddVisualObject(explanationFrame_.get(), explanationX, explanationY, kHidden, 0);
+        AddVisualObject(explanationFrame_.get(), explanationX, explanationY, kHiddenTip, 0);
     explanation_.LayoutText("", kExplanationWidth, kExplanationHeight, -1, kFont, CKeldText::kTop);
     explanationObject_ = AddVisualObject(&explanation_, explanationX + kExplanationTextOffset.x,
-                                         explanationY + kExplanationTextOffset.y, kHidden, 0);
+                                         explanationY + kExplanationTextOffset.y, kHiddenTip, 0);
     return 1;
 }
 
@@ -208,10 +208,10 @@ void CCommandMenuDlg::ShowEntryIcon(int icon) {
         iconObject_->SetSprite(picture.get());
         icon_ = std::move(picture);
         iconFrameObject_->SetLayer(kFrameLayer);
-        iconObject_->SetLayer(icon_ != nullptr ? kPartLayer : kHidden);
+        iconObject_->SetLayer(icon_ != nullptr ? kPartLayer : kHiddenTip);
     } else {
-        iconFrameObject_->SetLayer(kHidden);
-        iconObject_->SetLayer(kHidden);
+        iconFrameObject_->SetLayer(kHiddenTip);
+        iconObject_->SetLayer(kHiddenTip);
     }
     iconFrameObject_->Invalidate();
     iconObject_->Invalidate();
@@ -228,8 +228,8 @@ void CCommandMenuDlg::ShowExplanation(int message) {
     explanationObject_->Invalidate();
     if (message == -1) {
         explanationText_.clear();
-        explanationFrameObject_->SetLayer(kHidden);
-        explanationObject_->SetLayer(kHidden);
+        explanationFrameObject_->SetLayer(kHiddenTip);
+        explanationObject_->SetLayer(kHiddenTip);
     } else {
         // Five lines at least, so that a short text starts at the top of
         // the frame as a long one does.
@@ -323,7 +323,7 @@ void CCommandMenuDlg::ShowPortraitToolTip(bool on) {
     toolTipShown_ = on;
     BeginUpdate();
     toolTipObject_->Invalidate();
-    toolTipObject_->SetLayer(on ? kMenuToolTipLayer : kHidden);
+    toolTipObject_->SetLayer(on ? kMenuToolTipLayer : kHiddenTip);
     toolTipObject_->Invalidate();
     EndUpdate();
 }
@@ -483,5 +483,5 @@ void CCommandMenuDlg::BuildPortrait() {
     const CGameData* records[] = {object_};
     const char* texts[] = {text.c_str(), nullptr, nullptr, nullptr, nullptr};
     toolTip_.SetText(FormatMessageTextExV(texts, nullptr, kPortraitToolTip, 1, records));
-    toolTipObject_ = AddVisualObject(&toolTip_, kToolTipPlace.x, kToolTipPlace.y, kHidden, 0);
+    toolTipObject_ = AddVisualObject(&toolTip_, kToolTipPlace.x, kToolTipPlace.y, kHiddenTip, 0);
 }

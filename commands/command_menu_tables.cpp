@@ -48,7 +48,7 @@ struct UnitItemSpec {
 
 // A unit's attack and advance, a construction unit's advance and a
 // transport unit's transport.
-constexpr UnitItemSpec kUnitItems[] = {{3, kAttack, 38, 9020, 22},
+constexpr UnitItemSpec kUnitItems[] = {{3, kAttackText, 38, 9020, 22},
                                        {3, kAdvance, 39, 9021, 30},
                                        {4, kAdvance, 52, 9021, 30},
                                        {5, kTransport, 51, 9022, 43}};

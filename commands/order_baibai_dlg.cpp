@@ -48,7 +48,7 @@ int FundsOf(const CForceData* force) {
 
 COrderBaibaiDlg::COrderBaibaiDlg(std::uint32_t layoutKey, int commandCode, int explanationId,
                                  const CPersonList& candidates)
-    : OfficerAmountLayout(layoutKey, 8, {kFoodCaption, kFunds, kMarketCaption},
+    : OfficerAmountLayout(layoutKey, 8, {kFoodCaption, kFundsText, kMarketCaption},
                           ::GetCommandName(commandCode)),
       COrderPersonDlg(&layoutRecord_, 0, commandCode, explanationId) {
     candidates_.Copy(candidates);
@@ -207,7 +207,7 @@ void COrderKounyuuDlg::EnterAmount() {
     const CalcPreviewRow foodRow{kFoodCaption, food,
                                  [food](int n) { return n <= 0 ? food : food + n; }};
     const CalcPreviewRow fundsRow{
-        kFunds, funds, [funds](int n) { return n <= 0 ? funds : funds - GetPurchasePrice(n); }};
+        kFundsText, funds, [funds](int n) { return n <= 0 ? funds : funds - GetPurchasePrice(n); }};
     NumberEntryRequest request;
     request.minimum = 1;
     request.maximum = GetMaxPurchase(chosen_);
@@ -231,7 +231,7 @@ void COrderBaikyakuDlg::EnterAmount() {
     const int funds = FundsOf(force);
     const CalcPreviewRow foodRow{kFoodCaption, food,
                                  [food](int n) { return n <= 0 ? food : food - n; }};
-    const CalcPreviewRow fundsRow{kFunds, funds,
+    const CalcPreviewRow fundsRow{kFundsText, funds,
                                   [funds](int n) { return funds + GetSaleProceeds(n); }};
     NumberEntryRequest request;
     request.minimum = 1;

@@ -41,7 +41,8 @@ const CForceData* ForceOf(const CGameData* record) {
 }  // namespace
 
 COrderChouheiDlg::COrderChouheiDlg(const CPersonList& candidates)
-    : OfficerAmountLayout(kConscriptionLayoutKey, 0, {kSoldiersCaption, kPopulationCaption, kFunds},
+    : OfficerAmountLayout(kConscriptionLayoutKey, 0,
+                          {kSoldiersCaption, kPopulationCaption, kFundsText},
                           ::GetCommandName(kConscriptionCode)),
       COrderPersonDlg(&layoutRecord_, 0, kConscriptionCode, kConscriptionExplanation) {
     candidates_.Copy(candidates);
@@ -193,7 +194,7 @@ void COrderChouheiDlg::EnterAmount() {
     const CalcPreviewRow populationRow{kPopulationCaption, population,
                                        [population](int n) { return std::max(0, population - n); }};
     const CalcPreviewRow fundsRow{
-        kFunds, funds, [funds](int n) { return std::max(0, funds - GetConscriptionCost(n)); }};
+        kFundsText, funds, [funds](int n) { return std::max(0, funds - GetConscriptionCost(n)); }};
     NumberEntryRequest request;
     request.minimum = 1;
     request.maximum = GetMaxConscription(city, chosen_);

@@ -420,7 +420,7 @@ void COrderDomesticDlg::SetupContents() {
     const auto* city = dynamic_cast<const CCityData*>(place);
     switch (look_.code) {
         case kPatrolCode:
-            label(1101, kFunds);
+            label(1101, kFundsText);
             label(1102, kPublicOrder);
             label(1103, kConscriptGrowth);
             break;
@@ -432,13 +432,13 @@ void COrderDomesticDlg::SetupContents() {
             if (city != nullptr) {
                 city->ParamLabelText(param, paramLabel);
             }
-            label(1101, kFunds);
+            label(1101, kFundsText);
             label(1102, look_.code == kCommerceCode ? kProfit : kHarvest);
             label(1103, paramLabel);
             break;
         }
         case kRepairCode:
-            label(1101, kFunds);
+            label(1101, kFundsText);
             label(1102, kDurability);
             break;
         default:

@@ -49,7 +49,7 @@ LayoutItem g_rewardItems[] = {
 };
 
 const char* const g_rewardTexts[] = {
-    kTarget, nullptr, nullptr, nullptr, nullptr, nullptr, kOfficer, nullptr, kFunds, nullptr,
+    kTarget, nullptr, nullptr, nullptr, nullptr, nullptr, kOfficer, nullptr, kFundsText, nullptr,
 };
 static_assert(std::size(g_rewardTexts) == std::size(g_rewardItems));
 

@@ -90,8 +90,8 @@ LayoutItem g_sortieItems[] = {
 const char* const g_sortieTexts[] = {
     nullptr,     kOrderLabel, kTargetLabel, kApproachLabel, kRetreatLabel, kPursuitLabel,
     kAfterLabel, kForceLabel, nullptr,      nullptr,        nullptr,       nullptr,
-    nullptr,     kAttack,     kIgnore,      kAllow,         kForbid,       kAllow,
-    kForbid,     kAttack,     kWithdraw,    kDelayButton,   nullptr,
+    nullptr,     kAttackText, kIgnore,      kAllowText,     kForbidText,   kAllowText,
+    kForbidText, kAttackText, kWithdraw,    kDelayButton,   nullptr,
 };
 static_assert(std::size(g_sortieTexts) == std::size(g_sortieItems));
 
@@ -142,7 +142,7 @@ LayoutItem g_transportNewItems[] = {
 };
 
 const char* const g_transportTexts[] = {
-    nullptr, kTargetLabel, kRetreatLabel, nullptr, nullptr, kAllow, kForbid, nullptr,
+    nullptr, kTargetLabel, kRetreatLabel, nullptr, nullptr, kAllowText, kForbidText, nullptr,
 };
 static_assert(std::size(g_transportTexts) == std::size(g_transportUnitItems));
 static_assert(std::size(g_transportTexts) == std::size(g_transportNewItems));
@@ -325,8 +325,9 @@ CDIB* COrderShutsujinHoushinKetteiDlg::GetItemObject(int id) {
 }
 
 void COrderShutsujinHoushinKetteiDlg::SetupContents() {
-    static constexpr const char* kToggleTexts[] = {kAttack, kIgnore, kAllow,  kForbid,
-                                                   kAllow,  kForbid, kAttack, kWithdraw};
+    static constexpr const char* kToggleTexts[] = {kAttackText, kIgnore,    kAllowText,
+                                                   kForbidText, kAllowText, kForbidText,
+                                                   kAttackText, kWithdraw};
     SetupShared(kToggleTexts);
     auto* target = dynamic_cast<CMapObjectData*>(edited_.target);
     SetPlate(arrival_,
@@ -454,7 +455,7 @@ CDIB* COrderYusouHoushinKetteiDlg::GetItemObject(int id) {
 }
 
 void COrderYusouHoushinKetteiDlg::SetupContents() {
-    static constexpr const char* kToggleTexts[] = {kAllow, kForbid};
+    static constexpr const char* kToggleTexts[] = {kAllowText, kForbidText};
     SetupShared(kToggleTexts);
     CChiikiBuildingData* target = GetTargetBuilding();
     if (target == nullptr) {

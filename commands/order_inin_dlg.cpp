@@ -86,7 +86,7 @@ constexpr const char* kTotalSoldiersText = "\xc1\x60\xa4\x68\xa7\x4c";     // �
 constexpr const char* kFundsBalance = "\xb8\xea\xaa\xf7\xa6\xac\xa4\xe4";  // 資金收支
 constexpr const char* kFoodBalance = "\xa7\x4c\xc2\xb3\xa6\xac\xa4\xe4";   // 兵糧收支
 constexpr const char* kContent = "\xa9\x65\xa5\xf4\xa4\xba\xae\x65";       // 委任內容
-constexpr const char* kCities = "\xb3\xa3\xa5\xab";                        // 都市
+constexpr const char* kCitiesText = "\xb3\xa3\xa5\xab";                    // 都市
 constexpr const char* kPolicy = "\xa9\x65\xa5\xf4\xa4\xe8\xb0\x77";        // 委任方針
 constexpr const char* kCityCountFormat = "%2d\xb3\xa3\xa5\xab";            // %2d都市
 constexpr const char* kCorpsFunds = "\xa9\x65\xa5\xf4\xb8\xea\xaa\xf7";    // 委任資金
@@ -161,13 +161,13 @@ LayoutItem g_delegationItems[] = {
 
 const char* const g_delegationTexts[] = {
     kContent,      nullptr,
-    kCities,       nullptr,
+    kCitiesText,   nullptr,
     kViceroy,      nullptr,
     kPolicy,       nullptr,
     kTargetLabel,  nullptr,
     kDelegation,   kRuler,
-    kFunds,        nullptr,
-    nullptr,       kFood,
+    kFundsText,    nullptr,
+    nullptr,       kFoodText,
     nullptr,       nullptr,
     kOfficers,     nullptr,
     nullptr,       kTotalSoldiersText,

@@ -49,7 +49,7 @@ constexpr int kWorkUnitMoraleValue = 5;
 // "大將"
 constexpr char kLeader[] = "\xa4\x6a\xb1\x4e";
 // "執行武將", "工作物"
-constexpr char kOfficersButton[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";
+constexpr char kOfficersButtonText[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";
 constexpr char kWorkButton[] = "\xa4\x75\xa7\x40\xaa\xab";
 // "建設"
 constexpr char kWorkUnitColumnTitle[] = "\xab\xd8\xb3\x5d";
@@ -84,9 +84,9 @@ std::array<LayoutItem, kWorkUnitItemCount> g_workUnitItems = {
 
 // The fixed texts, in item order.
 const char* const g_workUnitTexts[kWorkUnitItemCount] = {
-    nullptr,     nullptr, kOfficersButton, nullptr, kLeader,       nullptr,
-    kRank,       nullptr, kCommand,        nullptr, kSoldiersText, nullptr,
-    kWorkButton, nullptr, kFunds,          nullptr, kMoraleText,   nullptr,
+    nullptr,     nullptr, kOfficersButtonText, nullptr, kLeader,     nullptr, kRank,      nullptr,
+    kCommand,    nullptr, kSoldiersText,       nullptr, kWorkButton, nullptr, kFundsText, nullptr,
+    kMoraleText, nullptr,
 };
 
 LayoutRecord g_workUnitRecord{kWorkUnitLayoutKey,

@@ -195,8 +195,8 @@ void COrderKensetsuHoushinKetteiDlg::SetupContents() {
             std::string(kBuild) + ::GetCommandName(kWorkCodeBase + working_.workType),
             CKeldText::kCentre);
     }
-    allow_.SetText(kAllow);
-    forbid_.SetText(kForbid);
+    allow_.SetText(kAllowText);
+    forbid_.SetText(kForbidText);
 }
 
 void COrderKensetsuHoushinKetteiDlg::Refresh(int flag) {

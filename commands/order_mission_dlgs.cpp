@@ -56,7 +56,7 @@ constexpr char kTargetRegion[] = "\xa5\xd8\xbc\xd0\xa6\x61\xb0\xec";      // 目
 constexpr char kExecutingOfficer[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
 constexpr char kTargetPerson[] = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";      // 對象武將
 constexpr char kTargetFacility[] = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";    // 目標設施
-constexpr char kForce[] = "\xb6\xd5\xa4\x4f";                             // 勢力
+constexpr char kMissionForceText[] = "\xb6\xd5\xa4\x4f";                  // 勢力
 constexpr char kCommanderLeadership[] = "\xa4\x6a\xb1\x4e\xb2\xce\xb2\x76";  // 大將統率
 
 std::string FormatText(const char* format, const std::string& value) {
@@ -152,7 +152,7 @@ LayoutItem g_recruitItems[] = {
     Plate(COrderDlg::kTypePlateText, 1107, 368, 176, 40, 24),
 };
 const char* const g_recruitTexts[] = {
-    nullptr,  nullptr, nullptr,           kTargetPerson, nullptr,       kForce,  nullptr,
+    nullptr,  nullptr, nullptr,           kTargetPerson, nullptr,       kMissionForceText, nullptr,
     kLoyalty, nullptr, kExecutingOfficer, nullptr,       kPoliticsText, nullptr,
 };
 LayoutRecord g_recruitRecord =
@@ -174,12 +174,9 @@ LayoutItem g_fireItems[] = {
     Plate(COrderDlg::kTypePlateText, 1108, 416, 120, 40, 24),
 };
 const char* const g_fireTexts[] = {
-    nullptr, nullptr,
-    nullptr, kTargetFacility,
-    nullptr, kForce,
-    nullptr, kCommanderLeadership,
-    nullptr, kExecutingOfficer,
-    nullptr, kWarText,
+    nullptr, nullptr,           nullptr, kTargetFacility,
+    nullptr, kMissionForceText, nullptr, kCommanderLeadership,
+    nullptr, kExecutingOfficer, nullptr, kWarText,
     nullptr,
 };
 LayoutRecord g_fireRecord = MissionRecord(230, g_fireItems, g_fireTexts, 264, 264, 760, 504);

@@ -30,7 +30,7 @@ constexpr int kParam = COrderDlg::kTypeParamPlate;
 constexpr int kValue = COrderDlg::kTypePlateText;
 constexpr int kCard = COrderDlg::kTypeCard;
 constexpr int kAnswerButton = COrderDlg::kTypePartsButton;
-constexpr int kSeparator = COrderDlg::kTypeSeparator;
+constexpr int kSeparatorType = COrderDlg::kTypeSeparator;
 
 constexpr const char* kAnswering = "\xa6\x5e\xc2\xd0\xb6\xd5\xa4\x4f\xa1\x40%s";  // 回覆勢力　%s
 constexpr const char* kDeciding = "\xa8\x4d\xc2\x5f\xb6\xd5\xa4\x4f\xa1\x40%s";  // 決斷勢力　%s
@@ -45,7 +45,7 @@ constexpr const char* kCondition = "\xb1\xf8\xa5\xf3";                          
 constexpr const char* kFacility = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";            // 目標設施
 constexpr const char* kPeriod = "\xbd\xd0\xa8\x44\xb4\xc1\xb6\xa1";              // 請求期間
 constexpr const char* kOwner = "\xa5\xd8\xbc\xd0\xb6\xd5\xa4\x4f";               // 目標勢力
-constexpr const char* kNone = "\xb5\x4c";                                        // 無
+constexpr const char* kNoneText = "\xb5\x4c";                                    // 無
 constexpr const char* kDays = "%d\xa4\xe9";                                      // %d日
 
 // A request always runs this long.
@@ -115,14 +115,14 @@ AnswerLayout g_surrender(260, 296, 324, 728, 444,
                           {kValue, 1110, 104, 88, 80, 32, nullptr},
                           {kValue, 1111, 248, 92, 40, 24, nullptr},
                           {kValue, 1112, 352, 92, 80, 24, nullptr},
-                          {kSeparator, 2600, 0, 40, 432, 0, nullptr}});
+                          {kSeparatorType, 2600, 0, 40, 432, 0, nullptr}});
 
 AnswerLayout g_gift(261, 364, 270, 660, 498,
                     {{kHeading, 1100, 0, 0, 176, 32, nullptr},
                      {kAnswerCaption, 1101, 0, 48, 96, 32, kActing},
                      {kAnswerCaption, 1102, 0, 114, 96, 32, kGiftContents},
-                     {kAnswerCaption, 1103, 0, 156, 96, 32, kFunds},
-                     {kAnswerCaption, 1104, 0, 196, 96, 32, kFood},
+                     {kAnswerCaption, 1103, 0, 156, 96, 32, kFundsText},
+                     {kAnswerCaption, 1104, 0, 196, 96, 32, kFoodText},
                      {kParam, 1105, 192, 52, 48, 24, kFriendship},
                      {kParam, 1106, 192, 84, 48, 24, kStanding},
                      {kValue, 1107, 104, 48, 80, 32, nullptr},
@@ -131,21 +131,21 @@ AnswerLayout g_gift(261, 364, 270, 660, 498,
                      {kValue, 1110, 104, 114, 128, 32, nullptr},
                      {kValue, 1111, 104, 156, 144, 32, nullptr},
                      {kValue, 1112, 104, 196, 144, 32, nullptr},
-                     {kSeparator, 2600, 0, 40, 296, 0, nullptr}});
+                     {kSeparatorType, 2600, 0, 40, 296, 0, nullptr}});
 
 AnswerLayout g_returnDecision(258, 360, 240, 664, 528,
                               {{kHeading, 1100, 0, 0, 96, 32, nullptr},
                                {kAnswerCaption, 1101, 0, 48, 96, 32, kTargetForce},
                                {kAnswerCaption, 1102, 0, 88, 96, 32, kCaptive},
                                {kAnswerCaption, 1103, 0, 216, 96, 32, kCondition},
-                               {kAnswerCaption, 1104, 0, 256, 96, 32, kFunds},
+                               {kAnswerCaption, 1104, 0, 256, 96, 32, kFundsText},
                                {kParam, 1105, 192, 52, 48, 24, kFriendship},
                                {kValue, 1106, 104, 48, 80, 32, nullptr},
                                {kValue, 1107, 248, 52, 48, 24, nullptr},
                                {kValue, 1108, 104, 216, 112, 32, nullptr},
                                {kValue, 1109, 104, 256, 144, 32, nullptr},
                                {kCard, 2200, 104, 88, 0, 0, nullptr},
-                               {kSeparator, 2600, 0, 40, 304, 0, nullptr}});
+                               {kSeparatorType, 2600, 0, 40, 304, 0, nullptr}});
 
 AnswerLayout g_returnTerms(259, 360, 220, 664, 548,
                            {{kHeading, 1100, 0, 0, 176, 32, nullptr},
@@ -157,18 +157,18 @@ AnswerLayout g_returnTerms(259, 360, 220, 664, 548,
                             {kValue, 1106, 248, 52, 48, 24, nullptr},
                             {kValue, 1107, 104, 216, 112, 32, nullptr},
                             {kAnswerButton, 1000, 104, 256, 104, 40, kCaptive},
-                            {kAnswerButton, 1001, 208, 256, 104, 40, kFunds},
+                            {kAnswerButton, 1001, 208, 256, 104, 40, kFundsText},
                             {kAnswerButton, 1002, 104, 296, 104, 40, kTreasure},
-                            {kAnswerButton, 1003, 208, 296, 104, 40, kNone},
+                            {kAnswerButton, 1003, 208, 296, 104, 40, kNoneText},
                             {kCard, 2200, 104, 88, 0, 0, nullptr},
-                            {kSeparator, 2600, 0, 40, 304, 0, nullptr}});
+                            {kSeparatorType, 2600, 0, 40, 304, 0, nullptr}});
 
 AnswerLayout g_requestDecision(256, 292, 248, 732, 520,
                                {{kHeading, 1100, 0, 0, 96, 32, nullptr},
                                 {kAnswerCaption, 1101, 0, 48, 96, 32, kTargetForce},
                                 {kAnswerCaption, 1102, 0, 88, 96, 32, kFacility},
                                 {kAnswerCaption, 1103, 0, 156, 96, 32, kCondition},
-                                {kAnswerCaption, 1104, 0, 196, 96, 32, kFunds},
+                                {kAnswerCaption, 1104, 0, 196, 96, 32, kFundsText},
                                 {kAnswerCaption, 1105, 0, 236, 96, 32, kPeriod},
                                 {kParam, 1106, 272, 52, 80, 24, kFriendship},
                                 {kParam, 1107, 272, 92, 80, 24, kOwner},
@@ -181,7 +181,7 @@ AnswerLayout g_requestDecision(256, 292, 248, 732, 520,
                                 {kValue, 1114, 100, 156, 112, 32, nullptr},
                                 {kValue, 1115, 100, 196, 144, 32, nullptr},
                                 {kValue, 1116, 100, 236, 56, 32, nullptr},
-                                {kSeparator, 2600, 0, 40, 440, 0, nullptr}});
+                                {kSeparatorType, 2600, 0, 40, 440, 0, nullptr}});
 
 AnswerLayout g_requestTerms(257, 292, 228, 732, 540,
                             {{kHeading, 1100, 0, 0, 176, 32, nullptr},
@@ -198,10 +198,10 @@ AnswerLayout g_requestTerms(257, 292, 228, 732, 540,
                              {kValue, 1111, 100, 156, 112, 32, nullptr},
                              {kValue, 1112, 100, 276, 56, 32, nullptr},
                              {kAnswerButton, 1000, 100, 196, 104, 40, kCaptive},
-                             {kAnswerButton, 1001, 208, 196, 104, 40, kFunds},
+                             {kAnswerButton, 1001, 208, 196, 104, 40, kFundsText},
                              {kAnswerButton, 1002, 100, 236, 104, 40, kTreasure},
-                             {kAnswerButton, 1003, 208, 236, 104, 40, kNone},
-                             {kSeparator, 2600, 0, 40, 440, 0, nullptr}});
+                             {kAnswerButton, 1003, 208, 236, 104, 40, kNoneText},
+                             {kSeparatorType, 2600, 0, 40, 440, 0, nullptr}});
 
 std::unique_ptr<CDIB> MakeControl(int type) {
     switch (type) {
@@ -216,7 +216,7 @@ std::unique_ptr<CDIB> MakeControl(int type) {
             return std::make_unique<CKeldCardItemCtrl>();
         case kAnswerButton:
             return std::make_unique<CKeldTextPartsBtn>();
-        case kSeparator:
+        case kSeparatorType:
             return std::make_unique<COrderDlgSeparator>();
         default:
             return nullptr;
@@ -301,7 +301,7 @@ std::string ConditionText(const AnswerCondition& condition) {
         return name != nullptr ? name : "";
     }
     if (condition.funds >= 0) {
-        return kFunds + FormatNumbers("%d", condition.funds);
+        return kFundsText + FormatNumbers("%d", condition.funds);
     }
     return std::string();
 }
@@ -429,9 +429,9 @@ int COrderHanteiZouteiDlg::OnInitDialog() {
     SetValue(1109, ForceNumber(giver, IsValidData(giver) ? giver->GetStanding() : 0));
     std::string contents;
     if (gift_.GetGold() > 0) {
-        contents = kFunds + FormatNumbers("%d", gift_.GetGold());
+        contents = kFundsText + FormatNumbers("%d", gift_.GetGold());
     } else if (gift_.GetFood() > 0) {
-        contents = kFood + FormatNumbers("%d", gift_.GetFood());
+        contents = kFoodText + FormatNumbers("%d", gift_.GetFood());
     } else if (IsValidData(gift_.GetItem()) && gift_.GetItem()->Name() != nullptr) {
         contents = gift_.GetItem()->Name();
     }
@@ -576,7 +576,7 @@ platform::LRESULT COrderJoukenDlg::OnCommand(platform::WPARAM wParam, platform::
         case kFundsButtonId: {
             DlgRefreshGuard refresh(this);
             const int funds = requesterFunds_;
-            const CalcPreviewRow row{kFunds, funds, [funds](int n) { return funds - n; }};
+            const CalcPreviewRow row{kFundsText, funds, [funds](int n) { return funds - n; }};
             NumberEntryRequest request;
             request.minimum = 1;
             request.maximum = funds;

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kGiftForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";  // 對象勢力
-constexpr const char* kFundsText = "\xb8\xea\xaa\xf7";                      // 資金
-constexpr const char* kFoodText = "\xa7\x4c\xc2\xb3";                       // 兵糧
 constexpr const char* kTreasureText = "\xc4\x5f\xaa\xab";                   // 寶物
 
 constexpr int kGiftFirstParamId = 1101;
