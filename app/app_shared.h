@@ -1,11 +1,16 @@
 #pragma once
 // What several files of the application shell use alike: the services'
-// accessors, the log category, the silence and fades of the sound, and the
-// narrations of the front end.
+// accessors, the log category, the silence and fades of the sound, the
+// narrations of the front end and the preset officers.
 
+#include <string>
+
+#include "app/new_officer_rules.h"
 #include "game/world/game_options.h"
 #include "game/world/media_manager_service.h"
 #include "platform/service.h"
+#include "ui/message_api.h"
+#include "ui/message_windows.h"
 
 // The category of the shell's log lines.
 inline constexpr const char* kCategory = "app";
@@ -27,4 +32,14 @@ inline IMediaManager& Media() {
 
 inline IGameOptions& Options() {
     return platform::Service<IGameOptions>::Get();
+}
+
+// The text as a narration over the music that plays.
+inline void Narrate(const std::string& text, int sound = kNarrationSound) {
+    ShowNarration(text, sound, kKeepMusic);
+}
+
+// One of the two preset registered officers.
+inline bool IsPresetKey(int key) {
+    return key == kFirstPresetKey || key == kSecondPresetKey;
 }

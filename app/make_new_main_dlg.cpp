@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/app_shared.h"
 #include "app/front_end_layouts.h"
 #include "app/front_end_looks.h"
 #include "app/new_officer_rules.h"
@@ -25,10 +26,6 @@ constexpr char kCountFormat[] =
 constexpr int kCreationCountColour = 18;
 constexpr int kCountOutline = 23;
 constexpr int kFigureMode = 7;
-
-bool IsPresetKey(int key) {
-    return key == kFirstPresetKey || key == kSecondPresetKey;
-}
 
 }  // namespace
 

@@ -40,10 +40,6 @@ constexpr char kImportCategory[] = "officer import";
 // The face the last choice gave; 0 before the first.
 int g_lastFaceChoice = 0;
 
-void Narrate(const std::string& text) {
-    ShowNarration(text, kNarrationSound, kKeepMusic);
-}
-
 bool IsRegistrationFace(int face) {
     return face >= kFirstRegistrationFace && face < kFirstRegistrationFace + kTourokuPersonCount;
 }

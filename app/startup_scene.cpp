@@ -104,20 +104,12 @@ void SwitchTo() {
     }
 }
 
-void Narrate(const std::string& text, int sound = kNarrationSound) {
-    ShowNarration(text, sound, kKeepMusic);
-}
-
 void NarrateMessage(std::int32_t id, int sound = kNarrationSound) {
     Narrate(FormatMessageText(static_cast<std::uint32_t>(id)), sound);
 }
 
-bool InUse(const CPersonData* person) {
+bool IsOfficerInUse(const CPersonData* person) {
     return person != nullptr && !person->IsEmpty();
-}
-
-bool IsPresetKey(int key) {
-    return key == kFirstPresetKey || key == kSecondPresetKey;
 }
 
 // The registered officers in use (all, or without the two preset ones) in
@@ -125,7 +117,7 @@ bool IsPresetKey(int key) {
 void CollectRegistered(CPersonList& list, bool withoutPresets) {
     for (int n = kFirstRegisteredPerson; n < kPersonCount; ++n) {
         CPersonData* person = GetPersonData(n);
-        if (InUse(person) && !(withoutPresets && IsPresetKey(person->GetKey()))) {
+        if (IsOfficerInUse(person) && !(withoutPresets && IsPresetKey(person->GetKey()))) {
             list.AddTail(person);
         }
     }
@@ -146,7 +138,7 @@ bool IsParentOfAnyone(const CPersonData* officer) {
     const int number = officer->GetPersonNumber();
     for (int n = 0; n < kPersonCount; ++n) {
         const CPersonData* person = GetPersonData(n);
-        if (InUse(person) && person->GetParentNumber() == number) {
+        if (IsOfficerInUse(person) && person->GetParentNumber() == number) {
             return true;
         }
     }
@@ -465,7 +457,7 @@ void CStartupScene::DeleteOfficers() {
     for (int i = 0; i < kTourokuPersonCount; ++i) {
         CTourokuPersonData* place = GetTourokuPersonData(i);
         const CPersonData* person = GetPersonData(kFirstRegisteredPerson + i);
-        if (!InUse(place)) {
+        if (!IsOfficerInUse(place)) {
             continue;
         }
         place->SetBondGroup(person->GetBondGroup());
@@ -530,7 +522,7 @@ void CStartupScene::ShiftBirthYears() {
     int inUse = 0;
     for (int n = kFirstRegisteredPerson; n < kPersonCount; ++n) {
         const CPersonData* person = GetPersonData(n);
-        if (!InUse(person)) {
+        if (!IsOfficerInUse(person)) {
             continue;
         }
         ++inUse;
@@ -555,7 +547,7 @@ void CStartupScene::ShiftBirthYears() {
     for (int i = 0; i < kTourokuPersonCount; ++i) {
         CPersonData* person = GetPersonData(kFirstRegisteredPerson + i);
         CTourokuPersonData* place = GetTourokuPersonData(i);
-        if (!InUse(person) || !InUse(place)) {
+        if (!IsOfficerInUse(person) || !IsOfficerInUse(place)) {
             continue;
         }
         person->SetBirthYear(person->GetBirthYear() + shift);
