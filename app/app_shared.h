@@ -7,7 +7,6 @@
 
 #include "app/new_officer_rules.h"
 #include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
 #include "platform/service.h"
 #include "ui/message_api.h"
 #include "ui/message_windows.h"
@@ -25,10 +24,6 @@ inline constexpr int kNarrationSound = 165;
 inline constexpr int kNoRoomText = 24;
 // The first year of the game's calendar.
 inline constexpr int kFirstYear = 130;
-
-inline IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
 
 inline IGameOptions& Options() {
     return platform::Service<IGameOptions>::Get();

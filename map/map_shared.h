@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "game/world/geometry.h"
-#include "game/world/media_manager_service.h"
-#include "platform/service.h"
 #include "platform/window/messages.h"
 
 // A turn is ten days.
@@ -24,10 +22,6 @@ inline constexpr std::uint32_t kVOPickable = 0x200000;
 // rows (the panes' rows too).
 inline constexpr int kThumbX = 995;
 inline constexpr int kRowFont = 1;
-
-inline IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
 
 inline platform::Point ToPoint(const CIntPoint& point) {
     return {point.x, point.y};

@@ -7,6 +7,7 @@
 #include "framework/text_measure.h"
 #include "framework/virtual_window.h"
 #include "game/world/game_options.h"
+#include "game/world/media_manager_service.h"
 #include "platform/clock.h"
 #include "ui/text_pages.h"
 #include "ui/ui_shared.h"
@@ -52,10 +53,6 @@ int WaitFromOption() {
             break;
     }
     return std::max(wait, CNarrationDlg::kMinWaitMs);
-}
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
 }
 
 }  // namespace
