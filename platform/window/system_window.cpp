@@ -89,6 +89,9 @@ struct State {
     SDL_Cursor* arrow = nullptr;
     // The token SetCursor took last; 0 before any.
     uintptr_t currentCursor = 0;
+    // The pointer has left the windows for another one's (and has not come
+    // back): that window's cursor shows, not the program's.
+    bool pointerAway = false;
     // Tokens of cursors the video driver cannot show, by resource id (0 the
     // arrow): they exist so that what shows is known all the same.
     std::map<int, std::unique_ptr<int>> placeholderCursors;
@@ -379,6 +382,15 @@ void QueueWindowEvent(Window* w, const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             w->paintPending = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            S().pointerAway = false;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // Known at once, before the moves taken with it are handled: a
+            // move at the window's edge on the pointer's way out shows no
+            // cursor of the program's.
+            S().pointerAway = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -1407,13 +1419,16 @@ bool IsPlaceholderCursor(uintptr_t cursor) {
 }  // namespace
 
 uintptr_t GetCursor() {
+    if (S().pointerAway && !S().capture) {
+        return ArrowCursor();
+    }
     const uintptr_t current = S().currentCursor;
     return current != 0 ? current : reinterpret_cast<uintptr_t>(SDL_GetCursor());
 }
 
 uintptr_t SetCursor(uintptr_t cursor) {
     const uintptr_t previous = GetCursor();
-    if (cursor != 0 && cursor != previous) {
+    if (cursor != 0 && cursor != S().currentCursor) {
         S().currentCursor = cursor;
         if (!IsPlaceholderCursor(cursor)) {
             SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
@@ -1503,6 +1518,7 @@ void Shutdown() {
     s.resourceCursors.clear();
     s.placeholderCursors.clear();
     s.currentCursor = 0;
+    s.pointerAway = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

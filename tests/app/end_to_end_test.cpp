@@ -1142,6 +1142,57 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
     ExpectClosedWithTheQuestion(1);
 }
 
+// The player ends the first turn and, while its days play, the pointer
+// passes the map's bottom-left corner and leaves the window there, as it
+// goes to another window: the map does not go on scrolling by itself
+// toward the corner, and the next turn begins where the first began.
+TEST_F(EndToEnd, ThePointerLeavingTheWindowLeavesTheMapWhereTheTurnsBegin) {
+    CForceData* chosen = nullptr;
+    CIntPoint home(-1, -1);
+    std::int32_t firstDay = -1;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    std::uint32_t firstDate = 0;
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ShownMap()->GetViewCenter(&home);
+        firstDay = GetGameState().currentDay;
+        firstDate = Panel().GetDateWord();
+    });
+    AddEndTurn(player, "at once");
+    // The turn's banner has gone and the panel counts the days.
+    player.Add(
+        "the turn's days playing on the map",
+        [&firstDate] {
+            return ShownMap() != nullptr && ShownMap()->IsAnimeIdle() == 0 &&
+                   ActiveDialog() == nullptr && Panel().GetDateWord() != firstDate;
+        },
+        [] {
+            frontendtest::PushPointer(3, CKeldDlg::kScreenHeight - 3);
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = keldtest::MainSdlWindowId();
+            e.window.event = SDL_WINDOWEVENT_LEAVE;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        });
+    player.Add(
+        "the next turn",
+        [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
+        [&] {
+            CIntPoint centre;
+            ShownMap()->GetViewCenter(&centre);
+            int answer = 0;
+            EXPECT_TRUE(MapScrollStays(centre, home, &answer))
+                << "the turn begins at (" << centre.x << ", " << centre.y << "), not near ("
+                << home.x << ", " << home.y << ")";
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the turn");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
 // What the panel showed while the turn's days played.
 struct PanelWatch {
     std::set<std::uint32_t> dates;
