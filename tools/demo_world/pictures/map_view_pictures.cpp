@@ -503,9 +503,13 @@ void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp) {
 
 // The text buttons' parts of styles 4-12 (the command menu's groups and
 // entries among them), tiled side by side at any width: each look a flat
-// plate dark enough for the light captions, with a lighter top edge and a
+// plate of one of the palette's dark ramps, dark enough for every caption
+// colour (the grey of a disabled one too), with a lighter top edge and a
 // dark bottom edge and no side edges, so that the tiles join.
-void DrawButtonParts(Canvas& c, const MapPictureShape& s, int ramp) {
+constexpr int kButtonRamps[] = {1, 3, 4};
+
+void DrawButtonParts(Canvas& c, const MapPictureShape& s, int slot) {
+    const int ramp = kButtonRamps[slot % 3];
     for (int col = 0; col < s.columns; ++col) {
         c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
         c.FillRect(0, 0, s.cellWidth, s.cellHeight, Shade(ramp, 1 + col % 2));
@@ -540,7 +544,7 @@ ArchivePicture OtherPicture(int slot) {
     } else if (slot >= 6073) {
         DrawBanner(c, s, slot % 2 == 0 ? 0 : 2);
     } else if (IsButtonPart(slot)) {
-        DrawButtonParts(c, s, slot % 5);
+        DrawButtonParts(c, s, slot);
     } else {
         DrawPlates(c, s, slot % 5);
     }
