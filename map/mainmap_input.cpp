@@ -163,6 +163,15 @@ void CMainmapView::OnActivate(int flag) {
 
 void CMainmapView::OnFrame(std::uint32_t missed) {
     BeginUpdate();
+    // The panel's changes of the frame (its day gauge, its own frame, the
+    // lines the records write) wait for the frame's end, so that one
+    // present shows them with the map's: each of the panel's own brackets
+    // would present everything changed so far. Modal scenes and the panel's
+    // slides still show their own steps as they go.
+    CKeldMainDlg* const panel = mainDlg_.get();
+    if (panel != nullptr) {
+        panel->HoldForMapFrame();
+    }
     if (active_ != 0) {
         CKeldMapView::OnFrame(missed);
         if (mainDlg_ != nullptr) {
@@ -190,6 +199,10 @@ void CMainmapView::OnFrame(std::uint32_t missed) {
                     CursorForPoint(CIntPoint(kMapViewWidth / 2, kMapViewHeight / 2), 1));
             }
         }
+    }
+    // A panel taken down during the frame (the view hidden) holds nothing.
+    if (panel != nullptr && mainDlg_.get() == panel) {
+        panel->ReleaseMapFrameHold();
     }
     EndUpdate();
 }
