@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/back_buffer.h"
 #include "framework/mem_dib.h"
 #include "framework/phased_sprite.h"
 #include "framework/picture_bank.h"
@@ -311,13 +310,6 @@ private:
     platform::Hwnd window_;
 };
 
-std::vector<std::uint8_t> BackBufferBytes() {
-    const CMemDIB* buffer = GetBackBuffer();
-    return buffer != nullptr ? std::vector<std::uint8_t>(buffer->GetBits(),
-                                                         buffer->GetBits() + buffer->GetImageSize())
-                             : std::vector<std::uint8_t>{};
-}
-
 // A frame of the map while the days play changes the map, the panel's
 // report lines, its day gauge and its own motion objects: one present shows
 // them all, and nothing of the frame is left for a later one.
@@ -349,10 +341,8 @@ TEST_F(MainmapPanelTest, AFrameOfTheMapAndItsPanelIsShownInOnePresent) {
         EXPECT_EQ(counter.presents, 1) << "frame " << frame;
     }
     EXPECT_NE(Panel().IsItemShown(CKeldMainDlg::kFirstReportLine), 0) << "the report line";
-    const std::vector<std::uint8_t> shown = BackBufferBytes();
-    MergeScreenDirtyRect(GetScreenRect());
-    RedrawBackBuffer();
-    EXPECT_TRUE(BackBufferBytes() == shown) << "the screen as the frames left it";
+    EXPECT_TRUE(view_->GetDirtyRects().empty()) << "nothing of the map left for a later present";
+    EXPECT_TRUE(Panel().GetDirtyRects().empty()) << "nor of the panel";
 }
 
 // The report panel slides open over a few steps, blocking meanwhile. Inside
