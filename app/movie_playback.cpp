@@ -43,10 +43,10 @@ bool FindOnCdRom(const std::filesystem::path& dataFolder, std::string* output, c
     return true;
 }
 
-void PumpForMovie() {
-    // Asleep until input or the movie's next frame (which the player asks
-    // the wait for).
-    pw::sys::WaitMessageTimeout(VwPassWaitLimit(pw::sys::kLongestIdleWaitMs));
+namespace {
+
+// One pass of the virtual windows' pump, without waiting.
+void PumpOnceForMovie() {
     pw::Msg message;
     if (VirtualPumpMessages(&message) == 0) {
         // The application is quitting: the movie ends, and the quit goes
@@ -54,6 +54,15 @@ void PumpForMovie() {
         MPEGMovieExit();
         VwPostQuitMessage(static_cast<int>(message.wParam));
     }
+}
+
+}  // namespace
+
+void PumpForMovie() {
+    // Asleep until input or the movie's next frame (which the player asks
+    // the wait for).
+    pw::sys::WaitMessageTimeout(VwPassWaitLimit(pw::sys::kLongestIdleWaitMs));
+    PumpOnceForMovie();
 }
 
 bool CMediaManager::PlayMovie(int movie, int abortable, int darken) {
@@ -98,13 +107,16 @@ bool CMediaManager::PlayMovie(int movie, int abortable, int darken) {
         DarkenScreen(darken);
     }
 
-    PumpForMovie();
+    // The passes before and after the play take what is queued and go on:
+    // the movie starts at once, and the game goes on as soon as it ends,
+    // however far off the view's next frame is.
+    PumpOnceForMovie();
     movieAbortable_ = abortable;
     MPEGMovieSetKeldMsgLoop(PumpForMovie);
     MPEGMoviePlay(VwGetRealMainWnd(), path.c_str(), abortable,
                   options.Get(GameOption::kPlayBGM) > 0 ? 1 : 0);
 
-    PumpForMovie();
+    PumpOnceForMovie();
     if (darkened) {
         DarkenScreen(0);
     }
