@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <tuple>
+#include <utility>
 
 namespace demotest {
 
@@ -146,8 +147,9 @@ std::string WithMacrosExpanded(std::string code) {
         if (takesArguments) {
             bodyStart = rest.find(')', nameEnd) + 1;
         }
-        macros.emplace_back(std::string(rest.substr(0, nameEnd)), takesArguments,
-                            " " + std::string(Trimmed(rest.substr(bodyStart))) + " ");
+        std::string body = " ";
+        body.append(Trimmed(rest.substr(bodyStart))).append(" ");
+        macros.emplace_back(std::string(rest.substr(0, nameEnd)), takesArguments, std::move(body));
         code.replace(at, end - at, "");
     }
     for (const auto& [name, takesArguments, body] : macros) {
