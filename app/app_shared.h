@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/new_officer_rules.h"
-#include "game/world/game_options.h"
+#include "game/world/files/game_options.h"
 #include "platform/service.h"
 #include "ui/message_api.h"
 #include "ui/message_windows.h"

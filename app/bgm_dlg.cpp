@@ -7,8 +7,8 @@
 #include "app/front_end_layouts.h"
 #include "app/front_end_looks.h"
 #include "game/messages/message_engine.h"
-#include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/service.h"
 #include "ui/keld_view.h"
 

@@ -5,10 +5,10 @@
 #include "framework/game_doc.h"
 #include "framework/virtual_window.h"
 #include "game/messages/message_engine.h"
-#include "game/world/data_dialogs.h"
-#include "game/world/data_list.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/person_data.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/forces/data_dialogs.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/person_data.h"
 #include "ui/still_pictures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/keld_doc.h"
 #include "app/shell_background.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/window/messages.h"
 #include "ui/picture_archives.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/front_end_looks.h"
 #include "framework/dialog_template.h"
-#include "game/world/touroku_person_data.h"
+#include "game/world/records/touroku_person_data.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "app/startup_text.h"
 #include "framework/virtual_window.h"
 #include "game/messages/message_engine.h"
-#include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/service.h"
 
 namespace {

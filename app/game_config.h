@@ -1,12 +1,12 @@
 #pragma once
 // The game's options object: the 18 options of section "Configs" of the
 // settings file, kept in memory and written through the settings store. It
-// is the options service the game code reaches (game/world/game_options.h).
+// is the options service the game code reaches (game/world/files/game_options.h).
 
 #include <array>
 #include <cstdint>
 
-#include "game/world/game_options.h"
+#include "game/world/files/game_options.h"
 #include "platform/profile_store.h"
 
 class CGameConfig : public IGameOptions {

@@ -7,7 +7,7 @@
 #include "framework/game_app.h"
 #include "game/flow/root_process.h"
 #include "game/messages/message_engine.h"
-#include "game/world/scenario_info.h"
+#include "game/world/records/scenario_info.h"
 #include "platform/clock.h"
 #include "platform/window/messages.h"
 

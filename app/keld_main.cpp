@@ -7,7 +7,7 @@
 
 #include "app/data_folder.h"
 #include "app/keld_app.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/diagnostics.h"
 #include "platform/profile_store.h"
 

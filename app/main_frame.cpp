@@ -4,7 +4,7 @@
 #include "app/keld_doc.h"
 #include "framework/game_app.h"
 #include "framework/virtual_window.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/main_map_screen.h"
 #include "map/mainmap_view.h"
 #include "platform/window/system_window.h"

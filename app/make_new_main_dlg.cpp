@@ -9,8 +9,8 @@
 #include "app/startup_button_looks.h"
 #include "framework/visual_object_list.h"
 #include "game/messages/message_engine.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "platform/window/keys.h"
 #include "ui/keld_view.h"
 

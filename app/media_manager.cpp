@@ -7,9 +7,9 @@
 
 #include "app/app_shared.h"
 #include "framework/virtual_window.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/game_options.h"
-#include "game/world/media_names.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_names.h"
+#include "game/world/records/fixed_texts.h"
 #include "ui/main_map_view.h"
 
 namespace {

@@ -19,7 +19,7 @@
 
 #include "app/sound_device.h"
 #include "game/flow/sound_effects.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 
 // Percent volume 0..100 to hundredths of a decibel (-10000..0).
 int VolumeToDb(int percent);

@@ -7,12 +7,12 @@
 #include "app/front_end_layouts.h"
 #include "app/startup_text.h"
 #include "game/messages/message_engine.h"
-#include "game/world/heihou_data.h"
-#include "game/world/person_data.h"
-#include "game/world/registered_files.h"
-#include "game/world/touroku_person_data.h"
-#include "game/world/world_searches.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/registered_files.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/touroku_person_data.h"
+#include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
 #include "ui/message_api.h"
 
 namespace {

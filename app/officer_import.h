@@ -15,7 +15,7 @@
 
 #include <array>
 
-#include "game/world/touroku_person_data.h"
+#include "game/world/records/touroku_person_data.h"
 
 // Index i (0..99) marks registration face 686 + i as taken.
 using RegistrationFaceMarks = std::array<bool, kTourokuPersonCount>;

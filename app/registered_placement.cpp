@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "framework/phased_sprite.h"
 #include "framework/sprite.h"
-#include "game/world/save_file.h"
+#include "game/world/files/save_file.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
 #include "ui/keld_text.h"

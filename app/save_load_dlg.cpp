@@ -6,7 +6,7 @@
 #include "app/front_end_looks.h"
 #include "app/startup_text.h"
 #include "game/messages/message_engine.h"
-#include "game/world/game_options.h"
+#include "game/world/files/game_options.h"
 #include "ui/dialog_help.h"
 #include "ui/yes_no_edit_dlg.h"
 

@@ -15,7 +15,7 @@
 #include "app/save_load_btn.h"
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
-#include "game/world/save_file.h"
+#include "game/world/files/save_file.h"
 #include "ui/keld_base_plate.h"
 #include "ui/keld_plate_text.h"
 #include "ui/keld_text_btn.h"

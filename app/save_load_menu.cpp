@@ -4,7 +4,7 @@
 
 #include "app/save_load_dlg.h"
 #include "framework/game_app.h"
-#include "game/world/save_file.h"
+#include "game/world/files/save_file.h"
 #include "platform/window/messages.h"
 
 // 無法儲存遊戲，原有的記錄仍然保留。

@@ -4,8 +4,8 @@
 #include "app/startup_button_looks.h"
 #include "framework/visual_object_list.h"
 #include "game/messages/message_engine.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "ui/face_cache.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "framework/visual_object.h"
 #include "game/messages/fixed_text_lookups.h"
 #include "game/messages/message_engine.h"
-#include "game/world/game_options.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
 

@@ -2,9 +2,9 @@
 
 #include "commands/answer_dialogs.h"
 #include "game/flow/map_screen.h"
-#include "game/world/item_data.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/person_data.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/message_api.h"
 
 void CShellEventScreen::ShowStillNarrationFaceA(CPersonData* face, const WorldMessage& text,

@@ -7,7 +7,7 @@
 #include "Library/veskds/veskds.h"
 #include "Library/veskwma/veskwma.h"
 #include "app/app_shared.h"
-#include "game/world/media_names.h"
+#include "game/world/files/media_names.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/file_lookup.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 
 inline constexpr int kSoundChannelCount = 17;
 inline constexpr int kAmbientChannel = 16;

@@ -6,9 +6,9 @@
 #include "app/startup_button_looks.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
-#include "game/world/game_options.h"
-#include "game/world/game_state.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/game_state.h"
 #include "platform/service.h"
 #include "ui/keld_view.h"
 

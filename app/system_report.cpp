@@ -14,7 +14,7 @@
 #include <optional>
 #include <thread>
 
-#include "game/world/user_data_paths.h"
+#include "game/world/records/user_data_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"

@@ -6,7 +6,7 @@
 #include "app/keld_doc.h"
 #include "app/shell_background.h"
 #include "framework/phased_sprite.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/diagnostics.h"
 #include "ui/picture_archives.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/app_shared.h"
 #include "app/shell_background.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "ui/picture_archives.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // talk operations stay the diplomacy scene's).
 
 #include "game/flow/diplomacy_scene.h"
-#include "game/world/order_dialogs.h"
+#include "game/world/forces/order_dialogs.h"
 
 class CChiikiBuildingData;
 class CForceData;

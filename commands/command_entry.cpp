@@ -5,10 +5,10 @@
 
 #include "commands/command_phase.h"
 #include "game/messages/message_engine.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_list.h"
-#include "game/world/unit_data.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/unit_data.h"
 #include "map/map_anime_requests.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "commands/officer_mission_entries.h"
 #include "commands/personnel_entries.h"
 #include "commands/unit_order_entries.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

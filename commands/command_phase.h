@@ -15,7 +15,7 @@
 #include <string>
 
 #include "game/flow/player_turn_process.h"
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CCommandEntry;
 class CForceData;

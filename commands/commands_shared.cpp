@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "game/messages/message_engine.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 
 CPersonList ListOfOne(CPersonData* officer) {
     CPersonList list;

@@ -5,12 +5,12 @@
 #include "commands/commands_shared.h"
 #include "game/flow/flow_messages.h"
 #include "game/messages/message_engine.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/geometry.h"
-#include "game/world/person_data.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/typed_list.h"
 
 namespace {
 

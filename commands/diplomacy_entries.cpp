@@ -5,10 +5,10 @@
 #include "commands/order_yousei_dlg.h"
 #include "commands/order_zoutei_dlg.h"
 #include "game/flow/diplomacy.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

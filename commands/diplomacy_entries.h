@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "commands/command_entry.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 class CChiikiBuildingData;
 class CCommandPhase;

@@ -8,10 +8,10 @@
 #include "game/flow/demolish_exile.h"
 #include "game/flow/flow_messages.h"
 #include "game/messages/message_engine.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/typed_list.h"
 
 namespace {
 

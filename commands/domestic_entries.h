@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "commands/command_entry.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 
 class CChiikiBuildingData;
 class CCityData;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/world/person_data.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

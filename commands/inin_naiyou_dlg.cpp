@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "framework/dialog_template.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // the mode it was given.
 
 #include "commands/inin_choice_dlg.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/typed_list.h"
 
 class CIninNaiyouDlg : public CIninChoiceDlg {
 public:

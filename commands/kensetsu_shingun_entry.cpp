@@ -3,12 +3,12 @@
 #include "commands/order_kensetsu_houshin_kettei_dlg.h"
 #include "commands/order_shingun_dlg.h"
 #include "game/flow/unit_order_process.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/square_data.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/typed_list.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/map_anime_requests.h"
 
 namespace {

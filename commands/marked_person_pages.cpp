@@ -4,8 +4,8 @@
 
 #include "commands/formatted_numbers.h"
 #include "commands/order_dlg.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/person_data.h"
 
 CDIB* MarkedPersonPages::GetItemObject(int id) {
     if (IsPageButton(id)) {

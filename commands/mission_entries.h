@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "commands/command_entry.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/typed_list.h"
 
 class CChiikiBuildingData;
 class CCommandPhase;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 #include "ui/list_base_dlg.h"
 #include "ui/list_types.h"
 

@@ -6,12 +6,12 @@
 #include "commands/order_yobiyose_dlg.h"
 #include "game/flow/missions.h"
 #include "game/flow/personnel_commands.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/shakui_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "commands/select_for_order.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/geometry.h"
-#include "game/world/map_object_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/map_object_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "ui/list_picks.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "commands/order_person_dlg.h"
-#include "game/world/game_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_plate_ctrl.h"
 #include "ui/keld_plate_text.h"

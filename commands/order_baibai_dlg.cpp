@@ -7,9 +7,9 @@
 #include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/city_commands.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

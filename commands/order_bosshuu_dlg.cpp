@@ -4,11 +4,11 @@
 
 #include "commands/commands_shared.h"
 #include "commands/treasure_texts.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/list_picks.h"
 
 namespace {

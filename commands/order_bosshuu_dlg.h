@@ -6,7 +6,7 @@
 
 #include "commands/order_person_dlg.h"
 #include "commands/treasure_plates.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/typed_list.h"
 #include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"
 

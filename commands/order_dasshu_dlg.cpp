@@ -9,9 +9,9 @@
 #include "commands/one_target_dlg.h"
 #include "commands/select_for_order.h"
 #include "game/flow/stratagems.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/keld_dlg.h"
 #include "ui/list_kinds.h"
 

@@ -8,7 +8,7 @@
 #include "framework/visual_object_list.h"
 #include "framework/vo_window.h"
 #include "game/messages/message_engine.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "platform/window/messages.h"
 #include "ui/keld_plate_ctrl.h"
 #include "ui/keld_plate_text.h"

@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "commands/order_dlg_controls.h"
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "ui/calc_dlg.h"
 #include "ui/dialog_dib.h"
 #include "ui/keld_dlg.h"

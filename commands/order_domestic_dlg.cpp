@@ -7,10 +7,10 @@
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/city_commands.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 #include "platform/window/messages.h"
 
 // Where a dialog's cost is paid for, and which place it shows.

@@ -7,9 +7,9 @@
 #include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/stratagems.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "ui/keld_dlg.h"
 #include "ui/list_kinds.h"
 

@@ -5,9 +5,9 @@
 
 #include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
-#include "game/world/force_data.h"
-#include "game/world/game_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/list_kinds.h"
 #include "ui/list_picks.h"
 

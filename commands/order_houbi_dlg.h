@@ -4,7 +4,7 @@
 // their loyalty and shows the cost against the force's funds.
 
 #include "commands/order_person_dlg.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 #include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_param_table.h"
 #include "ui/keld_plate_text.h"

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "commands/commands_shared.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/geometry.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/map_object_data.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/map_object_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <iterator>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/geometry.h"
-#include "game/world/square_data.h"
-#include "game/world/square_list.h"
-#include "game/world/unit_square_mapping.h"
+#include "game/world/lists/square_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_square_mapping.h"
 #include "map/mainmap_view.h"
 #include "platform/window/messages.h"
 

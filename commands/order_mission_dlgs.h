@@ -11,8 +11,8 @@
 
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 #include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/game_doc.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "commands/order_dlg.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 
 class CChiikiBuildingData;
 class CGameData;

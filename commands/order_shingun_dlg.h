@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "commands/order_unit_dlg.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/typed_list.h"
 
 class CMainmapView;
 class CMapObjectData;

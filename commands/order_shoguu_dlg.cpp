@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "commands/commands_shared.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/person_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/person_data.h"
 #include "platform/window/messages.h"
 #include "ui/keld_text_parts_btn.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "commands/commands_shared.h"
-#include "game/world/game_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/list_kinds.h"
 #include "ui/list_picks.h"
 

@@ -6,7 +6,7 @@
 #include "commands/marked_person_pages.h"
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 #include "ui/keld_card_item_ctrl.h"
 #include "ui/keld_param_table.h"
 #include "ui/keld_plate_text.h"

@@ -23,8 +23,8 @@
 #include "commands/order_shoguu_dlg.h"
 #include "game/flow/diplomacy_scene.h"
 #include "game/flow/goods_bundle.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 class CChiikiBuildingData;
 class CForceData;

@@ -6,7 +6,7 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "platform/window/system_window.h"

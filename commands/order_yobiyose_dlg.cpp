@@ -7,10 +7,10 @@
 
 #include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/game_data.h"
-#include "game/world/geometry.h"
-#include "game/world/person_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/person_data.h"
 #include "ui/list_kinds.h"
 #include "ui/list_picks.h"
 

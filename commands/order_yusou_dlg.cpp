@@ -9,10 +9,10 @@
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/transport_retreat.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/person_data.h"
-#include "game/world/shakui_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/world_tables.h"
 #include "ui/list_picks.h"
 
 namespace {

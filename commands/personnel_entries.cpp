@@ -10,9 +10,9 @@
 #include "game/flow/demolish_exile.h"
 #include "game/flow/personnel_commands.h"
 #include "game/messages/message_engine.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

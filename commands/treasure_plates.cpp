@@ -2,9 +2,9 @@
 
 #include "commands/order_dlg.h"
 #include "commands/treasure_texts.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/game_data.h"
-#include "game/world/item_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/item_data.h"
 #include "ui/still_pictures.h"
 
 namespace {

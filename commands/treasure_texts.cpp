@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "commands/formatted_numbers.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/game_data.h"
-#include "game/world/heihou_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/typed_list.h"
 #include "ui/still_pictures.h"
 
 namespace {

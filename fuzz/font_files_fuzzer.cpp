@@ -15,7 +15,7 @@
 #include "framework/mem_dib.h"
 #include "framework/text_engine.h"
 #include "fuzz/fuzz_files.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "ui/font_files.h"
 #include "ui/keld_text.h"
 

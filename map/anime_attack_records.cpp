@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/geometry.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/geometry.h"
 #include "map/keld_map_data.h"
 #include "map/map_vo_controller.h"
 #include "map/unit_tables.h"

@@ -1,6 +1,6 @@
 #include "map/anime_building_records.h"
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/world/game_data.h"
+#include "game/world/records/game_data.h"
 #include "map/anime_arena.h"
 #include "map/map_display_table.h"
 #include "platform/codepage950.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/keld_map_data.h"
 #include "map/map_vo_controller.h"
 #include "scenes/dynamic_effect_show.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/world/game_options.h"
+#include "game/world/files/game_options.h"
 #include "map/keld_main_dlg.h"
 #include "map/keld_map_view.h"
 #include "platform/codepage950.h"

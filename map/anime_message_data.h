@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/anime_data.h"
 
 inline constexpr int kAnimeSpeakerNameSize = 9;

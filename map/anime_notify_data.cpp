@@ -1,6 +1,6 @@
 #include "map/anime_notify_data.h"
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_shared.h"

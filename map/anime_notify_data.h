@@ -3,7 +3,7 @@
 // that belongs to no map object (a date, a pause, a scroll, a movie, music,
 // the main panel), or that mark the zoom-in scene's cues.
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/anime_data.h"
 
 enum AnimeNotifyCode : int {

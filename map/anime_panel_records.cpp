@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/anime_data.h"
 
 inline constexpr int kAnimeMissionEntryMax = 5;

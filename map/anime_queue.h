@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CAnimeData;
 class CChiikiBuildingData;

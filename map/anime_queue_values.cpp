@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "map/anime_queue.h"
 #include "scenes/zoom_in_figure_kinds.h"
 #include "scenes/zoom_in_scene_params.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/map_display_table.h"
 #include "map/map_shared.h"
 #include "map/map_vo_controller.h"

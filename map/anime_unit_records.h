@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/anime_data.h"
 #include "map/map_snapshots.h"
 

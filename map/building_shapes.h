@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 inline constexpr int kBuildingKindCount = 91;
 // The picture slots of the two building archives. The ground tiles end

@@ -8,7 +8,7 @@
 
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class IMapObjectDisplay;
 

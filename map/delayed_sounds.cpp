@@ -1,6 +1,6 @@
 #include "map/delayed_sounds.h"
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CDelayedSoundTable {
 public:

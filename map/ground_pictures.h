@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/map_picture_tables.h"
 
 struct LandOverlay;

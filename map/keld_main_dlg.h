@@ -22,10 +22,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world/geometry.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/typed_list.h"
 #include "ui/keld_dlg.h"
 #include "ui/keld_text.h"
 #include "ui/keld_text_btn.h"

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/map_object_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/map_object_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_shared.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "framework/picture_bank.h"
-#include "game/world/force_data.h"
-#include "game/world/game_options.h"
-#include "game/world/game_state.h"
-#include "game/world/square_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/files/game_options.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/typed_list.h"
 #include "map/anime_panel_records.h"
 #include "map/keld_main_dlg.h"
 #include "map/keld_map_data.h"

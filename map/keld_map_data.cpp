@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/fixed_building_data.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/game_state.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "map/map_shared.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "scenes/map_object_display.h"
 
 class CChiikiBuildingData;

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "framework/dib_rect.h"
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
 #include "platform/service.h"

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/square_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/map_geometry.h"
 #include "platform/atomic_file.h"
 #include "platform/diagnostics.h"

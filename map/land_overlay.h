@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CByteCursor;
 

@@ -14,7 +14,7 @@
 
 #include "framework/dib_rect.h"
 #include "framework/pixel_buffer.h"
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "map/ground_pictures.h"
 #include "map/land_overlay.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "game/world/city_data.h"
-#include "game/world/square_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/map_geometry.h"
 
 namespace {

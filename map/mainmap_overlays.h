@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CSquareData;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/world/square_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/map_geometry.h"
 #include "platform/window/cursors.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 // The view is always this big, in map pixels.
 inline constexpr int kMapViewWidth = 1024;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
-#include "game/world/geometry.h"
-#include "game/world/square_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/square_list.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/typed_list.h"
 #include "map/keld_map_view.h"
 #include "map/land_overlay.h"
 #include "map/main_map_service.h"

@@ -1,14 +1,14 @@
 #include "map/map_anime_requests.h"
 
 #include "game/flow/process.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/map_object_data.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/person_data.h"
-#include "game/world/record_square.h"
-#include "game/world/square_data.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/reach/record_square.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/map_object_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
 #include "map/mainmap_view.h"
 
 namespace {

@@ -12,7 +12,7 @@
 // (CMainMapScreen); the scroll to an object and the season's music are
 // shared with it, so that each has one implementation.
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CForceData;
 class CGameData;

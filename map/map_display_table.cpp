@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
 #include "map/map_snapshots.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "map/map_geometry.h"
 
-#include "game/world/game_data.h"
-#include "game/world/square_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

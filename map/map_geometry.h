@@ -8,7 +8,7 @@
 // SquareCenterToScreen and SubGridToScreen, so that maps whose width and
 // height differ convert both ways alike.
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 // Top-left of the square's 64 x 32 box.
 CIntPoint SquareToScreen(const CIntPoint& square);

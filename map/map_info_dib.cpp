@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "framework/draw_flags.h"
-#include "game/world/game_state.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/unit_data.h"
 #include "map/keld_map_data.h"
 
 namespace {

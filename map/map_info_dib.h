@@ -10,7 +10,7 @@
 
 #include "framework/dib.h"
 #include "framework/sprite.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/unit_data.h"
 #include "map/map_info_bar_dib.h"
 #include "ui/keld_text.h"
 

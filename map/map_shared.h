@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "platform/window/messages.h"
 
 // A turn is ten days.

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "map/keld_map_data.h"
 #include "map/map_geometry.h"
 #include "map/map_shared.h"

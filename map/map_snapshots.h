@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CChiikiBuildingData;
 class CKeldMapBuildingData;

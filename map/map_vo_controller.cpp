@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/game_state.h"
-#include "game/world/square_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/building_shapes.h"
 #include "map/building_sprite.h"
 #include "map/keld_map_data.h"

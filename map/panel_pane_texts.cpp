@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "framework/text_measure.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
 #include "map/anime_panel_records.h"
 #include "platform/codepage950.h"
 

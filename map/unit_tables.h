@@ -5,7 +5,7 @@
 // flag sits by facing direction, and which sound the unit makes marching,
 // striking, being hit and falling.
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 inline constexpr int kUnitKindCount = 20;
 // The size classes the layouts cover. A display record may hold a class

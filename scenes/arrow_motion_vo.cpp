@@ -9,8 +9,8 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/dib_rect.h"
 #include "framework/phased_sprite.h"
-#include "game/world/geometry.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/geometry.h"
 #include "scenes/map_for_effects.h"
 #include "ui/phased_sprite_copy.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/phased_sprite.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "scenes/map_for_effects.h"
 #include "ui/phased_sprite_copy.h"
 

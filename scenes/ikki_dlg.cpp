@@ -11,7 +11,7 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object_list.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "platform/window/system_window.h"
 #include "scenes/dynamic_effect_vo.h"

@@ -15,7 +15,7 @@
 
 #include "framework/dib.h"
 #include "game/flow/ikki_params.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "scenes/ikki_panel.h"
 #include "scenes/ikki_unit_vo.h"
 #include "ui/hidden_window_list.h"

@@ -2,8 +2,8 @@
 
 #include "framework/draw_flags.h"
 #include "framework/sprite.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/world_tables.h"
 #include "scenes/range_sprite.h"
 
 bool CJinkeiShikaiVO::Init(const IMapObjectDisplay* record) {

@@ -5,7 +5,7 @@
 // being played. The map screen's display records implement it; the objects
 // of the scenes only read it.
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "platform/window/messages.h"
 
 class IMapObjectDisplay {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "framework/draw_flags.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/service.h"
 #include "scenes/map_for_effects.h"
 #include "scenes/map_smoke_motion_vo.h"

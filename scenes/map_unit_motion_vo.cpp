@@ -5,8 +5,8 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/draw_flags.h"
-#include "game/world/geometry.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/geometry.h"
 #include "platform/service.h"
 #include "scenes/map_for_effects.h"
 #include "scenes/seeded_random.h"

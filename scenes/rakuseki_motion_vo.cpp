@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "framework/draw_flags.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/square_data.h"
-#include "game/world/square_list.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/lists/square_list.h"
+#include "game/world/records/square_data.h"
 #include "scenes/arrow_motion_vo.h"
 #include "scenes/map_for_effects.h"
 #include "ui/phased_sprite_copy.h"

@@ -6,7 +6,7 @@
 #include "framework/draw_flags.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object.h"
-#include "game/world/game_state.h"
+#include "game/world/records/game_state.h"
 #include "ui/keld_text.h"
 #include "ui/main_map_view.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/phased_sprite.h"
 #include "framework/visual_object.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/window/messages.h"
 
 namespace {

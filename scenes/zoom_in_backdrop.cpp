@@ -2,7 +2,7 @@
 
 #include "framework/draw_flags.h"
 #include "framework/mem_dib.h"
-#include "game/world/square_data.h"
+#include "game/world/records/square_data.h"
 #include "scenes/zoom_in_sprites.h"
 #include "ui/picture_archives.h"
 

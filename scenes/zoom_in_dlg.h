@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "framework/dib.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "scenes/zoom_in_figure_links.h"
 #include "scenes/zoom_in_scene_params.h"
 #include "ui/hidden_window_list.h"

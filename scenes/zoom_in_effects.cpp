@@ -9,7 +9,7 @@
 #include "framework/draw_flags.h"
 #include "framework/phased_sprite.h"
 #include "framework/visual_object_list.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/window/system_window.h"
 #include "scenes/zoom_in_sprites.h"
 #include "scenes/zoom_in_unit_motion_vo.h"

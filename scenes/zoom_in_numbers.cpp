@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "framework/visual_object_list.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "scenes/zoom_in_effects.h"
 #include "scenes/zoom_in_sprites.h"
 #include "ui/clip_sprite.h"

@@ -1,6 +1,6 @@
 #include "ui/about_dlg.h"
 
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 
 #include "ui/ui_shared.h"
 

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "game/world/fixed_texts.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 #include "platform/codepage950.h"
 #include "ui/ui_shared.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/visual_object.h"
-#include "game/world/chiiki_building_data.h"
+#include "game/world/records/chiiki_building_data.h"
 
 namespace {
 

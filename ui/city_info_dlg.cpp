@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/visual_object.h"
-#include "game/world/city_data.h"
+#include "game/world/records/city_data.h"
 #include "ui/chiiki_building_info_dlg.h"
 
 namespace {

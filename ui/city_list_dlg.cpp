@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/messages/message_engine.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/typed_list.h"
 
 CCityListDlg::CCityListDlg(const CKeldDataList& records, int maximum, int promptId, int mode,
                            const ListColumnPage* extra)

@@ -1,9 +1,9 @@
 #include "ui/corps_info_dlg.h"
 
 #include "framework/visual_object.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/force_data.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "platform/codepage950.h"
 
 CDataListSorter::CDataListSorter(const CKeldDataList& list, ListRowCompare compare)

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "framework/picture_bank.h"
-#include "game/world/person_data.h"
-#include "game/world/registered_files.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/registered_files.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/person_data.h"
 #include "platform/diagnostics.h"
 #include "ui/bank_pictures.h"
 #include "ui/picture_archives.h"

@@ -13,7 +13,7 @@
 
 #include "framework/back_buffer.h"
 #include "framework/text_engine.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/diagnostics.h"
 
 namespace {

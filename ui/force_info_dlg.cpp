@@ -3,12 +3,12 @@
 #include <string>
 
 #include "framework/visual_object.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/force_data.h"
-#include "game/world/name_text.h"
-#include "game/world/scenario_info.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/name_text.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/typed_list.h"
 
 namespace {
 

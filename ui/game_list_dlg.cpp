@@ -4,7 +4,7 @@
 
 #include "framework/text_measure.h"
 #include "framework/visual_object.h"
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 #include "platform/codepage950.h"
 
 namespace {

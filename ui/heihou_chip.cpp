@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/messages/message_engine.h"
-#include "game/world/heihou_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/messages/message_engine.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "ui/help_text.h"
 #include "ui/ui_shared.h"
 

@@ -1,6 +1,6 @@
 #include "ui/info_command_buttons.h"
 
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "ui/info_dlg.h"
 #include "ui/keld_card_item_ctrl.h"
 

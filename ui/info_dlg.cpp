@@ -6,8 +6,8 @@
 
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
-#include "game/world/data_list.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/fixed_texts.h"
 #include "platform/service.h"
 #include "ui/heihou_chip.h"
 #include "ui/info_param_text.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framework/visual_object.h"
-#include "game/world/heihou_data.h"
-#include "game/world/item_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/world_tables.h"
 #include "ui/info_param_text.h"
 #include "ui/still_pictures.h"
 #include "ui/ui_shared.h"

@@ -1,10 +1,10 @@
 #include "ui/kankyou_dlg.h"
 
 #include "game/flow/map_screen.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/game_options.h"
-#include "game/world/game_state.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/game_state.h"
 #include "platform/service.h"
 #include "ui/ui_shared.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/dib_rect.h"
 #include "framework/phased_sprite.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/person_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/person_data.h"
 #include "ui/bank_copy.h"
 #include "ui/face_cache.h"
 #include "ui/plate_parts.h"

@@ -7,8 +7,8 @@
 
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
-#include "game/world/data_list.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/fixed_texts.h"
 #include "platform/window/keys.h"
 #include "ui/list_dlg_frame.h"
 #include "ui/main_map_view.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/list_data_dialogs.h"
 
-#include "game/world/person_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/list_picks.h"
 #include "ui/ui_shared.h"
 

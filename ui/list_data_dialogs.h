@@ -3,7 +3,7 @@
 // kinds: the person pick, and the state-title, person and force lists run
 // modally with their selection answered in row order.
 
-#include "game/world/data_dialogs.h"
+#include "game/world/forces/data_dialogs.h"
 
 class CListDataDialogs : public IDataDialogs {
 public:

@@ -1,9 +1,9 @@
 #include "ui/list_dlg_still.h"
 
-#include "game/world/fixed_building_data.h"
-#include "game/world/item_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/bank_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/list_phase_picture.h"

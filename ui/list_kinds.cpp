@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/typed_list.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <typeinfo>
 
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 #include "ui/keld_list_dlg.h"
 #include "ui/list_base_dlg.h"
 

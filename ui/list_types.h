@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 
 class CGameData;
 

@@ -5,9 +5,9 @@
 
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_options.h"
+#include "game/world/files/game_options.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
 #include "platform/window/messages.h"
 
 namespace {

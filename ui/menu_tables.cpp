@@ -3,13 +3,13 @@
 #include <iterator>
 
 #include "game/messages/message_engine.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/scenario_info.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "ui/menu_frame.h"
 
 namespace {

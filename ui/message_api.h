@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 #include "ui/message_windows.h"
 
 class CGameData;
@@ -96,7 +96,7 @@ void QueueMapMessageInListMode(const std::string& text, int level, CGameData* su
 // Each acts in list mode through a record and otherwise at once. Game logic
 // reaches them, and the scroll to a square and the main panel's refresh
 // (ScrollMapTo, RefreshMainPanel), through the map requests
-// (game/world/map_requests.h), which CToolkitServices answers.
+// (game/world/records/map_requests.h), which CToolkitServices answers.
 // Hides a valid unit or regional building (kinds 3, 4, 5); other records
 // do nothing.
 void HideMapObject(CGameData* record);

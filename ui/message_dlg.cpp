@@ -6,7 +6,7 @@
 #include "framework/text_measure.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
-#include "game/world/game_options.h"
+#include "game/world/files/game_options.h"
 #include "platform/window/system_window.h"
 #include "ui/ui_shared.h"
 

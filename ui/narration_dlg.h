@@ -19,7 +19,7 @@
 
 #include "framework/dib_rect.h"
 #include "framework/phased_sprite.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "ui/keld_dlg.h"
 #include "ui/keld_text.h"
 #include "ui/narration_dib.h"

@@ -1,7 +1,7 @@
 #include "ui/narration_windows.h"
 
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/bushou_message_dlg.h"
 #include "ui/narration_dlg.h"
 #include "ui/still_narration_dlg.h"

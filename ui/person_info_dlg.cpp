@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/visual_object.h"
-#include "game/world/person_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/face_cache.h"
 #include "ui/heihou_chip.h"
 #include "ui/ui_shared.h"

@@ -27,7 +27,7 @@
 #include <string_view>
 
 #include "framework/picture_bank.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 
 class CMemDIB;
 

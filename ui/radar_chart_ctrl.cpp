@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/world/person_data.h"
+#include "game/world/records/person_data.h"
 #include "ui/radar_picture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/diagnostics.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/retsuden_dlg.h"
 
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "ui/wrap_text.h"
 
 namespace {

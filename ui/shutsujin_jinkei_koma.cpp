@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "framework/dib_rect.h"
-#include "game/world/heihou_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "ui/keld_text.h"
 #include "ui/plate_parts.h"
 

@@ -1,6 +1,6 @@
 #include "ui/still_narration_dlg.h"
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "ui/bank_pictures.h"
 #include "ui/face_cache.h"
 #include "ui/narration_dlg.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "framework/mem_dib.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 
 // A button's fill and the fill behind a list button's caption.
 inline constexpr std::uint32_t kButtonFill = 0x80101010u;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "framework/visual_object.h"
-#include "game/world/data_list.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "ui/info_param_text.h"
 #include "ui/ui_shared.h"
 

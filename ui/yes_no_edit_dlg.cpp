@@ -1,6 +1,6 @@
 #include "ui/yes_no_edit_dlg.h"
 
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/square_data.h"
+#include "game/world/records/square_data.h"
 #include "map/ground_pictures.h"
 #include "map/land_overlay.h"
 #include "map/mainmap_view.h"

@@ -4,14 +4,14 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/sortie_values.h"
 #include "game/flow/flow_calendar.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_data.h"
-#include "game/world/unit_list.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/typed_list.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "game/ai/ai_plan.h"
 #include "game/flow/city_commands.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/typed_list.h"
 
 class CHeihouData;
 class CJinkeiData;

@@ -5,7 +5,7 @@
 
 #include "game/ai/ai_plan.h"
 #include "game/flow/goods_bundle.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/typed_list.h"
 
 class CAIBaibaiPlan : public CAIPlan {
 public:

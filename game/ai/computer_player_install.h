@@ -4,8 +4,8 @@
 // its thinker.
 
 #include "game/flow/computer_player.h"
-#include "game/world/force_frontier.h"
-#include "game/world/game_data_around.h"
+#include "game/world/lists/force_frontier.h"
+#include "game/world/lists/game_data_around.h"
 #include "platform/service.h"
 
 class CComputerPlayer : public IComputerPlayer {

@@ -5,9 +5,9 @@
 #include "game/ai/ai_word.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/flow_calendar.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
 
 // What each domestic plan varies.
 struct AIDomesticRow {

@@ -4,9 +4,9 @@
 #include "game/ai/ai_shared.h"
 #include "game/flow/demolish_exile.h"
 #include "game/flow/personnel_commands.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/recruit_value.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/units/recruit_value.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "game/ai/domestic_plans.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/missions.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/flow/process.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 
 class CChiikiBuildingData;
 class CForceData;

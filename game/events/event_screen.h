@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 #include "platform/service.h"
 
 class CForceData;

@@ -6,14 +6,14 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_support.h"
 #include "game/flow/execution_support.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_formulas.h"
-#include "game/world/game_state.h"
-#include "game/world/heihou_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_searches.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "game/events/search_places.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/execution_support.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/data_dialogs.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/forces/data_dialogs.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

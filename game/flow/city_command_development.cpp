@@ -9,12 +9,12 @@
 #include "game/flow/execution_support.h"
 #include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_searches.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

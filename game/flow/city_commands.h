@@ -16,7 +16,7 @@
 #include <string>
 
 #include "game/flow/command_process.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 
 class CCityData;
 class CGameData;

@@ -9,10 +9,10 @@
 #include "game/flow/stratagems.h"
 #include "game/flow/transport_retreat.h"
 #include "game/flow/unit_order_process.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/unit_data.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "game/flow/flow_shared.h"
-#include "game/world/alliance_endings.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_cleanup.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_searches.h"
-#include "game/world/world_tables.h"
+#include "game/world/forces/alliance_endings.h"
+#include "game/world/forces/force_cleanup.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "game/flow/city_commands.h"
 #include "game/flow/personnel_commands.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 
 class CChiikiBuildingData;
 

@@ -6,13 +6,13 @@
 #include "game/flow/execution_support.h"
 #include "game/flow/flow_shared.h"
 #include "game/flow/ruler_items.h"
-#include "game/world/force_data.h"
-#include "game/world/force_transfers.h"
-#include "game/world/item_data.h"
-#include "game/world/order_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
+#include "game/world/forces/force_transfers.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/order_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
 
 namespace {
 

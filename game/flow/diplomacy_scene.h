@@ -12,7 +12,7 @@
 // being shown (its answers are asked in order, as the scene would), and
 // every answer dialog is cancelled, which refuses.
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 #include "platform/service.h"
 
 class CChiikiBuildingData;

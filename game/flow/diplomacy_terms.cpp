@@ -5,10 +5,10 @@
 #include "game/flow/execution_support.h"
 #include "game/flow/flow_shared.h"
 #include "game/flow/ruler_items.h"
-#include "game/world/force_data.h"
-#include "game/world/force_transfers.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
+#include "game/world/forces/force_transfers.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

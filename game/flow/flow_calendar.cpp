@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/world/game_state.h"
-#include "game/world/scenario_info.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/scenario_info.h"
 
 int GetCurrentYear() {
     return GetGameState().GetYear();

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/map_object_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/unit_list.h"
-#include "game/world/world_messages.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/map_object_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
 
 bool IsPlayerControlledForce(const CGameData* record) {
     return IsValidData(record) && record->IsPlayerControlled() != 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 
 class CChiikiBuildingData;
 class CForceData;

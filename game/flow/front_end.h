@@ -4,8 +4,8 @@
 // shell installs its implementation at start-up; with none installed the
 // flow runs without screen: views are not switched, no movie is playing and
 // the message-list mode is only remembered. Movies are played through the media manager
-// (game/world/media_manager_service.h), the options' flag word through the options
-// service (game/world/game_options.h).
+// (game/world/files/media_manager_service.h), the options' flag word through the options
+// service (game/world/files/game_options.h).
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
 
 namespace {
 

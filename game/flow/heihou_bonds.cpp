@@ -4,8 +4,8 @@
 #include <array>
 
 #include "game/flow/heihou_trigger.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "game/flow/heihou_tasks.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
-#include "game/world/game_formulas.h"
-#include "game/world/heihou_data.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/unit_list.h"
-#include "game/world/world_searches.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // effect is the framework's damage tactic.
 
 #include "game/flow/heihou_tasks.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

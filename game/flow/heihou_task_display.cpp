@@ -7,13 +7,13 @@
 #include "game/flow/flow_shared.h"
 #include "game/flow/heihou_trigger.h"
 #include "game/flow/map_screen.h"
-#include "game/world/heihou_data.h"
-#include "game/world/map_requests.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_searches.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/map_requests.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "game/flow/ikki_params.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
-#include "game/world/game_formulas.h"
-#include "game/world/game_state.h"
-#include "game/world/heihou_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
 
 namespace {
 

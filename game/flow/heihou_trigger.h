@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/flow/process.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 
 class CGameData;
 class CPersonData;

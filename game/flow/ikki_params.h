@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 
 class IkkiParams {
 public:

@@ -5,10 +5,10 @@
 
 #include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

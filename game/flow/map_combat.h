@@ -14,7 +14,7 @@
 
 #include "game/flow/heihou_trigger.h"
 #include "game/flow/unit_order_process.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/typed_list.h"
 
 class CChiikiBuildingData;
 class CMapObjectData;

@@ -9,11 +9,11 @@
 
 #include "game/flow/flow_shared.h"
 #include "game/flow/map_combat.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/game_formulas.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/flow/map_screen.h"
 
 #include "game/flow/ikki_params.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

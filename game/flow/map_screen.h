@@ -5,7 +5,7 @@
 // logic and installs its implementation while its main map view exists.
 // Whether that view exists is asked of the message API
 // (IFlowMessages::HasMainMapView); requests that only draw a record go
-// through the map-request service (game/world/map_requests.h), and so does
+// through the map-request service (game/world/records/map_requests.h), and so does
 // the main panel's refresh (RefreshMainPanel). The message API of the
 // toolkit queues its messages, log lines and other records here, and asks
 // the map for its operations at once outside message-list mode.

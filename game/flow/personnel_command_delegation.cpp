@@ -6,16 +6,16 @@
 
 #include "game/flow/flow_shared.h"
 #include "game/flow/personnel_commands.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_searches.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

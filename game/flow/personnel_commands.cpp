@@ -11,13 +11,13 @@
 #include "game/flow/execution_support.h"
 #include "game/flow/flow_shared.h"
 #include "game/flow/record_changes.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/shakui_data.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_searches.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "game/flow/city_commands.h"
-#include "game/world/game_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/typed_list.h"
 
 class CItemData;
 

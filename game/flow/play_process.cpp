@@ -10,13 +10,13 @@
 #include "game/flow/map_screen.h"
 #include "game/flow/turn_master.h"
 #include "game/flow/world_updates.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_data_around.h"
-#include "game/world/game_state.h"
-#include "game/world/typed_list.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/game_data_around.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/typed_list.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

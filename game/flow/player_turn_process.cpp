@@ -1,6 +1,6 @@
 #include "game/flow/player_turn_process.h"
 
-#include "game/world/force_data.h"
+#include "game/world/records/force_data.h"
 
 namespace {
 

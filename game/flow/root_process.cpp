@@ -4,8 +4,8 @@
 #include "game/flow/game_mode.h"
 #include "game/flow/mode_processes.h"
 #include "game/flow/play_process.h"
-#include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "game/flow/ruler_items.h"
 
 #include "game/flow/flow_shared.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_messages.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "game/flow/record_changes.h"
 #include "game/flow/stratagem_values.h"
 #include "game/flow/stratagems.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_formulas.h"
-#include "game/world/order_data.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_searches.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/order_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

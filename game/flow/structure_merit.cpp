@@ -1,9 +1,9 @@
 #include "game/flow/structure_merit.h"
 
 #include "game/flow/flow_shared.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "game/flow/execution_support.h"
 #include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/order_data.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/order_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "game/flow/command_process.h"
 #include "game/flow/front_end.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/typed_list.h"
 
 class CForceData;
 

@@ -2,8 +2,8 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/map_screen.h"
-#include "game/world/game_state.h"
-#include "game/world/scenario_info.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/scenario_info.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/vesk_logo_view.h"
 #include "game/events/ending_screen_service.h"
 #include "game/flow/flow_messages.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 #include "map/small_map_panel.h"
 #include "platform/user_folders.h"
 #include "tests/app/keld_app_fixture.h"

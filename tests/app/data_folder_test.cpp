@@ -15,7 +15,7 @@
 #include "framework/game_doc.h"
 #include "framework/mem_dib.h"
 #include "game/messages/message_engine.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/codepage950.h"
 #include "platform/file_lookup.h"
 #include "tests/fixtures/message_assembler.h"

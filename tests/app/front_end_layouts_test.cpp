@@ -9,7 +9,7 @@
 
 #include "app/front_end_layouts.h"
 #include "framework/dialog_template.h"
-#include "game/world/touroku_person_data.h"
+#include "game/world/records/touroku_person_data.h"
 
 namespace {
 

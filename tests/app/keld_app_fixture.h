@@ -23,7 +23,7 @@
 #include "framework/game_doc.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/world/game_data_around.h"
-#include "game/world/scenario_info.h"
+#include "game/world/lists/game_data_around.h"
+#include "game/world/records/scenario_info.h"
 #include "map/anime_arena.h"
 #include "platform/instance_lock.h"
 #include "platform/window/sdl_window.h"

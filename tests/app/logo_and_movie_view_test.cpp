@@ -10,7 +10,7 @@
 #include "app/movie_view.h"
 #include "app/vesk_logo_view.h"
 #include "framework/visual_object.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "tests/app/shell_view_fixture.h"
 #include "tests/fixtures/diagnostic_recorder.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/media_manager.h"
-#include "game/world/game_options.h"
-#include "game/world/media_names.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_names.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/clock.h"

@@ -13,7 +13,7 @@
 
 #include "Library/veskds/veskds.h"
 #include "Library/veskwma/veskwma.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "tests/app/media_fixture.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "game/world/person_data.h"
-#include "game/world/previous_product_save.h"
-#include "game/world/registered_files.h"
-#include "game/world/touroku_person_data.h"
-#include "game/world/user_data_paths.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/previous_product_save.h"
+#include "game/world/files/registered_files.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/touroku_person_data.h"
+#include "game/world/records/user_data_paths.h"
+#include "game/world/records/world_tables.h"
 #include "platform/profile_store.h"
 #include "tests/app/registration_fixture.h"
 #include "tests/fixtures/previous_product_save_writer.h"

@@ -17,7 +17,7 @@
 #include "framework/back_buffer.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object_list.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/app/registration_fixture.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/select_scenario_dlg.h"
-#include "game/world/game_options.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"

@@ -22,7 +22,7 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/screen.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"

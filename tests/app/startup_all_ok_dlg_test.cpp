@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/startup_all_ok_dlg.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/fixtures/small_world.h"
 

@@ -13,7 +13,7 @@
 #include "app/startup_env_dlg.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
-#include "game/world/game_state.h"
+#include "game/world/records/game_state.h"
 #include "platform/codepage950.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/ui/shown_text.h"

@@ -13,7 +13,7 @@
 #include "framework/phased_sprite.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "tests/app/shell_view_fixture.h"
 #include "tests/fixtures/diagnostic_recorder.h"
 

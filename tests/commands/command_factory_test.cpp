@@ -4,9 +4,9 @@
 
 #include "commands/command_factory.h"
 #include "commands/command_phase.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/unit_data.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "commands/order_dlg.h"
 #include "commands/order_inin_dlg.h"
 #include "game/flow/personnel_commands.h"
-#include "game/world/city_data.h"
+#include "game/world/records/city_data.h"
 #include "tests/commands/delegation_fixture.h"
 
 namespace {

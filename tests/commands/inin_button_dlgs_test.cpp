@@ -9,9 +9,9 @@
 
 #include "commands/inin_houshin_dlg.h"
 #include "commands/inin_naiyou_dlg.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/typed_list.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "ui/sub_command_btn.h"

@@ -43,7 +43,7 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/wnd.h"
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/loop_bound.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "commands/order_idou_dlg.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/typed_list.h"
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands/order_kousaku_dlg.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/square_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/typed_list.h"
 #include "map/mainmap_overlays.h"
 #include "map/mainmap_view.h"
 #include "tests/commands/order_dlg_fixture.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "commands/order_yusou_dlg.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
 
 namespace {

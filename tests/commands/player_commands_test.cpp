@@ -6,7 +6,7 @@
 
 #include "commands/command_phase.h"
 #include "commands/player_commands.h"
-#include "game/world/force_data.h"
+#include "game/world/records/force_data.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/game/flow/probe.h"
 

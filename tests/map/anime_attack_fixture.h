@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/keld_map_data.h"
 #include "map/map_display_table.h"
 #include "map/map_snapshots.h"

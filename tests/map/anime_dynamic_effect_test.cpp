@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/anime_arena.h"
 #include "map/anime_effect_records.h"
 #include "map/keld_map_data.h"

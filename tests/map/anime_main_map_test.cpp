@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/anime_arena.h"
 #include "map/anime_notify_data.h"
 #include "map/anime_panel_records.h"

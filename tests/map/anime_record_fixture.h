@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/fixed_building_data.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/anime_arena.h"
 #include "map/building_shapes.h"
 #include "map/map_display_table.h"

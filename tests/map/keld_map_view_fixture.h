@@ -18,7 +18,7 @@
 #include "framework/game_doc.h"
 #include "framework/game_frame.h"
 #include "framework/screen.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "map/keld_map_view.h"
 #include "map/map_display_table.h"
 #include "platform/clock.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/geometry.h"
-#include "game/world/square_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/square_data.h"
 #include "map/map_geometry.h"
 #include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/record_writers.h"

@@ -15,7 +15,7 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/square_data.h"
+#include "game/world/records/square_data.h"
 #include "map/ground_pictures.h"
 #include "map/land_overlay.h"
 #include "map/mainmap_view.h"

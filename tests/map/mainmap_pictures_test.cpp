@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/world/game_state.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/game_state.h"
 #include "map/ground_pictures.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/mem_dib.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/square_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/main_map_screen.h"
 #include "map/map_geometry.h"
 #include "tests/fixtures/two_realms.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/fixed_building_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/world_tables.h"
 #include "map/building_shapes.h"
 #include "map/building_sprite.h"
 #include "map/keld_map_data.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/world/force_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/typed_list.h"
 #include "map/anime_panel_records.h"
 #include "tests/fixtures/small_world.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/picture_bank.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/clock.h"
 #include "scenes/dynamic_effects.h"
 #include "tests/fixtures/scratch_folder.h"

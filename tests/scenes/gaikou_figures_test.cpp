@@ -9,7 +9,7 @@
 #include "framework/draw_flags.h"
 #include "framework/phased_sprite.h"
 #include "framework/picture_bank.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "scenes/gaikou_motion_vo.h"

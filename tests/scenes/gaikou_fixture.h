@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "game/flow/diplomacy_scene.h"
-#include "game/world/city_data.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/person_data.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "scenes/gaikou_dlg.h"

@@ -9,7 +9,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/draw_flags.h"
 #include "framework/phased_sprite.h"
-#include "game/world/geometry.h"
+#include "game/world/records/geometry.h"
 #include "scenes/figure_trail.h"
 #include "scenes/map_unit_flag_motion_vo.h"
 #include "scenes/map_unit_motion_vo.h"

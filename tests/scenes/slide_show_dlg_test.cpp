@@ -16,7 +16,7 @@
 #include "framework/phased_sprite.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "scenes/season_change_anime_dlg.h"
 #include "scenes/slide_show_dlg.h"

@@ -10,7 +10,7 @@
 #include "framework/mem_dib.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/window/messages.h"
 #include "scenes/zoom_in_unit_motion_vo.h"
 #include "tests/scenes/zoom_in_dlg_fixture.h"

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/media_manager_service.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/clock.h"
 #include "platform/window/messages.h"
 #include "scenes/zoom_in_dlg.h"

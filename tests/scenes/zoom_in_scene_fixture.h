@@ -12,7 +12,7 @@
 
 #include <Library/KelCalc/KelCalc.h>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/window/sdl_window.h"

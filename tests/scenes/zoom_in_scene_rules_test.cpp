@@ -13,7 +13,7 @@
 
 #include "framework/picture_bank.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/square_data.h"
+#include "game/world/records/square_data.h"
 #include "platform/codepage950.h"
 #include "scenes/zoom_in_backdrop.h"
 #include "scenes/zoom_in_formations.h"

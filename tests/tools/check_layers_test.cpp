@@ -89,6 +89,12 @@ TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
          "framework may not include SDL_render.h (from <SDL2>"},
         // A folder the table does not know.
         {"game/world/bad.h", "\"somewhere/else.h\"", "a folder outside the table"},
+        // Inside a folder, its subfolders depend one way too.
+        {"game/world/records/bad.cpp", "\"game/world/units/recruit_value.h\"",
+         "game/world/records may not include game/world/units/recruit_value.h"},
+        // A subfolder without a row of a folder split into rows.
+        {"game/world/stray/bad.cpp", "\"game/world/records/game_data.h\"",
+         "game/world/stray/bad.cpp: its folder has no row in the table"},
     };
     for (const Case& c : cases) {
         fixtures::WriteText(scratch_ / c.file, std::string("#include ") + c.include + "\n");

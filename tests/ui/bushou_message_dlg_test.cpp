@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/visual_object_list.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/narration_fixture.h"
 #include "ui/motion_vo.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/world/registered_files.h"
-#include "game/world/user_data_paths.h"
+#include "game/world/files/registered_files.h"
+#include "game/world/records/user_data_paths.h"
 #include "tests/fixtures/registered_file_writers.h"
 #include "tests/ui/archive_fixture.h"
 #include "ui/common_pictures.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/glyphs/font_writer.h"
 #include "tests/fixtures/glyphs/glyph_writer.h"

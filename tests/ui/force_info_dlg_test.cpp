@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "framework/text_button.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/unit_data.h"
 #include "tests/ui/info_window_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/corps_info_dlg.h"

@@ -14,7 +14,7 @@
 
 #include "framework/mem_dib.h"
 #include "framework/visual_object.h"
-#include "game/world/person_data.h"
+#include "game/world/records/person_data.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"

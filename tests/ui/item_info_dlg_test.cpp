@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "framework/visual_object.h"
-#include "game/world/data_list.h"
-#include "game/world/item_data.h"
-#include "game/world/registered_item_texts.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/registered_item_texts.h"
+#include "game/world/records/world_tables.h"
 #include "tests/ui/info_window_fixture.h"
 #include "ui/heihou_chip.h"
 #include "ui/item_info_dlg.h"

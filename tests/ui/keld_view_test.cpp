@@ -14,7 +14,7 @@
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "platform/window/installed_clock_waits.h"
 #include "platform/window/present.h"

@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "game/world/game_data.h"
+#include "game/world/records/game_data.h"
 #include "ui/game_list_dlg.h"
 
 namespace {

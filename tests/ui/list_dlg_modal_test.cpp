@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/person_data.h"
 #include "platform/window/sdl_window.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/ui/list_dlg_fixture.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "tests/ui/list_dlg_fixture.h"
 #include "ui/main_map_view.h"
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/data_dialogs.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/forces/data_dialogs.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/typed_list.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/ui/modal_steps.h"
 #include "ui/list_data_dialogs.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/game_data.h"
+#include "game/world/records/game_data.h"
 #include "ui/list_row_sorter.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/typed_list.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/ui/modal_steps.h"
 #include "ui/keld_list_dlg.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/flow/map_screen.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/service.h"
 #include "ui/message_windows.h"
 

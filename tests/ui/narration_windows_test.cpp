@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/narration_fixture.h"
 #include "ui/still_narration_dlg.h"

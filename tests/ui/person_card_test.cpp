@@ -12,8 +12,8 @@
 
 #include "framework/dib_rect.h"
 #include "framework/phased_sprite.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/person_data.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"

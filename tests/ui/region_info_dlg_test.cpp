@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "tests/ui/info_window_fixture.h"
 #include "tests/ui/scripted_dlg.h"
 #include "ui/chiiki_building_info_dlg.h"

@@ -9,7 +9,7 @@
 
 #include "framework/virtual_window.h"
 #include "framework/visual_object_list.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/ui/narration_fixture.h"

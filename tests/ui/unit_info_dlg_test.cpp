@@ -13,11 +13,11 @@
 
 #include "framework/back_buffer.h"
 #include "framework/visual_object.h"
-#include "game/world/data_list.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/ui/info_window_fixture.h"
 #include "ui/unit_info_dlg.h"
 

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/area_data.h"
-#include "game/world/chikei_data.h"
-#include "game/world/fixed_building_data.h"
-#include "game/world/heihou_data.h"
-#include "game/world/kanshaku_data.h"
-#include "game/world/kokugou_data.h"
-#include "game/world/sakuryaku_data.h"
-#include "game/world/shakui_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/area_data.h"
+#include "game/world/records/chikei_data.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/kanshaku_data.h"
+#include "game/world/records/kokugou_data.h"
+#include "game/world/records/sakuryaku_data.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace demo {
 namespace {

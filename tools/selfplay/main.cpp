@@ -17,7 +17,7 @@
 #include <system_error>
 
 #include "app/data_folder.h"
-#include "game/world/game_state.h"
+#include "game/world/records/game_state.h"
 #include "tools/selfplay/self_play.h"
 
 namespace {

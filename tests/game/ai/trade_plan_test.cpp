@@ -6,8 +6,8 @@
 
 #include "game/flow/city_commands.h"
 #include "game/flow/command_process.h"
-#include "game/world/game_state.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/game_state.h"
 #include "tests/game/ai/sortie_scene.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/city_commands.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/command_scene.h"
 

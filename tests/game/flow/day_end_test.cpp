@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/heihou_data.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/map_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"

@@ -6,9 +6,9 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/diplomacy.h"
-#include "game/world/game_data_around.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/game_data_around.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/flow_stand_ins.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "game/flow/goods_bundle.h"
-#include "game/world/game_formulas.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/unit_data.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/diplomacy_world.h"
 

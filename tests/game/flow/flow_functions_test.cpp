@@ -5,11 +5,11 @@
 
 #include "game/flow/flow_calendar.h"
 #include "game/flow/flow_messages.h"
-#include "game/world/data_list.h"
-#include "game/world/game_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
 #include "tests/game/flow/recording_messages.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/flow/game_mode.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/save_file.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/save_file.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/fixed_save_clock.h"

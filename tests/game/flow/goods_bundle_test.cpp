@@ -4,10 +4,10 @@
 
 #include <climits>
 
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {

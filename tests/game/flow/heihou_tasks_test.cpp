@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/flow/ikki_params.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/game_formulas.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/game_formulas.h"
 #include "tests/game/flow/heihou_scene.h"
 #include "tests/game/flow/probe.h"
 

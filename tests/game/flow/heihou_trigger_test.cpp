@@ -8,8 +8,8 @@
 
 #include "game/flow/heihou_tasks.h"
 #include "game/flow/turn_master.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/game_state.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/game_state.h"
 #include "tests/game/flow/heihou_scene.h"
 #include "tests/game/flow/probe.h"
 

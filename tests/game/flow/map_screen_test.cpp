@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/flow/front_end.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 #include "platform/service.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/flow/map_screen_recorder.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/flow/world_updates.h"
-#include "game/world/record_lookup.h"
+#include "game/world/records/record_lookup.h"
 #include "tests/game/flow/world_update_scene.h"
 
 namespace {

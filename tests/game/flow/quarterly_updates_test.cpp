@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/flow/world_updates.h"
-#include "game/world/heihou_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/flow/command_scene.h"
 #include "tests/game/flow/world_update_scene.h"
 

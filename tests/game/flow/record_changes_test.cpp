@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/flow/flow_messages.h"
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 
 namespace flowtest {
 

@@ -7,8 +7,8 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/stratagem_values.h"
 #include "game/flow/stratagems.h"
-#include "game/world/game_formulas.h"
-#include "game/world/geometry.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/geometry.h"
 #include "tests/fixtures/record_numbers.h"
 #include "tests/game/flow/stratagem_scene.h"
 

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "game/flow/stratagems.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/map_screen_recorder.h"

@@ -6,9 +6,9 @@
 
 #include "game/flow/world_updates.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/record_lookup.h"
-#include "game/world/shakui_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/flow/world_update_scene.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "framework/picture_bank.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "ui/picture_archives.h"
 
 namespace {

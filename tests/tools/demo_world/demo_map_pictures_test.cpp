@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "framework/picture_bank.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "map/map_picture_tables.h"
 #include "map/unit_tables.h"
 #include "scenes/heihou_motion_vo.h"

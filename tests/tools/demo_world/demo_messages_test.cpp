@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "game/messages/message_engine.h"
-#include "game/world/registered_item_texts.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/registered_item_texts.h"
+#include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/tools/demo_world/message_id_scan.h"
@@ -204,25 +204,25 @@ constexpr ComputedVariants kComputedVariants[] = {
     {"game/events/tutorial_final.cpp", "9438 + static_cast<uint32_t>(i)", 3},
     // The tutorial's three hints of a group.
     {"game/flow/day_end.cpp", "group.firstText + static_cast<uint32_t>(i)", 3},
-    {"game/world/coalition.cpp", "kFirstTargetNews + static_cast<uint32_t>(type - kTooFewMembers)",
-     4},
+    {"game/world/forces/coalition.cpp",
+     "kFirstTargetNews + static_cast<uint32_t>(type - kTooFewMembers)", 4},
     // The records' texts by index: the fixed buildings' three special
     // kinds, the items' descriptions, the formations' names and
     // descriptions, the ranks', titles' and noble ranks' names and
     // descriptions, the tactics' chips.
-    {"game/world/fixed_building_data.cpp", "kSpecialMessage + kind", 3},
-    {"game/world/item_data.cpp", "kDescriptionMessage + index", kFirstRegisteredItem},
-    {"game/world/jinkei_data.cpp", "kNameMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/jinkei_data.cpp", "kSecondNameMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/jinkei_data.cpp", "kDescriptionMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/kanshaku_data.cpp", "kDescriptionMessage + GetIndex()", kKanshakuCount},
-    {"game/world/kokugou_data.cpp", "kNameMessage + 2 * index", kKokugouCount, 2},
-    {"game/world/kokugou_data.cpp", "kSubNameMessage + 2 * index", kKokugouCount, 2},
-    {"game/world/kokugou_data.cpp", "kDescriptionMessage + GetIndex()", kKokugouCount},
-    {"game/world/shakui_data.cpp", "kNameMessage + 2 * index", kShakuiCount, 2},
-    {"game/world/shakui_data.cpp", "kSubNameMessage + 2 * index", kShakuiCount, 2},
+    {"game/world/records/fixed_building_data.cpp", "kSpecialMessage + kind", 3},
+    {"game/world/records/item_data.cpp", "kDescriptionMessage + index", kFirstRegisteredItem},
+    {"game/world/records/jinkei_data.cpp", "kNameMessage + 3 * index", kJinkeiCount, 3},
+    {"game/world/records/jinkei_data.cpp", "kSecondNameMessage + 3 * index", kJinkeiCount, 3},
+    {"game/world/records/jinkei_data.cpp", "kDescriptionMessage + 3 * index", kJinkeiCount, 3},
+    {"game/world/records/kanshaku_data.cpp", "kDescriptionMessage + GetIndex()", kKanshakuCount},
+    {"game/world/records/kokugou_data.cpp", "kNameMessage + 2 * index", kKokugouCount, 2},
+    {"game/world/records/kokugou_data.cpp", "kSubNameMessage + 2 * index", kKokugouCount, 2},
+    {"game/world/records/kokugou_data.cpp", "kDescriptionMessage + GetIndex()", kKokugouCount},
+    {"game/world/records/shakui_data.cpp", "kNameMessage + 2 * index", kShakuiCount, 2},
+    {"game/world/records/shakui_data.cpp", "kSubNameMessage + 2 * index", kShakuiCount, 2},
     // The last noble rank stands for none and has no description.
-    {"game/world/shakui_data.cpp", "kDescriptionMessage + index", kShakuiCount - 1},
+    {"game/world/records/shakui_data.cpp", "kDescriptionMessage + index", kShakuiCount - 1},
     {"ui/heihou_chip.cpp", "kNameMessage + tactic", kHeihouCount},
 };
 

@@ -23,7 +23,7 @@
 #include "framework/bitmap_info.h"
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "map/building_shapes.h"
 #include "map/map_info_bar_dib.h"
 #include "map/map_picture_tables.h"
