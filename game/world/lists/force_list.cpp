@@ -1,6 +1,7 @@
 // The queries of the force list.
 
 #include "game/world/files/game_options.h"
+#include "game/world/lists/list_queries_shared.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/kanshaku_data.h"
@@ -13,15 +14,6 @@ namespace {
 
 CForceData* ItemForce(const ListContext* context) {
     return DowncastIfValid<CForceData>(context->item);
-}
-
-CForceData* RefForce(const ListContext* context) {
-    return DowncastIfValid<CForceData>(static_cast<const ListQueryRef*>(context)->ref);
-}
-
-bool InRange(const ListContext* context, int v) {
-    const auto* q = static_cast<const ListQuery*>(context);
-    return q->lo <= v && v <= q->hi;
 }
 
 }  // namespace
@@ -68,22 +60,23 @@ int CForceList::IsCoalitionTarget(ListContext* context) {
 
 int CForceList::HasSameRulerAs(ListContext* context) {
     const CForceData* f = ItemForce(context);
-    return f != nullptr && f->HasSameRuler(RefForce(context)) ? 1 : 0;
+    return f != nullptr && f->HasSameRuler(QueriedForce(context)) ? 1 : 0;
 }
 
 int CForceList::HasOtherRulerThan(ListContext* context) {
     const CForceData* f = ItemForce(context);
-    return f != nullptr && !f->HasSameRuler(RefForce(context)) ? 1 : 0;
+    return f != nullptr && !f->HasSameRuler(QueriedForce(context)) ? 1 : 0;
 }
 
 int CForceList::RelationInRange(ListContext* context) {
     const CForceData* f = ItemForce(context);
-    return f != nullptr && InRange(context, f->GetRelationWith(RefForce(context))) ? 1 : 0;
+    return f != nullptr && InQueryRange(context, f->GetRelationWith(QueriedForce(context))) ? 1 : 0;
 }
 
 int CForceList::RelationBandInRange(ListContext* context) {
     const CForceData* f = ItemForce(context);
-    return f != nullptr && InRange(context, f->GetRelationBandWith(RefForce(context))) ? 1 : 0;
+    return f != nullptr && InQueryRange(context, f->GetRelationBandWith(QueriedForce(context))) ? 1
+                                                                                                : 0;
 }
 
 int CForceList::HasKanshaku(ListContext* context) {
@@ -106,12 +99,12 @@ int CForceList::TravelDaysInRange(ListContext* context) {
         return 0;
     }
     const auto* q = static_cast<const ListQueryPoint*>(context);
-    return InRange(context, TravelDays(q->point, unit->CenterPoint())) ? 1 : 0;
+    return InQueryRange(context, TravelDays(q->point, unit->CenterPoint())) ? 1 : 0;
 }
 
 int CForceList::IsPossibleEnemy(ListContext* context) {
     const CForceData* f = ItemForce(context);
-    const CForceData* ref = RefForce(context);
+    const CForceData* ref = QueriedForce(context);
     if (f == nullptr || !f->IsTopForce() || f->IsInfoHidden() != 0 || f == ref) {
         return 0;
     }
@@ -125,7 +118,7 @@ int CForceList::IsDelegationTargetForce(ListContext* context) {
     // Relation bands 0-2 are the unfriendly ones a corps may be sent against.
     constexpr int kHighestTargetBand = 2;
     const CForceData* f = ItemForce(context);
-    const CForceData* actor = RefForce(context);
+    const CForceData* actor = QueriedForce(context);
     if (f == nullptr || actor == nullptr || !f->IsTopForce() || f->HasSameRuler(actor)) {
         return 0;
     }
@@ -142,7 +135,7 @@ int CForceList::KeyStanding(ListContext* context) {
 
 int CForceList::KeyRelation(ListContext* context) {
     const CForceData* f = ItemForce(context);
-    return f != nullptr ? f->GetRelationWith(RefForce(context)) : 0;
+    return f != nullptr ? f->GetRelationWith(QueriedForce(context)) : 0;
 }
 
 int CForceList::SelectCorpsTargeting(CGameData* force, CGameData* object) {

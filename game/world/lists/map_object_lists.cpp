@@ -1,5 +1,6 @@
 // The queries of the map-object, regional-building, city and building lists.
 
+#include "game/world/lists/list_queries_shared.h"
 #include "game/world/records/area_data.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
@@ -23,11 +24,6 @@ CGameData* RefOf(const ListContext* context) {
     return static_cast<const ListQueryRef*>(context)->ref;
 }
 
-bool InRange(const ListContext* context, int v) {
-    const auto* q = static_cast<const ListQuery*>(context);
-    return q->lo <= v && v <= q->hi;
-}
-
 bool IsStandingSite(const CChiikiBuildingData* b) {
     return !b->IsVacant() && !b->IsUnderConstruction();
 }
@@ -35,10 +31,6 @@ bool IsStandingSite(const CChiikiBuildingData* b) {
 // Standing and not an obstacle.
 bool IsStandingWork(const CChiikiBuildingData* b) {
     return IsStandingSite(b) && !b->IsObstacle();
-}
-
-CForceData* RefForce(const ListContext* context) {
-    return DowncastIfValid<CForceData>(RefOf(context));
 }
 
 CForceData* TopForceOf(const CGameData* record) {
@@ -135,7 +127,7 @@ int CMapObjectList::TravelDaysInRange(ListContext* context) {
         return 0;
     }
     const auto* q = static_cast<const ListQueryPoint*>(context);
-    return InRange(context, TravelDays(q->point, object->CenterPoint())) ? 1 : 0;
+    return InQueryRange(context, TravelDays(q->point, object->CenterPoint())) ? 1 : 0;
 }
 
 int CMapObjectList::MarchDaysInRange(ListContext* context) {
@@ -144,7 +136,7 @@ int CMapObjectList::MarchDaysInRange(ListContext* context) {
     if (object == nullptr || unit == nullptr) {
         return 0;
     }
-    return InRange(context, unit->MarchDaysTo(object)) ? 1 : 0;
+    return InQueryRange(context, unit->MarchDaysTo(object)) ? 1 : 0;
 }
 
 int CMapObjectList::KeyFineDistance(ListContext* context) {
@@ -361,46 +353,46 @@ int CChiikiBuildingList::IsFreeSite(ListContext* context) {
 
 int CChiikiBuildingList::SoldiersInRange(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    return b != nullptr && InRange(context, b->GetUnit()->GetSoldiers()) ? 1 : 0;
+    return b != nullptr && InQueryRange(context, b->GetUnit()->GetSoldiers()) ? 1 : 0;
 }
 
 int CChiikiBuildingList::IsOfForceRuler(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    return b != nullptr && b->IsOfForceRuler(RefForce(context)) ? 1 : 0;
+    return b != nullptr && b->IsOfForceRuler(QueriedForce(context)) ? 1 : 0;
 }
 
 int CChiikiBuildingList::IsStandingOfForceRuler(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    return b != nullptr && IsStandingWork(b) && b->IsOfForceRuler(RefForce(context)) ? 1 : 0;
+    return b != nullptr && IsStandingWork(b) && b->IsOfForceRuler(QueriedForce(context)) ? 1 : 0;
 }
 
 int CChiikiBuildingList::IsOwnedByForce(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    return b != nullptr && b->IsOwnedByForce(RefForce(context)) ? 1 : 0;
+    return b != nullptr && b->IsOwnedByForce(QueriedForce(context)) ? 1 : 0;
 }
 
 int CChiikiBuildingList::IsStandingOwnedByForce(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    return b != nullptr && IsStandingWork(b) && b->IsOwnedByForce(RefForce(context)) ? 1 : 0;
+    return b != nullptr && IsStandingWork(b) && b->IsOwnedByForce(QueriedForce(context)) ? 1 : 0;
 }
 
 int CChiikiBuildingList::IsOccupiedOwnedByForce(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
     return b != nullptr && !b->IsVacant() && !b->IsObstacle() &&
-                   b->IsOwnedByForce(RefForce(context))
+                   b->IsOwnedByForce(QueriedForce(context))
                ? 1
                : 0;
 }
 
 int CChiikiBuildingList::IsStandingOfOtherRuler(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    return b != nullptr && IsStandingSite(b) && !b->IsOfForceRuler(RefForce(context)) ? 1 : 0;
+    return b != nullptr && IsStandingSite(b) && !b->IsOfForceRuler(QueriedForce(context)) ? 1 : 0;
 }
 
 int CChiikiBuildingList::IsStandingOwnedByOtherRuler(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
     return b != nullptr && IsStandingSite(b) && !b->IsUnowned() &&
-                   !b->IsOfForceRuler(RefForce(context))
+                   !b->IsOfForceRuler(QueriedForce(context))
                ? 1
                : 0;
 }
@@ -410,7 +402,7 @@ int CChiikiBuildingList::IsInRealm(ListContext* context) {
     if (b == nullptr) {
         return 0;
     }
-    const CForceData* force = RefForce(context);
+    const CForceData* force = QueriedForce(context);
     if (b->IsOfForceRuler(force)) {
         return 1;
     }
@@ -428,7 +420,7 @@ int CChiikiBuildingList::IsInRealm(ListContext* context) {
 
 int CChiikiBuildingList::IsHostileGarrisonBuilding(ListContext* context) {
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    const CForceData* force = RefForce(context);
+    const CForceData* force = QueriedForce(context);
     if (b == nullptr || force == nullptr || !IsStandingSite(b) || !b->IsGarrisonedBuilding()) {
         return 0;
     }
@@ -438,7 +430,7 @@ int CChiikiBuildingList::IsHostileGarrisonBuilding(ListContext* context) {
 int CChiikiBuildingList::IsDelegationTargetBuilding(ListContext* context) {
     constexpr int kHighestTargetBand = 2;
     const auto* b = ItemAs<CChiikiBuildingData>(context);
-    const CForceData* actor = RefForce(context);
+    const CForceData* actor = QueriedForce(context);
     if (b == nullptr || actor == nullptr || !IsStandingWork(b) || b->HasSameRulerAs(actor)) {
         return 0;
     }
@@ -539,12 +531,12 @@ int CKeldDataList::SelectBuildingsOfRealm(CGameData* object) {
 
 int CCityList::IsOfForceRuler(ListContext* context) {
     const auto* c = ItemAs<CCityData>(context);
-    return c != nullptr && c->IsOfForceRuler(RefForce(context)) ? 1 : 0;
+    return c != nullptr && c->IsOfForceRuler(QueriedForce(context)) ? 1 : 0;
 }
 
 int CCityList::IsOwnedByForce(ListContext* context) {
     const auto* c = ItemAs<CCityData>(context);
-    return c != nullptr && c->IsOwnedByForce(RefForce(context)) ? 1 : 0;
+    return c != nullptr && c->IsOwnedByForce(QueriedForce(context)) ? 1 : 0;
 }
 
 int CCityList::IsInArea(ListContext* context) {
