@@ -30,8 +30,8 @@
 #include "game/messages/message_engine.h"
 #include "platform/profile_store.h"
 #include "platform/service.h"
-#include "ui/calc_amount_entry.h"
-#include "ui/progress_log.h"
+#include "ui/dialogs/calc_amount_entry.h"
+#include "ui/dialogs/progress_log.h"
 #include "ui/toolkit_services.h"
 
 class CAppServices {

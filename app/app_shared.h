@@ -8,8 +8,8 @@
 #include "app/new_officer_rules.h"
 #include "game/world/files/game_options.h"
 #include "platform/service.h"
-#include "ui/message_api.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/message_windows.h"
 
 // The category of the shell's log lines.
 inline constexpr const char* kCategory = "app";

@@ -11,8 +11,8 @@
 #include "app/startup_dlg.h"
 #include "framework/phased_sprite.h"
 #include "framework/sprite.h"
-#include "ui/keld_text_btn.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/text/keld_text_btn.h"
 
 class CBGMDlg : public CStartupDlg {
 public:

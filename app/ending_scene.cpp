@@ -1,8 +1,8 @@
 #include "app/ending_scene.h"
 
 #include "framework/visual_object.h"
-#include "ui/keld_text.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/text/keld_text.h"
 
 void CEndingScene::PlacePicture(int picture, int x, int y, bool outcome) {
     auto it = pictures_.find(picture);

@@ -9,7 +9,7 @@
 #include "game/world/forces/data_dialogs.h"
 #include "game/world/records/data_list.h"
 #include "game/world/records/person_data.h"
-#include "ui/still_pictures.h"
+#include "ui/pictures/still_pictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/shell_background.h"
 #include "game/world/files/media_manager_service.h"
 #include "platform/window/messages.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

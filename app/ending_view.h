@@ -10,7 +10,7 @@
 
 #include "app/ending_scene.h"
 #include "framework/picture_bank.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 class CEndingView : public CKeldView {
 public:

@@ -8,8 +8,8 @@
 #include "framework/game_app.h"
 #include "map/mainmap_view.h"
 #include "platform/diagnostics.h"
-#include "ui/message_api.h"
-#include "ui/progress_log.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/progress_log.h"
 
 void CFlowFrontEnd::SwitchView(FlowView view) {
     auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());

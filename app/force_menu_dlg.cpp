@@ -21,9 +21,9 @@
 #include "game/world/records/typed_list.h"
 #include "game/world/records/world_tables.h"
 #include "platform/service.h"
-#include "ui/list_kinds.h"
-#include "ui/list_picks.h"
-#include "ui/message_api.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

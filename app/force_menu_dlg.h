@@ -12,9 +12,9 @@
 
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
-#include "ui/face_cache.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_btn.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_btn.h"
 
 class CForceMenuDlg : public CStartupDlg {
 public:

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/layout_record.h"
+#include "ui/text/layout_record.h"
 
 class CTourokuPersonData;
 

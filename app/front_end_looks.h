@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "framework/sprite.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_btn.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_btn.h"
 
 inline constexpr std::uint32_t kButtonFill = 0x80101010u;
 

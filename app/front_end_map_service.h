@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 class CFrontEndMapService : public CNullMainMapView {
 public:

@@ -12,8 +12,8 @@
 
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_btn.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_btn.h"
 
 class CGalleryDlg : public CStartupDlg {
 public:

@@ -22,12 +22,12 @@
 #include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 #include "platform/window/system_window.h"
-#include "ui/common_pictures.h"
-#include "ui/face_cache.h"
-#include "ui/font_files.h"
-#include "ui/keld_view.h"
-#include "ui/message_dlg.h"
-#include "ui/motion_vo_pool.h"
+#include "ui/dialogs/message_dlg.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/motion_vo_pool.h"
+#include "ui/text/font_files.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "map/main_map_screen.h"
 #include "map/mainmap_view.h"
 #include "platform/window/system_window.h"
-#include "ui/common_pictures.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/keld_view.h"
 
 CMainFrame::CMainFrame() = default;
 

@@ -19,14 +19,14 @@
 #include "game/world/records/touroku_person_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/service.h"
-#include "ui/calc_dlg.h"
-#include "ui/face_cache.h"
-#include "ui/list_kinds.h"
-#include "ui/list_picks.h"
-#include "ui/message_api.h"
-#include "ui/radar_picture.h"
-#include "ui/retsuden_dlg.h"
-#include "ui/wrap_text.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/retsuden_dlg.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_picks.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/radar_picture.h"
+#include "ui/text/wrap_text.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_edit_ctrl.h"
-#include "ui/keld_slider_ctrl.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_btn.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_edit_ctrl.h"
+#include "ui/text/keld_slider_ctrl.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_btn.h"
 
 class CFaceDIB;
 class CPersonData;

@@ -21,9 +21,9 @@
 #include "game/world/records/typed_list.h"
 #include "game/world/records/world_tables.h"
 #include "platform/diagnostics.h"
-#include "ui/face_cache.h"
-#include "ui/list_kinds.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_picks.h"
+#include "ui/pictures/face_cache.h"
 
 namespace {
 

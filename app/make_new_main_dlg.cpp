@@ -12,7 +12,7 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/window/keys.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "app/startup_dlg.h"
 #include "framework/phased_sprite.h"
 #include "framework/sprite.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_btn.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_btn.h"
 
 class CMakeNewMainDlg : public CStartupDlg {
 public:

@@ -10,7 +10,7 @@
 #include "game/world/files/game_options.h"
 #include "game/world/files/media_names.h"
 #include "game/world/records/fixed_texts.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace {
 

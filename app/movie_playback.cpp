@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "platform/file_lookup.h"
 #include "platform/window/system_window.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // CMovieView: the view behind the opening movies, which the movie library
 // plays over the window. It shows nothing but the dark background.
 
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 class CMovieView : public CKeldView {
 public:

@@ -13,7 +13,7 @@
 #include "game/world/records/touroku_person_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
-#include "ui/message_api.h"
+#include "ui/dialogs/message_api.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "game/world/records/user_data_paths.h"
 #include "game/world/records/world_tables.h"
 #include "platform/diagnostics.h"
-#include "ui/list_picks.h"
-#include "ui/message_api.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

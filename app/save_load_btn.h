@@ -15,9 +15,9 @@
 #include "framework/phased_sprite.h"
 #include "framework/sprite.h"
 #include "game/world/files/save_file.h"
-#include "ui/face_cache.h"
-#include "ui/flag_phased_sprite.h"
-#include "ui/keld_text.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/flag_phased_sprite.h"
+#include "ui/text/keld_text.h"
 
 class CSaveLoadBtn : public CButtonSprite {
 public:

@@ -7,8 +7,8 @@
 #include "app/startup_text.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/game_options.h"
-#include "ui/dialog_help.h"
-#include "ui/yes_no_edit_dlg.h"
+#include "ui/dialogs/dialog_help.h"
+#include "ui/dialogs/yes_no_edit_dlg.h"
 
 namespace {
 

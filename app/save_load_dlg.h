@@ -16,10 +16,10 @@
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
 #include "game/world/files/save_file.h"
-#include "ui/keld_base_plate.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_btn.h"
-#include "ui/layout_record.h"
+#include "ui/text/keld_base_plate.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_btn.h"
+#include "ui/text/layout_record.h"
 
 // The layout of the screen, one for each screen made: the items keep their
 // states, and a screen starts from fresh ones.

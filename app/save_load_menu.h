@@ -5,7 +5,7 @@
 // as it was); loading chooses the slot, and loads it once its caller has
 // asked what it must ask, telling the player when the save is refused.
 
-#include "ui/save_load_service.h"
+#include "ui/dialogs/save_load_service.h"
 
 class CSaveLoadMenu : public ISaveLoadService {
 public:

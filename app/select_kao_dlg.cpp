@@ -6,7 +6,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/world_tables.h"
-#include "ui/face_cache.h"
+#include "ui/pictures/face_cache.h"
 
 namespace {
 

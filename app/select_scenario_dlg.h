@@ -14,7 +14,7 @@
 #include "app/startup_city_map.h"
 #include "app/startup_dlg.h"
 #include "framework/sprite.h"
-#include "ui/keld_text_btn.h"
+#include "ui/text/keld_text_btn.h"
 
 // One scenario of the chooser: its head block, texts and number.
 struct ScenarioEntry {

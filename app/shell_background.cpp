@@ -2,7 +2,7 @@
 
 #include "framework/dib.h"
 #include "framework/game_doc.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 bool ShowShellBackground(CKeldView& view) {
     auto* document = dynamic_cast<CGameDoc*>(view.GetDocument());

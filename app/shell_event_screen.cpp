@@ -5,7 +5,7 @@
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/item_data.h"
 #include "game/world/records/person_data.h"
-#include "ui/message_api.h"
+#include "ui/dialogs/message_api.h"
 
 void CShellEventScreen::ShowStillNarrationFaceA(CPersonData* face, const WorldMessage& text,
                                                 int sound, int music) {

@@ -1,7 +1,7 @@
 #include "app/startup_button_looks.h"
 
-#include "ui/bank_copy.h"
-#include "ui/keld_text_btn.h"
+#include "ui/text/bank_copy.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
-#include "ui/keld_text.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

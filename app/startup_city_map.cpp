@@ -4,7 +4,7 @@
 
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/flow/game_document.h"
 #include "game/flow/process.h"
 #include "game/messages/message_engine.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 namespace {
 

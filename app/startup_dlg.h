@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "framework/sprite.h"
-#include "ui/keld_dlg.h"
-#include "ui/keld_explanation_item.h"
-#include "ui/keld_sys_btn.h"
-#include "ui/keld_text.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/text/keld_explanation_item.h"
+#include "ui/text/keld_sys_btn.h"
+#include "ui/text/keld_text.h"
 
 class CKeldView;
 

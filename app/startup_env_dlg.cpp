@@ -10,7 +10,7 @@
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/game_state.h"
 #include "platform/service.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 namespace {
 

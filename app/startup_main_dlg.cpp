@@ -4,7 +4,7 @@
 #include "app/front_end_looks.h"
 #include "app/startup_button_looks.h"
 #include "framework/visual_object.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 namespace {
 

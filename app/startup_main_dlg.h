@@ -10,7 +10,7 @@
 
 #include "app/startup_dlg.h"
 #include "framework/phased_sprite.h"
-#include "ui/keld_text_btn.h"
+#include "ui/text/keld_text_btn.h"
 
 class CStartupMainDlg : public CStartupDlg {
 public:

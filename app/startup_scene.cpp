@@ -41,11 +41,11 @@
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/world_tables.h"
 #include "platform/diagnostics.h"
-#include "ui/calc_dlg.h"
-#include "ui/list_picks.h"
-#include "ui/message_api.h"
-#include "ui/message_windows.h"
-#include "ui/picture_archives.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/lists/list_picks.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

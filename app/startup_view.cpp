@@ -6,8 +6,8 @@
 #include "app/keld_doc.h"
 #include "app/shell_background.h"
 #include "framework/phased_sprite.h"
-#include "ui/motion_vo.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

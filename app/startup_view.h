@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/startup_dlg.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 class CMotionVO;
 class CVisualObject;

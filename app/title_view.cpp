@@ -8,7 +8,7 @@
 #include "framework/phased_sprite.h"
 #include "game/world/files/media_manager_service.h"
 #include "platform/diagnostics.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "game/flow/process.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 class CTitleView : public CKeldView {
 public:

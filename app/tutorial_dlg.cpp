@@ -7,7 +7,7 @@
 #include "framework/mem_dib.h"
 #include "framework/text_measure.h"
 #include "game/messages/message_engine.h"
-#include "ui/keld_text.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/app_shared.h"
 #include "app/shell_background.h"
 #include "game/world/files/media_manager_service.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

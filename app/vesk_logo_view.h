@@ -9,7 +9,7 @@
 
 #include "game/flow/process.h"
 #include "platform/clock.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 class CVeskLogoView : public CKeldView {
 public:

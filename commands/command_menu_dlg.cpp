@@ -16,7 +16,7 @@
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
-#include "ui/still_pictures.h"
+#include "ui/pictures/still_pictures.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "commands/command_menu_tables.h"
-#include "ui/keld_text.h"
-#include "ui/keld_tool_tips.h"
-#include "ui/menu_dlg.h"
+#include "ui/dialogs/menu_dlg.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_tool_tips.h"
 
 class CForceData;
 class CMapObjectData;

@@ -8,7 +8,7 @@
 #include "commands/commands_shared.h"
 #include "framework/mem_dib.h"
 #include "game/world/records/fixed_texts.h"
-#include "ui/plate_parts.h"
+#include "ui/text/plate_parts.h"
 
 namespace {
 

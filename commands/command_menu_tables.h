@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/menu_tables.h"
+#include "ui/dialogs/menu_tables.h"
 
 class CMemDIB;
 

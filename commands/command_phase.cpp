@@ -21,7 +21,7 @@
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_anime_requests.h"
-#include "ui/map_object_pick.h"
+#include "ui/lists/map_object_pick.h"
 
 namespace {
 

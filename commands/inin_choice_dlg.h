@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "framework/dialog_template.h"
-#include "ui/button_select_dlg.h"
-#include "ui/layout_record.h"
-#include "ui/sub_command_btn.h"
+#include "ui/dialogs/button_select_dlg.h"
+#include "ui/text/layout_record.h"
+#include "ui/text/sub_command_btn.h"
 
 class CIninChoiceDlg : public CButtonSelectDlg {
 public:

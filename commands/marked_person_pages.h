@@ -4,8 +4,8 @@
 // and the card of the first marked person.
 
 #include "commands/order_dlg_controls.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_text.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_plate_text.h"
 
 class CDIB;
 class COrderDlg;

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/layout_record.h"
+#include "ui/text/layout_record.h"
 
 class OfficerAmountLayout {
 public:

@@ -9,11 +9,11 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/person_data.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_param_table.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_btn.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_picks.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_param_table.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/world/records/data_list.h"
-#include "ui/list_base_dlg.h"
-#include "ui/list_types.h"
+#include "ui/lists/list_base_dlg.h"
+#include "ui/lists/list_types.h"
 
 class CKeldCaptionPlateText;
 class CKeldCardItemCtrl;

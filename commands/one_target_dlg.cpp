@@ -14,7 +14,7 @@
 #include "game/world/records/map_object_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "game/world/lists/unit_list.h"
 #include "game/world/records/game_data.h"
 #include "game/world/records/person_data.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_ctrl.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
-#include "ui/list_types.h"
+#include "ui/lists/list_types.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_plate_ctrl.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 class CMapObjectData;
 class CPersonData;

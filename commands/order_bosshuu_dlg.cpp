@@ -9,7 +9,7 @@
 #include "game/world/records/game_data.h"
 #include "game/world/records/item_data.h"
 #include "game/world/records/person_data.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

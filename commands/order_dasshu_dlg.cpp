@@ -12,8 +12,8 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
-#include "ui/keld_dlg.h"
-#include "ui/list_kinds.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/lists/list_kinds.h"
 
 namespace {
 

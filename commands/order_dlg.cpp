@@ -10,8 +10,8 @@
 #include "game/messages/message_engine.h"
 #include "game/world/records/fixed_texts.h"
 #include "platform/window/messages.h"
-#include "ui/keld_plate_ctrl.h"
-#include "ui/keld_plate_text.h"
+#include "ui/text/keld_plate_ctrl.h"
+#include "ui/text/keld_plate_text.h"
 
 namespace {
 

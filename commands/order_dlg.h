@@ -26,14 +26,14 @@
 
 #include "commands/order_dlg_controls.h"
 #include "game/world/records/geometry.h"
-#include "ui/calc_dlg.h"
-#include "ui/dialog_dib.h"
-#include "ui/keld_dlg.h"
-#include "ui/keld_explanation_item.h"
-#include "ui/keld_sys_btn.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_parts_btn.h"
-#include "ui/keld_tool_tips.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/pictures/dialog_dib.h"
+#include "ui/text/keld_explanation_item.h"
+#include "ui/text/keld_sys_btn.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_parts_btn.h"
+#include "ui/text/keld_tool_tips.h"
 
 class CVisualObject;
 class CVOWindow;

@@ -5,7 +5,7 @@
 #include "framework/dialog_template.h"
 #include "framework/dib_rect.h"
 #include "framework/text_measure.h"
-#include "ui/plate_parts.h"
+#include "ui/text/plate_parts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "framework/phased_sprite.h"
 #include "framework/sprite.h"
-#include "ui/keld_text.h"
+#include "ui/text/keld_text.h"
 
 // A horizontal line 5 pixels high: picture 185 tiled left to right, whole
 // tiles only.

@@ -12,9 +12,9 @@
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
-#include "ui/keld_dlg.h"
-#include "ui/list_kinds.h"
-#include "ui/list_picks.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
-#include "ui/keld_plate_text.h"
+#include "ui/text/keld_plate_text.h"
 
 namespace {
 

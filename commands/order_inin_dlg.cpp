@@ -15,8 +15,8 @@
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
-#include "ui/list_kinds.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

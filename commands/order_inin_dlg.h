@@ -14,9 +14,9 @@
 #include "game/flow/personnel_commands.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 class CChiikiBuildingData;
 class CForceData;

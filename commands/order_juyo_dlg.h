@@ -8,8 +8,8 @@
 #include "commands/treasure_plates.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 class CItemData;
 class CPersonData;

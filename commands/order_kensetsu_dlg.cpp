@@ -15,8 +15,8 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/shakui_data.h"
 #include "game/world/records/world_tables.h"
-#include "ui/list_picks.h"
-#include "ui/shutsujin_jinkei_koma.h"
+#include "ui/info/shutsujin_jinkei_koma.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

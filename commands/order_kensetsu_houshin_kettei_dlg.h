@@ -8,7 +8,7 @@
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
 #include "game/flow/city_commands.h"
-#include "ui/keld_plate_text.h"
+#include "ui/text/keld_plate_text.h"
 
 class COrderKensetsuHoushinKetteiDlg : public COrderPersonDlg {
 public:

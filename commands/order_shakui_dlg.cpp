@@ -14,9 +14,9 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/shakui_data.h"
 #include "game/world/records/world_tables.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/list_kinds.h"
-#include "ui/list_picks.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

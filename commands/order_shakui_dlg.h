@@ -13,9 +13,9 @@
 #include "commands/order_person_dlg.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
-#include "ui/keld_param_table.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
+#include "ui/text/keld_param_table.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 class CPersonData;
 class CShakuiData;

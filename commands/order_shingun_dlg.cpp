@@ -16,10 +16,10 @@
 #include "game/world/records/unit_square_mapping.h"
 #include "map/mainmap_view.h"
 #include "platform/window/messages.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/list_picks.h"
-#include "ui/list_types.h"
-#include "ui/map_object_pick.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_picks.h"
+#include "ui/lists/list_types.h"
+#include "ui/lists/map_object_pick.h"
 
 namespace {
 

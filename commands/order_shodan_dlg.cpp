@@ -9,8 +9,8 @@
 #include "game/world/records/game_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
-#include "ui/list_kinds.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

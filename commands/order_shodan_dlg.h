@@ -7,9 +7,9 @@
 
 #include "commands/order_person_dlg.h"
 #include "game/world/lists/person_list.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 class CForceData;
 class CPersonData;

@@ -9,7 +9,7 @@
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/person_data.h"
 #include "platform/window/messages.h"
-#include "ui/keld_text_parts_btn.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "commands/order_dlg.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_text.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_plate_text.h"
 
 class CPersonData;
 

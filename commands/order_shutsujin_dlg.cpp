@@ -20,8 +20,8 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/window/messages.h"
-#include "ui/list_picks.h"
-#include "ui/list_types.h"
+#include "ui/lists/list_picks.h"
+#include "ui/lists/list_types.h"
 
 namespace {
 

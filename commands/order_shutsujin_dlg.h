@@ -30,12 +30,12 @@
 #include "game/flow/city_commands.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
-#include "ui/keld_plate_ctrl.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_parts_btn.h"
-#include "ui/layout_record.h"
-#include "ui/shutsujin_jinkei_koma.h"
+#include "ui/info/shutsujin_jinkei_koma.h"
+#include "ui/text/keld_plate_ctrl.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_parts_btn.h"
+#include "ui/text/layout_record.h"
 
 class CChiikiBuildingData;
 class CJinkeiData;

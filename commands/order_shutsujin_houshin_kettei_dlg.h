@@ -15,8 +15,8 @@
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
 #include "game/flow/city_commands.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 class CJinkeiData;
 class CMapObjectData;

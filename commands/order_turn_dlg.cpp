@@ -17,10 +17,10 @@
 #include "game/world/records/item_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/world_tables.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_picks.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 namespace {
 

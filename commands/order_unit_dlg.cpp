@@ -10,8 +10,8 @@
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "platform/window/system_window.h"
-#include "ui/keld_plate_text.h"
-#include "ui/plate_parts.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/plate_parts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "commands/order_dlg.h"
-#include "ui/keld_text_btn.h"
+#include "ui/text/keld_text_btn.h"
 
 class CMainmapView;
 

@@ -13,7 +13,7 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/shakui_data.h"
 #include "game/world/records/world_tables.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

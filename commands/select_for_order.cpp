@@ -15,8 +15,8 @@
 #include "game/world/records/typed_list.h"
 #include "game/world/records/unit_data.h"
 #include "map/main_map_screen.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/list_picks.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_picks.h"
 
 namespace {
 

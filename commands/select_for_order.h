@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "ui/list_base_dlg.h"
-#include "ui/list_types.h"
+#include "ui/lists/list_base_dlg.h"
+#include "ui/lists/list_types.h"
 
 class CChiikiBuildingData;
 class CKeldDataList;

@@ -8,7 +8,7 @@
 #include "game/world/records/unit_data.h"
 #include "map/mainmap_view.h"
 #include "platform/window/messages.h"
-#include "ui/map_object_pick.h"
+#include "ui/lists/map_object_pick.h"
 
 namespace {
 

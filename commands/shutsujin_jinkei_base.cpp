@@ -1,7 +1,7 @@
 #include "commands/shutsujin_jinkei_base.h"
 
 #include "framework/dib_rect.h"
-#include "ui/plate_parts.h"
+#include "ui/text/plate_parts.h"
 
 namespace {
 

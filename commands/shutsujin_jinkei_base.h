@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "framework/phased_sprite.h"
-#include "ui/keld_plate_ctrl.h"
+#include "ui/text/keld_plate_ctrl.h"
 
 // The bank picture of the board of a formation (its three looks are that
 // picture and the two that follow it); -1 for a formation without one.

@@ -5,7 +5,7 @@
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/game_data.h"
 #include "game/world/records/item_data.h"
-#include "ui/still_pictures.h"
+#include "ui/pictures/still_pictures.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_plate_ctrl.h"
-#include "ui/keld_plate_text.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_plate_ctrl.h"
+#include "ui/text/keld_plate_text.h"
 
 class CDIB;
 class CItemData;

@@ -10,7 +10,7 @@
 #include "game/world/records/item_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/typed_list.h"
-#include "ui/still_pictures.h"
+#include "ui/pictures/still_pictures.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "map/map_geometry.h"
 #include "map/map_snapshots.h"
 #include "scenes/zoom_in_scene_params.h"
-#include "ui/progress_log.h"
+#include "ui/dialogs/progress_log.h"
 
 bool IsZoomInGroupEnd(const CAnimeData* record) {
     const auto* notify = dynamic_cast<const CAnimeNotifyData*>(record);

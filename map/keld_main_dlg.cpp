@@ -23,10 +23,10 @@
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
-#include "ui/function_menu_dlg.h"
-#include "ui/keld_explanation_item.h"
-#include "ui/keld_plate_text.h"
-#include "ui/plate_parts.h"
+#include "ui/dialogs/function_menu_dlg.h"
+#include "ui/text/keld_explanation_item.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/plate_parts.h"
 
 namespace {
 

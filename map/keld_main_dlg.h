@@ -26,10 +26,10 @@
 #include "game/world/lists/unit_list.h"
 #include "game/world/records/geometry.h"
 #include "game/world/records/typed_list.h"
-#include "ui/keld_dlg.h"
-#include "ui/keld_text.h"
-#include "ui/keld_text_btn.h"
-#include "ui/keld_text_parts_btn.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/text/keld_text.h"
+#include "ui/text/keld_text_btn.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 class CChiikiBuildingData;
 class CForceData;

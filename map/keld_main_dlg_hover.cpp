@@ -21,9 +21,9 @@
 #include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
 #include "map/map_shared.h"
-#include "ui/flag_phased_sprite.h"
-#include "ui/keld_base_plate.h"
-#include "ui/plate_parts.h"
+#include "ui/pictures/flag_phased_sprite.h"
+#include "ui/text/keld_base_plate.h"
+#include "ui/text/plate_parts.h"
 
 namespace {
 

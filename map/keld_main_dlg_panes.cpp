@@ -23,8 +23,8 @@
 #include "map/overview_map.h"
 #include "map/panel_pane_texts.h"
 #include "platform/service.h"
-#include "ui/filled_rect_sprite.h"
-#include "ui/plate_parts.h"
+#include "ui/pictures/filled_rect_sprite.h"
+#include "ui/text/plate_parts.h"
 
 namespace {
 

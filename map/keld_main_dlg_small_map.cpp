@@ -25,8 +25,8 @@
 #include "map/map_shared.h"
 #include "map/overview_map.h"
 #include "platform/service.h"
-#include "ui/keld_view.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "map/region_vo_controller.h"
 #include "map/unit_tables.h"
 #include "platform/clock.h"
-#include "ui/picture_archives.h"
-#include "ui/unit_sprite.h"
+#include "ui/pictures/picture_archives.h"
+#include "ui/pictures/unit_sprite.h"
 
 namespace {
 

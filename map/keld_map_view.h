@@ -19,8 +19,8 @@
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
 #include "platform/service.h"
-#include "ui/keld_view.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/main_map_view.h"
 
 class AnimeQueue;
 class CChiikiBuildingData;

@@ -4,7 +4,7 @@
 // installs it while it is shown. The panel's date and hover pane are the
 // view's main screen panel's; without a panel they do nothing.
 
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 class CMainmapView;
 

@@ -25,8 +25,8 @@
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "map/map_shared.h"
-#include "ui/keld_view.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/diagnostics.h"
 #include "platform/service.h"
 #include "scenes/season_change_anime_dlg.h"
-#include "ui/main_map_view.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/main_map_view.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "framework/sprite.h"
-#include "ui/clip_sprite.h"
+#include "ui/pictures/clip_sprite.h"
 
 class CMapInfoBarDIB : public CSprite {
 public:

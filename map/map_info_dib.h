@@ -12,7 +12,7 @@
 #include "framework/sprite.h"
 #include "game/world/records/unit_data.h"
 #include "map/map_info_bar_dib.h"
-#include "ui/keld_text.h"
+#include "ui/text/keld_text.h"
 
 class CKeldMapData;
 

@@ -25,9 +25,9 @@
 #include "scenes/map_unit_motion_vo.h"
 #include "scenes/status_marker.h"
 #include "scenes/taiki_nami_vo.h"
-#include "ui/flag_phased_sprite.h"
-#include "ui/motion_vo.h"
-#include "ui/unit_sprite.h"
+#include "ui/pictures/flag_phased_sprite.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/pictures/unit_sprite.h"
 
 namespace {
 

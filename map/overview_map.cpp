@@ -24,8 +24,8 @@
 #include "map/map_shared.h"
 #include "map/small_map_marks.h"
 #include "platform/service.h"
-#include "ui/keld_text.h"
-#include "ui/list_row_array.h"
+#include "ui/lists/list_row_array.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "map/small_map_panel.h"
 
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "map/overview_map.h"
-#include "ui/small_map_panel_service.h"
+#include "ui/pictures/small_map_panel_service.h"
 
 class CSmallMapPanel : public ISmallMapPanel {
 public:

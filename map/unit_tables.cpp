@@ -5,7 +5,7 @@
 #include <span>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "ui/flag_phased_sprite.h"
+#include "ui/pictures/flag_phased_sprite.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/geometry.h"
 #include "scenes/map_for_effects.h"
-#include "ui/phased_sprite_copy.h"
+#include "ui/pictures/phased_sprite_copy.h"
 
 namespace {
 

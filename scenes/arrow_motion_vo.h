@@ -10,7 +10,7 @@
 
 #include "platform/window/messages.h"
 #include "scenes/map_motion_vo.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class IMapVOController;
 

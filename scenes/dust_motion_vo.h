@@ -4,7 +4,7 @@
 // fades while it runs and ends when it has faded out.
 
 #include "framework/phased_sprite.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CDustMotionVO : public CMotionVO {
 public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CDynamicEffectVO : public CMotionVO {
 public:

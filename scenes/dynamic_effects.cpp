@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "ui/flag_phased_sprite.h"
+#include "ui/pictures/flag_phased_sprite.h"
 
 int CFlagMotionVO::SetUpFlag(int direction, int kind, int colour, int letter, bool randomStart) {
     if (direction < 0 || direction >= CFlagPhasedSprite::kDirections) {

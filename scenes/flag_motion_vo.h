@@ -2,7 +2,7 @@
 // CFlagMotionVO: a force's flag waving on its pole: the four wave cells of
 // one direction, round and round, until its owner removes it.
 
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CFlagMotionVO : public CMotionVO {
 public:

@@ -14,9 +14,9 @@
 #include "game/world/records/person_data.h"
 #include "platform/diagnostics.h"
 #include "platform/window/system_window.h"
-#include "ui/keld_text.h"
-#include "ui/message_api.h"
-#include "ui/picture_archives.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/pictures/picture_archives.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "game/flow/diplomacy_scene.h"
 #include "scenes/gaikou_motion_vo.h"
 #include "scenes/gaikou_sprites.h"
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
 
 class CForceData;
 class CMemDIB;

@@ -4,7 +4,7 @@
 #include "framework/phased_sprite.h"
 #include "framework/visual_object_list.h"
 #include "scenes/gaikou_sprites.h"
-#include "ui/phased_sprite_copy.h"
+#include "ui/pictures/phased_sprite_copy.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CVisualObjectList;
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "framework/phased_sprite.h"
-#include "ui/keld_view.h"
-#include "ui/phased_sprite_copy.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/phased_sprite_copy.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

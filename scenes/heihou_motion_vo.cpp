@@ -6,7 +6,7 @@
 #include "framework/phased_sprite.h"
 #include "game/world/files/media_manager_service.h"
 #include "scenes/map_for_effects.h"
-#include "ui/phased_sprite_copy.h"
+#include "ui/pictures/phased_sprite_copy.h"
 
 namespace {
 

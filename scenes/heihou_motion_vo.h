@@ -3,7 +3,7 @@
 // the tactic's picture over the object, with the tactic's sound.
 
 #include "scenes/map_object_display.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class IMapVOController;
 

@@ -20,9 +20,9 @@
 #include "scenes/ikki_message_dlg.h"
 #include "scenes/map_for_effects.h"
 #include "scenes/shade_vo.h"
-#include "ui/background_dib.h"
-#include "ui/message_api.h"
-#include "ui/picture_archives.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/pictures/background_dib.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "game/world/files/media_manager_service.h"
 #include "scenes/ikki_panel.h"
 #include "scenes/ikki_unit_vo.h"
-#include "ui/hidden_window_list.h"
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/pictures/hidden_window_list.h"
 
 class CDynamicEffectVO;
 class CShadeVO;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/sprite.h"
-#include "ui/keld_text.h"
-#include "ui/narration_dlg.h"
+#include "ui/dialogs/narration_dlg.h"
+#include "ui/text/keld_text.h"
 
 class CKeldDlg;
 

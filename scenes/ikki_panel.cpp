@@ -6,7 +6,7 @@
 
 #include "framework/draw_flags.h"
 #include "framework/visual_object_list.h"
-#include "ui/bank_pictures.h"
+#include "ui/pictures/bank_pictures.h"
 
 namespace {
 

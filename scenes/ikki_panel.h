@@ -11,9 +11,9 @@
 
 #include "framework/sprite.h"
 #include "scenes/limited_sprite.h"
-#include "ui/face_cache.h"
-#include "ui/keld_text.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/text/keld_text.h"
 
 class CVisualObjectList;
 

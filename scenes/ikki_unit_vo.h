@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CPhasedSprite;
 class CVisualObjectList;

@@ -10,7 +10,7 @@
 #include "framework/pixel_buffer.h"
 #include "framework/text_measure.h"
 #include "scenes/map_for_effects.h"
-#include "ui/filled_rect_sprite.h"
+#include "ui/pictures/filled_rect_sprite.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "framework/sprite.h"
 #include "platform/window/messages.h"
 #include "scenes/map_motion_vo.h"
-#include "ui/face_cache.h"
-#include "ui/keld_text.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/text/keld_text.h"
 
 class IMapVOController;
 

@@ -6,7 +6,7 @@
 #include "framework/draw_flags.h"
 #include "platform/clock.h"
 #include "scenes/map_for_effects.h"
-#include "ui/phased_sprite_copy.h"
+#include "ui/pictures/phased_sprite_copy.h"
 
 namespace {
 

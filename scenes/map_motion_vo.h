@@ -10,7 +10,7 @@
 
 #include "platform/window/messages.h"
 #include "scenes/map_object_display.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 // The flag word bit of a map object whose start delay runs: the map keeps
 // playing until it is clear.

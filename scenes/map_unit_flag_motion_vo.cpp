@@ -1,6 +1,6 @@
 #include "scenes/map_unit_flag_motion_vo.h"
 
-#include "ui/flag_phased_sprite.h"
+#include "ui/pictures/flag_phased_sprite.h"
 
 namespace {
 

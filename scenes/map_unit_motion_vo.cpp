@@ -10,8 +10,8 @@
 #include "platform/service.h"
 #include "scenes/map_for_effects.h"
 #include "scenes/seeded_random.h"
-#include "ui/keld_view.h"
-#include "ui/unit_sprite.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/unit_sprite.h"
 
 namespace {
 

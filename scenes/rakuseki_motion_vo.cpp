@@ -12,7 +12,7 @@
 #include "game/world/records/square_data.h"
 #include "scenes/arrow_motion_vo.h"
 #include "scenes/map_for_effects.h"
-#include "ui/phased_sprite_copy.h"
+#include "ui/pictures/phased_sprite_copy.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/window/messages.h"
 #include "scenes/map_object_display.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CSquareList;
 class IMapVOController;

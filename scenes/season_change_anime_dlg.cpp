@@ -7,8 +7,8 @@
 #include "framework/picture_bank.h"
 #include "framework/visual_object.h"
 #include "game/world/records/game_state.h"
-#include "ui/keld_text.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/dib.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CShadeVO : public CMotionVO {
 public:

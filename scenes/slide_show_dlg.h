@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "scenes/slide_list.h"
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
 
 class CPhasedSprite;
 class CVisualObject;

@@ -4,7 +4,7 @@
 #include "framework/mem_dib.h"
 #include "game/world/records/square_data.h"
 #include "scenes/zoom_in_sprites.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "scenes/zoom_in_sprites.h"
 #include "scenes/zoom_in_step_callbacks.h"
 #include "scenes/zoom_in_unit_motion_vo.h"
-#include "ui/background_dib.h"
-#include "ui/keld_text.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/background_dib.h"
+#include "ui/pictures/picture_archives.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

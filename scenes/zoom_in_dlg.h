@@ -19,8 +19,8 @@
 #include "game/world/files/media_manager_service.h"
 #include "scenes/zoom_in_figure_links.h"
 #include "scenes/zoom_in_scene_params.h"
-#include "ui/hidden_window_list.h"
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/pictures/hidden_window_list.h"
 
 class CSprite;
 class CVisualObject;

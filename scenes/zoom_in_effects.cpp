@@ -13,7 +13,7 @@
 #include "platform/window/system_window.h"
 #include "scenes/zoom_in_sprites.h"
 #include "scenes/zoom_in_unit_motion_vo.h"
-#include "ui/phased_sprite_copy.h"
+#include "ui/pictures/phased_sprite_copy.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "scenes/arrow_motion_vo.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 class CVisualObjectList;
 class CZoomInUnitMotionVO;

@@ -9,7 +9,7 @@
 #include "game/world/files/media_manager_service.h"
 #include "scenes/zoom_in_effects.h"
 #include "scenes/zoom_in_sprites.h"
-#include "ui/clip_sprite.h"
+#include "ui/pictures/clip_sprite.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "framework/phased_sprite.h"
 #include "scenes/zoom_in_figure_kinds.h"
-#include "ui/keld_view.h"
-#include "ui/motion_vo.h"
-#include "ui/phased_sprite_copy.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/pictures/phased_sprite_copy.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

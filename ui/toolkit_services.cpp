@@ -13,14 +13,14 @@
 #include "game/world/records/world_messages.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
-#include "ui/dialog_help.h"
-#include "ui/help_dlg.h"
-#include "ui/list_data_dialogs.h"
-#include "ui/message_api.h"
-#include "ui/message_windows.h"
-#include "ui/narration_windows.h"
-#include "ui/progress_log.h"
-#include "ui/select_dlg.h"
+#include "ui/dialogs/dialog_help.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/dialogs/narration_windows.h"
+#include "ui/dialogs/progress_log.h"
+#include "ui/dialogs/select_dlg.h"
+#include "ui/help/help_dlg.h"
+#include "ui/lists/list_data_dialogs.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

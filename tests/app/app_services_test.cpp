@@ -22,9 +22,9 @@
 #include "map/small_map_panel.h"
 #include "platform/user_folders.h"
 #include "tests/app/keld_app_fixture.h"
-#include "ui/main_map_view.h"
-#include "ui/progress_log.h"
-#include "ui/save_load_service.h"
+#include "ui/dialogs/progress_log.h"
+#include "ui/dialogs/save_load_service.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace apptest {
 namespace {

@@ -27,7 +27,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
-#include "ui/still_pictures.h"
+#include "ui/pictures/still_pictures.h"
 
 namespace {
 

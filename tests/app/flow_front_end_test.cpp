@@ -23,9 +23,9 @@
 #include "tests/app/keld_app_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/ui/message_recorders.h"
-#include "ui/main_map_view.h"
-#include "ui/message_api.h"
-#include "ui/progress_log.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/progress_log.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace apptest {
 namespace {

@@ -36,12 +36,12 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
-#include "ui/city_list_dlg.h"
-#include "ui/common_pictures.h"
-#include "ui/face_cache.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/picture_archives.h"
+#include "ui/lists/city_list_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

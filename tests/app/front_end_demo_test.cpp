@@ -16,7 +16,7 @@
 #include "app/tutorial_dlg.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/fixtures/small_world.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 using namespace frontendtest;
 using modalsteps::Push;

@@ -28,7 +28,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 namespace frontendtest {
 

@@ -35,8 +35,8 @@
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "ui/common_pictures.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/keld_view.h"
 
 namespace apptest {
 

@@ -19,7 +19,7 @@
 #include "platform/window/sdl_window.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/message_dlg.h"
+#include "ui/dialogs/message_dlg.h"
 
 namespace apptest {
 namespace {

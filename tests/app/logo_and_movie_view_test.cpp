@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "tests/app/shell_view_fixture.h"
 #include "tests/fixtures/diagnostic_recorder.h"
-#include "ui/common_pictures.h"
+#include "ui/pictures/common_pictures.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace mediatest {
 

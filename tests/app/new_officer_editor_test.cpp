@@ -24,12 +24,12 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
-#include "ui/calc_dlg.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_edit_ctrl.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/retsuden_dlg.h"
-#include "ui/text_entry_frame.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/retsuden_dlg.h"
+#include "ui/dialogs/text_entry_frame.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/text/keld_edit_ctrl.h"
 
 namespace {
 

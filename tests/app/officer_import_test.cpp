@@ -23,9 +23,9 @@
 #include "tests/app/registration_fixture.h"
 #include "tests/fixtures/previous_product_save_writer.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "framework/visual_object_list.h"
 #include "game/world/files/scenario_file.h"
 #include "tests/app/registration_fixture.h"
-#include "ui/common_pictures.h"
-#include "ui/face_cache.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/face_cache.h"
 
 namespace {
 

@@ -38,12 +38,12 @@
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/recording_help.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/common_pictures.h"
-#include "ui/face_cache.h"
-#include "ui/font_files.h"
-#include "ui/save_load_service.h"
-#include "ui/text_entry_frame.h"
-#include "ui/yes_no_edit_dlg.h"
+#include "ui/dialogs/save_load_service.h"
+#include "ui/dialogs/text_entry_frame.h"
+#include "ui/dialogs/yes_no_edit_dlg.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/text/font_files.h"
 
 using namespace platform;
 using keldtest::PushClick;

@@ -27,8 +27,8 @@
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/one_view_app.h"
-#include "ui/common_pictures.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/keld_view.h"
 
 namespace shelltest {
 

@@ -28,8 +28,8 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/keld_text.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/text/keld_text.h"
 
 using namespace platform;
 using keldtest::KeldDlgTest;

@@ -11,7 +11,7 @@
 #include "app/startup_main_dlg.h"
 #include "framework/visual_object_list.h"
 #include "tests/app/front_end_dlg_fixture.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 using namespace frontendtest;
 using modalsteps::Push;

@@ -54,9 +54,9 @@
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
-#include "ui/calc_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/lists/keld_list_dlg.h"
 
 using modalsteps::Push;
 

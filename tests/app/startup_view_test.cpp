@@ -16,7 +16,7 @@
 #include "game/flow/root_process.h"
 #include "platform/window/messages.h"
 #include "tests/app/shell_view_fixture.h"
-#include "ui/motion_vo_pool.h"
+#include "ui/pictures/motion_vo_pool.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/window/messages.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
-#include "ui/menu_dlg.h"
+#include "ui/dialogs/menu_dlg.h"
 
 namespace {
 

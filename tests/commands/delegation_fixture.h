@@ -23,8 +23,8 @@
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/ui/shown_text.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_text_btn.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace ordertest {
 

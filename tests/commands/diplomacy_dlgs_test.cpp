@@ -23,7 +23,7 @@
 #include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/small_world.h"
-#include "ui/calc_dlg.h"
+#include "ui/dialogs/calc_dlg.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "game/world/records/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_text_btn.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace diplotest {
 

@@ -29,11 +29,11 @@
 #include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/record_numbers.h"
 #include "tests/ui/shown_text.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_param_table.h"
-#include "ui/keld_text_btn.h"
-#include "ui/layout_record.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/text/keld_param_table.h"
+#include "ui/text/keld_text_btn.h"
+#include "ui/text/layout_record.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/world/records/typed_list.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
-#include "ui/sub_command_btn.h"
+#include "ui/text/sub_command_btn.h"
 
 namespace commandstest {
 namespace {

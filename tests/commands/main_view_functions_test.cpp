@@ -35,12 +35,12 @@
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
-#include "ui/city_info_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/list_dlg_buttons.h"
-#include "ui/list_kinds.h"
-#include "ui/person_info_dlg.h"
-#include "ui/save_load_service.h"
+#include "ui/dialogs/save_load_service.h"
+#include "ui/info/city_info_dlg.h"
+#include "ui/info/person_info_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_dlg_buttons.h"
+#include "ui/lists/list_kinds.h"
 
 using platform::ScopedService;
 

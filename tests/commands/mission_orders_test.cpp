@@ -35,7 +35,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/shown_text.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace {
 

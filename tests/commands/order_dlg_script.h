@@ -48,9 +48,9 @@
 #include "platform/window/system_window.h"
 #include "tests/fixtures/loop_bound.h"
 #include "tests/framework/item_points.h"
-#include "ui/calc_dlg.h"
-#include "ui/keld_dlg.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace ordertest {
 

@@ -25,9 +25,9 @@
 #include "platform/window/system_window.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
-#include "ui/keld_plate_text.h"
-#include "ui/keld_text_parts_btn.h"
-#include "ui/list_picks.h"
+#include "ui/lists/list_picks.h"
+#include "ui/text/keld_plate_text.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 namespace {
 

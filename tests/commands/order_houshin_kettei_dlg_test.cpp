@@ -24,9 +24,9 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/recording_help.h"
 #include "tests/ui/shown_text.h"
-#include "ui/calc_dlg.h"
-#include "ui/dialog_help.h"
-#include "ui/keld_text_btn.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/dialog_help.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "game/world/records/fixed_texts.h"
 #include "tests/commands/delegation_fixture.h"
 #include "tests/fixtures/small_world.h"
-#include "ui/button_select_dlg.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/dialogs/button_select_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace {
 

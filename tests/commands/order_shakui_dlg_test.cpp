@@ -28,9 +28,9 @@
 #include "platform/codepage950.h"
 #include "platform/window/messages.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
-#include "ui/font_files.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_text_btn.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/text/font_files.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace commandstest {
 namespace {

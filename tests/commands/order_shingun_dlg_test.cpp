@@ -19,8 +19,8 @@
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/record_numbers.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace {
 

@@ -31,11 +31,11 @@
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
-#include "ui/calc_dlg.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_text_btn.h"
-#include "ui/list_types.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_types.h"
+#include "ui/text/keld_text_btn.h"
 
 using namespace platform;
 

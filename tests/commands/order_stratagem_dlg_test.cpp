@@ -32,8 +32,8 @@
 #include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/ui/shown_text.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_text_btn.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/ui/shown_text.h"
-#include "ui/calc_dlg.h"
-#include "ui/help_tables.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/help_tables.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace {
 

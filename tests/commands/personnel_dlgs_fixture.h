@@ -18,10 +18,10 @@
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/shown_text.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_param_table.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_param_table.h"
 
 namespace commandstest {
 

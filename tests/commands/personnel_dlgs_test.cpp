@@ -20,8 +20,8 @@
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
 #include "tests/fixtures/record_numbers.h"
-#include "ui/keld_text_btn.h"
-#include "ui/still_pictures.h"
+#include "ui/pictures/still_pictures.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace commandstest {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/codepage950.h"
 #include "tests/commands/personnel_dlgs_fixture.h"
 #include "tests/fixtures/record_numbers.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/world/records/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/fixtures/record_numbers.h"
-#include "ui/game_list_dlg.h"
+#include "ui/lists/game_list_dlg.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/record_numbers.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_view.h"
-#include "ui/motion_vo.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

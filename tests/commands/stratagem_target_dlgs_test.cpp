@@ -29,8 +29,8 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/record_numbers.h"
 #include "tests/fixtures/world_recorder.h"
-#include "ui/keld_text_btn.h"
-#include "ui/map_list_dlg.h"
+#include "ui/lists/map_list_dlg.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
-#include "ui/progress_log.h"
+#include "ui/dialogs/progress_log.h"
 
 namespace {
 

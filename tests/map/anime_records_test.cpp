@@ -18,8 +18,8 @@
 #include "scenes/live_message_vo.h"
 #include "scenes/map_unit_motion_vo.h"
 #include "tests/map/anime_record_fixture.h"
-#include "ui/message_api.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "map/anime_scene_records.h"
 #include "platform/service.h"
 #include "tests/scenes/zoom_in_dlg_fixture.h"
-#include "ui/message_api.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace {
 

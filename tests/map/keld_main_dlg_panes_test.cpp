@@ -19,7 +19,7 @@
 #include "map/overview_map.h"
 #include "platform/window/messages.h"
 #include "tests/map/main_dlg_fixture.h"
-#include "ui/keld_text.h"
+#include "ui/text/keld_text.h"
 
 namespace maptest {
 namespace {

@@ -23,8 +23,8 @@
 #include "map/small_map_marks.h"
 #include "platform/clock.h"
 #include "tests/map/main_dlg_fixture.h"
-#include "ui/function_menu_dlg.h"
-#include "ui/keld_text.h"
+#include "ui/dialogs/function_menu_dlg.h"
+#include "ui/text/keld_text.h"
 
 namespace maptest {
 namespace {

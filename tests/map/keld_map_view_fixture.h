@@ -29,7 +29,7 @@
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
 #include "tests/map/display_table_reset.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace maptest {
 

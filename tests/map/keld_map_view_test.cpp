@@ -27,9 +27,9 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/screen_rect.h"
 #include "tests/map/keld_map_view_fixture.h"
-#include "ui/keld_view.h"
-#include "ui/main_map_view.h"
-#include "ui/unit_sprite.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/main_map_view.h"
+#include "ui/pictures/unit_sprite.h"
 
 namespace maptest {
 namespace {

@@ -40,7 +40,7 @@
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
 #include "tests/map/display_table_reset.h"
-#include "ui/keld_explanation_item.h"
+#include "ui/text/keld_explanation_item.h"
 
 namespace maptest {
 

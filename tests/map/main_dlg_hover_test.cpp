@@ -28,9 +28,9 @@
 #include "platform/service.h"
 #include "tests/map/main_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
-#include "ui/flag_phased_sprite.h"
-#include "ui/keld_base_plate.h"
-#include "ui/keld_text.h"
+#include "ui/pictures/flag_phased_sprite.h"
+#include "ui/text/keld_base_plate.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

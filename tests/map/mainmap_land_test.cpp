@@ -21,7 +21,7 @@
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
 #include "tests/map/mainmap_land_fixture.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

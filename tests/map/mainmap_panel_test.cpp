@@ -36,9 +36,9 @@
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/map/main_map_fixture.h"
-#include "ui/keld_view.h"
-#include "ui/main_map_view.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/keld_view.h"
+#include "ui/pictures/main_map_view.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace maptest {
 namespace {

@@ -12,7 +12,7 @@
 #include "map/map_geometry.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/map/main_map_fixture.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace maptest {
 namespace {

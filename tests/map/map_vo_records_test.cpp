@@ -29,7 +29,7 @@
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/map_vo_fixture.h"
-#include "ui/unit_sprite.h"
+#include "ui/pictures/unit_sprite.h"
 
 namespace {
 

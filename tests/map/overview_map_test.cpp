@@ -31,10 +31,10 @@
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/city_list_dlg.h"
-#include "ui/list_kinds.h"
-#include "ui/list_row_array.h"
-#include "ui/main_map_view.h"
+#include "ui/lists/city_list_dlg.h"
+#include "ui/lists/list_kinds.h"
+#include "ui/lists/list_row_array.h"
+#include "ui/pictures/main_map_view.h"
 
 using namespace platform;
 using keldtest::KeldDlgTest;

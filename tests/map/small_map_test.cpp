@@ -19,7 +19,7 @@
 #include "map/overview_map.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/main_dlg_fixture.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/service.h"
 #include "scenes/gaikou_motion_vo.h"
 #include "scenes/gaikou_sprites.h"
-#include "ui/motion_vo.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

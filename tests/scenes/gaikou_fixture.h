@@ -26,7 +26,7 @@
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace gaikoutest {
 

@@ -18,7 +18,7 @@
 #include "scenes/limited_sprite.h"
 #include "scenes/shade_vo.h"
 #include "tests/framework/bank_fixture.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "scenes/heihou_motion_vo.h"
 #include "scenes/status_marker.h"
 #include "tests/scenes/effect_fixture.h"
-#include "ui/phased_sprite_copy.h"
+#include "ui/pictures/phased_sprite_copy.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "scenes/live_message_vo.h"
 #include "scenes/map_for_effects.h"
 #include "scenes/map_object_display.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace scenetest {
 

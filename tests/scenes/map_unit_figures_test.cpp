@@ -15,7 +15,7 @@
 #include "scenes/map_unit_motion_vo.h"
 #include "scenes/seeded_random.h"
 #include "tests/scenes/effect_fixture.h"
-#include "ui/unit_sprite.h"
+#include "ui/pictures/unit_sprite.h"
 
 namespace {
 

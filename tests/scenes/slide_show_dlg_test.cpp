@@ -22,7 +22,7 @@
 #include "scenes/slide_show_dlg.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "framework/draw_flags.h"
 #include "tests/scenes/zoom_in_scene_fixture.h"
-#include "ui/clip_sprite.h"
+#include "ui/pictures/clip_sprite.h"
 
 namespace {
 

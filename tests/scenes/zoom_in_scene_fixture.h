@@ -18,8 +18,8 @@
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/scenes/zoom_in_fixture.h"
-#include "ui/motion_vo.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/pictures/picture_archives.h"
 
 class SoundRecorder : public CNullMediaManager {
 public:

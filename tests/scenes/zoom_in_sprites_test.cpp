@@ -5,8 +5,8 @@
 #include "framework/phased_sprite.h"
 #include "scenes/dynamic_effects.h"
 #include "tests/scenes/zoom_in_fixture.h"
-#include "ui/motion_vo.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/info_dlg.h"
-#include "ui/keld_explanation_item.h"
-#include "ui/keld_text.h"
-#include "ui/main_map_view.h"
+#include "ui/info/info_dlg.h"
+#include "ui/pictures/main_map_view.h"
+#include "ui/text/keld_explanation_item.h"
+#include "ui/text/keld_text.h"
 
 namespace infotest {
 

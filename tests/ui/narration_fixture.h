@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/keld_dlg_fixture.h"
-#include "ui/narration_dlg.h"
+#include "ui/dialogs/narration_dlg.h"
 
 namespace narrationtest {
 

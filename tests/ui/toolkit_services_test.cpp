@@ -17,9 +17,9 @@
 #include "game/world/records/world_messages.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
-#include "ui/message_api.h"
-#include "ui/message_windows.h"
-#include "ui/progress_log.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/dialogs/progress_log.h"
 #include "ui/toolkit_services.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_world.h"
-#include "ui/help_tables.h"
+#include "ui/dialogs/help_tables.h"
 
 namespace demo {
 namespace {

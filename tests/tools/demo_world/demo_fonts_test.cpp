@@ -12,8 +12,8 @@
 #include "game/world/files/scenario_file.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "ui/font_files.h"
-#include "ui/keld_text.h"
+#include "ui/text/font_files.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "framework/picture_bank.h"
 #include "game/world/files/scenario_file.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

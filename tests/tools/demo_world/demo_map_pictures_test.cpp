@@ -21,7 +21,7 @@
 #include "scenes/heihou_motion_vo.h"
 #include "scenes/map_unit_motion_vo.h"
 #include "scenes/map_up_down_number_vo.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -223,7 +223,7 @@ constexpr ComputedVariants kComputedVariants[] = {
     {"game/world/records/shakui_data.cpp", "kSubNameMessage + 2 * index", kShakuiCount, 2},
     // The last noble rank stands for none and has no description.
     {"game/world/records/shakui_data.cpp", "kDescriptionMessage + index", kShakuiCount - 1},
-    {"ui/heihou_chip.cpp", "kNameMessage + tactic", kHeihouCount},
+    {"ui/info/heihou_chip.cpp", "kNameMessage + tactic", kHeihouCount},
 };
 
 class DemoMessages : public ::testing::Test {

@@ -21,12 +21,12 @@
 #include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
-#include "ui/common_pictures.h"
-#include "ui/face_cache.h"
-#include "ui/keld_explanation_item.h"
-#include "ui/keld_text_parts_btn.h"
-#include "ui/radar_picture.h"
-#include "ui/still_pictures.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/radar_picture.h"
+#include "ui/pictures/still_pictures.h"
+#include "ui/text/keld_explanation_item.h"
+#include "ui/text/keld_text_parts_btn.h"
 
 namespace demo {
 
