@@ -6,7 +6,7 @@
 // does not have yet: a switch to it leaves the shown view and says so on
 // the diagnostics channel.
 
-#include "game/flow/front_end.h"
+#include "game/flow/process/front_end.h"
 
 class CFlowFrontEnd : public IFlowFrontEnd {
 public:

@@ -5,7 +5,7 @@
 // shown on the main frame when there is one), and the start-up scene of
 // modes 2 and 3 is the front end's.
 
-#include "game/flow/mode_processes.h"
+#include "game/flow/process/mode_processes.h"
 
 class CGameModes : public IModeProcesses {
 public:

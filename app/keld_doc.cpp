@@ -5,7 +5,7 @@
 
 #include "app/keld_app.h"
 #include "framework/game_app.h"
-#include "game/flow/root_process.h"
+#include "game/flow/turns/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/records/scenario_info.h"
 #include "platform/clock.h"

@@ -15,7 +15,7 @@
 #include "framework/game_doc.h"
 #include "game/ai/computer_player_install.h"
 #include "game/events/event_makers.h"
-#include "game/flow/game_document.h"
+#include "game/flow/process/game_document.h"
 #include "platform/window/messages.h"
 
 class CGameFrame;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/sound_device.h"
-#include "game/flow/sound_effects.h"
+#include "game/flow/process/sound_effects.h"
 #include "game/world/files/media_manager_service.h"
 
 // Percent volume 0..100 to hundredths of a decibel (-10000..0).

@@ -3,7 +3,7 @@
 // (an event's short scene and a mission's talk) run the diplomacy scene;
 // the player's answer dialogs are the player commands'.
 
-#include "game/flow/diplomacy_scene.h"
+#include "game/flow/process/diplomacy_scene.h"
 
 class CShellDiplomacyScene : public IDiplomacyScene {
 public:

@@ -1,8 +1,8 @@
 #include "app/startup_dlg.h"
 
 #include "framework/visual_object.h"
-#include "game/flow/game_document.h"
-#include "game/flow/process.h"
+#include "game/flow/process/game_document.h"
+#include "game/flow/process/process.h"
 #include "game/messages/message_engine.h"
 #include "ui/pictures/keld_view.h"
 

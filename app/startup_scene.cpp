@@ -29,7 +29,7 @@
 #include "framework/game_app.h"
 #include "framework/virtual_window.h"
 #include "game/events/tutorial_event.h"
-#include "game/flow/game_mode.h"
+#include "game/flow/process/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/after_load_steps.h"
 #include "game/world/files/game_options.h"

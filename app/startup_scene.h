@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 
 class CStartupScene : public CProcess {
 public:

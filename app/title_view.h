@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 #include "ui/pictures/keld_view.h"
 
 class CTitleView : public CKeldView {

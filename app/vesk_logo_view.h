@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 #include "platform/clock.h"
 #include "ui/pictures/keld_view.h"
 

@@ -6,7 +6,7 @@
 // six answers to other forces' envoys (run for the diplomacy service, whose
 // talk operations stay the diplomacy scene's).
 
-#include "game/flow/diplomacy_scene.h"
+#include "game/flow/process/diplomacy_scene.h"
 #include "game/world/forces/order_dialogs.h"
 
 class CChiikiBuildingData;

@@ -10,7 +10,7 @@
 #include "commands/order_yusou_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
 #include "commands/unit_order_entries.h"
-#include "game/flow/transport_retreat.h"
+#include "game/flow/execution/transport_retreat.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "map/mainmap_view.h"

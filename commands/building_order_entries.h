@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "commands/command_entry.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/flow/player_turn_process.h"
+#include "game/flow/process/player_turn_process.h"
 #include "game/world/records/geometry.h"
 
 class CCommandEntry;

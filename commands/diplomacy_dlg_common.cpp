@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "commands/commands_shared.h"
-#include "game/flow/flow_messages.h"
+#include "game/flow/process/flow_messages.h"
 #include "game/messages/message_engine.h"
 #include "game/world/lists/unit_list.h"
 #include "game/world/records/chiiki_building_data.h"

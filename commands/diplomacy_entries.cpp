@@ -4,7 +4,7 @@
 #include "commands/order_kankoku_dlg.h"
 #include "commands/order_yousei_dlg.h"
 #include "commands/order_zoutei_dlg.h"
-#include "game/flow/diplomacy.h"
+#include "game/flow/execution/diplomacy.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"

@@ -2,7 +2,7 @@
 
 #include "commands/order_kensetsu_houshin_kettei_dlg.h"
 #include "commands/order_shingun_dlg.h"
-#include "game/flow/unit_order_process.h"
+#include "game/flow/execution/unit_order_process.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/square_data.h"

@@ -11,8 +11,8 @@
 
 #include "commands/command_phase.h"
 #include "framework/virtual_window.h"
-#include "game/flow/game_document.h"
-#include "game/flow/world_update_support.h"
+#include "game/flow/process/game_document.h"
+#include "game/flow/turns/world_update_support.h"
 #include "game/messages/message_engine.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/chiiki_building_data.h"

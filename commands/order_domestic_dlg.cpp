@@ -6,7 +6,7 @@
 #include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"

@@ -8,7 +8,7 @@
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
-#include "game/flow/diplomacy.h"
+#include "game/flow/execution/diplomacy.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"

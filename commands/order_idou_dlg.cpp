@@ -9,7 +9,7 @@
 #include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/select_for_order.h"
-#include "game/flow/flow_messages.h"
+#include "game/flow/process/flow_messages.h"
 #include "game/messages/message_engine.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

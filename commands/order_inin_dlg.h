@@ -11,7 +11,7 @@
 #include <array>
 
 #include "commands/order_person_dlg.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
 #include "ui/pictures/keld_card_item_ctrl.h"

@@ -5,7 +5,7 @@
 
 #include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
-#include "game/flow/stratagems.h"
+#include "game/flow/execution/stratagems.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"

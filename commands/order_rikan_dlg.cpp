@@ -9,7 +9,7 @@
 #include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
-#include "game/flow/stratagems.h"
+#include "game/flow/execution/stratagems.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"

@@ -8,7 +8,7 @@
 #include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_data.h"
 #include "game/world/records/person_data.h"

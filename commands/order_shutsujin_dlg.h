@@ -27,7 +27,7 @@
 #include "commands/order_person_dlg.h"
 #include "commands/shutsujin_jinkei_base.h"
 #include "framework/sprite.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
 #include "ui/info/shutsujin_jinkei_koma.h"

@@ -14,7 +14,7 @@
 
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "ui/text/keld_plate_text.h"
 #include "ui/text/keld_text_parts_btn.h"
 

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "commands/order_shoguu_dlg.h"
-#include "game/flow/diplomacy_scene.h"
-#include "game/flow/goods_bundle.h"
+#include "game/flow/process/diplomacy_scene.h"
+#include "game/flow/process/goods_bundle.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
 

@@ -10,7 +10,7 @@
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
 #include "commands/select_for_order.h"
-#include "game/flow/diplomacy.h"
+#include "game/flow/execution/diplomacy.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"

@@ -8,7 +8,7 @@
 #include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
-#include "game/flow/transport_retreat.h"
+#include "game/flow/execution/transport_retreat.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/shakui_data.h"

@@ -6,7 +6,7 @@
 
 #include "commands/order_dlg_controls.h"
 #include "commands/order_person_dlg.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/lists/person_list.h"
 #include "ui/pictures/keld_card_item_ctrl.h"
 #include "ui/text/keld_plate_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "commands/order_person_dlg.h"
-#include "game/flow/goods_bundle.h"
+#include "game/flow/process/goods_bundle.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/typed_list.h"
 #include "ui/pictures/keld_card_item_ctrl.h"

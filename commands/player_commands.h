@@ -2,7 +2,7 @@
 // The player's commands as the force turn's service: while an install lives,
 // every player-controlled force's turn is a command phase.
 
-#include "game/flow/player_turn_process.h"
+#include "game/flow/process/player_turn_process.h"
 #include "platform/service.h"
 
 class CPlayerCommands : public IPlayerCommands {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "commands/command_entry.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 
 class CForceData;
 class CMapObjectData;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/flow/ikki_params.h"
+#include "game/flow/process/ikki_params.h"
 #include "game/world/lists/unit_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/data_list.h"

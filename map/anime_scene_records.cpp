@@ -1,6 +1,6 @@
 #include "map/anime_scene_records.h"
 
-#include "game/flow/ikki_params.h"
+#include "game/flow/process/ikki_params.h"
 #include "map/anime_message_data.h"
 #include "map/anime_notify_data.h"
 #include "scenes/ikki_dlg.h"

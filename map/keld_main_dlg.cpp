@@ -9,7 +9,7 @@
 #include "framework/sprite.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
-#include "game/flow/game_document.h"
+#include "game/flow/process/game_document.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/chiiki_building_data.h"

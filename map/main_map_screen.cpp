@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/flow/game_document.h"
-#include "game/flow/ikki_params.h"
-#include "game/flow/process.h"
+#include "game/flow/process/game_document.h"
+#include "game/flow/process/ikki_params.h"
+#include "game/flow/process/process.h"
 #include "game/world/reach/record_square.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/data_list.h"

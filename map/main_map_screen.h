@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/map_screen.h"
+#include "game/flow/process/map_screen.h"
 #include "platform/service.h"
 
 class CMainmapView;

@@ -5,8 +5,8 @@
 
 #include "framework/game_app.h"
 #include "framework/virtual_window.h"
-#include "game/flow/game_document.h"
-#include "game/flow/process.h"
+#include "game/flow/process/game_document.h"
+#include "game/flow/process/process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/media_manager_service.h"

@@ -1,6 +1,6 @@
 #include "map/map_anime_requests.h"
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/reach/record_square.h"
 #include "game/world/records/chiiki_building_data.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/diplomacy_scene.h"
+#include "game/flow/process/diplomacy_scene.h"
 #include "scenes/gaikou_motion_vo.h"
 #include "scenes/gaikou_sprites.h"
 #include "ui/dialogs/keld_dlg.h"

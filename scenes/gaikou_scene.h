@@ -4,7 +4,7 @@
 // forwards these here; the player's answer dialogs of the same service
 // belong to the player's commands.
 
-#include "game/flow/diplomacy_scene.h"
+#include "game/flow/process/diplomacy_scene.h"
 
 class CForceData;
 class CPersonData;

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "framework/dib.h"
-#include "game/flow/ikki_params.h"
+#include "game/flow/process/ikki_params.h"
 #include "game/world/files/media_manager_service.h"
 #include "scenes/ikki_panel.h"
 #include "scenes/ikki_unit_vo.h"

@@ -25,7 +25,7 @@
 // include its headers, an edge to that folder does not pass it on.
 //
 // The names of a document (fenced code blocks aside), by their shape:
-//   `game/flow/process.h`, `tests/fixtures/`   a path (it holds a '/' or ends
+//   `game/flow/process/process.h`, `tests/fixtures/`   a path (it holds a '/' or ends
 //       in .h, .cpp, .md, .sh, .txt or .cmake): the file or folder exists
 //   `CMainmapView`, `platform::ScopedService`  a type (a capital, then a small
 //       letter somewhere; namespaces dropped): a header defines it as a

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/game_app.h"
-#include "game/flow/flow_messages.h"
-#include "game/flow/map_screen.h"
+#include "game/flow/process/flow_messages.h"
+#include "game/flow/process/map_screen.h"
 #include "game/world/records/geometry.h"
 #include "game/world/records/map_requests.h"
 #include "game/world/records/square_data.h"

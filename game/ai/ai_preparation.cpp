@@ -3,7 +3,7 @@
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/sortie_values.h"
-#include "game/flow/flow_calendar.h"
+#include "game/flow/process/flow_calendar.h"
 #include "game/world/lists/unit_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

@@ -1,7 +1,7 @@
 #include "game/ai/butai_plan.h"
 
 #include "game/ai/sortie_values.h"
-#include "game/flow/unit_order_process.h"
+#include "game/flow/execution/unit_order_process.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/order_data.h"

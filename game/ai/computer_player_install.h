@@ -3,7 +3,7 @@
 // every cycle of force turns gets the preparation and every computer force
 // its thinker.
 
-#include "game/flow/computer_player.h"
+#include "game/flow/process/computer_player.h"
 #include "game/world/lists/force_frontier.h"
 #include "game/world/lists/game_data_around.h"
 #include "platform/service.h"

@@ -2,8 +2,8 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
-#include "game/flow/demolish_exile.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/demolish_exile.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/units/recruit_value.h"

@@ -5,7 +5,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/houshin_plan.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/area_data.h"
 #include "game/world/records/chiiki_building_data.h"

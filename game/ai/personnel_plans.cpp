@@ -4,7 +4,7 @@
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/houshin_plan.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/item_data.h"

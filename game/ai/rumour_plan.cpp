@@ -7,7 +7,7 @@
 #include "game/ai/pair_sink.h"
 #include "game/ai/stratagem_plans.h"
 #include "game/ai/stratagem_rows.h"
-#include "game/flow/stratagems.h"
+#include "game/flow/execution/stratagems.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"

@@ -10,7 +10,7 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/pair_sink.h"
 #include "game/ai/stratagem_rows.h"
-#include "game/flow/stratagems.h"
+#include "game/flow/execution/stratagems.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"

@@ -7,7 +7,7 @@
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/houshin_plan.h"
-#include "game/flow/transport_retreat.h"
+#include "game/flow/execution/transport_retreat.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 #include "game/world/records/world_messages.h"
 
 class CChiikiBuildingData;

@@ -9,7 +9,7 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
-#include "game/flow/world_update_support.h"
+#include "game/flow/turns/world_update_support.h"
 #include "game/world/forces/order_release.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"

@@ -8,7 +8,7 @@
 #include "game/events/event.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
-#include "game/flow/world_update_support.h"
+#include "game/flow/turns/world_update_support.h"
 #include "game/world/forces/coalition.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"

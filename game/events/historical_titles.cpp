@@ -6,7 +6,7 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
-#include "game/flow/world_update_support.h"
+#include "game/flow/turns/world_update_support.h"
 #include "game/world/files/special_force.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/chiiki_building_data.h"

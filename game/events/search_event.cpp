@@ -5,7 +5,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/event_makers.h"
 #include "game/events/event_support.h"
-#include "game/flow/execution_support.h"
+#include "game/flow/execution/execution_support.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_formulas.h"

@@ -8,7 +8,7 @@
 #include "game/events/event_support.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/flow/execution_support.h"
+#include "game/flow/execution/execution_support.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/force_data.h"

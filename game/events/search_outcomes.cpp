@@ -9,7 +9,7 @@
 #include "game/events/event_makers.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
-#include "game/flow/missions.h"
+#include "game/flow/execution/missions.h"
 #include "game/world/forces/data_dialogs.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

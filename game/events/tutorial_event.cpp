@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/flow/game_mode.h"
-#include "game/flow/map_screen.h"
+#include "game/flow/process/game_mode.h"
+#include "game/flow/process/map_screen.h"
 #include "game/world/files/after_load_steps.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

@@ -17,7 +17,7 @@
 #include "app/save_load_menu.h"
 #include "app/vesk_logo_view.h"
 #include "game/events/ending_screen_service.h"
-#include "game/flow/flow_messages.h"
+#include "game/flow/process/flow_messages.h"
 #include "game/world/records/world_messages.h"
 #include "map/small_map_panel.h"
 #include "platform/user_folders.h"

@@ -14,7 +14,7 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "game/events/pre_ending_dlg.h"
-#include "game/flow/root_process.h"
+#include "game/flow/turns/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/forces/data_dialogs.h"

@@ -14,7 +14,7 @@
 #include "app/movie_view.h"
 #include "commands/order_shoguu_dlg.h"
 #include "game/events/event_screen.h"
-#include "game/flow/front_end.h"
+#include "game/flow/process/front_end.h"
 #include "game/world/forces/order_dialogs.h"
 #include "game/world/records/item_data.h"
 #include "game/world/records/person_data.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "commands/order_turn_dlg.h"
-#include "game/flow/diplomacy_scene.h"
-#include "game/flow/goods_bundle.h"
+#include "game/flow/process/diplomacy_scene.h"
+#include "game/flow/process/goods_bundle.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/ui/message_recorders.h"

@@ -39,7 +39,7 @@
 #include "app/tutorial_dlg.h"
 #include "framework/virtual_window.h"
 #include "game/events/tutorial_event.h"
-#include "game/flow/game_mode.h"
+#include "game/flow/process/game_mode.h"
 #include "game/world/files/registered_files.h"
 #include "game/world/files/save_file.h"
 #include "game/world/files/scenario_file.h"

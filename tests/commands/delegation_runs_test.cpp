@@ -12,7 +12,7 @@
 #include "commands/inin_naiyou_dlg.h"
 #include "commands/order_dlg.h"
 #include "commands/order_inin_dlg.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/city_data.h"
 #include "tests/commands/delegation_fixture.h"
 

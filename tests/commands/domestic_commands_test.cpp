@@ -18,7 +18,7 @@
 #include "framework/dialog.h"
 #include "framework/mem_dib.h"
 #include "framework/text_engine.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/fixed_texts.h"

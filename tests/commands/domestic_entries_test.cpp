@@ -11,7 +11,7 @@
 #include "commands/command_entry.h"
 #include "commands/command_factory.h"
 #include "commands/domestic_entries.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"

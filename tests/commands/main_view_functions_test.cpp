@@ -13,8 +13,8 @@
 
 #include "commands/command_phase.h"
 #include "framework/document.h"
-#include "game/flow/game_document.h"
-#include "game/flow/process.h"
+#include "game/flow/process/game_document.h"
+#include "game/flow/process/process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/chiiki_building_data.h"

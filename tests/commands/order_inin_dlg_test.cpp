@@ -17,7 +17,7 @@
 #include "commands/select_map_object_dlg.h"
 #include "framework/dialog.h"
 #include "framework/virtual_window.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/fixed_texts.h"
 #include "tests/commands/delegation_fixture.h"

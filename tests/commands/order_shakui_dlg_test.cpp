@@ -19,7 +19,7 @@
 #include "framework/dib_color.h"
 #include "framework/text_engine.h"
 #include "framework/virtual_window.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/force_data.h"

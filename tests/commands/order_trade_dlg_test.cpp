@@ -16,7 +16,7 @@
 
 #include "commands/order_baibai_dlg.h"
 #include "commands/order_chouhei_dlg.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"

@@ -17,7 +17,7 @@
 #include "commands/order_shingun_dlg.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
-#include "game/flow/game_mode.h"
+#include "game/flow/process/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

@@ -11,7 +11,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "commands/command_phase.h"
-#include "game/flow/record_changes.h"
+#include "game/flow/execution/record_changes.h"
 #include "game/world/files/game_options.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/chiiki_building_data.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ikki_params.h"
+#include "game/flow/process/ikki_params.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/data_list.h"

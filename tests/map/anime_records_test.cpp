@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ikki_params.h"
+#include "game/flow/process/ikki_params.h"
 #include "map/anime_building_records.h"
 #include "map/anime_message_data.h"
 #include "map/anime_notify_data.h"

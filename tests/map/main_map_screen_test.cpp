@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ikki_params.h"
+#include "game/flow/process/ikki_params.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/data_list.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/diplomacy_scene.h"
+#include "game/flow/process/diplomacy_scene.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/files/scenario_file.h"
 #include "game/world/records/city_data.h"

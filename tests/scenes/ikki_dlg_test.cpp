@@ -16,7 +16,7 @@
 #include "framework/back_buffer.h"
 #include "framework/picture_bank.h"
 #include "framework/virtual_window.h"
-#include "game/flow/ikki_params.h"
+#include "game/flow/process/ikki_params.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/files/scenario_file.h"

@@ -72,8 +72,8 @@ TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
         {"game/world/bad.cpp", "\"game/messages/message_engine.h\"",
          "game/world may not include game/messages/message_engine.h"},
         // Angle brackets do not hide a project path.
-        {"game/world/bad.cpp", "<game/flow/process.h>",
-         "game/world may not include game/flow/process.h"},
+        {"game/world/bad.cpp", "<game/flow/process/process.h>",
+         "game/world may not include game/flow/process/process.h"},
         // Game logic never reaches the window system.
         {"game/flow/bad.cpp", "\"platform/window/messages.h\"",
          "game/flow may not include platform/window/messages.h"},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/flow_messages.h"
+#include "game/flow/process/flow_messages.h"
 #include "game/messages/message_engine.h"
 #include "game/world/records/map_requests.h"
 #include "game/world/records/person_data.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/kankyou_dlg.h"
 
-#include "game/flow/map_screen.h"
+#include "game/flow/process/map_screen.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/fixed_texts.h"

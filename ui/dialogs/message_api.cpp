@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/flow/map_screen.h"
+#include "game/flow/process/map_screen.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/chiiki_building_data.h"

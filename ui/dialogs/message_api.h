@@ -5,7 +5,7 @@
 // map's animation queue, to be played in order with the units' movements.
 //
 // The main map is shown while the map screen is installed (IMapScreen,
-// game/flow/map_screen.h); it is in list mode when, besides, the
+// game/flow/process/map_screen.h); it is in list mode when, besides, the
 // message-list mode is not 0. Nothing is cached between calls. Without a
 // main map every function does nothing, except the windows (the narrations,
 // the person's and named messages, the still narrations) and the movie,
@@ -36,7 +36,7 @@ std::string FormatWorldMessage(const WorldMessage& message);
 // --- Message-list mode ---------------------------------------------------
 // One process-wide mode, 0 (show at once) from start-up. Stores 0 or 1 and
 // returns the mode it had; any other value changes nothing. The game flow's
-// CMessageListModeGuard (game/flow/front_end.h) sets it for a scope through
+// CMessageListModeGuard (game/flow/process/front_end.h) sets it for a scope through
 // the front end, which the shell forwards here.
 int SetMessageListMode(int mode);
 int GetMessageListMode();

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/map_screen.h"
-#include "game/flow/unit_order_process.h"
+#include "game/flow/execution/unit_order_process.h"
+#include "game/flow/process/map_screen.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/order_data.h"
 #include "game/world/records/unit_data.h"

@@ -8,7 +8,7 @@
 // map's message-list mode a text is queued on the map's message list (and
 // played there later), otherwise it opens a modal window.
 //
-// The game flow's own message service (game/flow/flow_messages.h) hands
+// The game flow's own message service (game/flow/process/flow_messages.h) hands
 // over finished texts and record lists; the announcements of the flow's
 // command processes name their messages here, as the world's rules do.
 //

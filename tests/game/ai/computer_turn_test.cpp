@@ -7,7 +7,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/computer_player_install.h"
-#include "game/flow/force_turn.h"
+#include "game/flow/turns/force_turn.h"
 #include "game/world/files/save_file.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/area_data.h"

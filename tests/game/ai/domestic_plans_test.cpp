@@ -10,7 +10,7 @@
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/plan_factory.h"
-#include "game/flow/city_commands.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"

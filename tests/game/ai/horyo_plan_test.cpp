@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/demolish_exile.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/demolish_exile.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/area_data.h"
 #include "game/world/records/chiiki_building_data.h"

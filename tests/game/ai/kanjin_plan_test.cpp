@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/city_commands.h"
-#include "game/flow/missions.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/flow/execution/missions.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"

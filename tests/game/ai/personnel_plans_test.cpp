@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/item_data.h"

@@ -11,7 +11,7 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/horyo_plan.h"
 #include "game/ai/plan_factory.h"
-#include "game/flow/missions.h"
+#include "game/flow/execution/missions.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"

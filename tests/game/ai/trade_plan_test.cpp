@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "game/flow/city_commands.h"
-#include "game/flow/command_process.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/flow/execution/command_process.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/game_state.h"
 #include "tests/game/ai/sortie_scene.h"

@@ -7,7 +7,7 @@
 
 #include "game/events/event.h"
 #include "game/events/event_support.h"
-#include "game/flow/event_sources.h"
+#include "game/flow/process/event_sources.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/world_tables.h"

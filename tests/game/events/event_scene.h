@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/events/event_makers.h"
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"

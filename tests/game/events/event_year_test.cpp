@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/game_mode.h"
+#include "game/flow/process/game_mode.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/record_lookup.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/events/event_makers.h"
-#include "game/flow/event_sources.h"
+#include "game/flow/process/event_sources.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/item_data.h"
 #include "game/world/records/record_lookup.h"

@@ -9,8 +9,8 @@
 
 #include "game/events/tutorial_event.h"
 #include "game/events/tutorial_hints.h"
-#include "game/flow/event_sources.h"
-#include "game/flow/game_mode.h"
+#include "game/flow/process/event_sources.h"
+#include "game/flow/process/game_mode.h"
 #include "game/world/files/registered_files.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/touroku_person_data.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/flow/diplomacy.h"
+#include "game/flow/execution/diplomacy.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"

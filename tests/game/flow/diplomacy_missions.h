@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/diplomacy.h"
+#include "game/flow/execution/diplomacy.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/order_data.h"
 #include "tests/fixtures/world_recorder.h"

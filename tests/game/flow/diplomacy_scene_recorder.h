@@ -12,7 +12,7 @@
 
 #include <deque>
 
-#include "game/flow/diplomacy_scene.h"
+#include "game/flow/process/diplomacy_scene.h"
 #include "game/world/forces/data_dialogs.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/heihou_trigger.h"
+#include "game/flow/combat/heihou_trigger.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/heihou_data.h"

@@ -1,6 +1,6 @@
 #include "tests/game/flow/missions_across_map.h"
 
-#include "game/flow/missions.h"
+#include "game/flow/execution/missions.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"

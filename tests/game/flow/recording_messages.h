@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/flow_messages.h"
+#include "game/flow/process/flow_messages.h"
 #include "game/world/records/data_list.h"
 
 namespace flowtest {

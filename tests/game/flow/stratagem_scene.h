@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/stratagems.h"
+#include "game/flow/execution/stratagems.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/chiiki_building_data.h"

@@ -1,6 +1,6 @@
 #include "tests/game/flow/stratagems_across_map.h"
 
-#include "game/flow/stratagems.h"
+#include "game/flow/execution/stratagems.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"

@@ -203,7 +203,7 @@ constexpr ComputedVariants kComputedVariants[] = {
     {"game/events/pre_ending_sequence.cpp", "7479 + static_cast<uint32_t>(post)", 4},
     {"game/events/tutorial_final.cpp", "9438 + static_cast<uint32_t>(i)", 3},
     // The tutorial's three hints of a group.
-    {"game/flow/day_end.cpp", "group.firstText + static_cast<uint32_t>(i)", 3},
+    {"game/flow/turns/day_end.cpp", "group.firstText + static_cast<uint32_t>(i)", 3},
     {"game/world/forces/coalition.cpp",
      "kFirstTargetNews + static_cast<uint32_t>(type - kTooFewMembers)", 4},
     // The records' texts by index: the fixed buildings' three special

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/front_end.h"
+#include "game/flow/process/front_end.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/data_list.h"
 #include "game/world/records/force_data.h"
