@@ -25,7 +25,7 @@
 #include "app/save_load_menu.h"
 #include "app/shell_diplomacy_scene.h"
 #include "app/shell_event_screen.h"
-#include "commands/answer_dialogs.h"
+#include "commands/decisions/answer_dialogs.h"
 #include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
 #include "platform/profile_store.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/game_modes.h"
-#include "commands/player_commands.h"
+#include "commands/phase/player_commands.h"
 #include "framework/game_doc.h"
 #include "game/ai/computer_player_install.h"
 #include "game/events/event_makers.h"

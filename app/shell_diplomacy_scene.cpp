@@ -1,6 +1,6 @@
 #include "app/shell_diplomacy_scene.h"
 
-#include "commands/answer_dialogs.h"
+#include "commands/decisions/answer_dialogs.h"
 #include "scenes/gaikou_scene.h"
 
 void CShellDiplomacyScene::RunGaikouDlg(int form, CForceData* force, const WorldMessage& first,

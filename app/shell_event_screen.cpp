@@ -1,6 +1,6 @@
 #include "app/shell_event_screen.h"
 
-#include "commands/answer_dialogs.h"
+#include "commands/decisions/answer_dialogs.h"
 #include "game/flow/process/map_screen.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/records/item_data.h"

@@ -12,7 +12,7 @@
 
 #include "app/ending_view.h"
 #include "app/movie_view.h"
-#include "commands/order_shoguu_dlg.h"
+#include "commands/decisions/order_shoguu_dlg.h"
 #include "game/events/event_screen.h"
 #include "game/flow/process/front_end.h"
 #include "game/world/forces/order_dialogs.h"

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "commands/order_turn_dlg.h"
+#include "commands/decisions/order_turn_dlg.h"
 #include "game/flow/process/diplomacy_scene.h"
 #include "game/flow/process/goods_bundle.h"
 #include "tests/app/keld_app_fixture.h"

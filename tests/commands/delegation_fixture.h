@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/order_dlg.h"
+#include "commands/bases/order_dlg.h"
 #include "framework/text_base.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"

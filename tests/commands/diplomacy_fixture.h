@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/order_dlg.h"
+#include "commands/bases/order_dlg.h"
 #include "framework/text_base.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"

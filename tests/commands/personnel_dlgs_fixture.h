@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/order_dlg.h"
+#include "commands/bases/order_dlg.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/game_data.h"

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "commands/command_phase.h"
-#include "commands/order_shingun_dlg.h"
+#include "commands/phase/command_phase.h"
+#include "commands/sorties/order_shingun_dlg.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/flow/process/game_mode.h"
