@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_dlg.h"
+#include "app/front/startup_dlg.h"
 #include "framework/back_buffer.h"
 #include "framework/sprite.h"
 #include "game/flow/process/game_document.h"

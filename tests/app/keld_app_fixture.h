@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/keld_app.h"
-#include "app/keld_doc.h"
-#include "app/main_frame.h"
+#include "app/shell/keld_app.h"
+#include "app/shell/keld_doc.h"
+#include "app/shell/main_frame.h"
 #include "framework/game_doc.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"

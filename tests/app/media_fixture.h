@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/media_manager.h"
+#include "app/media/media_manager.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/media_names.h"
 #include "platform/audio/audio_output.h"

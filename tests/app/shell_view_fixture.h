@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keld_doc.h"
+#include "app/shell/keld_doc.h"
 #include "framework/back_buffer.h"
 #include "framework/dib.h"
 #include "framework/game_app.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "app/keld_doc.h"
+#include "app/shell/keld_doc.h"
 #include "game/flow/combat/map_combat.h"
 #include "game/flow/process/game_mode.h"
 #include "game/flow/turns/play_process.h"

@@ -196,8 +196,8 @@ struct ComputedVariants {
 };
 constexpr ComputedVariants kComputedVariants[] = {
     // The music hall's 23 tracks and the gallery's 3 pages of 5 movies.
-    {"app/bgm_dlg.cpp", "CBGMDlg::kFirstTrackMessage + k", 23},
-    {"app/gallery_dlg.cpp", "kFirstMovieMessage + MovieIndexAt(i)", 15},
+    {"app/front/bgm_dlg.cpp", "CBGMDlg::kFirstTrackMessage + k", 23},
+    {"app/front/gallery_dlg.cpp", "kFirstMovieMessage + MovieIndexAt(i)", 15},
     // The four posts of the pre-ending appointments, the final tutorial's
     // three advisers, the coalition's four ends.
     {"game/events/pre_ending_sequence.cpp", "7479 + static_cast<uint32_t>(post)", 4},
