@@ -10,8 +10,8 @@
 #include "map/map_vo_controller.h"
 #include "map/unit_tables.h"
 #include "platform/service.h"
-#include "scenes/arrow_motion_vo.h"
-#include "scenes/rakuseki_motion_vo.h"
+#include "scenes/effects/arrow_motion_vo.h"
+#include "scenes/effects/rakuseki_motion_vo.h"
 
 namespace {
 

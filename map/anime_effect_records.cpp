@@ -6,11 +6,11 @@
 #include "game/world/records/geometry.h"
 #include "map/keld_map_data.h"
 #include "map/map_vo_controller.h"
-#include "scenes/dynamic_effect_show.h"
-#include "scenes/heihou_motion_vo.h"
-#include "scenes/map_motion_vo.h"
-#include "scenes/map_spawners.h"
-#include "scenes/map_up_down_number_vo.h"
+#include "scenes/effects/dynamic_effect_show.h"
+#include "scenes/effects/heihou_motion_vo.h"
+#include "scenes/effects/map_up_down_number_vo.h"
+#include "scenes/figures/map_motion_vo.h"
+#include "scenes/figures/map_spawners.h"
 
 void PlayTacticEffect(MapVOController& controller, const CKeldMapData& object, int kind) {
     if (kind < 0 || kind >= kTacticEffectCount || !controller.IsObjectShown(&object, true)) {

@@ -4,7 +4,7 @@
 
 #include "map/map_display_table.h"
 #include "map/map_vo_controller.h"
-#include "scenes/live_message_vo.h"
+#include "scenes/effects/live_message_vo.h"
 #include "ui/dialogs/message_api.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "map/mainmap_view.h"
 #include "map/map_shared.h"
 #include "platform/service.h"
-#include "scenes/slide_list.h"
-#include "scenes/slide_show_dlg.h"
+#include "scenes/effects/slide_list.h"
+#include "scenes/effects/slide_show_dlg.h"
 
 // The value of a scroll notify: y above, x in the low 16 bits unsigned.
 CIntPoint UnpackScrollPoint(int value) {

@@ -33,7 +33,7 @@
 #include "map/anime_unit_records.h"
 #include "map/map_geometry.h"
 #include "map/map_snapshots.h"
-#include "scenes/zoom_in_scene_params.h"
+#include "scenes/zoom_in/zoom_in_scene_params.h"
 #include "ui/dialogs/progress_log.h"
 
 bool IsZoomInGroupEnd(const CAnimeData* record) {

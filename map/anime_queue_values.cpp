@@ -12,8 +12,8 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
 #include "map/anime_queue.h"
-#include "scenes/zoom_in_figure_kinds.h"
-#include "scenes/zoom_in_scene_params.h"
+#include "scenes/zoom_in/zoom_in_figure_kinds.h"
+#include "scenes/zoom_in/zoom_in_scene_params.h"
 
 namespace {
 

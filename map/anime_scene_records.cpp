@@ -3,8 +3,8 @@
 #include "game/flow/process/ikki_params.h"
 #include "map/anime_message_data.h"
 #include "map/anime_notify_data.h"
-#include "scenes/ikki_dlg.h"
-#include "scenes/zoom_in_dlg.h"
+#include "scenes/duel/ikki_dlg.h"
+#include "scenes/zoom_in/zoom_in_dlg.h"
 
 CAnimeIkkiData::CAnimeIkkiData() : CAnimeExecuteData(kAnimeIkki) {}
 

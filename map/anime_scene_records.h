@@ -6,7 +6,7 @@
 #include <span>
 
 #include "map/anime_data.h"
-#include "scenes/zoom_in_scene_params.h"
+#include "scenes/zoom_in/zoom_in_scene_params.h"
 
 class IkkiParams;
 

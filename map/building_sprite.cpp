@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/draw_flags.h"
-#include "scenes/map_object_display.h"
+#include "scenes/figures/map_object_display.h"
 
 void CBuildingSprite::Draw(int x, int y, const DibRect& clip) {
     if ((GetDrawFlags() & kDrawHidden) != 0) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/world/records/geometry.h"
-#include "scenes/map_object_display.h"
+#include "scenes/figures/map_object_display.h"
 
 class CChiikiBuildingData;
 class CGameData;

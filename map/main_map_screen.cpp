@@ -16,8 +16,8 @@
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
 #include "map/map_anime_requests.h"
-#include "scenes/slide_list.h"
-#include "scenes/slide_show_dlg.h"
+#include "scenes/effects/slide_list.h"
+#include "scenes/effects/slide_show_dlg.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
 #include "map/map_shared.h"
-#include "scenes/map_object_display.h"
+#include "scenes/figures/map_object_display.h"
 #include "ui/pictures/keld_view.h"
 #include "ui/pictures/motion_vo.h"
 

@@ -19,7 +19,7 @@
 #include "map/map_picture_tables.h"
 #include "platform/diagnostics.h"
 #include "platform/service.h"
-#include "scenes/season_change_anime_dlg.h"
+#include "scenes/effects/season_change_anime_dlg.h"
 #include "ui/pictures/main_map_view.h"
 #include "ui/pictures/picture_archives.h"
 

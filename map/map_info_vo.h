@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "scenes/map_motion_vo.h"
+#include "scenes/figures/map_motion_vo.h"
 
 class CKeldMapData;
 class CMapInfoDIB;

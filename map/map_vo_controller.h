@@ -19,7 +19,7 @@
 
 #include "framework/dib_rect.h"
 #include "platform/window/messages.h"
-#include "scenes/map_for_effects.h"
+#include "scenes/figures/map_for_effects.h"
 
 class CKeldMapData;
 class CKeldMapBuildingData;

@@ -1,7 +1,7 @@
 #include "app/shell/shell_diplomacy_scene.h"
 
 #include "commands/decisions/answer_dialogs.h"
-#include "scenes/gaikou_scene.h"
+#include "scenes/diplomacy/gaikou_scene.h"
 
 void CShellDiplomacyScene::RunGaikouDlg(int form, CForceData* force, const WorldMessage& first,
                                         CPersonData* firstSpeaker, const WorldMessage& second,

@@ -13,8 +13,8 @@
 #include "map/map_display_table.h"
 #include "map/map_snapshots.h"
 #include "platform/service.h"
-#include "scenes/map_motion_vo.h"
-#include "scenes/map_unit_motion_vo.h"
+#include "scenes/figures/map_motion_vo.h"
+#include "scenes/figures/map_unit_motion_vo.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/map_vo_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "map/map_vo_controller.h"
-#include "scenes/arrow_motion_vo.h"
-#include "scenes/rakuseki_motion_vo.h"
+#include "scenes/effects/arrow_motion_vo.h"
+#include "scenes/effects/rakuseki_motion_vo.h"
 #include "tests/map/anime_attack_fixture.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "map/anime_attack_records.h"
 #include "map/anime_effect_records.h"
 #include "map/map_display_table.h"
-#include "scenes/arrow_motion_vo.h"
-#include "scenes/heihou_motion_vo.h"
-#include "scenes/map_up_down_number_vo.h"
-#include "scenes/rakuseki_motion_vo.h"
+#include "scenes/effects/arrow_motion_vo.h"
+#include "scenes/effects/heihou_motion_vo.h"
+#include "scenes/effects/map_up_down_number_vo.h"
+#include "scenes/effects/rakuseki_motion_vo.h"
 #include "tests/map/anime_attack_fixture.h"
 
 namespace {

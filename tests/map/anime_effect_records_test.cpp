@@ -10,8 +10,8 @@
 
 #include "framework/picture_bank.h"
 #include "map/map_vo_controller.h"
-#include "scenes/heihou_motion_vo.h"
-#include "scenes/map_up_down_number_vo.h"
+#include "scenes/effects/heihou_motion_vo.h"
+#include "scenes/effects/map_up_down_number_vo.h"
 #include "tests/map/anime_attack_fixture.h"
 
 namespace {

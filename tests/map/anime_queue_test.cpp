@@ -31,7 +31,7 @@
 #include "map/map_snapshots.h"
 #include "platform/codepage950.h"
 #include "platform/service.h"
-#include "scenes/zoom_in_scene_params.h"
+#include "scenes/zoom_in/zoom_in_scene_params.h"
 #include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"

@@ -8,7 +8,7 @@
 
 #include "framework/dib_rect.h"
 #include "map/map_vo_controller.h"
-#include "scenes/map_object_display.h"
+#include "scenes/figures/map_object_display.h"
 #include "ui/pictures/motion_vo.h"
 
 namespace maptest {

@@ -11,8 +11,8 @@
 
 #include "map/map_geometry.h"
 #include "map/unit_tables.h"
-#include "scenes/map_motion_vo.h"
-#include "scenes/map_unit_motion_vo.h"
+#include "scenes/figures/map_motion_vo.h"
+#include "scenes/figures/map_unit_motion_vo.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/map_vo_fixture.h"
 #include "tests/scenes/map_fakes.h"

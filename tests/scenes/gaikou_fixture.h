@@ -22,7 +22,7 @@
 #include "game/world/records/person_data.h"
 #include "platform/clock.h"
 #include "platform/service.h"
-#include "scenes/gaikou_dlg.h"
+#include "scenes/diplomacy/gaikou_dlg.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"

@@ -18,9 +18,9 @@
 #include "game/world/files/scenario_file.h"
 #include "map/map_picture_tables.h"
 #include "map/unit_tables.h"
-#include "scenes/heihou_motion_vo.h"
-#include "scenes/map_unit_motion_vo.h"
-#include "scenes/map_up_down_number_vo.h"
+#include "scenes/effects/heihou_motion_vo.h"
+#include "scenes/effects/map_up_down_number_vo.h"
+#include "scenes/figures/map_unit_motion_vo.h"
 #include "ui/pictures/picture_archives.h"
 
 namespace {
