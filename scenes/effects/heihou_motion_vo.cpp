@@ -36,7 +36,7 @@ constexpr int kLowLayer = 20000;
 constexpr int kHighLayer = 40000;
 constexpr int kInterval = 100;
 constexpr std::uint32_t kAdditiveFlags = 0xB204;  // additive 178
-constexpr std::uint32_t kEffectFlags = 0x21000100;
+constexpr std::uint32_t kTacticEffectFlags = 0x21000100;
 
 }  // namespace
 
@@ -70,7 +70,7 @@ int SpawnTacticEffect(IMapVOController& map, int type, const IMapObjectDisplay& 
     if (look->additive) {
         effect->SetDrawFlags(kAdditiveFlags);
     }
-    const int added = map.AddVisibleVO(effect, kEffectFlags);
+    const int added = map.AddVisibleVO(effect, kTacticEffectFlags);
     platform::Service<IMediaManager>::Get().PlaySoundAt(look->sound, point.x, point.y, -1, 0);
     return added;
 }

@@ -24,7 +24,7 @@ constexpr int kLandingSound = 75;
 constexpr std::int32_t kLandingPuffPicture = 5637;
 constexpr std::array<platform::Point, 4> kLandingPuffOffsets = {
     {{-39, -4}, {-24, -1}, {-9, -4}, {5, -12}}};
-constexpr std::uint32_t kEffectFlags = 0x21000100;
+constexpr std::uint32_t kFallingRockFlags = 0x21000100;
 
 platform::Point Shifted(platform::Point p) {
     return {p.x + kPictureOffset.x, p.y + kPictureOffset.y};
@@ -161,7 +161,7 @@ int SpawnFallingRocksAlong(IMapVOController& map, const IMapObjectDisplay& attac
         delete rocks;
         return 0;
     }
-    return map.AddVisibleVO(rocks, kEffectFlags);
+    return map.AddVisibleVO(rocks, kFallingRockFlags);
 }
 
 int SpawnFallingRocks(IMapVOController& map, const IMapObjectDisplay& attacker,

@@ -26,7 +26,7 @@ constexpr int kNameX = 32;
 constexpr int kNameY = 38;
 constexpr int kNameLayer = 4;
 constexpr int kNameBox = 16;
-constexpr int kNameFont = 1;
+constexpr int kSeasonNameFont = 1;
 
 // The shimmer's four-step cycle: which picture stands in the emblem's place
 // (-1 the emblem, else the tinted copy) and for how long.
@@ -95,7 +95,7 @@ int CSeasonChangeAnimeDlg::CreateItems() {
     CSlideShowDlg::CreateItems();
     auto* name = new CKeldText;
     name->AddRef();
-    name->LayoutText(GetGameState().SeasonName(season_), kNameBox, kNameBox, -1, kNameFont,
+    name->LayoutText(GetGameState().SeasonName(season_), kNameBox, kNameBox, -1, kSeasonNameFont,
                      CKeldText::kCentre);
     name->SetOutlineColor(style_.outlineColor);
     nameObject_ = AddHidden(name, kNameX, kNameY, kNameLayer);
