@@ -37,7 +37,7 @@
 #include "game/world/records/touroku_person_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
-#include "map/land_overlay.h"
+#include "map/land/land_overlay.h"
 #include "tests/fixtures/avi/avi_writer.h"
 #include "tests/fixtures/glyphs/font_writer.h"
 #include "tests/fixtures/glyphs/glyph_writer.h"

@@ -1,6 +1,6 @@
 #include "app/front/front_end_map_service.h"
 
-#include "map/small_map_panel.h"
+#include "map/objects/small_map_panel.h"
 
 std::unique_ptr<ISmallMapPanel> CFrontEndMapService::CreateSmallMap(bool frontEnd) {
     if (!frontEnd) {

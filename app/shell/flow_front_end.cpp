@@ -6,7 +6,7 @@
 #include "app/shell/main_frame.h"
 #include "app/shell/movie_view.h"
 #include "framework/game_app.h"
-#include "map/mainmap_view.h"
+#include "map/view/mainmap_view.h"
 #include "platform/diagnostics.h"
 #include "ui/dialogs/message_api.h"
 #include "ui/dialogs/progress_log.h"

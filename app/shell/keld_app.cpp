@@ -18,7 +18,7 @@
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/world_tables.h"
-#include "map/anime_arena.h"
+#include "map/anime/anime_arena.h"
 #include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 #include "platform/window/system_window.h"

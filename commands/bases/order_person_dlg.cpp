@@ -6,8 +6,8 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
-#include "map/mainmap_view.h"
-#include "map/map_display_table.h"
+#include "map/objects/map_display_table.h"
+#include "map/view/mainmap_view.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/typed_list.h"
 #include "game/world/records/unit_data.h"
-#include "map/main_map_screen.h"
+#include "map/view/main_map_screen.h"
 #include "ui/lists/keld_list_dlg.h"
 #include "ui/lists/list_picks.h"
 

@@ -6,7 +6,7 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
-#include "map/mainmap_view.h"
+#include "map/view/mainmap_view.h"
 #include "platform/window/messages.h"
 #include "ui/lists/map_object_pick.h"
 

@@ -20,7 +20,7 @@
 #include "game/world/records/geometry.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/scenario_info.h"
-#include "map/main_map_screen.h"
+#include "map/view/main_map_screen.h"
 #include "ui/lists/keld_list_dlg.h"
 #include "ui/lists/list_kinds.h"
 #include "ui/lists/list_picks.h"

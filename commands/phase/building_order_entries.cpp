@@ -13,8 +13,8 @@
 #include "game/flow/execution/transport_retreat.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
-#include "map/mainmap_view.h"
-#include "map/map_anime_requests.h"
+#include "map/view/mainmap_view.h"
+#include "map/view/map_anime_requests.h"
 
 namespace {
 

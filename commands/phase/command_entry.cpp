@@ -9,7 +9,7 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/unit_data.h"
-#include "map/map_anime_requests.h"
+#include "map/view/map_anime_requests.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "game/world/records/typed_list.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
-#include "map/keld_main_dlg.h"
-#include "map/mainmap_view.h"
-#include "map/map_anime_requests.h"
+#include "map/view/keld_main_dlg.h"
+#include "map/view/mainmap_view.h"
+#include "map/view/map_anime_requests.h"
 #include "ui/lists/map_object_pick.h"
 
 namespace {

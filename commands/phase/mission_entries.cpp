@@ -15,8 +15,8 @@
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
-#include "map/mainmap_view.h"
-#include "map/map_anime_requests.h"
+#include "map/view/mainmap_view.h"
+#include "map/view/map_anime_requests.h"
 
 namespace {
 

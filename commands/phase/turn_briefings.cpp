@@ -34,9 +34,9 @@
 #include "game/world/records/world_messages.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
-#include "map/keld_main_dlg.h"
-#include "map/mainmap_view.h"
-#include "map/map_anime_requests.h"
+#include "map/view/keld_main_dlg.h"
+#include "map/view/mainmap_view.h"
+#include "map/view/map_anime_requests.h"
 
 namespace {
 

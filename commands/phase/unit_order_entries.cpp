@@ -17,7 +17,7 @@
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
-#include "map/map_anime_requests.h"
+#include "map/view/map_anime_requests.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/world/records/geometry.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_square_mapping.h"
-#include "map/mainmap_view.h"
+#include "map/view/mainmap_view.h"
 #include "platform/window/messages.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/world/records/force_data.h"
 #include "game/world/records/square_mapping.h"
 #include "game/world/records/unit_square_mapping.h"
-#include "map/mainmap_view.h"
+#include "map/view/mainmap_view.h"
 #include "platform/window/messages.h"
 #include "ui/lists/keld_list_dlg.h"
 #include "ui/lists/list_picks.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/world/files/media_manager_service.h"
-#include "map/keld_map_data.h"
-#include "map/map_display_table.h"
-#include "map/map_snapshots.h"
+#include "map/objects/keld_map_data.h"
+#include "map/objects/map_display_table.h"
+#include "map/objects/map_snapshots.h"
 #include "platform/service.h"
 #include "scenes/figures/map_motion_vo.h"
 #include "scenes/figures/map_unit_motion_vo.h"

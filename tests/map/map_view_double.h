@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
-#include "map/map_vo_controller.h"
+#include "map/objects/map_vo_controller.h"
 #include "scenes/figures/map_object_display.h"
 #include "ui/pictures/motion_vo.h"
 

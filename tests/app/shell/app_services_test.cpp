@@ -19,7 +19,7 @@
 #include "game/events/ending_screen_service.h"
 #include "game/flow/process/flow_messages.h"
 #include "game/world/records/world_messages.h"
-#include "map/small_map_panel.h"
+#include "map/objects/small_map_panel.h"
 #include "platform/user_folders.h"
 #include "tests/app/keld_app_fixture.h"
 #include "ui/dialogs/progress_log.h"

@@ -14,7 +14,7 @@
 
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/scenario_info.h"
-#include "map/anime_arena.h"
+#include "map/anime/anime_arena.h"
 #include "platform/instance_lock.h"
 #include "platform/window/sdl_window.h"
 #include "tests/app/keld_app_fixture.h"

@@ -28,7 +28,7 @@
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
-#include "map/mainmap_view.h"
+#include "map/view/mainmap_view.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/fixtures/record_writers.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/phase/command_phase.h"
-#include "map/map_anime_requests.h"
+#include "map/view/map_anime_requests.h"
 #include "tests/commands/phase_fixture.h"
 
 namespace {

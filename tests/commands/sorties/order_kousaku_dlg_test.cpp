@@ -11,8 +11,8 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/typed_list.h"
-#include "map/mainmap_overlays.h"
-#include "map/mainmap_view.h"
+#include "map/land/mainmap_overlays.h"
+#include "map/view/mainmap_view.h"
 #include "tests/commands/order_dlg_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/typed_list.h"
 #include "game/world/records/unit_data.h"
-#include "map/mainmap_overlays.h"
+#include "map/land/mainmap_overlays.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/memory_options.h"

@@ -16,8 +16,8 @@
 
 #include "framework/picture_bank.h"
 #include "game/world/files/scenario_file.h"
-#include "map/map_picture_tables.h"
-#include "map/unit_tables.h"
+#include "map/land/map_picture_tables.h"
+#include "map/objects/unit_tables.h"
 #include "scenes/effects/heihou_motion_vo.h"
 #include "scenes/effects/map_up_down_number_vo.h"
 #include "scenes/figures/map_unit_motion_vo.h"
