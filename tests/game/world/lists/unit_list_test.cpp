@@ -23,7 +23,7 @@ using fixtures::SmallWorld;
 using fixtures::kFortType;
 constexpr int kMoveOrder = 22;
 
-std::vector<CGameData*> Elements(const CKeldDataList& list) {
+std::vector<CGameData*> UnitListElements(const CKeldDataList& list) {
     return {list.begin(), list.end()};
 }
 
@@ -106,7 +106,7 @@ TEST_F(UnitListTest, PlayerMissionsDueKeepTheFiveMostUrgentInMapOrderOnTies) {
 
     CUnitList due;
     ASSERT_EQ(due.SelectPlayerMissionsDue(), 5);
-    EXPECT_EQ(Elements(due),
+    EXPECT_EQ(UnitListElements(due),
               (std::vector<CGameData*>{units[4], units[1], units[2], units[6], units[0]}));
 }
 
@@ -295,14 +295,14 @@ TEST_F(UnitListTest, HostileUnitsAndPlacesAroundAUnit) {
 
     CKeldDataList list;
     EXPECT_EQ(self->HostileUnitsAround(list, 3, nullptr), 2);
-    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{nearRed, nearGreen}));
+    EXPECT_EQ(UnitListElements(list), (std::vector<CGameData*>{nearRed, nearGreen}));
     EXPECT_EQ(self->HostileUnitsAround(list, 3, green), 1);
     EXPECT_EQ(list.GetHead(), nearRed);
     nearRed->SetFlags(CUnitData::kFlagDeployed, false);
     EXPECT_EQ(self->HostileUnitsAround(list, 3, green), 0);
 
     EXPECT_EQ(self->HostileBuildingsAround(list, 3, nullptr), 2);
-    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{redFort, greenFort}));
+    EXPECT_EQ(UnitListElements(list), (std::vector<CGameData*>{redFort, greenFort}));
     EXPECT_EQ(self->HostileBuildingsAround(list, 3, red), 1);
     EXPECT_EQ(list.GetHead(), greenFort);
     greenFort->SetDurabilityWord(CChiikiBuildingData::kUnderConstruction | 10);
@@ -339,7 +339,7 @@ TEST_F(UnitListTest, UnitsNearABuildingAreInItsCityOrABorderingOne) {
     query.InitUnbounded(cities[0]);
     CUnitList list;
     EXPECT_EQ(list.SelectFromTableWithQuery(&CUnitList::IsEnemyNearBuilding, query, false), 2);
-    EXPECT_EQ(Elements(list), (std::vector<CGameData*>{inFirst, inSecond}));
+    EXPECT_EQ(UnitListElements(list), (std::vector<CGameData*>{inFirst, inSecond}));
     EXPECT_EQ(list.TestRecordWithQuery(&CUnitList::IsEnemyNearBuilding, query, inThird), 0);
     ListQueryRef fromThird;
     fromThird.InitUnbounded(cities[2]);

@@ -27,7 +27,7 @@ namespace {
 using fixtures::FormationValues;
 using fixtures::SmallWorld;
 
-constexpr uint16_t kClosed = CSquareData::kFlagSides;
+constexpr uint16_t kClosedSides = CSquareData::kFlagSides;
 using fixtures::kCityType;
 using fixtures::kFortressType;
 constexpr int kObstacleType = 10;
@@ -217,7 +217,7 @@ TEST_F(UnitRouteTest, ANewWorldNeverReusesTheOldTerrain) {
     // The same size again, now with a wall across row 10.
     SmallWorld next(30, 30);
     for (int y = 5; y <= 15; ++y) {
-        next.SetSquare(6, y, fixtures::kGrassTerrain, 0, -1, kClosed);
+        next.SetSquare(6, y, fixtures::kGrassTerrain, 0, -1, kClosedSides);
     }
     CUnitSquareMapping second(next.Square(2, 10), next.Square(10, 10));
     second.GetResultList(route);
@@ -412,7 +412,7 @@ TEST_F(UnitMoveTest, AUnitSteersAroundFriendsAndWalls) {
     // mover's centre goes round the square's cells (40..44, 25..29) and is
     // at their corner after 15 cells.
     friendUnit->Clear();
-    world.SetSquare(8, 5, fixtures::kGrassTerrain, 0, -1, kClosed);
+    world.SetSquare(8, 5, fixtures::kGrassTerrain, 0, -1, kClosedSides);
     CUnitBlockMapping aroundWall(unit, route);
     EXPECT_EQ(aroundWall.MoveStep(out), nullptr);
     EXPECT_EQ(out.CenterPoint().x, 39);

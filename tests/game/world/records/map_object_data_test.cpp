@@ -24,7 +24,7 @@ public:
     CGameData* GetTopForce() const override { return top; }
 };
 
-TestMapObject MakeUnit(int index) {
+TestMapObject MakeUnitObject(int index) {
     TestMapObject o;
     o.SetKind(kKindUnit);
     o.SetIndex(index);
@@ -42,7 +42,7 @@ TEST(MapObjectData, SetCenter) {
         {{30, 30, 30, 30}, {12, 7, 12, 7}},  // empty but placed: still aligned
     };
     for (const Case& c : cases) {
-        TestMapObject o = MakeUnit(0);
+        TestMapObject o = MakeUnitObject(0);
         o.SetRect(c.before);
         o.SetCenterXY(12, 7);
         EXPECT_EQ(o.GetRect(), c.after);
@@ -52,7 +52,7 @@ TEST(MapObjectData, SetCenter) {
 }
 
 TEST(MapObjectData, SquareOfCentreAndRect) {
-    TestMapObject o = MakeUnit(0);
+    TestMapObject o = MakeUnitObject(0);
     o.SetRect(CIntRect(0, 0, 5, 5));
     o.SetCenterSquare(2, 1);
     EXPECT_EQ(o.GetRect(), CIntRect(10, 5, 15, 10));
@@ -85,7 +85,7 @@ TEST(MapObjectData, Validity) {
 }
 
 TEST(MapObjectData, ClearEmptiesRectangle) {
-    TestMapObject o = MakeUnit(1);
+    TestMapObject o = MakeUnitObject(1);
     o.SetRect(CIntRect(1, 2, 3, 4));
     o.SetLinkWord(5);
     o.Clear();
@@ -94,7 +94,7 @@ TEST(MapObjectData, ClearEmptiesRectangle) {
 }
 
 TEST(MapObjectData, TopForceGoesThroughDirectForce) {
-    TestMapObject o = MakeUnit(1);
+    TestMapObject o = MakeUnitObject(1);
     EXPECT_EQ(o.GetTopForce(), nullptr);
     TestTopForce corps;
     TestTopForce ruler;
@@ -107,8 +107,8 @@ TEST(MapObjectData, TopForceGoesThroughDirectForce) {
 }
 
 TEST(MapObjectData, MapRequestsGoThroughTheService) {
-    TestMapObject o = MakeUnit(7);
-    TestMapObject source = MakeUnit(8);
+    TestMapObject o = MakeUnitObject(7);
+    TestMapObject source = MakeUnitObject(8);
     o.RefreshOnMap();  // no handler installed: nothing happens
     std::vector<std::string> calls;
     {

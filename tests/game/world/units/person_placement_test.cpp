@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Holds(const std::vector<CPersonData*>& list, const CPersonData* person) {
+bool ListHolds(const std::vector<CPersonData*>& list, const CPersonData* person) {
     return std::find(list.begin(), list.end(), person) != list.end();
 }
 
@@ -50,7 +50,7 @@ TEST_F(Placement, RegisteredPersonWaitsForHisParentsUnit) {
     building_->Garrison().AddOfficer(parent_);
     EXPECT_EQ(child_->PlaceRegisteredPerson(false), kRegisteredPlaced);
     EXPECT_EQ(child_->GetStatus(), kStatusOfficer);
-    EXPECT_TRUE(Holds(building_->Garrison().Officers(), child_));
+    EXPECT_TRUE(ListHolds(building_->Garrison().Officers(), child_));
     // rnd(5) - 20 / 2 + 95.
     EXPECT_GE(child_->GetLoyalty(), 85);
     EXPECT_LE(child_->GetLoyalty(), 89);
@@ -69,7 +69,7 @@ TEST_F(Placement, ServingPersonAtAnUnownedBuildingGoesFree) {
     unowned->Garrison().AddOfficer(parent_);
     EXPECT_EQ(child_->PlaceRegisteredPerson(false), kRegisteredPlaced);
     EXPECT_EQ(child_->GetStatus(), kStatusFree);
-    EXPECT_TRUE(Holds(unowned->Garrison().FreePersons(), child_));
+    EXPECT_TRUE(ListHolds(unowned->Garrison().FreePersons(), child_));
 }
 
 TEST_F(Placement, OnlyLivingRegisteredPersonsArePlaced) {
@@ -118,7 +118,7 @@ TEST_F(Placement, RetiringRulerLeavesHisGarrisonLedAndHisRealmsUnitsDetached) {
     ASSERT_EQ(garrison.GetLeader(), registeredRuler);
 
     EXPECT_EQ(registeredRuler->RetireRegistered(), kStatusWaiting);
-    EXPECT_FALSE(Holds(garrison.Officers(), registeredRuler));
+    EXPECT_FALSE(ListHolds(garrison.Officers(), registeredRuler));
     EXPECT_EQ(garrison.GetLeader(), officer);
     EXPECT_EQ(field->GetForce(), nullptr);
     EXPECT_EQ(other->GetForce(), nullptr);
