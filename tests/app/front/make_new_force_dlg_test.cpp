@@ -36,26 +36,26 @@ namespace {
 
 using NewForceDlg = CMakeNewForceDlg;
 
-constexpr int kLine = CGameListDlg::kFirstLineId;
-constexpr int kYear = 190;
+constexpr int kNewForceLine = CGameListDlg::kFirstLineId;
+constexpr int kNewForceYear = 190;
 
 class NewForceDlgTest : public registrationtest::RegistrationTest {
 protected:
     void SetUp() override {
         RegistrationTest::SetUp();
         world_ = std::make_unique<fixtures::SmallWorld>();
-        GetGameState().currentDay = CGameState::DayOf(kYear, 1, 1);
+        GetGameState().currentDay = CGameState::DayOf(kNewForceYear, 1, 1);
         // Every force record knows its place, as a loaded scenario's do.
         for (int i = 0; i < kForceCount; ++i) {
             GetForceData(i)->SetIndex(i);
         }
         // A computer realm in force record 0 at city 0; cities 1-3 free.
         CPersonData* ruler = world_->AddPerson(1, kStatusRuler);
-        ruler->SetBirthYear(kYear - 30);
+        ruler->SetBirthYear(kNewForceYear - 30);
         CForceData* realm = world_->AddForce(0, ruler);
         // An officer of the realm owes the unused force records nothing.
         CPersonData* officer = world_->AddPerson(2, kStatusOfficer);
-        officer->SetBirthYear(kYear - 40);
+        officer->SetBirthYear(kNewForceYear - 40);
         City(0, realm)->Garrison().AddOfficer(officer);
         for (int k = 0; k < kForceCount; ++k) {
             officer->SetLoyaltyByte(k, k == 0 ? 90 : 0);
@@ -65,7 +65,7 @@ protected:
         }
         for (int i = 0; i < 3; ++i) {
             CPersonData* officer = world_->AddPerson(kFirstRegisteredPerson + i, kStatusWaiting);
-            officer->SetBirthYear(kYear - 30);
+            officer->SetBirthYear(kNewForceYear - 30);
         }
     }
     void TearDown() override {
@@ -104,7 +104,7 @@ protected:
     static void Click(CKeldListDlg& d, const CGameData* record) {
         const int row = RowOf(d, record);
         ASSERT_GE(row, 0);
-        d.NotifyCommand(kLine + row - d.GetRowRange().GetFirst());
+        d.NotifyCommand(kNewForceLine + row - d.GetRowRange().GetFirst());
     }
     // The list shows persons (true) or cities (false).
     static bool ListsPersons(CKeldListDlg& d) {

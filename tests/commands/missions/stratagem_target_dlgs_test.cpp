@@ -39,7 +39,7 @@ using fixtures::kIntelligence;
 constexpr int kRallyTactic = 28;
 
 // "到達預定　　日"
-const std::string kNoDays = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";
+const std::string kNoTravelDays = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";
 
 // A plate's text as the tests read it: spaces draw no glyph.
 std::string Glyphs(const std::string& text) {
@@ -219,7 +219,7 @@ TEST_F(StratagemTargetDlgTest, AUnitChosenAgainRedrawsItsMapButOnlyAnotherOneBri
         EXPECT_EQ(d.GetTarget(), nullptr);
         EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
         EXPECT_EQ(ExecuteExplanation(d), 7954);
-        EXPECT_EQ(Text(d, COrderGekireiDlg::kTravelDaysId), kNoDays);
+        EXPECT_EQ(Text(d, COrderGekireiDlg::kTravelDaysId), kNoTravelDays);
         EXPECT_FALSE(PreviewShown(d));
     });
     script.Click<COrderGekireiDlg>(COrderUnitTargetDlg::kTargetButtonId);
@@ -464,7 +464,7 @@ TEST_F(StratagemTargetDlgTest, SowDiscordWithSeveralTargetsWaitsForThePlayersCho
         EXPECT_EQ(d.GetTarget(), nullptr);
         EXPECT_FALSE(Usable(d, COrderDlg::kExecuteId));
         EXPECT_EQ(ExecuteExplanation(d), 7937);
-        EXPECT_EQ(Text(d, COrderRikanDlg::kTravelDaysId), kNoDays);
+        EXPECT_EQ(Text(d, COrderRikanDlg::kTravelDaysId), kNoTravelDays);
         EXPECT_TRUE(Usable(d, COrderRikanDlg::kTargetButtonId));
         EXPECT_FALSE(Usable(d, COrderRikanDlg::kOfficerButtonId));
         EXPECT_EQ(Explanation(d, COrderRikanDlg::kTargetButtonId), 8073);
@@ -606,7 +606,7 @@ TEST_F(StratagemTargetDlgTest, TheRumourGoalNeverSharesTheTargetsRulerAndANewTar
         EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kGoalButtonId), 7938);
         EXPECT_EQ(Explanation(d, COrderRyuugenDlg::kOfficerButtonId), 5912);
         EXPECT_EQ(Explanation(d, COrderDlg::kCancelId), 8071);
-        EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId), kNoDays);
+        EXPECT_EQ(Text(d, COrderRyuugenDlg::kTravelDaysId), kNoTravelDays);
         EXPECT_EQ(Text(d, COrderRyuugenDlg::kIntelligenceId), "60");
     });
     script.Click<COrderRyuugenDlg>(COrderRyuugenDlg::kTargetButtonId);

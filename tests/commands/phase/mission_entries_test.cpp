@@ -40,8 +40,8 @@ public:
 // Realm A is the player's; officer 20 waits idle in city A's garrison,
 // which holds 5,000 soldiers. City A's column (x = 1) is its area, so a
 // unit on (1, 2) stands in city A.
-struct Scene {
-    Scene() {
+struct MissionScene {
+    MissionScene() {
         realms.a->SetPlayerControlled(true);
         officer20 = Serving(20, realms.cityA);
         realms.cityA->SetGarrisonSoldiers(5000, 0);
@@ -79,7 +79,7 @@ struct Scene {
 struct MissionCase {
     std::string name;
     int code;
-    std::function<void(Scene&)> arrange;
+    std::function<void(MissionScene&)> arrange;
     int available;
     std::string text;
 };
@@ -87,7 +87,7 @@ struct MissionCase {
 class MissionEntryTest : public ::testing::Test {
 protected:
     // Asks the factory's entry of the code about city A, as the menu does.
-    static std::unique_ptr<CCommandEntry> Ask(Scene& scene, int code, int expected,
+    static std::unique_ptr<CCommandEntry> Ask(MissionScene& scene, int code, int expected,
                                               const std::string& text, const std::string& name) {
         std::unique_ptr<CCommandEntry> entry(
             MakeCommandEntry(nullptr, scene.realms.a, code, scene.realms.cityA));
@@ -114,82 +114,83 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
     const MissionCase cases[] = {
         // 23 search
         {"a search is ready", 23, nullptr, 1, "M5847"},
-        {"a search needs an idle officer", 23, [](Scene& s) { s.NoIdleOfficer(); }, 0, "M5900"},
+        {"a search needs an idle officer", 23, [](MissionScene& s) { s.NoIdleOfficer(); }, 0,
+         "M5900"},
         // 24 recruitment
         {"nobody to win over", 24, nullptr, 0, "M5901"},
-        {"nobody to win over comes before the officers", 24, [](Scene& s) { s.NoIdleOfficer(); }, 0,
-         "M5901"},
+        {"nobody to win over comes before the officers", 24,
+         [](MissionScene& s) { s.NoIdleOfficer(); }, 0, "M5901"},
         {"a captive held in the city may be won", 24,
-         [](Scene& s) {
+         [](MissionScene& s) {
              CPersonData* p = s.realms.world.AddPerson(30, kStatusCaptive);
              p->SetHomeForce(s.realms.b);
              s.realms.cityA->AddCaptive(p);
          },
          1, "M5902"},
         {"an officer of the other realm may be won", 24,
-         [](Scene& s) { s.Serving(30, s.realms.cityB); }, 1, "M5902"},
+         [](MissionScene& s) { s.Serving(30, s.realms.cityB); }, 1, "M5902"},
         {"with someone to win, the officers decide", 24,
-         [](Scene& s) {
+         [](MissionScene& s) {
              s.Serving(30, s.realms.cityB);
              s.NoIdleOfficer();
          },
          0, "M5900"},
         // 25 false report
         {"no enemy unit in reach", 25, nullptr, 0, "M5964"},
-        {"an enemy unit in the city", 25, [](Scene& s) { s.UnitInCityA(3, s.realms.b); }, 1,
+        {"an enemy unit in the city", 25, [](MissionScene& s) { s.UnitInCityA(3, s.realms.b); }, 1,
          "M5965"},
         {"an allied unit is no target", 25,
-         [](Scene& s) {
+         [](MissionScene& s) {
              s.UnitInCityA(3, s.realms.b);
              s.realms.a->SetAlly(s.realms.b);
              s.realms.b->SetAlly(s.realms.a);
          },
          0, "M5964"},
-        {"an own unit is no target", 25, [](Scene& s) { s.UnitInCityA(3, s.realms.a); }, 0,
+        {"an own unit is no target", 25, [](MissionScene& s) { s.UnitInCityA(3, s.realms.a); }, 0,
          "M5964"},
         // 26 disturbance
         {"an enemy unit in the city may be disturbed", 26,
-         [](Scene& s) { s.UnitInCityA(3, s.realms.b); }, 1, "M5968"},
+         [](MissionScene& s) { s.UnitInCityA(3, s.realms.b); }, 1, "M5968"},
         {"a broken enemy is not disturbed", 26,
-         [](Scene& s) { s.UnitInCityA(3, s.realms.b)->SetFormationIndex(27); }, 0, "M5967"},
+         [](MissionScene& s) { s.UnitInCityA(3, s.realms.b)->SetFormationIndex(27); }, 0, "M5967"},
         // 27 encouragement
-        {"an own unit in full heart needs none", 27, [](Scene& s) { s.UnitInCityA(3, s.realms.a); },
-         0, "M5981"},
+        {"an own unit in full heart needs none", 27,
+         [](MissionScene& s) { s.UnitInCityA(3, s.realms.a); }, 0, "M5981"},
         {"an own unit below morale 100", 27,
-         [](Scene& s) { s.UnitInCityA(3, s.realms.a)->SetMorale(99); }, 1, "M5982"},
+         [](MissionScene& s) { s.UnitInCityA(3, s.realms.a)->SetMorale(99); }, 1, "M5982"},
         // 28 relief
-        {"an own unit may be relieved", 28, [](Scene& s) { s.UnitInCityA(3, s.realms.a); }, 1,
-         "M5979"},
+        {"an own unit may be relieved", 28, [](MissionScene& s) { s.UnitInCityA(3, s.realms.a); },
+         1, "M5979"},
         {"3,000 soldiers are enough", 28,
-         [](Scene& s) {
+         [](MissionScene& s) {
              s.UnitInCityA(3, s.realms.a);
              s.realms.cityA->SetGarrisonSoldiers(3000, 0);
          },
          1, "M5979"},
         {"2,999 soldiers are too few although a target exists", 28,
-         [](Scene& s) {
+         [](MissionScene& s) {
              s.UnitInCityA(3, s.realms.a);
              s.realms.cityA->SetGarrisonSoldiers(2999, 0);
          },
          0, "M5977 [3000]"},
         {"without targets that comes first", 28,
-         [](Scene& s) { s.realms.cityA->SetGarrisonSoldiers(2999, 0); }, 0, "M5978"},
+         [](MissionScene& s) { s.realms.cityA->SetGarrisonSoldiers(2999, 0); }, 0, "M5978"},
         // 29 sowing discord
         {"no officer of another ruler", 29, nullptr, 0, "M5998"},
-        {"an officer of the other realm", 29, [](Scene& s) { s.Serving(30, s.realms.cityB); }, 1,
-         "M5975"},
+        {"an officer of the other realm", 29,
+         [](MissionScene& s) { s.Serving(30, s.realms.cityB); }, 1, "M5975"},
         {"an officer of loyalty 0 is no target", 29,
-         [](Scene& s) { s.Serving(30, s.realms.cityB)->SetLoyalty(0); }, 0, "M5998"},
+         [](MissionScene& s) { s.Serving(30, s.realms.cityB)->SetLoyalty(0); }, 0, "M5998"},
         // 30 fire attack, 31 seizure
         {"no enemy facility in reach to burn", 30, nullptr, 0, "M5970"},
-        {"an enemy facility in the city", 30, [](Scene& s) { s.BuildingInCityA(60, s.realms.b); },
-         1, "M5973"},
-        {"an own facility is not burnt", 30, [](Scene& s) { s.BuildingInCityA(60, s.realms.a); }, 0,
-         "M5970"},
+        {"an enemy facility in the city", 30,
+         [](MissionScene& s) { s.BuildingInCityA(60, s.realms.b); }, 1, "M5973"},
+        {"an own facility is not burnt", 30,
+         [](MissionScene& s) { s.BuildingInCityA(60, s.realms.a); }, 0, "M5970"},
         {"an enemy facility whose owner has funds", 31,
-         [](Scene& s) { s.BuildingInCityA(60, s.realms.b); }, 1, "M5971"},
+         [](MissionScene& s) { s.BuildingInCityA(60, s.realms.b); }, 1, "M5971"},
         {"an owner without funds has nothing to seize", 31,
-         [](Scene& s) {
+         [](MissionScene& s) {
              s.BuildingInCityA(60, s.realms.b);
              s.realms.b->SetFunds(0);
          },
@@ -197,23 +198,25 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
         // 32 rumour
         {"one foreign top force is too few", 32, nullptr, 0, "M5911"},
         {"two foreign forces of one serving person each", 32,
-         [](Scene& s) { s.realms.world.AddForce(3, s.realms.world.AddPerson(3, kStatusRuler)); }, 0,
-         "M5925"},
+         [](MissionScene& s) {
+             s.realms.world.AddForce(3, s.realms.world.AddPerson(3, kStatusRuler));
+         },
+         0, "M5925"},
         {"two foreign forces, one with an officer", 32,
-         [](Scene& s) {
+         [](MissionScene& s) {
              s.realms.world.AddForce(3, s.realms.world.AddPerson(3, kStatusRuler));
              s.Serving(30, s.realms.cityB);
          },
          1, "M5912"},
         {"a rumour needs an idle officer first", 32,
-         [](Scene& s) {
+         [](MissionScene& s) {
              s.realms.world.AddForce(3, s.realms.world.AddPerson(3, kStatusRuler));
              s.NoIdleOfficer();
          },
          0, "M5900"},
     };
     for (const MissionCase& c : cases) {
-        Scene scene;
+        MissionScene scene;
         if (c.arrange) {
             c.arrange(scene);
         }
@@ -222,7 +225,7 @@ TEST_F(MissionEntryTest, EachCommandChecksItsRulesInOrder) {
 }
 
 TEST_F(MissionEntryTest, TheEntriesOfferTheTargetsTheyFound) {
-    Scene scene;
+    MissionScene scene;
     CUnitData* own = scene.UnitInCityA(3, scene.realms.a);
     own->SetMorale(90);
     CUnitData* enemy = scene.UnitInCityA(4, scene.realms.b);
@@ -253,7 +256,7 @@ TEST_F(MissionEntryTest, TheEntriesOfferTheTargetsTheyFound) {
 }
 
 TEST_F(MissionEntryTest, AnotherRealmsCityOrNoneIsRefused) {
-    Scene scene;
+    MissionScene scene;
     std::unique_ptr<CCommandEntry> none(MakeCommandEntry(nullptr, scene.realms.a, 23, nullptr));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->CheckAvailable(), 0);

@@ -27,7 +27,7 @@
 namespace {
 
 // "M<id>", and the first number argument in brackets when one is given.
-class NumberMessages : public IMessageEngines {
+class PersonnelNumberMessages : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int* numbers, std::uint32_t id, int,
                        const CGameData* const*) override {
@@ -42,8 +42,8 @@ public:
 // Realm A is the player's, with funds 1000; officers 20 and 21 serve in
 // city A beside the ruler, both of intelligence 60 and loyalty 80, as the
 // corps' commander does in his city.
-struct Scene {
-    Scene() {
+struct PersonnelScene {
+    PersonnelScene() {
         realms.a->SetPlayerControlled(true);
         realms.a->SetFunds(1000);
         officer20 = Officer(20, kStatusOfficer, 60);
@@ -108,10 +108,10 @@ struct Scene {
     CPersonData* officer21 = nullptr;
 };
 
-struct Case {
+struct PersonnelCase {
     std::string name;
     int code;
-    std::function<void(Scene&)> arrange;
+    std::function<void(PersonnelScene&)> arrange;
     int available;
     std::string text;
 };
@@ -119,7 +119,7 @@ struct Case {
 class PersonnelEntryTest : public ::testing::Test {
 protected:
     // Asks the factory's entry of the code, as the menu does.
-    static void Ask(Scene& scene, int code, int expected, const std::string& text,
+    static void Ask(PersonnelScene& scene, int code, int expected, const std::string& text,
                     const std::string& name) {
         std::unique_ptr<CCommandEntry> entry(
             MakeCommandEntry(nullptr, scene.realms.a, code, nullptr));
@@ -134,58 +134,62 @@ protected:
         return std::vector<CGameData*>(list.begin(), list.end());
     }
 
-    NumberMessages messages;
+    PersonnelNumberMessages messages;
     platform::ScopedService<IMessageEngines> useMessages{messages};
 };
 
 TEST_F(PersonnelEntryTest, EachCommandChecksItsRulesInOrder) {
-    const Case cases[] = {
+    const PersonnelCase cases[] = {
         // 13 strategist
         {"an officer of intelligence 70 may be strategist", 13,
-         [](Scene& s) { s.officer20->SetAbility(Scene::kIntelligence, 70); }, 1, "M5825"},
+         [](PersonnelScene& s) { s.officer20->SetAbility(PersonnelScene::kIntelligence, 70); }, 1,
+         "M5825"},
         {"intelligence 69 is too little", 13,
-         [](Scene& s) { s.officer20->SetAbility(Scene::kIntelligence, 69); }, 0, "M5820"},
-        {"intelligence 115 is the most", 13,
-         [](Scene& s) { s.officer20->SetAbility(Scene::kIntelligence, 115); }, 1, "M5825"},
-        {"intelligence 116 is past it", 13,
-         [](Scene& s) { s.officer20->SetAbility(Scene::kIntelligence, 116); }, 0, "M5820"},
-        {"the strategist in office is no candidate", 13,
-         [](Scene& s) { s.Officer(30, kStatusStrategist, 90); }, 0, "M5820"},
-        {"a viceroy is no candidate", 13, [](Scene& s) { s.Officer(30, kStatusCommander, 90); }, 0,
+         [](PersonnelScene& s) { s.officer20->SetAbility(PersonnelScene::kIntelligence, 69); }, 0,
          "M5820"},
+        {"intelligence 115 is the most", 13,
+         [](PersonnelScene& s) { s.officer20->SetAbility(PersonnelScene::kIntelligence, 115); }, 1,
+         "M5825"},
+        {"intelligence 116 is past it", 13,
+         [](PersonnelScene& s) { s.officer20->SetAbility(PersonnelScene::kIntelligence, 116); }, 0,
+         "M5820"},
+        {"the strategist in office is no candidate", 13,
+         [](PersonnelScene& s) { s.Officer(30, kStatusStrategist, 90); }, 0, "M5820"},
+        {"a viceroy is no candidate", 13,
+         [](PersonnelScene& s) { s.Officer(30, kStatusCommander, 90); }, 0, "M5820"},
         {"an officer of the other realm is no candidate", 13,
-         [](Scene& s) {
+         [](PersonnelScene& s) {
              CPersonData* p = s.realms.world.AddPerson(30, kStatusOfficer);
              s.realms.cityB->Garrison().AddOfficer(p);
-             p->SetAbility(Scene::kIntelligence, 90);
+             p->SetAbility(PersonnelScene::kIntelligence, 90);
          },
          0, "M5820"},
         // 15 reward
         {"a reward is ready", 15, nullptr, 1, "M5962"},
-        {"funds 99 cannot pay one reward", 15, [](Scene& s) { s.realms.a->SetFunds(99); }, 0,
-         "M5958 [100]"},
-        {"funds 100 pay one", 15, [](Scene& s) { s.realms.a->SetFunds(100); }, 1, "M5962"},
+        {"funds 99 cannot pay one reward", 15, [](PersonnelScene& s) { s.realms.a->SetFunds(99); },
+         0, "M5958 [100]"},
+        {"funds 100 pay one", 15, [](PersonnelScene& s) { s.realms.a->SetFunds(100); }, 1, "M5962"},
         {"funds come before anyone", 15,
-         [](Scene& s) {
+         [](PersonnelScene& s) {
              s.realms.a->SetFunds(99);
              s.Everyone([](CPersonData* p) { p->SetLoyalty(100); });
          },
          0, "M5958 [100]"},
-        {"nobody at hand", 15, [](Scene& s) { s.NobodyAtHand(); }, 0, "M5959"},
+        {"nobody at hand", 15, [](PersonnelScene& s) { s.NobodyAtHand(); }, 0, "M5959"},
         {"every officer at loyalty 100", 15,
-         [](Scene& s) { s.Everyone([](CPersonData* p) { p->SetLoyalty(100); }); }, 0,
+         [](PersonnelScene& s) { s.Everyone([](CPersonData* p) { p->SetLoyalty(100); }); }, 0,
          "M5960 [100]"},
         {"everyone rewarded already", 15,
-         [](Scene& s) {
+         [](PersonnelScene& s) {
              s.Everyone([](CPersonData* p) { p->SetFlagMask(CPersonData::kFlagRewarded, true); });
          },
          0, "M5961"},
         // 16 grant
         {"the ruler holds no treasure", 16, nullptr, 0, "M5828"},
-        {"the ruler may grant his treasure", 16, [](Scene& s) { s.Treasure(5, s.realms.rulerA); },
-         1, "M5829"},
+        {"the ruler may grant his treasure", 16,
+         [](PersonnelScene& s) { s.Treasure(5, s.realms.rulerA); }, 1, "M5829"},
         {"nobody at hand to receive it", 16,
-         [](Scene& s) {
+         [](PersonnelScene& s) {
              s.Treasure(5, s.realms.rulerA);
              s.NobodyAtHand();
          },
@@ -193,13 +197,15 @@ TEST_F(PersonnelEntryTest, EachCommandChecksItsRulesInOrder) {
         // 17 confiscation
         {"nobody holds a treasure", 17, nullptr, 0, "M5830"},
         {"the ruler's own treasure is not confiscated", 17,
-         [](Scene& s) { s.Treasure(5, s.realms.rulerA); }, 0, "M5830"},
-        {"an officer's treasure", 17, [](Scene& s) { s.Treasure(5, s.officer20); }, 1, "M5831"},
-        {"a captive's treasure", 17, [](Scene& s) { s.Treasure(5, s.Captive(30)); }, 1, "M5831"},
-        {"the only holder is on a mission", 17, [](Scene& s) { s.Treasure(5, s.AwayOfficer(30)); },
-         0, "M6033"},
+         [](PersonnelScene& s) { s.Treasure(5, s.realms.rulerA); }, 0, "M5830"},
+        {"an officer's treasure", 17, [](PersonnelScene& s) { s.Treasure(5, s.officer20); }, 1,
+         "M5831"},
+        {"a captive's treasure", 17, [](PersonnelScene& s) { s.Treasure(5, s.Captive(30)); }, 1,
+         "M5831"},
+        {"the only holder is on a mission", 17,
+         [](PersonnelScene& s) { s.Treasure(5, s.AwayOfficer(30)); }, 0, "M6033"},
         {"a treasure of the other realm's officer", 17,
-         [](Scene& s) {
+         [](PersonnelScene& s) {
              CPersonData* p = s.realms.world.AddPerson(30, kStatusOfficer);
              s.realms.cityB->Garrison().AddOfficer(p);
              s.Treasure(5, p);
@@ -207,25 +213,25 @@ TEST_F(PersonnelEntryTest, EachCommandChecksItsRulesInOrder) {
          0, "M5830"},
         // 18 beheading
         {"no captive", 18, nullptr, 0, "M5821"},
-        {"a captive held in the realm", 18, [](Scene& s) { s.Captive(30); }, 1, "M5822"},
+        {"a captive held in the realm", 18, [](PersonnelScene& s) { s.Captive(30); }, 1, "M5822"},
         {"a captive held by the other realm is not ours", 18,
-         [](Scene& s) {
+         [](PersonnelScene& s) {
              CPersonData* p = s.realms.world.AddPerson(30, kStatusCaptive);
              s.realms.cityB->AddCaptive(p);
          },
          0, "M5821"},
         // 19 exile
         {"officers may be exiled", 19, nullptr, 1, "M5824"},
-        {"the ruler alone may not", 19, [](Scene& s) { s.RulerAlone(); }, 0, "M5823"},
+        {"the ruler alone may not", 19, [](PersonnelScene& s) { s.RulerAlone(); }, 0, "M5823"},
         {"a captive with the ruler alone", 19,
-         [](Scene& s) {
+         [](PersonnelScene& s) {
              s.RulerAlone();
              s.Captive(30);
          },
          1, "M5824"},
     };
-    for (const Case& c : cases) {
-        Scene scene;
+    for (const PersonnelCase& c : cases) {
+        PersonnelScene scene;
         if (c.arrange) {
             c.arrange(scene);
         }
@@ -234,7 +240,7 @@ TEST_F(PersonnelEntryTest, EachCommandChecksItsRulesInOrder) {
 }
 
 TEST_F(PersonnelEntryTest, AComputersRealmGivesNoPersonnelCommand) {
-    Scene scene;
+    PersonnelScene scene;
     scene.realms.a->SetPlayerControlled(false);
     scene.Captive(30);
     for (int code : {13, 15, 16, 17, 18, 19}) {
@@ -246,7 +252,7 @@ TEST_F(PersonnelEntryTest, AComputersRealmGivesNoPersonnelCommand) {
 }
 
 TEST_F(PersonnelEntryTest, TheRewardOffersOnlyOfficersWhoseLoyaltyMayRise) {
-    Scene scene;
+    PersonnelScene scene;
     CPersonData* loyal = scene.Officer(30, kStatusOfficer, 50);
     loyal->SetLoyalty(100);
     CPersonData* rewarded = scene.Officer(31, kStatusOfficer, 50);
@@ -259,7 +265,7 @@ TEST_F(PersonnelEntryTest, TheRewardOffersOnlyOfficersWhoseLoyaltyMayRise) {
 }
 
 TEST_F(PersonnelEntryTest, ConfiscationOffersTheTreasuresOfTheHoldersAtHandInTableOrder) {
-    Scene scene;
+    PersonnelScene scene;
     CPersonData* captive = scene.Captive(30);
     CItemData* fromCaptive = scene.Treasure(7, captive);
     CItemData* first = scene.Treasure(5, scene.officer21);
@@ -272,7 +278,7 @@ TEST_F(PersonnelEntryTest, ConfiscationOffersTheTreasuresOfTheHoldersAtHandInTab
 }
 
 TEST_F(PersonnelEntryTest, ExileOffersTheOfficersThenTheCaptivesButNeverTheRuler) {
-    Scene scene;
+    PersonnelScene scene;
     // The ruler stands between his officers in the garrison's list.
     scene.realms.cityA->Garrison().RemoveOfficer(scene.officer20);
     scene.realms.cityA->Garrison().RemoveOfficer(scene.officer21);
@@ -291,11 +297,11 @@ TEST_F(PersonnelEntryTest, ExileOffersTheOfficersThenTheCaptivesButNeverTheRuler
 }
 
 TEST_F(PersonnelEntryTest, StrategistCandidatesAreTheRealmsCleverOfficers) {
-    Scene scene;
-    scene.officer20->SetAbility(Scene::kIntelligence, 80);
+    PersonnelScene scene;
+    scene.officer20->SetAbility(PersonnelScene::kIntelligence, 80);
     CPersonData* corpsOfficer = scene.realms.world.AddPerson(31, kStatusOfficer);
     scene.realms.corpsCity->Garrison().AddOfficer(corpsOfficer);
-    corpsOfficer->SetAbility(Scene::kIntelligence, 90);
+    corpsOfficer->SetAbility(PersonnelScene::kIntelligence, 90);
     CGunshiEntry entry(nullptr, scene.realms.a);
     ASSERT_EQ(entry.CheckAvailable(), 1);
     EXPECT_EQ(Elements(entry.GetCandidates()),

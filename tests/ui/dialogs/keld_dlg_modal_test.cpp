@@ -23,7 +23,7 @@ using keldtest::kDialogTop;
 
 namespace {
 
-constexpr int kBarId = 30;
+constexpr int kModalBarId = 30;
 
 void PushClick(SDL_Window* window, int x, int y) {
     for (const bool down : {true, false}) {
@@ -75,12 +75,12 @@ TEST_P(ModalRunTest, AClickEndsTheRunAndAWheelNotchScrollsTheBar) {
     const char* texts[] = {nullptr, "OK", "NO"};
     LayoutRecord record = Record(items, CKeldDlg::kStylePopup, texts);
     DialogItemLink barLink;
-    barLink.item = MakeLayoutItem(0, 22, 0, kBarId, 380, 40, 16, 400);
+    barLink.item = MakeLayoutItem(0, 22, 0, kModalBarId, 380, 40, 16, 400);
     TestKeldDlg dialog(&record, 1);
     dialog.Add<CKeldBasePlate>(20);
     dialog.Add<CKeldTextBtn>(1);
     dialog.Add<CKeldTextBtn>(2);
-    auto& bar = dialog.Add<CKeldScrollBarCtrl>(kBarId);
+    auto& bar = dialog.Add<CKeldScrollBarCtrl>(kModalBarId);
     dialog.AddItemTemplate(&barLink);
     SDL_Window* window = sys::GetSdlWindow(VwGetRealMainWnd());
     ASSERT_NE(window, nullptr);
