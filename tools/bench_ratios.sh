@@ -83,7 +83,7 @@ echo "load: $(uptime | sed 's/.*load average: //'); core $core, $repetitions rep
 python3 - "$work" <<'EOF'
 import json, statistics, sys
 work = sys.argv[1]
-runs, errors = {}, {}
+runs, errors, labels = {}, {}, {}
 for program in ("VeskGrpX_bench", "framework_bench", "platform_audio_bench", "VeskMPEG_bench"):
     with open(f"{work}/{program}.json") as f:
         for b in json.load(f)["benchmarks"]:
@@ -93,6 +93,8 @@ for program in ("VeskGrpX_bench", "framework_bench", "platform_audio_bench", "Ve
             if b.get("error_occurred"):
                 errors[name] = b.get("error_message", "error")
                 continue
+            if b.get("label"):
+                labels[name] = b["label"]
             runs.setdefault(name, {"cpu": [], "real": []})
             runs[name]["cpu"].append(b["cpu_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]])
             runs[name]["real"].append(b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]])
@@ -115,7 +117,7 @@ rows = [
     (f"screen blend ({loop})", f"screen/{loop}/{S}", f"memcpy/{S}", "speed", 0.55, "cpu"),
     ("present's upload", "BM_FullScreenUpload", "BM_Memcpy", "speed", 0.90, "cpu"),
     ("present, dummy driver", "BM_FullScreenPresent", "BM_Memcpy", "speed", None, "cpu"),
-    ("present under X (clock)", "BM_FullScreenPresentUnderX", "BM_Memcpy", "speed", None, "real"),
+    ("present under X, clock", "BM_FullScreenPresentUnderX", "BM_Memcpy", "speed", None, "real"),
     ("repaint, 768 keyed 32x32 sprites", "BM_RepaintKeyedSprites", "BM_Memcpy", "speed", 0.40, "cpu"),
     ("mixer, 32 voices", "BM_Mixer32Voices", "BM_MemcpyOfTheVoicesBytes", "speed", 0.60, "cpu"),
     ("movie frame converted+uploaded, flat", "BM_FrameConvertedAndUploaded/0",
@@ -124,16 +126,18 @@ rows = [
      "BM_MemcpyOfTheTexturesBytes", "speed", 0.50, "cpu"),
     ("media decoding / FFmpeg loop, patterned", "BM_MediaDecoderAlone/1", "BM_FfmpegDecodeLoop/1",
      "time", 1.10, "cpu"),
-    ("movie play (no present) / FFmpeg loop, patterned", "BM_PlayEveryFrame/patterned:1/present:0",
+    ("movie play, no present / FFmpeg loop, patterned", "BM_PlayEveryFrame/patterned:1/present:0",
      "BM_FfmpegDecodeLoop/1", "time", None, "cpu"),
 ]
-print(f"{'figure':<50}{'time':>12}{'peer':>12}{'ratio':>8}  {'goal':<8}{'met':>4}")
+print(f"{'figure':<52}{'time':>12}{'peer':>12}{'ratio':>8}  {'goal':<8}{'met':>4}")
 for label, name, peer, kind, goal, clock in rows:
     t, p = median(name, clock), median(peer, clock)
     if t is None or p is None:
         why = errors.get(name) or errors.get(peer) or "not run"
-        print(f"{label:<50}  skipped: {why}")
+        print(f"{label:<52}  skipped: {why}")
         continue
+    if name == "BM_FullScreenPresentUnderX" and name in labels:
+        label = f"{label} ({labels[name]})"
     ratio = p / t if kind == "speed" else t / p
     if goal is None:
         text, met = "", ""
@@ -141,5 +145,5 @@ for label, name, peer, kind, goal, clock in rows:
         text, met = f">= {goal:.2f}", "yes" if ratio >= goal else "no"
     else:
         text, met = f"<= {goal:.2f}", "yes" if ratio <= goal else "no"
-    print(f"{label:<50}{t / 1e3:>10.1f}us{p / 1e3:>10.1f}us{ratio:>8.3f}  {text:<8}{met:>4}")
+    print(f"{label:<52}{t / 1e3:>10.1f}us{p / 1e3:>10.1f}us{ratio:>8.3f}  {text:<8}{met:>4}")
 EOF
