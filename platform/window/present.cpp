@@ -1,7 +1,7 @@
 #include "platform/window/present.h"
 
 #include <SDL.h>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -139,26 +139,27 @@ bool MakeWidenTables(Uint32 format, WidenTables* tables) {
     return true;
 }
 
-// Eight pixels a step where the tables are whole bytes: a level v in the
-// top five bits of a word, times 2106, has v x 255 / 31 (rounded down) in
-// bits 19-26 of the product, since the error of 2106 / 2^19 against
-// 255 / 31 stays below the least fraction a level's exact quotient has.
-// Returns the pixels done.
+// The steps where the tables are whole bytes: a level v in the top five
+// bits of a word, times 2106, has v x 255 / 31 (rounded down) in bits 19-26
+// of the product, since the error of 2106 / 2^19 against 255 / 31 stays
+// below the least fraction a level's exact quotient has. Each widens the
+// pixels from |x| on while a whole step is left and returns where it
+// stopped.
+//
+// Eight pixels a step, on every processor.
 template <bool kRedHigh>
-int WidenWholeBytes(const std::uint8_t* from, Uint32* to, int count, Uint32 constant) {
+int WidenWholeBytes(const std::uint8_t* from, Uint32* to, int x, int count, Uint32 constant) {
     const __m128i top = _mm_set1_epi16(static_cast<short>(0xF800));
     const __m128i factor = _mm_set1_epi16(2106);
     const __m128i constantHigh = _mm_set1_epi16(static_cast<short>(constant >> 16));
-    auto level = [&](__m128i topFive) {
-        return _mm_srli_epi16(_mm_mulhi_epu16(topFive, factor), 3);
-    };
-    int x = 0;
     for (; x + 8 <= count; x += 8) {
         const __m128i p =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + std::ptrdiff_t{x} * 2));
-        const __m128i r = level(_mm_and_si128(_mm_slli_epi16(p, 1), top));
-        const __m128i g = level(_mm_and_si128(_mm_slli_epi16(p, 6), top));
-        const __m128i b = level(_mm_slli_epi16(p, 11));
+        const __m128i r =
+            _mm_srli_epi16(_mm_mulhi_epu16(_mm_and_si128(_mm_slli_epi16(p, 1), top), factor), 3);
+        const __m128i g =
+            _mm_srli_epi16(_mm_mulhi_epu16(_mm_and_si128(_mm_slli_epi16(p, 6), top), factor), 3);
+        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(p, 11), factor), 3);
         const __m128i lo = _mm_or_si128(_mm_slli_epi16(g, 8), kRedHigh ? b : r);
         const __m128i hi = _mm_or_si128(constantHigh, kRedHigh ? r : b);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_unpacklo_epi16(lo, hi));
@@ -167,16 +168,48 @@ int WidenWholeBytes(const std::uint8_t* from, Uint32* to, int count, Uint32 cons
     return x;
 }
 
+// Sixteen pixels a step, built for AVX2 and run only where the processor
+// has it. The 16-bit interleave works within each 128-bit half, so the
+// halves of the two results are put back in pixel order before the stores.
+template <bool kRedHigh>
+__attribute__((target("avx2"))) int WidenWholeBytesAvx2(const std::uint8_t* from, Uint32* to, int x,
+                                                        int count, Uint32 constant) {
+    const __m256i top = _mm256_set1_epi16(static_cast<short>(0xF800));
+    const __m256i factor = _mm256_set1_epi16(2106);
+    const __m256i constantHigh = _mm256_set1_epi16(static_cast<short>(constant >> 16));
+    for (; x + 16 <= count; x += 16) {
+        const __m256i p =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + std::ptrdiff_t{x} * 2));
+        const __m256i r = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_and_si256(_mm256_slli_epi16(p, 1), top), factor), 3);
+        const __m256i g = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_and_si256(_mm256_slli_epi16(p, 6), top), factor), 3);
+        const __m256i b =
+            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), factor), 3);
+        const __m256i lo = _mm256_or_si256(_mm256_slli_epi16(g, 8), kRedHigh ? b : r);
+        const __m256i hi = _mm256_or_si256(constantHigh, kRedHigh ? r : b);
+        const __m256i first = _mm256_unpacklo_epi16(lo, hi);   // pixels 0-3 and 8-11
+        const __m256i second = _mm256_unpackhi_epi16(lo, hi);  // pixels 4-7 and 12-15
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                            _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x + 8),
+                            _mm256_permute2x128_si256(first, second, 0x31));
+    }
+    return x;
+}
+
 // One row of 5-5-5 pixels (two bytes each, in the machine's order) into
-// the window's format. Built for AVX2 and for the baseline, the one the
-// processor can run chosen when the library is loaded.
-__attribute__((target_clones("avx2", "default"))) void WidenRow(const std::uint8_t* from,
-                                                                Uint32* to, int count,
-                                                                const WidenTables& widen) {
+// the window's format: the widest steps the processor has, then the
+// baseline's, then the tables for the last pixels.
+void WidenRow(const std::uint8_t* from, Uint32* to, int count, const WidenTables& widen) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     int x = 0;
-    if (widen.bytes) {
-        x = widen.redHigh ? WidenWholeBytes<true>(from, to, count, widen.constant)
-                          : WidenWholeBytes<false>(from, to, count, widen.constant);
+    if (widen.bytes && widen.redHigh) {
+        x = avx2 ? WidenWholeBytesAvx2<true>(from, to, x, count, widen.constant) : x;
+        x = WidenWholeBytes<true>(from, to, x, count, widen.constant);
+    } else if (widen.bytes) {
+        x = avx2 ? WidenWholeBytesAvx2<false>(from, to, x, count, widen.constant) : x;
+        x = WidenWholeBytes<false>(from, to, x, count, widen.constant);
     }
     for (; x < count; ++x) {
         std::uint16_t pixel = 0;
