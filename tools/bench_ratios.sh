@@ -11,7 +11,9 @@
 # is configured and its four benchmark programs built unless --no-build.
 # Every benchmark runs pinned to core N (default 5); each figure is the
 # median of N repetitions (default 5) of the processor time of the
-# benchmark and of its peer. The blits are those of the widest row loop the
+# benchmark and of its peer, the repetitions of a program's benchmarks run
+# in a random interleaving so that a load that comes and goes falls on
+# both sides of a ratio alike. The blits are those of the widest row loop the
 # processor has, onto the full 1024 x 768 screen. The present under X runs
 # on an Xvfb display started here on the helper cores (default 1-4) and is
 # timed by the clock, since the X server does part of its work; without
@@ -68,7 +70,8 @@ fi
 export SDL_AUDIODRIVER=dummy
 run() {  # program, filter, display
   DISPLAY=$3 taskset -c "$core" "$build/bench/$1" --benchmark_filter="$2" \
-    --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.1 \
     --benchmark_format=json --benchmark_out="$work/$1.json" >/dev/null 2>"$work/$1.log" ||
     { cat "$work/$1.log" >&2; exit 1; }
 }
