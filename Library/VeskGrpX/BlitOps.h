@@ -24,6 +24,7 @@ struct CopyOp : OpBase {
 
 // v = (s * a + d * (255 - a)) / 256. The SIMD path takes the low byte of a.
 struct AlphablendOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     int a;
     explicit AlphablendOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
@@ -188,6 +189,7 @@ struct PaletteAlphaOp : OpBase {
 
 // v = s + d.
 struct AddOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return sc + dc; });
     }
@@ -237,6 +239,7 @@ struct ColorAddOp : OpBase {
 
 // v = (s * d) / 256.
 struct MulOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return (sc * dc) >> 8; });
     }
@@ -303,6 +306,7 @@ inline Vec ScreenSimd(Vec sc, Vec dc) {
 
 // v = 255 - ((255 - s) * (255 - d)) / 256.
 struct ScreenOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return ScreenPlain(sc, dc); });
     }
