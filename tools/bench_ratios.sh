@@ -136,8 +136,8 @@ print(f"{'figure':<52}{'time':>12}{'peer':>12}{'ratio':>8}  {'goal':<8}{'met':>4
 for label, name, peer, kind, goal, clock in rows:
     t, p = median(name, clock), median(peer, clock)
     if t is None or p is None:
-        why = errors.get(name) or errors.get(peer) or "not run"
-        print(f"{label:<52}  skipped: {why}")
+        why = errors.get(name) or errors.get(peer) or "skipped: not run"
+        print(f"{label:<52}  {why}")
         continue
     if name == "BM_FullScreenPresentUnderX" and name in labels:
         label = f"{label} ({labels[name]})"

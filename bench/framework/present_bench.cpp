@@ -168,7 +168,9 @@ BENCHMARK(BM_FullScreenPresent);
 void BM_FullScreenPresentUnderX(benchmark::State& state) {
     const char* display = getenv("DISPLAY");
     if (display == nullptr || *display == 0) {
-        state.SkipWithError("skipped: DISPLAY is not set (tools/bench_ratios.sh starts Xvfb)");
+        state.SkipWithError(
+            "skipped: DISPLAY is not set (tools/bench_ratios.sh gives it an Xvfb display where "
+            "Xvfb is installed)");
         return;
     }
     const char* before = getenv("SDL_VIDEODRIVER");
