@@ -71,6 +71,19 @@ struct Avx2 {
     static Vec Select(Vec keep, Vec a, Vec b) { return _mm256_blendv_epi8(b, a, keep); }
     static Vec Set8(int x) { return _mm256_set1_epi8(static_cast<char>(x)); }
     static Vec Eq8(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
+
+    // Byte pairs (each 128-bit half apart, like the pack that undoes them).
+    static constexpr bool kBytePairProducts = true;
+    static Vec Set32(int x) { return _mm256_set1_epi32(x); }
+    static Vec InterleaveLo8(Vec a, Vec b) { return _mm256_unpacklo_epi8(a, b); }
+    static Vec InterleaveHi8(Vec a, Vec b) { return _mm256_unpackhi_epi8(a, b); }
+    // Each word's unsigned byte times the signed byte beside it in b, the
+    // two products of a word added.
+    static Vec MulAddBytes(Vec u, Vec b) { return _mm256_maddubs_epi16(u, b); }
+    // The high bytes of the words of a, then of b (each below 32768).
+    static Vec PackHighBytes(Vec a, Vec b) {
+        return _mm256_packus_epi16(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8));
+    }
 };
 
 }  // namespace

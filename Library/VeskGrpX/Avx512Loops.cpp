@@ -110,6 +110,17 @@ struct Avx512 {
     }
     static Vec Set8(int x) { return _mm512_set1_epi8(static_cast<char>(x)); }
     static Vec Eq8(Vec a, Vec b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
+
+    // Byte pairs (each 128-bit quarter apart, like the pack that undoes
+    // them).
+    static constexpr bool kBytePairProducts = true;
+    static Vec Set32(int x) { return _mm512_set1_epi32(x); }
+    static Vec InterleaveLo8(Vec a, Vec b) { return _mm512_unpacklo_epi8(a, b); }
+    static Vec InterleaveHi8(Vec a, Vec b) { return _mm512_unpackhi_epi8(a, b); }
+    static Vec MulAddBytes(Vec u, Vec b) { return _mm512_maddubs_epi16(u, b); }
+    static Vec PackHighBytes(Vec a, Vec b) {
+        return _mm512_packus_epi16(_mm512_srli_epi16(a, 8), _mm512_srli_epi16(b, 8));
+    }
 };
 
 }  // namespace

@@ -215,6 +215,9 @@ struct OpBase {
     static constexpr bool kKeepsMoreLanes = false;
     // The SIMD operation reads the destination.
     static constexpr bool kReadsDestination = true;
+    // The SIMD operation never lets bit 15 of a 16-bit source word reach its
+    // result, so an unkeyed loop need not clear it first.
+    static constexpr bool kIgnoresSourceBit15 = false;
     void RowPlain(int) {}
     // Templates on the lane type, like everything the SIMD loops call: each
     // instruction set's translation unit gets its own copy (internal where
@@ -314,7 +317,11 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
     auto compute = [&](const auto& source, Vec d) {
         Vec px, keep, alpha = V::Zero();
         if constexpr (kKind == Source::k16) {
-            px = V::And(source, V::Set(0x7FFF));
+            if constexpr (kKeyed || !Op::kIgnoresSourceBit15) {
+                px = V::And(source, V::Set(0x7FFF));
+            } else {
+                px = source;
+            }
             keep = kKeyed ? V::Eq(px, keyv) : V::Zero();
         } else {
             px = lut.Px(source);

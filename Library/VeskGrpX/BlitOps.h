@@ -24,6 +24,7 @@ struct CopyOp : OpBase {
 
 // v = (s * a + d * (255 - a)) / 256. The SIMD path takes the low byte of a.
 struct AlphablendOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     int a;
     explicit AlphablendOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
@@ -37,17 +38,43 @@ struct AlphablendOp : OpBase {
     // holds the result in its bits 10-14.
     template <class V, class Vec = typename V::Vec>
     Vec Blend(Vec s, Vec d) const {
+        if constexpr (V::kBytePairProducts) {
+            return BlendPairs<V>(s, d);
+        } else {
+            const int lo = a & 0xFF;
+            const Vec wa = V::Set(lo * 128), wna = V::Set((255 - lo) * 128);
+            const Vec wa2 = V::Set(lo * 256), wna2 = V::Set((255 - lo) * 256);
+            const Vec red = V::Set(0x7C00), top = V::Set(0xF800);
+            const Vec r = V::Add(V::MulHi(V::And(s, red), wa2), V::MulHi(V::And(d, red), wna2));
+            const Vec g = V::Add(V::MulHi(V::And(V::template Shl<6>(s), top), wa),
+                                 V::MulHi(V::And(V::template Shl<6>(d), top), wna));
+            const Vec b =
+                V::Add(V::MulHi(V::template Shl<11>(s), wa), V::MulHi(V::template Shl<11>(d), wna));
+            return V::Or(V::Or(V::And(r, red), V::And(V::template Shr<5>(g), V::Set(0x03E0))),
+                         V::template Shr<10>(b));
+        }
+    }
+    // Where the lanes multiply byte pairs and add each pair (SSSE3's
+    // pmaddubsw and wider), both products of a channel come from one step:
+    // with the weights a and 255 - a as each word's unsigned bytes and the
+    // source's and the destination's channel as its signed bytes, the word
+    // is s5 x a + d5 x (255 - a) (red and green four times that), below
+    // 32768. The two sides interleaved byte by byte give blue (each low byte
+    // AND 0x1F) and red (each high byte AND 0x7C) of the same pixel in two
+    // neighbouring words; the pack of their high bytes puts them back in
+    // pixel order, blue's result in the low byte and red's in bits 10-14.
+    template <class V, class Vec = typename V::Vec>
+    Vec BlendPairs(Vec s, Vec d) const {
         const int lo = a & 0xFF;
-        const Vec wa = V::Set(lo * 128), wna = V::Set((255 - lo) * 128);
-        const Vec wa2 = V::Set(lo * 256), wna2 = V::Set((255 - lo) * 256);
-        const Vec red = V::Set(0x7C00), top = V::Set(0xF800);
-        const Vec r = V::Add(V::MulHi(V::And(s, red), wa2), V::MulHi(V::And(d, red), wna2));
-        const Vec g = V::Add(V::MulHi(V::And(V::template Shl<6>(s), top), wa),
-                             V::MulHi(V::And(V::template Shl<6>(d), top), wna));
-        const Vec b =
-            V::Add(V::MulHi(V::template Shl<11>(s), wa), V::MulHi(V::template Shl<11>(d), wna));
-        return V::Or(V::Or(V::And(r, red), V::And(V::template Shr<5>(g), V::Set(0x03E0))),
-                     V::template Shr<10>(b));
+        const Vec weights = V::Set(lo | (255 - lo) << 8);
+        const Vec blueRed = V::Set32(0x7C7C1F1F);
+        const Vec low = V::MulAddBytes(weights, V::And(V::InterleaveLo8(s, d), blueRed));
+        const Vec high = V::MulAddBytes(weights, V::And(V::InterleaveHi8(s, d), blueRed));
+        const Vec rb = V::And(V::PackHighBytes(low, high), V::Set(0x7C1F));
+        const Vec greens = V::Or(V::And(V::template Shr<3>(s), V::Set(0x007C)),
+                                 V::And(V::template Shl<5>(d), V::Set(0x7C00)));
+        const Vec g = V::MulAddBytes(weights, greens);
+        return V::Or(rb, V::And(V::template Shr<5>(g), V::Set(0x03E0)));
     }
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
@@ -162,6 +189,7 @@ struct PaletteAlphaOp : OpBase {
 
 // v = s + d.
 struct AddOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return sc + dc; });
     }
@@ -211,6 +239,7 @@ struct ColorAddOp : OpBase {
 
 // v = (s * d) / 256.
 struct MulOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return (sc * dc) >> 8; });
     }
@@ -277,6 +306,7 @@ inline Vec ScreenSimd(Vec sc, Vec dc) {
 
 // v = 255 - ((255 - s) * (255 - d)) / 256.
 struct ScreenOp : OpBase {
+    static constexpr bool kIgnoresSourceBit15 = true;
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return ScreenPlain(sc, dc); });
     }

@@ -54,6 +54,9 @@ struct Sse2 {
         return _mm_or_si128(_mm_and_si128(keep, a), _mm_andnot_si128(keep, b));
     }
     static bool Any(Vec x) { return _mm_movemask_epi8(x) != 0; }
+    // SSE2 has no byte-pair multiply-add (pmaddubsw is SSSE3): the blends
+    // multiply each side's channels apart.
+    static constexpr bool kBytePairProducts = false;
 
     // Byte lanes (the 8-bit copy): 16 a step.
     static constexpr int kByteLanes = 16;

@@ -24,6 +24,7 @@
 #include "framework/visual_object_list.h"
 #include "framework/vo_window.h"
 #include "platform/window/present.h"
+#include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 
 namespace {
@@ -161,20 +162,30 @@ void BM_FullScreenPresent(benchmark::State& state) {
 BENCHMARK(BM_FullScreenPresent);
 
 // The same present through the renderer SDL picks on an X display (OpenGL
-// where it has it): what a changed screen costs the game there.
+// where it has it): what a changed screen costs the game there. Its label
+// names the renderer. Without DISPLAY it is skipped; tools/bench_ratios.sh
+// runs it on an Xvfb display of its own.
 void BM_FullScreenPresentUnderX(benchmark::State& state) {
     const char* display = getenv("DISPLAY");
     if (display == nullptr || *display == 0) {
-        state.SkipWithError("no X display (DISPLAY)");
+        state.SkipWithError(
+            "skipped: DISPLAY is not set (tools/bench_ratios.sh gives it an Xvfb display where "
+            "Xvfb is installed)");
         return;
     }
     const char* before = getenv("SDL_VIDEODRIVER");
     const std::string asked = before != nullptr ? before : "";
     {
         Screen screen("x11");
+        SDL_RendererInfo info{};
+        SDL_Renderer* renderer = platform::sys::GetRenderer(screen.Real());
+        if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+            state.SetLabel(info.name);
+        }
         for (auto _ : state) {
             if (PresentAll() != 1) {
-                state.SkipWithError("no present");
+                state.SkipWithError(
+                    ("no present on the X display " + std::string(display)).c_str());
                 break;
             }
         }

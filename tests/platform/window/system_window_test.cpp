@@ -449,21 +449,22 @@ protected:
     }
 };
 
-// Every colour of the picture shows as SDL itself converts it.
+// Every colour of the picture shows as SDL itself converts it, whatever
+// the pixel's unused bit 15.
 TEST_F(PresentTest, EveryColourShowsAsSdlConvertsIt) {
     const Hwnd window = MakeSmallWindow(256, 128);
     ASSERT_NE(window, 0u);
     std::vector<std::uint16_t> colours(256 * 128);
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = static_cast<std::uint16_t>(i);
+        colours[i] = static_cast<std::uint16_t>(i | (i % 3 == 0 ? 0x8000 : 0));
     }
     ASSERT_TRUE(sys::PresentPicture(window, RowsOf(colours, 256, 128), {0, 0, 256, 128}));
     EXPECT_EQ(WindowShows(window, 256, 128), AsSdlShows(colours, 256, 128));
 }
 
 // Uploads between two shows all reach the screen, each only over its own
-// area, whichever way the picture's rows run; the rest keeps the picture
-// shown before.
+// area (one a step of eight pixels and three more), whichever way the
+// picture's rows run; the rest keeps the picture shown before.
 TEST_F(PresentTest, UploadsBetweenShowsReachTheScreenOverTheirAreas) {
     const Hwnd window = MakeSmallWindow(64, 32);
     ASSERT_NE(window, 0u);
@@ -476,7 +477,7 @@ TEST_F(PresentTest, UploadsBetweenShowsReachTheScreenOverTheirAreas) {
     }
     const std::uint8_t* lastRow = reinterpret_cast<const std::uint8_t*>(&second[31 * 64]);
     const sys::PictureRows bottomUp{lastRow, -128, 64, 32};
-    const Rect areas[] = {{2, 3, 10, 7}, {40, 20, 64, 32}};
+    const Rect areas[] = {{2, 3, 13, 7}, {40, 20, 64, 32}};
     for (const Rect& area : areas) {
         ASSERT_TRUE(sys::UploadPicture(window, bottomUp, area));
     }
