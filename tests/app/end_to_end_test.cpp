@@ -54,6 +54,7 @@
 #include "commands/order_kankoku_dlg.h"
 #include "commands/order_mission_dlgs.h"
 #include "commands/order_shingun_dlg.h"
+#include "commands/order_shoguu_dlg.h"
 #include "commands/order_shutsujin_dlg.h"
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/select_map_object_dlg.h"
@@ -100,6 +101,8 @@
 #include "map/map_info_vo.h"
 #include "map/panel_pane_texts.h"
 #include "platform/codepage950.h"
+#include "scenes/ikki_dlg.h"
+#include "scenes/ikki_message_dlg.h"
 #include "scenes/season_change_anime_dlg.h"
 #include "scenes/zoom_in_dlg.h"
 #include "scenes/zoom_in_scene_params.h"
@@ -2243,38 +2246,146 @@ void WatchZoomIn(ZoomInWatch& watch) {
                                     VwIsWindowVisible(panel->GetSafeHwnd()) == 0);
 }
 
-// The demo's war front, played as the player of the first realm: its unit
-// is ordered to attack the enemy beside it from the unit's own menu, the
-// target picked on the map; the turn ends with "進行", and as the map plays
-// the days, the unit's officers use their combat tactic, which plays the
-// zoom-in battle over the map. The days were reckoned before the map plays
-// them: when the scene is over, the enemy has lost soldiers, and the player
-// quits.
-TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldiers) {
-    constexpr int kAttackCommand = kCommandMenuIdBase + 38;
-    CForceData* chosen = nullptr;
-    CUnitData* front = nullptr;
-    CUnitData* enemy = nullptr;
-    int enemySoldiers = -1;
-    std::string frontName;
-    std::string enemyName;
-    std::int32_t firstDay = -1;
-    ZoomInWatch zoomIn;
-    probeClock_.readingsPerMs = 4;
-    Player player;
-    AddTitle(player);
-    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
-    player.Add("the war front", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        std::tie(front, enemy) = WarFrontOf(*chosen);
-        ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
-        ASSERT_NE(enemy, nullptr);
-        EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "the enemy beside it";
-        enemySoldiers = enemy->GetSoldiers();
-        frontName = ZoomInNameOfUnit(*front);
-        enemyName = ZoomInNameOfUnit(*enemy);
-        firstDay = GetGameState().currentDay;
+// A window that comes while the map plays the days, clicked once when it
+// has stood its first frames: the player reads, then clicks.
+class OnceClick {
+public:
+    // True at the pass the window standing now is to be clicked.
+    bool Due(const CWnd* standing) {
+        if (standing == nullptr || standing == clicked_) {
+            passes_ = 0;
+            if (standing == nullptr) {
+                clicked_ = nullptr;
+            }
+            return false;
+        }
+        if (++passes_ < kSettlePasses) {
+            return false;
+        }
+        clicked_ = standing;
+        passes_ = 0;
+        return true;
+    }
+
+private:
+    const CWnd* clicked_ = nullptr;
+    int passes_ = 0;
+};
+
+// What the duel scenes showed while they played.
+struct DuelWatch {
+    int scenes = 0;
+    bool running = false;
+    // Of the last scene: the duelists each side's panel named, in the order
+    // they entered, and those whose stamina it showed run out.
+    std::vector<std::string> duelists[2];
+    std::set<std::string> fallen;
+    // The duelists' lines the player clicked on, over all scenes.
+    int linesClicked = 0;
+    OnceClick line;
+    bool held = false;
+};
+
+// The duel scene's last phase, the second after its script.
+constexpr int kDuelClosingPhase = 4;
+
+// Where the player's pointer rests over the duel scene: on the field,
+// between the duelists' lines.
+constexpr CIntPoint kDuelPoint(512, 330);
+
+// The left button goes down or up at |point|.
+void PushLeftButton(const CIntPoint& point, bool down) {
+    ASSERT_TRUE(OnScreen(point.x, point.y));
+    frontendtest::PushPointer(point.x, point.y);
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = keldtest::MainSdlWindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = point.x;
+    e.button.y = point.y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// The duel scene in its modal loop, also while a line of it stands in
+// front; null when none runs.
+CIkkiDlg* RunningDuel() {
+    const std::uint32_t count = BuildPaintOrder();
+    for (std::uint32_t n = 0; n < count; ++n) {
+        auto* scene = dynamic_cast<CIkkiDlg*>(CWnd::FromHandle(VwGetPaintListEntry(n)));
+        if (scene != nullptr && scene->IsInModalLoop()) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
+// Notes what the duel scene shows. The player holds the left button down
+// over the scene, which hurries its waits and walks, and lets it go on a
+// duelist's line that has stood its first frames, which moves the line on;
+// the button goes up for good as the scene closes.
+void WatchDuel(DuelWatch& watch) {
+    CIkkiDlg* scene = RunningDuel();
+    if (scene == nullptr) {
+        watch.running = false;
+        return;
+    }
+    if (!watch.running) {
+        ++watch.scenes;
+        watch.running = true;
+        watch.duelists[0].clear();
+        watch.duelists[1].clear();
+        watch.fallen.clear();
+    }
+    for (int side = 0; side < 2; ++side) {
+        const IkkiPanel& panel = scene->GetPanel(side);
+        const std::string name = ShownText(panel.GetNameText());
+        std::vector<std::string>& named = watch.duelists[side];
+        if (name.empty()) {
+            continue;
+        }
+        if (named.empty() || named.back() != name) {
+            named.push_back(name);
+        }
+        if (panel.Stamina() == 0) {
+            watch.fallen.insert(name);
+        }
+    }
+    const auto* line = Running<CIkkiMessageDlg>();
+    const bool closing = scene->GetPhase() == kDuelClosingPhase;
+    if (watch.line.Due(line) || (closing && watch.held)) {
+        watch.linesClicked += line != nullptr ? 1 : 0;
+        PushLeftButton(kDuelPoint, false);
+        watch.held = false;
+    } else if (line == nullptr && !closing && !watch.held) {
+        PushLeftButton(kDuelPoint, true);
+        watch.held = true;
+    }
+}
+
+// A free person a search party of the realm found is offered to the player
+// while the days play; the player lets him go.
+void LetTheFoundPersonGo(OnceClick& click) {
+    auto* offer = Active<COrderZaiyaTouyouDlg>();
+    if (click.Due(offer)) {
+        Click(*offer, COrderDlg::kCancelId);
+    }
+}
+
+// The person of the full name among |persons|; null when none has it.
+CPersonData* NamedAmong(const std::vector<CPersonData*>& persons, const std::string& name) {
+    const auto at = std::find_if(persons.begin(), persons.end(), [&name](const CPersonData* p) {
+        return p->FullNameText() == name;
     });
+    return at != persons.end() ? *at : nullptr;
+}
+
+// Steps that order the realm's unit |front| on the war front to attack the
+// |enemy| beside it from the unit's own menu, the target picked on the map
+// among those the unit may attack; they end with the order given.
+void AddAttackOrder(Player& player, CUnitData* const& front, CUnitData* const& enemy) {
+    constexpr int kAttackCommand = kCommandMenuIdBase + 38;
     AddObjectMenu(player, "the front's unit", [&front] { return front; });
     player.Add(
         "the unit's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
@@ -2297,12 +2408,53 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
     player.Add(
         "the attack ordered",
-        [&] { return TurnWaitsOnTheMap() && front->GetOrderType() == CUnitData::kCommandAttack; },
-        [&] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
+        [&front] {
+            return TurnWaitsOnTheMap() && front->GetOrderType() == CUnitData::kCommandAttack;
+        },
+        [&front, &enemy] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
+}
+
+// The demo's war front, played as the player of the first realm: its unit
+// is ordered to attack the enemy beside it from the unit's own menu, the
+// target picked on the map; the turn ends with "進行", and as the map plays
+// the days, the unit's officers use their combat tactic, which plays the
+// zoom-in battle over the map. The days were reckoned before the map plays
+// them: when the scene is over, the enemy has lost soldiers, and the player
+// quits.
+TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldiers) {
+    CForceData* chosen = nullptr;
+    CUnitData* front = nullptr;
+    CUnitData* enemy = nullptr;
+    int enemySoldiers = -1;
+    std::string frontName;
+    std::string enemyName;
+    std::int32_t firstDay = -1;
+    ZoomInWatch zoomIn;
+    DuelWatch duel;
+    OnceClick found;
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
+    player.Add("the war front", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        std::tie(front, enemy) = WarFrontOf(*chosen);
+        ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "the enemy beside it";
+        enemySoldiers = enemy->GetSoldiers();
+        frontName = ZoomInNameOfUnit(*front);
+        enemyName = ZoomInNameOfUnit(*enemy);
+        firstDay = GetGameState().currentDay;
+    });
+    AddAttackOrder(player, front, enemy);
     AddEndTurn(player, "after the attack order");
     player.Add(
         "the zoom-in battle over",
         [&] {
+            LetTheFoundPersonGo(found);
+            WatchDuel(duel);
+            probeClock_.readingsPerMs = duel.running ? 1 : 4;
             WatchZoomIn(zoomIn);
             return zoomIn.scenes > 0 && !zoomIn.running;
         },
@@ -2321,6 +2473,98 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
             PushCloseBox();
         });
     AddCloseBox(player, "after the battle");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
+// The demo's war front, played as the player of the first realm: its unit
+// is ordered to attack the army beside it, whose officers all stand in the
+// vanguard; the turn ends with "進行", and as the map plays the days, the
+// vanguards meet in a duel, whose scene plays over the map, hurried with the
+// button held and its lines clicked on as they come. The days were reckoned
+// before the map plays them: every duelist the scene showed beaten came out
+// of the duel wounded or taken by the other side, and the player quits.
+TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
+    CForceData* chosen = nullptr;
+    // The officers of the realm's unit and of the enemy's units that attack
+    // it, unhurt at the start.
+    std::vector<CPersonData*> officers[2];
+    CUnitData* front = nullptr;
+    CUnitData* enemy = nullptr;
+    DuelWatch duel;
+    OnceClick found;
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
+    player.Add("the war front", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        std::tie(front, enemy) = WarFrontOf(*chosen);
+        ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
+        officers[0] = front->Officers();
+        for (int i = 0; i < kUnitCount; ++i) {
+            const CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() &&
+                unit->GetOrderType() == CUnitData::kCommandAttack &&
+                unit->GetOrderTargetId() == front->GetTypedId()) {
+                const std::vector<CPersonData*> theirs = unit->Officers();
+                officers[1].insert(officers[1].end(), theirs.begin(), theirs.end());
+            }
+        }
+        ASSERT_FALSE(officers[1].empty()) << "the enemy attacks the unit";
+        for (const auto& side : officers) {
+            for (const CPersonData* officer : side) {
+                EXPECT_EQ(officer->GetInjury(), 0) << officer->FullNameText();
+            }
+        }
+    });
+    AddAttackOrder(player, front, enemy);
+    AddEndTurn(player, "after the attack order");
+    player.Add(
+        "the duel over",
+        [&] {
+            LetTheFoundPersonGo(found);
+            WatchDuel(duel);
+            // The scene reads the clock a few times a frame, the map some
+            // 140: the duel plays at a millisecond a reading.
+            probeClock_.readingsPerMs = duel.running ? 1 : 4;
+            return duel.scenes > 0 && !duel.running;
+        },
+        [&] {
+            EXPECT_EQ(duel.scenes, 1);
+            EXPECT_GT(duel.linesClicked, 0) << "the duelists spoke";
+            std::vector<CPersonData*> all = officers[0];
+            all.insert(all.end(), officers[1].begin(), officers[1].end());
+            // Each panel shows one side's officers: the challenger's team
+            // and the vanguard it challenged.
+            ASSERT_FALSE(duel.duelists[0].empty());
+            ASSERT_FALSE(duel.duelists[1].empty());
+            const bool challenged = NamedAmong(officers[0], duel.duelists[0].front()) != nullptr;
+            for (int side = 0; side < 2; ++side) {
+                const std::vector<CPersonData*>& team = officers[(side == 0) == challenged ? 0 : 1];
+                for (const std::string& name : duel.duelists[side]) {
+                    EXPECT_NE(NamedAmong(team, name), nullptr) << "side " << side;
+                }
+            }
+            ASSERT_FALSE(duel.fallen.empty()) << "a duel ends with a duelist beaten";
+            const auto stands = [&duel](int side) {
+                return duel.fallen.count(duel.duelists[side].back()) == 0;
+            };
+            EXPECT_TRUE(stands(0) || stands(1)) << "the last duelist of one side still stands";
+            for (const std::string& name : duel.fallen) {
+                const CPersonData* beaten = NamedAmong(all, name);
+                ASSERT_NE(beaten, nullptr);
+                // A captive's force is still his own realm; his holder is
+                // the other side's unit.
+                const CUnitData* holder = beaten->GetLocation();
+                const bool taken = beaten->GetStatus() == kStatusCaptive && holder != nullptr &&
+                                   holder->GetTopForce() != beaten->GetTopForce();
+                EXPECT_TRUE(beaten->GetInjury() > 0 || taken) << "wounded or taken";
+            }
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the duel");
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion(1);
