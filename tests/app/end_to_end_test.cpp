@@ -57,6 +57,7 @@
 #include "commands/order_shoguu_dlg.h"
 #include "commands/order_shutsujin_dlg.h"
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
+#include "commands/order_turn_dlg.h"
 #include "commands/select_map_object_dlg.h"
 #include "commands/unit_order_entries.h"
 #include "framework/back_buffer.h"
@@ -109,6 +110,7 @@
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/scenario_writer.h"
 #include "tests/framework/item_points.h"
 #include "tools/demo_world/demo_world.h"
 #include "ui/function_menu_dlg.h"
@@ -122,6 +124,7 @@
 #include "ui/message_api.h"
 #include "ui/message_dlg.h"
 #include "ui/motion_vo.h"
+#include "ui/narration_dlg.h"
 #include "ui/person_info_dlg.h"
 #include "ui/rbutton_menu_dlg.h"
 #include "ui/save_load_service.h"
@@ -1048,6 +1051,15 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
 // comes and works, the archives beside the damaged one are loaded, and the
 // program ends as always. The player's script bounds every wait, so a
 // screen that waits for nothing fails the test instead of hanging it.
+// Fills |folder| with links to the demo data's files but |file|.
+void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file) {
+    for (const auto& entry : std::filesystem::directory_iterator(KELD_DEMO_DATA_DIR)) {
+        if (entry.path().filename() != file) {
+            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+    }
+}
+
 enum class ArchiveDamage { kEmpty, kMissing, kCut };
 
 struct DamagedStartupArchive {
@@ -1067,11 +1079,7 @@ TEST_P(EndToEndDamagedArchive, TheStartMenuComesWithoutItsPicturesAndQuits) {
     const DamagedStartupArchive& archive = GetParam();
     const std::filesystem::path demo(KELD_DEMO_DATA_DIR);
     fixtures::ScratchFolder data;
-    for (const auto& entry : std::filesystem::directory_iterator(demo)) {
-        if (entry.path().filename() != archive.file) {
-            std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
-        }
-    }
+    LinkDemoDataBut(data.path(), archive.file);
     const std::string whole = fixtures::ReadText(demo / archive.file);
     ASSERT_GT(whole.size(), 64u);
     if (archive.damage == ArchiveDamage::kEmpty) {
@@ -2373,6 +2381,15 @@ void LetTheFoundPersonGo(OnceClick& click) {
     }
 }
 
+// A narration or a person's words that stand the player reads and moves on
+// with Enter.
+void ReadOn(OnceClick& read) {
+    auto* narration = Active<CNarrationDlg>();
+    if (read.Due(narration)) {
+        keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    }
+}
+
 // The person of the full name among |persons|; null when none has it.
 CPersonData* NamedAmong(const std::vector<CPersonData*>& persons, const std::string& name) {
     const auto at = std::find_if(persons.begin(), persons.end(), [&name](const CPersonData* p) {
@@ -2567,6 +2584,137 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
     AddCloseBox(player, "after the duel");
 
     PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
+// ---- A computer realm's envoy answered by the player ----
+
+// Fills |folder| with the demo data, its first scenario arranged so that
+// |urging| urges |player|'s realm to submit as soon as its envoys may set
+// out: |urging| stands highest of all (a realm of the lowest third sends
+// no such envoy) and its armies outnumber the realm's tenfold, on bad terms
+// with the realm, whose ruler is without ambition (an ambitious one would
+// be deaf to the urge); an officer of strong politics serves in its city
+// nearest to the realm's ruler. Returns that officer, the envoy.
+CPersonData* WriteAnUrgeToSubmit(const std::filesystem::path& folder, CForceData& player,
+                                 CForceData& urging) {
+    constexpr int kPolitics = 3;
+    constexpr int kStrongPolitics = 110;
+    constexpr int kBadTerms = 30;
+    constexpr const char* kFirstScenario = "D_Sce001.QV";
+    LinkDemoDataBut(folder, kFirstScenario);
+    demo::BuildDemoWorld(demo::DemoShape());
+    GetScenarioInfo().scenarioNumber = 0;
+    GetScenarioInfo().startDay = CGameState::DayOf(
+        demo::kDemoScenarioYears[0], demo::kDemoScenarioMonths[0], demo::kDemoScenarioDays[0]);
+    GetGameState().currentDay = GetScenarioInfo().startDay;
+    constexpr int kHighStanding = 900;
+    urging.SetBaseStanding(kHighStanding);
+    urging.RecalcStanding(true);
+    player.SetBaseStanding(0);
+    player.RecalcStanding(true);
+    urging.SetRelationBoth(&player, kBadTerms);
+    player.GetRuler()->SetAmbition(0);
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && unit->GetTopForce() == &urging) {
+            unit->SetSoldiers(kMaxUnitSoldiers, kMaxUnitSoldiers);
+            unit->SetReserveSoldiers(kScenarioReserveCap, kScenarioReserveCap);
+        }
+    }
+    CIntPoint seat;
+    player.GetRuler()->GetLocationHome()->GetCenterSquare(seat);
+    CPersonData* envoy = nullptr;
+    int distance = 0;
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        if (!IsValidData(city) || city->GetTopForce() != &urging) {
+            continue;
+        }
+        CIntPoint square;
+        city->GetCenterSquare(square);
+        const int d = std::abs(square.x - seat.x) + std::abs(square.y - seat.y);
+        for (int n = 0; n < kPersonCount; ++n) {
+            CPersonData* officer = GetPersonData(n);
+            if (IsValidData(officer) && officer->GetStatus() == kStatusOfficer &&
+                officer->GetLocationHome() == city && (envoy == nullptr || d < distance)) {
+                envoy = officer;
+                distance = d;
+            }
+        }
+    }
+    if (envoy != nullptr) {
+        envoy->SetBaseAbility(kPolitics, kStrongPolitics);
+        envoy->RecalcAbilities();
+    }
+    EXPECT_TRUE(fixtures::WriteScenarioFile((folder / kFirstScenario).string()));
+    return envoy;
+}
+
+// The demo's first scenario, arranged so, played as the sixth realm, its
+// neighbour the fifth the one that urges. The game is taken to be half a
+// year on (envoys wait that long after a game's start), and the player
+// ends the turn with "進行", reading on the narrations and the words of the
+// talk with Enter. As the map plays the days, the fifth realm's envoy
+// arrives and urges the realm to submit; the player refuses in the answer
+// dialog: the realm stands on its own, its terms with the fifth realm
+// worse by the defiance, and the envoy goes home still the fifth realm's.
+TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen) {
+    constexpr int kHalfAYear = 200;
+    constexpr int kDefianceCost = 10;
+    CForceData* realm = GetForceData(5);
+    CForceData* urging = GetForceData(4);
+    fixtures::ScratchFolder data;
+    CPersonData* envoy = WriteAnUrgeToSubmit(data.path(), *realm, *urging);
+    ASSERT_NE(envoy, nullptr);
+    CForceData* chosen = nullptr;
+    const CPersonData* ruler = nullptr;
+    int relation = -1;
+    OnceClick found;
+    OnceClick read;
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen, 0, realm);
+    player.Add("half a year on", TurnWaitsOnTheMap, [&] {
+        ASSERT_EQ(chosen, realm);
+        ASSERT_NE(chosen->IsNeighbourForce(urging), 0);
+        GetScenarioInfo().startDay = GetGameState().currentDay - kHalfAYear;
+        ruler = chosen->GetRuler();
+    });
+    AddEndTurn(player, "before the envoy comes");
+    player.Add(
+        "the urge to submit",
+        [&] {
+            LetTheFoundPersonGo(found);
+            ReadOn(read);
+            return Active<COrderHanteiKankokuDlg>() != nullptr;
+        },
+        [&] {
+            auto& dialog = *Active<COrderHanteiKankokuDlg>();
+            EXPECT_EQ(dialog.GetEnvoy(), envoy);
+            relation = urging->GetRelationWith(chosen);
+            Click(dialog, COrderDlg::kCancelId);
+        });
+    player.Add(
+        "the realm's terms worsened",
+        [&] {
+            ReadOn(read);
+            return urging->GetRelationWith(chosen) < relation;
+        },
+        [&] {
+            EXPECT_LE(urging->GetRelationWith(chosen), relation - kDefianceCost);
+            EXPECT_NE(chosen->IsTopForce(), 0) << "the realm stands on its own";
+            EXPECT_EQ(chosen->GetRuler(), ruler);
+            EXPECT_GT(chosen->CountRulerCities(), 0);
+            EXPECT_EQ(envoy->GetTopForce(), urging);
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the refusal");
+
+    EXPECT_EQ(RunProgram(player, data.path()), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
     ExpectClosedWithTheQuestion(1);
 }
 
