@@ -1046,11 +1046,6 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
 }
 
-// A picture archive of the start-up screens that is empty, missing or cut
-// short leaves its pictures out: the title is not waited on, the start menu
-// comes and works, the archives beside the damaged one are loaded, and the
-// program ends as always. The player's script bounds every wait, so a
-// screen that waits for nothing fails the test instead of hanging it.
 // Fills |folder| with links to the demo data's files but |file|.
 void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file) {
     for (const auto& entry : std::filesystem::directory_iterator(KELD_DEMO_DATA_DIR)) {
@@ -1060,6 +1055,11 @@ void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file)
     }
 }
 
+// A picture archive of the start-up screens that is empty, missing or cut
+// short leaves its pictures out: the title is not waited on, the start menu
+// comes and works, the archives beside the damaged one are loaded, and the
+// program ends as always. The player's script bounds every wait, so a
+// screen that waits for nothing fails the test instead of hanging it.
 enum class ArchiveDamage { kEmpty, kMissing, kCut };
 
 struct DamagedStartupArchive {
@@ -2332,9 +2332,12 @@ CIkkiDlg* RunningDuel() {
 // Notes what the duel scene shows. The player holds the left button down
 // over the scene, which hurries its waits and walks, and lets it go on a
 // duelist's line that has stood its first frames, which moves the line on;
-// the button goes up for good as the scene closes.
-void WatchDuel(DuelWatch& watch) {
+// the button goes up for good as the scene closes. The scene reads the
+// clock a few times a frame, the map some 140: the clock goes back to a
+// millisecond a reading while the duel plays, and to four readings after.
+void WatchDuel(DuelWatch& watch, ProbeClock& clock) {
     CIkkiDlg* scene = RunningDuel();
+    clock.readingsPerMs = scene != nullptr ? 1 : 4;
     if (scene == nullptr) {
         watch.running = false;
         return;
@@ -2470,7 +2473,7 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         "the zoom-in battle over",
         [&] {
             LetTheFoundPersonGo(found);
-            WatchDuel(duel);
+            WatchDuel(duel, probeClock_);
             probeClock_.readingsPerMs = duel.running ? 1 : 4;
             WatchZoomIn(zoomIn);
             return zoomIn.scenes > 0 && !zoomIn.running;
@@ -2542,10 +2545,7 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
         "the duel over",
         [&] {
             LetTheFoundPersonGo(found);
-            WatchDuel(duel);
-            // The scene reads the clock a few times a frame, the map some
-            // 140: the duel plays at a millisecond a reading.
-            probeClock_.readingsPerMs = duel.running ? 1 : 4;
+            WatchDuel(duel, probeClock_);
             return duel.scenes > 0 && !duel.running;
         },
         [&] {
