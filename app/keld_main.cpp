@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_folder.h"
-#include "app/keld_app.h"
-#include "game/world/scenario_file.h"
+#include "app/shell/data_folder.h"
+#include "app/shell/keld_app.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/diagnostics.h"
 #include "platform/profile_store.h"
 

@@ -1,6 +1,30 @@
 # Small helpers that keep every folder's CMakeLists.txt to a few lines.
-# Sources are the folder's own *.cpp files; includes are written from the
-# repository root ("platform/clock.h", "Library/KelCalc/KelCalc.h").
+# Sources are the folder's own *.cpp files and those of its subfolders that
+# have no CMakeLists.txt of their own (keld_folder_sources); includes are
+# written from the repository root ("platform/clock.h",
+# "Library/KelCalc/KelCalc.h").
+
+# keld_folder_sources(OUT DIR [ROOT])
+#   The *.cpp files of the current folder's part of DIR: DIR itself and each
+#   subfolder of DIR whose counterpart in the current folder has no
+#   CMakeLists.txt of its own (a subfolder that groups a big folder's files
+#   joins its library; one with a CMakeLists.txt is a library of its own).
+#   DIR is the current folder for its library, or its mirror under tests/
+#   or bench/ for its test program or benchmark.
+function(keld_folder_sources out dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true ${dir}/*)
+  foreach(entry IN LISTS entries)
+    get_filename_component(sub ${entry} NAME)
+    if(IS_DIRECTORY ${entry} AND IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${sub}
+       AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      file(GLOB subSources CONFIGURE_DEPENDS ${entry}/*.cpp)
+      list(APPEND sources ${subSources})
+    endif()
+  endforeach()
+  list(SORT sources)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
 
 # The standard headers most of the project's files include: each target
 # parses them once, into its precompiled header, instead of once per file.
@@ -104,15 +128,14 @@ function(keld_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
-# keld_library(NAME [SHARED] [NO_UNITY] [LINKS lib...])
+# keld_library(NAME [SHARED] [LINKS lib...])
 #   A static library (or, with SHARED, a deliverable shared library with
 #   hidden visibility: only what its export macro marks is exported) from the
-#   *.cpp files of the current folder, in unity batches (keld_unity) unless
-#   NO_UNITY: a folder whose files still define the same file-local names
-#   compiles them one by one until they are renamed.
+#   *.cpp files of the current folder and its subfolders
+#   (keld_folder_sources), in unity batches (keld_unity).
 function(keld_library name)
-  cmake_parse_arguments(ARG "SHARED;NO_UNITY" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "SHARED" "" "LINKS" ${ARGN})
+  keld_folder_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   if(NOT sources)
     # A folder with headers only so far.
     add_library(${name} INTERFACE)
@@ -131,9 +154,7 @@ function(keld_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KELD_STRICT_WARNINGS})
   keld_precompile(${name})
-  if(NOT ARG_NO_UNITY)
-    keld_unity(${name})
-  endif()
+  keld_unity(${name})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
@@ -153,7 +174,7 @@ endfunction()
 function(keld_exported_library name)
   cmake_parse_arguments(ARG "STATIC_COPY;SERVICES" "MAP" "LINKS;PRIVATE_LINKS" ${ARGN})
   if(ARG_STATIC_COPY)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    keld_folder_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
     add_library(${name}_objects OBJECT ${sources})
     set_target_properties(${name}_objects PROPERTIES
       CXX_VISIBILITY_PRESET hidden
@@ -197,14 +218,15 @@ function(keld_exported_library name)
 endfunction()
 
 # keld_tests(NAME LINKS lib...)
-#   One GoogleTest program from tests/<this folder's path>/*.cpp.
+#   One GoogleTest program from tests/<this folder's path>/*.cpp and the
+#   mirrors there of the folder's subfolders (keld_folder_sources).
 function(keld_tests name)
   if(NOT KELD_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${rel}/*.cpp)
+  keld_folder_sources(sources ${PROJECT_SOURCE_DIR}/tests/${rel})
   if(NOT sources)
     return()
   endif()
@@ -245,14 +267,15 @@ function(keld_tests name)
 endfunction()
 
 # keld_bench(NAME LINKS lib...)
-#   One Google Benchmark program from bench/<this folder's path>/*.cpp.
+#   One Google Benchmark program from bench/<this folder's path>/*.cpp and
+#   the mirrors there of the folder's subfolders (keld_folder_sources).
 function(keld_bench name)
   if(NOT KELD_BENCH)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/${rel}/*.cpp)
+  keld_folder_sources(sources ${PROJECT_SOURCE_DIR}/bench/${rel})
   if(NOT sources)
     return()
   endif()
@@ -262,21 +285,19 @@ function(keld_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# keld_program(NAME MAIN file LIBRARY lib [NO_UNITY] [LINKS lib...])
+# keld_program(NAME MAIN file LIBRARY lib [LINKS lib...])
 #   A deliverable program: the static library LIBRARY from the folder's
-#   *.cpp files except MAIN (so tests link what the program runs), in unity
-#   batches unless NO_UNITY (as keld_library), and the program NAME from MAIN
-#   over it.
+#   *.cpp files and its subfolders' (keld_folder_sources) except MAIN (so
+#   tests link what the program runs), in unity batches (keld_unity), and
+#   the program NAME from MAIN over it.
 function(keld_program name)
-  cmake_parse_arguments(ARG "NO_UNITY" "MAIN;LIBRARY" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "MAIN;LIBRARY" "LINKS" ${ARGN})
+  keld_folder_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAIN})
   add_library(${ARG_LIBRARY} STATIC ${sources})
   target_include_directories(${ARG_LIBRARY} PUBLIC ${PROJECT_SOURCE_DIR})
   keld_precompile(${ARG_LIBRARY})
-  if(NOT ARG_NO_UNITY)
-    keld_unity(${ARG_LIBRARY})
-  endif()
+  keld_unity(${ARG_LIBRARY})
   target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_LINKS})
   add_executable(${name} ${ARG_MAIN})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})

@@ -15,9 +15,9 @@
 #include "framework/mem_dib.h"
 #include "framework/text_engine.h"
 #include "fuzz/fuzz_files.h"
-#include "game/world/scenario_file.h"
-#include "ui/font_files.h"
-#include "ui/keld_text.h"
+#include "game/world/files/scenario_file.h"
+#include "ui/text/font_files.h"
+#include "ui/text/keld_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CMemDIB screen;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/square_data.h"
+#include "game/world/records/square_data.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
 

@@ -2,10 +2,10 @@
 // The small world the save and scenario fuzz targets start from, and their
 // seeds are written from: a 20 x 20 map with two forces.
 
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
 #include "tests/fixtures/small_world.h"
 
 namespace fuzz {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/help_text.h"
+#include "ui/help/help_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {

@@ -10,10 +10,10 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "fuzz/fuzz_files.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/fixtures/picture_archive_writer.h"
-#include "ui/face_cache.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_land.h"
-#include "map/land_overlay.h"
+#include "map/land/land_overlay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const size_t expected = [] {

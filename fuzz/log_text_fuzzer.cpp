@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "map/anime_data.h"
-#include "map/anime_log_data.h"
+#include "map/anime/anime_data.h"
+#include "map/view/anime_log_data.h"
 #include "platform/codepage950.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_files.h"
 #include "game/messages/message_engine.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/pack_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

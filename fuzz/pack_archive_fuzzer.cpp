@@ -8,8 +8,8 @@
 
 #include "framework/picture_bank.h"
 #include "fuzz/fuzz_files.h"
-#include "game/world/scenario_file.h"
-#include "ui/picture_archives.h"
+#include "game/world/files/scenario_file.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

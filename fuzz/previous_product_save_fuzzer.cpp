@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_files.h"
-#include "game/world/previous_product_save.h"
+#include "game/world/files/previous_product_save.h"
 #include "platform/codepage950.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "framework/mem_dib.h"
 #include "fuzz/fuzz_files.h"
-#include "game/world/scenario_file.h"
-#include "ui/radar_picture.h"
+#include "game/world/files/scenario_file.h"
+#include "ui/pictures/radar_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {

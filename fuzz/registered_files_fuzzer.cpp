@@ -14,10 +14,10 @@
 
 #include "fuzz/fuzz_files.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/registered_files.h"
-#include "game/world/touroku_person_data.h"
-#include "game/world/user_data_paths.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/registered_files.h"
+#include "game/world/records/touroku_person_data.h"
+#include "game/world/records/user_data_paths.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

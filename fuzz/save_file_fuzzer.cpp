@@ -12,8 +12,8 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_world.h"
-#include "game/world/save_file.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/save_file.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/game/flow/turn_runner.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "game/world/after_load_steps.h"
-#include "game/world/scenario_file.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/after_load_steps.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/world_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The user data folders live in the scratch folder, and so do the

@@ -16,12 +16,16 @@
 // folder in backquotes; the second cell lists, in backquotes, the folders its
 // files may include (besides their own). Folders below them are allowed
 // too: an edge allows everything its target may include. A file belongs to
-// the longest folder of the table that holds it. An outside library is named
+// the longest folder of the table that holds it. A big folder is split into
+// subfolders with rows of their own (`game/world/records`), which name the
+// subfolders below them; the folder's own row names its subfolders, so an
+// edge to the folder reaches all of them. A file in a subfolder without a
+// row of a folder that has such rows fails. An outside library is named
 // in angle brackets (`<SDL2>`); only the folder whose own row names it may
 // include its headers, an edge to that folder does not pass it on.
 //
 // The names of a document (fenced code blocks aside), by their shape:
-//   `game/flow/process.h`, `tests/fixtures/`   a path (it holds a '/' or ends
+//   `game/flow/process/process.h`, `tests/fixtures/`   a path (it holds a '/' or ends
 //       in .h, .cpp, .md, .sh, .txt or .cmake): the file or folder exists
 //   `CMainmapView`, `platform::ScopedService`  a type (a capital, then a small
 //       letter somewhere; namespaces dropped): a header defines it as a
@@ -246,6 +250,18 @@ std::string OwningFolder(const Graph& table, const std::string& path) {
     return best;
 }
 
+// Whether a row of the table is a subfolder of `folder`.
+bool HasSubfolderRow(const Graph& table, const std::string& folder) {
+    for (const auto& entry : table) {
+        if (entry.first.size() > folder.size() &&
+            entry.first.compare(0, folder.size(), folder) == 0 &&
+            entry.first[folder.size()] == '/') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The source folders of the tree: every top-level folder but build trees and
 // hidden ones.
 std::set<std::string> SourceRoots(const fs::path& root) {
@@ -290,6 +306,13 @@ int CheckIncludes(const fs::path& root) {
                 if (top != "tests" && top != "bench" && top != "fuzz" && top != "tools") {
                     faults.push_back(rel + ": its folder has no row in the table");
                 }
+                continue;
+            }
+            // A folder split into subfolders of its own rows keeps every
+            // file in one of them, so a new subfolder cannot slip past either.
+            const std::string parent = fs::path(rel).parent_path().generic_string();
+            if (parent != folder && HasSubfolderRow(table, folder)) {
+                faults.push_back(rel + ": its folder has no row in the table");
                 continue;
             }
             const std::set<std::string> allowed = Reachable(table, folder);

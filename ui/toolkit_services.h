@@ -2,7 +2,7 @@
 // The toolkit's side of the services that game logic reports through: the
 // world's message API (IWorldMessages), the game flow's (IFlowMessages) and
 // the records' map requests (IMapRequests), all answered by the message API
-// (ui/message_api.h), with the toolkit's modal windows and the progress log
+// (ui/dialogs/message_api.h), with the toolkit's modal windows and the progress log
 // it is given; the list dialogs the world's rules run (IDataDialogs); and the
 // help window that the dialogs' help actions open (IDialogHelp). The shell makes one at
 // start-up and keeps it for the application's run; the services installed before come back when it

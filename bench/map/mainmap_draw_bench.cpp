@@ -27,15 +27,15 @@
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/square_data.h"
-#include "map/ground_pictures.h"
-#include "map/land_overlay.h"
-#include "map/mainmap_view.h"
-#include "map/map_picture_tables.h"
+#include "game/world/records/square_data.h"
+#include "map/land/ground_pictures.h"
+#include "map/land/land_overlay.h"
+#include "map/land/map_picture_tables.h"
+#include "map/view/mainmap_view.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "framework/picture_bank.h"
 #include "platform/clock.h"
 #include "platform/service.h"
-#include "scenes/map_unit_motion_vo.h"
+#include "scenes/figures/map_unit_motion_vo.h"
 #include "tests/scenes/map_fakes.h"
 
 namespace {

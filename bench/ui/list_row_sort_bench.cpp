@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
 #include "tests/fixtures/full_world.h"
-#include "ui/list_row_sorter.h"
-#include "ui/list_types.h"
+#include "ui/lists/list_row_sorter.h"
+#include "ui/lists/list_types.h"
 
 namespace {
 

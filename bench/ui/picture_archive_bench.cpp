@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "framework/picture_bank.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/plan_type_info.h"
-#include "game/flow/flow_calendar.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
+#include "game/flow/process/flow_calendar.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
 
 namespace {
 constexpr int kNeutralRelation = 50;

@@ -1,10 +1,10 @@
 #include "game/ai/ai_plan.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
-#include "game/world/area_data.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
+#include "game/world/records/area_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
 
 namespace {
 

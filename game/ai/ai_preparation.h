@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/flow/think_process.h"
+#include "game/flow/process/think_process.h"
 
 struct ListContext;
 

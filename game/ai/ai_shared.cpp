@@ -3,16 +3,16 @@
 #include <limits>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/force_frontier.h"
-#include "game/world/game_data_around.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/force_frontier.h"
+#include "game/world/lists/game_data_around.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 constexpr int kPatrolScale = 1000;

@@ -6,7 +6,7 @@
 #include "game/ai/idou_plan.h"
 #include "game/ai/plan_factory.h"
 #include "game/ai/think_orders.h"
-#include "game/world/force_data.h"
+#include "game/world/records/force_data.h"
 
 namespace {
 constexpr int32_t kSkippedEntry = -1;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/flow/force_actor_process.h"
+#include "game/flow/process/force_actor_process.h"
 
 class CAIThinker : public CForceActorProcess {
 public:

@@ -1,6 +1,6 @@
 #include "game/ai/ai_word.h"
 
-#include "game/world/game_data.h"
+#include "game/world/records/game_data.h"
 
 namespace {
 

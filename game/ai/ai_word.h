@@ -4,7 +4,7 @@
 // rank and group bits live on its top force; its policy lives in its own
 // word. A building's word holds the stationing wants and the threat mark.
 
-#include "game/world/param_word.h"
+#include "game/world/records/param_word.h"
 
 class CGameData;
 

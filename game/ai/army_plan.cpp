@@ -4,15 +4,15 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/heihou_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/map_object_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/map_object_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

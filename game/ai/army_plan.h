@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "game/ai/ai_plan.h"
-#include "game/flow/city_commands.h"
-#include "game/world/typed_list.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/world/records/typed_list.h"
 
 class CHeihouData;
 class CJinkeiData;

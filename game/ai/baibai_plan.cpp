@@ -5,11 +5,11 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/work_officers.h"
-#include "game/flow/city_commands.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // selling when funds run short and buying when food runs short.
 
 #include "game/ai/ai_plan.h"
-#include "game/flow/goods_bundle.h"
-#include "game/world/typed_list.h"
+#include "game/flow/process/goods_bundle.h"
+#include "game/world/records/typed_list.h"
 
 class CAIBaibaiPlan : public CAIPlan {
 public:

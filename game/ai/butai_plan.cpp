@@ -1,13 +1,13 @@
 #include "game/ai/butai_plan.h"
 
 #include "game/ai/sortie_values.h"
-#include "game/flow/unit_order_process.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/order_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/flow/execution/unit_order_process.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/order_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // building where the unit stands.
 
 #include "game/ai/ai_plan.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/unit_list.h"
 
 class CAIButaiPlan : public CAIPlan {
 public:

@@ -2,8 +2,8 @@
 
 #include "game/ai/ai_plan.h"
 #include "game/ai/ai_shared.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 int AICollectCityOfficers(CPersonList& out, const CAIPlan& plan, ListPredicate window, int lo,
                           int hi) {

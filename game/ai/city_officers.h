@@ -2,7 +2,7 @@
 // The officers a plan sends out on missions: the free officers of the
 // actor's own cities whose garrison is at ease.
 
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 
 class CAIPlan;
 class CPersonList;

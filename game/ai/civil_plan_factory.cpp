@@ -8,8 +8,8 @@
 #include "game/ai/inin_plan.h"
 #include "game/ai/kanjin_plan.h"
 #include "game/ai/personnel_plans.h"
-#include "game/flow/city_commands.h"
-#include "game/flow/personnel_commands.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/flow/execution/personnel_commands.h"
 
 namespace {
 constexpr int32_t kMovePlan = 22;

@@ -1,6 +1,6 @@
 #include "game/ai/command_issuer.h"
 
-#include "game/world/force_data.h"
+#include "game/world/records/force_data.h"
 
 int CCommandIssuer::IsAvailable() {
     if (CProcessNode::IsAvailable() == 0) {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "game/flow/command_process.h"
-#include "game/flow/process.h"
+#include "game/flow/execution/command_process.h"
+#include "game/flow/process/process.h"
 
 class CGameData;
 class CPersonData;

@@ -3,9 +3,9 @@
 // every cycle of force turns gets the preparation and every computer force
 // its thinker.
 
-#include "game/flow/computer_player.h"
-#include "game/world/force_frontier.h"
-#include "game/world/game_data_around.h"
+#include "game/flow/process/computer_player.h"
+#include "game/world/lists/force_frontier.h"
+#include "game/world/lists/game_data_around.h"
 #include "platform/service.h"
 
 class CComputerPlayer : public IComputerPlayer {

@@ -10,12 +10,12 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/city_officers.h"
 #include "game/ai/pair_sink.h"
-#include "game/flow/diplomacy.h"
-#include "game/flow/diplomacy_values.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/geometry.h"
-#include "game/world/person_data.h"
+#include "game/flow/execution/diplomacy.h"
+#include "game/flow/missions/diplomacy_values.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

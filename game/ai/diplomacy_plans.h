@@ -7,9 +7,9 @@
 // of a trial of the same mission.
 
 #include "game/ai/ai_plan.h"
-#include "game/flow/goods_bundle.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/flow/process/goods_bundle.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 class CForceData;
 class CPersonData;

@@ -3,11 +3,11 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
-#include "game/flow/city_commands.h"
-#include "game/flow/flow_calendar.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/flow/process/flow_calendar.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
 
 // What each domestic plan varies.
 struct AIDomesticRow {

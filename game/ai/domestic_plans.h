@@ -9,8 +9,8 @@
 
 #include "game/ai/ai_plan.h"
 #include "game/ai/work_officers.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 class CChiikiBuildingData;
 class CForceData;

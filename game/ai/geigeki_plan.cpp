@@ -6,11 +6,11 @@
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/sortie_values.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/unit_data.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // first.
 
 #include "game/ai/army_plan.h"
-#include "game/world/unit_list.h"
+#include "game/world/lists/unit_list.h"
 
 class CAIGeigekiPlan : public CAIArmyPlan {
 public:

@@ -2,11 +2,11 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
-#include "game/flow/demolish_exile.h"
-#include "game/flow/personnel_commands.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/recruit_value.h"
+#include "game/flow/execution/demolish_exile.h"
+#include "game/flow/execution/personnel_commands.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/units/recruit_value.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // rare for a computer realm's men and ten times likelier for a player's.
 
 #include "game/ai/ai_plan.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 
 class CPersonData;
 

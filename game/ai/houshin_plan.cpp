@@ -5,14 +5,14 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
-#include "game/world/area_data.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/force_frontier.h"
-#include "game/world/game_data_around.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/force_frontier.h"
+#include "game/world/lists/game_data_around.h"
+#include "game/world/records/area_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

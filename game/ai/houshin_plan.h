@@ -6,7 +6,7 @@
 // It issues no process; the thinker runs it to its end without a parent.
 
 #include "game/ai/ai_plan.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/typed_list.h"
 
 class CAreaData;
 class CChiikiBuildingData;

@@ -5,11 +5,11 @@
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/houshin_plan.h"
-#include "game/flow/missions.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/force_frontier.h"
-#include "game/world/person_data.h"
+#include "game/flow/execution/missions.h"
+#include "game/world/lists/force_frontier.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

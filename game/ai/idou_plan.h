@@ -8,8 +8,8 @@
 // wanted to those holding fewer, the neediest first.
 
 #include "game/ai/ai_plan.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 class CChiikiBuildingData;
 class CPersonData;

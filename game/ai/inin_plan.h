@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "game/ai/ai_plan.h"
-#include "game/world/city_data.h"
-#include "game/world/typed_list.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/typed_list.h"
+#include "game/world/records/world_tables.h"
 
 class CPersonData;
 struct CIninOrder;

@@ -3,10 +3,10 @@
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/domestic_plans.h"
-#include "game/flow/city_commands.h"
-#include "game/flow/missions.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/flow/execution/missions.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // building without a free officer.
 
 #include "game/ai/ai_plan.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 class CChiikiBuildingData;
 

@@ -5,7 +5,7 @@
 // and the enemy's frontier, to build a camp or a fort there.
 
 #include "game/ai/army_plan.h"
-#include "game/world/square_list.h"
+#include "game/world/lists/square_list.h"
 
 class CAIKensetsuPlan : public CAIArmyPlan {
 public:

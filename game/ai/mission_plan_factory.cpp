@@ -5,9 +5,9 @@
 #include "game/ai/horyo_plan.h"
 #include "game/ai/plan_factory.h"
 #include "game/ai/recruit_plans.h"
-#include "game/flow/command_process.h"
-#include "game/flow/diplomacy.h"
-#include "game/flow/missions.h"
+#include "game/flow/execution/command_process.h"
+#include "game/flow/execution/diplomacy.h"
+#include "game/flow/execution/missions.h"
 
 CAIPlan* CreateMissionPlan(int32_t type, CProcess* parent, CGameData* actor) {
     switch (type) {

@@ -6,7 +6,7 @@
 // offered is not of its kind.
 
 #include "game/ai/ai_plan.h"
-#include "game/world/person_data.h"
+#include "game/world/records/person_data.h"
 
 template <class Target, class Agent = CPersonData>
 class CAIPairSink : public CAICandidateSink {

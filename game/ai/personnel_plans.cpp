@@ -4,14 +4,14 @@
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
 #include "game/ai/houshin_plan.h"
-#include "game/flow/personnel_commands.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/shakui_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/flow/execution/personnel_commands.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

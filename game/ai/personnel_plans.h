@@ -5,8 +5,8 @@
 // realm's leader give it.
 
 #include "game/ai/ai_plan.h"
-#include "game/world/person_list.h"
-#include "game/world/typed_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/typed_list.h"
 
 class CItemData;
 class CPersonData;

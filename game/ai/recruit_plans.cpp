@@ -9,13 +9,13 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/city_officers.h"
 #include "game/ai/pair_sink.h"
-#include "game/flow/command_process.h"
-#include "game/flow/missions.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/geometry.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/flow/execution/command_process.h"
+#include "game/flow/execution/missions.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

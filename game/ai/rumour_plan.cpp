@@ -7,11 +7,11 @@
 #include "game/ai/pair_sink.h"
 #include "game/ai/stratagem_plans.h"
 #include "game/ai/stratagem_rows.h"
-#include "game/flow/stratagems.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/typed_list.h"
+#include "game/flow/execution/stratagems.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/typed_list.h"
 
 namespace {
 

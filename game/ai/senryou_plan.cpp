@@ -7,10 +7,10 @@
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/sortie_values.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/ai/plan_factory.h"
 #include "game/ai/stratagem_plans.h"
-#include "game/flow/stratagems.h"
+#include "game/flow/execution/stratagems.h"
 
 CAIPlan* CreateStratagemPlan(int32_t type, CProcess* parent, CGameData* actor) {
     switch (type) {

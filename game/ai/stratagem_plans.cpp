@@ -10,14 +10,14 @@
 #include "game/ai/ai_word.h"
 #include "game/ai/pair_sink.h"
 #include "game/ai/stratagem_rows.h"
-#include "game/flow/stratagems.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/geometry.h"
-#include "game/world/person_data.h"
-#include "game/world/typed_list.h"
-#include "game/world/unit_data.h"
+#include "game/flow/execution/stratagems.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/typed_list.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "game/ai/ai_plan.h"
-#include "game/world/geometry.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/geometry.h"
 
 class CForceData;
 class CPersonData;

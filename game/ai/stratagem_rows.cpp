@@ -3,14 +3,14 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
-#include "game/flow/stratagem_values.h"
-#include "game/flow/stratagems.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
+#include "game/flow/execution/stratagems.h"
+#include "game/flow/missions/stratagem_values.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

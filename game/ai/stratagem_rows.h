@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/ai/work_officers.h"
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 
 class CCityData;
 class CCommandProcess;

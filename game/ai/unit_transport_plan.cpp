@@ -7,13 +7,13 @@
 #include "game/ai/ai_shared.h"
 #include "game/ai/ai_word.h"
 #include "game/ai/houshin_plan.h"
-#include "game/flow/transport_retreat.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
+#include "game/flow/execution/transport_retreat.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
 
 namespace {
 

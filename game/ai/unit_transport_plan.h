@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "game/ai/army_plan.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/world_tables.h"
 
 class CAIUnitTransportPlan : public CAIArmyPlan {
 public:

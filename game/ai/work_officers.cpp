@@ -2,7 +2,7 @@
 
 #include "game/ai/ai_keys.h"
 #include "game/ai/ai_shared.h"
-#include "game/world/person_list.h"
+#include "game/world/lists/person_list.h"
 
 namespace {
 

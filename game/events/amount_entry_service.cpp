@@ -1,6 +1,6 @@
 #include "game/events/amount_entry_service.h"
 
-#include "game/world/data_dialogs.h"
+#include "game/world/forces/data_dialogs.h"
 
 namespace {
 

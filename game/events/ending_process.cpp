@@ -1,10 +1,10 @@
 #include "game/events/ending_process.h"
 
 #include "game/events/pre_ending_dlg.h"
-#include "game/flow/front_end.h"
-#include "game/flow/game_mode.h"
-#include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
+#include "game/flow/process/front_end.h"
+#include "game/flow/process/game_mode.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
 
 namespace {
 

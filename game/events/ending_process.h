@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 
 class CEndingProcess : public CSubProcess {
 public:

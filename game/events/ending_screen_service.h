@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 #include "platform/service.h"
 
 class CKeldDataList;

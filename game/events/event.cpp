@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
 
 namespace {
 

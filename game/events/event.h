@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/process.h"
-#include "game/world/world_messages.h"
+#include "game/flow/process/process.h"
+#include "game/world/records/world_messages.h"
 
 class CChiikiBuildingData;
 class CForceData;

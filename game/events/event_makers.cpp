@@ -1,7 +1,7 @@
 #include "game/events/event_makers.h"
 
 #include "game/events/tutorial_event.h"
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/flow/event_sources.h"
+#include "game/flow/process/event_sources.h"
 #include "platform/service.h"
 
 class CChiikiBuildingData;

@@ -1,6 +1,6 @@
 #include "game/events/event_screen.h"
 
-#include "game/world/data_dialogs.h"
+#include "game/world/forces/data_dialogs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // dialog): texts over the other pictures, the movie that may be queued on the
 // main map, the music around a scene, the main map's refresh and the
 // free-officer recruiting dialog (the diplomacy scene is the game flow's:
-// game/flow/diplomacy_scene.h). The application installs it; with none
+// game/flow/process/diplomacy_scene.h). The application installs it; with none
 // installed the events run silent: nothing is shown, no movie plays or is
 // queued, the music never changes and every dialog is cancelled.
 //
@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 #include "platform/service.h"
 
 class CForceData;

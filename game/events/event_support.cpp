@@ -3,15 +3,15 @@
 #include <array>
 
 #include "game/events/event_screen.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/kanshaku_data.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/square_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/kanshaku_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

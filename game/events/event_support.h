@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 
 class CForceData;
 class CPersonData;

@@ -6,14 +6,14 @@
 #include "game/events/event.h"
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
-#include "game/flow/diplomacy_scene.h"
-#include "game/flow/world_update_support.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_formulas.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/world_searches.h"
+#include "game/flow/process/diplomacy_scene.h"
+#include "game/flow/turns/world_update_support.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_formulas.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

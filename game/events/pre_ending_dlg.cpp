@@ -2,13 +2,13 @@
 
 #include "game/events/ending_screen_service.h"
 #include "game/events/event_support.h"
-#include "game/world/city_data.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/game_options.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
+#include "game/world/files/game_options.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
 #include "platform/clock.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 
 class CForceData;
 class CPersonData;

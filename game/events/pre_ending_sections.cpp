@@ -5,13 +5,13 @@
 
 #include "game/events/ending_screen_service.h"
 #include "game/events/pre_ending_dlg.h"
-#include "game/world/city_data.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

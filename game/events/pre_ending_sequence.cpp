@@ -4,11 +4,11 @@
 
 #include "game/events/ending_screen_service.h"
 #include "game/events/pre_ending_dlg.h"
-#include "game/world/data_list.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_messages.h"
 #include "platform/clock.h"
 
 namespace {

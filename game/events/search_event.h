@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/events/event.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 
 class CForceData;
 

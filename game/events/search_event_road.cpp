@@ -10,12 +10,12 @@
 
 #include "game/events/event_support.h"
 #include "game/events/search_event.h"
-#include "game/flow/execution_support.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
+#include "game/flow/execution/execution_support.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
 
 namespace {
 

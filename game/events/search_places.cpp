@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 
 namespace {
 

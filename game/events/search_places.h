@@ -7,7 +7,7 @@
 #include <array>
 
 #include "game/events/search_event.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 
 // --- Study journeys: twelve sites, four groups of three -----------------------
 inline constexpr int kNoStudySite = 12;

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "game/events/tutorial_event.h"
-#include "game/world/city_data.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/unit_list.h"
-#include "game/world/world_searches.h"
+#include "game/world/lists/unit_list.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

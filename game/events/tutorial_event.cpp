@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "game/flow/game_mode.h"
-#include "game/flow/map_screen.h"
-#include "game/world/after_load_steps.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/geometry.h"
-#include "game/world/map_requests.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
-#include "game/world/world_tables.h"
+#include "game/flow/process/game_mode.h"
+#include "game/flow/process/map_screen.h"
+#include "game/world/files/after_load_steps.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/map_requests.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

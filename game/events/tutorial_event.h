@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "game/events/event.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/world_messages.h"
 
 class CChiikiBuildingData;
 class CForceData;

@@ -3,16 +3,16 @@
 #include <iterator>
 
 #include "game/events/tutorial_event.h"
-#include "game/world/city_data.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/registered_files.h"
-#include "game/world/touroku_person_data.h"
-#include "game/world/world_searches.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/registered_files.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/touroku_person_data.h"
+#include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
 #include "platform/diagnostics.h"
 
 namespace {

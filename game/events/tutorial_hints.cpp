@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "game/world/game_state.h"
-#include "game/world/scenario_info.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/world_messages.h"
 
 namespace {
 

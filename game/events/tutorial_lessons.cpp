@@ -1,11 +1,11 @@
 // Tutorials 0 to 2 (events 67 to 69): the first lesson, the growth of a
 // city and the strength of its garrison.
 #include "game/events/tutorial_event.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/world_searches.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/world_searches.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "game/messages/fixed_text_lookups.h"
 
 #include "game/messages/message_engine.h"
-#include "game/world/area_data.h"
-#include "game/world/chikei_data.h"
-#include "game/world/fixed_building_data.h"
-#include "game/world/heihou_data.h"
-#include "game/world/item_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/kanshaku_data.h"
-#include "game/world/kokugou_data.h"
-#include "game/world/shakui_data.h"
+#include "game/world/records/area_data.h"
+#include "game/world/records/chikei_data.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/kanshaku_data.h"
+#include "game/world/records/kokugou_data.h"
+#include "game/world/records/shakui_data.h"
 
 namespace {
 

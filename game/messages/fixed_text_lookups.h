@@ -2,11 +2,11 @@
 // The lookups that turn a code into a message text: the message-index
 // conventions of scenario titles, the biographies, and the name texts of the
 // records by typed id. The word tables that need no message engine live with
-// the fixed texts of the world (game/world/fixed_texts.h).
+// the fixed texts of the world (game/world/records/fixed_texts.h).
 
 #include <string>
 
-#include "game/world/game_data.h"
+#include "game/world/records/game_data.h"
 
 // The text becomes message 2n, 2n + 1, 2n + 60 or 2n + 61: a scenario's
 // title and description, a tutorial's title and description.

@@ -7,7 +7,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/messages/message_queries.h"
-#include "game/world/fixed_texts.h"
+#include "game/world/records/fixed_texts.h"
 #include "platform/codepage950.h"
 #include "platform/file_lookup.h"
 

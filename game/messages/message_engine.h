@@ -21,7 +21,7 @@
 
 #include "game/storage/heap_block.h"
 #include "game/storage/pack_file.h"
-#include "game/world/game_data.h"
+#include "game/world/records/game_data.h"
 
 class CMessageEngine {
 public:

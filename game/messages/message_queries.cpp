@@ -1,12 +1,12 @@
 #include "game/messages/message_queries.h"
 
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/world/game_data.h"
+#include "game/world/records/game_data.h"
 
 // The record a typed id names (through the world tables); null for none.
 const CGameData* RecordByTypedId(TypedId id);

@@ -16,19 +16,19 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_dlg.h"
+#include "app/front/startup_dlg.h"
 #include "framework/back_buffer.h"
 #include "framework/sprite.h"
-#include "game/flow/game_document.h"
-#include "game/flow/process.h"
+#include "game/flow/process/game_document.h"
+#include "game/flow/process/process.h"
 #include "game/messages/message_engine.h"
-#include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/service.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/keld_view.h"
 
 namespace frontendtest {
 

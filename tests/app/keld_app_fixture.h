@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/keld_app.h"
-#include "app/keld_doc.h"
-#include "app/main_frame.h"
+#include "app/shell/keld_app.h"
+#include "app/shell/keld_doc.h"
+#include "app/shell/main_frame.h"
 #include "framework/game_doc.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
@@ -35,8 +35,8 @@
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "ui/common_pictures.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/keld_view.h"
 
 namespace apptest {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/media_manager.h"
-#include "game/world/game_options.h"
-#include "game/world/media_names.h"
+#include "app/media/media_manager.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_names.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/clock.h"
@@ -26,7 +26,7 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/tone/tone_writer.h"
 #include "tests/fixtures/wave_writer.h"
-#include "ui/main_map_view.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace mediatest {
 

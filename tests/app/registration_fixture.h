@@ -12,9 +12,9 @@
 
 #include "framework/text_base.h"
 #include "game/messages/message_engine.h"
-#include "game/world/person_data.h"
-#include "game/world/touroku_person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/touroku_person_data.h"
+#include "game/world/records/world_tables.h"
 #include "platform/service.h"
 #include "tests/ui/modal_steps.h"
 

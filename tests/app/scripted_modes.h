@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/game_mode.h"
-#include "game/flow/mode_processes.h"
-#include "game/flow/process.h"
+#include "game/flow/process/game_mode.h"
+#include "game/flow/process/mode_processes.h"
+#include "game/flow/process/process.h"
 
 // The modes to request, in order.
 class CModeScript {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keld_doc.h"
+#include "app/shell/keld_doc.h"
 #include "framework/back_buffer.h"
 #include "framework/dib.h"
 #include "framework/game_app.h"
@@ -22,13 +22,13 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/screen.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/one_view_app.h"
-#include "ui/common_pictures.h"
-#include "ui/keld_view.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/keld_view.h"
 
 namespace shelltest {
 

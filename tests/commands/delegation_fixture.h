@@ -11,20 +11,20 @@
 #include <utility>
 #include <vector>
 
-#include "commands/order_dlg.h"
+#include "commands/bases/order_dlg.h"
 #include "framework/text_base.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/typed_list.h"
-#include "game/world/world_searches.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/typed_list.h"
+#include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/pick_one_row.h"
 #include "tests/ui/shown_text.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_text_btn.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace ordertest {
 

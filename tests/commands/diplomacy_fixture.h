@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "commands/order_dlg.h"
+#include "commands/bases/order_dlg.h"
 #include "framework/text_base.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_text_btn.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/text/keld_text_btn.h"
 
 namespace diplotest {
 

@@ -28,10 +28,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/save_file.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/save_file.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"

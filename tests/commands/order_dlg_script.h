@@ -43,14 +43,14 @@
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/wnd.h"
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/loop_bound.h"
 #include "tests/framework/item_points.h"
-#include "ui/calc_dlg.h"
-#include "ui/keld_dlg.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/dialogs/calc_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace ordertest {
 

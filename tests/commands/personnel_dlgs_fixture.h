@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "commands/order_dlg.h"
+#include "commands/bases/order_dlg.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/game_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_list.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/shown_text.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_card_item_ctrl.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/keld_param_table.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/text/keld_param_table.h"
 
 namespace commandstest {
 

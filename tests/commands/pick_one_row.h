@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/commands/order_dlg_script.h"
-#include "ui/game_list_dlg.h"
-#include "ui/keld_list_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
 
 namespace ordertest {
 

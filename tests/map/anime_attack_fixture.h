@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/media_manager_service.h"
-#include "map/keld_map_data.h"
-#include "map/map_display_table.h"
-#include "map/map_snapshots.h"
+#include "game/world/files/media_manager_service.h"
+#include "map/objects/keld_map_data.h"
+#include "map/objects/map_display_table.h"
+#include "map/objects/map_snapshots.h"
 #include "platform/service.h"
-#include "scenes/map_motion_vo.h"
-#include "scenes/map_unit_motion_vo.h"
+#include "scenes/figures/map_motion_vo.h"
+#include "scenes/figures/map_unit_motion_vo.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/map/map_vo_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 
 namespace maptest {
 

@@ -2,7 +2,7 @@
 // Every display record back to its empty state and the step counter to 0, so
 // that one test's map objects never show in the next.
 
-#include "map/map_display_table.h"
+#include "map/objects/map_display_table.h"
 
 namespace maptest {
 

@@ -18,9 +18,9 @@
 #include "framework/game_doc.h"
 #include "framework/game_frame.h"
 #include "framework/screen.h"
-#include "game/world/media_manager_service.h"
-#include "map/keld_map_view.h"
-#include "map/map_display_table.h"
+#include "game/world/files/media_manager_service.h"
+#include "map/objects/map_display_table.h"
+#include "map/view/keld_map_view.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/window/system_window.h"
@@ -29,7 +29,7 @@
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
 #include "tests/map/display_table_reset.h"
-#include "ui/motion_vo.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace maptest {
 

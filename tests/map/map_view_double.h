@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
-#include "map/map_vo_controller.h"
-#include "scenes/map_object_display.h"
-#include "ui/motion_vo.h"
+#include "map/objects/map_vo_controller.h"
+#include "scenes/figures/map_object_display.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace maptest {
 

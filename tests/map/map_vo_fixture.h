@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "map/building_shapes.h"
-#include "map/keld_map_data.h"
-#include "map/map_snapshots.h"
+#include "map/objects/building_shapes.h"
+#include "map/objects/keld_map_data.h"
+#include "map/objects/map_snapshots.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "tests/framework/bank_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "tests/framework/bank_fixture.h"

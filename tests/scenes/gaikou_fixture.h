@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/diplomacy_scene.h"
-#include "game/world/city_data.h"
-#include "game/world/media_manager_service.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_file.h"
+#include "game/flow/process/diplomacy_scene.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/person_data.h"
 #include "platform/clock.h"
 #include "platform/service.h"
-#include "scenes/gaikou_dlg.h"
+#include "scenes/diplomacy/gaikou_dlg.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace gaikoutest {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "framework/dib_rect.h"
-#include "scenes/live_message_vo.h"
-#include "scenes/map_for_effects.h"
-#include "scenes/map_object_display.h"
-#include "ui/motion_vo.h"
+#include "scenes/effects/live_message_vo.h"
+#include "scenes/figures/map_for_effects.h"
+#include "scenes/figures/map_object_display.h"
+#include "ui/pictures/motion_vo.h"
 
 namespace scenetest {
 

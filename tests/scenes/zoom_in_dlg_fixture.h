@@ -19,15 +19,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/media_manager_service.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/clock.h"
 #include "platform/window/messages.h"
-#include "scenes/zoom_in_dlg.h"
-#include "scenes/zoom_in_effects.h"
-#include "scenes/zoom_in_launchers.h"
-#include "scenes/zoom_in_numbers.h"
-#include "scenes/zoom_in_unit_motion_vo.h"
+#include "scenes/zoom_in/zoom_in_dlg.h"
+#include "scenes/zoom_in/zoom_in_effects.h"
+#include "scenes/zoom_in/zoom_in_launchers.h"
+#include "scenes/zoom_in/zoom_in_numbers.h"
+#include "scenes/zoom_in/zoom_in_unit_motion_vo.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/ui/keld_dlg_fixture.h"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/dynamic_effects.h"
-#include "scenes/zoom_in_sprites.h"
+#include "scenes/effects/dynamic_effects.h"
+#include "scenes/zoom_in/zoom_in_sprites.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/ui/archive_fixture.h"
 

@@ -12,14 +12,14 @@
 
 #include <Library/KelCalc/KelCalc.h>
 
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/scenes/zoom_in_fixture.h"
-#include "ui/motion_vo.h"
-#include "ui/picture_archives.h"
+#include "ui/pictures/motion_vo.h"
+#include "ui/pictures/picture_archives.h"
 
 class SoundRecorder : public CNullMediaManager {
 public:

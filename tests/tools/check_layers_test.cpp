@@ -72,8 +72,8 @@ TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
         {"game/world/bad.cpp", "\"game/messages/message_engine.h\"",
          "game/world may not include game/messages/message_engine.h"},
         // Angle brackets do not hide a project path.
-        {"game/world/bad.cpp", "<game/flow/process.h>",
-         "game/world may not include game/flow/process.h"},
+        {"game/world/bad.cpp", "<game/flow/process/process.h>",
+         "game/world may not include game/flow/process/process.h"},
         // Game logic never reaches the window system.
         {"game/flow/bad.cpp", "\"platform/window/messages.h\"",
          "game/flow may not include platform/window/messages.h"},
@@ -89,6 +89,12 @@ TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
          "framework may not include SDL_render.h (from <SDL2>"},
         // A folder the table does not know.
         {"game/world/bad.h", "\"somewhere/else.h\"", "a folder outside the table"},
+        // Inside a folder, its subfolders depend one way too.
+        {"game/world/records/bad.cpp", "\"game/world/units/recruit_value.h\"",
+         "game/world/records may not include game/world/units/recruit_value.h"},
+        // A subfolder without a row of a folder split into rows.
+        {"game/world/stray/bad.cpp", "\"game/world/records/game_data.h\"",
+         "game/world/stray/bad.cpp: its folder has no row in the table"},
     };
     for (const Case& c : cases) {
         fixtures::WriteText(scratch_ / c.file, std::string("#include ") + c.include + "\n");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/bank_fixture.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/glyphs/font_writer.h"
 #include "tests/fixtures/glyphs/glyph_writer.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/bank_fixture.h"
-#include "ui/font_files.h"
+#include "ui/text/font_files.h"
 
 // Big5 codes (lead byte high) of a code page 950 text.
 inline std::vector<std::uint16_t> Big5Codes(const std::string& utf8) {

@@ -14,7 +14,7 @@
 #include "platform/service.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/shown_text.h"
-#include "ui/help_base_dlg.h"
+#include "ui/help/help_base_dlg.h"
 
 namespace helptest {
 

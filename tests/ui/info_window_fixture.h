@@ -14,15 +14,15 @@
 
 #include "framework/mem_dib.h"
 #include "framework/visual_object.h"
-#include "game/world/person_data.h"
+#include "game/world/records/person_data.h"
 #include "tests/fixtures/two_realms.h"
 #include "tests/ui/info_text_fakes.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/scripted_dlg.h"
-#include "ui/info_dlg.h"
-#include "ui/keld_explanation_item.h"
-#include "ui/keld_text.h"
-#include "ui/main_map_view.h"
+#include "ui/info/info_dlg.h"
+#include "ui/pictures/main_map_view.h"
+#include "ui/text/keld_explanation_item.h"
+#include "ui/text/keld_text.h"
 
 namespace infotest {
 

@@ -26,7 +26,7 @@
 #include "platform/window/system_window.h"
 #include "tests/framework/dialog_fixture.h"
 #include "tests/ui/plate_pictures.h"
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
 
 namespace keldtest {
 

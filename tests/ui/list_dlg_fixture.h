@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "game/world/data_list.h"
+#include "game/world/records/data_list.h"
 #include "tests/ui/keld_dlg_fixture.h"
-#include "ui/keld_list_dlg.h"
-#include "ui/main_map_view.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/pictures/main_map_view.h"
 
 namespace listtest {
 

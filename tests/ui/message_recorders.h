@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/map_screen.h"
-#include "game/world/media_manager_service.h"
+#include "game/flow/process/map_screen.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/service.h"
-#include "ui/message_windows.h"
+#include "ui/dialogs/message_windows.h"
 
 namespace msgtest {
 

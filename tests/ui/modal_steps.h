@@ -13,7 +13,7 @@
 #include "framework/virtual_window.h"
 #include "framework/wnd.h"
 #include "tests/ui/keld_dlg_fixture.h"
-#include "ui/keld_dlg.h"
+#include "ui/dialogs/keld_dlg.h"
 
 namespace modalsteps {
 

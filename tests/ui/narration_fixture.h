@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/game_options.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/game_options.h"
+#include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/keld_dlg_fixture.h"
-#include "ui/narration_dlg.h"
+#include "ui/dialogs/narration_dlg.h"
 
 namespace narrationtest {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/dialog_help.h"
+#include "ui/dialogs/dialog_help.h"
 
 namespace keldtest {
 

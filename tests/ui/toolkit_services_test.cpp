@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/flow_messages.h"
+#include "game/flow/process/flow_messages.h"
 #include "game/messages/message_engine.h"
-#include "game/world/map_requests.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_messages.h"
+#include "game/world/records/map_requests.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
-#include "ui/message_api.h"
-#include "ui/message_windows.h"
-#include "ui/progress_log.h"
+#include "ui/dialogs/message_api.h"
+#include "ui/dialogs/message_windows.h"
+#include "ui/dialogs/progress_log.h"
 #include "ui/toolkit_services.h"
 
 namespace {

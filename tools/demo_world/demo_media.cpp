@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "game/world/media_manager_service.h"
-#include "game/world/media_names.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/files/media_names.h"
 #include "platform/file_lookup.h"
 #include "tests/fixtures/mpeg/mpeg_writer.h"
 #include "tests/fixtures/tone/tone_writer.h"

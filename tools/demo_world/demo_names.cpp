@@ -3,19 +3,19 @@
 #include <array>
 #include <span>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/fixed_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/heihou_data.h"
-#include "game/world/item_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/kanshaku_data.h"
-#include "game/world/kokugou_data.h"
-#include "game/world/person_data.h"
-#include "game/world/registered_item_texts.h"
-#include "game/world/shakui_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/kanshaku_data.h"
+#include "game/world/records/kokugou_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/registered_item_texts.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace demo {
 namespace {

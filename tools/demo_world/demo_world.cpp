@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_file.h"
-#include "game/world/scenario_info.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/small_world.h"
@@ -48,7 +48,7 @@ constexpr int kVacantSite = -1;
 constexpr int kHidingTitle = 4;
 constexpr int kHostile = 30;
 constexpr int kAbilityCount = 4;
-constexpr int kItemKinds = 13;
+constexpr int kItemKindCount = 13;
 constexpr uint32_t kWorldSeed = 1907;
 // Grades run 0..7; a higher one lives longer.
 constexpr int kHighestGrade = 7;
@@ -565,7 +565,7 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     for (int i = 0; i < shape.items && i < kItemCount; ++i) {
         CItemData* item = GetItemData(i);
         item->SetIndex(i);
-        item->SetValues(i % kItemKinds, 10 + 5 * i, 1 + i % 5, -1);
+        item->SetValues(i % kItemKindCount, 10 + 5 * i, 1 + i % 5, -1);
         item->SetHolder(GetPersonData(i % shape.realms));
         item->SetState(CItemData::kStateHeld);
     }

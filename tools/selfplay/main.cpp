@@ -16,8 +16,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/data_folder.h"
-#include "game/world/game_state.h"
+#include "app/shell/data_folder.h"
+#include "game/world/records/game_state.h"
 #include "tools/selfplay/self_play.h"
 
 namespace {

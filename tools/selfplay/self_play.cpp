@@ -3,22 +3,22 @@
 #include <algorithm>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "app/keld_doc.h"
-#include "game/flow/game_mode.h"
-#include "game/flow/map_combat.h"
-#include "game/flow/play_process.h"
-#include "game/flow/root_process.h"
-#include "game/flow/turn_master.h"
-#include "game/world/after_load_steps.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/scenario_file.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "app/shell/keld_doc.h"
+#include "game/flow/combat/map_combat.h"
+#include "game/flow/process/game_mode.h"
+#include "game/flow/turns/play_process.h"
+#include "game/flow/turns/root_process.h"
+#include "game/flow/turns/turn_master.h"
+#include "game/world/files/after_load_steps.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace selfplay {
 namespace {
@@ -45,10 +45,13 @@ YearSummary SummariseYear(int year) {
 }
 
 std::string SummaryLine(const YearSummary& summary) {
-    std::string line = "year " + std::to_string(summary.year) + ": " +
-                       std::to_string(summary.citiesPerForce.size()) + " forces; cities";
+    std::string line = "year ";
+    line.append(std::to_string(summary.year))
+        .append(": ")
+        .append(std::to_string(summary.citiesPerForce.size()))
+        .append(" forces; cities");
     for (const auto& [force, cities] : summary.citiesPerForce) {
-        line += " " + std::to_string(force) + ":" + std::to_string(cities);
+        line.append(" ").append(std::to_string(force)).append(":").append(std::to_string(cities));
     }
     return line;
 }

@@ -8,7 +8,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/computer_player_install.h"
-#include "game/world/save_file.h"
+#include "game/world/files/save_file.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/fixtures/scratch_folder.h"

@@ -11,13 +11,13 @@
 #include <random>
 #include <vector>
 
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/square_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/unit_square_mapping.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/unit_square_mapping.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {

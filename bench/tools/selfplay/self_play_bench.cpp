@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/computer_player.h"
+#include "game/flow/process/computer_player.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_world.h"

@@ -10,10 +10,10 @@
 
 #include "game/ai/ai_plan.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/fixed_building_data.h"
-#include "game/world/game_state.h"
-#include "game/world/scenario_info.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/flow/probe.h"
 
 namespace aitest {

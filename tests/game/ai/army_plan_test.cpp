@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/unit_data.h"
 #include "tests/game/ai/ai_test_support.h"
 #include "tests/game/ai/army_test_support.h"
 

@@ -12,8 +12,8 @@
 #include "game/ai/senryou_plan.h"
 #include "game/ai/shutsujin_plan.h"
 #include "game/ai/unit_transport_plan.h"
-#include "game/world/game_state.h"
-#include "game/world/order_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/order_data.h"
 #include "tests/game/ai/sortie_scene.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/heihou_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/flow/heihou_scene.h"
 

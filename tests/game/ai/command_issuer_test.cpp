@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/ai/ai_plan.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/typed_list.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/typed_list.h"
 #include "tests/fixtures/code_page_932.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"

@@ -5,9 +5,9 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/ai/computer_player_install.h"
-#include "game/flow/force_turn.h"
-#include "game/world/area_data.h"
-#include "game/world/order_data.h"
+#include "game/flow/turns/force_turn.h"
+#include "game/world/records/area_data.h"
+#include "game/world/records/order_data.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/game/ai/sortie_scene.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/world/jinkei_data.h"
+#include "game/world/records/jinkei_data.h"
 #include "tests/game/ai/sortie_scene.h"
 
 namespace {

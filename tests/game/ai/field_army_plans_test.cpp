@@ -8,9 +8,9 @@
 #include "game/ai/geigeki_plan.h"
 #include "game/ai/sortie_values.h"
 #include "game/ai/unit_transport_plan.h"
-#include "game/flow/transport_retreat.h"
-#include "game/flow/unit_order_process.h"
-#include "game/world/order_data.h"
+#include "game/flow/execution/transport_retreat.h"
+#include "game/flow/execution/unit_order_process.h"
+#include "game/world/records/order_data.h"
 #include "tests/game/ai/sortie_scene.h"
 
 namespace {

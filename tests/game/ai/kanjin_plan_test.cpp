@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/city_commands.h"
-#include "game/flow/missions.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/flow/execution/missions.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
 

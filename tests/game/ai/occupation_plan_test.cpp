@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/ai/sortie_values.h"
-#include "game/world/jinkei_data.h"
+#include "game/world/records/jinkei_data.h"
 #include "tests/game/ai/sortie_scene.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "game/ai/inin_plan.h"
 #include "game/ai/kanjin_plan.h"
 #include "game/ai/personnel_plans.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 #include "tests/fixtures/small_world.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "game/ai/ai_plan.h"
 #include "game/ai/ai_word.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/game/ai/ai_test_support.h"
 

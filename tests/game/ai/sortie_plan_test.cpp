@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/ai/sortie_values.h"
-#include "game/world/jinkei_data.h"
-#include "game/world/square_data.h"
+#include "game/world/records/jinkei_data.h"
+#include "game/world/records/square_data.h"
 #include "tests/game/ai/sortie_scene.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "game/flow/city_commands.h"
-#include "game/flow/command_process.h"
-#include "game/world/game_state.h"
-#include "game/world/person_list.h"
+#include "game/flow/execution/city_commands.h"
+#include "game/flow/execution/command_process.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/game_state.h"
 #include "tests/game/ai/sortie_scene.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/world/city_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
 #include "tests/game/events/event_scene.h"
 
 namespace {

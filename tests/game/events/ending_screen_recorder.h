@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/events/ending_screen_service.h"
-#include "game/world/data_list.h"
-#include "game/world/person_data.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/person_data.h"
 
 namespace eventtest {
 

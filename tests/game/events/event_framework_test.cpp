@@ -7,10 +7,10 @@
 
 #include "game/events/event.h"
 #include "game/events/event_support.h"
-#include "game/flow/event_sources.h"
-#include "game/world/city_data.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/world_tables.h"
+#include "game/flow/process/event_sources.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/events/event_scene.h"
 
 namespace {

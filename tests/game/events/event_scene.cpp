@@ -5,11 +5,11 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/storage/byte_cursor.h"
-#include "game/world/city_data.h"
-#include "game/world/kanshaku_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/kanshaku_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 
 namespace eventtest {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/events/event_makers.h"
-#include "game/flow/process.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
+#include "game/flow/process/process.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/events/event_screen_recorder.h"

@@ -11,9 +11,9 @@
 #include <deque>
 
 #include "game/events/event_screen.h"
-#include "game/world/data_dialogs.h"
-#include "game/world/item_data.h"
-#include "game/world/media_manager_service.h"
+#include "game/world/files/media_manager_service.h"
+#include "game/world/forces/data_dialogs.h"
+#include "game/world/records/item_data.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/diplomacy_scene_recorder.h"
 

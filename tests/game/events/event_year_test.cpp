@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
-#include "game/flow/game_mode.h"
-#include "game/world/city_data.h"
-#include "game/world/game_data_around.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/flow/process/game_mode.h"
+#include "game/world/lists/game_data_around.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/game/events/event_scene.h"
 #include "tests/game/flow/flow_stand_ins.h"

@@ -5,11 +5,11 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/search_event.h"
-#include "game/world/game_state.h"
-#include "game/world/item_data.h"
-#include "game/world/scenario_info.h"
-#include "game/world/world_searches.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/events/search_stage.h"
 
 namespace {

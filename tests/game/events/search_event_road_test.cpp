@@ -6,11 +6,11 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/game_state.h"
-#include "game/world/heihou_data.h"
-#include "game/world/scenario_info.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/events/search_stage.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/world/fixed_texts.h"
-#include "game/world/game_state.h"
-#include "game/world/heihou_data.h"
-#include "game/world/item_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/events/search_stage.h"
 
 namespace {

@@ -14,12 +14,12 @@
 
 #include "game/events/amount_entry_service.h"
 #include "game/events/event_makers.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/data_dialogs.h"
-#include "game/world/force_data.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/forces/data_dialogs.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/events/event_scene.h"
 
 namespace eventtest {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/events/event_makers.h"
-#include "game/flow/event_sources.h"
-#include "game/world/city_data.h"
-#include "game/world/item_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/flow/process/event_sources.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/events/event_scene.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "game/flow/diplomacy.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/person_list.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/flow/execution/diplomacy.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/game/flow/flow_host.h"
 
 namespace flowtest {

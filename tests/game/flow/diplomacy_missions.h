@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/diplomacy.h"
-#include "game/world/order_data.h"
-#include "game/world/person_list.h"
+#include "game/flow/execution/diplomacy.h"
+#include "game/world/lists/person_list.h"
+#include "game/world/records/order_data.h"
 #include "tests/fixtures/world_recorder.h"
 #include "tests/game/flow/diplomacy_scene_recorder.h"
 #include "tests/game/flow/diplomacy_world.h"

@@ -12,11 +12,11 @@
 
 #include <deque>
 
-#include "game/flow/diplomacy_scene.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/data_dialogs.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
+#include "game/flow/process/diplomacy_scene.h"
+#include "game/world/forces/data_dialogs.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
 #include "tests/fixtures/world_recorder.h"
 
 namespace flowtest {

@@ -7,15 +7,15 @@
 // city 0. B's city holds 12,000 soldiers and B 5,000 food, enough for an
 // alliance against X's city; every relation is 50 (band 2).
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_data_around.h"
-#include "game/world/game_state.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/lists/game_data_around.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/small_world.h"
 
 namespace flowtest {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 
 namespace flowtest {
 

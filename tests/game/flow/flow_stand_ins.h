@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/computer_player.h"
-#include "game/flow/event_sources.h"
-#include "game/flow/player_turn_process.h"
-#include "game/world/data_list.h"
-#include "game/world/force_data.h"
+#include "game/flow/process/computer_player.h"
+#include "game/flow/process/event_sources.h"
+#include "game/flow/process/player_turn_process.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/force_data.h"
 #include "platform/service.h"
 
 namespace flowtest {

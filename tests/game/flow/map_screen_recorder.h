@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/front_end.h"
-#include "game/flow/ikki_params.h"
-#include "game/flow/map_screen.h"
-#include "game/world/chiiki_building_data.h"
-#include "game/world/force_data.h"
-#include "game/world/unit_data.h"
+#include "game/flow/process/front_end.h"
+#include "game/flow/process/ikki_params.h"
+#include "game/flow/process/map_screen.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/unit_data.h"
 #include "platform/service.h"
 #include "tests/fixtures/map_recorder.h"
 

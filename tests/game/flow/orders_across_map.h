@@ -6,10 +6,10 @@
 // city half the map away (f + 25), the other stands by that city and
 // marches home. Every order starts at once (no order days).
 
-#include "game/world/city_data.h"
-#include "game/world/order_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/order_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/full_world.h"
 
 namespace flowtest {

@@ -3,7 +3,7 @@
 // so that a test can check that the tree released everything, and runs a
 // scripted step.
 
-#include "game/flow/process.h"
+#include "game/flow/process/process.h"
 
 #include <functional>
 #include <string>

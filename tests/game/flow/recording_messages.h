@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/flow_messages.h"
-#include "game/world/data_list.h"
+#include "game/flow/process/flow_messages.h"
+#include "game/world/records/data_list.h"
 
 namespace flowtest {
 

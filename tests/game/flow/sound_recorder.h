@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/flow/sound_effects.h"
+#include "game/flow/process/sound_effects.h"
 
 namespace flowtest {
 

@@ -3,7 +3,7 @@
 // a host root, with the stand-ins of the neighbouring subsystems installed
 // by the caller.
 
-#include "game/flow/play_process.h"
+#include "game/flow/turns/play_process.h"
 #include "tests/game/flow/flow_host.h"
 
 namespace flowtest {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/item_data.h"
-#include "game/world/person_data.h"
-#include "game/world/scenario_info.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/scratch_folder.h"

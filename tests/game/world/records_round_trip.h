@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 
 namespace records_test {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
-#include "game/world/game_data.h"
-#include "game/world/shakui_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/game_data.h"
+#include "game/world/records/shakui_data.h"
+#include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 #include "platform/service.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/world/game_options.h"
+#include "game/world/files/game_options.h"
 
 namespace world_test {
 

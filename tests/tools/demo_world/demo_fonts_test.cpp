@@ -9,11 +9,11 @@
 
 #include "framework/back_buffer.h"
 #include "framework/mem_dib.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/scenario_file.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "ui/font_files.h"
-#include "ui/keld_text.h"
+#include "ui/text/font_files.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 

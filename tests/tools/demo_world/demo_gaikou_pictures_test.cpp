@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "framework/picture_bank.h"
-#include "game/world/scenario_file.h"
-#include "ui/picture_archives.h"
+#include "game/world/files/scenario_file.h"
+#include "ui/pictures/picture_archives.h"
 
 namespace {
 

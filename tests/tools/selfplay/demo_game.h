@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "game/world/game_state.h"
+#include "game/world/records/game_state.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_world.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/save_file.h"
+#include "game/world/files/save_file.h"
 #include "tests/fixtures/long_plays.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/tools/selfplay/demo_game.h"

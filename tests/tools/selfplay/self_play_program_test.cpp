@@ -9,8 +9,8 @@
 #include <regex>
 #include <string>
 
-#include "game/world/save_file.h"
-#include "game/world/scenario_file.h"
+#include "game/world/files/save_file.h"
+#include "game/world/files/scenario_file.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/long_plays.h"
 #include "tests/fixtures/scratch_folder.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/world_tables.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/tools/selfplay/demo_game.h"
 

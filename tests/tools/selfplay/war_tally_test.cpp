@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/world/chiiki_building_data.h"
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/person_data.h"
-#include "game/world/record_lookup.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/world_tables.h"
 #include "tests/tools/selfplay/demo_game.h"
 
 namespace {

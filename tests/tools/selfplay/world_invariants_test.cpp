@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/world/city_data.h"
-#include "game/world/force_data.h"
-#include "game/world/game_state.h"
-#include "game/world/param_word.h"
-#include "game/world/person_data.h"
-#include "game/world/unit_data.h"
-#include "game/world/world_tables.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/param_word.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
 #include "tests/tools/selfplay/demo_game.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/demo_pictures.h"
-#include "ui/face_cache.h"
+#include "ui/pictures/face_cache.h"
 
 namespace demo {
 

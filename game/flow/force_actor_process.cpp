@@ -1,7 +1,0 @@
-#include "game/flow/force_actor_process.h"
-
-#include "game/world/force_data.h"
-
-int CForceActorProcess::IsAvailable() {
-    return CThinkProcess::IsAvailable() != 0 && IsValidData(force_) ? 1 : 0;
-}

@@ -1,0 +1,349 @@
+// The game's application: its start-up order, the second instance, the
+// display mode from the options, the close box and the exit.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/world/lists/game_data_around.h"
+#include "game/world/records/scenario_info.h"
+#include "map/anime/anime_arena.h"
+#include "platform/instance_lock.h"
+#include "platform/window/sdl_window.h"
+#include "tests/app/keld_app_fixture.h"
+#include "tests/ui/scripted_dlg.h"
+#include "ui/dialogs/message_dlg.h"
+
+namespace apptest {
+namespace {
+
+bool Contains(const std::vector<std::string>& log, const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+// The index of the first entry that contains |part|; -1 for none.
+int Find(const std::vector<std::string>& log, const std::string& part) {
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].find(part) != std::string::npos) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TEST_F(KeldAppTest, TheGameStartsBeforeTheFrameExistsAndTheScreenComesAfterTheWindowShows) {
+    WriteSettings("FullScreen=0\n");
+    const int shared = GetAroundShare(AroundKind::kCity).references;
+    ASSERT_TRUE(Start());
+
+    const int start = Find(log_, "start game");
+    const int screen = Find(log_, "screen");
+    ASSERT_GE(start, 0);
+    ASSERT_GT(screen, start);
+    EXPECT_EQ(log_[start], "start game");
+    EXPECT_EQ(log_[start + 1], "options loaded: FullScreen 0");
+    EXPECT_EQ(log_[screen], "screen, window shown");
+    EXPECT_NE(app_->GetMessageEngine(), nullptr);
+    EXPECT_NE(app_->GetBiographyEngine(), nullptr);
+    EXPECT_NE(app_->Frame(), nullptr);
+    auto* first = dynamic_cast<CKeldView*>(app_->FirstPane());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetFramePeriod(), CKeldView::kDefaultFramePeriod);
+    EXPECT_GT(GetAroundShare(AroundKind::kCity).references, shared);
+}
+
+TEST_F(KeldAppTest, TheStartEmptiesTheMapsAnimationArena) {
+    // What a run before left taken (records are never freed one by one).
+    ASSERT_NE(AnimeAlloc(4096), nullptr);
+    ASSERT_LT(AnimeArenaRemaining(), kAnimeArenaSize);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AnimeArenaRemaining(), kAnimeArenaSize);
+}
+
+// A font file that is missing, empty or cut short gives no glyphs: each
+// ends the start the same way, with the same box. The size: -1 for none.
+class KeldAppFontFileTest : public KeldAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeldAppFontFileTest, WithoutTheFontFileTheStartEndsAfterTheScreenWithABoxNamingIt) {
+    std::filesystem::remove(data_ / "F_Font.qv");
+    if (GetParam() >= 0) {
+        fixtures::WriteBytes((data_ / "F_Font.qv").string(),
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(GetParam()), 0));
+    }
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoFonts);
+    const int screen = Find(log_, "screen");
+    const int box = Find(log_, "system box: Keld: F_Font.qv");
+    ASSERT_GE(screen, 0);
+    ASSERT_GT(box, screen) << "the fonts are loaded last";
+    EXPECT_EQ(log_[static_cast<std::size_t>(box)],
+              "system box: Keld: F_Font.qv cannot be read from the data folder " +
+                  data_.path().string() + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingEmptyOrCut, KeldAppFontFileTest, ::testing::Values(-1, 0, 100));
+
+TEST_F(KeldAppTest, WithoutMessageArchivesTheStartShowsWhyAndGoesOnWithEmptyTexts) {
+    std::filesystem::remove(data_ / "M_Rtdn.qv");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app_->GetMessageEngine(), nullptr);
+    EXPECT_EQ(app_->GetBiographyEngine(), nullptr);
+    const int box = Find(log_, "system box:");
+    ASSERT_GE(box, 0);
+    EXPECT_LT(box, Find(log_, "screen")) << "shown while the game starts";
+}
+
+TEST_F(KeldAppTest, ASecondStartEndsAtOnceAndCallsTheRunningGameForward) {
+    platform::InstanceLock running{std::string(platform::kGameLockName)};
+    ASSERT_EQ(running.Acquire(), platform::InstanceLock::Result::Acquired);
+    ASSERT_TRUE(running.Listen());
+
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(app_->GetStartStatus(), 0);
+    EXPECT_EQ(VwGetRealMainWnd(), 0u) << "no window";
+    EXPECT_TRUE(log_.empty()) << "nothing of the game started";
+    EXPECT_TRUE(running.TakeForwardRequest());
+}
+
+TEST_F(KeldAppTest, TheRunningGameRaisesItsWindowWhenASecondStartAsks) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(platform::InstanceLock::IsHeld(platform::kGameLockName));
+    const platform::Hwnd real = VwGetRealMainWnd();
+    platform::sys::ShowWindow(real, platform::SW_MINIMIZE);
+    ASSERT_TRUE(platform::InstanceLock::RequestForward(platform::kGameLockName));
+
+    EXPECT_TRUE(IdleUntil([&] {
+        platform::WindowPlacement placement;
+        platform::sys::GetWindowPlacement(real, &placement);
+        return placement.showCmd == platform::SW_SHOWNORMAL;
+    }));
+}
+
+TEST_F(KeldAppTest, TheOptionsChooseAWindowAtItsPlaceOrTheFullScreen) {
+    struct Case {
+        const char* settings;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {"FullScreen=0\nAppPositionX=40\nAppPositionY=30\n", false},
+        {"FullScreen=1\nAppPositionX=40\nAppPositionY=30\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteSettings(c.settings);
+        ASSERT_TRUE(Start());
+        const DisplaySettings& display = CGameFrame::GetDisplaySettings();
+        EXPECT_EQ(display.fullScreen, c.fullScreen);
+        EXPECT_EQ(display.width, 1024);
+        EXPECT_EQ(display.height, 768);
+        SDL_Window* window = platform::sys::GetSdlWindow(VwGetRealMainWnd());
+        ASSERT_NE(window, nullptr);
+        const bool desktop = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                             SDL_WINDOW_FULLSCREEN_DESKTOP;
+        EXPECT_EQ(desktop, c.fullScreen);
+        if (!c.fullScreen) {
+            int x = 0;
+            int y = 0;
+            SDL_GetWindowPosition(window, &x, &y);
+            EXPECT_EQ(x, 40);
+            EXPECT_EQ(y, 30);
+        }
+        app_->ExitInstance();
+        app_.reset();
+        started_ = false;
+        platform::sys::Shutdown();
+    }
+}
+
+TEST_F(KeldAppTest, TheCloseBoxAsksWhetherToLeaveAChangedGameOrOnlyWhetherToQuit) {
+    struct Case {
+        bool modified;
+        int kind;
+        const char* question;
+    };
+    const Case cases[] = {
+        {false, 0, kQuitText},
+        {true, 0, kLeaveChangedGameText},
+        {true, CScenarioInfo::kKindTutorial, kQuitText},
+    };
+    ASSERT_TRUE(Start());
+    app_->answer = platform::IDNO;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        log_.clear();
+        app_->Doc()->SetModifiedFlag(c.modified);
+        GetScenarioInfo().scenarioKind = c.kind;
+        VwSendMessage(app_->Frame()->GetSafeHwnd(), platform::WM_CLOSE, 0, 0);
+        EXPECT_EQ(log_, std::vector<std::string>{std::string("asked: ") + c.question});
+        EXPECT_FALSE(QuitPosted()) << "no keeps the game going";
+    }
+    GetScenarioInfo().Clear();
+    EXPECT_FALSE(std::filesystem::exists(Settings())) << "no changes nothing";
+}
+
+TEST_F(KeldAppTest, TheApplicationsExitCommandAsksTheSameQuestionAsTheCloseBox) {
+    ASSERT_TRUE(Start());
+    app_->answer = platform::IDNO;
+    app_->Doc()->SetModifiedFlag(false);
+    const platform::Hwnd frame = app_->Frame()->GetSafeHwnd();
+    log_.clear();
+    VwSendMessage(frame, platform::WM_COMMAND, 1000, 0);
+    EXPECT_TRUE(log_.empty()) << "another command asks nothing";
+    VwSendMessage(frame, platform::WM_COMMAND, CMainFrame::kAppExitCommand, 0);
+    EXPECT_EQ(log_, std::vector<std::string>{std::string("asked: ") + kQuitText});
+    EXPECT_FALSE(QuitPosted()) << "no keeps the game going";
+}
+
+TEST_F(KeldAppTest, YesKeepsTheWindowsPlaceAndEndsTheRunWithEveryOptionSaved) {
+    WriteSettings("FullScreen=0\nAppPositionX=40\nAppPositionY=30\n");
+    const int shared = GetAroundShare(AroundKind::kCity).references;
+    ASSERT_TRUE(Start());
+    SDL_SetWindowPosition(platform::sys::GetSdlWindow(VwGetRealMainWnd()), 70, 50);
+    app_->answer = platform::IDYES;
+    // The logo's two seconds pass while the close waits for them.
+    TickingClock ticking;
+    platform::ScopedService<platform::Clock> useTicking(ticking);
+
+    VwSendMessage(app_->Frame()->GetSafeHwnd(), platform::WM_CLOSE, 0, 0);
+    platform::ProfileStore store(Settings());
+    EXPECT_EQ(store.GetInt("Configs", "AppPositionX", -1), 70);
+    EXPECT_EQ(store.GetInt("Configs", "AppPositionY", -1), 50);
+    EXPECT_EQ(store.GetInt("Configs", "PlayBGM", -1), -1) << "only the place, so far";
+
+    EXPECT_EQ(app_->Run(), 0);
+    started_ = false;
+    EXPECT_EQ(app_->GetCloseAllowed(), 0);
+    EXPECT_EQ(app_->GetMessageEngine(), nullptr);
+    EXPECT_EQ(GetAroundShare(AroundKind::kCity).references, shared);
+    EXPECT_FALSE(platform::InstanceLock::IsHeld(platform::kGameLockName));
+    for (const GameOptionInfo& option : kGameOptionTable) {
+        EXPECT_NE(store.GetInt("Configs", option.key, -12345), -12345) << option.key;
+    }
+}
+
+// Time moves a millisecond at each reading; readings and sleeps are counted.
+class CountingClock : public platform::Clock {
+public:
+    std::uint32_t NowMs() const override {
+        ++reads;
+        return ++now;
+    }
+    void SleepMs(std::uint32_t ms) override {
+        ++sleeps;
+        now += ms;
+    }
+    // The music's worker sleeps on it through a fading stop.
+    mutable std::atomic<std::uint32_t> now{100000};
+    mutable std::atomic<int> reads{0};
+    std::atomic<int> sleeps{0};
+};
+
+TEST_F(KeldAppTest, TheClosesFadesAndLogoWaitAsleep) {
+    ASSERT_TRUE(Start());
+    app_->answer = platform::IDYES;
+    CountingClock clock;
+    platform::ScopedService<platform::Clock> useClock(clock);
+
+    VwSendMessage(app_->Frame()->GetSafeHwnd(), platform::WM_CLOSE, 0, 0);
+    ASSERT_TRUE(QuitPosted());
+    // A fade out and in at 100 ms frames, then the logo's two seconds.
+    EXPECT_GE(clock.now - 100000, 3000u);
+    // Waiting a millisecond at a time would read the clock thousands of
+    // times; asleep from frame to frame it is read a few times a frame.
+    EXPECT_LT(clock.reads.load(), 300);
+    EXPECT_LT(clock.sleeps.load(), 40);
+}
+
+TEST_F(KeldAppTest, WhileClosingIsBarredTheCloseCommandIsSwallowed) {
+    ASSERT_TRUE(Start());
+    app_->answer = platform::IDYES;
+    const platform::Hwnd frame = app_->Frame()->GetSafeHwnd();
+
+    EXPECT_EQ(app_->SetCloseAllowed(0), 1);
+    log_.clear();
+    EXPECT_EQ(VwSendMessage(frame, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0), 1);
+    EXPECT_TRUE(log_.empty()) << "nobody was asked";
+    EXPECT_FALSE(QuitPosted());
+
+    EXPECT_EQ(app_->SetCloseAllowed(1), 0);
+    log_.clear();
+    TickingClock ticking;
+    platform::ScopedService<platform::Clock> useTicking(ticking);
+    VwSendMessage(frame, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    EXPECT_TRUE(Contains(log_, std::string("asked: ") + kQuitText));
+    EXPECT_TRUE(QuitPosted());
+}
+
+// A view of its own pictures (none), so that a switch to it loads the
+// common ones.
+class PlainView : public CKeldView {
+public:
+    bool RegisterPictures() override { return true; }
+};
+
+// The input a box gets once it is up: given from a timer of the main
+// window, which the box's modal loop runs.
+std::function<void()> g_input;
+void GiveInput(platform::Hwnd window, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+    VwKillTimer(window, id);
+    if (g_input) {
+        g_input();
+    }
+}
+
+TEST_F(KeldAppTest, BoxesAreTheSystemsUntilTheFirstSwitchThenTheGamesForThreeKinds) {
+    WriteCommonArchives();
+    ASSERT_TRUE(Start());
+    log_.clear();
+    EXPECT_EQ(AppMessageBox("before", platform::MB_OK), platform::IDOK);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0], "system box: Keld: before");
+
+    ASSERT_TRUE(app_->Frame()->SwitchView<PlainView>());
+    ASSERT_EQ(GetCommonPicturesReady(), 1);
+    log_.clear();
+    TickingClock ticking;
+    platform::ScopedService<platform::Clock> useTicking(ticking);
+    const platform::Hwnd frame = app_->Frame()->GetSafeHwnd();
+    const auto answer = [&](const std::string& text, std::uint32_t type,
+                            std::function<void()> input) {
+        g_input = std::move(input);
+        VwSetTimer(frame, 91, 50, GiveInput);
+        const int result = AppMessageBox(text, type);
+        g_input = nullptr;
+        return result;
+    };
+
+    // Escape answers the kinds that can be cancelled.
+    EXPECT_EQ(answer("ok", platform::MB_OK, keldtest::PushEscape), platform::IDOK);
+    EXPECT_EQ(answer("ok or cancel", platform::MB_OKCANCEL, keldtest::PushEscape),
+              platform::IDCANCEL);
+    // The yes-no box is answered by its second button, where a probe of the
+    // same box shows it.
+    platform::Point no{-1, -1};
+    {
+        CMessageDlg probe("yes or no", 2, "A", "B");
+        ASSERT_NE(probe.Create(), 0);
+        const CVisualObject* button = probe.GetItemVisual(CMessageDlg::kFirstButtonId + 1);
+        ASSERT_NE(button, nullptr);
+        no = {button->x_ + CMessageDlg::kButtonWidth / 2,
+              button->y_ + CMessageDlg::kButtonHeight / 2};
+    }
+    EXPECT_EQ(answer("yes or no", platform::MB_YESNO, [no] { keldtest::PushClick(no.x, no.y); }),
+              platform::IDNO);
+    EXPECT_TRUE(log_.empty()) << "no system box: " << (log_.empty() ? "" : log_[0]);
+
+    EXPECT_EQ(AppMessageBox("three buttons", platform::MB_YESNOCANCEL), platform::IDOK);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0], "system box: Keld: three buttons");
+}
+
+}  // namespace
+}  // namespace apptest

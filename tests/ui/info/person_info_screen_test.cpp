@@ -1,0 +1,155 @@
+// A person information window on the screen of the running program (SDL's
+// dummy video driver) with the demo data's fonts and pictures: the name
+// plate shows the officer's name, his large face shows, and Down keys
+// pushed into SDL's queue move the focus down the record column.
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/back_buffer.h"
+#include "framework/screen.h"
+#include "framework/virtual_window.h"
+#include "game/world/records/data_list.h"
+#include "game/world/records/person_data.h"
+#include "platform/window/sdl_window.h"
+#include "tests/ui/info_window_fixture.h"
+#include "ui/info/person_info_dlg.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/face_cache.h"
+#include "ui/pictures/still_pictures.h"
+#include "ui/text/font_files.h"
+
+using namespace platform;
+using infotest::InfoWindowTest;
+
+namespace {
+
+// A view with no pictures of its own.
+class BareView : public IViewPictures {
+public:
+    bool RegisterPictures() override { return true; }
+    bool LoadPictures() override { return true; }
+};
+
+void PushDown() {
+    for (const bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(sys::GetSdlWindow(VwGetRealMainWnd()));
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_DOWN;
+        e.key.keysym.sym = SDLK_DOWN;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+}
+
+std::uint16_t PixelAt(int x, int y) {
+    std::uint16_t pixel = 0;
+    std::memcpy(&pixel, GetBackBuffer()->GetPixelAddress(x, y), 2);
+    return pixel;
+}
+
+// The distinct colours inside the rectangle.
+std::size_t Colours(const DibRect& rect) {
+    std::vector<std::uint16_t> seen;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const std::uint16_t p = PixelAt(x, y);
+            if (std::find(seen.begin(), seen.end(), p) == seen.end()) {
+                seen.push_back(p);
+            }
+        }
+    }
+    return seen.size();
+}
+
+class PersonInfoScreenTest : public InfoWindowTest {
+protected:
+    void SetUp() override {
+        InfoWindowTest::SetUp();
+        previousFolder_ = GetInstalledDataFolder();
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        ASSERT_TRUE(LoadFonts());
+        ResetCommonPicturesReady();
+        BareView view;
+        ASSERT_TRUE(ReloadPicturesForView(view));
+    }
+    void TearDown() override {
+        ClearFaceCaches();
+        ClearStillCache();
+        ResetCommonPicturesReady();
+        SetInstalledDataFolder(previousFolder_);
+        InfoWindowTest::TearDown();
+    }
+
+private:
+    std::filesystem::path previousFolder_;
+};
+
+TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
+    realms_.rulerA->SetFamilyNameText(infotest::Cp950("中文").c_str());
+    realms_.rulerA->SetGivenNameText(infotest::Cp950("字").c_str());
+    CKeldDataList list;
+    list.AddTail(realms_.rulerA);
+    list.AddTail(realms_.rulerB);
+    list.AddTail(realms_.commander);
+    infotest::Scripted<CPersonInfoDlg> dialog(realms_.rulerA, &list);
+    std::vector<int> focus;
+    std::vector<std::pair<int, int>> plateRuns;
+    std::vector<int> face;
+    std::size_t plateColours = 0;
+    std::size_t blankColours = 0;
+    DibRect plate{};
+    dialog.script.push_back([&](auto& d) {
+        CVisualObject* object = d.FindObjectOf(&d.GetNamePlate());
+        ASSERT_NE(object, nullptr);
+        object->GetRect(&plate);
+        ASSERT_NE(d.SetFocusItem(CInfoDlg::kFirstRowId), 0);
+        focus.push_back(d.GetFocusItemId());
+        PushDown();
+    });
+    dialog.script.push_back([&](auto& d) {
+        focus.push_back(d.GetFocusItemId());
+        PushDown();
+    });
+    dialog.script.push_back([&](auto& d) {
+        focus.push_back(d.GetFocusItemId());
+        plateRuns = infotest::Runs(&d.GetNamePlate());
+        if (const CVisualObject* object = d.GetLargeFace()) {
+            face = {object->x_, object->y_, object->layer_};
+        }
+        plateColours = Colours(plate);
+        d.SetNamePlateText("");
+        PresentScreen();
+    });
+    dialog.script.push_back([&](auto& d) {
+        blankColours = Colours(plate);
+        Send(d, WM_COMMAND, CInfoDlg::kCloseId);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    // The officer's large face from the demo faces.
+    EXPECT_EQ(face, (std::vector<int>{94, 118, 3}));
+    EXPECT_EQ(focus, (std::vector<int>{2000, 2001, 2002}));
+    CKeldPartsPlateText probe;
+    probe.SetText(realms_.rulerA->FullNameWithCourtesy(), 12 * 16 + 4, 28, 0, 90, 91, 92);
+    // Three glyphs where the plate places them.
+    const std::vector<std::pair<int, int>> probeRuns = infotest::Runs(&probe);
+    ASSERT_EQ(probeRuns.size(), 3u);
+    ASSERT_EQ(plateRuns.size(), 3u);
+    for (std::size_t i = 0; i < plateRuns.size(); ++i) {
+        EXPECT_EQ(plateRuns[i].first, probeRuns[i].first);
+        EXPECT_GE(plateRuns[i].second, 0);
+    }
+    // The glyphs bring the text's colour and its shadow onto the plate.
+    EXPECT_GT(plateColours, blankColours);
+    EXPECT_GT(plate.right - plate.left, 12 * 16);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+#include "ui/pictures/picture_archives.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/mem_dib.h"
+#include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/ui/archive_fixture.h"
+
+namespace {
+
+using fixtures::ArchivePalette;
+using fixtures::ArchivePicture;
+using fixtures::FlatPicture;
+using fixtures::GradePalette;
+using fixtures::PatternPicture;
+
+using PictureArchiveTest = ArchiveTest;
+
+const std::vector<ArchivePalette>& ThreePalettes() {
+    static const std::vector<ArchivePalette> palettes = {GradePalette(10), GradePalette(20),
+                                                         GradePalette(30)};
+    return palettes;
+}
+
+const std::vector<ArchivePicture>& FivePictures() {
+    static const std::vector<ArchivePicture> pictures = {
+        PatternPicture(3, 2, 0), PatternPicture(4, 4, 1), PatternPicture(1, 5, 2),
+        PatternPicture(7, 1, 3), PatternPicture(2, 2, 4)};
+    return pictures;
+}
+
+TEST_F(PictureArchiveTest, PackArchiveFillsItsPaletteAndPictureSlotsExactly) {
+    Write("G_Pack.qv", fixtures::MakePackArchive(ThreePalettes(), FivePictures()));
+    RegisterSlots(0, {200, 201, 202, 200, 201, 202});
+    const PaletteRecord record203 = *GetPaletteRecord(203);
+
+    // The name is found whatever its case in the folder.
+    ASSERT_TRUE(LoadPackArchive("g_pack.QV", 200, 0));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(PaletteIs(200 + i, ThreePalettes()[static_cast<std::size_t>(i)])) << i;
+    }
+    EXPECT_EQ(std::memcmp(GetPaletteRecord(203), &record203, sizeof record203), 0);
+    for (int i = 0; i < 5; ++i) {
+        const ArchivePicture& want = FivePictures()[static_cast<std::size_t>(i)];
+        const PixelBuffer* p = GetImageBuffer(i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->width, static_cast<int>(want.width)) << i;
+        EXPECT_EQ(p->height, static_cast<int>(want.height)) << i;
+        EXPECT_EQ(SlotPixels(i), want.pixels) << i;
+        EXPECT_EQ(GetImagePalette(i), GetPaletteRecord(200 + i % 3)) << i;
+    }
+    // The slot after the last picture keeps what it held.
+    EXPECT_EQ(SlotPixels(5), std::vector<std::uint8_t>{9});
+}
+
+TEST_F(PictureArchiveTest, SkippedPartsAreLeftAlone) {
+    Write("G_Pack.qv", fixtures::MakePackArchive(ThreePalettes(), FivePictures()));
+    RegisterSlots(0, {200, 201, 202, 200, 201});
+    const PaletteRecord record200 = *GetPaletteRecord(200);
+    ASSERT_TRUE(LoadPackArchive("G_Pack.qv", -1, 0));
+    EXPECT_EQ(std::memcmp(GetPaletteRecord(200), &record200, sizeof record200), 0);
+    EXPECT_EQ(SlotPixels(4), FivePictures()[4].pixels);
+
+    // A palette archive alone has no picture section to read.
+    Write("P_Alone.qv", fixtures::MakePaletteSection(ThreePalettes()));
+    RegisterSlots(0, {200});
+    ASSERT_TRUE(LoadPackArchive("P_Alone.qv", 210, -1));
+    EXPECT_TRUE(PaletteIs(212, ThreePalettes()[2]));
+    EXPECT_EQ(SlotPixels(0), std::vector<std::uint8_t>{9});
+}
+
+TEST_F(PictureArchiveTest, SixteenBitPicturesUsePaddedRows) {
+    ArchivePalette high = GradePalette(1);
+    high.bitCount = 16;
+    ArchivePicture picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.pixels = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+    Write("G_High.qv", fixtures::MakePackArchive({high}, {picture}));
+    RegisterSlots(0, {220});
+    ASSERT_TRUE(LoadPackArchive("G_High.qv", 220, 0));
+    const PixelBuffer* p = GetImageBuffer(0);
+    ASSERT_EQ(p->Depth(), 16);
+    EXPECT_EQ(p->stride, 8);
+    EXPECT_EQ(SlotPixels(0), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(PictureArchiveTest, MalformedPackArchivesChangeNoSlot) {
+    // Each case is refused by its own check, which the reason names.
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::uint8_t>()> make;
+        int firstPalette;
+        const char* reason;
+    };
+    const auto withLast = [](const std::function<void(ArchivePicture&)>& change) {
+        std::vector<ArchivePicture> pictures = FivePictures();
+        change(pictures.back());
+        return fixtures::MakePackArchive(ThreePalettes(), pictures);
+    };
+    const auto withPalette = [](std::uint16_t bits) {
+        std::vector<ArchivePalette> palettes = ThreePalettes();
+        palettes[1].bitCount = bits;
+        return fixtures::MakePackArchive(palettes, FivePictures());
+    };
+    const Case cases[] = {
+        // Its pixels are all there: only the bytes left tell.
+        {"last entry claims a byte more than remains",
+         [&] { return withLast([](ArchivePicture& p) { p.claimedSize = 16 + 4 + 1; }); }, 200,
+         "an entry of 21 bytes runs past the 20 bytes left"},
+        {"width 0", [&] { return withLast([](ArchivePicture& p) { p.width = 0; }); }, 200,
+         "a picture of 0 x 2 pixels"},
+        {"height 0", [&] { return withLast([](ArchivePicture& p) { p.height = 0; }); }, 200,
+         "a picture of 2 x 0 pixels"},
+        {"width over 4096", [&] { return withLast([](ArchivePicture& p) { p.width = 4097; }); },
+         200, "a picture of 4097 x 2 pixels"},
+        {"entry under 16 bytes",
+         [&] { return withLast([](ArchivePicture& p) { p.claimedSize = 12; }); }, 200,
+         "an entry of 12 bytes is shorter than its header"},
+        {"fewer pixel bytes than the rows need",
+         [&] { return withLast([](ArchivePicture& p) { p.pixels.pop_back(); }); }, 200,
+         "3 pixel bytes where 2 x 2 needs 4"},
+        {"a palette of depth 24", [&] { return withPalette(24); }, 200,
+         "palette 1: a palette of depth 24"},
+        {"palettes past slot 349",
+         [] { return fixtures::MakePackArchive(ThreePalettes(), FivePictures()); }, 348,
+         "3 palettes from slot 348 pass slot 349"},
+        {"bytes after the last entry shorter than a header",
+         [] {
+             std::vector<std::uint8_t> bytes =
+                 fixtures::MakePackArchive(ThreePalettes(), FivePictures());
+             const std::size_t section = 4 + 3 * fixtures::kArchivePaletteSize;
+             bytes.insert(bytes.end(), {0, 0, 0, 0, 0, 0});
+             const auto size = static_cast<std::uint32_t>(bytes.size() - section);
+             std::memcpy(bytes.data() + section, &size, 4);
+             return bytes;
+         },
+         200, "the last 6 bytes of the section are shorter than an entry's header"},
+        {"section size past the file",
+         [] {
+             std::vector<std::uint8_t> bytes =
+                 fixtures::MakePackArchive(ThreePalettes(), FivePictures());
+             bytes.resize(bytes.size() - 3);
+             return bytes;
+         },
+         200, "a picture section of"},
+        {"palette count past the file",
+         [] {
+             std::vector<std::uint8_t> bytes = fixtures::MakePaletteSection(ThreePalettes());
+             bytes[0] = 4;
+             return bytes;
+         },
+         200, "palettes need more than the"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("G_Bad.qv", c.make());
+        RegisterSlots(0, {200, 201, 202, 200, 201});
+        const PaletteRecord before = *GetPaletteRecord(201);
+        fixtures::DiagnosticRecorder recorder;
+        EXPECT_FALSE(LoadPackArchive("G_Bad.qv", c.firstPalette, 0));
+        const std::vector<std::string> errors = recorder.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors.front().find(c.reason), std::string::npos) << errors.front();
+        EXPECT_EQ(std::memcmp(GetPaletteRecord(201), &before, sizeof before), 0);
+        for (int slot = 0; slot < 5; ++slot) {
+            EXPECT_EQ(SlotPixels(slot), std::vector<std::uint8_t>{9}) << slot;
+        }
+    }
+}
+
+TEST_F(PictureArchiveTest, AnUnregisteredSlotAnswersFalse) {
+    Write("G_Pack.qv", fixtures::MakePackArchive(ThreePalettes(), FivePictures()));
+    RegisterSlots(0, {200, 201, 202, 200});
+    EXPECT_FALSE(LoadPackArchive("G_Pack.qv", 200, 0));
+    EXPECT_EQ(SlotPixels(0), std::vector<std::uint8_t>{9});
+    EXPECT_FALSE(LoadPackArchive("G_Missing.qv", 200, 0));
+}
+
+TEST_F(PictureArchiveTest, OnePackEntryTakesItsPaletteAndPicture) {
+    Write("G_Still.qv", fixtures::MakePackArchive(ThreePalettes(), FivePictures()));
+    RegisterSlots(40, {300});
+    ASSERT_TRUE(LoadPackArchiveEntry("G_Still.qv", 300, 40, 1, 3));
+    EXPECT_TRUE(PaletteIs(300, ThreePalettes()[1]));
+    EXPECT_EQ(SlotPixels(40), FivePictures()[3].pixels);
+
+    // A palette index past the count and a section that ends before the
+    // picture leave both unchanged and still succeed.
+    RegisterSlots(40, {300});
+    const PaletteRecord before = *GetPaletteRecord(300);
+    EXPECT_TRUE(LoadPackArchiveEntry("G_Still.qv", 300, 40, 3, 5));
+    EXPECT_EQ(std::memcmp(GetPaletteRecord(300), &before, sizeof before), 0);
+    EXPECT_EQ(SlotPixels(40), std::vector<std::uint8_t>{9});
+
+    // An entry passed on the way that does not fit refuses the whole read.
+    std::vector<ArchivePicture> pictures = FivePictures();
+    pictures[1].claimedSize = 8;
+    Write("G_Bad.qv", fixtures::MakePackArchive(ThreePalettes(), pictures));
+    EXPECT_FALSE(LoadPackArchiveEntry("G_Bad.qv", 300, 40, 1, 3));
+    EXPECT_EQ(std::memcmp(GetPaletteRecord(300), &before, sizeof before), 0);
+    EXPECT_EQ(SlotPixels(40), std::vector<std::uint8_t>{9});
+    // The wanted entry itself is checked like any other.
+    pictures = FivePictures();
+    pictures[3].width = 0;
+    Write("G_Bad.qv", fixtures::MakePackArchive(ThreePalettes(), pictures));
+    EXPECT_FALSE(LoadPackArchiveEntry("G_Bad.qv", 300, 40, 1, 3));
+    EXPECT_EQ(std::memcmp(GetPaletteRecord(300), &before, sizeof before), 0);
+    EXPECT_FALSE(LoadPackArchiveEntry("G_Still.qv", 350, -1, 0, 0));
+}
+
+TEST_F(PictureArchiveTest, BareAndIndexedEntries) {
+    Write("G_Bare.qv", fixtures::MakePictureSection(FivePictures()));
+    Write("G_Index.qv", fixtures::MakeIndexedArchive(FivePictures()));
+    auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(5));
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        PixelBuffer bare;
+        PixelBuffer indexed;
+        ASSERT_TRUE(LoadSequentialArchiveEntry("G_Bare.qv", bare, header, n));
+        ASSERT_TRUE(LoadArchiveEntry("G_Index.qv", indexed, header, n));
+        for (const PixelBuffer* p : {&bare, &indexed}) {
+            EXPECT_EQ(p->width,
+                      static_cast<int>(FivePictures()[static_cast<std::size_t>(n)].width));
+            EXPECT_EQ(std::vector<std::uint8_t>(p->bits, p->bits + p->stride * p->height),
+                      FivePictures()[static_cast<std::size_t>(n)].pixels);
+        }
+    }
+    PixelBuffer picture;
+    EXPECT_FALSE(LoadSequentialArchiveEntry("G_Bare.qv", picture, header, 5));
+    EXPECT_FALSE(LoadArchiveEntry("G_Index.qv", picture, header, 5));
+    EXPECT_FALSE(LoadArchiveEntry("G_Index.qv", picture, header, -1));
+    EXPECT_EQ(picture.bits, nullptr);
+}
+
+TEST_F(PictureArchiveTest, BareSectionsCheckTheEntriesTheyWalk) {
+    struct Case {
+        const char* what;
+        int changed;
+        std::function<void(ArchivePicture&)> change;
+    };
+    const Case cases[] = {
+        {"an entry passed on the way under 16 bytes", 1,
+         [](ArchivePicture& p) { p.claimedSize = 8; }},
+        {"an entry passed on the way past the section", 1,
+         [](ArchivePicture& p) { p.claimedSize = 0x7FFFFFF0u; }},
+        {"the entry of width 0", 3, [](ArchivePicture& p) { p.width = 0; }},
+        {"the entry with fewer pixel bytes than its rows", 3,
+         [](ArchivePicture& p) { p.pixels.pop_back(); }},
+    };
+    auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(5));
+    const PaletteRecord saved = *GetPaletteRecord(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ArchivePicture> pictures = FivePictures();
+        c.change(pictures[static_cast<std::size_t>(c.changed)]);
+        Write("G_Bare.qv", fixtures::MakePictureSection(pictures));
+        PixelBuffer picture;
+        fixtures::DiagnosticRecorder recorder;
+        EXPECT_FALSE(LoadSequentialArchiveEntry("G_Bare.qv", picture, header, 3));
+        EXPECT_FALSE(recorder.Errors().empty());
+        EXPECT_EQ(picture.bits, nullptr);
+    }
+    // A section that claims more bytes than the file holds, and a palette
+    // of a depth the pictures cannot have.
+    std::vector<std::uint8_t> bytes = fixtures::MakePictureSection(FivePictures());
+    bytes.pop_back();
+    Write("G_Bare.qv", bytes);
+    PixelBuffer picture;
+    EXPECT_FALSE(LoadSequentialArchiveEntry("G_Bare.qv", picture, header, 0));
+    Write("G_Bare.qv", fixtures::MakePictureSection(FivePictures()));
+    GetPaletteRecord(5)->info.bitCount = 24;
+    EXPECT_FALSE(LoadSequentialArchiveEntry("G_Bare.qv", picture, header, 0));
+    EXPECT_EQ(picture.bits, nullptr);
+    *GetPaletteRecord(5) = saved;
+}
+
+TEST_F(PictureArchiveTest, IndexedArchivesCheckCountsAndOffsets) {
+    const auto patch = [](std::size_t at, std::uint32_t value) {
+        std::vector<std::uint8_t> bytes = fixtures::MakeIndexedArchive(FivePictures());
+        std::memcpy(bytes.data() + at, &value, 4);
+        return bytes;
+    };
+    std::vector<ArchivePicture> shortPixels = FivePictures();
+    shortPixels[2].pixels.pop_back();
+    const std::vector<std::uint8_t> cases[] = {
+        patch(0, 0x40000000u),          // a count whose table passes the file
+        patch(4 + 4 * 2, 0x7FFFFFF0u),  // an offset past the file
+        fixtures::MakeIndexedArchive(shortPixels),
+    };
+    auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(5));
+    for (const std::vector<std::uint8_t>& bytes : cases) {
+        Write("G_Index.qv", bytes);
+        PixelBuffer picture;
+        EXPECT_FALSE(LoadArchiveEntry("G_Index.qv", picture, header, 2));
+        EXPECT_EQ(picture.bits, nullptr);
+        RegisterSlots(10, {5, 5, 5});
+        EXPECT_FALSE(LoadPictureRange(10, "G_Index.qv", 0, 2));
+        EXPECT_EQ(SlotPixels(10), std::vector<std::uint8_t>{9});
+        CMemDIB dib;
+        Write("P_Pal.qv", fixtures::MakePaletteSection(ThreePalettes()));
+        EXPECT_FALSE(LoadArchiveEntryWithPalette(&dib, "G_Index.qv", 2, "P_Pal.qv", 0));
+        EXPECT_EQ(dib.GetBits(), nullptr);
+    }
+}
+
+TEST_F(PictureArchiveTest, RangesFillConsecutiveSlots) {
+    Write("G_Index.qv", fixtures::MakeIndexedArchive(FivePictures()));
+    Write("P_Pal.qv", fixtures::MakePaletteSection(ThreePalettes()));
+    ASSERT_TRUE(LoadPaletteRange(110, "P_Pal.qv", 1, 2));
+    EXPECT_TRUE(PaletteIs(110, ThreePalettes()[1]));
+    EXPECT_TRUE(PaletteIs(111, ThreePalettes()[2]));
+    ASSERT_TRUE(LoadPaletteRange(112, "P_Pal.qv", 0, -1));
+    EXPECT_TRUE(PaletteIs(112, ThreePalettes()[0]));
+    EXPECT_FALSE(LoadPaletteRange(349, "P_Pal.qv", 0, 1));
+
+    RegisterSlots(20, {110, 111, 112});
+    ASSERT_TRUE(LoadPictureRange(20, "G_Index.qv", 2, 4));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(SlotPixels(20 + i), FivePictures()[static_cast<std::size_t>(2 + i)].pixels);
+    }
+    ASSERT_TRUE(LoadPictureRange(20, "G_Index.qv", 0, -1));
+    EXPECT_EQ(SlotPixels(20), FivePictures()[0].pixels);
+    // A slot not registered, or an entry past the count, fails before any
+    // slot changes.
+    RegisterSlots(20, {110, 111});
+    UnregisterImage(22);
+    EXPECT_FALSE(LoadPictureRange(20, "G_Index.qv", 0, 2));
+    EXPECT_FALSE(LoadPictureRange(20, "G_Index.qv", 4, 5));
+    EXPECT_EQ(SlotPixels(20), std::vector<std::uint8_t>{9});
+}
+
+TEST_F(PictureArchiveTest, EntryWithPaletteIsATopDownDibWithBlueFirstColours) {
+    Write("G_Index.qv", fixtures::MakeIndexedArchive(FivePictures()));
+    Write("P_Pal.qv", fixtures::MakePaletteSection(ThreePalettes()));
+    CMemDIB dib;
+    EXPECT_FALSE(LoadArchiveEntryWithPalette(nullptr, "G_Index.qv", 0, "P_Pal.qv", 0));
+    EXPECT_FALSE(LoadArchiveEntryWithPalette(&dib, "G_Index.qv", 5, "P_Pal.qv", 0));
+    ASSERT_TRUE(LoadArchiveEntryWithPalette(&dib, "G_Index.qv", 3, "P_Pal.qv", 2));
+    const ArchivePicture& want = FivePictures()[3];  // 7 x 1: rows padded in the DIB
+    ASSERT_EQ(dib.GetDepth(), 8);
+    ASSERT_EQ(dib.GetWidth(), 7);
+    EXPECT_TRUE(dib.IsTopDown());
+    for (int x = 0; x < 7; ++x) {
+        EXPECT_EQ(*dib.GetPixelAddress(x, 0), want.pixels[static_cast<std::size_t>(x)]);
+    }
+    ASSERT_TRUE(LoadArchiveEntryWithPalette(&dib, "G_Index.qv", 0, "P_Pal.qv", 2));
+    EXPECT_EQ(*dib.GetPixelAddress(0, 1), FivePictures()[0].pixels[3]);
+    const RgbQuad c = dib.GetHeader()->colors[40];
+    EXPECT_EQ(c.red, 40);
+    EXPECT_EQ(c.green, 215);
+    EXPECT_EQ(c.blue, 30);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "ui/dialogs/dialog_help.h"
+
+namespace {
+
+class NoDialogHelp : public IDialogHelp {
+public:
+    void ShowTopic(int) override {}
+};
+
+}  // namespace
+
+template <>
+IDialogHelp& platform::Service<IDialogHelp>::Null() {
+    static NoDialogHelp none;
+    return none;
+}

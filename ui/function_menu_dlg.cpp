@@ -1,8 +1,0 @@
-#include "ui/function_menu_dlg.h"
-
-CFunctionMenuDlg::CFunctionMenuDlg(platform::Point click, int menu)
-    : CMenuDlg(click, FunctionMenuItems(menu), FunctionMenuLayout()) {}
-
-void CFunctionMenuDlg::CheckCommand(std::string* explanation, int* enabled, int command) {
-    CheckFunctionMenuCommand(command, explanation, enabled);
-}

@@ -1,7 +1,0 @@
-#include "ui/main_map_view.h"
-
-template <>
-IMainMapView& platform::Service<IMainMapView>::Null() {
-    static CNullMainMapView none;
-    return none;
-}

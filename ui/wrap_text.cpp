@@ -1,9 +1,0 @@
-#include "ui/wrap_text.h"
-
-#include "framework/cell_layout.h"
-
-void WrapTextInPlace(std::string* text, int width, bool carriageReturn, bool lineMark) {
-    std::string wrapped;
-    LayoutText(*text, &wrapped, nullptr, width, carriageReturn, lineMark);
-    *text = std::move(wrapped);
-}
