@@ -75,7 +75,9 @@
 #include "game/flow/turns/play_process.h"
 #include "game/flow/turns/root_process.h"
 #include "game/messages/message_engine.h"
+#include "game/world/files/after_load_steps.h"
 #include "game/world/files/game_options.h"
+#include "game/world/files/new_game_setup.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/fixed_texts.h"
@@ -102,6 +104,7 @@
 #include "map/view/mainmap_view.h"
 #include "map/view/map_anime_requests.h"
 #include "platform/codepage950.h"
+#include "scenes/diplomacy/gaikou_dlg.h"
 #include "scenes/duel/ikki_dlg.h"
 #include "scenes/duel/ikki_message_dlg.h"
 #include "scenes/effects/season_change_anime_dlg.h"
@@ -910,6 +913,24 @@ protected:
                 Click(*ActiveDialog(), CStartupAllOKDlg::kStartId);
             });
     }
+    // The start menu's load, and on the load screen the save of |kSlot|
+    // under its note |kNote|.
+    static void AddStartupLoad(Player& player) {
+        player.Add(
+            "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
+            [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 1); });
+        player.Add(
+            "the load screen", [] { return Showing(CSaveLoadDlg::kLayoutId); },
+            [] {
+                auto& screen = *Active<CSaveLoadDlg>();
+                EXPECT_EQ(screen.GetMode(), CSaveLoadDlg::kModeStartupLoad);
+                ASSERT_EQ(screen.GetPage(), 0);
+                ASSERT_TRUE(screen.IsSlotPresent(kSlot));
+                EXPECT_EQ(ShownText(screen.GetSlotButton(kSlot).GetText(CSaveLoadBtn::kNote)),
+                          kNote);
+                Click(screen, CSaveLoadDlg::kFirstSlotId + kSlot);
+            });
+    }
     // The close box's question answered yes; the logo is looked for while
     // the close waits for it.
     void AddCloseBox(Player& player, const char* when) {
@@ -1019,19 +1040,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     std::vector<std::uint8_t> loaded;
     Player second;
     AddTitle(second);
-    second.Add(
-        "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
-        [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 1); });
-    second.Add(
-        "the load screen", [] { return Showing(CSaveLoadDlg::kLayoutId); },
-        [] {
-            auto& screen = *Active<CSaveLoadDlg>();
-            EXPECT_EQ(screen.GetMode(), CSaveLoadDlg::kModeStartupLoad);
-            ASSERT_EQ(screen.GetPage(), 0);
-            ASSERT_TRUE(screen.IsSlotPresent(kSlot));
-            EXPECT_EQ(ShownText(screen.GetSlotButton(kSlot).GetText(CSaveLoadBtn::kNote)), kNote);
-            Click(screen, CSaveLoadDlg::kFirstSlotId + kSlot);
-        });
+    AddStartupLoad(second);
     // The world as the load left it, before the play takes a step.
     second.Add(
         "the loaded game's play asked for",
@@ -1053,6 +1062,27 @@ void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file)
             std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
         }
     }
+}
+
+// Fills |folder| with the demo data, its scenario |n| built as the demo's
+// writer builds it, then changed by |arrange| before the project's scenario
+// writer writes it.
+void WriteArrangedScenario(const std::filesystem::path& folder, int n,
+                           const std::function<void()>& arrange) {
+    char name[32];
+    std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+    LinkDemoDataBut(folder, name);
+    demo::BuildDemoWorld(demo::DemoShape());
+    if (n == demo::kWarFrontScenario) {
+        demo::MakeWarFront();
+    }
+    CScenarioInfo& info = GetScenarioInfo();
+    info.scenarioNumber = n;
+    info.startDay = CGameState::DayOf(demo::kDemoScenarioYears[n], demo::kDemoScenarioMonths[n],
+                                      demo::kDemoScenarioDays[n]);
+    GetGameState().currentDay = info.startDay;
+    arrange();
+    EXPECT_TRUE(fixtures::WriteScenarioFile((folder / name).string()));
 }
 
 // A picture archive of the start-up screens that is empty, missing or cut
@@ -2485,12 +2515,31 @@ void AddAttackOrder(Player& player, CUnitData* const& front, CUnitData* const& e
         [&front, &enemy] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
 }
 
-// The demo's war front, played as the player of the first realm: its unit
-// is ordered to attack the enemy beside it from the unit's own menu, the
-// target picked on the map; the turn ends with "進行", and as the map plays
-// the days, the unit's officers use their combat tactic, which plays the
-// zoom-in battle over the map. The days were reckoned before the map plays
-// them: when the scene is over, the enemy has lost soldiers, and the player
+// Fills |folder| with the demo data, its war front written with no tactic
+// known to the officers of the units that attack the first realm's: a unit
+// whose officers know none never comes to tactics or challenges, so the
+// realm's unit is not worn down in duels and its own tactic comes first.
+void WriteAWarFrontWithoutTheEnemysTactics(const std::filesystem::path& folder) {
+    WriteArrangedScenario(folder, demo::kWarFrontScenario, [] {
+        const auto [front, enemy] = WarFrontOf(*GetForceData(0));
+        ASSERT_NE(front, nullptr);
+        for (int n = 0; n < kPersonCount; ++n) {
+            CPersonData* person = GetPersonData(n);
+            const CUnitData* unit = IsValidData(person) ? person->GetLocation() : nullptr;
+            if (unit != nullptr && unit->GetOrderType() == CUnitData::kCommandAttack &&
+                unit->GetOrderTargetId() == front->GetTypedId()) {
+                person->SetOwnTacticIndex(-1);
+            }
+        }
+    });
+}
+
+// The demo's war front, its enemy's officers without their tactic, played
+// as the player of the first realm: its unit is ordered to attack the enemy
+// beside it from the unit's own menu, the target picked on the map; the
+// turn ends with "進行", and as the map plays the days, the unit's officers
+// use their combat tactic, which plays the zoom-in battle over the map. The days were reckoned
+// before the map plays them: when the scene is over, the enemy has lost soldiers, and the player
 // quits.
 TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldiers) {
     CForceData* chosen = nullptr;
@@ -2503,6 +2552,10 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
     ZoomInWatch zoomIn;
     DuelWatch duel;
     OnceClick found;
+    fixtures::ScratchFolder data;
+    WriteAWarFrontWithoutTheEnemysTactics(data.path());
+    // The run plays the world the start's seed deals, whatever the writing drew.
+    game_srand(kStartSeed);
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
@@ -2513,6 +2566,9 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
         ASSERT_NE(enemy, nullptr);
         EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "the enemy beside it";
+        for (const CPersonData* officer : enemy->Officers()) {
+            EXPECT_LT(officer->GetOwnTacticIndex(), 0) << "knows no tactic";
+        }
         enemySoldiers = enemy->GetSoldiers();
         frontName = ZoomInNameOfUnit(*front);
         enemyName = ZoomInNameOfUnit(*enemy);
@@ -2545,7 +2601,9 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         });
     AddCloseBox(player, "after the battle");
 
-    PlayThrough(player);
+    EXPECT_EQ(RunProgram(player, data.path()), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
     ExpectClosedWithTheQuestion(1);
 }
 
@@ -2652,60 +2710,69 @@ CPersonData* WriteAnUrgeToSubmit(const std::filesystem::path& folder, CForceData
     constexpr int kPolitics = 3;
     constexpr int kStrongPolitics = 110;
     constexpr int kBadTerms = 30;
-    constexpr const char* kFirstScenario = "D_Sce001.QV";
-    LinkDemoDataBut(folder, kFirstScenario);
-    demo::BuildDemoWorld(demo::DemoShape());
-    GetScenarioInfo().scenarioNumber = 0;
-    GetScenarioInfo().startDay = CGameState::DayOf(
-        demo::kDemoScenarioYears[0], demo::kDemoScenarioMonths[0], demo::kDemoScenarioDays[0]);
-    GetGameState().currentDay = GetScenarioInfo().startDay;
-    constexpr int kHighStanding = 900;
-    urging.SetBaseStanding(kHighStanding);
-    urging.RecalcStanding(true);
-    player.SetBaseStanding(0);
-    player.RecalcStanding(true);
-    urging.SetRelationBoth(&player, kBadTerms);
-    player.GetRuler()->SetAmbition(0);
-    for (int i = 0; i < kUnitCount; ++i) {
-        CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && !unit->IsGarrison() && unit->GetTopForce() == &urging) {
-            unit->SetSoldiers(kMaxUnitSoldiers, kMaxUnitSoldiers);
-            unit->SetReserveSoldiers(kScenarioReserveCap, kScenarioReserveCap);
-        }
-    }
-    CIntPoint seat;
-    player.GetRuler()->GetLocationHome()->GetCenterSquare(seat);
     CPersonData* envoy = nullptr;
-    int distance = 0;
-    for (int i = 0; i < kCityCount; ++i) {
-        CCityData* city = GetCityData(i);
-        if (!IsValidData(city) || city->GetTopForce() != &urging) {
-            continue;
-        }
-        CIntPoint square;
-        city->GetCenterSquare(square);
-        const int d = std::abs(square.x - seat.x) + std::abs(square.y - seat.y);
-        for (int n = 0; n < kPersonCount; ++n) {
-            CPersonData* officer = GetPersonData(n);
-            if (IsValidData(officer) && officer->GetStatus() == kStatusOfficer &&
-                officer->GetLocationHome() == city && (envoy == nullptr || d < distance)) {
-                envoy = officer;
-                distance = d;
+    WriteArrangedScenario(folder, 0, [&] {
+        constexpr int kHighStanding = 900;
+        urging.SetBaseStanding(kHighStanding);
+        urging.RecalcStanding(true);
+        player.SetBaseStanding(0);
+        player.RecalcStanding(true);
+        urging.SetRelationBoth(&player, kBadTerms);
+        player.GetRuler()->SetAmbition(0);
+        for (int i = 0; i < kUnitCount; ++i) {
+            CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() && unit->GetTopForce() == &urging) {
+                unit->SetSoldiers(kMaxUnitSoldiers, kMaxUnitSoldiers);
+                unit->SetReserveSoldiers(kScenarioReserveCap, kScenarioReserveCap);
             }
         }
-    }
-    if (envoy != nullptr) {
-        envoy->SetBaseAbility(kPolitics, kStrongPolitics);
-        envoy->RecalcAbilities();
-    }
-    EXPECT_TRUE(fixtures::WriteScenarioFile((folder / kFirstScenario).string()));
+        CIntPoint seat;
+        player.GetRuler()->GetLocationHome()->GetCenterSquare(seat);
+        int distance = 0;
+        for (int i = 0; i < kCityCount; ++i) {
+            CCityData* city = GetCityData(i);
+            if (!IsValidData(city) || city->GetTopForce() != &urging) {
+                continue;
+            }
+            CIntPoint square;
+            city->GetCenterSquare(square);
+            const int d = std::abs(square.x - seat.x) + std::abs(square.y - seat.y);
+            for (int n = 0; n < kPersonCount; ++n) {
+                CPersonData* officer = GetPersonData(n);
+                if (IsValidData(officer) && officer->GetStatus() == kStatusOfficer &&
+                    officer->GetLocationHome() == city && (envoy == nullptr || d < distance)) {
+                    envoy = officer;
+                    distance = d;
+                }
+            }
+        }
+        if (envoy != nullptr) {
+            envoy->SetBaseAbility(kPolitics, kStrongPolitics);
+            envoy->RecalcAbilities();
+        }
+    });
     return envoy;
 }
 
+// Saves into |kSlot| under |kNote| the game of |folder|'s first scenario
+// that |realm|'s player started |days| before the scenario's date: the
+// scenario started and set up as the front end starts a new game once the
+// realm is chosen, then written by the game's own save writer.
+void SaveAGameStartedDaysBefore(const std::filesystem::path& folder, CForceData& realm, int days) {
+    SetInstalledDataFolder(folder);
+    ASSERT_TRUE(StartScenario(0));
+    realm.SetPlayerControlled(true);
+    realm.SetPlayerNumber(0);
+    StartGameAfterSetup();
+    GetScenarioInfo().startDay -= days;
+    ASSERT_TRUE(SaveGame(kSlot, kNote));
+}
+
 // The demo's first scenario, arranged so, played as the sixth realm, its
-// neighbour the fifth the one that urges. The game is taken to be half a
-// year on (envoys wait that long after a game's start), and the player
-// ends the turn with "進行", reading on the narrations and the words of the
+// neighbour the fifth the one that urges. The player loads from the start
+// menu a save of the realm's game started half a year before the
+// scenario's date (envoys wait that long after a game's start), and ends
+// the turn with "進行", reading on the narrations and the words of the
 // talk with Enter. As the map plays the days, the fifth realm's envoy
 // arrives and urges the realm to submit; the player refuses in the answer
 // dialog: the realm stands on its own, its terms with the fifth realm
@@ -2718,7 +2785,10 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     fixtures::ScratchFolder data;
     CPersonData* envoy = WriteAnUrgeToSubmit(data.path(), *realm, *urging);
     ASSERT_NE(envoy, nullptr);
-    CForceData* chosen = nullptr;
+    SaveAGameStartedDaysBefore(data.path(), *realm, kHalfAYear);
+    // The run plays the world the start's seed deals, whatever the set-up drew.
+    game_srand(kStartSeed);
+    CForceData* const chosen = realm;
     const CPersonData* ruler = nullptr;
     int relation = -1;
     OnceClick found;
@@ -2726,18 +2796,28 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
-    AddNewGame(player, chosen, 0, realm);
-    player.Add("half a year on", TurnWaitsOnTheMap, [&] {
-        ASSERT_EQ(chosen, realm);
+    AddStartupLoad(player);
+    player.Add("the loaded game half a year on", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen->IsPlayerForce(), 0);
         ASSERT_NE(chosen->IsNeighbourForce(urging), 0);
-        GetScenarioInfo().startDay = GetGameState().currentDay - kHalfAYear;
+        EXPECT_EQ(GetGameState().currentDay - GetScenarioInfo().startDay, kHalfAYear);
         ruler = chosen->GetRuler();
     });
     AddEndTurn(player, "before the envoy comes");
+    // The envoy's talk plays in the realm's hall over the map playing the
+    // days; the answer dialog comes in it.
+    player.Add(
+        "the envoy's talk",
+        [&] {
+            LetTheFoundPersonGo(found);
+            ReadOn(read);
+            const auto* talk = Active<CGaikouDlg>();
+            return talk != nullptr && talk->GetKind() == kSurrenderTalk;
+        },
+        [] {}, 1);
     player.Add(
         "the urge to submit",
         [&] {
-            LetTheFoundPersonGo(found);
             ReadOn(read);
             return Active<COrderHanteiKankokuDlg>() != nullptr;
         },
