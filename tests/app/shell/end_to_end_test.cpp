@@ -3083,6 +3083,7 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
         }
         scenes.back().panelDate = Panel().GetDateWord();
     };
+    probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
