@@ -3051,8 +3051,9 @@ std::vector<std::uint16_t> LandAround(const CIntPoint& centre) {
     return land;
 }
 
-// A new game whose first turn is the eleventh of the third month plays
-// four turns, ended with the panel's "進行": at every command phase the
+// A new game of the demo's first scenario, written to begin on the
+// eleventh of the third month, twenty days before summer, plays four turns,
+// ended with the panel's "進行": at every command phase the
 // panel reads the day the game has reached and the map stands where the
 // player's turns began; on the first day of the fourth month the change of
 // season plays over the map, the panel turns to summer with it and the
@@ -3061,7 +3062,6 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
     constexpr int kPhases = 5;
     constexpr int kSummer = 1;
     CForceData* chosen = nullptr;
-    int year = 0;
     std::vector<int> days;
     // The turn's first view centre, and the land around it at each phase.
     CIntPoint home(-1, -1);
@@ -3083,23 +3083,22 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
         }
         scenes.back().panelDate = Panel().GetDateWord();
     };
+    const int year = demo::kDemoScenarioYears[0];
+    const int firstDay = CGameState::DayOf(year, 3, 11);
+    for (int i = 0; i < kPhases; ++i) {
+        days.push_back(firstDay + 10 * i);
+    }
+    fixtures::ScratchFolder data;
+    WriteArrangedScenario(data.path(), 0, [firstDay] {
+        GetScenarioInfo().startDay = firstDay;
+        GetGameState().currentDay = firstDay;
+    });
+    // The run plays the world the start's seed deals, whatever the writing drew.
+    game_srand(kStartSeed);
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add(
-        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
-        [&] {
-            // The scenario begins twenty days before the first of the
-            // fourth month.
-            year = GetGameState().GetYear();
-            GetGameState().currentDay = CGameState::DayOf(year, 3, 11);
-            GetScenarioInfo().startDay = GetGameState().currentDay;
-            for (int i = 0; i < kPhases; ++i) {
-                days.push_back(GetGameState().currentDay + 10 * i);
-            }
-        },
-        1);
     for (int phase = 0; phase < kPhases; ++phase) {
         player.Add(
             "command phase " + std::to_string(phase),
@@ -3147,7 +3146,9 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
     }
     AddCloseBox(player, "after forty days");
 
-    PlayThrough(player);
+    EXPECT_EQ(RunProgram(player, data.path()), 0);
+    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
+    EndProgram();
     ASSERT_EQ(land.size(), static_cast<std::size_t>(kPhases));
     ASSERT_EQ(scenes.size(), 1u) << "one change of season";
     EXPECT_EQ(scenes[0].day, CGameState::DayOf(year, 4, 1));
