@@ -816,10 +816,11 @@ protected:
         ResetCommonPicturesReady();
     }
 
-    // The program played to its end by |player|: a clean exit with every
-    // step taken, then what it leaves behind goes.
-    void PlayThrough(Player& player) {
-        EXPECT_EQ(RunProgram(player), 0);
+    // The program played to its end by |player| over the |data| folder: a
+    // clean exit with every step taken, then what it leaves behind goes.
+    void PlayThrough(Player& player, const std::filesystem::path& data =
+                                         std::filesystem::path(KELD_DEMO_DATA_DIR)) {
+        EXPECT_EQ(RunProgram(player, data), 0);
         EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
         EndProgram();
     }
@@ -1156,9 +1157,7 @@ TEST_P(EndToEndDamagedArchive, TheStartMenuComesWithoutItsPicturesAndQuits) {
     if (!commonDamaged) {
         AddCloseBox(player, "after the menu's quit");
     }
-    EXPECT_EQ(RunProgram(player, data.path()), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player, data.path());
     if (commonDamaged) {
         EXPECT_EQ(asked_, questions_);
     } else {
@@ -1310,16 +1309,21 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     PanelWatch watch;
     CCityData* city = nullptr;
     CIntPoint point;
+    // The demo's first scenario is written with the first realm, the
+    // player's, left a last day's food: the turn's days have its news to
+    // report.
+    fixtures::ScratchFolder data;
+    WriteArrangedScenario(data.path(), 0, [] { GetForceData(0)->SetFood(1); });
+    // The run plays the world the start's seed deals, whatever the writing drew.
+    game_srand(kStartSeed);
     Player player;
     AddTitle(player);
-    AddNewGame(player, chosen);
-    // The player's force is left a last day's food before the play
-    // begins: the turn's days have its news to report.
+    AddNewGame(player, chosen, 0, GetForceData(0));
     player.Add(
         "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
         [&] {
-            ASSERT_NE(chosen, nullptr);
-            chosen->SetFood(1);
+            ASSERT_EQ(chosen, GetForceData(0));
+            EXPECT_EQ(chosen->GetFood(), 1) << "a last day's food";
         },
         1);
     player.Add(
@@ -1378,7 +1382,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
         "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; }, [] { PushCloseBox(); });
     AddCloseBox(player, "after the hover");
 
-    PlayThrough(player);
+    PlayThrough(player, data.path());
     ExpectClosedWithTheQuestion(1);
 }
 
@@ -2601,9 +2605,7 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         });
     AddCloseBox(player, "after the battle");
 
-    EXPECT_EQ(RunProgram(player, data.path()), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player, data.path());
     ExpectClosedWithTheQuestion(1);
 }
 
@@ -2843,9 +2845,7 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
         });
     AddCloseBox(player, "after the refusal");
 
-    EXPECT_EQ(RunProgram(player, data.path()), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player, data.path());
     ExpectClosedWithTheQuestion(1);
 }
 
@@ -3146,9 +3146,7 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
     }
     AddCloseBox(player, "after forty days");
 
-    EXPECT_EQ(RunProgram(player, data.path()), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player, data.path());
     ASSERT_EQ(land.size(), static_cast<std::size_t>(kPhases));
     ASSERT_EQ(scenes.size(), 1u) << "one change of season";
     EXPECT_EQ(scenes[0].day, CGameState::DayOf(year, 4, 1));
