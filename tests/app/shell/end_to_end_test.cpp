@@ -1,6 +1,8 @@
 // The whole program played as a player plays it: the real application on
-// SDL's dummy drivers over the demo data, with a fake clock and a scratch
-// user folder. A script runs at every pump pass, in the main loop and in
+// SDL's dummy drivers over the demo data (or a scratch copy of it with a
+// scenario written arranged for the test, and saves written before the
+// run by the game's own writer), with a fake clock and a scratch user
+// folder. A script runs at every pump pass, in the main loop and in
 // every modal loop: it reads the object tree (the first pane's view, the
 // modal dialog's layout and its items), clicks items at their centres with
 // SDL events and compares the back buffer with the demo pictures it
