@@ -636,9 +636,9 @@ CIntPoint FreeSquareBeside(const CUnitData& unit) {
 }
 
 // Two more officers of the unit's realm out of its cities' garrisons join
-// the unit; its three officers stand at |positions| (0 to 2 the vanguard,
-// 3 to 5 the centre), bold and strong.
-void ManTheVanguard(CUnitData& unit, int tactic, const std::array<int, 3>& positions) {
+// the unit; its three officers are bold and strong and know the tactic.
+// Where they stand in the unit its formation says when the game loads.
+void ManTheUnit(CUnitData& unit, int tactic) {
     std::vector<CPersonData*> officers = {unit.GetLeader()};
     for (int n = 0; n < kPersonCount && officers.size() < 3; ++n) {
         CPersonData* person = GetPersonData(n);
@@ -653,7 +653,6 @@ void ManTheVanguard(CUnitData& unit, int tactic, const std::array<int, 3>& posit
     constexpr int kWar = 1;
     for (size_t i = 0; i < officers.size(); ++i) {
         CPersonData* officer = officers[i];
-        officer->SetUnitPosition(positions[i]);
         officer->SetPersonality(kBold);
         officer->SetBaseAbility(kWar, 95 - 5 * static_cast<int>(i));
         officer->RecalcAbilities();
@@ -661,12 +660,45 @@ void ManTheVanguard(CUnitData& unit, int tactic, const std::array<int, 3>& posit
     }
 }
 
+// The realm's ruler leaves the garrison where he rules for a small guard of
+// his own on |at|, with orders to attack |target|: weak at arms and riding
+// in the vanguard (the guard's formation puts its leader there), he is
+// taken when his guard is beaten. Null when no unit record is free.
+CUnitData* SendTheRulerOut(CForceData& realm, const CIntPoint& at, const CUnitData& target,
+                           int soldiers) {
+    int slot = 0;
+    while (slot < kUnitCount && !GetUnitData(slot)->IsEmpty()) {
+        ++slot;
+    }
+    CPersonData* ruler = realm.GetRuler();
+    if (slot == kUnitCount || ruler == nullptr) {
+        return nullptr;
+    }
+    CChiikiBuildingData* seat = ruler->GetLocationHome();
+    CUnitData* guard = SmallWorld::AddUnit(slot, &realm, ruler, soldiers, at.x, at.y);
+    guard->SetHome(seat);
+    guard->SetOrderType(CUnitData::kCommandAttack, true);
+    guard->SetOrderTargetId(target.GetTypedId());
+    constexpr int kLeaderInTheVanguard = 4;
+    guard->SetFormationIndex(kLeaderInTheVanguard);
+    ruler->SetLocation(guard);
+    constexpr int kWar = 1;
+    constexpr int kFeebleWar = 10;
+    ruler->SetBaseAbility(kWar, kFeebleWar);
+    ruler->RecalcAbilities();
+    return guard;
+}
+
 }  // namespace
 
 void MakeWarFront() {
     // The first realm's tactic: volleys, which it may use on a unit or a
-    // garrison alike.
+    // garrison alike. The second realm's: steadfastness, which keeps its
+    // unit from being routed; a unit whose officers know no tactic never
+    // comes to tactics or challenges at all, and this one has no tactic of
+    // its own to use, so its vanguard is always free to challenge.
     constexpr int kVolleys = 9;
+    constexpr int kSteadfast = 22;
     CUnitData* front = FirstFieldUnitOf(GetForceData(0));
     CUnitData* enemy = FirstFieldUnitOf(GetForceData(1));
     if (front == nullptr || enemy == nullptr) {
@@ -683,12 +715,20 @@ void MakeWarFront() {
     // realm's holds the way back to its city until the player gives others.
     front->SetOrderType(CUnitData::kCommandMarch, true);
     front->SetOrderTargetId(front->GetHome()->GetTypedId());
-    // The first realm's third officer stands in the centre, out of the
-    // challenges, his tactic ready while the others duel.
-    ManTheVanguard(*front, kVolleys, {0, 1, 3});
-    ManTheVanguard(*enemy, -1, {0, 1, 2});
-    // The enemy in the formation whose vanguard challenges most, and the
-    // stronger in numbers, so the fighting lasts some days.
+    ManTheUnit(*front, kVolleys);
+    ManTheUnit(*enemy, kSteadfast);
+    // The second realm's ruler rides out beside them with a guard too small
+    // to hold: the first realm's unit, in the formation that takes captives
+    // (its leader in the rear, the two others in the vanguard), beats it in
+    // the first days and holds him for the player to judge.
+    constexpr int kCaptureFormation = 1;
+    constexpr int kGuardSoldiers = 1000;
+    front->SetFormationIndex(kCaptureFormation);
+    if (const CIntPoint flank = FreeSquareBeside(*front); flank.x >= 0) {
+        SendTheRulerOut(*GetForceData(1), flank, *front, kGuardSoldiers);
+    }
+    // The enemy in the formation whose vanguard challenges most, all three
+    // in it, and the stronger in numbers, so the fighting lasts some days.
     constexpr int kChallengingFormation = 3;
     constexpr int kEnemySoldiers = 20000;
     enemy->SetFormationIndex(kChallengingFormation);

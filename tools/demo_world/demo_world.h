@@ -53,10 +53,12 @@ inline constexpr int kDemoStartYear = 190;
 // The demo scenarios are one world at four start dates: scenario n
 // ("D_Sce%03d.QV" with n + 1) begins in year n here, on the month and day
 // of n. The last one is the war front: a field unit of the first realm
-// stands beside one of the second, which has orders to attack it; both
-// lead three officers in the vanguard, and the first realm's know a combat
-// tactic; the first realm stands highest of all. It begins twenty days
-// before summer, so the end of its second turn brings in the new season.
+// stands beside an army of the second and its ruler's small guard, both
+// with orders to attack it; the unit and the army lead three officers who
+// know a tactic, the army's all in the vanguard, the challengers of duels;
+// the ruler rides in his guard's vanguard and is taken when it falls; the
+// first realm stands highest of all. It begins twenty days before summer,
+// so the end of its second turn brings in the new season.
 inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210, 195};
 inline constexpr int kDemoScenarioMonths[] = {1, 1, 1, 3};
 inline constexpr int kDemoScenarioDays[] = {1, 1, 1, 11};

@@ -1,6 +1,8 @@
 // The whole program played as a player plays it: the real application on
-// SDL's dummy drivers over the demo data, with a fake clock and a scratch
-// user folder. A script runs at every pump pass, in the main loop and in
+// SDL's dummy drivers over the demo data (or a scratch copy of it with a
+// scenario written arranged for the test, and saves written before the
+// run by the game's own writer), with a fake clock and a scratch user
+// folder. A script runs at every pump pass, in the main loop and in
 // every modal loop: it reads the object tree (the first pane's view, the
 // modal dialog's layout and its items), clicks items at their centres with
 // SDL events and compares the back buffer with the demo pictures it
@@ -44,6 +46,8 @@
 #include "app/shell/title_view.h"
 #include "app/shell/vesk_logo_view.h"
 #include "commands/bases/select_map_object_dlg.h"
+#include "commands/decisions/order_shoguu_dlg.h"
+#include "commands/decisions/order_turn_dlg.h"
 #include "commands/diplomacy/order_kankoku_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
@@ -73,7 +77,9 @@
 #include "game/flow/turns/play_process.h"
 #include "game/flow/turns/root_process.h"
 #include "game/messages/message_engine.h"
+#include "game/world/files/after_load_steps.h"
 #include "game/world/files/game_options.h"
+#include "game/world/files/new_game_setup.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/fixed_texts.h"
@@ -100,18 +106,23 @@
 #include "map/view/mainmap_view.h"
 #include "map/view/map_anime_requests.h"
 #include "platform/codepage950.h"
+#include "scenes/diplomacy/gaikou_dlg.h"
+#include "scenes/duel/ikki_dlg.h"
+#include "scenes/duel/ikki_message_dlg.h"
 #include "scenes/effects/season_change_anime_dlg.h"
 #include "scenes/zoom_in/zoom_in_dlg.h"
 #include "scenes/zoom_in/zoom_in_scene_params.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "tests/fixtures/scenario_writer.h"
 #include "tests/framework/item_points.h"
 #include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/function_menu_dlg.h"
 #include "ui/dialogs/menu_tables.h"
 #include "ui/dialogs/message_api.h"
 #include "ui/dialogs/message_dlg.h"
+#include "ui/dialogs/narration_dlg.h"
 #include "ui/dialogs/rbutton_menu_dlg.h"
 #include "ui/dialogs/save_load_service.h"
 #include "ui/dialogs/select_dlg.h"
@@ -807,10 +818,11 @@ protected:
         ResetCommonPicturesReady();
     }
 
-    // The program played to its end by |player|: a clean exit with every
-    // step taken, then what it leaves behind goes.
-    void PlayThrough(Player& player) {
-        EXPECT_EQ(RunProgram(player), 0);
+    // The program played to its end by |player| over the |data| folder: a
+    // clean exit with every step taken, then what it leaves behind goes.
+    void PlayThrough(Player& player, const std::filesystem::path& data =
+                                         std::filesystem::path(KELD_DEMO_DATA_DIR)) {
+        EXPECT_EQ(RunProgram(player, data), 0);
         EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
         EndProgram();
     }
@@ -902,6 +914,24 @@ protected:
             [] {
                 ExpectPicturesShown("confirmation", {kTitlePlate});
                 Click(*ActiveDialog(), CStartupAllOKDlg::kStartId);
+            });
+    }
+    // The start menu's load, and on the load screen the save of |kSlot|
+    // under its note |kNote|.
+    static void AddStartupLoad(Player& player) {
+        player.Add(
+            "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
+            [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 1); });
+        player.Add(
+            "the load screen", [] { return Showing(CSaveLoadDlg::kLayoutId); },
+            [] {
+                auto& screen = *Active<CSaveLoadDlg>();
+                EXPECT_EQ(screen.GetMode(), CSaveLoadDlg::kModeStartupLoad);
+                ASSERT_EQ(screen.GetPage(), 0);
+                ASSERT_TRUE(screen.IsSlotPresent(kSlot));
+                EXPECT_EQ(ShownText(screen.GetSlotButton(kSlot).GetText(CSaveLoadBtn::kNote)),
+                          kNote);
+                Click(screen, CSaveLoadDlg::kFirstSlotId + kSlot);
             });
     }
     // The close box's question answered yes; the logo is looked for while
@@ -1013,19 +1043,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     std::vector<std::uint8_t> loaded;
     Player second;
     AddTitle(second);
-    second.Add(
-        "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
-        [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 1); });
-    second.Add(
-        "the load screen", [] { return Showing(CSaveLoadDlg::kLayoutId); },
-        [] {
-            auto& screen = *Active<CSaveLoadDlg>();
-            EXPECT_EQ(screen.GetMode(), CSaveLoadDlg::kModeStartupLoad);
-            ASSERT_EQ(screen.GetPage(), 0);
-            ASSERT_TRUE(screen.IsSlotPresent(kSlot));
-            EXPECT_EQ(ShownText(screen.GetSlotButton(kSlot).GetText(CSaveLoadBtn::kNote)), kNote);
-            Click(screen, CSaveLoadDlg::kFirstSlotId + kSlot);
-        });
+    AddStartupLoad(second);
     // The world as the load left it, before the play takes a step.
     second.Add(
         "the loaded game's play asked for",
@@ -1038,6 +1056,36 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     ExpectClosedWithTheQuestion();
     ASSERT_EQ(loaded.size(), stream.size());
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
+}
+
+// Fills |folder| with links to the demo data's files but |file|.
+void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file) {
+    for (const auto& entry : std::filesystem::directory_iterator(KELD_DEMO_DATA_DIR)) {
+        if (entry.path().filename() != file) {
+            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+    }
+}
+
+// Fills |folder| with the demo data, its scenario |n| built as the demo's
+// writer builds it, then changed by |arrange| before the project's scenario
+// writer writes it.
+void WriteArrangedScenario(const std::filesystem::path& folder, int n,
+                           const std::function<void()>& arrange) {
+    char name[32];
+    std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+    LinkDemoDataBut(folder, name);
+    demo::BuildDemoWorld(demo::DemoShape());
+    if (n == demo::kWarFrontScenario) {
+        demo::MakeWarFront();
+    }
+    CScenarioInfo& info = GetScenarioInfo();
+    info.scenarioNumber = n;
+    info.startDay = CGameState::DayOf(demo::kDemoScenarioYears[n], demo::kDemoScenarioMonths[n],
+                                      demo::kDemoScenarioDays[n]);
+    GetGameState().currentDay = info.startDay;
+    arrange();
+    EXPECT_TRUE(fixtures::WriteScenarioFile((folder / name).string()));
 }
 
 // A picture archive of the start-up screens that is empty, missing or cut
@@ -1064,11 +1112,7 @@ TEST_P(EndToEndDamagedArchive, TheStartMenuComesWithoutItsPicturesAndQuits) {
     const DamagedStartupArchive& archive = GetParam();
     const std::filesystem::path demo(KELD_DEMO_DATA_DIR);
     fixtures::ScratchFolder data;
-    for (const auto& entry : std::filesystem::directory_iterator(demo)) {
-        if (entry.path().filename() != archive.file) {
-            std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
-        }
-    }
+    LinkDemoDataBut(data.path(), archive.file);
     const std::string whole = fixtures::ReadText(demo / archive.file);
     ASSERT_GT(whole.size(), 64u);
     if (archive.damage == ArchiveDamage::kEmpty) {
@@ -1115,9 +1159,7 @@ TEST_P(EndToEndDamagedArchive, TheStartMenuComesWithoutItsPicturesAndQuits) {
     if (!commonDamaged) {
         AddCloseBox(player, "after the menu's quit");
     }
-    EXPECT_EQ(RunProgram(player, data.path()), 0);
-    EXPECT_TRUE(player.Done()) << "taken: " << player.Taken().size();
-    EndProgram();
+    PlayThrough(player, data.path());
     if (commonDamaged) {
         EXPECT_EQ(asked_, questions_);
     } else {
@@ -1269,16 +1311,21 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     PanelWatch watch;
     CCityData* city = nullptr;
     CIntPoint point;
+    // The demo's first scenario is written with the first realm, the
+    // player's, left a last day's food: the turn's days have its news to
+    // report.
+    fixtures::ScratchFolder data;
+    WriteArrangedScenario(data.path(), 0, [] { GetForceData(0)->SetFood(1); });
+    // The run plays the world the start's seed deals, whatever the writing drew.
+    game_srand(kStartSeed);
     Player player;
     AddTitle(player);
-    AddNewGame(player, chosen);
-    // The player's force is left a last day's food before the play
-    // begins: the turn's days have its news to report.
+    AddNewGame(player, chosen, 0, GetForceData(0));
     player.Add(
         "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
         [&] {
-            ASSERT_NE(chosen, nullptr);
-            chosen->SetFood(1);
+            ASSERT_EQ(chosen, GetForceData(0));
+            EXPECT_EQ(chosen->GetFood(), 1) << "a last day's food";
         },
         1);
     player.Add(
@@ -1337,7 +1384,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
         "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; }, [] { PushCloseBox(); });
     AddCloseBox(player, "after the hover");
 
-    PlayThrough(player);
+    PlayThrough(player, data.path());
     ExpectClosedWithTheQuestion(1);
 }
 
@@ -2294,38 +2341,158 @@ void WatchZoomIn(ZoomInWatch& watch) {
                                     VwIsWindowVisible(panel->GetSafeHwnd()) == 0);
 }
 
-// The demo's war front, played as the player of the first realm: its unit
-// is ordered to attack the enemy beside it from the unit's own menu, the
-// target picked on the map; the turn ends with "進行", and as the map plays
-// the days, the unit's officers use their combat tactic, which plays the
-// zoom-in battle over the map. The days were reckoned before the map plays
-// them: when the scene is over, the enemy has lost soldiers, and the player
-// quits.
-TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldiers) {
-    constexpr int kAttackCommand = kCommandMenuIdBase + 38;
-    CForceData* chosen = nullptr;
-    CUnitData* front = nullptr;
-    CUnitData* enemy = nullptr;
-    int enemySoldiers = -1;
-    std::string frontName;
-    std::string enemyName;
-    std::int32_t firstDay = -1;
-    ZoomInWatch zoomIn;
-    probeClock_.readingsPerMs = 4;
-    Player player;
-    AddTitle(player);
-    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
-    player.Add("the war front", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        std::tie(front, enemy) = WarFrontOf(*chosen);
-        ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
-        ASSERT_NE(enemy, nullptr);
-        EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "the enemy beside it";
-        enemySoldiers = enemy->GetSoldiers();
-        frontName = ZoomInNameOfUnit(*front);
-        enemyName = ZoomInNameOfUnit(*enemy);
-        firstDay = GetGameState().currentDay;
+// A window that comes while the map plays the days, clicked once when it
+// has stood its first frames: the player reads, then clicks.
+class OnceClick {
+public:
+    // True at the pass the window standing now is to be clicked.
+    bool Due(const CWnd* standing) {
+        if (standing == nullptr || standing == clicked_) {
+            passes_ = 0;
+            if (standing == nullptr) {
+                clicked_ = nullptr;
+            }
+            return false;
+        }
+        if (++passes_ < kSettlePasses) {
+            return false;
+        }
+        clicked_ = standing;
+        passes_ = 0;
+        return true;
+    }
+
+private:
+    const CWnd* clicked_ = nullptr;
+    int passes_ = 0;
+};
+
+// What the duel scenes showed while they played.
+struct DuelWatch {
+    int scenes = 0;
+    bool running = false;
+    // Of the last scene: the duelists each side's panel named, in the order
+    // they entered, and those whose stamina it showed run out.
+    std::vector<std::string> duelists[2];
+    std::set<std::string> fallen;
+    // The duelists' lines the player clicked on, over all scenes.
+    int linesClicked = 0;
+    OnceClick line;
+    bool held = false;
+};
+
+// The duel scene's last phase, the second after its script.
+constexpr int kDuelClosingPhase = 4;
+
+// Where the player's pointer rests over the duel scene: on the field,
+// between the duelists' lines.
+constexpr CIntPoint kDuelPoint(512, 330);
+
+// The left button goes down or up at |point|.
+void PushLeftButton(const CIntPoint& point, bool down) {
+    ASSERT_TRUE(OnScreen(point.x, point.y));
+    frontendtest::PushPointer(point.x, point.y);
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = keldtest::MainSdlWindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = point.x;
+    e.button.y = point.y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// The duel scene in its modal loop, also while a line of it stands in
+// front; null when none runs.
+CIkkiDlg* RunningDuel() {
+    const std::uint32_t count = BuildPaintOrder();
+    for (std::uint32_t n = 0; n < count; ++n) {
+        auto* scene = dynamic_cast<CIkkiDlg*>(CWnd::FromHandle(VwGetPaintListEntry(n)));
+        if (scene != nullptr && scene->IsInModalLoop()) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
+// Notes what the duel scene shows. The player holds the left button down
+// over the scene, which hurries its waits and walks, and lets it go on a
+// duelist's line that has stood its first frames, which moves the line on;
+// the button goes up for good as the scene closes. The scene reads the
+// clock a few times a frame, the map some 140: the clock goes back to a
+// millisecond a reading while the duel plays, and to four readings after.
+void WatchDuel(DuelWatch& watch, ProbeClock& clock) {
+    CIkkiDlg* scene = RunningDuel();
+    clock.readingsPerMs = scene != nullptr ? 1 : 4;
+    if (scene == nullptr) {
+        watch.running = false;
+        return;
+    }
+    if (!watch.running) {
+        ++watch.scenes;
+        watch.running = true;
+        watch.duelists[0].clear();
+        watch.duelists[1].clear();
+        watch.fallen.clear();
+    }
+    for (int side = 0; side < 2; ++side) {
+        const IkkiPanel& panel = scene->GetPanel(side);
+        const std::string name = ShownText(panel.GetNameText());
+        std::vector<std::string>& named = watch.duelists[side];
+        if (name.empty()) {
+            continue;
+        }
+        if (named.empty() || named.back() != name) {
+            named.push_back(name);
+        }
+        if (panel.Stamina() == 0) {
+            watch.fallen.insert(name);
+        }
+    }
+    const auto* line = Running<CIkkiMessageDlg>();
+    const bool closing = scene->GetPhase() == kDuelClosingPhase;
+    if (watch.line.Due(line) || (closing && watch.held)) {
+        watch.linesClicked += line != nullptr ? 1 : 0;
+        PushLeftButton(kDuelPoint, false);
+        watch.held = false;
+    } else if (line == nullptr && !closing && !watch.held) {
+        PushLeftButton(kDuelPoint, true);
+        watch.held = true;
+    }
+}
+
+// A free person a search party of the realm found is offered to the player
+// while the days play; the player lets him go.
+void LetTheFoundPersonGo(OnceClick& click) {
+    auto* offer = Active<COrderZaiyaTouyouDlg>();
+    if (click.Due(offer)) {
+        Click(*offer, COrderDlg::kCancelId);
+    }
+}
+
+// A narration or a person's words that stand the player reads and moves on
+// with Enter.
+void ReadOn(OnceClick& read) {
+    auto* narration = Active<CNarrationDlg>();
+    if (read.Due(narration)) {
+        keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    }
+}
+
+// The person of the full name among |persons|; null when none has it.
+CPersonData* NamedAmong(const std::vector<CPersonData*>& persons, const std::string& name) {
+    const auto at = std::find_if(persons.begin(), persons.end(), [&name](const CPersonData* p) {
+        return p->FullNameText() == name;
     });
+    return at != persons.end() ? *at : nullptr;
+}
+
+// Steps that order the realm's unit |front| on the war front to attack the
+// |enemy| beside it from the unit's own menu, the target picked on the map
+// among those the unit may attack; they end with the order given.
+void AddAttackOrder(Player& player, CUnitData* const& front, CUnitData* const& enemy) {
+    constexpr int kAttackCommand = kCommandMenuIdBase + 38;
     AddObjectMenu(player, "the front's unit", [&front] { return front; });
     player.Add(
         "the unit's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
@@ -2348,12 +2515,79 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
     player.Add(
         "the attack ordered",
-        [&] { return TurnWaitsOnTheMap() && front->GetOrderType() == CUnitData::kCommandAttack; },
-        [&] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
+        [&front] {
+            return TurnWaitsOnTheMap() && front->GetOrderType() == CUnitData::kCommandAttack;
+        },
+        [&front, &enemy] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
+}
+
+// Fills |folder| with the demo data, its war front written with no tactic
+// known to the officers of the units that attack the first realm's: a unit
+// whose officers know none never comes to tactics or challenges, so the
+// realm's unit is not worn down in duels and its own tactic comes first.
+void WriteAWarFrontWithoutTheEnemysTactics(const std::filesystem::path& folder) {
+    WriteArrangedScenario(folder, demo::kWarFrontScenario, [] {
+        const auto [front, enemy] = WarFrontOf(*GetForceData(0));
+        ASSERT_NE(front, nullptr);
+        for (int n = 0; n < kPersonCount; ++n) {
+            CPersonData* person = GetPersonData(n);
+            const CUnitData* unit = IsValidData(person) ? person->GetLocation() : nullptr;
+            if (unit != nullptr && unit->GetOrderType() == CUnitData::kCommandAttack &&
+                unit->GetOrderTargetId() == front->GetTypedId()) {
+                person->SetOwnTacticIndex(-1);
+            }
+        }
+    });
+}
+
+// The demo's war front, its enemy's officers without their tactic, played
+// as the player of the first realm: its unit is ordered to attack the enemy
+// beside it from the unit's own menu, the target picked on the map; the
+// turn ends with "進行", and as the map plays the days, the unit's officers
+// use their combat tactic, which plays the zoom-in battle over the map. The days were reckoned
+// before the map plays them: when the scene is over, the enemy has lost soldiers, and the player
+// quits.
+TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldiers) {
+    CForceData* chosen = nullptr;
+    CUnitData* front = nullptr;
+    CUnitData* enemy = nullptr;
+    int enemySoldiers = -1;
+    std::string frontName;
+    std::string enemyName;
+    std::int32_t firstDay = -1;
+    ZoomInWatch zoomIn;
+    DuelWatch duel;
+    OnceClick found;
+    fixtures::ScratchFolder data;
+    WriteAWarFrontWithoutTheEnemysTactics(data.path());
+    // The run plays the world the start's seed deals, whatever the writing drew.
+    game_srand(kStartSeed);
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
+    player.Add("the war front", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        std::tie(front, enemy) = WarFrontOf(*chosen);
+        ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "the enemy beside it";
+        for (const CPersonData* officer : enemy->Officers()) {
+            EXPECT_LT(officer->GetOwnTacticIndex(), 0) << "knows no tactic";
+        }
+        enemySoldiers = enemy->GetSoldiers();
+        frontName = ZoomInNameOfUnit(*front);
+        enemyName = ZoomInNameOfUnit(*enemy);
+        firstDay = GetGameState().currentDay;
+    });
+    AddAttackOrder(player, front, enemy);
     AddEndTurn(player, "after the attack order");
     player.Add(
         "the zoom-in battle over",
         [&] {
+            LetTheFoundPersonGo(found);
+            WatchDuel(duel, probeClock_);
+            probeClock_.readingsPerMs = duel.running ? 1 : 4;
             WatchZoomIn(zoomIn);
             return zoomIn.scenes > 0 && !zoomIn.running;
         },
@@ -2373,7 +2607,247 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         });
     AddCloseBox(player, "after the battle");
 
+    PlayThrough(player, data.path());
+    ExpectClosedWithTheQuestion(1);
+}
+
+// The demo's war front, played as the player of the first realm: its unit
+// is ordered to attack the army beside it, whose officers all stand in the
+// vanguard; the turn ends with "進行", and as the map plays the days, the
+// vanguards meet in a duel, whose scene plays over the map, hurried with the
+// button held and its lines clicked on as they come. The days were reckoned
+// before the map plays them: every duelist the scene showed beaten came out
+// of the duel wounded or taken by the other side, and the player quits.
+TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
+    CForceData* chosen = nullptr;
+    // The officers of the realm's unit and of the enemy's units that attack
+    // it, unhurt at the start.
+    std::vector<CPersonData*> officers[2];
+    CUnitData* front = nullptr;
+    CUnitData* enemy = nullptr;
+    DuelWatch duel;
+    OnceClick found;
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
+    player.Add("the war front", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        std::tie(front, enemy) = WarFrontOf(*chosen);
+        ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
+        officers[0] = front->Officers();
+        for (int i = 0; i < kUnitCount; ++i) {
+            const CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() &&
+                unit->GetOrderType() == CUnitData::kCommandAttack &&
+                unit->GetOrderTargetId() == front->GetTypedId()) {
+                const std::vector<CPersonData*> theirs = unit->Officers();
+                officers[1].insert(officers[1].end(), theirs.begin(), theirs.end());
+            }
+        }
+        ASSERT_FALSE(officers[1].empty()) << "the enemy attacks the unit";
+        for (const auto& side : officers) {
+            for (const CPersonData* officer : side) {
+                EXPECT_EQ(officer->GetInjury(), 0) << officer->FullNameText();
+            }
+        }
+    });
+    AddAttackOrder(player, front, enemy);
+    AddEndTurn(player, "after the attack order");
+    player.Add(
+        "the duel over",
+        [&] {
+            LetTheFoundPersonGo(found);
+            WatchDuel(duel, probeClock_);
+            return duel.scenes > 0 && !duel.running;
+        },
+        [&] {
+            EXPECT_EQ(duel.scenes, 1);
+            EXPECT_GT(duel.linesClicked, 0) << "the duelists spoke";
+            std::vector<CPersonData*> all = officers[0];
+            all.insert(all.end(), officers[1].begin(), officers[1].end());
+            // Each panel shows one side's officers: the challenger's team
+            // and the vanguard it challenged.
+            ASSERT_FALSE(duel.duelists[0].empty());
+            ASSERT_FALSE(duel.duelists[1].empty());
+            const bool challenged = NamedAmong(officers[0], duel.duelists[0].front()) != nullptr;
+            for (int side = 0; side < 2; ++side) {
+                const std::vector<CPersonData*>& team = officers[(side == 0) == challenged ? 0 : 1];
+                for (const std::string& name : duel.duelists[side]) {
+                    EXPECT_NE(NamedAmong(team, name), nullptr) << "side " << side;
+                }
+            }
+            ASSERT_FALSE(duel.fallen.empty()) << "a duel ends with a duelist beaten";
+            const auto stands = [&duel](int side) {
+                return duel.fallen.count(duel.duelists[side].back()) == 0;
+            };
+            EXPECT_TRUE(stands(0) || stands(1)) << "the last duelist of one side still stands";
+            for (const std::string& name : duel.fallen) {
+                const CPersonData* beaten = NamedAmong(all, name);
+                ASSERT_NE(beaten, nullptr);
+                // A captive's force is still his own realm; his holder is
+                // the other side's unit.
+                const CUnitData* holder = beaten->GetLocation();
+                const bool taken = beaten->GetStatus() == kStatusCaptive && holder != nullptr &&
+                                   holder->GetTopForce() != beaten->GetTopForce();
+                EXPECT_TRUE(beaten->GetInjury() > 0 || taken) << "wounded or taken";
+            }
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the duel");
+
     PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
+// ---- A computer realm's envoy answered by the player ----
+
+// Fills |folder| with the demo data, its first scenario arranged so that
+// |urging| urges |player|'s realm to submit as soon as its envoys may set
+// out: |urging| stands highest of all (a realm of the lowest third sends
+// no such envoy) and its armies outnumber the realm's tenfold, on bad terms
+// with the realm, whose ruler is without ambition (an ambitious one would
+// be deaf to the urge); an officer of strong politics serves in its city
+// nearest to the realm's ruler. Returns that officer, the envoy.
+CPersonData* WriteAnUrgeToSubmit(const std::filesystem::path& folder, CForceData& player,
+                                 CForceData& urging) {
+    constexpr int kPolitics = 3;
+    constexpr int kStrongPolitics = 110;
+    constexpr int kBadTerms = 30;
+    CPersonData* envoy = nullptr;
+    WriteArrangedScenario(folder, 0, [&] {
+        constexpr int kHighStanding = 900;
+        urging.SetBaseStanding(kHighStanding);
+        urging.RecalcStanding(true);
+        player.SetBaseStanding(0);
+        player.RecalcStanding(true);
+        urging.SetRelationBoth(&player, kBadTerms);
+        player.GetRuler()->SetAmbition(0);
+        for (int i = 0; i < kUnitCount; ++i) {
+            CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() && unit->GetTopForce() == &urging) {
+                unit->SetSoldiers(kMaxUnitSoldiers, kMaxUnitSoldiers);
+                unit->SetReserveSoldiers(kScenarioReserveCap, kScenarioReserveCap);
+            }
+        }
+        CIntPoint seat;
+        player.GetRuler()->GetLocationHome()->GetCenterSquare(seat);
+        int distance = 0;
+        for (int i = 0; i < kCityCount; ++i) {
+            CCityData* city = GetCityData(i);
+            if (!IsValidData(city) || city->GetTopForce() != &urging) {
+                continue;
+            }
+            CIntPoint square;
+            city->GetCenterSquare(square);
+            const int d = std::abs(square.x - seat.x) + std::abs(square.y - seat.y);
+            for (int n = 0; n < kPersonCount; ++n) {
+                CPersonData* officer = GetPersonData(n);
+                if (IsValidData(officer) && officer->GetStatus() == kStatusOfficer &&
+                    officer->GetLocationHome() == city && (envoy == nullptr || d < distance)) {
+                    envoy = officer;
+                    distance = d;
+                }
+            }
+        }
+        if (envoy != nullptr) {
+            envoy->SetBaseAbility(kPolitics, kStrongPolitics);
+            envoy->RecalcAbilities();
+        }
+    });
+    return envoy;
+}
+
+// Saves into |kSlot| under |kNote| the game of |folder|'s first scenario
+// that |realm|'s player started |days| before the scenario's date: the
+// scenario started and set up as the front end starts a new game once the
+// realm is chosen, then written by the game's own save writer.
+void SaveAGameStartedDaysBefore(const std::filesystem::path& folder, CForceData& realm, int days) {
+    SetInstalledDataFolder(folder);
+    ASSERT_TRUE(StartScenario(0));
+    realm.SetPlayerControlled(true);
+    realm.SetPlayerNumber(0);
+    StartGameAfterSetup();
+    GetScenarioInfo().startDay -= days;
+    ASSERT_TRUE(SaveGame(kSlot, kNote));
+}
+
+// The demo's first scenario, arranged so, played as the sixth realm, its
+// neighbour the fifth the one that urges. The player loads from the start
+// menu a save of the realm's game started half a year before the
+// scenario's date (envoys wait that long after a game's start), and ends
+// the turn with "進行", reading on the narrations and the words of the
+// talk with Enter. As the map plays the days, the fifth realm's envoy
+// arrives and urges the realm to submit; the player refuses in the answer
+// dialog: the realm stands on its own, its terms with the fifth realm
+// worse by the defiance, and the envoy goes home still the fifth realm's.
+TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen) {
+    constexpr int kHalfAYear = 200;
+    constexpr int kDefianceCost = 10;
+    CForceData* realm = GetForceData(5);
+    CForceData* urging = GetForceData(4);
+    fixtures::ScratchFolder data;
+    CPersonData* envoy = WriteAnUrgeToSubmit(data.path(), *realm, *urging);
+    ASSERT_NE(envoy, nullptr);
+    SaveAGameStartedDaysBefore(data.path(), *realm, kHalfAYear);
+    // The run plays the world the start's seed deals, whatever the set-up drew.
+    game_srand(kStartSeed);
+    CForceData* const chosen = realm;
+    const CPersonData* ruler = nullptr;
+    int relation = -1;
+    OnceClick found;
+    OnceClick read;
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddStartupLoad(player);
+    player.Add("the loaded game half a year on", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen->IsPlayerForce(), 0);
+        ASSERT_NE(chosen->IsNeighbourForce(urging), 0);
+        EXPECT_EQ(GetGameState().currentDay - GetScenarioInfo().startDay, kHalfAYear);
+        ruler = chosen->GetRuler();
+    });
+    AddEndTurn(player, "before the envoy comes");
+    // The envoy's talk plays in the realm's hall over the map playing the
+    // days; the answer dialog comes in it.
+    player.Add(
+        "the envoy's talk",
+        [&] {
+            LetTheFoundPersonGo(found);
+            ReadOn(read);
+            const auto* talk = Active<CGaikouDlg>();
+            return talk != nullptr && talk->GetKind() == kSurrenderTalk;
+        },
+        [] {}, 1);
+    player.Add(
+        "the urge to submit",
+        [&] {
+            ReadOn(read);
+            return Active<COrderHanteiKankokuDlg>() != nullptr;
+        },
+        [&] {
+            auto& dialog = *Active<COrderHanteiKankokuDlg>();
+            EXPECT_EQ(dialog.GetEnvoy(), envoy);
+            relation = urging->GetRelationWith(chosen);
+            Click(dialog, COrderDlg::kCancelId);
+        });
+    player.Add(
+        "the realm's terms worsened",
+        [&] {
+            ReadOn(read);
+            return urging->GetRelationWith(chosen) < relation;
+        },
+        [&] {
+            EXPECT_LE(urging->GetRelationWith(chosen), relation - kDefianceCost);
+            EXPECT_NE(chosen->IsTopForce(), 0) << "the realm stands on its own";
+            EXPECT_EQ(chosen->GetRuler(), ruler);
+            EXPECT_GT(chosen->CountRulerCities(), 0);
+            EXPECT_EQ(envoy->GetTopForce(), urging);
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the refusal");
+
+    PlayThrough(player, data.path());
     ExpectClosedWithTheQuestion(1);
 }
 
@@ -2579,8 +3053,9 @@ std::vector<std::uint16_t> LandAround(const CIntPoint& centre) {
     return land;
 }
 
-// A new game whose first turn is the eleventh of the third month plays
-// four turns, ended with the panel's "進行": at every command phase the
+// A new game of the demo's first scenario, written to begin on the
+// eleventh of the third month, twenty days before summer, plays four turns,
+// ended with the panel's "進行": at every command phase the
 // panel reads the day the game has reached and the map stands where the
 // player's turns began; on the first day of the fourth month the change of
 // season plays over the map, the panel turns to summer with it and the
@@ -2589,7 +3064,6 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
     constexpr int kPhases = 5;
     constexpr int kSummer = 1;
     CForceData* chosen = nullptr;
-    int year = 0;
     std::vector<int> days;
     // The turn's first view centre, and the land around it at each phase.
     CIntPoint home(-1, -1);
@@ -2611,22 +3085,22 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
         }
         scenes.back().panelDate = Panel().GetDateWord();
     };
+    const int year = demo::kDemoScenarioYears[0];
+    const int firstDay = CGameState::DayOf(year, 3, 11);
+    for (int i = 0; i < kPhases; ++i) {
+        days.push_back(firstDay + 10 * i);
+    }
+    fixtures::ScratchFolder data;
+    WriteArrangedScenario(data.path(), 0, [firstDay] {
+        GetScenarioInfo().startDay = firstDay;
+        GetGameState().currentDay = firstDay;
+    });
+    // The run plays the world the start's seed deals, whatever the writing drew.
+    game_srand(kStartSeed);
+    probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add(
-        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
-        [&] {
-            // The scenario begins twenty days before the first of the
-            // fourth month.
-            year = GetGameState().GetYear();
-            GetGameState().currentDay = CGameState::DayOf(year, 3, 11);
-            GetScenarioInfo().startDay = GetGameState().currentDay;
-            for (int i = 0; i < kPhases; ++i) {
-                days.push_back(GetGameState().currentDay + 10 * i);
-            }
-        },
-        1);
     for (int phase = 0; phase < kPhases; ++phase) {
         player.Add(
             "command phase " + std::to_string(phase),
@@ -2674,7 +3148,7 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
     }
     AddCloseBox(player, "after forty days");
 
-    PlayThrough(player);
+    PlayThrough(player, data.path());
     ASSERT_EQ(land.size(), static_cast<std::size_t>(kPhases));
     ASSERT_EQ(scenes.size(), 1u) << "one change of season";
     EXPECT_EQ(scenes[0].day, CGameState::DayOf(year, 4, 1));

@@ -422,28 +422,39 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
     EXPECT_FALSE(ReadScenarioHead(&none, demo::kDemoScenarioCount));
 }
 
-// The war front: the second realm's field unit stands within reach of the
-// first realm's, with orders to attack it; both are on the map (a unit in
-// the field shows while it has orders), lead three officers each, the
-// enemy's all in the vanguard, and the first realm's officers know a combat
-// tactic, so fighting, tactics and challenges come in the first days.
+// The war front: the second realm's army and its ruler's small guard stand
+// within reach of the first realm's unit, with orders to attack it; all are
+// on the map (a unit in the field shows while it has orders). The army and
+// the unit lead three officers each, the army's all in the vanguard; the
+// unit's officers know a combat tactic and the army's one that leaves them
+// free to challenge (a unit whose officers know none never comes to
+// tactics), so fighting, tactics and challenges come in the first days. The
+// guard's ruler rides in its vanguard, weak at arms, and the unit stands in
+// the formation that takes captives, so he is taken when his guard falls.
 TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     constexpr int kVolleys = 9;
     ASSERT_TRUE(StartScenario(demo::kWarFrontScenario));
     CUnitData* front = nullptr;
     CUnitData* enemy = nullptr;
-    for (int i = 0; i < kUnitCount && front == nullptr; ++i) {
+    CUnitData* guard = nullptr;
+    for (int i = 0; i < kUnitCount; ++i) {
         CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && !unit->IsGarrison() && unit->GetForce() == GetForceData(1) &&
-            unit->GetOrderType() == CUnitData::kCommandAttack) {
-            enemy = unit;
-            front = dynamic_cast<CUnitData*>(GetDataById(unit->GetOrderTargetId()));
+        if (!IsValidData(unit) || unit->IsGarrison() || unit->GetForce() != GetForceData(1) ||
+            unit->GetOrderType() != CUnitData::kCommandAttack) {
+            continue;
         }
+        auto* target = dynamic_cast<CUnitData*>(GetDataById(unit->GetOrderTargetId()));
+        ASSERT_TRUE(front == nullptr || target == front) << "one target";
+        front = target;
+        (unit->GetLeader() == GetForceData(1)->GetRuler() ? guard : enemy) = unit;
     }
-    ASSERT_NE(enemy, nullptr) << "the second realm's unit has orders to attack";
+    ASSERT_NE(enemy, nullptr) << "the second realm's army has orders to attack";
+    ASSERT_NE(guard, nullptr) << "so has its ruler's guard";
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->GetForce(), GetForceData(0));
     EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "within reach";
+    EXPECT_NE(guard->IsWithinSquaresOf(front, 1), 0) << "within reach";
+    EXPECT_NE(SquareOf(*enemy), SquareOf(*guard));
     EXPECT_TRUE(front->HasMilitaryOrder()) << "on the map";
     ASSERT_EQ(front->Officers().size(), 3u);
     ASSERT_EQ(enemy->Officers().size(), 3u);
@@ -452,7 +463,14 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     }
     for (const CPersonData* officer : enemy->Officers()) {
         EXPECT_EQ(officer->GetUnitRow(), 0) << "in the vanguard";
+        EXPECT_GE(officer->GetOwnTacticIndex(), 0) << "may come to tactics";
     }
+    EXPECT_GT(enemy->GetSoldiers(), front->GetSoldiers());
+    EXPECT_LT(guard->GetSoldiers(), front->GetSoldiers());
+    const CPersonData* ruler = guard->GetLeader();
+    EXPECT_EQ(ruler->GetStatus(), kStatusRuler);
+    EXPECT_EQ(ruler->GetUnitRow(), 0) << "in the vanguard";
+    EXPECT_GE(ruler->CaptureChance(1, front), 100) << "taken when his guard falls";
     // The first realm stands highest.
     for (int f = 1; f < demo::DemoShape().realms; ++f) {
         EXPECT_GT(GetForceData(0)->GetStanding(), GetForceData(f)->GetStanding()) << f;
