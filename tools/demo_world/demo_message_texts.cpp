@@ -276,7 +276,7 @@ constexpr DemoMessageText kMessageTexts[] = {
     {6170, "{p0}發現了{p1}。"},
     {6211, "{p0}：好，我願意效力。"},
     {6227, "{p0}：恕難從命。"},
-    {6249, "{p1}找到了{p2}。"},
+    {6249, "{p0}在{b0}找到了{p1}。"},
     {6250, "{p0}加入了{f0}。"},
     {6251, "{p0}拒絕了{f0}的邀請。"},
     {6252, "探索中找到了{i0}。"},
@@ -1815,6 +1815,17 @@ constexpr DemoMessageText kMessageTexts[] = {
     {11055, "{p0}：前方有障礙物！"},
 };
 
+// The lines two officers exchange while they develop a city together, the
+// first of each pair said to the partner and the second the answer: patrol,
+// commerce, cultivation, repair and conscription (one pair), training.
+constexpr DemoMessageText kPairLines[] = {
+    {5791, "{p0}：{p1}，我們一起巡視街道吧。"}, {5792, "{p0}：好，{p1}，治安就交給我們。"},
+    {5793, "{p0}：{p1}，一起去招攬商人吧。"},   {5794, "{p0}：{p1}說得對，市集會熱鬧起來的。"},
+    {5795, "{p0}：{p1}，一起下田開墾吧。"},     {5796, "{p0}：好，{p1}，今年一定豐收。"},
+    {5797, "{p0}：{p1}，這件事我們同心協力。"}, {5798, "{p0}：{p1}，我也正有此意。"},
+    {5799, "{p0}：{p1}，一起操練士兵吧。"},     {5800, "{p0}：好，{p1}，讓他們見識我們的本事。"},
+};
+
 // A message that follows a text by a few ids is a variant of it (a random
 // pick among lines, a line per side): it shares the text.
 constexpr int kVariantSpan = 16;
@@ -1823,6 +1834,10 @@ constexpr int kVariantSpan = 16;
 
 std::span<const DemoMessageText> DemoMessageTexts() {
     return kMessageTexts;
+}
+
+std::span<const DemoMessageText> DemoPairLineTexts() {
+    return kPairLines;
 }
 
 const char* DemoMessageTextOf(int id) {

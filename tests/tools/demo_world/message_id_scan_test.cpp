@@ -97,6 +97,20 @@ const ScanCase kScanCases[] = {
        "std::string Ready(const CEntry& e) { return FormatMessageText(e.ReadyMessageId()); }\n"}},
      {5050},
      {5051}},
+    {"a pair of lines a helper writes through its out-parameters, the second after the first",
+     {kMessageApi,
+      {"game/lines.cpp",
+       "#include \"game/api.h\"\n"
+       "bool Lines(int code, uint32_t& first, uint32_t& second, int& picture) {\n"
+       "    switch (code) { case 0: first = 5061; break; default: first = 5063; }\n"
+       "    second = first + 1;\n    picture = 5070;\n    return true;\n}\n"
+       "void Run(int code) {\n    uint32_t first = 0;\n    uint32_t second = 0;\n"
+       "    int picture = 0;\n"
+       "    if (!Lines(code, first, second, picture)) { return; }\n"
+       "    ShowNarration({first}, 0);\n    ShowNarration({second}, 0);\n"
+       "    PlacePicture(picture, 0, 0);\n}\n"}},
+     {5061, 5062, 5063, 5064},
+     {5070}},
 };
 
 TEST(MessageIdScan, FollowsEachWayAnIdReachesTheEngine) {
