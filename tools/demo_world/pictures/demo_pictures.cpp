@@ -17,6 +17,7 @@
 #include "tools/demo_world/pictures/ikki_pictures.h"
 #include "tools/demo_world/pictures/land_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
+#include "tools/demo_world/pictures/message_pictures.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
@@ -1070,7 +1071,7 @@ ArchivePicture NameLetter(int directions) {
 
 ArchivePicture CommonPicture(int slot) {
     ArchivePicture panel;
-    if (PanelCommonPicture(slot, &panel)) {
+    if (PanelCommonPicture(slot, &panel) || MessageCommonPicture(slot, &panel)) {
         return panel;
     }
     if (slot >= kFirstMapBackdrop && slot <= kLastMapBackdrop) {
