@@ -263,8 +263,12 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
     // page; a literal handed to a tutorial's narration, one of two chosen
     // into a variable, a table a macro writes, a field of a struct table, a
     // member given through a setter, a refusal passed down to the base
-    // class that formats it.
-    for (const int known : {6153, 5929, 7936, 7877, 8369, 9617, 7892, 8186, 8260, 9160, 5817}) {
+    // class that formats it; a pair of lines written through a helper's
+    // out-parameters, a line a table's function field returns (a function
+    // template given the id, a lambda), a field beside a function pointer
+    // in a local table.
+    for (const int known : {6153, 5929, 7936, 7877, 8369, 9617, 7892, 8186, 8260, 9160, 5817, 5792,
+                            10900, 11001, 7356}) {
         EXPECT_TRUE(ids.contains(known)) << known;
     }
     std::map<int, std::string> variants;

@@ -333,6 +333,9 @@ private:
             const auto parts = TopLevelParts(e.substr(1, CloseOf(e, 0) - 1));
             return parts.empty() ? ids : Resolve(parts.front(), f, function, depth + 1);
         }
+        if (e.front() == '[') {
+            return LambdaReturns(e, f, function, depth);
+        }
         if (e.starts_with("WorldMessage") && e.size() > 12 && (e[12] == '(' || e[12] == '{') &&
             CloseOf(e, 12) == e.size() - 1) {
             const auto parts = TopLevelParts(e.substr(13, e.size() - 14));
@@ -391,6 +394,28 @@ private:
             callee = callee.substr(cut == kNoPosition ? 0 : cut + 1);
             return Returned(callee, depth);
         }
+        // A function template given the id: "Fixed<5001>".
+        if (const std::size_t angle = e.find('<');
+            e.back() == '>' && angle != kNoPosition && IsWord(e.substr(0, angle))) {
+            for (const std::string_view argument :
+                 TopLevelParts(e.substr(angle + 1, e.size() - angle - 2), true)) {
+                add(Resolve(argument, f, function, depth + 1));
+            }
+            return ids;
+        }
+        // A call through a field that holds a function: what the field is
+        // given.
+        if (e.back() == ')') {
+            const std::string_view callee = e.substr(0, OpenOf(e, e.size() - 1));
+            const std::size_t dot = callee.rfind('.');
+            const std::size_t arrow = callee.rfind("->");
+            const std::size_t field =
+                std::max(dot == kNoPosition ? 0 : dot + 1, arrow == kNoPosition ? 0 : arrow + 2);
+            if (field > 0 && IsWord(callee.substr(field))) {
+                return FieldValues(callee.substr(field), f, depth + 1);
+            }
+            return ids;
+        }
         const std::size_t member = std::max(e.rfind('.') == kNoPosition ? 0 : e.rfind('.') + 1,
                                             e.rfind("->") == kNoPosition ? 0 : e.rfind("->") + 2);
         if (member > 0 && IsWord(e.substr(member))) {
@@ -410,6 +435,42 @@ private:
             return Variable(e, f, function, depth);
         }
         return ids;
+    }
+
+    // What a lambda returns: each "return value;" of its body.
+    FoundIds LambdaReturns(std::string_view e, int f, int function, int depth) {
+        FoundIds ids;
+        const std::size_t open = e.find('{');
+        if (open == kNoPosition || CloseOf(e, open) == kNoPosition) {
+            return ids;
+        }
+        const std::string_view body = e.substr(open, CloseOf(e, open) - open);
+        for (std::size_t at = body.find("return "); at != kNoPosition;
+             at = body.find("return ", at + 1)) {
+            if (at > 0 && IsWordChar(body[at - 1])) {
+                continue;
+            }
+            const std::size_t end = body.find(';', at);
+            if (end != kNoPosition) {
+                const FoundIds more =
+                    Resolve(body.substr(at + 7, end - at - 7), f, function, depth + 1);
+                ids.insert(more.begin(), more.end());
+            }
+        }
+        return ids;
+    }
+
+    // The bracket that opens the one that closes at |close|.
+    static std::size_t OpenOf(std::string_view e, std::size_t close) {
+        int nested = 0;
+        for (std::size_t at = close + 1; at-- > 0;) {
+            if (e[at] == ')' || e[at] == ']' || e[at] == '}') {
+                ++nested;
+            } else if ((e[at] == '(' || e[at] == '[' || e[at] == '{') && --nested == 0) {
+                return at;
+            }
+        }
+        return 0;
     }
 
     // The colon that ends the first branch of a choice whose branch starts
