@@ -1,8 +1,5 @@
 #include "tools/demo_world/demo_message_texts.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace demo {
 namespace {
 
@@ -1853,10 +1850,6 @@ constexpr DemoMessageText kPairLines[] = {
     {5799, "{p0}：{p1}，一起操練士兵吧。"},     {5800, "{p0}：好，{p1}，讓他們見識我們的本事。"},
 };
 
-// A message that follows a text by a few ids is a variant of it (a random
-// pick among lines, a line per side): it shares the text.
-constexpr int kVariantSpan = 16;
-
 }  // namespace
 
 std::span<const DemoMessageText> DemoMessageTexts() {
@@ -1865,17 +1858,6 @@ std::span<const DemoMessageText> DemoMessageTexts() {
 
 std::span<const DemoMessageText> DemoPairLineTexts() {
     return kPairLines;
-}
-
-const char* DemoMessageTextOf(int id) {
-    const auto after =
-        std::upper_bound(std::begin(kMessageTexts), std::end(kMessageTexts), id,
-                         [](int value, const DemoMessageText& text) { return value < text.id; });
-    if (after == std::begin(kMessageTexts)) {
-        return nullptr;
-    }
-    const DemoMessageText& text = *std::prev(after);
-    return id - text.id < kVariantSpan ? text.text : nullptr;
 }
 
 }  // namespace demo

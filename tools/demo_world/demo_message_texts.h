@@ -25,8 +25,4 @@ std::span<const DemoMessageText> DemoMessageTexts();
 std::span<const DemoMessageText> DemoPairLineTexts();
 inline constexpr int kNoPairLine = 5801;
 
-// The text of message id: its own, or that of the text a few ids before it
-// whose variants it is; null when the demo has none.
-const char* DemoMessageTextOf(int id);
-
 }  // namespace demo

@@ -276,8 +276,8 @@ struct GameText {
     fixtures::MessageCode code;
 };
 
-// The game-text archive's messages by id. Each message's own text first; a
-// message without one may be the variant of a text a few ids before it.
+// The game-text archive's messages by id: each message's own text, else
+// the stand-in.
 std::vector<GameText> GameTexts(int persons) {
     std::vector<GameText> texts;
     texts.reserve(kMessageIdCount);
@@ -311,8 +311,6 @@ std::vector<GameText> GameTexts(int persons) {
             fixtures::MessageCode name;
             name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride)).End();
             texts.push_back({DemoTextKind::kOwn, name});
-        } else if (const char* text = DemoMessageTextOf(id)) {
-            texts.push_back({DemoTextKind::kVariant, Assemble(text)});
         } else {
             texts.push_back({DemoTextKind::kStandIn, Placeholder(id)});
         }

@@ -187,7 +187,7 @@ std::vector<demotest::SourceFile> SourcesIn(std::span<const char* const> folders
 
 // Messages the code computes from a base and a figure it works out at run
 // time: where, how, and the ids it reaches from each base (count ids, step
-// apart). Each of them needs a text; a variant may share its base's.
+// apart). Each of them needs a text of its own.
 struct ComputedVariants {
     std::string_view where;
     std::string_view expression;
@@ -241,11 +241,10 @@ protected:
     std::optional<ScopedMessageEngines> installed_;
 };
 
-// Each message the code names has a text of its own, not the stand-in nor
-// the text of a message a few ids before it; a message the code computes
-// from a base may share its base's text. The stand-in begins with the id; a
-// real text does not (one that names records formats, without them, as
-// the engine's error text: still a text).
+// Each message the code names, or computes from a base, has a text of its
+// own, not the stand-in. The stand-in begins with the id; a real text does
+// not (one that names records formats, without them, as the engine's error
+// text: still a text).
 TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
     std::vector<demotest::SourceFile> sources = SourcesIn(kCodeFolders);
     std::map<int, std::string> ids;
@@ -300,16 +299,10 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
     }
     const std::vector<demo::DemoTextKind> kinds =
         demo::DemoMessageTextKinds(demo::DemoShape().persons);
+    ids.merge(variants);
     for (const auto& [id, where] : ids) {
         EXPECT_EQ(kinds[static_cast<std::size_t>(id)], demo::DemoTextKind::kOwn)
             << "message " << id << " named in " << where << " has no demo text of its own";
-    }
-    for (const auto& [id, where] : variants) {
-        EXPECT_NE(kinds[static_cast<std::size_t>(id)], demo::DemoTextKind::kStandIn)
-            << "message " << id << ", computed in " << where << ", has no demo text";
-    }
-    ids.merge(variants);
-    for (const auto& [id, where] : ids) {
         const std::string text = FormatMessageText(static_cast<uint32_t>(id));
         EXPECT_FALSE(text.starts_with(std::string("#").append(std::to_string(id))))
             << "message " << id << " reads as the stand-in";
