@@ -24,6 +24,7 @@
 #include "tests/tools/demo_world/message_id_scan.h"
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_world.h"
+#include "ui/bushou_message_dlg.h"
 
 namespace {
 
@@ -321,6 +322,40 @@ TEST(DemoMessageTexts, NameArgumentsTheEngineKnows) {
                 << text.id;
             EXPECT_TRUE(utf8[at + 2] >= '0' && utf8[at + 2] <= '4') << text.id;
             EXPECT_EQ(utf8[at + 3], '}') << text.id;
+        }
+    }
+}
+
+// A line a person says is shown in the speaker's window, which breaks the
+// text only where the text does: each line of a spoken text (one that
+// begins with its speaker, "{p0}：") fits the window's page, 424 pixels from
+// 264 pixels into the window to its right edge, 12 pixels a byte, with its
+// records' names as long as the demo's get.
+TEST(DemoMessageTexts, SpokenLinesFitTheSpeakersWindow) {
+    constexpr int kPageBytes = (CBushouMessageDlg::kRight - CBushouMessageDlg::kLeft - 264) / 12;
+    // The longest name of each kind of record in bytes, and of a number.
+    const std::map<char, int> kLongest = {{'p', 6}, {'f', 6}, {'b', 8}, {'u', 8}, {'i', 8},
+                                          {'t', 4}, {'x', 4}, {'s', 4}, {'n', 6}, {'w', 6}};
+    std::vector<demo::DemoMessageText> texts(demo::DemoMessageTexts().begin(),
+                                             demo::DemoMessageTexts().end());
+    texts.insert(texts.end(), demo::DemoPairLineTexts().begin(), demo::DemoPairLineTexts().end());
+    for (const demo::DemoMessageText& text : texts) {
+        const std::string_view utf8 = text.text;
+        if (!utf8.starts_with("{p") || utf8.substr(4, 3) != "：") {
+            continue;
+        }
+        int bytes = 0;
+        for (std::size_t at = 0; at <= utf8.size(); ++at) {
+            if (at == utf8.size() || utf8[at] == '\n') {
+                EXPECT_LE(bytes, kPageBytes) << text.id << " " << text.text;
+                bytes = 0;
+            } else if (utf8[at] == '{' && at + 3 < utf8.size() && utf8[at + 3] == '}') {
+                bytes += kLongest.at(utf8[at + 1]);
+                at += 3;
+            } else if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) {
+                // A character: one byte in Big5 for ASCII, two for the rest.
+                bytes += static_cast<unsigned char>(utf8[at]) < 0x80 ? 1 : 2;
+            }
         }
     }
 }

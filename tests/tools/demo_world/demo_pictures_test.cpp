@@ -39,6 +39,7 @@
 #include "ui/help_base_dlg.h"
 #include "ui/info_pictures.h"
 #include "ui/keld_base_plate.h"
+#include "ui/keld_explanation_item.h"
 #include "ui/keld_plate_text.h"
 #include "ui/keld_text_parts_btn.h"
 #include "ui/picture_archives.h"
@@ -577,6 +578,31 @@ TEST_F(DemoPictures, APersonsWordsStandOnTheSpeakerPanel) {
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(top->height, 32);
     EXPECT_EQ(left->width, 32);
+}
+
+// The explanation line centres its text on the screen; the strip behind it
+// stands under every column of the text and reaches as far on either side.
+TEST_F(DemoPictures, TheExplanationStripStandsUnderItsText) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    for (const std::size_t bytes : {2U, 30U, 60U}) {
+        CKeldExplanationItem line;
+        line.SetText(std::string(bytes, 'A'));
+        ASSERT_NE(line.GetBackground(), nullptr);
+        const CMemDIB& strip = *line.GetBackground()->GetMemDIB();
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < strip.GetWidth(); ++x) {
+            if (*strip.GetPixelAddress(x, 16) != 0) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        const int half = 4 * static_cast<int>(bytes);
+        EXPECT_LE(first, 512 - half) << bytes;
+        EXPECT_GE(last, 512 + half - 1) << bytes;
+        EXPECT_NEAR(first + last, 1023, 2) << bytes;
+    }
 }
 
 // The text buttons built from a left end, a middle tiled between the ends
