@@ -252,7 +252,7 @@ public:
     // a player who wants none of it would, and a narration that stays
     // (the silent audio never ends its music, a window may wait for the
     // player) clicked on after |waited| passes; true when it answered.
-    static bool AnswerOnTheWay(int waited);
+    bool AnswerOnTheWay(int waited);
 
 private:
     std::vector<Step> steps_;
@@ -260,6 +260,7 @@ private:
     std::size_t next_ = 0;
     int waited_ = 0;
     int settled_ = 0;
+    int quiet_ = 0;
     bool gaveUp_ = false;
 };
 
@@ -385,9 +386,8 @@ void Click(CKeldDlg& dialog, int id) {
 bool Player::AnswerOnTheWay(int waited) {
     // An answer's click waits for a later pass: none is given again until
     // the dialog has had the passes to take it.
-    static int quiet = 0;
-    if (quiet > 0) {
-        --quiet;
+    if (quiet_ > 0) {
+        --quiet_;
         return false;
     }
     CKeldDlg* dialog = ActiveDialog();
@@ -402,7 +402,7 @@ bool Player::AnswerOnTheWay(int waited) {
     } else {
         return false;
     }
-    quiet = kAnswerPasses;
+    quiet_ = kAnswerPasses;
     return true;
 }
 
