@@ -19,8 +19,10 @@ struct DemoMessageText {
 // The texts, by rising id.
 std::span<const DemoMessageText> DemoMessageTexts();
 
-// The text of message id: its own, or that of the text a few ids before it
-// whose variants it is; null when the demo has none.
-const char* DemoMessageTextOf(int id);
+// The lines two officers exchange, by rising id: said between two
+// persons, {p0} to {p1}; one person alone says nothing, the text of
+// kNoPairLine.
+std::span<const DemoMessageText> DemoPairLineTexts();
+inline constexpr int kNoPairLine = 5801;
 
 }  // namespace demo

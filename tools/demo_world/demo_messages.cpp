@@ -158,10 +158,9 @@ constexpr ArgumentKind kArgumentKinds[] = {
 };
 constexpr int kArgumentSlots = 5;
 
-// The byte code of a demo text: its characters, its newlines and, for each
-// "{kN}", argument slot N of kind k.
-fixtures::MessageCode Assemble(const std::string& utf8) {
-    fixtures::MessageCode code;
+// Appends the byte code of a demo text: its characters, its newlines and,
+// for each "{kN}", argument slot N of kind k.
+void AppendText(fixtures::MessageCode& code, const std::string& utf8) {
     std::string run;
     const auto flush = [&] {
         if (!run.empty()) {
@@ -196,7 +195,24 @@ fixtures::MessageCode Assemble(const std::string& utf8) {
         run += c;
     }
     flush();
+}
+
+fixtures::MessageCode Assemble(const std::string& utf8) {
+    fixtures::MessageCode code;
+    AppendText(code, utf8);
     return code.End();
+}
+
+// A line one person says to another: said when the first two person slots
+// hold two persons, else the text |alone|.
+fixtures::MessageCode AssemblePairLine(const std::string& line, const std::string& alone) {
+    constexpr uint8_t kFirstPerson = 1;
+    fixtures::MessageCode code;
+    code.If().Arg(kFirstPerson).Compare('!').Arg(kFirstPerson + 1).Open();
+    AppendText(code, line);
+    code.Close().Else().Open();
+    AppendText(code, alone);
+    return code.Close().End();
 }
 
 // The help texts the game's help tables name: the topics' titles and pages,
@@ -260,8 +276,8 @@ struct GameText {
     fixtures::MessageCode code;
 };
 
-// The game-text archive's messages by id. Each message's own text first; a
-// message without one may be the variant of a text a few ids before it.
+// The game-text archive's messages by id: each message's own text, else
+// the stand-in.
 std::vector<GameText> GameTexts(int persons) {
     std::vector<GameText> texts;
     texts.reserve(kMessageIdCount);
@@ -271,9 +287,18 @@ std::vector<GameText> GameTexts(int persons) {
         named.emplace(text.id, text.text);
     }
     AddHelpTexts(named);
+    std::map<int, std::string> pairLines;
+    for (const DemoMessageText& line : DemoPairLineTexts()) {
+        pairLines.emplace(line.id, line.text);
+    }
     for (int id = 0; id < kMessageIdCount; ++id) {
         if (const HelpText* fixed = FixedText(id)) {
             texts.push_back({DemoTextKind::kOwn, Assemble(fixed->utf8)});
+            continue;
+        }
+        if (const auto line = pairLines.find(id); line != pairLines.end()) {
+            texts.push_back(
+                {DemoTextKind::kOwn, AssemblePairLine(line->second, named.at(kNoPairLine))});
             continue;
         }
         if (const auto found = named.find(id); found != named.end()) {
@@ -286,8 +311,6 @@ std::vector<GameText> GameTexts(int persons) {
             fixtures::MessageCode name;
             name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride)).End();
             texts.push_back({DemoTextKind::kOwn, name});
-        } else if (const char* text = DemoMessageTextOf(id)) {
-            texts.push_back({DemoTextKind::kVariant, Assemble(text)});
         } else {
             texts.push_back({DemoTextKind::kStandIn, Placeholder(id)});
         }

@@ -83,10 +83,10 @@ void MakeWarFront();
 [[nodiscard]] bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
                                             std::string& error);
 
-// How "M_Msg.qv" fills a message id: with a text of its own, with the text
-// of a message a few ids before it whose variant it is, or with the
-// stand-in.
-enum class DemoTextKind { kOwn, kVariant, kStandIn };
+// How "M_Msg.qv" fills a message id: with a text of its own, or with the
+// stand-in, which shows the id. A message the demo has no text for reads
+// as what it is, never as the text of another message.
+enum class DemoTextKind { kOwn, kStandIn };
 // By id, for every id the archive holds.
 std::vector<DemoTextKind> DemoMessageTextKinds(int persons);
 

@@ -154,6 +154,11 @@ constexpr int kPassLimit = 20000;
 // Passes a screen must stay in place before the script acts on it: its
 // first frames are drawn by then.
 constexpr int kSettlePasses = 4;
+// The passes a dialog answered on the way has to take the click, and those
+// a narration in the way stays before it is clicked on: far more than a
+// page's wait takes.
+constexpr int kAnswerPasses = 40;
+constexpr int kNarrationPasses = 1000;
 
 // The application, which also notes the questions it asks before the
 // game's own box asks them.
@@ -227,6 +232,9 @@ public:
         const Step& step = steps_[next_];
         if (!step.ready() || (step.settle > 1 && GetFadeState() != kFadeNone)) {
             settled_ = 0;
+            if (AnswerOnTheWay(waited_)) {
+                return;
+            }
             if (++waited_ > kPassLimit) {
                 gaveUp_ = true;
                 ADD_FAILURE() << "the script waited in vain for: " << step.name << " (" << Screen()
@@ -248,6 +256,12 @@ public:
     const std::vector<std::string>& Taken() const { return taken_; }
     // What the screen shows, for a failure's message.
     static std::string Screen();
+    // What a turn's search may put to the player while a step waits for
+    // something else (a person found, a meeting on the road): declined, as
+    // a player who wants none of it would, and a narration that stays
+    // (the silent audio never ends its music, a window may wait for the
+    // player) clicked on after |waited| passes; true when it answered.
+    bool AnswerOnTheWay(int waited);
 
 private:
     std::vector<Step> steps_;
@@ -255,6 +269,7 @@ private:
     std::size_t next_ = 0;
     int waited_ = 0;
     int settled_ = 0;
+    int quiet_ = 0;
     bool gaveUp_ = false;
 };
 
@@ -377,6 +392,29 @@ void Click(CKeldDlg& dialog, int id) {
 
 // The pointer clicks the middle of the item's place, where a button shows
 // its caption; the button must take the pointer there.
+bool Player::AnswerOnTheWay(int waited) {
+    // An answer's click waits for a later pass: none is given again until
+    // the dialog has had the passes to take it.
+    if (quiet_ > 0) {
+        --quiet_;
+        return false;
+    }
+    CKeldDlg* dialog = ActiveDialog();
+    if (auto* found = dynamic_cast<COrderZaiyaTouyouDlg*>(dialog)) {
+        Click(*found, COrderDlg::kCancelId);
+    } else if (auto* choice = dynamic_cast<CSelectDlg*>(dialog);
+               choice != nullptr && choice->GetChoiceCount() > 0) {
+        Click(*choice, CSelectDlg::kFirstButtonId + choice->GetChoiceCount() - 1);
+    } else if (auto* narration = dynamic_cast<CNarrationDlg*>(dialog);
+               narration != nullptr && narration->IsReady() && waited >= kNarrationPasses) {
+        PushScreenClick(CKeldDlg::kScreenWidth / 2, CKeldDlg::kScreenHeight / 2);
+    } else {
+        return false;
+    }
+    quiet_ = kAnswerPasses;
+    return true;
+}
+
 void ClickCaption(CKeldDlg& dialog, int id) {
     CVisualObject* item = dialog.GetItemVisual(id);
     ASSERT_NE(item, nullptr) << "item " << id;

@@ -338,6 +338,17 @@ void SourceIndex::AddFields(std::string_view declaration, Struct& shape) {
     }
     const std::size_t initializer = declaration.find_first_of("={");
     const std::string_view declarators = declaration.substr(0, initializer);
+    // A pointer to a function: "uint32_t (*message)(const Situation&)".
+    if (const std::size_t pointer = declarators.find("(*"); pointer != kNoPosition) {
+        const std::size_t close = declarators.find(')', pointer);
+        const std::string_view name = close == kNoPosition
+                                          ? std::string_view()
+                                          : declarators.substr(pointer + 2, close - pointer - 2);
+        if (IsWord(name)) {
+            shape.fields.push_back(name);
+        }
+        return;
+    }
     if (declaration.empty() || declarators.find('(') != kNoPosition) {
         return;
     }

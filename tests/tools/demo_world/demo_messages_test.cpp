@@ -24,6 +24,7 @@
 #include "tests/tools/demo_world/message_id_scan.h"
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_world.h"
+#include "ui/dialogs/bushou_message_dlg.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ std::vector<demotest::SourceFile> SourcesIn(std::span<const char* const> folders
 
 // Messages the code computes from a base and a figure it works out at run
 // time: where, how, and the ids it reaches from each base (count ids, step
-// apart). Each of them needs a text; a variant may share its base's.
+// apart). Each of them needs a text of its own.
 struct ComputedVariants {
     std::string_view where;
     std::string_view expression;
@@ -241,11 +242,10 @@ protected:
     std::optional<ScopedMessageEngines> installed_;
 };
 
-// Each message the code names has a text of its own, not the stand-in nor
-// the text of a message a few ids before it; a message the code computes
-// from a base may share its base's text. The stand-in begins with the id; a
-// real text does not (one that names records formats, without them, as
-// the engine's error text: still a text).
+// Each message the code names, or computes from a base, has a text of its
+// own, not the stand-in. The stand-in begins with the id; a real text does
+// not (one that names records formats, without them, as the engine's error
+// text: still a text).
 TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
     std::vector<demotest::SourceFile> sources = SourcesIn(kCodeFolders);
     std::map<int, std::string> ids;
@@ -263,8 +263,12 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
     // page; a literal handed to a tutorial's narration, one of two chosen
     // into a variable, a table a macro writes, a field of a struct table, a
     // member given through a setter, a refusal passed down to the base
-    // class that formats it.
-    for (const int known : {6153, 5929, 7936, 7877, 8369, 9617, 7892, 8186, 8260, 9160, 5817}) {
+    // class that formats it; a pair of lines written through a helper's
+    // out-parameters, a line a table's function field returns (a function
+    // template given the id, a lambda), a field beside a function pointer
+    // in a local table.
+    for (const int known : {6153, 5929, 7936, 7877, 8369, 9617, 7892, 8186, 8260, 9160, 5817, 5792,
+                            10900, 11001, 7356}) {
         EXPECT_TRUE(ids.contains(known)) << known;
     }
     std::map<int, std::string> variants;
@@ -296,16 +300,10 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
     }
     const std::vector<demo::DemoTextKind> kinds =
         demo::DemoMessageTextKinds(demo::DemoShape().persons);
+    ids.merge(variants);
     for (const auto& [id, where] : ids) {
         EXPECT_EQ(kinds[static_cast<std::size_t>(id)], demo::DemoTextKind::kOwn)
             << "message " << id << " named in " << where << " has no demo text of its own";
-    }
-    for (const auto& [id, where] : variants) {
-        EXPECT_NE(kinds[static_cast<std::size_t>(id)], demo::DemoTextKind::kStandIn)
-            << "message " << id << ", computed in " << where << ", has no demo text";
-    }
-    ids.merge(variants);
-    for (const auto& [id, where] : ids) {
         const std::string text = FormatMessageText(static_cast<uint32_t>(id));
         EXPECT_FALSE(text.starts_with(std::string("#").append(std::to_string(id))))
             << "message " << id << " reads as the stand-in";
@@ -324,6 +322,40 @@ TEST(DemoMessageTexts, NameArgumentsTheEngineKnows) {
                 << text.id;
             EXPECT_TRUE(utf8[at + 2] >= '0' && utf8[at + 2] <= '4') << text.id;
             EXPECT_EQ(utf8[at + 3], '}') << text.id;
+        }
+    }
+}
+
+// A line a person says is shown in the speaker's window, which breaks the
+// text only where the text does: each line of a spoken text (one that
+// begins with its speaker, "{p0}：") fits the window's page, 424 pixels from
+// 264 pixels into the window to its right edge, 12 pixels a byte, with its
+// records' names as long as the demo's get.
+TEST(DemoMessageTexts, SpokenLinesFitTheSpeakersWindow) {
+    constexpr int kPageBytes = (CBushouMessageDlg::kRight - CBushouMessageDlg::kLeft - 264) / 12;
+    // The longest name of each kind of record in bytes, and of a number.
+    const std::map<char, int> kLongest = {{'p', 6}, {'f', 6}, {'b', 8}, {'u', 8}, {'i', 8},
+                                          {'t', 4}, {'x', 4}, {'s', 4}, {'n', 6}, {'w', 6}};
+    std::vector<demo::DemoMessageText> texts(demo::DemoMessageTexts().begin(),
+                                             demo::DemoMessageTexts().end());
+    texts.insert(texts.end(), demo::DemoPairLineTexts().begin(), demo::DemoPairLineTexts().end());
+    for (const demo::DemoMessageText& text : texts) {
+        const std::string_view utf8 = text.text;
+        if (!utf8.starts_with("{p") || utf8.substr(4, 3) != "：") {
+            continue;
+        }
+        int bytes = 0;
+        for (std::size_t at = 0; at <= utf8.size(); ++at) {
+            if (at == utf8.size() || utf8[at] == '\n') {
+                EXPECT_LE(bytes, kPageBytes) << text.id << " " << text.text;
+                bytes = 0;
+            } else if (utf8[at] == '{' && at + 3 < utf8.size() && utf8[at + 3] == '}') {
+                bytes += kLongest.at(utf8[at + 1]);
+                at += 3;
+            } else if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) {
+                // A character: one byte in Big5 for ASCII, two for the rest.
+                bytes += static_cast<unsigned char>(utf8[at]) < 0x80 ? 1 : 2;
+            }
         }
     }
 }

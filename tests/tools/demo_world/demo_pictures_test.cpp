@@ -42,6 +42,7 @@
 #include "ui/pictures/still_pictures.h"
 #include "ui/text/font_files.h"
 #include "ui/text/keld_base_plate.h"
+#include "ui/text/keld_explanation_item.h"
 #include "ui/text/keld_plate_text.h"
 #include "ui/text/keld_text_parts_btn.h"
 
@@ -519,6 +520,88 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
                 << "front-end picture " << slot.pictureId;
         }
         PurgeImages(false);
+    }
+}
+
+// A person's words stand on the speaker panel, not on the map: the large
+// face shows through its window, the name reads on the plate behind it and
+// the page's black lines on the parchment box, as the speaker's window
+// places them. The still narration's frame is 32 pixels thick all round.
+TEST_F(DemoPictures, APersonsWordsStandOnTheSpeakerPanel) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    const PixelBuffer* panel = GetImageBuffer(168);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->width, 688);
+    ASSERT_EQ(panel->height, 248);
+    const auto at = [panel](int x, int y) { return panel->bits[y * panel->stride + x]; };
+    const std::uint8_t* palette = panel->header + 40;
+    const auto colour = [palette](std::uint8_t index) {
+        return Rgb{static_cast<double>(palette[index * 4]),
+                   static_cast<double>(palette[index * 4 + 1]),
+                   static_cast<double>(palette[index * 4 + 2])};
+    };
+    struct Area {
+        const char* what;
+        std::array<int, 4> rect;  // x, y, width, height
+        bool darkText;
+    };
+    constexpr Area kAreas[] = {{"name", {236, 56, 104, 32}, false},
+                               {"page", {264, 124, 408, 72}, true}};
+    for (const Area& area : kAreas) {
+        const int x0 = area.rect[0];
+        const int y0 = area.rect[1];
+        const int w = area.rect[2];
+        const int h = area.rect[3];
+        int clear = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                clear += at(x, y) == 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(clear, 0) << area.what;
+        const ContrastReading lowest = LowestContrastOf(
+            w, h, [&](int x, int y) { return at(x0 + x, y0 + y); }, colour, 1, 1, {0, 0},
+            area.darkText);
+        EXPECT_GE(lowest.contrast, kReadableContrast) << area.what << ": " << lowest;
+    }
+    for (int y = 40; y < 220; ++y) {
+        for (int x = 48; x < 208; ++x) {
+            ASSERT_EQ(at(x, y), 0) << "the face's window at (" << x << ", " << y << ")";
+        }
+    }
+    constexpr int kTopEdge = 427;
+    constexpr int kLeftEdge = 429;
+    const PixelBuffer* top = GetImageBuffer(kTopEdge);
+    const PixelBuffer* left = GetImageBuffer(kLeftEdge);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(top->height, 32);
+    EXPECT_EQ(left->width, 32);
+}
+
+// The explanation line centres its text on the screen; the strip behind it
+// stands under every column of the text and reaches as far on either side.
+TEST_F(DemoPictures, TheExplanationStripStandsUnderItsText) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    for (const std::size_t bytes : {2U, 30U, 60U}) {
+        CKeldExplanationItem line;
+        line.SetText(std::string(bytes, 'A'));
+        ASSERT_NE(line.GetBackground(), nullptr);
+        const CMemDIB& strip = *line.GetBackground()->GetMemDIB();
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < strip.GetWidth(); ++x) {
+            if (*strip.GetPixelAddress(x, 16) != 0) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        const int half = 4 * static_cast<int>(bytes);
+        EXPECT_LE(first, 512 - half) << bytes;
+        EXPECT_GE(last, 512 + half - 1) << bytes;
+        EXPECT_NEAR(first + last, 1023, 2) << bytes;
     }
 }
 

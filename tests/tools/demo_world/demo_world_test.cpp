@@ -23,12 +23,14 @@
 #include "game/world/records/kanshaku_data.h"
 #include "game/world/records/kokugou_data.h"
 #include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
 #include "game/world/records/shakui_data.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tools/demo_world/demo_message_texts.h"
 
 namespace {
 
@@ -304,6 +306,45 @@ TEST_F(DemoGameStart, MessagesNameWhatTheGamePasses) {
     EXPECT_EQ(utf8(FormatMessageTextEx(nullptr, numbers, 7142, 0)), "215年，天下大勢已定。");
     // A message the game never formats keeps the stand-in with its numbers.
     EXPECT_EQ(FormatMessageTextEx(nullptr, numbers, 11200, 0), "#11200 215 0 0 0 0");
+    // The search's find: the building searched, the searching officer, the
+    // person found and the force, each named where it has a slot.
+    const CPersonData* officer = GetPersonData(2);
+    const CPersonData* found = GetPersonData(3);
+    const CChiikiBuildingData* building = GetChiikiBuildingByIndex(0);
+    const std::string find =
+        utf8(FormatMessageText(6249, 4, building, officer, found, GetForceData(0)));
+    for (const CPersonData* person : {officer, found}) {
+        std::string recordName;
+        person->GetParamText(recordName, 3);
+        EXPECT_NE(find.find(utf8(recordName)), std::string::npos) << find;
+    }
+    std::string buildingName;
+    building->GetParamText(buildingName, 15);
+    EXPECT_NE(find.find(utf8(buildingName)), std::string::npos) << find;
+}
+
+// Two officers who develop a city together may exchange a pair of lines: a
+// line exists for two persons, and one person alone says the text of "no
+// line", which the game compares the first line against.
+TEST_F(DemoGameStart, PairLinesAreSaidBetweenTwoPersons) {
+    const auto utf8 = [](const std::string& text) {
+        return platform::Cp950ToUtf8(text).value_or("?");
+    };
+    const CPersonData* a = GetPersonData(1);
+    const CPersonData* b = GetPersonData(2);
+    std::string nameA;
+    std::string nameB;
+    a->GetParamText(nameA, 3);
+    b->GetParamText(nameB, 3);
+    const std::string none = FormatMessageText(demo::kNoPairLine);
+    ASSERT_EQ(utf8(none), "（無話可說）");
+    for (const demo::DemoMessageText& line : demo::DemoPairLineTexts()) {
+        const auto id = static_cast<uint32_t>(line.id);
+        const std::string said = utf8(FormatMessageText(id, 2, a, b));
+        EXPECT_TRUE(said.starts_with(utf8(nameA) + "：")) << line.id << " " << said;
+        EXPECT_NE(said.find(utf8(nameB)), std::string::npos) << line.id << " " << said;
+        EXPECT_EQ(FormatMessageText(id, 2, a, a), none) << line.id;
+    }
 }
 
 // A list's column headers read the record kind's label messages: each is

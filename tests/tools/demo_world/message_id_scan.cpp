@@ -39,6 +39,17 @@ bool IsMessageType(std::string_view type) {
     return type == "int" || type == "int32_t" || type == "uint32_t" || type == "unsigned";
 }
 
+// A parameter through which a function hands an id back to its caller: a
+// reference to a message type the function may write.
+bool IsOutParameter(std::string_view type) {
+    type = Trimmed(type);
+    if (!type.ends_with('&') || type.starts_with("const ")) {
+        return false;
+    }
+    type.remove_suffix(1);
+    return IsMessageType(Trimmed(type));
+}
+
 // The engine's formatting functions and WorldMessage's constructor, with the
 // argument that is the message id.
 const std::map<std::string_view, std::size_t> kFormatters = {
@@ -322,6 +333,9 @@ private:
             const auto parts = TopLevelParts(e.substr(1, CloseOf(e, 0) - 1));
             return parts.empty() ? ids : Resolve(parts.front(), f, function, depth + 1);
         }
+        if (e.front() == '[') {
+            return LambdaReturns(e, f, function, depth);
+        }
         if (e.starts_with("WorldMessage") && e.size() > 12 && (e[12] == '(' || e[12] == '{') &&
             CloseOf(e, 12) == e.size() - 1) {
             const auto parts = TopLevelParts(e.substr(13, e.size() - 14));
@@ -380,6 +394,28 @@ private:
             callee = callee.substr(cut == kNoPosition ? 0 : cut + 1);
             return Returned(callee, depth);
         }
+        // A function template given the id: "Fixed<5001>".
+        if (const std::size_t angle = e.find('<');
+            e.back() == '>' && angle != kNoPosition && IsWord(e.substr(0, angle))) {
+            for (const std::string_view argument :
+                 TopLevelParts(e.substr(angle + 1, e.size() - angle - 2), true)) {
+                add(Resolve(argument, f, function, depth + 1));
+            }
+            return ids;
+        }
+        // A call through a field that holds a function: what the field is
+        // given.
+        if (e.back() == ')') {
+            const std::string_view callee = e.substr(0, OpenOf(e, e.size() - 1));
+            const std::size_t dot = callee.rfind('.');
+            const std::size_t arrow = callee.rfind("->");
+            const std::size_t field =
+                std::max(dot == kNoPosition ? 0 : dot + 1, arrow == kNoPosition ? 0 : arrow + 2);
+            if (field > 0 && IsWord(callee.substr(field))) {
+                return FieldValues(callee.substr(field), f, depth + 1);
+            }
+            return ids;
+        }
         const std::size_t member = std::max(e.rfind('.') == kNoPosition ? 0 : e.rfind('.') + 1,
                                             e.rfind("->") == kNoPosition ? 0 : e.rfind("->") + 2);
         if (member > 0 && IsWord(e.substr(member))) {
@@ -399,6 +435,42 @@ private:
             return Variable(e, f, function, depth);
         }
         return ids;
+    }
+
+    // What a lambda returns: each "return value;" of its body.
+    FoundIds LambdaReturns(std::string_view e, int f, int function, int depth) {
+        FoundIds ids;
+        const std::size_t open = e.find('{');
+        if (open == kNoPosition || CloseOf(e, open) == kNoPosition) {
+            return ids;
+        }
+        const std::string_view body = e.substr(open, CloseOf(e, open) - open);
+        for (std::size_t at = body.find("return "); at != kNoPosition;
+             at = body.find("return ", at + 1)) {
+            if (at > 0 && IsWordChar(body[at - 1])) {
+                continue;
+            }
+            const std::size_t end = body.find(';', at);
+            if (end != kNoPosition) {
+                const FoundIds more =
+                    Resolve(body.substr(at + 7, end - at - 7), f, function, depth + 1);
+                ids.insert(more.begin(), more.end());
+            }
+        }
+        return ids;
+    }
+
+    // The bracket that opens the one that closes at |close|.
+    static std::size_t OpenOf(std::string_view e, std::size_t close) {
+        int nested = 0;
+        for (std::size_t at = close + 1; at-- > 0;) {
+            if (e[at] == ')' || e[at] == ']' || e[at] == '}') {
+                ++nested;
+            } else if ((e[at] == '(' || e[at] == '[' || e[at] == '{') && --nested == 0) {
+                return at;
+            }
+        }
+        return 0;
     }
 
     // The colon that ends the first branch of a choice whose branch starts
@@ -592,17 +664,20 @@ private:
     }
 
     // A name: a parameter (its function then takes a message id there), or
-    // a variable or member and what is assigned to it.
+    // a variable or member and what is assigned to it, in place or by a
+    // call that writes it through an out-parameter. An out-parameter is
+    // what its function assigns to it.
     FoundIds Variable(std::string_view name, int f, int function, int depth) {
         FoundIds ids;
         if (function >= 0) {
             const Function& own = index_.functions[function];
-            for (std::size_t k = 0; k < own.parameters.size(); ++k) {
-                if (own.parameters[k].name != name) {
-                    continue;
-                }
-                if (IsMessageType(own.parameters[k].type)) {
-                    MarkMessageParameter(function, k);
+            const auto parameter =
+                std::find_if(own.parameters.begin(), own.parameters.end(),
+                             [name](const Parameter& p) { return p.name == name; });
+            if (parameter != own.parameters.end() && !IsOutParameter(parameter->type)) {
+                if (IsMessageType(parameter->type)) {
+                    MarkMessageParameter(
+                        function, static_cast<std::size_t>(parameter - own.parameters.begin()));
                 }
                 return ids;
             }
@@ -630,7 +705,52 @@ private:
                 if (value) {
                     const FoundIds more = Resolve(*value, g, index_.Enclosing(g, at), depth + 1);
                     ids.insert(more.begin(), more.end());
+                } else if (!isMember) {
+                    const FoundIds more = WrittenByCall(g, at, name, depth);
+                    ids.insert(more.begin(), more.end());
                 }
+            }
+        }
+        return ids;
+    }
+
+    // The ids a call writes into the variable |name|, at |at| in file f
+    // one of the call's arguments, through the out-parameter there of
+    // each function the call may name.
+    FoundIds WrittenByCall(int f, std::size_t at, std::string_view name, int depth) {
+        FoundIds ids;
+        const std::string_view s = index_.files[f].code;
+        const CallSite* call = nullptr;
+        std::size_t close = kNoPosition;
+        for (const CallSite& site : index_.files[f].calls) {
+            if (site.open < at && (call == nullptr || site.open > call->open)) {
+                const std::size_t siteClose = CloseOf(s, site.open);
+                if (siteClose != kNoPosition && siteClose > at) {
+                    call = &site;
+                    close = siteClose;
+                }
+            }
+        }
+        if (call == nullptr) {
+            return ids;
+        }
+        const std::vector<std::string_view> arguments =
+            TopLevelParts(s.substr(call->open + 1, close - call->open - 1));
+        const auto argument =
+            std::find_if(arguments.begin(), arguments.end(),
+                         [name](std::string_view a) { return Trimmed(a) == name; });
+        const auto definitions = index_.byName.find(call->name);
+        if (argument == arguments.end() || definitions == index_.byName.end()) {
+            return ids;
+        }
+        const auto position = static_cast<std::size_t>(argument - arguments.begin());
+        for (const int index : definitions->second) {
+            const Function& callee = index_.functions[index];
+            if (position < callee.parameters.size() &&
+                IsOutParameter(callee.parameters[position].type) && index_.CanCall(f, callee)) {
+                const FoundIds more =
+                    Variable(callee.parameters[position].name, callee.file, index, depth + 1);
+                ids.insert(more.begin(), more.end());
             }
         }
         return ids;

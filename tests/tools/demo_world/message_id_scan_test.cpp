@@ -97,6 +97,35 @@ const ScanCase kScanCases[] = {
        "std::string Ready(const CEntry& e) { return FormatMessageText(e.ReadyMessageId()); }\n"}},
      {5050},
      {5051}},
+    {"a pair of lines a helper writes through its out-parameters, the second after the first",
+     {kMessageApi,
+      {"game/lines.cpp",
+       "#include \"game/api.h\"\n"
+       "bool Lines(int code, uint32_t& first, uint32_t& second, int& picture) {\n"
+       "    switch (code) { case 0: first = 5061; break; default: first = 5063; }\n"
+       "    second = first + 1;\n    picture = 5070;\n    return true;\n}\n"
+       "void Run(int code) {\n    uint32_t first = 0;\n    uint32_t second = 0;\n"
+       "    int picture = 0;\n"
+       "    if (!Lines(code, first, second, picture)) { return; }\n"
+       "    ShowNarration({first}, 0);\n    ShowNarration({second}, 0);\n"
+       "    PlacePicture(picture, 0, 0);\n}\n"}},
+     {5061, 5062, 5063, 5064},
+     {5070}},
+    {"a table whose field holds the function that picks the id: a function template given "
+     "it, or a lambda choosing between two",
+     {kMessageApi,
+      {"game/lines_table.cpp",
+       "#include \"game/api.h\"\n"
+       "struct Situation { bool worn; };\n"
+       "struct Line {\n    int picture;\n    uint32_t (*message)(const Situation&);\n};\n"
+       "template <uint32_t kId>\nuint32_t Fixed(const Situation&) {\n    return kId;\n}\n"
+       "const std::array<Line, 2> kLines{{\n    {5080, Fixed<5081>},\n"
+       "    {5082, [](const Situation& s) -> uint32_t { return s.worn ? 5083 : 5084; }},\n"
+       "}};\n"
+       "void Speak(const Line& line, const Situation& s) {\n"
+       "    ShowNarration({line.message(s)}, 0);\n}\n"}},
+     {5081, 5083, 5084},
+     {5080, 5082}},
 };
 
 TEST(MessageIdScan, FollowsEachWayAnIdReachesTheEngine) {

@@ -17,6 +17,7 @@
 #include "tools/demo_world/pictures/ikki_pictures.h"
 #include "tools/demo_world/pictures/land_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
+#include "tools/demo_world/pictures/message_pictures.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
@@ -191,10 +192,12 @@ constexpr DemoPicture kDemoPictures[] = {
     {162, 16, 24, 1},
     {163, 8, 24, 1},
     {164, 16, 24, 1},
-    // The explanation line's strip: left end, middle, right end.
-    {165, 16, 32, 1},
+    // The explanation line's strip: left end, middle, right end. The line
+    // centres its text on the screen and the strip's middle on x 456 + the
+    // left end's width, so the ends are 56 wide.
+    {165, 56, 32, 1},
     {166, 8, 32, 1},
-    {167, 16, 32, 1},
+    {167, 56, 32, 1},
     // The narration panel: corners 96 x 56 round 24-pixel tiles.
     {172, 96, 56, 1},
     {173, 24, 56, 1},
@@ -1070,7 +1073,7 @@ ArchivePicture NameLetter(int directions) {
 
 ArchivePicture CommonPicture(int slot) {
     ArchivePicture panel;
-    if (PanelCommonPicture(slot, &panel)) {
+    if (PanelCommonPicture(slot, &panel) || MessageCommonPicture(slot, &panel)) {
         return panel;
     }
     if (slot >= kFirstMapBackdrop && slot <= kLastMapBackdrop) {

@@ -10,7 +10,8 @@
 //
 // The pictures the toolkit's screens draw have the sizes of the table
 // below, those of the main panel's panes and palette 249's force colours
-// come from panel_pictures.h; every other common picture is a small plain
+// come from panel_pictures.h, those of the message windows from
+// message_pictures.h; every other common picture is a small plain
 // tile. Each toolkit
 // change that draws a common picture adds its row here.
 
