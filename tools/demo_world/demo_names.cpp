@@ -352,7 +352,8 @@ std::map<int, std::string> DemoNameTexts() {
     for (int n = 0; n < kJinkeiCount; ++n) {
         const std::string name = kFormations[static_cast<size_t>(n)];
         texts[kFormationNames + 3 * n] = name;
-        texts[kFormationNames + 3 * n + 1] = name + "陣";
+        // A name that already ends in 陣 is its own long form ("舟陣", "無陣").
+        texts[kFormationNames + 3 * n + 1] = name.ends_with("陣") ? name : name + "陣";
         texts[kFormationNames + 3 * n + 2] = "「" + name + "」之陣。";
     }
     return texts;

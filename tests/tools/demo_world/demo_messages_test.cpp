@@ -23,6 +23,7 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/tools/demo_world/message_id_scan.h"
 #include "tools/demo_world/demo_message_texts.h"
+#include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/bushou_message_dlg.h"
 
@@ -323,6 +324,14 @@ TEST(DemoMessageTexts, NameArgumentsTheEngineKnows) {
             EXPECT_TRUE(utf8[at + 2] >= '0' && utf8[at + 2] <= '4') << text.id;
             EXPECT_EQ(utf8[at + 3], '}') << text.id;
         }
+    }
+}
+
+// A formation's long form is its name and "陣"; a name that ends in 陣
+// already is one, and doubling it reads as a slip ("舟陣陣").
+TEST(DemoMessageTexts, NoNameDoublesTheWordItEndsIn) {
+    for (const auto& [id, text] : demo::DemoNameTexts()) {
+        EXPECT_EQ(text.find("陣陣"), std::string::npos) << id << " " << text;
     }
 }
 
