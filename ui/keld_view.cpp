@@ -4,7 +4,6 @@
 #include "framework/screen.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
-#include "framework/visual_object_list.h"
 #include "game/world/media_manager_service.h"
 #include "platform/clock.h"
 #include "platform/window/system_window.h"
