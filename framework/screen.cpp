@@ -247,6 +247,17 @@ int StepFade() {
     return 0;
 }
 
+int DarkenAtOnce() {
+    ScreenState& s = Screen();
+    if (s.fadeState != kFadeNone) {
+        return 0;
+    }
+    DarkenScreen(kFadeSteps);
+    s.fadeState = kFadeDark;
+    s.fadeSteps = 0;
+    return 1;
+}
+
 int GetFadeState() {
     return Screen().fadeState;
 }

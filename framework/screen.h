@@ -61,6 +61,10 @@ public:
 int StartFade(int kind);
 // 1 while a step was made.
 int StepFade();
+// From state 0: the picture a fade-out ends with (DarkenScreen with the last
+// step's shift), shown at once, and state 2, for a screen with nothing on it
+// to fade; 1 when it did. In any other state 0, and nothing changes.
+int DarkenAtOnce();
 int GetFadeState();
 // Redraws every window, shifts each 5-bit channel of every pixel right by
 // |shift| and shows the whole buffer.

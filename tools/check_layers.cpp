@@ -105,6 +105,7 @@ const std::map<std::string, std::vector<std::string>>& OutsideLibraries() {
          {"libavcodec/", "libavdevice/", "libavfilter/", "libavformat/", "libavutil/",
           "libswresample/", "libswscale/"}},
         {"<FreeType>", {"ft2build.h", "freetype/"}},
+        {"<X11>", {"X11/"}},
     };
     return libraries;
 }

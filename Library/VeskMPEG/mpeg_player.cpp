@@ -19,7 +19,7 @@ namespace sys = platform::sys;
 // File names longer than this many characters are refused.
 constexpr std::size_t kMaxNameCharacters = 259;
 // The sound is turned up this long after the play starts, so that the
-// voice's first moments play silently.
+// voice's first moments play silently while the pictures already run.
 constexpr std::uint32_t kSoundDelayMs = 100;
 // An aborted play holds its paused picture this long before it ends.
 constexpr std::uint32_t kAbortHoldMs = 500;
@@ -66,6 +66,7 @@ void CMpegPlayer::Play(Hwnd window, const char* name, bool abortable, bool sound
     }
     abortRequest_ = false;
     running_ = false;
+    soundDue_ = false;
     playing_ = true;
     host_ = window;
     if (Build(name, sound)) {
@@ -106,17 +107,31 @@ bool CMpegPlayer::Build(const char* name, bool sound) {
     }
     graph_->Run();
     running_ = true;
-    if (withSound) {
-        platform::Sleep(kSoundDelayMs);
-        if (!playing_ || graph_ == nullptr) {
-            return false;
-        }
-        volume_ = std::clamp(volume_, platform::audio::kSilentVolume, 0);
-        if (!graph_->SetVolume(volume_)) {
-            return false;
-        }
-    }
+    // The pictures run meanwhile; the loop turns the sound up when it is due.
+    // The volume is the one stored now: a later change waits for the next
+    // play.
+    volume_ = std::clamp(volume_, platform::audio::kSilentVolume, 0);
+    soundVolume_ = volume_;
+    soundDue_ = withSound;
+    soundAt_ = platform::timeGetTime() + kSoundDelayMs;
     return true;
+}
+
+std::uint32_t CMpegPlayer::MsToNextStep() {
+    std::uint32_t ms = std::clamp(graph_->MsToNextFrame(), std::uint32_t{1}, kMaxWaitMs);
+    if (soundDue_) {
+        const auto ahead = static_cast<std::int32_t>(soundAt_ - platform::timeGetTime());
+        ms = std::min(ms, static_cast<std::uint32_t>(std::max(ahead, 1)));
+    }
+    return ms;
+}
+
+bool CMpegPlayer::TurnSoundUpWhenDue() {
+    if (!soundDue_ || static_cast<std::int32_t>(platform::timeGetTime() - soundAt_) < 0) {
+        return true;
+    }
+    soundDue_ = false;
+    return graph_->SetVolume(soundVolume_);
 }
 
 void CMpegPlayer::RunLoop(bool abortable) {
@@ -128,6 +143,10 @@ void CMpegPlayer::RunLoop(bool abortable) {
             playing_ = false;
             break;
         }
+        // A sound that cannot be turned up ends the play as a failed start.
+        if (!TurnSoundUpWhenDue()) {
+            break;
+        }
         graph_->Advance();
         // The loop function and the window procedures may end the play
         // (MPEGMovieExit, MPEGMovieCheckFinish): nothing of it is touched
@@ -135,8 +154,7 @@ void CMpegPlayer::RunLoop(bool abortable) {
         if (loop_ != nullptr) {
             // The host's pass may wait for messages: until the next frame
             // at the latest, and as long as the sound stays fed.
-            sys::WakeBy(platform::timeGetTime() +
-                        std::clamp(graph_->MsToNextFrame(), std::uint32_t{1}, kMaxWaitMs));
+            sys::WakeBy(platform::timeGetTime() + MsToNextStep());
             loop_();
             continue;
         }
@@ -151,7 +169,7 @@ void CMpegPlayer::RunLoop(bool abortable) {
             sys::DispatchMessage(&msg);
             continue;
         }
-        platform::Sleep(std::clamp(graph_->MsToNextFrame(), std::uint32_t{1}, kMaxWaitMs));
+        platform::Sleep(MsToNextStep());
     }
 }
 

@@ -49,11 +49,22 @@ private:
     bool Build(const char* name, bool sound);
     void RunLoop(bool abortable);
     void TearDown();
+    // Milliseconds the loop may wait: until the next frame, the sound's
+    // turn-up or the longest wait, whichever comes first (1 at least).
+    std::uint32_t MsToNextStep();
+    // The play's volume is set once the silent start is over; false when
+    // it cannot be.
+    bool TurnSoundUpWhenDue();
 
     Hwnd host_ = 0;
     bool playing_ = false;
     bool abortRequest_ = false;
     bool running_ = false;
+    // The sound is to be turned up to |soundVolume_| at |soundAt_| (the
+    // clock's milliseconds).
+    bool soundDue_ = false;
+    std::uint32_t soundAt_ = 0;
+    int soundVolume_ = 0;
     std::unique_ptr<CMovieGraph> graph_;
     int volume_ = 0;
     LoopFunction loop_ = nullptr;

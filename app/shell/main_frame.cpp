@@ -3,6 +3,7 @@
 #include "app/front/app_shared.h"
 #include "app/shell/keld_doc.h"
 #include "framework/game_app.h"
+#include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "game/world/files/media_manager_service.h"
 #include "map/view/main_map_screen.h"
@@ -103,7 +104,13 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
         return true;
     }
     auto* oldView = dynamic_cast<CKeldView*>(shown);
-    WaitFadeOut(oldView);
+    // A view that never showed a picture (the first one) leaves the screen
+    // as black as a fade-out would: it goes dark at once.
+    if (oldView != nullptr && oldView->HasShownPicture()) {
+        WaitFadeOut(oldView);
+    } else {
+        DarkenAtOnce();
+    }
 
     std::unique_ptr<CKeldView> made = viewClass.make();
     CKeldView* view = made.get();

@@ -4,7 +4,8 @@
 // the application bars closing, hands a wheel turn to the window under the
 // cursor, asks the document before it closes, and is the only way the
 // screen's view changes (SwitchView: fade out, the new view in place of the
-// old, its pictures, fade in).
+// old, its pictures, fade in; from a view that never showed a picture the
+// screen goes dark at once instead of fading out).
 
 #include <cstdint>
 #include <memory>

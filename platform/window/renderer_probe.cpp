@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/diagnostics.h"
+#include "platform/window/x_server.h"
 
 namespace platform::sys {
 namespace {
@@ -26,6 +28,11 @@ struct RendererProbe {
     pid_t child = -1;
     // The read end of the pipe the child answers on.
     int answer = -1;
+    // The connection that asked the X server for its extensions, held
+    // until the answer is taken (x_server.h).
+    std::unique_ptr<XServerConnection> server;
+    // Known without a child: the X server has no way to a graphics driver.
+    bool knownSoftware = false;
 };
 
 RendererProbe& Probe() {
@@ -86,12 +93,17 @@ void ReapProbe(RendererProbe& probe) {
 
 void StartRendererProbe() {
     RendererProbe& probe = Probe();
-    if (probe.child > 0 || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+    if (probe.child > 0 || probe.knownSoftware || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
         return;
     }
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const std::string_view asked = driver != nullptr ? driver : "";
     if (asked == "dummy" || asked == "offscreen") {
+        return;
+    }
+    probe.server = XServerConnection::Open();
+    if (probe.server != nullptr && probe.server->RasterizesInSoftware()) {
+        probe.knownSoftware = true;
         return;
     }
     int ends[2];
@@ -116,7 +128,12 @@ void StartRendererProbe() {
 
 bool TakeRendererProbe() {
     RendererProbe& probe = Probe();
+    if (probe.knownSoftware) {
+        probe = {};
+        return true;
+    }
     if (probe.child <= 0) {
+        probe = {};
         return false;
     }
     pollfd ready{probe.answer, POLLIN, 0};
@@ -140,6 +157,7 @@ void EndRendererProbe() {
         ::kill(probe.child, SIGKILL);
         ReapProbe(probe);
     }
+    probe = {};
 }
 
 }  // namespace platform::sys

@@ -12,13 +12,15 @@
 // process asks: it starts video on a connection of its own, makes a hidden
 // window with SDL's first renderer, answers one byte and ends. It is
 // started before this process starts video (the child must not share the
-// connection) and runs while this one goes on with its start-up.
+// connection) and runs while this one goes on with its start-up. An X
+// server without any way to a graphics driver (Xvfb, a remote display)
+// answers without a child: asking it for its extensions is enough.
 
 namespace platform::sys {
 
-// Starts the question, unless one is running, a renderer is asked for by
-// name (SDL_RENDER_DRIVER), or the video driver asked for shows nothing
-// (dummy, offscreen).
+// Starts the question, unless one is running or answered, a renderer is
+// asked for by name (SDL_RENDER_DRIVER), or the video driver asked for
+// shows nothing (dummy, offscreen).
 void StartRendererProbe();
 // The answer of the question started last, waiting for it (a few seconds
 // at most: a child that does not answer by then is ended and SDL's own

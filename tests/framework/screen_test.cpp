@@ -103,6 +103,28 @@ TEST_F(ScreenTest, FadeOutEndsBlackAndFadeInRestores) {
     EXPECT_EQ(ScreenAt(12, 12), 0x7C00);
 }
 
+TEST_F(ScreenTest, DarkenAtOnceShowsTheFadeOutsEndAndLeavesTheFadeInAsItWas) {
+    CVOWindow& window = MakeWindow(0, 0, 1024, 768);
+    window.SetOwnBackground(ColorSprite(1024, 768, kWhite));
+    window.InvalidateAll();
+    PresentScreen();
+
+    ASSERT_EQ(DarkenAtOnce(), 1);
+    EXPECT_EQ(GetFadeState(), kFadeDark);
+    EXPECT_EQ(ScreenAt(500, 500), 0) << "black, as after the fade-out's last step";
+    EXPECT_EQ(DarkenAtOnce(), 0) << "dark already";
+    EXPECT_EQ(StartFade(kFadeOut), 0);
+
+    ASSERT_EQ(StartFade(kFadeIn), 1);
+    EXPECT_EQ(DarkenAtOnce(), 0) << "refused while fading";
+    for (int shift = 4; shift >= 0; --shift) {
+        EXPECT_EQ(StepFade(), 1);
+        EXPECT_EQ(ScreenAt(500, 500), DarkenPixel(0x7FFF, shift)) << "shift " << shift;
+    }
+    EXPECT_EQ(StepFade(), 0);
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+}
+
 TEST_F(ScreenTest, ANewBackBufferStartsLitAfterAScreenLeftDark) {
     ASSERT_EQ(StartFade(kFadeOut), 1);
     while (StepFade() != 0) {

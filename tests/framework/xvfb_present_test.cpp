@@ -26,6 +26,7 @@
 #include "framework/text_engine.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
+#include "platform/window/x_server.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/text_fixture.h"
 #include "tests/framework/vo_fixture.h"
@@ -325,6 +326,31 @@ TEST_F(XvfbTest, AWindowWhoseOpenGlRasterizesInSoftwareTakesSdlsSoftwareRenderer
     platform::sys::UnregisterClass("KeldRendererTest");
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+}
+
+// Xvfb offers no direct way to a graphics driver (no DRI3, DRI2 or
+// NVIDIA's GLX): its extensions tell the answer without a child. Any other
+// video driver, and a display that cannot be reached, give no connection
+// and leave it to the probe.
+TEST_F(XvfbTest, AnXServerWithoutAGraphicsDriverIsKnownByItsExtensions) {
+    // Held throughout: a server whose only client leaves resets, and
+    // refuses the next ones meanwhile.
+    const auto server = platform::sys::XServerConnection::Open();
+    ASSERT_NE(server, nullptr);
+    EXPECT_TRUE(server->RasterizesInSoftware());
+    struct Case {
+        const char* what;
+        const char* name;
+        std::optional<std::string> value;
+        bool reached;
+    };
+    for (const Case& c : {Case{"SDL's driver unnamed", "SDL_VIDEODRIVER", std::nullopt, true},
+                          Case{"another video driver", "SDL_VIDEODRIVER", "wayland", false},
+                          Case{"no display", "DISPLAY", std::nullopt, false},
+                          Case{"a display nobody serves", "DISPLAY", ":9876", false}}) {
+        fixtures::ScopedEnv change(c.name, c.value);
+        EXPECT_EQ(platform::sys::XServerConnection::Open() != nullptr, c.reached) << c.what;
+    }
 }
 
 }  // namespace

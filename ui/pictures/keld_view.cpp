@@ -46,6 +46,8 @@ bool CKeldView::FrameTick() {
         BeginUpdate();
         OnFrame(missed);
         EndUpdate();
+        // Noted now, while the view is shown: a switch asks after it.
+        static_cast<void>(HasShownPicture());
     }
     // The loop that ticks the view sleeps until then, unless input comes.
     platform::sys::WakeBy(nextFrame_);
@@ -55,6 +57,15 @@ bool CKeldView::FrameTick() {
 std::uint32_t CKeldView::MsToNextFrame() const {
     const auto ahead = static_cast<std::int32_t>(nextFrame_ - platform::timeGetTime());
     return framePeriod_ != 0 && ahead > 0 ? static_cast<std::uint32_t>(ahead) : 0;
+}
+
+bool CKeldView::HasShownPicture() {
+    if (!shownPicture_) {
+        const CVisualObjectList* list = GetVisualObjectList();
+        shownPicture_ =
+            GetBackground() != nullptr || (list != nullptr && !list->GetObjects().empty());
+    }
+    return shownPicture_;
 }
 
 void CKeldView::OnFrame(std::uint32_t) {

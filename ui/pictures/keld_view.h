@@ -59,6 +59,10 @@ public:
     std::uint32_t SetFramePeriod(std::uint32_t ms);
     std::uint32_t GetFramePeriod() const { return framePeriod_; }
     std::uint32_t GetNextFrameTime() const { return nextFrame_; }
+    // Whether the view has had a picture to show, a background or a visual
+    // object, at one of its frames or now. The first view, which shows
+    // nothing, has not: a switch away from it has nothing to fade out.
+    bool HasShownPicture();
 
     // A plain visual object showing bank picture |pictureId| at (x, y) on
     // |layer| with the draw flags |flags|, added to the motion-object list.
@@ -74,6 +78,7 @@ private:
     CMotionVOList motion_;
     std::uint32_t framePeriod_ = 0;
     std::uint32_t nextFrame_ = 0;
+    bool shownPicture_ = false;
 };
 
 // Cuts |sprite|'s picture into |rows| x |columns| cells and shows cell

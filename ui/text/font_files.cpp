@@ -8,23 +8,33 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "framework/back_buffer.h"
 #include "framework/text_engine.h"
 #include "game/world/files/scenario_file.h"
 #include "platform/diagnostics.h"
+#include "platform/mapped_file.h"
 
 namespace {
 
 constexpr std::string_view kFontCategory = "fonts";
 constexpr std::size_t kPaletteBlock = 128;
 
-// The glyph file, on the heap so that the sanitizers see its ends.
-std::uint8_t* Glyphs() {
-    static const std::unique_ptr<std::uint8_t[]> glyphs(new std::uint8_t[kFontFileSize]());
-    return glyphs.get();
+// The glyph file, mapped where it lies: a text reads in only the glyphs it
+// draws, and nothing of it is read at start-up.
+std::optional<platform::MappedFile>& GlyphFile() {
+    static std::optional<platform::MappedFile> file;
+    return file;
+}
+
+// The glyphs of the loaded file; zeros before the first load.
+const std::uint8_t* Glyphs() {
+    if (const std::optional<platform::MappedFile>& file = GlyphFile()) {
+        return file->data();
+    }
+    static const std::unique_ptr<std::uint8_t[]> none(new std::uint8_t[kFontFileSize]());
+    return none.get();
 }
 std::uint8_t g_sheets[kFontCount * kFontSheetBytes];
 std::uint8_t g_palettes[kFontPaletteFileSize];
@@ -107,24 +117,19 @@ bool LoadFonts() {
     // file is refused like a missing one, and the text engine keeps what it
     // had.
     const std::optional<std::filesystem::path> path = GetDataFilePath("F_Font.qv");
-    std::error_code error;
-    const std::uintmax_t size = path ? std::filesystem::file_size(*path, error) : 0;
-    if (!path || error) {
+    std::optional<platform::MappedFile> file =
+        path ? platform::MappedFile::Open(*path) : std::nullopt;
+    if (!file) {
         platform::ReportError(kFontCategory, "F_Font.qv cannot be read from the data folder");
         return false;
     }
-    if (size < kFontFileSize) {
-        platform::ReportError(kFontCategory, "F_Font.qv: " + std::to_string(size) +
+    if (file->size() < kFontFileSize) {
+        platform::ReportError(kFontCategory, "F_Font.qv: " + std::to_string(file->size()) +
                                                  " bytes, the glyphs of the three fonts need " +
                                                  std::to_string(kFontFileSize));
         return false;
     }
-    std::uint8_t* const glyphs = Glyphs();
-    const std::optional<std::size_t> read = ReadDataFile("F_Font.qv", glyphs, kFontFileSize);
-    if (!read || *read < kFontFileSize) {
-        platform::ReportError(kFontCategory, "F_Font.qv cannot be read from the data folder");
-        return false;
-    }
+    const std::uint8_t* const glyphs = file->data();
     const std::uint32_t count = static_cast<std::uint32_t>(
         glyphs[0] | glyphs[1] << 8 | glyphs[2] << 16 | static_cast<std::uint32_t>(glyphs[3]) << 24);
     // Each font holds 23,040 glyphs: a code past them would take another
@@ -141,6 +146,7 @@ bool LoadFonts() {
         g_codes[i] = static_cast<std::uint16_t>(glyphs[4 + 2 * i] | glyphs[5 + 2 * i] << 8);
     }
     g_codeCount = static_cast<int>(usable);
+    GlyphFile() = std::move(file);
     std::memset(g_sheets, 0, sizeof g_sheets);
     return InitTextEngine(g_sheets, kFontSheetWidth, g_palettes, g_codeCount, g_codes,
                           BackBufferVariable()) != 0;

@@ -1,8 +1,9 @@
 #pragma once
-// The game's three bitmap fonts: the glyph file "F_Font.qv" and the colour
-// palettes of "P_Font.qv", read once at start-up from the data folder and
-// handed to the framework's text engine, and the private characters that
-// are drawn from pictures of the picture bank.
+// The game's three bitmap fonts: the glyph file "F_Font.qv", mapped at
+// start-up from the data folder (its glyphs are read in as texts first draw
+// them), and the colour palettes of "P_Font.qv", read then; both handed to
+// the framework's text engine. And the private characters that are drawn
+// from pictures of the picture bank.
 //
 // "F_Font.qv", little-endian: a 32-bit code count, the Big5 codes (16-bit,
 // lead byte high) from offset 4, then for each font its 256 half-width

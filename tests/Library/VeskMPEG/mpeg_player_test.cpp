@@ -303,6 +303,26 @@ TEST_F(MpegPlayerTest, AHostThatGoesOnHearsOfTheEndOnce) {
     EXPECT_EQ(notifications_, 1);
 }
 
+// The sound starts silent for 100 ms; the pictures and the host's loop do
+// not wait for it.
+TEST_F(MpegPlayerTest, PicturesRunDuringTheSilentStart) {
+    MPEGMovieSetKeldMsgLoop(HostLoop);
+    const std::uint32_t start = clock_.NowMs();
+    int roundsInSilence = 0;
+    int shownInSilence = 0;
+    g_onLoop = [&] {
+        if (clock_.NowMs() - start < 100) {
+            ++roundsInSilence;
+            shownInSilence = FramesShown();
+        }
+        Round();
+    };
+    Play();
+    EXPECT_EQ(roundsInSilence, 10) << "a round each 10 ms from the start";
+    EXPECT_GE(shownInSilence, 2) << "the frames of 0 and 40 ms at least";
+    EXPECT_EQ(notifications_, 1);
+}
+
 TEST_F(MpegPlayerTest, FramesWaitForTheSoundToBePlayed) {
     MPEGMovieSetKeldMsgLoop(HostLoop);
     int rounds = 0;
@@ -492,7 +512,9 @@ TEST_P(MpegSoundTest, SilentStartThenTheStoredVolume) {
         MPEGMovieSetSoundVolume(0);
     };
     Play(false, c.soundFlag);
-    const std::size_t start = 100 * audio::kMixRate / 1000 * 2;
+    // The first 100 ms are the first ten rounds (a round pulls a little
+    // under 10 ms).
+    const std::size_t start = 10 * (10 * audio::kMixRate / 1000) * 2;
     EXPECT_EQ(PeakOf(clock_.pulled, 0, start), 0) << c.what << ": the first 100 ms";
     const int peak = PeakOf(clock_.pulled, start, clock_.pulled.size());
     const int full = 8000;

@@ -4,23 +4,55 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/back_buffer.h"
+#include "framework/dib.h"
+#include "framework/mem_dib.h"
 #include "framework/wnd.h"
 #include "tests/app/keld_app_fixture.h"
 
 namespace apptest {
 namespace {
 
-// A view that notes what a switch does to it.
+// One frame of a noting view: its view, when it came, the fade state it
+// found and the brightness it left in the back buffer (a five-bit channel).
+struct NotedFrame {
+    std::string view;
+    std::uint32_t time;
+    int fadeState;
+    int level;
+    bool operator==(const NotedFrame&) const = default;
+};
+
+// The channel of the back buffer's first pixel.
+int BackBufferLevel() {
+    CMemDIB* buffer = GetBackBuffer();
+    if (buffer == nullptr) {
+        return -1;
+    }
+    std::uint16_t pixel = 0;
+    std::memcpy(&pixel, buffer->GetPixelAddress(0, 0), sizeof pixel);
+    return pixel & 0x1F;
+}
+
+// A view that notes what a switch does to it. Shown, it fills the screen
+// with white, whose channels tell each fade step apart (31 halves to 15,
+// 7, 3, 1 and 0).
 class NotingView : public CKeldView {
 public:
     static std::vector<std::string>& Notes() {
         static std::vector<std::string> notes;
         return notes;
     }
+    static std::vector<NotedFrame>& Frames() {
+        static std::vector<NotedFrame> frames;
+        return frames;
+    }
+    virtual std::string Name() const { return "noting"; }
     bool RegisterPictures() override {
         Notes().push_back("register");
         return true;
@@ -33,14 +65,28 @@ public:
         Notes().push_back("initial update");
         CKeldView::OnInitialUpdate();
     }
-    void OnActivate(int flag) override { Notes().push_back("activate " + std::to_string(flag)); }
+    void OnActivate(int flag) override {
+        Notes().push_back("activate " + std::to_string(flag));
+        if (flag == 1) {
+            auto* white = new CDIB;
+            white->SetColorRect(1024, 768, 0x80F8F8F8u);
+            // The document takes over this reference.
+            white->AddRef();
+            dynamic_cast<CGameDoc*>(GetDocument())->SetBackground(white, CGameDoc::kFirstPaneId);
+        }
+    }
     void OnFrame(std::uint32_t missed) override {
         Notes().push_back("frame");
+        const int state = GetFadeState();
         CKeldView::OnFrame(missed);
+        Frames().push_back({Name(), platform::timeGetTime(), state, BackBufferLevel()});
     }
 };
 
-class OtherView : public NotingView {};
+class OtherView : public NotingView {
+public:
+    std::string Name() const override { return "other"; }
+};
 
 // A window that notes the wheel turns it gets.
 class WheelTarget : public CWnd {
@@ -64,6 +110,7 @@ protected:
     void SetUp() override {
         KeldAppTest::SetUp();
         NotingView::Notes().clear();
+        NotingView::Frames().clear();
         ASSERT_TRUE(Start());
     }
 };
@@ -108,13 +155,43 @@ TEST_F(MainFrameTest, ASwitchFadesOutReplacesTheViewLoadsItsPicturesAndFadesIn) 
     EXPECT_EQ(GetCommonPicturesReady(), 0) << "the fixture has no common pictures";
 }
 
+TEST_F(MainFrameTest, TheFirstSwitchGoesStraightToTheFadeInAndALaterOneFadesOutFirst) {
+    const std::uint32_t t = platform::timeGetTime();
+    // The new view's five steps and the frame that finds them done.
+    const auto fadeIn = [](const std::string& view, std::uint32_t t) {
+        return std::vector<NotedFrame>{{view, t + 100, kFadeIn, 1},  {view, t + 200, kFadeIn, 3},
+                                       {view, t + 300, kFadeIn, 7},  {view, t + 400, kFadeIn, 15},
+                                       {view, t + 500, kFadeIn, 31}, {view, t + 600, kFadeIn, 31}};
+    };
+    // The first view has shown nothing: the screen is dark at once, and
+    // the fade-in follows.
+    ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>());
+    EXPECT_EQ(NotingView::Frames(), fadeIn("noting", t));
+    EXPECT_EQ(platform::timeGetTime(), t + 600);
+
+    // A view that has shown its picture fades it out at its own frames
+    // before the next one fades in.
+    NotingView::Frames().clear();
+    ASSERT_TRUE(app_->Frame()->SwitchView<OtherView>());
+    std::vector<NotedFrame> expected = {
+        {"noting", t + 700, kFadeOut, 15}, {"noting", t + 800, kFadeOut, 7},
+        {"noting", t + 900, kFadeOut, 3},  {"noting", t + 1000, kFadeOut, 1},
+        {"noting", t + 1100, kFadeOut, 0}, {"noting", t + 1200, kFadeOut, 0}};
+    for (const NotedFrame& frame : fadeIn("other", t + 1200)) {
+        expected.push_back(frame);
+    }
+    EXPECT_EQ(NotingView::Frames(), expected);
+    EXPECT_EQ(GetFadeState(), kFadeNone);
+}
+
 TEST_F(MainFrameTest, SwitchingAwayFromAViewWhoseClockIsStoppedCompletes) {
+    ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>());
     auto* first = dynamic_cast<CKeldView*>(app_->FirstPane());
     ASSERT_NE(first, nullptr);
     first->SetFramePeriod(0);
 
-    ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>());
-    EXPECT_NE(dynamic_cast<NotingView*>(app_->FirstPane()), nullptr);
+    ASSERT_TRUE(app_->Frame()->SwitchView<OtherView>());
+    EXPECT_NE(dynamic_cast<OtherView*>(app_->FirstPane()), nullptr);
     EXPECT_EQ(GetFadeState(), kFadeNone);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// What the X server that SDL is about to connect to can do, asked on a
+// connection of the process's own before SDL opens one.
+
+#include <memory>
+
+namespace platform::sys {
+
+class XServerConnection {
+public:
+    // A connection when SDL's video goes to an X server (SDL_VIDEODRIVER
+    // unset or x11, DISPLAY set) that can be reached; null otherwise. It is
+    // to be held until SDL has a connection of its own: an X server that
+    // loses its last client resets, and refuses new ones meanwhile.
+    static std::unique_ptr<XServerConnection> Open();
+    ~XServerConnection();
+    XServerConnection(const XServerConnection&) = delete;
+    XServerConnection& operator=(const XServerConnection&) = delete;
+
+    // True when the server offers no direct way to a graphics driver: no
+    // DRI3, DRI2 or NVIDIA's GLX, as on Xvfb or a remote display, where
+    // OpenGL can only rasterize in software.
+    bool RasterizesInSoftware() const;
+
+private:
+    explicit XServerConnection(void* display) : display_(display) {}
+
+    // Xlib's Display, kept out of this header (its macros would reach every
+    // includer).
+    void* display_;
+};
+
+}  // namespace platform::sys
