@@ -4,7 +4,7 @@
 # written from the repository root ("platform/clock.h",
 # "Library/KelCalc/KelCalc.h").
 
-# keld_folder_sources(OUT DIR [ROOT])
+# keld_folder_sources(OUT DIR)
 #   The *.cpp files of the current folder's part of DIR: DIR itself and each
 #   subfolder of DIR whose counterpart in the current folder has no
 #   CMakeLists.txt of its own (a subfolder that groups a big folder's files

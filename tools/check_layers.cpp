@@ -20,7 +20,11 @@
 // subfolders with rows of their own (`game/world/records`), which name the
 // subfolders below them; the folder's own row names its subfolders, so an
 // edge to the folder reaches all of them. A file in a subfolder without a
-// row of a folder that has such rows fails. An outside library is named
+// row of a folder that has such rows fails, and so does a file deeper than
+// the build takes files from: a row's own folder and one subfolder down,
+// only its own folder for a subfolder row. Tests and benchmarks
+// (`tests/<folder>`, `bench/<folder>`) are held to the same places for the
+// folder they mirror. An outside library is named
 // in angle brackets (`<SDL2>`); only the folder whose own row names it may
 // include its headers, an edge to that folder does not pass it on.
 //
@@ -263,6 +267,39 @@ bool HasSubfolderRow(const Graph& table, const std::string& folder) {
     return false;
 }
 
+// Whether `folder` is a subfolder of a bigger folder's library: the row of
+// the folder above names it.
+bool IsSubfolderRow(const Graph& table, const std::string& folder) {
+    const std::string above = fs::path(folder).parent_path().generic_string();
+    const auto row = table.find(above);
+    return row != table.end() && row->second.count(folder) != 0;
+}
+
+// Why the build never sees the file at `path` (relative, '/') of the row
+// `folder`, or "". A folder's library takes its own files and those one
+// subfolder down, its test program and benchmark the mirrors of these; a
+// subfolder with a row of its own is that level, so its files lie in it.
+std::string PlaceFault(const Graph& table, const std::string& folder, const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    if (parent.generic_string() == folder) {
+        return "";
+    }
+    // A folder split into subfolders of its own rows keeps every file in one
+    // of them, so a new subfolder cannot slip past.
+    if (HasSubfolderRow(table, folder)) {
+        return "its folder has no row in the table";
+    }
+    if (IsSubfolderRow(table, folder)) {
+        return "nothing builds a file this deep: " + folder +
+               " is a subfolder of its library, which takes only its own files";
+    }
+    if (parent.parent_path().generic_string() == folder) {
+        return "";
+    }
+    return "nothing builds a file this deep: " + folder +
+           " takes its own files and those one subfolder down";
+}
+
 // The source folders of the tree: every top-level folder but build trees and
 // hidden ones.
 std::set<std::string> SourceRoots(const fs::path& root) {
@@ -303,17 +340,25 @@ int CheckIncludes(const fs::path& root) {
             const std::string folder = OwningFolder(table, rel);
             if (folder.empty()) {
                 // Tests, benchmarks and fuzz targets sit outside the table,
-                // apart from the fixtures they share.
-                if (top != "tests" && top != "bench" && top != "fuzz" && top != "tools") {
+                // apart from the fixtures they share; a test or benchmark is
+                // built with the folder it mirrors, so it lies where that
+                // folder's files may.
+                if (top == "tests" || top == "bench") {
+                    const std::string mirror = rel.substr(top.size() + 1);
+                    const std::string mirrored = OwningFolder(table, mirror);
+                    const std::string fault =
+                        mirrored.empty() ? "" : PlaceFault(table, mirrored, mirror);
+                    if (!fault.empty()) {
+                        faults.push_back(rel + ": " + fault);
+                    }
+                } else if (top != "fuzz" && top != "tools") {
                     faults.push_back(rel + ": its folder has no row in the table");
                 }
                 continue;
             }
-            // A folder split into subfolders of its own rows keeps every
-            // file in one of them, so a new subfolder cannot slip past either.
-            const std::string parent = fs::path(rel).parent_path().generic_string();
-            if (parent != folder && HasSubfolderRow(table, folder)) {
-                faults.push_back(rel + ": its folder has no row in the table");
+            const std::string placeFault = PlaceFault(table, folder, rel);
+            if (!placeFault.empty()) {
+                faults.push_back(rel + ": " + placeFault);
                 continue;
             }
             const std::set<std::string> allowed = Reachable(table, folder);

@@ -1,10 +1,8 @@
 #include "platform/window/present.h"
 
 #include <SDL.h>
-#include <immintrin.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -13,27 +11,11 @@
 #include "platform/diagnostics.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
+#include "platform/window/widen_rows.h"
 
 namespace platform::sys {
 
 namespace {
-
-// A texel of the window's own 32-bit format for each level of each 5-bit
-// channel, as SDL converts it; a pixel's texel is the three entries or'ed.
-// Where every entry is the same constant bits (alpha, in the top byte) or'ed
-// with the level v widened to a whole byte, v x 255 / 31 rounded down
-// (SDL's widening), green in the second byte and red and blue in the first
-// and third, as in SDL's 8-8-8 formats, |bytes| is set and the rows are
-// widened eight pixels a step by that arithmetic.
-struct WidenTables {
-    std::array<Uint32, 32> red{};
-    std::array<Uint32, 32> green{};
-    std::array<Uint32, 32> blue{};
-    bool bytes = false;
-    // Red in the third byte (blue in the first), else the other way round.
-    bool redHigh = false;
-    Uint32 constant = 0;
-};
 
 struct Texture {
     SDL_Texture* texture = nullptr;
@@ -91,132 +73,6 @@ Uint32 NativeFormat(SDL_Renderer* renderer) {
         }
     }
     return SDL_PIXELFORMAT_UNKNOWN;
-}
-
-// Sets |bytes| and |redHigh| when the tables are whole bytes (see
-// WidenTables): every entry is checked, so the arithmetic gives exactly the
-// tables' texels.
-void FindWholeBytes(WidenTables* t) {
-    const Uint32 constant = t->red[0];
-    if ((constant & 0xFFFFFF) != 0) {
-        return;
-    }
-    const bool redHigh = t->red[31] == (constant | 0xFF0000);
-    auto matches = [&](const std::array<Uint32, 32>& entries, int shift) {
-        for (Uint32 v = 0; v < 32; ++v) {
-            if (entries[v] != (constant | (v * 255 / 31) << shift)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (matches(t->red, redHigh ? 16 : 0) && matches(t->green, 8) &&
-        matches(t->blue, redHigh ? 0 : 16)) {
-        t->bytes = true;
-        t->redHigh = redHigh;
-        t->constant = constant;
-    }
-}
-
-// The tables come from SDL's own conversion of every level, so the widened
-// picture is the one SDL would have shown.
-bool MakeWidenTables(Uint32 format, WidenTables* tables) {
-    std::array<std::uint16_t, 96> levels{};
-    for (std::uint16_t v = 0; v < 32; ++v) {
-        levels[v] = static_cast<std::uint16_t>(v << 10);
-        levels[32 + v] = static_cast<std::uint16_t>(v << 5);
-        levels[64 + v] = v;
-    }
-    std::array<Uint32, 96> texels{};
-    if (SDL_ConvertPixels(96, 1, SDL_PIXELFORMAT_RGB555, levels.data(), 96 * 2, format,
-                          texels.data(), 96 * 4) != 0) {
-        return false;
-    }
-    std::copy_n(texels.begin(), 32, tables->red.begin());
-    std::copy_n(texels.begin() + 32, 32, tables->green.begin());
-    std::copy_n(texels.begin() + 64, 32, tables->blue.begin());
-    FindWholeBytes(tables);
-    return true;
-}
-
-// The steps where the tables are whole bytes: a level v in the top five
-// bits of a word, times 2106, has v x 255 / 31 (rounded down) in bits 19-26
-// of the product, since the error of 2106 / 2^19 against 255 / 31 stays
-// below the least fraction a level's exact quotient has. Each widens the
-// pixels from |x| on while a whole step is left and returns where it
-// stopped.
-//
-// Eight pixels a step, on every processor.
-template <bool kRedHigh>
-int WidenWholeBytes(const std::uint8_t* from, Uint32* to, int x, int count, Uint32 constant) {
-    const __m128i top = _mm_set1_epi16(static_cast<short>(0xF800));
-    const __m128i factor = _mm_set1_epi16(2106);
-    const __m128i constantHigh = _mm_set1_epi16(static_cast<short>(constant >> 16));
-    for (; x + 8 <= count; x += 8) {
-        const __m128i p =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + std::ptrdiff_t{x} * 2));
-        const __m128i r =
-            _mm_srli_epi16(_mm_mulhi_epu16(_mm_and_si128(_mm_slli_epi16(p, 1), top), factor), 3);
-        const __m128i g =
-            _mm_srli_epi16(_mm_mulhi_epu16(_mm_and_si128(_mm_slli_epi16(p, 6), top), factor), 3);
-        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(p, 11), factor), 3);
-        const __m128i lo = _mm_or_si128(_mm_slli_epi16(g, 8), kRedHigh ? b : r);
-        const __m128i hi = _mm_or_si128(constantHigh, kRedHigh ? r : b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_unpacklo_epi16(lo, hi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), _mm_unpackhi_epi16(lo, hi));
-    }
-    return x;
-}
-
-// Sixteen pixels a step, built for AVX2 and run only where the processor
-// has it. The 16-bit interleave works within each 128-bit half, so the
-// halves of the two results are put back in pixel order before the stores.
-template <bool kRedHigh>
-__attribute__((target("avx2"))) int WidenWholeBytesAvx2(const std::uint8_t* from, Uint32* to, int x,
-                                                        int count, Uint32 constant) {
-    const __m256i top = _mm256_set1_epi16(static_cast<short>(0xF800));
-    const __m256i factor = _mm256_set1_epi16(2106);
-    const __m256i constantHigh = _mm256_set1_epi16(static_cast<short>(constant >> 16));
-    for (; x + 16 <= count; x += 16) {
-        const __m256i p =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + std::ptrdiff_t{x} * 2));
-        const __m256i r = _mm256_srli_epi16(
-            _mm256_mulhi_epu16(_mm256_and_si256(_mm256_slli_epi16(p, 1), top), factor), 3);
-        const __m256i g = _mm256_srli_epi16(
-            _mm256_mulhi_epu16(_mm256_and_si256(_mm256_slli_epi16(p, 6), top), factor), 3);
-        const __m256i b =
-            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), factor), 3);
-        const __m256i lo = _mm256_or_si256(_mm256_slli_epi16(g, 8), kRedHigh ? b : r);
-        const __m256i hi = _mm256_or_si256(constantHigh, kRedHigh ? r : b);
-        const __m256i first = _mm256_unpacklo_epi16(lo, hi);   // pixels 0-3 and 8-11
-        const __m256i second = _mm256_unpackhi_epi16(lo, hi);  // pixels 4-7 and 12-15
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
-                            _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x + 8),
-                            _mm256_permute2x128_si256(first, second, 0x31));
-    }
-    return x;
-}
-
-// One row of 5-5-5 pixels (two bytes each, in the machine's order) into
-// the window's format: the widest steps the processor has, then the
-// baseline's, then the tables for the last pixels.
-void WidenRow(const std::uint8_t* from, Uint32* to, int count, const WidenTables& widen) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    int x = 0;
-    if (widen.bytes && widen.redHigh) {
-        x = avx2 ? WidenWholeBytesAvx2<true>(from, to, x, count, widen.constant) : x;
-        x = WidenWholeBytes<true>(from, to, x, count, widen.constant);
-    } else if (widen.bytes) {
-        x = avx2 ? WidenWholeBytesAvx2<false>(from, to, x, count, widen.constant) : x;
-        x = WidenWholeBytes<false>(from, to, x, count, widen.constant);
-    }
-    for (; x < count; ++x) {
-        std::uint16_t pixel = 0;
-        std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(x) * 2, sizeof pixel);
-        to[x] = widen.red[(pixel >> 10) & 0x1F] | widen.green[(pixel >> 5) & 0x1F] |
-                widen.blue[pixel & 0x1F];
-    }
 }
 
 // The window's texture of its current client size, made on first use;

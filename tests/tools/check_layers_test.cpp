@@ -1,5 +1,6 @@
 // The layer checker on a scratch copy of the source folders: the real tree
-// passes, and one include against the table fails it with the edge named.
+// passes, and one include against the table fails it with the edge named, as
+// does a file where the build never takes it from.
 // Its check of a document's names on a small tree of its own: each path,
 // type, member, function and constant written in backquotes must be there.
 
@@ -45,19 +46,29 @@ class LayerCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path source = KELD_SOURCE_DIR;
-        for (const char* folder : {"docs", "platform", "Library", "game", "framework", "app"}) {
+        for (const char* folder :
+             {"docs", "platform", "Library", "game", "framework", "app", "tests", "bench"}) {
             if (fs::exists(source / folder)) {
                 fs::copy(source / folder, scratch_ / folder, fs::copy_options::recursive);
             }
         }
-        fs::create_directories(scratch_ / "tests");
-        fs::copy(source / "tests" / "fixtures", scratch_ / "tests" / "fixtures",
-                 fs::copy_options::recursive);
     }
     fixtures::ScratchFolder scratch_;
 };
 
 TEST_F(LayerCheck, TheTreeAsItIsPasses) {
+    const CheckResult run = Check("--root", scratch_.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(LayerCheck, FilesWhereTheBuildTakesThemPass) {
+    // A library's folder and its subfolder one level down, a subfolder row's
+    // own folder, and the mirrors of these under tests/.
+    for (const char* file :
+         {"framework/parts/good.cpp", "game/world/records/good.cpp",
+          "tests/framework/parts/good_test.cpp", "tests/game/world/records/good_test.cpp"}) {
+        fixtures::WriteText(scratch_ / file, "#include \"platform/clock.h\"\n");
+    }
     const CheckResult run = Check("--root", scratch_.path());
     EXPECT_EQ(run.status, 0) << run.output;
 }
@@ -95,6 +106,21 @@ TEST_F(LayerCheck, AnIncludeAgainstTheTableFailsWithTheEdgeNamed) {
         // A subfolder without a row of a folder split into rows.
         {"game/world/stray/bad.cpp", "\"game/world/records/game_data.h\"",
          "game/world/stray/bad.cpp: its folder has no row in the table"},
+        // Deeper than the build takes files from: a subfolder row holds its
+        // own files, a library's folder its own and one subfolder's.
+        {"game/world/records/deep/bad.cpp", "\"game/world/records/game_data.h\"",
+         "game/world/records/deep/bad.cpp: nothing builds a file this deep: game/world/records "
+         "is a subfolder of its library"},
+        {"framework/parts/deep/bad.cpp", "\"platform/window/messages.h\"",
+         "framework/parts/deep/bad.cpp: nothing builds a file this deep: framework takes its own "
+         "files and those one subfolder down"},
+        // A test or a benchmark lies where the folder it mirrors may.
+        {"tests/game/world/records/deep/bad_test.cpp", "\"game/world/records/game_data.h\"",
+         "tests/game/world/records/deep/bad_test.cpp: nothing builds a file this deep"},
+        {"tests/game/world/stray/bad_test.cpp", "\"game/world/records/game_data.h\"",
+         "tests/game/world/stray/bad_test.cpp: its folder has no row in the table"},
+        {"bench/framework/parts/deep/bad_bench.cpp", "\"framework/bad.h\"",
+         "bench/framework/parts/deep/bad_bench.cpp: nothing builds a file this deep"},
     };
     for (const Case& c : cases) {
         fixtures::WriteText(scratch_ / c.file, std::string("#include ") + c.include + "\n");

@@ -1865,4 +1865,20 @@ std::span<const DemoMessageText> DemoPairLineTexts() {
     return kPairLines;
 }
 
+std::span<const DemoArgumentKind> DemoArgumentKinds() {
+    static constexpr DemoArgumentKind kKinds[] = {
+        {'p', 1, 3},    // person: full name
+        {'f', 31, 3},   // force: display name
+        {'u', 51, 10},  // unit: name
+        {'b', 41, 15},  // regional building or city: name with type
+        {'i', 21, 1},   // item: name
+        {'t', 71, 1},   // tactic: name
+        {'x', 81, 0},   // fixed building type: name
+        {'s', 91, 2},   // stratagem: name
+        {'n', 121, kNoParamCode},
+        {'w', 101, kNoParamCode},
+    };
+    return kKinds;
+}
+
 }  // namespace demo

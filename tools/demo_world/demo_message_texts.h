@@ -7,6 +7,7 @@
 // with their types, {i0} the items', {t0} the tactics', {x0} the building
 // types', {s0} the stratagems', {n0} the numbers and {w0} the texts.
 
+#include <cstdint>
 #include <span>
 
 namespace demo {
@@ -24,5 +25,18 @@ std::span<const DemoMessageText> DemoMessageTexts();
 // kNoPairLine.
 std::span<const DemoMessageText> DemoPairLineTexts();
 inline constexpr int kNoPairLine = 5801;
+
+// What a text's braces name: the kind's letter, the first argument byte of
+// its group of slots, and the parameter code whose text stands for the
+// record; the number and text slots (kNoParamCode) show their argument as
+// it is.
+struct DemoArgumentKind {
+    char letter;
+    std::uint8_t firstArg;
+    int code;
+};
+inline constexpr int kNoParamCode = -1;
+inline constexpr int kDemoArgumentSlots = 5;
+std::span<const DemoArgumentKind> DemoArgumentKinds();
 
 }  // namespace demo

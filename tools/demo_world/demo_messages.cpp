@@ -136,28 +136,6 @@ std::string NameText(int n, int table) {
     }
 }
 
-// The argument a text's braces name: the slot group's first argument byte
-// and the parameter code whose text stands for the record (none for the
-// text and number slots).
-struct ArgumentKind {
-    char letter;
-    uint8_t firstArg;
-    int code;
-};
-constexpr int kNoCode = -1;
-constexpr ArgumentKind kArgumentKinds[] = {
-    {'p', 1, 3},    // person: full name
-    {'f', 31, 3},   // force: display name
-    {'u', 51, 10},  // unit: name
-    {'b', 41, 15},  // regional building or city: name with type
-    {'i', 21, 1},   // item: name
-    {'t', 71, 1},   // tactic: name
-    {'x', 81, 0},   // fixed building type: name
-    {'s', 91, 2},   // stratagem: name
-    {'n', 121, kNoCode}, {'w', 101, kNoCode},
-};
-constexpr int kArgumentSlots = 5;
-
 // Appends the byte code of a demo text: its characters, its newlines and,
 // for each "{kN}", argument slot N of kind k.
 void AppendText(fixtures::MessageCode& code, const std::string& utf8) {
@@ -177,13 +155,14 @@ void AppendText(fixtures::MessageCode& code, const std::string& utf8) {
         }
         if (c == '{' && k + 3 < utf8.size() && utf8[k + 3] == '}') {
             const int slot = utf8[k + 2] - '0';
+            const std::span<const DemoArgumentKind> kinds = DemoArgumentKinds();
             const auto kind =
-                std::find_if(std::begin(kArgumentKinds), std::end(kArgumentKinds),
-                             [&](const ArgumentKind& a) { return a.letter == utf8[k + 1]; });
-            if (kind != std::end(kArgumentKinds) && slot >= 0 && slot < kArgumentSlots) {
+                std::find_if(kinds.begin(), kinds.end(),
+                             [&](const DemoArgumentKind& a) { return a.letter == utf8[k + 1]; });
+            if (kind != kinds.end() && slot >= 0 && slot < kDemoArgumentSlots) {
                 flush();
                 const auto arg = static_cast<uint8_t>(kind->firstArg + slot);
-                if (kind->code == kNoCode) {
+                if (kind->code == kNoParamCode) {
                     code.Arg(arg);
                 } else {
                     code.Param(arg, kind->code);

@@ -17,7 +17,20 @@
 #include <vector>
 
 #include "game/messages/message_engine.h"
+#include "game/world/files/after_load_steps.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/fixed_building_data.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/item_data.h"
+#include "game/world/records/kokugou_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
 #include "game/world/records/registered_item_texts.h"
+#include "game/world/records/sakuryaku_data.h"
+#include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -335,16 +348,121 @@ TEST(DemoMessageTexts, NoNameDoublesTheWordItEndsIn) {
     }
 }
 
+// The bytes a record's text shows: its colour escapes ("\x1b[4b") take no
+// room.
+int ShownBytes(std::string_view text) {
+    int bytes = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\x1b') {
+            while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])) == 0) {
+                ++at;
+            }
+            continue;
+        }
+        ++bytes;
+    }
+    return bytes;
+}
+
+// The records a kind of slot names, by table index.
+struct KindRecords {
+    char letter;
+    int count;
+    const CGameData* (*at)(int index);
+};
+constexpr KindRecords kKindRecords[] = {
+    {'p', kPersonCount, [](int i) -> const CGameData* { return GetPersonData(i); }},
+    {'f', kForceCount, [](int i) -> const CGameData* { return GetForceData(i); }},
+    {'u', kUnitCount, [](int i) -> const CGameData* { return GetUnitData(i); }},
+    {'b', kChiikiBuildingNumberCount,
+     [](int i) -> const CGameData* { return GetChiikiBuildingByIndex(i); }},
+    {'i', kItemCount, [](int i) -> const CGameData* { return GetItemData(i); }},
+    {'t', kHeihouCount, [](int i) -> const CGameData* { return GetHeihouData(i); }},
+    {'x', kFixedBuildingCount, [](int i) -> const CGameData* { return GetFixedBuildingData(i); }},
+    {'s', kSakuryakuCount, [](int i) -> const CGameData* { return GetSakuryakuData(i); }},
+};
+
+// The most bytes any valid record of |count| shows for parameter |code|.
+int LongestText(int count, const CGameData* (*at)(int), int code) {
+    int longest = 0;
+    for (int i = 0; i < count; ++i) {
+        const CGameData* record = at(i);
+        if (IsValidData(record)) {
+            std::string text;
+            record->GetParamText(text, code);
+            longest = std::max(longest, ShownBytes(text));
+        }
+    }
+    return longest;
+}
+
+// The demo data set written, its message archives installed and the game
+// pointed at it, so that its scenarios start as the game starts them.
+class DemoScenarios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(data_.path(), demo::DemoShape(), error)) << error;
+        ASSERT_TRUE(OpenMessageEngines(data_.path(), engines_, error)) << error;
+        installed_.emplace(engines_.gameText.get(), engines_.biography.get());
+        SetInstalledDataFolder(data_.path());
+    }
+    void TearDown() override { SetInstalledDataFolder("."); }
+
+    fixtures::ScratchFolder data_;
+    MessageEngines engines_;
+    std::optional<ScopedMessageEngines> installed_;
+};
+
 // A line a person says is shown in the speaker's window, which breaks the
 // text only where the text does: each line of a spoken text (one that
-// begins with its speaker, "{p0}：") fits the window's page, 424 pixels from
-// 264 pixels into the window to its right edge, 12 pixels a byte, with its
-// records' names as long as the demo's get.
-TEST(DemoMessageTexts, SpokenLinesFitTheSpeakersWindow) {
-    constexpr int kPageBytes = (CBushouMessageDlg::kRight - CBushouMessageDlg::kLeft - 264) / 12;
-    // The longest name of each kind of record in bytes, and of a number.
-    const std::map<char, int> kLongest = {{'p', 6}, {'f', 6}, {'b', 8}, {'u', 8}, {'i', 8},
-                                          {'t', 4}, {'x', 4}, {'s', 4}, {'n', 6}, {'w', 6}};
+// begins with its speaker, "{p0}：") fits the window's page, from where the
+// page text starts to the window's right edge, a glyph's width a byte, with
+// each slot as long as the names of its kind get in any demo scenario.
+TEST_F(DemoScenarios, SpokenLinesFitTheSpeakersWindow) {
+    // Where the speaker's window places its page text, from its left edge.
+    constexpr int kPageLeft = 264;
+    constexpr int kPageBytes = (CBushouMessageDlg::kRight - CBushouMessageDlg::kLeft - kPageLeft) /
+                               CBushouMessageDlg::kGlyphWidth;
+    // The number and text slots show what the game passes: amounts of up
+    // to six digits, names of up to three characters.
+    constexpr int kLongestNumber = 6;
+    constexpr int kLongestPassedText = 6;
+
+    std::map<char, int> longest;
+    int longestTitle = 0;
+    for (int scenario = 0; scenario < demo::kDemoScenarioCount; ++scenario) {
+        ASSERT_TRUE(StartScenario(scenario)) << scenario;
+        for (const demo::DemoArgumentKind& kind : demo::DemoArgumentKinds()) {
+            if (kind.code == demo::kNoParamCode) {
+                longest[kind.letter] = kind.letter == 'n' ? kLongestNumber : kLongestPassedText;
+                continue;
+            }
+            const auto records =
+                std::find_if(std::begin(kKindRecords), std::end(kKindRecords),
+                             [&](const KindRecords& r) { return r.letter == kind.letter; });
+            if (records == std::end(kKindRecords)) {
+                ADD_FAILURE() << "{" << kind.letter << "0}: no records of that kind to measure";
+                continue;
+            }
+            longest[kind.letter] =
+                std::max(longest[kind.letter], LongestText(records->count, records->at, kind.code));
+        }
+        longestTitle = std::max(
+            longestTitle,
+            LongestText(
+                kKokugouCount, [](int i) -> const CGameData* { return GetKokugouData(i); }, 0));
+    }
+    for (const auto& [letter, bytes] : longest) {
+        EXPECT_GT(bytes, 0) << "{" << letter << "0}: no demo record names it";
+    }
+    // A unit is named by its leader, an untitled force by its ruler, and a
+    // force may take any state title: whoever holds them now, those slots
+    // reach the longest person's name (with the unit's suffix) or title.
+    longest['u'] =
+        std::max(longest['u'], longest['p'] + ShownBytes(FixedTextOf(FixedTextId::kUnitSuffix)));
+    longest['f'] = std::max({longest['f'], longest['p'], longestTitle});
+
     std::vector<demo::DemoMessageText> texts(demo::DemoMessageTexts().begin(),
                                              demo::DemoMessageTexts().end());
     texts.insert(texts.end(), demo::DemoPairLineTexts().begin(), demo::DemoPairLineTexts().end());
@@ -359,7 +477,12 @@ TEST(DemoMessageTexts, SpokenLinesFitTheSpeakersWindow) {
                 EXPECT_LE(bytes, kPageBytes) << text.id << " " << text.text;
                 bytes = 0;
             } else if (utf8[at] == '{' && at + 3 < utf8.size() && utf8[at + 3] == '}') {
-                bytes += kLongest.at(utf8[at + 1]);
+                const auto slot = longest.find(utf8[at + 1]);
+                if (slot == longest.end()) {
+                    ADD_FAILURE() << text.id << ": {" << utf8[at + 1] << "} names no kind";
+                } else {
+                    bytes += slot->second;
+                }
                 at += 3;
             } else if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) {
                 // A character: one byte in Big5 for ASCII, two for the rest.
