@@ -164,7 +164,8 @@ constexpr int kTileSide = 8;
 // The light grey of the cells' frames.
 constexpr std::uint8_t kFrameLine = 250;
 
-// The grid laid over the new officer's radar chart, its size.
+// The grid laid over the new officer's radar chart (its row gives the
+// chart's size).
 constexpr int kChartGrid = 3714;
 
 // The face chooser's button shows the face drawn under it through a
