@@ -1,15 +1,18 @@
 // A person information window on the screen of the running program (SDL's
 // dummy video driver) with the demo data's fonts and pictures: the name
-// plate shows the officer's name, his large face shows, and Down keys
-// pushed into SDL's queue move the focus down the record column.
+// plate shows the officer's name, his large face shows, Down keys pushed
+// into SDL's queue move the focus down the record column, and the radar
+// chart shows through the grid laid over it.
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "ui/info/person_info_dlg.h"
 #include "ui/pictures/common_pictures.h"
 #include "ui/pictures/face_cache.h"
+#include "ui/pictures/radar_picture.h"
 #include "ui/pictures/still_pictures.h"
 #include "ui/text/font_files.h"
 
@@ -150,6 +154,46 @@ TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
     // The glyphs bring the text's colour and its shadow onto the plate.
     EXPECT_GT(plateColours, blankColours);
     EXPECT_GT(plate.right - plate.left, 12 * 16);
+}
+
+// The large radar chart over its ground with the demo's pictures: the
+// diamond's own colours where the abilities reach (the grid laid over the
+// chart leaves it in sight), the ground where a low ability cuts it and
+// round the diamond.
+TEST_F(PersonInfoScreenTest, TheRadarChartShowsTheDiamondCutToTheAbilities) {
+    // Leadership, war and politics full, intelligence the lowest.
+    const int abilities[4] = {115, 115, 1, 115};
+    for (int k = 0; k < 4; ++k) {
+        realms_.rulerA->SetAbility(k, abilities[k]);
+    }
+    CKeldDataList list;
+    list.AddTail(realms_.rulerA);
+    infotest::Scripted<CPersonInfoDlg> dialog(realms_.rulerA, &list);
+    constexpr int kChartX = 431;
+    constexpr int kChartY = 156;
+    // Points of the chart, off the grid's lines: near the centre, near the
+    // top corner, near the bottom corner (cut away) and outside the diamond.
+    constexpr std::array<std::array<int, 2>, 4> kPoints = {{{84, 77}, {82, 12}, {82, 148}, {5, 5}}};
+    std::array<std::uint16_t, 4> shown{};
+    dialog.script.push_back([&](auto&) { PresentScreen(); });
+    dialog.script.push_back([&](auto& d) {
+        for (std::size_t i = 0; i < kPoints.size(); ++i) {
+            shown[i] = PixelAt(kChartX + kPoints[i][0], kChartY + kPoints[i][1]);
+        }
+        Send(d, WM_COMMAND, CInfoDlg::kCloseId);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    const int r = RadarRadius(1);
+    const std::unique_ptr<CMemDIB> full = BuildRadarPicture(r, r, r, r, 1);
+    ASSERT_EQ(full->GetWidth(), 2 * r + 1);
+    const auto diamond = [&full](const std::array<int, 2>& point) {
+        const std::uint8_t* p = full->GetPixelAddress(point[0], point[1]);
+        return static_cast<std::uint16_t>((p[2] >> 3) << 10 | (p[1] >> 3) << 5 | p[0] >> 3);
+    };
+    EXPECT_EQ(shown[0], diamond(kPoints[0])) << "near the centre";
+    EXPECT_EQ(shown[1], diamond(kPoints[1])) << "the full leadership";
+    EXPECT_NE(shown[2], diamond(kPoints[2])) << "the low intelligence cuts the diamond";
+    EXPECT_EQ(shown[2], shown[3]) << "the cut shows the ground round the diamond";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/pictures/common_pictures.h"
 #include "ui/pictures/face_cache.h"
+#include "ui/pictures/keld_card_item_ctrl.h"
 #include "ui/pictures/radar_picture.h"
 #include "ui/pictures/still_pictures.h"
 #include "ui/text/keld_explanation_item.h"
@@ -509,6 +510,12 @@ constexpr int kLastGaugeFill = 397;
 // The up marks; the slot after each is its down mark.
 constexpr int kUpMarks[] = {32, 41};
 
+// The grids laid over the radar charts: the person card's small chart and
+// the person window's large one (they lie over the chart's picture, so
+// an opaque plate would hide it).
+constexpr int kCardChartGrid = CKeldCardItemCtrl::kGridPicture;
+constexpr int kLargeChartGrid = 94;
+
 // Consecutive slots of one size whose sprites cut them into a grid of
 // cells themselves (the common table gives them none); each cell is
 // bevelled on its own, so that the frames differ.
@@ -612,6 +619,28 @@ constexpr std::uint8_t kCalmTones[] = {
 std::uint8_t CalmColour(int n) {
     const int count = static_cast<int>(std::size(kCalmTones));
     return kCalmTones[static_cast<std::size_t>(((n * 7 + 3) % count + count) % count)];
+}
+
+fixtures::ArchivePicture ChartGrid(int width, int height) {
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(width),
+                                                   static_cast<std::uint32_t>(height), 0);
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const int radius = std::min(cx, cy);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int d = std::abs(x - cx) + std::abs(y - cy);
+            const bool axis = (x == cx || y == cy) && d <= radius;
+            bool ring = false;
+            for (int k = 1; k <= 4; ++k) {
+                ring = ring || d == (radius * k + 2) / 4;
+            }
+            if (axis || ring) {
+                picture.pixels[static_cast<std::size_t>(y * width + x)] = CubeIndex(0, 0, 1);
+            }
+        }
+    }
+    return picture;
 }
 
 namespace {
@@ -1114,6 +1143,9 @@ ArchivePicture CommonPicture(int slot) {
             }
             if (slot >= kFirstOrnament && slot <= kLastOrnament) {
                 return Ornament(row.width, slot);
+            }
+            if (slot == kCardChartGrid || slot == kLargeChartGrid) {
+                return ChartGrid(row.width, row.height);
             }
             return Bevelled(row.width, row.height, row.columns, slot);
         }

@@ -90,6 +90,11 @@ constexpr std::uint8_t CubeIndex(int r, int g, int b) {
 // A calm tone of that palette for surface n: every demo frame, plate,
 // button, row and panel is filled with these.
 std::uint8_t CalmColour(int n);
+// A radar chart's grid, laid over the chart: on clear ground, the two axes
+// and four diamonds at a quarter, a half, three quarters and all of the
+// radius, centred on (width / 2, height / 2), in a dark line that the
+// chart's light diamond shows off.
+fixtures::ArchivePicture ChartGrid(int width, int height);
 
 // Writes the pictures into the folder (made when missing), with portraits
 // for faces 0 to faces - 1 and for the registered officers' faces 686 to

@@ -113,7 +113,7 @@ constexpr Row kRows[] = {
     {3711, 3711, {184, 452, 1}},
     {3712, 3712, {352, 64, 1}},
     {3713, 3713, {112, 176, 1}},
-    {3714, 3714, {64, 64, 1}},
+    {3714, 3714, {83, 83, 1}},
     {3715, 3715, {156, 24, 1}},
     {3716, 3716, {100, 8, 1}},
     {3717, 3717, {48, 28, 1}},
@@ -163,6 +163,10 @@ constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};
 constexpr int kTileSide = 8;
 // The light grey of the cells' frames.
 constexpr std::uint8_t kFrameLine = 250;
+
+// The grid laid over the new officer's radar chart (its row gives the
+// chart's size).
+constexpr int kChartGrid = 3714;
 
 // The face chooser's button shows the face drawn under it through a
 // window at the face's place.
@@ -218,8 +222,10 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
     for (const FrontEndArchive& archive : kFrontEndArchives) {
         std::vector<ArchivePicture> pictures;
         for (int i = 0; i < archive.count; ++i) {
-            pictures.push_back(
-                Framed(archive.firstSlot + i, FrontEndPictureOf(archive.firstSlot + i)));
+            const int slot = archive.firstSlot + i;
+            const FrontEndPicture size = FrontEndPictureOf(slot);
+            pictures.push_back(slot == kChartGrid ? ChartGrid(size.width, size.height)
+                                                  : Framed(slot, size));
         }
         if (!fixtures::WriteArchiveFile(folder / archive.name,
                                         fixtures::MakePackArchive({DemoPalette()}, pictures))) {
